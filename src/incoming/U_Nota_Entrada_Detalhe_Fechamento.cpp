@@ -166,8 +166,6 @@ void TF_Nota_Entrada_Detalhe_Novo::marcaLotesDevolucao(bool fim)
                                          "  JOIN NOVRA_MAT.NOTA_SAIDA S ON S.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO\n"
                                          "  JOIN NOVRA_VEN.LOTE_DEVOLUCAO L ON L.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA\n"
                                          " WHERE B.SEQUENCIAL_NOTA_ENTRADA = :NOTA\n"
-                                         "    OR B.ID_BOLETIM_OCORRENCIA_DEV = (SELECT N.ID_BOLETIM_OCORRENCIA_DEV FROM NOVRA_MAT.NOTA_ENTRADA N\n"
-                                         "                                       WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA)\n"
                                          " ORDER BY L.ID_LOTE_DEVOLUCAO"));
     q->ParamByName(QStringLiteral("NOTA"))->SetValue(notaFechamento());
     q->Open();
@@ -350,9 +348,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(QObject *)
     if (!campo(n, "IMPORTACAO_BRELVANA_API")->IsNull())
         paraFechamento(QStringLiteral("Esse Documento foi importado pela API Contábil e não pode ser Reaberto! "
                                       "Para manutenção utilizar o cadastro de Manutenção Nota Entrada! "));
-    if (!campo(n, "ID_BOLETIM_OCORRENCIA_DEV")->IsNull() && GrRegraFinanceira->isVisibleTo(GrBoletim)
-        && campo(n, "REGRA_FINANCEIRA_DEVOLUCAO")->AsString().trimmed().isEmpty())
-        paraFechamento(QStringLiteral("Atenção! Para continuar escolha a Regra Financeira na aba Dados!"), true);
+    ValidaRegraFinanceiraBO();
     if (campo(n, "DATA_EMISSAO")->IsNull() && !NotaImportadaXML)
         paraFechamento(QStringLiteral("Data de Emissão deve ser preenchida! "));
     if (editando(n)) {

@@ -694,6 +694,21 @@ public:
     void btnParcelaClick(QObject *sender);
     void edtParcelaExit(QObject *sender);
     void edtDataVencimentoExit(QObject *sender);
+    // The "Boletim Ocorrência" group (U_Nota_Entrada_Detalhe_Boletim.cpp): the note's bulletins,
+    // their tying and untying with the totals they give, and the returns' financial rule.
+    TQuery *Q_ItemPedidoBO = nullptr;  // order items of boarding mode "L" in the note's bulletins
+    TDataSource *DS_BO = nullptr;
+    TcxGrid *cxGridBO = nullptr;
+    class TcxGridDBTableView *view_BO = nullptr;
+    TPopupMenu *PopupBO = nullptr;
+    TMenuItem *AdicionaBO = nullptr, *ModificaBO = nullptr, *ExcluiBO = nullptr;
+    class TDBRadioGroup *cxDB_RegraFinanceira = nullptr;  // "Reembolso" 'R', "Compensação" 'C'
+    void SpeedButton8Click(QObject *sender);
+    void SpeedButton9Click(QObject *sender);
+    void PreencherDados(bool Adiciona, const QVariant &BO);
+    void ValidaRegraFinanceiraBO();  // aborts the close without the rule
+    void DBEdit7Enter(QObject *sender);
+    bool possuiBoletins() const;  // the list holds a bulletin
 
 private:
     void montaTitulos();
@@ -791,6 +806,11 @@ private:
     void montaRecepcao();
     // The commission closings' lookup buttons and exits.
     void montaComissao();
+    // The bulletins' lists (with the other queries) and their group.
+    void montaListasBoletim();
+    void montaBoletim();
+    void reabreItensSelecionando();  // the items read again with vSelecao set
+    void ajustaRegraFinanceira();    // the rule's choice open, or refunded for a card order
     bool fornecedorParaComissao();
     // A group of links: its "Adiciona" and "Exclui" above its read-only grid over the list.
     struct NomesGrupoLigacoes {

@@ -121,8 +121,10 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTitulos()
     Q_VerificaTransportadora = importacao_xml::NovaVerificaTransportadora(this);
     Q_TaxaDescontoContratual = NovaQuery(this, QStringLiteral("Q_TaxaDescontoContratual"),
                                          QStringLiteral("SELECT /*PRG #1754*/ MAX(NVL(IP.DESCONTO_CONTRATUAL, 0)) DESCONTO_CONTRATUAL\n"
-                                                        "  FROM NOVRA_VEN.ITEM_PEDIDO IP\n"
-                                                        "  JOIN NOVRA.CLAUSULA_IN C ON C.CHAVE = 70 AND C.NUMERO = IP.SEQUENCIAL_PEDIDO"));
+                                                        "  FROM NOVRA_VEN.BOLETIM_OCORRENCIA_DEV B\n"
+                                                        "  JOIN NOVRA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI ON BI.ID_BOLETIM_OCORRENCIA = B.ID_BOLETIM_OCORRENCIA_DEV\n"
+                                                        "  JOIN NOVRA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_ITEM_PEDIDO = BI.SEQUENCIAL_ITEM_PEDIDO\n"
+                                                        " WHERE B.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND NVL(B.OPERACAO, ' ') <> 'R'"));
 
     b_add_vencimento->OnClick = [this](QObject *s) { b_add_vencimentoClick(s); };
     b_modifica_vencimento->OnClick = [this](QObject *s) { b_modifica_vencimentoClick(s); };
@@ -375,9 +377,9 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(QObject *)
     QString sugestao;
     reabreNaNota(Q_BO);
     if (!Q_BO->IsEmpty()) {
+        // The list holds the invoice's bulletins other than 'R' already.
         for (Q_BO->First(); !Q_BO->Eof(); Q_BO->Next())
-            if (campo(Q_BO, "OPERACAO")->AsString() != QLatin1String("R"))
-                InsereClausulaIn(70, campo(Q_BO, "SEQUENCIAL_PEDIDO")->Value());
+            InsereClausulaIn(70, campo(Q_BO, "SEQUENCIAL_PEDIDO")->Value());
         DataVencimentoSugerida(0, sugestao);
     } else {
         reabreNaNota(Q_Ordem_Compra_Entregue);
@@ -415,8 +417,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(QObject *)
         Q_Parametros->Open();
     }
     if (!Q_Parametros->IsEmpty() && campo(Q_Parametros, "GERA_DESC_TIT_ACORDO_COMERCIAL")->AsInteger() == 1) {
-        Q_TaxaDescontoContratual->Close();
-        Q_TaxaDescontoContratual->Open();
+        reabreNaNota(Q_TaxaDescontoContratual);
         const double taxa = Q_TaxaDescontoContratual->IsEmpty() ? 0 : Q_TaxaDescontoContratual->Fields(0)->AsFloat();
         if (ArredondaCasas(total * taxa / 100.0, 2) > 0)
             desconto = taxa;

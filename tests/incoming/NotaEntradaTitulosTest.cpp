@@ -530,6 +530,47 @@ TEST_F(Titulos, BulletinOrdersSuggestTheirShortestPaymentInstalment)
     EXPECT_EQ(data, QStringLiteral("16/12/2026"));
 }
 
+TEST_F(Titulos, ABulletinsOrderGivesTheDueDateAndTheContractualDiscount)
+{
+    // Bulletin 71 of the invoice returns order 61 (condition 15/30 days, its item at a
+    // contractual discount of 2.5 %): issue 01/12/2026 + 15 = 16/12, later than the minimum
+    // 06/12. ROUND(100.01 × 2.5 / 100, 2) = 2.50 > 0, so the discount applies, dated the later of
+    // the due date and the server's day.
+    for (const char *sql : {
+             "INSERT INTO NOVRA_FIN.PARAMETROS (CODIGO_EMPRESA, DIAS_MINIMO_VENCIMENTO) VALUES (1, 5)",
+             "UPDATE NOVRA_VEN.PARAMETROS SET GERA_DESC_TIT_ACORDO_COMERCIAL = 1 WHERE CODIGO_EMPRESA = 1",
+             "INSERT INTO NOVRA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) VALUES (3, '15/30', '15/30')",
+             "INSERT INTO NOVRA_VEN.PARCELA_CONDICAO (ID_PARCELA_CONDICAO, SEQUENCIAL_CONDICAO_PAGAMENTO, PARCELA, QUANTIDADE_DIAS) VALUES (1, 3, 2, 30)",
+             "INSERT INTO NOVRA_VEN.PARCELA_CONDICAO (ID_PARCELA_CONDICAO, SEQUENCIAL_CONDICAO_PAGAMENTO, PARCELA, QUANTIDADE_DIAS) VALUES (2, 3, 1, 15)",
+             "INSERT INTO NOVRA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (61, 1, 3)",
+             "INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, DESCONTO_CONTRATUAL) VALUES (611, 61, 1, 2.5)",
+             "INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, NOTA_SAIDA) VALUES (601, 61, 7001)",
+             "INSERT INTO NOVRA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, CODIGO_EMPRESA, SEQUENCIAL_PEDIDO, OPERACAO, SEQUENCIAL_NOTA_ENTRADA) "
+             "VALUES (71, 1, 61, 'P', 920)",
+             "INSERT INTO NOVRA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, ID_BOLETIM_OCORRENCIA, SEQUENCIAL_PEDIDO, SEQUENCIAL_ITEM_PEDIDO) "
+             "VALUES (711, 71, 61, 611)",
+         })
+        host(QString::fromUtf8(sql));
+    abre();
+    const QDate vencimento(2026, 12, 16);
+    const QDate hoje = DataHoraServidor().date();
+    bool aberto = false;
+    modal->expect([&](TForm *f) {
+        auto *e = static_cast<TF_Titulo_Pagar_Detalhe *>(f);
+        TDataSet *t = e->MainTable;
+        aberto = true;
+        EXPECT_EQ(detalhe->InsereDataVencimentoTitulo, QStringLiteral("S"));
+        EXPECT_EQ(t->FieldByName(QStringLiteral("DATA_VENCIMENTO"))->AsDateTime().date(), vencimento);
+        EXPECT_DOUBLE_EQ(t->FieldByName(QStringLiteral("DESCONTO"))->AsFloat(), 2.5);
+        EXPECT_EQ(t->FieldByName(QStringLiteral("DATA_DESCONTO"))->AsDateTime().date(), hoje > vencimento ? hoje : vencimento);
+        EXPECT_EQ(t->FieldByName(QStringLiteral("DESC_TIPO_DESCONTO"))->AsString(), QStringLiteral("%"));
+        deixaComEsc(dialogs, t);
+        return mrCancel;
+    });
+    detalhe->b_add_vencimentoClick(detalhe->b_add_vencimento);
+    EXPECT_TRUE(aberto);
+}
+
 TEST_F(Titulos, ATitleTheUserMayNotSeeIsNeitherChangedNorDeleted)
 {
     // Species 2 is not granted to the user, so the payables list holds nothing for its key.
