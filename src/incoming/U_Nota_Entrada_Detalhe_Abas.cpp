@@ -102,4 +102,6 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(QObject *)
     // After the screen state: the kind stays locked while the note has related documents.
     if (aba == tsDocumentosRelacionados)
         entraDocumentosRelacionados();
+    // "Fin&anceiro": the payables' buttons by the category's rules.
+    controlaBotoesTitulosPagar();
 }

@@ -489,6 +489,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(QObject *)
         reabreNaNota(Q_Titulo_Pagar);
     if (!GrRecepcaoFisica->isHidden())
         abreRecepcaoFisica();
+    controlaBotoesTitulosPagar();  // "Fin&anceiro"
     b_baixar->setEnabled(s == QLatin1String("D") || s == QLatin1String("V"));
     ExibePainelChaveAcesso();
     ConfiguraTransporte();

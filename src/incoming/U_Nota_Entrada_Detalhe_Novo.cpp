@@ -59,6 +59,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QWidget *owner) : TF_
     montaBoletim();
     montaConferencia();  // after the reception group the items' setup puts on the tab
     montaComissao();
+    montaTitulos();
 }
 
 TF_Nota_Entrada_Detalhe_Novo::~TF_Nota_Entrada_Detalhe_Novo()

@@ -653,6 +653,47 @@ public:
     void b_comissaoentidadeClick(QObject *sender);
     void DBE_ComissaoEntidadeExit(QObject *sender);
     void DBEdit1Change(QObject *sender);
+    // "Fin&anceiro", " Títulos a Pagar " (U_Nota_Entrada_Detalhe_Titulos*.cpp): the invoice's
+    // payable titles proposed, opened, changed and deleted through the payables screens, the
+    // advances linked, the freight instalments generated and removed, the contract instalment.
+    TUpdateSQL *Upd_Titulo_Pagar = nullptr;
+    TQuery *Q_Empenho = nullptr;
+    TQuery *Q_VerificaTransportadora = nullptr;
+    TQuery *Q_TaxaDescontoContratual = nullptr;
+    void b_add_vencimentoClick(QObject *sender);
+    void b_modifica_vencimentoClick(QObject *sender);
+    void b_exclui_vencimentoClick(QObject *sender);
+    bool Valida_GeracaoTitPagar_ImpostosRetidos(double numeroNota);
+    void DataVencimentoSugerida(int tipo, QString &data);
+    void controlaBotoesTitulosPagar();
+    void Q_Titulo_PagarAfterOpen(TDataSet *ds);
+    void Q_Titulo_PagarAfterScroll(TDataSet *ds);
+    // The advance picker, opened before a title is proposed (virtual: tests stand in for it).
+    virtual void abreTitulosAdiantamento();
+    // The freight instalments of the carrier's rules in one transaction, and their removal.
+    void geraTitulosFrete(double restante, double retido, const QVariant &fornecedor, const QVariant &localCobranca);
+    void excluiTitulosFrete();
+    // The cost row of a title stored as it was proposed.
+    void gravaCustoTituloAutomatico(const QVariant &titulo);
+    // The number a new title of the invoice takes (NOVRA_FIN.COMPLEMENTO_TITULO).
+    QString numeroTituloNota();
+    // The carrier's rules of the invoice opened (GERA_TITULO_FRETE_AUTO on its first row).
+    int geraTituloFreteAuto();
+    // The database user's grant of a title species.
+    bool especieLiberada(const QVariant &especie);
+    // "Contrato Despesas".
+    TDBEdit *edtContrato = nullptr;
+    TSpeedButton *btnContrato = nullptr;
+    TDBText *txtContrato = nullptr;
+    TDBEdit *edtParcela = nullptr;
+    TSpeedButton *btnParcela = nullptr;
+    TDBText *txtValor = nullptr;
+    TDBDateEdit *edtDataVencimento = nullptr;
+    void btnContratoClick(QObject *sender);
+    void edtContratoExit(QObject *sender);
+    void btnParcelaClick(QObject *sender);
+    void edtParcelaExit(QObject *sender);
+    void edtDataVencimentoExit(QObject *sender);
     // The "Boletim Ocorrência" group (U_Nota_Entrada_Detalhe_Boletim.cpp): the note's bulletins,
     // their tying and untying with the totals they give, and the returns' financial rule.
     TQuery *Q_ItemPedidoBO = nullptr;  // order items of boarding mode "L" in the note's bulletins
@@ -690,6 +731,8 @@ public:
     void btnProtocoloClick(QObject *sender);
 
 private:
+    void montaTitulos();
+    void montaContrato();
     void montaTela();
     void montaQueries();
     void montaDocumentosRelacionados();
