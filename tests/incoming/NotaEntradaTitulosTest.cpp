@@ -483,11 +483,11 @@ TEST_F(Titulos, TheProposedTitleOpensInTheEditorFilledFromTheInvoiceAndIsStored)
 TEST_F(Titulos, ATitleSavedAsProposedIsStoredBeforeTheEditorOpensAndGetsItsOrdersCostRow)
 {
     // The order's share: ROUND(50 × 1 / 100.01 × 100.01, 2) = 50.00 for cost object 77 and
-    // commitment 55 (no index value: the factor counts as 1). The editor, once it holds the
-    // title, derives the title's lines from the invoice's own distribution, so the row is
-    // checked as the action writes it, on the stored title.
+    // commitment 55 (no index value: the factor counts as 1); the editor keeps it.
     hostSql("UPDATE NOVRA.CONFIG_NOVRA SET INSERE_TITULO_AUTOMATICO_NF = 1, DATA_SISTEMA_CUSTO_NE = TO_DATE('01/01/2026', 'DD/MM/YYYY')");
     hostSql("UPDATE NOVRA_FIS.EMPRESA SET CODIGO_OBJETO_CUSTO = 77 WHERE CODIGO_EMPRESA = 1");
+    hostSql("INSERT INTO NOVRA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO) VALUES (55, 'Compras de insumos')");
+    hostSql("INSERT INTO NOVRA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO) VALUES (77, 'Abate')");
     ordemComPrazo(this, 20);
     abre();
     QVariant chave;
@@ -496,6 +496,8 @@ TEST_F(Titulos, ATitleSavedAsProposedIsStoredBeforeTheEditorOpensAndGetsItsOrder
         EXPECT_EQ(e->MainTable->State(), TDataSetState::dsEdit);
         chave = e->MainTable->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->Value();
         EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = 920")), 1);
+        // The editor lists the row: it is the title's distribution, not one to make again.
+        EXPECT_EQ(e->Q_Custo_Titulo_Pagar->RecordCount(), 1);
         deixaComEsc(dialogs, e->MainTable);
         return mrCancel;
     });
@@ -503,8 +505,6 @@ TEST_F(Titulos, ATitleSavedAsProposedIsStoredBeforeTheEditorOpensAndGetsItsOrder
     EXPECT_EQ(modal->shown.size(), 1);
     // Left without saving, the title stays.
     EXPECT_EQ(titulos(), QStringList{QStringLiteral("100.01/21/12/2026/N")});
-    host(QStringLiteral("DELETE FROM NOVRA_FIN.CUSTO_TITULO_PAGAR"));
-    detalhe->gravaCustoTituloAutomatico(chave);
     const auto custo = host(QStringLiteral("SELECT CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR FROM NOVRA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T"),
                             {{"T", chave}});
     ASSERT_EQ(custo.result.rows.size(), 1u);
