@@ -669,6 +669,8 @@ public:
     void ValidaRegraFinanceiraBO();  // aborts the close without the rule
     void DBEdit7Enter(QObject *sender);
     bool possuiBoletins() const;  // the list holds a bulletin
+    // The items' order lines closed under a row: "Histórico OC" hides (U_Nota_Entrada_Detalhe_Ordem.cpp).
+    void view_ItensEntradaGroupRowCollapsed();
 
 private:
     void montaTela();
