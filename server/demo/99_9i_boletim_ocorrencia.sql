@@ -1,23 +1,23 @@
 -- Demo: a customer's return tied by an occurrence bulletin. Açougue São Jorge (customer 1001)
--- sends back part of order 81690, billed by outgoing invoice 81690 a hundred days ago: bulletin
+-- sends back part of order 81690, billed by outgoing invoice 81690 on 1 September 2026: bulletin
 -- 8169 (partial, goods physically returned) holds 12.5 kg of hindquarter at 24.00 (300.00) and 4
 -- boxes of ribs at 35.50 (142.00), 442.00 in all, still free for an incoming invoice. The return
--- note 8169 of category "Devolução com boletim" (bulletins asked for, the return not printed by
--- the company) is open without products value, entered three months ago so the workspace's
--- default list does not show it; it is found by its key.
+-- NF-e 81691 (note 8169, issued 10 September 2026 as its key says, entered on the 12th) of
+-- category "Devolução com boletim" (bulletins asked for, the return not printed by the company) is
+-- open without products value; it is found by its key.
 INSERT INTO NOVRA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, ATIVA, UTILIZA_PERMISSAO_USUARIO, DEVOLUCAO,
                                               SOLICITAR_BOLETIM_OCORRENCIA, IMPRIME_NOTA_DEVOLUCAO)
 VALUES (8169, 'Devolução com boletim', 1, 0, 1, 1, 0);
 
 INSERT INTO NOVRA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, DATA_EMISSAO, SITUACAO, ID_ESPECIE_COBRANCA)
-VALUES (81690, 1, 1001, TRUNC(SYSDATE) - 101, 'F', 1);
+VALUES (81690, 1, 1001, TO_DATE('31/08/2026', 'DD/MM/YYYY'), 'F', 1);
 INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE, NOTA_SAIDA, SERIE, ESPECIE, SITUACAO,
                                   DATA_EMISSAO, DATA_SAIDA, TOTAL_PRODUTOS, VALOR_TOTAL)
-VALUES (81690, 1, 81690, 1001, 81690, '1', 'NFE', 'F', TRUNC(SYSDATE) - 100, TRUNC(SYSDATE) - 100, 2100.00, 2100.00);
+VALUES (81690, 1, 81690, 1001, 81690, '1', 'NFE', 'F', TO_DATE('01/09/2026', 'DD/MM/YYYY'), TO_DATE('01/09/2026', 'DD/MM/YYYY'), 2100.00, 2100.00);
 
 INSERT INTO NOVRA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, DATA, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE, CODIGO_EMPRESA, GERA_RECEPCAO_FISICA,
                                               OPERACAO, NOTA_ENTRADA)
-VALUES (8169, TRUNC(SYSDATE) - 95, 81690, 1001, 1, 1, 'P', 0);
+VALUES (8169, TO_DATE('05/09/2026', 'DD/MM/YYYY'), 81690, 1001, 1, 1, 'P', 0);
 INSERT INTO NOVRA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, ID_BOLETIM_OCORRENCIA, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO,
                                                    CODIGO_UNIDADE_MEDIDA, PESO, QUANTIDADE, VALOR_UNITARIO)
 VALUES (81691, 8169, 81690, 1, 'KG', 12.5, 1, 24.00);
@@ -26,5 +26,7 @@ INSERT INTO NOVRA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITE
 VALUES (81692, 8169, 81690, 3, 'CX', 38.2, 4, 35.50);
 
 INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_ENTRADA, ID_MODELO_DOCUMENTO_EFD,
-                                    NOTA_ENTRADA, SERIE, ESPECIE, ORIGEM, SITUACAO, DATA_ENTRADA, VALOR_TOTAL, TOTAL_PRODUTOS, CONFERIDA, IMPORTADA)
-VALUES (8169, 1, 1001, 8169, 8001, 81691, '1', 'NF', 'M', 'A', TRUNC(SYSDATE) - 90, 0, 0, 'N', 0);
+                                    NOTA_ENTRADA, SERIE, ESPECIE, ORIGEM, SITUACAO, DATA_EMISSAO, DATA_ENTRADA, VALOR_TOTAL, TOTAL_PRODUTOS,
+                                    CHAVE_ACESSO_NFE, CONFERIDA, IMPORTADA)
+VALUES (8169, 1, 1001, 8169, 8055, 81691, '1', 'NFE', 'M', 'A', TO_DATE('10/09/2026', 'DD/MM/YYYY'), TO_DATE('12/09/2026', 'DD/MM/YYYY'), 0, 0,
+        '17260904252011000110550010000816911008169008', 'N', 0);
