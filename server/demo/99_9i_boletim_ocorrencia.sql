@@ -1,5 +1,6 @@
 -- Demo: a customer's return tied by an occurrence bulletin. Açougue São Jorge (customer 1001)
--- sends back part of order 81690, billed by outgoing invoice 81690 on 1 September 2026: bulletin
+-- sends back part of order 81690, billed on 1 September 2026 by outgoing invoice 8169 (series 81,
+-- below the company's last number: the plant's numbering goes on from its own notes): bulletin
 -- 8169 (partial, goods physically returned) holds 12.5 kg of hindquarter at 24.00 (300.00) and 4
 -- boxes of ribs at 35.50 (142.00), 442.00 in all, still free for an incoming invoice. The return
 -- NF-e 81691 (note 8169, issued 10 September 2026 as its key says, entered on the 12th) of
@@ -13,7 +14,7 @@ INSERT INTO NOVRA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE,
 VALUES (81690, 1, 1001, TO_DATE('31/08/2026', 'DD/MM/YYYY'), 'F', 1);
 INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE, NOTA_SAIDA, SERIE, ESPECIE, SITUACAO,
                                   DATA_EMISSAO, DATA_SAIDA, TOTAL_PRODUTOS, VALOR_TOTAL)
-VALUES (81690, 1, 81690, 1001, 81690, '1', 'NFE', 'F', TO_DATE('01/09/2026', 'DD/MM/YYYY'), TO_DATE('01/09/2026', 'DD/MM/YYYY'), 2100.00, 2100.00);
+VALUES (81690, 1, 81690, 1001, 8169, '81', 'NFE', 'F', TO_DATE('01/09/2026', 'DD/MM/YYYY'), TO_DATE('01/09/2026', 'DD/MM/YYYY'), 2100.00, 2100.00);
 
 INSERT INTO NOVRA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, DATA, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE, CODIGO_EMPRESA, GERA_RECEPCAO_FISICA,
                                               OPERACAO, NOTA_ENTRADA)

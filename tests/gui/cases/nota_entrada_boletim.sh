@@ -40,7 +40,7 @@ gui_wait '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' 20
 GUI_STEP=boletim
 gui_wait '^grid name=view_BO rows=1 ' 20
 gui_wait '^cell grid=view_BO row=0 col=0 text=8169 ' 10
-gui_wait '^cell grid=view_BO row=0 col=3 text=81690 ' 10
+gui_wait '^cell grid=view_BO row=0 col=3 text=8169 ' 10
 gui_wait '^cell grid=view_BO row=0 col=4 text=Parcial ' 10
 gui_wait '^widget .* name=DBEdtTotalProdutos window=F_Nota_Entrada_Detalhe_Novo text=442(,00)? ' 10
 gui_settle
