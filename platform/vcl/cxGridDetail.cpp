@@ -203,6 +203,8 @@ void TcxGridDetailLevel::SetExpanded(int viewRow, bool on)
         m_expanded.remove(key);
     m_master->verticalHeader()->resizeSection(viewRow, baseRowHeight() + extraHeight(viewRow));
     schedulePlace();
+    if (!on && OnCollapsed)
+        OnCollapsed(viewRow);
 }
 
 void TcxGridDetailLevel::ExpandAll()

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QSet>
 #include <QStyledItemDelegate>
+#include <functional>
 
 class QTableView;
 class TcxDetailRows;
@@ -45,6 +46,8 @@ public:
     void ExpandAll();
     void CollapseAll();
     int ExpandedCount() const { return int(m_expanded.size()); }
+    // Told after a master row's detail closes (a click, a key or a call).
+    std::function<void(int viewRow)> OnCollapsed;
 
     // The detail rows under a master view row, as shown.
     int DetailRowCount(int viewRow) const;

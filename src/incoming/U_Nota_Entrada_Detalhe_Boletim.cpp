@@ -90,21 +90,25 @@ void amarraBoletim(const QVariant &bo, const QVariant &nota, bool amarra, bool u
     u->ExecSQL();
 }
 
-// What a tie or untie changes in the note, given back when it fails.
-struct TotaisBoletim {
-    static constexpr const char *campos[] = {"TOTAL_PRODUTOS", "VALOR_TOTAL", "CODIGO_CLIENTE", "DATA_EMISSAO"};
-    QVariant valores[4];
+// The note's record as it was before a tie or untie (the customer's exit also rewrites its CNPJ
+// and names), given back whole when it fails.
+struct NotaAntes {
+    QVariantList valores;
     void guarda(TDataSet *n)
     {
-        for (int i = 0; i < 4; ++i)
-            valores[i] = campo(n, campos[i])->Value();
+        valores.clear();
+        for (int i = 0; i < n->FieldCount(); ++i)
+            valores << n->Fields(i)->Value();
     }
     void devolve(TDataSet *n) const
     {
         if (!editando(n))
             n->Edit();
-        for (int i = 0; i < 4; ++i)
-            campo(n, campos[i])->SetValue(valores[i]);
+        for (int i = 0; i < n->FieldCount() && i < valores.size(); ++i) {
+            TField *f = n->Fields(i);
+            if (!f->Calculated() && !f->ReadOnly && f->Value() != valores.at(i))
+                f->SetValue(valores.at(i));
+        }
     }
 };
 
@@ -225,6 +229,31 @@ void TF_Nota_Entrada_Detalhe_Novo::ajustaRegraFinanceira()
     cxDB_RegraFinanceira->setEnabled(false);
 }
 
+void TF_Nota_Entrada_Detalhe_Novo::mudaBoletim(const QString &problema, const std::function<void()> &passos)
+{
+    TDataSet *n = MainTable;
+    NotaAntes antes;
+    antes.guarda(n);
+    UnidadeTrabalho unidade(MainTable->database(), QStringLiteral("boletim_ocorrencia"));
+    auto desfaz = [&] {
+        unidade.desfaz();
+        antes.devolve(n);
+        reabreNaNota(Q_BO);
+    };
+    try {
+        passos();
+        unidade.confirma();
+    } catch (const EAbort &) {
+        desfaz();
+        throw;
+    } catch (const std::exception &e) {
+        desfaz();
+        MessageBox(problema + QString::fromUtf8(e.what()), QStringLiteral("Erro"), MB_OK | MB_ICONERROR);
+        return;
+    }
+    reabreNaNota(Q_BO);
+}
+
 void TF_Nota_Entrada_Detalhe_Novo::SpeedButton8Click(QObject *)
 {
     TDataSet *n = MainTable;
@@ -259,27 +288,11 @@ void TF_Nota_Entrada_Detalhe_Novo::SpeedButton8Click(QObject *)
         // A new note is stored first: the bulletin ties to a stored note.
         if (n->State() == TDataSetState::dsInsert)
             gravaEMantemEdicao();
-        TotaisBoletim antes;
-        antes.guarda(n);
-        // The note's new totals and the tie are one unit of work.
-        UnidadeTrabalho unidade(MainTable->database(), QStringLiteral("boletim_ocorrencia"));
-        try {
+        mudaBoletim(QStringLiteral("Problemas ao adicionar o B.O.! "), [&] {
             PreencherDados(true, bo);
             gravaEMantemEdicao();
             amarraBoletim(bo, campo(n, "SEQUENCIAL_NOTA_ENTRADA")->Value(), true, v_atualiza_boletim);
-            unidade.confirma();
-            reabreNaNota(Q_BO);
-        } catch (const EAbort &) {
-            unidade.desfaz();
-            antes.devolve(n);
-            reabreNaNota(Q_BO);
-            throw;
-        } catch (const std::exception &e) {
-            unidade.desfaz();
-            antes.devolve(n);
-            reabreNaNota(Q_BO);
-            MessageBox(QStringLiteral("Problemas ao adicionar o B.O.! ") + QString::fromUtf8(e.what()), QStringLiteral("Erro"), MB_OK | MB_ICONERROR);
-        }
+        });
     }
     AtualizaValorNota();
     Valor_Total();
@@ -295,25 +308,11 @@ void TF_Nota_Entrada_Detalhe_Novo::SpeedButton9Click(QObject *)
         return;
     if (MessageBox(QStringLiteral("Deseja excluir o registro selecionado?"), QStringLiteral("Confirmação"), MB_YESNO | MB_ICONQUESTION) == IDYES) {
         const QVariant bo = campo(Q_BO, "ID_BOLETIM_OCORRENCIA_DEV")->Value();
-        TotaisBoletim antes;
-        antes.guarda(n);
-        UnidadeTrabalho unidade(MainTable->database(), QStringLiteral("boletim_ocorrencia"));
-        try {
+        mudaBoletim(QStringLiteral("Problemas ao excluir o B.O.! "), [&] {
             amarraBoletim(bo, QVariant(), false, v_atualiza_boletim);
             PreencherDados(false, bo);
             gravaEMantemEdicao();
-            unidade.confirma();
-        } catch (const EAbort &) {
-            unidade.desfaz();
-            antes.devolve(n);
-            reabreNaNota(Q_BO);
-            throw;
-        } catch (const std::exception &e) {
-            unidade.desfaz();
-            antes.devolve(n);
-            reabreNaNota(Q_BO);
-            MessageBox(QStringLiteral("Problemas ao excluir o B.O.! ") + QString::fromUtf8(e.what()), QStringLiteral("Erro"), MB_OK | MB_ICONERROR);
-        }
+        });
     }
     reabreNaNota(Q_BO);
     ajustaRegraFinanceira();

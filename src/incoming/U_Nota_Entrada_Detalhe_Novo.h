@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QVariant>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -729,6 +730,8 @@ public:
     bool divergenciaQuebraPeso();
     TQuery *Q_Protocolo = nullptr;
     void btnProtocoloClick(QObject *sender);
+    // The items' order lines closed under a row: "Histórico OC" hides (U_Nota_Entrada_Detalhe_Ordem.cpp).
+    void view_ItensEntradaGroupRowCollapsed();
 
 private:
     void montaTitulos();
@@ -831,6 +834,9 @@ private:
     void montaBoletim();
     void reabreItensSelecionando();  // the items read again with vSelecao set
     void ajustaRegraFinanceira();    // the rule's choice open, or refunded for a card order
+    // A tie or untie with the note's new totals as one unit of work: a failure gives the note its
+    // values back and shows `problema` with the error.
+    void mudaBoletim(const QString &problema, const std::function<void()> &passos);
     bool fornecedorParaComissao();
     // A group of links: its "Adiciona" and "Exclui" above its read-only grid over the list.
     struct NomesGrupoLigacoes {

@@ -15,6 +15,7 @@
 #include "vcl/Dialogs.h"
 #include "vcl/Menus.h"
 #include "vcl/cxGrid.h"
+#include "vcl/cxGridDetail.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -90,6 +91,7 @@ void TF_Nota_Entrada_Detalhe_Novo::montaOrdensCompra()
         b_Historico_OC->setVisible(false);
         b_Historico_OC->OnClick = [this](QObject *s) { b_Historico_OCClick(s); };
     }
+    view_ItensOrdemCompra->OnCollapsed = [this](int) { view_ItensEntradaGroupRowCollapsed(); };
 
     // The editor lives with the detail and is shown once per link added.
     F_Nota_Entrada_Detalhe_Ordem_Novo = CreateForm<TF_Nota_Entrada_Detalhe_Ordem_Novo>(this);
@@ -339,4 +341,10 @@ void TF_Nota_Entrada_Detalhe_Novo::b_Historico_OCClick(QObject *)
     Q_ItensOrdemCompra->Close();
     Q_ItensOrdemCompra->ParamByName(QStringLiteral("CODIGO_MATERIAL"))->Clear();
     Q_ItensOrdemCompra->Open();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::view_ItensEntradaGroupRowCollapsed()
+{
+    if (b_Historico_OC)
+        b_Historico_OC->setVisible(false);
 }

@@ -10,6 +10,7 @@
 #include "incoming/U_Nota_Entrada_Detalhe_Ordem_Novo.h"
 #include "oracle/Registry.h"
 #include "vcl/cxGrid.h"
+#include "vcl/cxGridDetail.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -322,6 +323,13 @@ TEST_F(OrdemCompra, TwoOrdersGenerateTheirItemsAndTheTotalsAndTheHistoryListsThe
     EXPECT_EQ(total, FormatFloat(QStringLiteral(",0.00"), 4 * 50.0));
     EXPECT_EQ(material, QStringLiteral("9001 - Sal grosso"));
     EXPECT_EQ(ordem, QStringLiteral("2026/1"));
+    // Opening an item's order lines keeps the button; closing them hides it until the next item change.
+    detalhe->view_ItensOrdemCompra->SetExpanded(0, true);
+    EXPECT_FALSE(detalhe->b_Historico_OC->isHidden());
+    detalhe->view_ItensOrdemCompra->SetExpanded(0, false);
+    EXPECT_TRUE(detalhe->b_Historico_OC->isHidden());
+    detalhe->ExibeBotaoHistoricoOC();
+    EXPECT_FALSE(detalhe->b_Historico_OC->isHidden());
 
     // Both links removed: the button goes with the last.
     for (int i = 0; i < 2; ++i) {
