@@ -227,7 +227,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verificaSituacaoItem(bool mudou, bool so
 void TF_Nota_Entrada_Detalhe_Item_Novo::saidaValor(TDBEdit *edit, double &antes, double &depois, const std::function<void()> &recalcula, int caixas,
                                                    bool soIcmsIpi)
 {
-    if (!edit->isEnabled() || edit->ReadOnly())
+    if (!edit->isEnabled() || edit->isReadOnly())
         return;
     recalcula();
     depois = comoNumero(edit->DataLink.Field());
