@@ -9,6 +9,8 @@
 
 #include <QSet>
 
+#include <string_view>
+
 #include <cmath>
 
 namespace {
@@ -159,9 +161,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario()
                                                                     {"DESCONTOS_NOTA", "DESCONTOS"},
                                                                     {"DESPESAS_ACESSORIAS_NOTA", "DESPESAS_ACESSORIAS"},
                                                                     {"FRETE_NOTA", "FRETE"}};
+            // A Null total of the header counts as 0.
             for (const auto &c : copias)
-                if (TField *f = i->FindField(QString::fromLatin1(c.first)))
-                    f->SetValue(n->FieldByName(QString::fromLatin1(c.second))->Value());
+                if (TField *f = i->FindField(QString::fromLatin1(c.first))) {
+                    TField *origem = n->FieldByName(QString::fromLatin1(c.second));
+                    f->SetValue(origem->IsNull() && c.first != std::string_view("CODIGO_EMPRESA") ? QVariant(0.0) : origem->Value());
+                }
             total = R2(total + custoItemNota(i, quantidade));
         }
     } while (proxima(Q_NF_Origem, atras));
@@ -284,6 +289,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit17Exit(QObject *)
                 return;
             configurarCampoDesconto(QStringLiteral("S"), novo, valor("SEQUENCIAL_ITEM_ENTRADA"));
             Valor_Total_Item();
+            // An amount above the gross went back to 0: the note's discount follows it.
+            if (valor("VALOR_DESCONTO_ITEM") != novo)
+                configurarCampoDesconto(QStringLiteral("S"), valor("VALOR_DESCONTO_ITEM"), valor("SEQUENCIAL_ITEM_ENTRADA"));
             Valor_Total();
             Valor_Unitario();
         },
