@@ -849,7 +849,19 @@ TEST_F(EditorItem, TheItemDiscountHoldsTheNotesDiscountEdit)
         EXPECT_FALSE(detalhe->DBEdtDescontos->isEnabled());
         EXPECT_EQ(GetColor(detalhe->DBEdtDescontos), clr::clMenu);
         EXPECT_DOUBLE_EQ(f("DESCONTOS")->AsFloat(), 4.0);
-        // Back to 0: free again.
+        // An amount above the goods value goes back to 0 with its warning, and the note's
+        // discount with it (it would otherwise keep the refused 150).
+        editor->DBEdit17Enter(editor->DBEdit17);
+        i("VALOR_DESCONTO_ITEM")->SetValue(150);
+        editor->DBEdit17Exit(editor->DBEdit17);
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("O Valor do Desconto não pode ser maior que o Total de Produtos/Serviços."));
+        EXPECT_EQ(i("VALOR_DESCONTO_ITEM")->AsFloat(), 0.0);
+        EXPECT_DOUBLE_EQ(f("DESCONTOS")->AsFloat(), 0.0);
+        EXPECT_TRUE(detalhe->DBEdtDescontos->isEnabled());
+        // Back to 0 by hand: free again.
+        editor->DBEdit17Enter(editor->DBEdit17);
+        i("VALOR_DESCONTO_ITEM")->SetValue(4);
+        editor->DBEdit17Exit(editor->DBEdit17);
         editor->DBEdit17Enter(editor->DBEdit17);
         i("VALOR_DESCONTO_ITEM")->SetValue(0);
         editor->DBEdit17Exit(editor->DBEdit17);
