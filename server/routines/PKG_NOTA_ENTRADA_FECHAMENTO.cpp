@@ -11,6 +11,7 @@
 //   latest received-document row of the key ("NAO ENCONTRADA" without one).
 // - NOVRA_FIS.PKG_MDE.MANIFESTO_MDE_INDIVIDUAL (event, kind, key, company, justification): the
 //   recipient's event recorded in the key's manifest history; the block's caller commits.
+#include "RecepcaoFisica.h"
 #include "oracle/Registry.h"
 #include "oracle/Session.h"
 
@@ -45,6 +46,7 @@ struct Achado {
     const char *tipo;
     QString descricao;
     double a, b;
+    const char *tipoDivergencia = nullptr;
 };
 
 QString prefixoItens(const QVariant &numero)
@@ -129,21 +131,44 @@ void validarNota(Session &s, double nota)
             achados.push_back({"O", QStringLiteral("Distribuição financeira difere do valor total da nota"), custo, total});
     }
 
-    // Findings of the physical reception belong to their own rule and stay as they are.
+    const int recepcao = s.scalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA N\n"
+                                                 "  JOIN NOVRA_MAT.CATEGORIA_NOTA_ENTRADA C ON C.SEQUENCIAL_CATEGORIA_ENTRADA = N.SEQUENCIAL_CATEGORIA_ENTRADA\n"
+                                                 " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :n AND (NVL(C.POSSUI_RECEPCAO_FISICA, 0) = 1\n"
+                                                 "       OR NVL(C.SOLICITAR_BOLETIM_OCORRENCIA, 0) = 1 OR NVL(C.POSSUI_RECEPCAO_MATERIAL, 0) = 1)"),
+                                  n)
+                                 .toInt();
+    if (recepcao > 0) {
+        for (const recepcao_fisica::Linha &l : recepcao_fisica::divergenciaNota(s, nota)) {
+            if (l.diferencaAjusteManual <= 0)
+                continue;
+            const bool kilos = l.unidadeEntrada == QLatin1String("KG");
+            const double base = kilos ? l.pesoNota : l.qtdeNota;
+            const double d = kilos ? l.diferencaPeso : l.diferencaQtde;
+            achados.push_back({"A",
+                               QStringLiteral("Recepção física difere da nota: material ") + QString::number(qint64(l.codigoMaterial))
+                                       + QStringLiteral(" - ") + l.descricaoMaterial,
+                               base, base - d, "RF"});
+        }
+    }
+
+    // A physical-reception finding the purchasing console took over stays as it is.
     s.exec(QStringLiteral("DELETE FROM NOVRA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_ENTRADA = :n AND SITUACAO <> 'R'\n"
-                          "   AND NVL(TIPO_DIVERGENCIA, 'NE') <> 'RF'"),
+                          "   AND (NVL(TIPO_DIVERGENCIA, 'NE') <> 'RF' OR NOT EXISTS (SELECT 1 FROM NOVRA_MAT.NOTA_ENTRADA_OCORR_ITEM O\n"
+                          "        WHERE O.ID_NOTA_ENTRADA_DIVERGENCIA = NOVRA_MAT.NOTA_ENTRADA_DIVERGENCIA.ID_NOTA_ENTRADA_DIVERGENCIA))"),
            n);
     for (const Achado &a : achados) {
         const QVariantMap b{{QStringLiteral("n"), nota}, {QStringLiteral("d"), a.descricao}, {QStringLiteral("a"), valorTexto(a.a)},
-                            {QStringLiteral("b"), valorTexto(a.b)}, {QStringLiteral("t"), QString::fromLatin1(a.tipo)}};
+                            {QStringLiteral("b"), valorTexto(a.b)}, {QStringLiteral("t"), QString::fromLatin1(a.tipo)},
+                            {QStringLiteral("k"), a.tipoDivergencia ? QVariant(QString::fromLatin1(a.tipoDivergencia)) : QVariant()}};
+        // Resolved, or kept by the console: what is left of this note's rows is not written again.
         const int resolvidas = s.scalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_ENTRADA = :n\n"
-                                                       "   AND SITUACAO = 'R' AND DESCRICAO = :d AND VALOR_A = :a AND VALOR_B = :b AND TIPO = :t"),
+                                                       "   AND DESCRICAO = :d AND VALOR_A = :a AND VALOR_B = :b AND TIPO = :t"),
                                         b)
                                        .toInt();
         if (resolvidas > 0)
             continue;
         s.exec(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_ENTRADA_DIVERGENCIA (ID_NOTA_ENTRADA_DIVERGENCIA, SEQUENCIAL_NOTA_ENTRADA, DESCRICAO, VALOR_A, VALOR_B,\n"
-                              "       TIPO, SITUACAO) VALUES (NOVRA_MAT.SQ_NOTA_ENTRADA_DIVERGENCIA.NEXTVAL, :n, :d, :a, :b, :t, 'P')"),
+                              "       TIPO, SITUACAO, TIPO_DIVERGENCIA) VALUES (NOVRA_MAT.SQ_NOTA_ENTRADA_DIVERGENCIA.NEXTVAL, :n, :d, :a, :b, :t, 'P', :k)"),
                b);
     }
 }

@@ -186,6 +186,8 @@ void TF_Nota_Entrada_Detalhe_Novo::montaConferencia()
         if (PageControl1->ActivePage() == TabSheetConferencia)
             TabSheetConferenciaShow();
     });
+    montaRecepcaoFisica();
+    montaProtocolo();
 }
 
 int TF_Nota_Entrada_Detalhe_Novo::parametroNotaEntrada(const char *coluna)
@@ -216,6 +218,8 @@ void TF_Nota_Entrada_Detalhe_Novo::TabSheetConferenciaShow()
     for (const char *nome : {"tsDivergenciasCompra", "tsDivergenciasResolvidas"})
         PageControlConferencia->findChild<TTabSheet *>(QString::fromLatin1(nome))->SetTabVisible(console);
     reabreNaNota(Q_Compra);
+    if (!GrRecepcaoFisica->isHidden())
+        abreRecepcaoFisica();
     pgcConferenciaChange();
 }
 

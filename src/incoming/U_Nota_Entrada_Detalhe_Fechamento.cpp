@@ -166,8 +166,6 @@ void TF_Nota_Entrada_Detalhe_Novo::marcaLotesDevolucao(bool fim)
                                          "  JOIN NOVRA_MAT.NOTA_SAIDA S ON S.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO\n"
                                          "  JOIN NOVRA_VEN.LOTE_DEVOLUCAO L ON L.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA\n"
                                          " WHERE B.SEQUENCIAL_NOTA_ENTRADA = :NOTA\n"
-                                         "    OR B.ID_BOLETIM_OCORRENCIA_DEV = (SELECT N.ID_BOLETIM_OCORRENCIA_DEV FROM NOVRA_MAT.NOTA_ENTRADA N\n"
-                                         "                                       WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA)\n"
                                          " ORDER BY L.ID_LOTE_DEVOLUCAO"));
     q->ParamByName(QStringLiteral("NOTA"))->SetValue(notaFechamento());
     q->Open();
@@ -233,6 +231,30 @@ bool TF_Nota_Entrada_Detalhe_Novo::titulosAprovados()
         return h->Fields(0)->AsInteger() == 0;
     }
     return false;
+}
+
+// A bulletin of the note without physical return whose reason breaks weight, under a company
+// limit, and a material of the reception whose difference beyond its tolerance reaches 1.
+bool TF_Nota_Entrada_Detalhe_Novo::divergenciaQuebraPeso()
+{
+    Q_Parametros->Close();
+    Q_Parametros->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(campo(MainTable, "CODIGO_EMPRESA")->Value());
+    Q_Parametros->Open();
+    if (Q_Parametros->IsEmpty() || Q_Parametros->FieldByName(QStringLiteral("LIMITE_QUEBRA_PESO"))->AsFloat() <= 0)
+        return false;
+    auto b = NovaConsulta(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM NOVRA_VEN.BOLETIM_OCORRENCIA_DEV B\n"
+                                         "  JOIN NOVRA_VEN.MOTIVO_DEVOLUCAO_VENDA M ON M.CODIGO_MOTIVO_DEVOLUCAO_VENDA = B.CODIGO_MOTIVO_DEVOLUCAO_VENDA\n"
+                                         " WHERE B.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA AND NVL(B.OPERACAO, ' ') <> 'R'\n"
+                                         "   AND NVL(B.GERA_RECEPCAO_FISICA, 0) = 0 AND M.QUEBRA_PESO = 1"));
+    b->ParamByName(QStringLiteral("SEQUENCIAL_NOTA"))->SetValue(notaFechamento());
+    b->Open();
+    if (b->Fields(0)->AsInteger() == 0)
+        return false;
+    auto d = NovaConsulta(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM TABLE(NOVRA_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA(:SEQUENCIAL_NOTA)) PPL\n"
+                                         " WHERE PPL.DIFERENCA_AJUSTE_MANUAL >= 1"));
+    d->ParamByName(QStringLiteral("SEQUENCIAL_NOTA"))->SetValue(notaFechamento());
+    d->Open();
+    return d->Fields(0)->AsInteger() > 0;
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::mostraDivergencias()
@@ -347,12 +369,17 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(QObject *)
         h->Open();
         registraCiencia = h->Fields(0)->AsInteger() == 0;
     }
+    if (fechar && !GrBoletim->isHidden() && divergenciaQuebraPeso()) {
+        const QString texto = QStringLiteral("Existe divergência, por favor verificar na aba conferência, detalhes da recepção física (Diferença)!");
+        if (NotaImportadaXML)
+            encontrouDivergencia = true;
+        else
+            paraFechamento(texto);
+    }
     if (!campo(n, "IMPORTACAO_BRELVANA_API")->IsNull())
         paraFechamento(QStringLiteral("Esse Documento foi importado pela API Contábil e não pode ser Reaberto! "
                                       "Para manutenção utilizar o cadastro de Manutenção Nota Entrada! "));
-    if (!campo(n, "ID_BOLETIM_OCORRENCIA_DEV")->IsNull() && GrRegraFinanceira->isVisibleTo(GrBoletim)
-        && campo(n, "REGRA_FINANCEIRA_DEVOLUCAO")->AsString().trimmed().isEmpty())
-        paraFechamento(QStringLiteral("Atenção! Para continuar escolha a Regra Financeira na aba Dados!"), true);
+    ValidaRegraFinanceiraBO();
     if (campo(n, "DATA_EMISSAO")->IsNull() && !NotaImportadaXML)
         paraFechamento(QStringLiteral("Data de Emissão deve ser preenchida! "));
     if (editando(n)) {
@@ -460,6 +487,8 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(QObject *)
     ativaDesativaTela(ativa);
     if (PageControl1->ActivePage() == TabSheetCusto)
         reabreNaNota(Q_Titulo_Pagar);
+    if (!GrRecepcaoFisica->isHidden())
+        abreRecepcaoFisica();
     b_baixar->setEnabled(s == QLatin1String("D") || s == QLatin1String("V"));
     ExibePainelChaveAcesso();
     ConfiguraTransporte();

@@ -204,13 +204,10 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(TDataSet *ds)
         if (quebraPeso == 0 && utilizaQuantidadeCaixa == 1) {
             bool exige = true;
             if (vInformarQtdeAuxMovEstoque == 1) {
-                auto q = NovaConsulta(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM NOVRA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI\n"
-                                                     "  JOIN NOVRA_VEN.BOLETIM_OCORRENCIA_DEV B ON B.ID_BOLETIM_OCORRENCIA_DEV = BI.ID_BOLETIM_OCORRENCIA\n"
-                                                     "  JOIN NOVRA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_ITEM_PEDIDO = BI.SEQUENCIAL_ITEM_PEDIDO\n"
-                                                     " WHERE B.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND IP.MODO_EMBARQUE = 'L'"));
-                q->ParamByName(QStringLiteral("NOTA"))->SetValue(n->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->Value());
-                q->Open();
-                exige = q->Fields(0)->AsInteger() > 0;
+                Q_ItemPedidoBO->Close();
+                Q_ItemPedidoBO->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetValue(n->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->Value());
+                Q_ItemPedidoBO->Open();
+                exige = !Q_ItemPedidoBO->IsEmpty();
             }
             if (exige && !(f("QUANTIDADE_CAIXA")->AsFloat() > 0))
                 recusaSempre(solicita_boletim_ocorrencia == 1

@@ -56,6 +56,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QWidget *owner) : TF_
     montaOrdensCompra();
     montaOrdensAnimais();
     montaRecepcao();
+    montaBoletim();
     montaConferencia();  // after the reception group the items' setup puts on the tab
     montaComissao();
 }
@@ -193,7 +194,6 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
     GrBoletim = d.Grupo(QStringLiteral("Boletim Ocorrência"), "GrBoletim");
     {
         TFormBuilder b(GrBoletim);
-        b.Campo(QString(), "DBEdtBoletim", "ID_BOLETIM_OCORRENCIA_DEV", 80);
         GrRegraFinanceira = b.Grupo(QStringLiteral("Regra Financeira"), "GrRegraFinanceira");
         GrRegraFinanceira->hide();
     }
@@ -377,10 +377,7 @@ void TF_Nota_Entrada_Detalhe_Novo::montaQueries()
         l.first->KeyField = QStringLiteral("CODIGO");
         l.first->ListField = QStringLiteral("DESCRICAO");
     }
-    Q_BO = NovaQuery(this, QStringLiteral("Q_BO"),
-                     QStringLiteral("SELECT /*PRG #1754*/ B.* FROM NOVRA_VEN.BOLETIM_OCORRENCIA_DEV B\n"
-                                    "  JOIN NOVRA_MAT.NOTA_ENTRADA N ON N.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV\n"
-                                    " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"));
+    montaListasBoletim();
 }
 
 // The detail's own controls of one kind: the editors it holds (forms of their own) keep theirs on
@@ -417,6 +414,7 @@ void TF_Nota_Entrada_Detalhe_Novo::LigaNota(TDataSource *nota)
     ligaDocumentosRelacionados(nota);
     ligaCartaFrete();
     HabilitaFornecedorOuCliente(0);
+    cxDB_RegraFinanceira->SetDataSource(nota);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::HabilitaFornecedorOuCliente(int Devolucao)
@@ -611,11 +609,10 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status)
 
 bool TF_Nota_Entrada_Detalhe_Novo::PossuiBoletimPedidoCartao(double sequencial_nota_entrada)
 {
-    auto q = NovaConsulta(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA N\n"
-                                         "  JOIN NOVRA_VEN.BOLETIM_OCORRENCIA_DEV B ON B.ID_BOLETIM_OCORRENCIA_DEV = N.ID_BOLETIM_OCORRENCIA_DEV\n"
+    auto q = NovaConsulta(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM NOVRA_VEN.BOLETIM_OCORRENCIA_DEV B\n"
                                          "  JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO\n"
                                          "  JOIN NOVRA_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA\n"
-                                         " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND E.TIPO = 'CT'"));
+                                         " WHERE B.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND NVL(B.OPERACAO, ' ') <> 'R' AND E.TIPO = 'CT'"));
     q->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsFloat(sequencial_nota_entrada);
     q->Open();
     return q->Fields(0)->AsInteger() > 0;
@@ -863,14 +860,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow()
     Q_Parametros->Open();
     for (TQuery *q : {Q_Ordem_Compra_Entregue, Q_Titulo_Pagar, Q_BO})
         reabreNaNota(q);
-    vSelecao = true;
-    try {
-        reabreNaNota(Q_Item_Entrada);
-    } catch (...) {
-        vSelecao = false;
-        throw;
-    }
-    vSelecao = false;
+    reabreItensSelecionando();
     for (TQuery *q : {qryTipoLigacao, qryGrupoTensao})
         if (!q->Active())
             q->Open();

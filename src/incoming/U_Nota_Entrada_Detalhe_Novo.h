@@ -653,6 +653,41 @@ public:
     void b_comissaoentidadeClick(QObject *sender);
     void DBE_ComissaoEntidadeExit(QObject *sender);
     void DBEdit1Change(QObject *sender);
+    // The "Boletim Ocorrência" group (U_Nota_Entrada_Detalhe_Boletim.cpp): the note's bulletins,
+    // their tying and untying with the totals they give, and the returns' financial rule.
+    TQuery *Q_ItemPedidoBO = nullptr;  // order items of boarding mode "L" in the note's bulletins
+    TDataSource *DS_BO = nullptr;
+    TcxGrid *cxGridBO = nullptr;
+    class TcxGridDBTableView *view_BO = nullptr;
+    TPopupMenu *PopupBO = nullptr;
+    TMenuItem *AdicionaBO = nullptr, *ModificaBO = nullptr, *ExcluiBO = nullptr;
+    class TDBRadioGroup *cxDB_RegraFinanceira = nullptr;  // "Reembolso" 'R', "Compensação" 'C'
+    void SpeedButton8Click(QObject *sender);
+    void SpeedButton9Click(QObject *sender);
+    void PreencherDados(bool Adiciona, const QVariant &BO);
+    void ValidaRegraFinanceiraBO();  // aborts the close without the rule
+    void DBEdit7Enter(QObject *sender);
+    bool possuiBoletins() const;  // the list holds a bulletin
+    // "Conferência": the physical reception (U_Nota_Entrada_Detalhe_RecepcaoFisica.cpp) and the
+    // payment protocol (U_Nota_Entrada_Detalhe_Protocolo.cpp).
+    TQuery *Q_DivergenciaRecepcaoFisica = nullptr;     // per material, TABLE(PPL_DIVERGENCIA_NOTA)
+    TQuery *Q_DivergenciaRecepcaoFisicaDet = nullptr;  // per product under its material
+    class TcxGridDetailLevel *view_RecepcaoFisicaDet = nullptr;
+    TMemo *MemoComoResolver = nullptr;                 // " Resolução da Divergência "
+    bool itemRecepcaoSelect = false;
+    void abreRecepcaoFisica();
+    void Q_DivergenciaRecepcaoFisicaAfterOpen(TDataSet *dataSet);
+    void Q_DivergenciaRecepcaoFisicaDetAfterOpen(TDataSet *dataSet);
+    // How the "Kg" cell of "Diferença" of a master row is drawn.
+    struct AparenciaCelula {
+        QColor texto, fundo;  // fundo invalid: the grid's own
+        bool negrito = false;
+    };
+    AparenciaCelula RecepcaoFisicaDBDifPesoCustomDrawCell(TDataSet *dataSet, int record, bool selected) const;
+    // Step 3 of the close: a bulletin without physical return whose reason breaks weight.
+    bool divergenciaQuebraPeso();
+    TQuery *Q_Protocolo = nullptr;
+    void btnProtocoloClick(QObject *sender);
 
 private:
     void montaTela();
@@ -748,6 +783,11 @@ private:
     void montaRecepcao();
     // The commission closings' lookup buttons and exits.
     void montaComissao();
+    // The bulletins' lists (with the other queries) and their group.
+    void montaListasBoletim();
+    void montaBoletim();
+    void reabreItensSelecionando();  // the items read again with vSelecao set
+    void ajustaRegraFinanceira();    // the rule's choice open, or refunded for a card order
     bool fornecedorParaComissao();
     // A group of links: its "Adiciona" and "Exclui" above its read-only grid over the list.
     struct NomesGrupoLigacoes {
@@ -768,6 +808,9 @@ private:
     // The database's validation of the note, writing its divergences.
     void validarNota();
     int contaDivergencias(const char *condicao);  // the note's divergences meeting a condition
+    // "Conferência": the physical reception's grids and the protocol's query.
+    void montaRecepcaoFisica();
+    void montaProtocolo();
 };
 
 extern TF_Nota_Entrada_Detalhe_Novo *F_Nota_Entrada_Detalhe_Novo;

@@ -33,7 +33,7 @@ double valorDe(TDataSet *n, const char *campo)
 
 void TF_Nota_Entrada_Detalhe_Novo::montaTotais()
 {
-    DBEdtTotalProdutos->OnEnter = [this](QObject *) { old_total_produtos = MainTable->FieldByName(QStringLiteral("TOTAL_PRODUTOS"))->AsFloat(); };
+    DBEdtTotalProdutos->OnEnter = [this](QObject *s) { DBEdit7Enter(s); };
     DBEdtDescontos->OnEnter = [this](QObject *) { old_descontos = MainTable->FieldByName(QStringLiteral("DESCONTOS"))->AsFloat(); };
     DBEdtTotalProdutos->OnExit = [this](QObject *s) { DBEdit7Exit(s); };
     DBEdtDescontos->OnExit = [this](QObject *s) { DBEdit8Exit(s); };

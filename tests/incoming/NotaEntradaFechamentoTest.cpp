@@ -15,8 +15,11 @@
 #include "incoming/U_Consulta_Divergencia_Detalhe_Novo.h"
 #include "sys/Settings.h"
 #include "vcl/cxGrid.h"
+#include "vcl/cxGridBanded.h"
+#include "vcl/cxGridDetail.h"
 
 #include <QGuiApplication>
+#include <QStyledItemDelegate>
 #include <QJsonDocument>
 #include <functional>
 
@@ -1097,6 +1100,209 @@ TEST_F(FechamentoWebhook, DirectWriteOffPostsTheClosingWebhook)
     ASSERT_EQ(sim.count(), 1);
     EXPECT_EQ(sim.received().back().json().value(QStringLiteral("operacao")).toString(), QStringLiteral("insert"));
     EXPECT_EQ(sim.received().back().json().value(QStringLiteral("id_integracao")).toDouble(), k);
+}
+
+// The physical reception of the conference on a note of material 501 (1000 kg in 10 pieces, in
+// KG) and 502 (20 pieces, in UN): the grids, the close's weight-breakage stop and the reception
+// finding the validation writes.
+class RecepcaoFisica : public Fechamento {
+protected:
+    void SetUp() override
+    {
+        Fechamento::SetUp();
+        for (const char *sql : {
+                 "INSERT INTO NOVRA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, ATIVA, UTILIZA_PERMISSAO_USUARIO, "
+                 "SOLICITAR_BOLETIM_OCORRENCIA) VALUES (20, 'Retorno com boletim', 1, 0, 1)",
+                 "INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO) VALUES (6, 506, 'Cupim')",
+                 "INSERT INTO NOVRA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, ID_MATERIAL) VALUES (6, 506, 'Cupim', 6)",
+                 "INSERT INTO NOVRA_VEN.MOTIVO_DEVOLUCAO_VENDA (CODIGO_MOTIVO_DEVOLUCAO_VENDA, DESCRICAO, QUEBRA_PESO) VALUES (1, 'Quebra de peso', 1)",
+             })
+            host(QString::fromUtf8(sql));
+    }
+    // The note with its items in KG and UN, received as products 1 (8 pieces, kg501 kg) and 2
+    // (pecas502 pieces), and product 6 of no material of the note; tied to a bulletin of reason 1.
+    double notaRecebida(double kg501, double pecas502 = 23)
+    {
+        const double k = notaGuardada("A", {100, 0});
+        host(QStringLiteral("UPDATE NOVRA_MAT.ITEM_ENTRADA SET UNIDADE_ENTRADA = 'KG', QUANTIDADE = 1000, QUANTIDADE_AUXILIAR = 10 "
+                            "WHERE SEQUENCIAL_ITEM_ENTRADA = :I"),
+             {{"I", k * 10 + 1}});
+        host(QStringLiteral("UPDATE NOVRA_MAT.ITEM_ENTRADA SET CODIGO_MATERIAL = 502, UNIDADE_ENTRADA = 'UN', QUANTIDADE = 20 WHERE SEQUENCIAL_ITEM_ENTRADA = :I"),
+             {{"I", k * 10 + 2}});
+        host(QStringLiteral("INSERT INTO NOVRA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, SEQUENCIAL_NOTA_ENTRADA) VALUES (:K, :K)"), {{"K", k}});
+        const struct {
+            int produto;
+            double quantidade, peso;
+        } itens[] = {{1, 8, kg501}, {2, pecas502, 0}, {6, 1, 7}};
+        int i = 0;
+        for (const auto &it : itens)
+            host(QStringLiteral("INSERT INTO NOVRA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) "
+                                "VALUES (:I, :K, :P, :Q, :W)"),
+                 {{"I", k * 10 + (++i)}, {"K", k}, {"P", it.produto}, {"Q", it.quantidade}, {"W", it.peso}});
+        host(QStringLiteral("INSERT INTO NOVRA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_ENTRADA, "
+                            "CODIGO_MOTIVO_DEVOLUCAO_VENDA) VALUES (:B, 71, :K, 1)"),
+             {{"B", k}, {"K", k}});
+        sql(k, QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA = 20, ID_BOLETIM_OCORRENCIA_DEV = %1, REGRA_FINANCEIRA_DEVOLUCAO = 'A'").arg(k));
+        // The category as the clerk's choice applies it.
+        nota()->Edit();
+        detalhe->DBEdit28Exit(detalhe->DBEdit28);
+        return k;
+    }
+};
+
+// Material 501: 10 pieces and 1000 kg against 8 pieces and 1000.5 kg received; 502: 20 pieces
+// against 23; 506 belongs to no material of the note. A negative kilo difference is red and bold.
+TEST_F(RecepcaoFisica, TheGridComparesPerMaterialWithItsProductsBelow)
+{
+    const double k = notaRecebida(1000.5);
+    EXPECT_FALSE(detalhe->GrRecepcaoFisica->isHidden());
+    detalhe->TabSheetConferenciaShow();
+    TcxGridDBBandedTableView *v = detalhe->view_RecepcaoFisica;
+    ASSERT_EQ(v->ViewRowCount(), 2);
+    auto celula = [&](int linha, const char *campo) { return v->ViewCellText(linha, v->ColumnIndex(QString::fromLatin1(campo))); };
+    // Pieces: 10 - 8 = 2 more on the note; 20 - 23 = 3 fewer. Kilos: 1000 - 1000.5; 502 is in UN.
+    const struct {
+        const char *campo, *linha501, *linha502;
+    } colunas[] = {
+        {"PRODUTO", "501 - Boi gordo", "502 - Dianteiro"},
+        {"UNIDADE_ENTRADA", "KG", "UN"},
+        {"TOLERANCIA_DESC", "    0,00%", "    0,00%"},
+        {"QTDE_NOTA", "10,00", "20,00"},
+        {"PESO_NOTA", "1.000,0000", "0,0000"},
+        {"QTDE_RECEPCAO", "8,00", "23,00"},
+        {"PESO_RECEPCAO", "1.000,5000", "0,0000"},
+        {"DIFERENCA_QTDE", "2,00", "-3,00"},
+        {"DIFERENCA_PESO", "-0,5000", "0,0000"},
+    };
+    for (const auto &c : colunas) {
+        SCOPED_TRACE(c.campo);
+        EXPECT_EQ(celula(0, c.campo), QString::fromUtf8(c.linha501));
+        EXPECT_EQ(celula(1, c.campo), QString::fromUtf8(c.linha502));
+    }
+    // The "Kg" cell of "Diferença" drawn in the form's look, row by row.
+    auto aparencia = [&](int linha, bool selecionada) {
+        return detalhe->RecepcaoFisicaDBDifPesoCustomDrawCell(detalhe->Q_DivergenciaRecepcaoFisica, v->ViewRowRecord(linha), selecionada);
+    };
+    EXPECT_EQ(aparencia(0, false).texto, QColor(Qt::red));
+    EXPECT_TRUE(aparencia(0, false).negrito);
+    EXPECT_EQ(aparencia(1, false).texto, QColor(Qt::black));
+    EXPECT_FALSE(aparencia(1, false).negrito);
+    // Selected: white on dark blue, still bold.
+    EXPECT_EQ(aparencia(0, true).fundo, QColor(0x0A, 0x24, 0x6A));
+    EXPECT_EQ(aparencia(0, true).texto, QColor(Qt::white));
+    EXPECT_TRUE(aparencia(0, true).negrito);
+    EXPECT_NE(dynamic_cast<QStyledItemDelegate *>(v->itemDelegateForColumn(v->ColumnIndex(QStringLiteral("DIFERENCA_PESO")))), nullptr);
+    // Each material open on its products, indented; the product of no material of the note is not there.
+    TcxGridDetailLevel *d = detalhe->view_RecepcaoFisicaDet;
+    EXPECT_EQ(d->ExpandedCount(), 2);
+    ASSERT_EQ(d->DetailRowCount(0), 1);
+    EXPECT_EQ(d->DetailCellText(0, 0, 0), QStringLiteral("    501 - Boi gordo"));
+    EXPECT_EQ(d->DetailCellText(0, 0, 1), QStringLiteral("8,00"));
+    EXPECT_EQ(d->DetailCellText(0, 0, 2), QStringLiteral("1.000,500"));
+    ASSERT_EQ(d->DetailRowCount(1), 1);
+    EXPECT_EQ(d->DetailCellText(1, 0, 0), QStringLiteral("    502 - Dianteiro"));
+    for (const auto &r : host(QStringLiteral("SELECT CODIGO_MATERIAL_PAI FROM NOVRA_MAT.V_RECEPCAO_FISICA_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :K"), {{"K", k}})
+                             .result.rows)
+        EXPECT_NE(r.at(0).toInt(), 506);
+    // The memo follows the focused material.
+    EXPECT_EQ(detalhe->MemoComoResolver->Text(),
+              QStringLiteral("Recebido a mais que a nota: solicitar nota complementar ou lançar ajuste de entrada de 0,500 Kg."));
+    detalhe->Q_DivergenciaRecepcaoFisica->Next();
+    EXPECT_EQ(detalhe->MemoComoResolver->Text(),
+              QStringLiteral("Recebido a mais que a nota: solicitar nota complementar ou lançar ajuste de entrada de 3,00 Pç."));
+    nota()->Cancel();
+}
+
+// A bulletin whose reason breaks weight, under a company limit, with a kilo difference of 1 or
+// more stops the close; the note goes on otherwise, its reception finding written as a warning.
+TEST_F(RecepcaoFisica, WeightBreakageStopsTheCloseOrIsRecordedUnattended)
+{
+    const QString parada = QStringLiteral("Existe divergência, por favor verificar na aba conferência, detalhes da recepção física (Diferença)!");
+    const struct {
+        const char *caso;
+        int quebra;
+        double limite, kg501;
+        bool para;
+        int fisica = 0;  // the bulletin's goods come back physically
+    } casos[] = {
+        {"quebra, limite, 42 kg a menos", 1, 5, 958, true},
+        {"diferença de 1 kg", 1, 5, 999, true},
+        {"diferença de 0,5 kg", 1, 5, 999.5, false},
+        {"motivo sem quebra", 0, 5, 958, false},
+        {"empresa sem limite", 1, 0, 958, false},
+        {"devolução física", 1, 5, 958, false, 1},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        host(QStringLiteral("UPDATE NOVRA_VEN.MOTIVO_DEVOLUCAO_VENDA SET QUEBRA_PESO = :Q"), {{"Q", c.quebra}});
+        host(QStringLiteral("UPDATE NOVRA_VEN.PARAMETROS SET LIMITE_QUEBRA_PESO = :L WHERE CODIGO_EMPRESA = 1"), {{"L", c.limite}});
+        // 502 received as invoiced: 501 alone decides.
+        const double k = notaRecebida(c.kg501, 20);
+        host(QStringLiteral("UPDATE NOVRA_VEN.BOLETIM_OCORRENCIA_DEV SET GERA_RECEPCAO_FISICA = :F WHERE SEQUENCIAL_NOTA_ENTRADA = :K"),
+             {{"F", c.fisica}, {"K", k}});
+        if (c.para) {
+            const QString antes = dump();
+            EXPECT_EQ(clica(kFechar), QStringLiteral("Abort"));
+            EXPECT_EQ(dialogs->lastText(), parada);
+            EXPECT_EQ(dump(), antes);
+            // Unattended the finding is noted and the close goes on.
+            NotaImportadaXML = true;
+            detalhe->SequenceNotaEntradaImportacao = k;
+            detalhe->encontrouDivergencia = false;
+            EXPECT_EQ(clica(kFechar), QString());
+            EXPECT_TRUE(detalhe->encontrouDivergencia);
+            NotaImportadaXML = false;
+        } else {
+            modal->expect([](TForm *) { return mrCancel; });
+            EXPECT_EQ(clica(kFechar), QString());
+            EXPECT_EQ(modal->pending(), 0);
+        }
+        // 501 differs in kilos beyond a tolerance of 0: a warning of kind RF.
+        EXPECT_EQ(situacaoGravada(k), QStringLiteral("V/ADVERTÊNCIAS"));
+        EXPECT_EQ(hostScalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_ENTRADA = :K AND TIPO = 'A' "
+                                            "AND TIPO_DIVERGENCIA = 'RF' AND SITUACAO = 'P'"),
+                             {{"K", k}})
+                          .toInt(),
+                  1);
+        nota()->Cancel();
+    }
+}
+
+// The validation writes a reception finding again only while it stands: one the console took over
+// stays, a cleared one goes.
+TEST_F(RecepcaoFisica, ValidationRewritesTheReceptionFindings)
+{
+    const double k = notaRecebida(1000);
+    auto achados = [&] {
+        QStringList l;
+        for (const auto &r : host(QStringLiteral("SELECT DESCRICAO || ' ' || VALOR_A || ' ' || VALOR_B FROM NOVRA_MAT.NOTA_ENTRADA_DIVERGENCIA "
+                                                 "WHERE SEQUENCIAL_NOTA_ENTRADA = :K AND TIPO_DIVERGENCIA = 'RF' ORDER BY 1"),
+                                  {{"K", k}})
+                                 .result.rows)
+            l << r.at(0).toString();
+        return l;
+    };
+    auto valida = [&] { host(QStringLiteral("BEGIN NOVRA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA(:K); END;"), {{"K", k}}); };
+    valida();
+    valida();
+    // 501 in kilos: 1000 against 1000; 502 in pieces: 20 against 23 (the note minus the difference).
+    EXPECT_EQ(achados(), QStringList{QStringLiteral("Recepção física difere da nota: material 502 - Dianteiro 20,00 23,00")});
+    // Three more pieces of 502 on the note: cleared.
+    host(QStringLiteral("UPDATE NOVRA_MAT.ITEM_ENTRADA SET QUANTIDADE = 23 WHERE SEQUENCIAL_ITEM_ENTRADA = :I"), {{"I", k * 10 + 2}});
+    valida();
+    EXPECT_TRUE(achados().isEmpty());
+    // A finding of the console stays whatever the reception says now.
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_ENTRADA_DIVERGENCIA (ID_NOTA_ENTRADA_DIVERGENCIA, SEQUENCIAL_NOTA_ENTRADA, DESCRICAO, TIPO, SITUACAO, "
+                        "TIPO_DIVERGENCIA) VALUES (:I, :K, 'No console', 'A', 'P', 'RF')"),
+         {{"I", k * 10 + 8}, {"K", k}});
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_ENTRADA_OCORR_ITEM (ID_NOTA_ENTRADA_OCORR_ITEM, ID_NOTA_ENTRADA_OCORRENCIA, ID_NOTA_ENTRADA_DIVERGENCIA) "
+                        "VALUES (:I, 1, :I)"),
+         {{"I", k * 10 + 8}});
+    valida();
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE ID_NOTA_ENTRADA_DIVERGENCIA = :I"), {{"I", k * 10 + 8}})
+                      .toInt(),
+              1);
+    nota()->Cancel();
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 # (tests/gui/gui_nota_entrada.cpp) on the demo's note 8140 of supplier 8140, whose payable title
 # falls short of its total: "&Fechar Nota" leaves it in "V" with one warning; on the "Conferência"
 # tab "&Baixar Divergências" opens "Informe uma Justificativa...", OK on the empty memo is refused
-# by its box, a typed justification and OK close the note "FECHADA". "&Sair" leaves the workspace.
+# by its box, a typed justification and OK close the note "FECHADA"; the closed note's "Protocolo"
+# shows the payment protocol of its title in the preview, which Esc closes. "&Sair" leaves the
+# workspace.
 gui_demo
 gui_edoc_simulator
 GUI_HOST=$GUI_NOTA_ENTRADA gui_host
@@ -57,6 +59,16 @@ gui_wait '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' 15
 gui_wait '^widget .* name=DBTextSituacao window=F_Nota_Entrada_Detalhe_Novo .*text=FECHADA ' 15
 [ "$(gui_sql "SELECT SITUACAO || ':' || JUSTIFICATIVA_BAIXA_DIVERGEN FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 8140;")" = 'F:Titulo parcial acordado' ] \
   || gui_fail "the write-off did not close the note with its justification"
+
+GUI_STEP=protocolo
+gui_wait '^widget .* name=btnProtocolo window=F_Nota_Entrada_Detalhe_Novo .*enabled=1' 10
+gui_click '^widget .* name=btnProtocolo window=F_Nota_Entrada_Detalhe_Novo '
+gui_wait '^window class=(TF_Preview|QMessageBox) .*active=1' 30
+gui_line '^window class=TF_Preview .*active=1' >/dev/null 2>&1 || gui_fail "the protocol was not previewed"
+gui_settle
+gui_key Escape
+gui_gone '^window class=TF_Preview ' 15
+gui_wait '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' 15
 gui_click '^widget .* name=B_Sair window=F_Nota_Entrada_Detalhe_Novo '
 gui_gone '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' 20
 gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 20
