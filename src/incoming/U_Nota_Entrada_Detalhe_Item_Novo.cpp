@@ -826,9 +826,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::sondaItemPedidoBO()
     TF_Nota_Entrada_Detalhe_Novo *d = F_Nota_Entrada_Detalhe_Novo;
     if (d->vInformarQtdeAuxMovEstoque != 1)
         return true;
-    auto *q = d->findChild<TQuery *>(QStringLiteral("Q_ItemPedidoBO"));
-    if (!q)
-        return false;
+    TQuery *q = d->Q_ItemPedidoBO;
     q->Close();
     q->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetValue(d->MainTable->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->Value());
     q->Open();

@@ -332,6 +332,19 @@ TEST_F(EditorItem, TheStockQuantityIsTypedOnlyWithTheAuxiliarySwitchAndNoOrderIt
         itens()->Cancel();
         return mrCancel;
     });
+    // On, but a bulletin of the note holds an order item shipped "L": the caption again.
+    host(QStringLiteral("INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, MODO_EMBARQUE) VALUES (4101, 4001, 51, 'L')"));
+    host(QStringLiteral("INSERT INTO NOVRA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO, OPERACAO, SEQUENCIAL_NOTA_ENTRADA) "
+                        "VALUES (61, 4001, 'P', 700)"));
+    host(QStringLiteral("INSERT INTO NOVRA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, ID_BOLETIM_OCORRENCIA, SEQUENCIAL_PEDIDO, "
+                        "SEQUENCIAL_ITEM_PEDIDO) VALUES (611, 61, 4001, 4101)"));
+    modifica(7001, [&](TForm *) {
+        EXPECT_TRUE(editor->DBTxtQdtEstoque->ReadOnly());
+        EXPECT_TRUE(editor->vCalculaQtdeEstoque);
+        EXPECT_FALSE(editor->DBEdit19->isHidden());
+        EXPECT_EQ(i("QUANTIDADE_CAIXA")->AsFloat(), 4.0);
+        return mrCancel;
+    });
 }
 
 TEST_F(EditorItem, TheFormKeepsToTheScreen)
