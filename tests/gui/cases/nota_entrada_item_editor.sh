@@ -1,5 +1,5 @@
 # The item editor of an incoming invoice as the clerk reaches it from the workspace
-# (tests/gui/gui_nota_entrada.cpp) on the demo: supplier 8001's NF-e 81101 (note 8101, open, a
+# (tests/gui/gui_nota_entrada.cpp) on the demo: Química Pantanal's NF-e 81101 (note 8101, open, a
 # category moving stock) found by its key and opened by a double click; in "I&tens" "Adiciona"
 # opens "Detalhes Item Entrada" on a new item: 4 at 12.50 give the goods value 50,00, a discount
 # of 80 above it draws its warning (closed by OK) and becomes 0; "&Sair" asks "Dados alterados.
@@ -16,7 +16,7 @@ gui_wait '^popup ' 10
 gui_key Down Return
 gui_gone '^popup ' 10
 gui_wait '^focus .* name=Word_Search ' 10
-xdotool type --delay 20 '17261206543210000102550010000811011800100010'
+xdotool type --delay 20 '17200107654321000159550010000811011800100012'
 gui_key Return
 gui_wait '^grid name=view_NotasEntrada rows=1 ' 20
 gui_settle
