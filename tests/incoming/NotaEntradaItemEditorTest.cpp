@@ -895,3 +895,57 @@ TEST_F(EditorItem, TheEditorMakesItsDialogs)
 }
 
 }  // namespace
+
+namespace {
+
+// A return note keeps its values (only the batches' expiry changes); the shipment-note panel by
+// the category's switch; the highlighted ICMS by the situation's tax type.
+TEST_F(EditorItem, ReturnShipmentPanelAndHighlightedIcms)
+{
+    host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET ORIGEM = 'R' WHERE SEQUENCIAL_NOTA_ENTRADA = 700"));
+    abre();
+    detalhe->vRealizaApontamentoRetornoNotaRemessa = 1;
+    modifica(7001, [&](TForm *) {
+        EXPECT_FALSE(editor->Panel1->isEnabled());
+        EXPECT_FALSE(editor->TabSheet2->isEnabled());
+        EXPECT_FALSE(editor->b_AdicionaLote->isEnabled());
+        EXPECT_FALSE(editor->b_ExcluiLote->isEnabled());
+        EXPECT_TRUE(editor->b_ModificaLote->isEnabled());
+        for (int c = 0; c < editor->DBGrid2->ColumnCount(); ++c)
+            EXPECT_EQ(editor->DBGrid2->Columns[size_t(c)].ReadOnly, c != 5) << c;  // "Validade" alone
+        EXPECT_FALSE(editor->pnlNotaSaida->isHidden());
+        // Tax type: negative (no situation) and 1 (taxed) lock it; any other opens it.
+        struct Caso {
+            int codigo;
+            bool aberto;
+        };
+        for (const Caso &c : {Caso{-1, false}, Caso{1, false}, Caso{2, true}, Caso{3, true}}) {
+            editor->HabilitaIcmsDestacado(c.codigo);
+            EXPECT_EQ(editor->Edt_ValorIcmsDestacadoNfe->isEnabledTo(editor->Panel1), c.aberto) << c.codigo;  // its own state in the locked panel
+            EXPECT_EQ(editor->Edt_ValorIcmsDestacadoNfe->isReadOnly(), !c.aberto) << c.codigo;
+            EXPECT_EQ(GetColor(editor->Edt_ValorIcmsDestacadoNfe), c.aberto ? clr::clWhite : clr::clMenu) << c.codigo;
+        }
+        return mrCancel;
+    });
+    // Not a return: the panel and the batch buttons back; no shipment-note switch, no panel.
+    host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET ORIGEM = 'M' WHERE SEQUENCIAL_NOTA_ENTRADA = 700"));
+    abre();
+    detalhe->vRealizaApontamentoRetornoNotaRemessa = 0;
+    modifica(7001, [&](TForm *) {
+        EXPECT_TRUE(editor->Panel1->isEnabled());
+        EXPECT_TRUE(editor->b_AdicionaLote->isEnabled());
+        EXPECT_TRUE(editor->pnlNotaSaida->isHidden());
+        return mrCancel;
+    });
+    // A closed note locks the highlighted ICMS whatever the type.
+    host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET SITUACAO = 'F' WHERE SEQUENCIAL_NOTA_ENTRADA = 700"));
+    abre();
+    modifica(7001, [&](TForm *) {
+        editor->HabilitaIcmsDestacado(2);
+        EXPECT_FALSE(editor->Edt_ValorIcmsDestacadoNfe->isEnabled());
+        editor->B_SairClick(editor->B_Sair);
+        return mrNone;
+    });
+}
+
+}  // namespace
