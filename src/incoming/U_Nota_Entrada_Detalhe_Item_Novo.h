@@ -1,8 +1,14 @@
 #pragma once
 // "Detalhes Item Entrada": the editor of one item of the incoming invoice in the detail form. The
-// detail creates it with itself and reads its fields; the item's own editing comes with its piece.
+// detail creates it with itself, opens it from the items tab and reads its fields; it edits the
+// detail's item list and saves through the record-editor base.
 #include "framework/C_DetailGrid.h"
 #include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
+
+#include <QVariant>
+
+#include <functional>
 
 class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     Q_OBJECT
@@ -21,7 +27,7 @@ public:
     TDBEdit *DBEdit11 = nullptr;  // warehouse
     TSpeedButton *b_almoxarifado = nullptr;
     TEdit *Edit1 = nullptr;  // "Código Fabricante"
-    TDBEdit *edQuantidade = nullptr;
+    TDBEdit *DBEdit13 = nullptr;  // purchase quantity
     TDBEdit *edAliquotaICMS = nullptr, *edValorICMS = nullptr, *edAliquotaIPI = nullptr, *edValorIPI = nullptr;
     TDBEdit *edAliquotaPIS = nullptr, *edValorPIS = nullptr, *edAliquotaCOFINS = nullptr, *edValorCOFINS = nullptr;
     TDBText *dbTipoCredito = nullptr, *dbBaseCredito = nullptr;
@@ -39,22 +45,203 @@ public:
     // Binds the controls to the item list.
     void LigaItem(TDataSource *itens);
 
-    // The item's routines the detail calls; until the editor's own piece they keep what the
-    // detail relies on and no more.
-    virtual void DBEdit18Exit(QObject *sender);
+    // The frame of the form: panels and pages by area.
+    TPanel *Panel1 = nullptr, *pnlCodigo = nullptr, *pnlCodigoProduto = nullptr, *pnlNotaSaida = nullptr, *pnlFabricante = nullptr,
+           *pnlAplicacaoDireta = nullptr, *pnlValores = nullptr, *Panel5 = nullptr;
+    TDBEdit *edtNotaRemessa = nullptr;
+    TSpeedButton *btnNotaRemessa = nullptr;
+    TDBCheckBox *cbTipoAplicacao = nullptr;  // "Aplicação Direta"
+    TDBEdit *DBEdit2 = nullptr;              // description
+    TDBMemo *DBMemo1 = nullptr;              // "Detalhes"
+    TDBText *DBTextAlmoxarifado = nullptr;
+    TDBEdit *DBTxtQdtEstoque = nullptr;  // stock quantity: a caption unless typed
+    TDBText *DBTextUnidadeEntrada = nullptr;
+    TDBLookupComboBox *DBLookupComboBox1 = nullptr;  // unit
+    TLabel *lblQuantidadeCaixa = nullptr;
+    TDBEdit *DBEdit19 = nullptr;  // boxes / pieces
+    TDBEdit *DBEdit3 = nullptr;   // unit price
+    TDBEdit *DBEdit12 = nullptr;  // discount %
+    TDBEdit *DBEdit17 = nullptr;  // discount amount
+    TDBEdit *DBEdit14 = nullptr;  // goods value
+    TDBEdit *DBEdit15 = nullptr;  // IPI amount
+    TDBEdit *DBEdit46 = nullptr;  // freight
+    TDBText *DBTextDespesas = nullptr, *DBTextDescontoNota = nullptr;
+    TGroupBox *GroupBox2 = nullptr;  // "Estoque"
+    TLabel *lblCustoMedio = nullptr;
+    TDBEdit *DBEdit10 = nullptr;  // average unit cost
+    TDBCheckBox *cbIcms = nullptr, *cbIpi = nullptr, *cbPis = nullptr, *cbCofins = nullptr, *cbIcmsSt = nullptr, *cbxDifAliquota = nullptr;
+    TGroupBox *GroupBox1 = nullptr;  // "Tributação"
+    TDBEdit *DBEdit18 = nullptr;     // CFOP
+    TSpeedButton *b_cfop = nullptr;
+    TDBCheckBox *cbNaoConsideraDesconto = nullptr;
+    TButton *btnVisualizaRegrasImpostos = nullptr;
+    TPageControl *PageControl4 = nullptr;
+    TTabSheet *TabSheet10 = nullptr, *TSICMSST = nullptr, *TabSheet12 = nullptr, *TabSheet13 = nullptr, *TabSheet14 = nullptr, *TabIVA = nullptr,
+              *TabDIFAL = nullptr, *TabPrevidencia = nullptr;
+    TDBEdit *DBEdit20 = nullptr;  // ICMS situation
+    TDBEdit *DBEdit38 = nullptr;  // IPI situation
+    TDBEdit *DBEdit51 = nullptr;  // PIS/COFINS situation
+    TDBCheckBox *chkLiberadaBaseICMS = nullptr, *chkLiberadoICMS = nullptr, *chkLiberadoIPI = nullptr, *chkLiberadoPIS = nullptr,
+                *chkLiberadoCOFINS = nullptr, *chkLiberadoISS = nullptr, *chkLiberadaValorDesoneracao = nullptr, *CKLIBERABASEDIF = nullptr;
+    TDBCheckBox *dbCheckImprimeObsLivros = nullptr;
+    TDBEdit *Edt_ValorIcmsDestacadoNfe = nullptr, *Edt_ValorDiferencialAliquota = nullptr;
+    TDBLookupComboBox *DBLCBFormatoICMSST = nullptr;
+    TDBCheckBox *chkPossuiContribuicao = nullptr, *chkLiberaRetencaoPrincipal = nullptr, *chkLiberaRetencaoAdicional = nullptr;
+    TDBEdit *edtTipoImposto = nullptr, *edtTipoServico = nullptr;
+    TLabel *lblPrevProcessoPrincipal = nullptr, *lblPrevProcessoAdicional = nullptr;
+    TPageControl *PageControlPrevidencia = nullptr;
+    TTabSheet *TabRetencaoPrincipal = nullptr, *TabRetencaoAdicional = nullptr;
+    TTabSheet *TabSheet2 = nullptr, *TabLoteValidade = nullptr, *TabSheet1 = nullptr;
+    TPageControl *PageControlPatrimonio = nullptr, *PageControlLocalizacao = nullptr;
+    TTabSheet *TabSheet9 = nullptr, *TabSheet7 = nullptr;
+    TDBGrid *DBGrid2 = nullptr;  // batches
+    TButton *b_AdicionaLote = nullptr, *b_ModificaLote = nullptr, *b_ExcluiLote = nullptr;
+    TButton *b_exc_obj_custo_empenho = nullptr, *btnDespesa = nullptr;
+    TMenuItem *MenuItem1 = nullptr, *MenuItem2 = nullptr;  // asset locations: "Adiciona", "Exclui"
+
+    // The editor's own lists.
+    TQuery *Q_Categoria = nullptr, *Q_TotalLote = nullptr, *Q_LoteValidade = nullptr, *Q_Localizacao_Bem = nullptr, *Q_Bens = nullptr,
+           *Q_NF_Complementar = nullptr, *Q_NF_Origem = nullptr, *Q_NF_Item = nullptr, *Q_Objeto_Custo_Empenho = nullptr;
+
+    // Handlers of the frame.
+    void FormCreate() override;
+    void FormShow() override;
+    void FormCloseQuery(bool &canClose) override;
+    void FormClose(TCloseAction &action) override;
+    void FormDestroy() override;
+    void B_NovoClick(QObject *sender) override;
+    void B_GravaClick(QObject *sender) override;
+    void B_SairClick(QObject *sender) override;
+    void PageControl1Change(QObject *sender);
+    void AjustaForm();
+    void MantemFormNaTela();
+    void verificaBoletimNotaEntrada();
+    void PosicionaPaineisCodigo();
+    void TravaColunasLote(bool trava);
+    void HabilitaIcmsDestacado(int codigo);
+
+    // The item's values.
+    void Valor_Total_Item();
+    void Valor_Unitario_Item();
+    void Valor_Total();
     virtual void Valor_Unitario();
-    virtual void verifica_situacao();
+    double Redonda(double VR, int casasDecimais);
+    static double RedondaValores(double Vr, int Casas);
+    // The note's header discount is typed only while its items carry none: the sum of the item
+    // discounts of the note other than `item` (every item when 0) plus `desconto` decides. With
+    // `salva` "S" the note's DESCONTOS takes that total. True when the header discount is free.
+    bool configurarCampoDesconto(const QString &salva, double desconto, double item);
+    void DBEdit3Enter(QObject *sender);
+    void DBEdit3Exit(QObject *sender);
+    void DBEdit12Enter(QObject *sender);
+    void DBEdit12Exit(QObject *sender);
+    void DBEdit17Enter(QObject *sender);
+    void DBEdit17Exit(QObject *sender);
+    void DBEdit14Enter(QObject *sender);
+    void DBEdit14Exit(QObject *sender);
+    void DBEdit15Enter(QObject *sender);
+    void DBEdit15Exit(QObject *sender);
+    void DBEdit46Enter(QObject *sender);
+    void DBEdit46Exit(QObject *sender);
+    void cbNaoConsideraDescontoClick(QObject *sender);
+    // The tax recomputation of the item after a value: the bases when it changed, the amounts
+    // whose release box is not ticked (only ICMS and IPI for the IPI amount).
+    void verificaSituacaoItem(bool mudou, bool soIcmsIpi);
+
+    // What the other areas of the editor do at the frame's points; they fill them in.
+    virtual void DBEdit18Exit(QObject *sender);
+    virtual void verifica_situacao(const QString &situacao_icms, const QString &situacao_ipi, const QString &situacao_pis_cofins, bool atualiza_base,
+                                   bool atualiza_valor_imposto, bool atualiza_base_ipi, bool atualiza_valor_ipi, bool atualiza_base_pis_cofins,
+                                   bool atualiza_base_iss, bool atualiza_valor_pis, bool atualiza_valor_cofins, bool atualiza_valor_iss,
+                                   bool atualiza_valor_desoneracao);
+    virtual void chkLiberadoICMSClick(QObject *sender);
+    virtual void CKLIBERABASEDIFClick(QObject *sender);
+    virtual void DBEdit20Exit(QObject *sender);
+    virtual void DBEdit38Exit(QObject *sender);
+    virtual void DBEdit51Exit(QObject *sender);
+    virtual void dbCheckImprimeObsLivrosClick(QObject *sender);
+    virtual void HabilitaObservacaoLivros(bool habilita);
+    virtual void TabSheet2Show(QObject *sender);
+    virtual void AtivaAbaLoteValidade();
+    virtual void RecalculaDiferencialAliquota();
+    virtual void Base_Depreciacao_Bem();
+    virtual void VerificaImpostoEntradaAutomatico();
+    virtual void AtualizaIcmsDestacado();
+    virtual void AjustaAbaDifal();
+    virtual void TotalizaRetencaoPrevidencia();
+    virtual void chkPossuiContribuicaoClick(QObject *sender);
+    virtual void HabilitaDesoneracao(int possuiRegimeEspecial);
+    virtual void AtualizaDiferencialAliquota();
+    virtual void MarcaCreditoDiferencial();
+    virtual void cbGerarCIAPClick(QObject *sender);
     // The CIAP instalments of an asset item with CIAP agree with its count and credit.
     virtual bool validaSomaParcelaCIAPBem();
     virtual bool GerarBem();
     virtual void atualizaDadosBemPatrimonio();
     // The item's CIAP rows go, inside the caller's unit of work.
     virtual void excluirCiapItem(double item);
+    // One asset handed to a location row's cost object at the close.
+    virtual void atribuiBem(const QVariant &bem, const QVariant &objetoCusto);
 
-    // The note's header discount is typed only while its items carry none: the sum of the item
-    // discounts of the note other than `item` (every item when 0) plus `desconto` decides. With
-    // `salva` "S" the note's DESCONTOS takes that total. True when the header discount is free.
-    bool configurarCampoDesconto(const QString &salva, double desconto, double item);
+    // Remembered values of the opening and of the value edits.
+    double valor_unitario_Old = 0, valor_unitario_new = 0, desconto_Old = 0, desconto_New = 0, valorDescontoOld = 0, valorDescontoNew = 0;
+    double valor_total_Old = 0, valor_total_New = 0, valor_ipi_Old = 0, valor_ipi_New = 0, valor_frete_Old = 0, valor_frete_New = 0;
+    double Custo_medio_unit_old = 0, Custo_medio_unit_new = 0;
+    double quantidade_Old = 0, quantidade_New = 0, qtde_caixas_Old = 0, qtde_caixas_New = 0, base_Old = 0, base_New = 0;
+    double aliq_Old = 0, aliq_New = 0, aliq_red_Old = 0, aliq_red_New = 0, valorBaseCiapOld = 0, valorBaseCiapNew = 0;
+    double aliq_Desoneracao_Old = 0, aliq_Desoneracao_New = 0, aliq_estado_origem_Old = 0, aliq_estado_origem_New = 0;
+    double aliq_icms_interno_Old = 0, aliq_icms_interno_New = 0, qtd_compra_old = 0, qtd_estoque_old = 0;
+    QString sit_trib_Old, sit_trib_New, sit_trib_pis_cofins_Old, sit_trib_pis_cofins_New, sitTribIPIOld, sitTribIPINew;
+
+    bool executaVerificaSituacao = false;
+    bool vCalculaQtdeEstoque = true;
+    int V_CodigoTipoTributacao = -1;
+    bool Novo = false;
+    int plano_contas_unificado = 0;
+    bool validaBaseCiap = false;
+    double Cfop_Old = 0, CFOP_new = 0;
+    QString codBemOld, codBemNew, UNIDADE_MEDIDA_OLD;
+    double Qtde_Old = 0;
+    QVariant qtde_objeto;
+
+    // The three dialogs the editor makes with itself.
+    class TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo *objetoCusto() const { return m_objetoCusto; }
+    class TF_NotaEntradaDetalheItemAdicao_Novo *adicao() const { return m_adicao; }
+
+protected:
+    void moveEvent(QMoveEvent *e) override;
+
+private:
+    void montaCodigo(QWidget *pai);
+    void montaValores(QWidget *pai);
+    void montaTributacao(QWidget *pai);
+    void montaPaginas(QWidget *pai);
+    void ligaEventos();
+    // The pieces of the opening and of the close.
+    void abreTravas(const QString &situacao);
+    void abrePaisEmpresa(int pais);
+    void lembraValores();
+    void abreQuantidadeEstoque(bool sondaPositiva);
+    bool fechaLocalizacaoBens();
+    bool fechaLotes();
+    bool fechaAlteracoes();
+    bool sondaItemPedidoBO();
+    void reabreLocalizacao();
+    // The value edits' exits: the pair compared, the boxes released, the tax recomputation.
+    void saidaValor(TDBEdit *edit, double &antes, double &depois, const std::function<void()> &recalcula, int caixas, bool soIcmsIpi);
+    void liberaCaixas(int quantas);
+    double custoItemNota(TDataSet *linha, double &quantidade);
+    bool editando() const;
+    TField *campo(const char *nome) const;
+    double valor(const char *nome) const;
+    class TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo *m_objetoCusto = nullptr;
+    class TF_NotaEntradaDetalheItemAdicao_Novo *m_adicao = nullptr;
+    bool m_ajustando = false;
+    bool m_salvando = false;  // a save runs: a page moved by its checks stores nothing again
+    void salva();
+    void mantemNaTela(int margemInferior);
+    bool m_abrindo = false;  // the opening moves pages by program: no store, no batch activation
+    void abre();
 };
 
 extern TF_Nota_Entrada_Detalhe_Item_Novo *F_Nota_Entrada_Detalhe_Item_Novo;

@@ -73,7 +73,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(TDataSet *ds)
             recusa(u,
                    QStringLiteral("Quantidade de estoque deve ser maior que ZERO!") + QLatin1Char('\n')
                        + QStringLiteral("Verifique a quantidade de compra ou o fator de conversão(Cadastro do Material) da unidade de medida informada!"),
-                   QStringLiteral("Erro"), MB_ICONERROR, ed ? ed->edQuantidade : nullptr);
+                   QStringLiteral("Erro"), MB_ICONERROR, ed ? ed->DBEdit13 : nullptr);
 
         // The fiscal checks of a Brazilian company.
         if (TField *pais = n->FindField(QStringLiteral("CODIGO_PAIS")); pais && pais->AsInteger() == 55) {
@@ -121,7 +121,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(TDataSet *ds)
 
         if (ed) {
             ed->Valor_Unitario();
-            ed->verifica_situacao();
+            ed->verificaSituacaoItem(false, false);
         }
 
         if ((daCategoria(3) == 1 || f("APLICACAO_DIRETA")->AsInteger() == 1) && !Verifica_RateioItem())

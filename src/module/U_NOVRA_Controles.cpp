@@ -56,7 +56,10 @@ bool is(const QWidget *w, const char *cls) { return InheritsFrom(w, cls); }
 
 void setReadOnly(QWidget *w, bool on)
 {
-    if (auto *le = qobject_cast<QLineEdit *>(w))
+    // A data-aware edit keeps its own lock over the refreshes that follow its record's state.
+    if (auto *de = qobject_cast<TDBEdit *>(w))
+        de->SetReadOnly(on);
+    else if (auto *le = qobject_cast<QLineEdit *>(w))
         le->setReadOnly(on);
     else if (auto *pe = qobject_cast<QPlainTextEdit *>(w))
         pe->setReadOnly(on);

@@ -772,7 +772,12 @@ TEST_F(Itens, EachCheckBeforeStoringRefusesWithItsMessage)
          "Quantidade de estoque deve ser maior que ZERO!\nVerifique a quantidade de compra ou o fator de conversão(Cadastro do Material) da unidade de medida "
          "informada!"},
         {"clearance state EX", [&] { i("UF_DESEMBARACO")->SetValue(QStringLiteral("EX")); }, "UF do desembaraço deve ser diferente de EX!"},
-        {"negative cost", [&] { i("VALOR_UNITARIO")->SetValue(-1); },
+        // An ICMS credit of 200 on goods of 100: the unit cost comes out at -10.
+        {"negative cost",
+         [&] {
+             i("CREDITA_ICMS")->SetValue(1);
+             i("ICMS")->SetValue(200);
+         },
          "O Custo Médio Unitário não pode ficar negativo!  Por favor, verifique se o o valor de desconto do item não está maior que o Total de "
          "Produtos/Serviços!"},
         {"ST without base", [&] { i("CODIGO_SITUACAO_TRIBUTARIA")->SetValue(QStringLiteral("010")); }, "Informe Base Calculo ICMS ST "},
@@ -1043,7 +1048,10 @@ TEST_F(Itens, UnattendedTheChecksRaiseAndABatchDivergenceIsLoggedWhileStored)
     const std::vector<std::function<void()>> refusals = {
         [&] { i("ICMS_DIFERIDO")->SetValue(101); },
         [&] { i("UF_DESEMBARACO")->SetValue(QStringLiteral("EX")); },
-        [&] { i("VALOR_UNITARIO")->SetValue(-5); },
+        [&] {  // a credit above the goods value: a negative unit cost
+            i("CREDITA_ICMS")->SetValue(1);
+            i("ICMS")->SetValue(200);
+        },
         [&] { i("CODIGO_SITUACAO_TRIBUTARIA")->SetValue(QStringLiteral("020")); },
         [&] {
             i("QUANTIDADE_UND")->SetValue(0);
