@@ -6,6 +6,7 @@
 #include "oracle/Functions.h"
 #include "oracle/Registry.h"
 #include "oracle/Session.h"
+#include "oracle/WholeResult.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -299,6 +300,30 @@ TEST_F(Dialect, WholeResultTotalsAndTheirQuerysOrder)
             }
             EXPECT_EQ(ids, c.ids);
         }
+    }
+}
+
+// A total of values far apart in scale (beyond 38 decimal digits between them) is still the exact
+// sum of the doubles rounded once: 1e300 + 1 - 1e300 is 1 (adding in turn gives 0).
+TEST(Rewrite, WholeResultSumsExactlyWhateverTheScales)
+{
+    struct Case {
+        std::vector<double> values;
+        double expected;
+    };
+    const Case cases[] = {
+        {{0.1, 0.2}, 0.3},
+        {{0.1, 0.2, 0.3}, 0.6},
+        {{1e300, 1.0, -1e300}, 1.0},
+        {{1e20, 1e-300, -1e20}, 1e-300},
+        {{-2.5, 2.5}, 0.0},
+        {{123456789012.34, 0.01, -0.35}, 123456789012.0},
+    };
+    for (const Case &c : cases) {
+        oracle::WholeResult::DecimalSum sum;
+        for (double v : c.values)
+            sum.add(v);
+        EXPECT_EQ(sum.value(), c.expected) << QString::number(sum.value(), 'g', 17).toStdString() << " of " << c.values.size() << " values";
     }
 }
 
