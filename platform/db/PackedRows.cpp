@@ -74,6 +74,26 @@ void PackedRows::addValue(const QVariant &value)
     m_extras.push_back(value);
 }
 
+size_t PackedRows::reserveSlot()
+{
+    m_extras.emplace_back();
+    return m_extras.size() - 1;
+}
+
+void PackedRows::addSlot(size_t slot)
+{
+    *m_current.grow(1) = char(Extra);
+    putSize(slot);
+}
+
+void PackedRows::reorderRows(const std::vector<size_t> &order)
+{
+    std::vector<const char *> rows(order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        rows[i] = m_rows[order[i]];
+    m_rows.swap(rows);
+}
+
 void PackedRows::endRow()
 {
     const size_t n = m_current.size;

@@ -26,10 +26,17 @@ public:
     void addDate(double days);  // read back as sys::daysToDateTime(days)
     void addText(const char *utf8, qsizetype size);
     void addValue(const QVariant &value);  // anything else, kept as it is
+    // A value known only once every row is read (a total of the whole result): each row holds a
+    // reference to one slot, set after the rows are in.
+    size_t reserveSlot();
+    void addSlot(size_t slot);
+    void setSlot(size_t slot, const QVariant &value) { m_extras[slot] = value; }
     void endRow();
 
     size_t rowCount() const { return m_rows.size(); }
     const char *row(size_t index) const { return m_rows[index]; }
+    // The rows in a new order: order[i] is the index of the row that becomes row i.
+    void reorderRows(const std::vector<size_t> &order);
     void releaseRowIndex() { std::vector<const char *>().swap(m_rows); }  // the rows are held elsewhere
 
     QVariant value(const char *row, size_t column) const;

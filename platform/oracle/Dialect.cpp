@@ -1,5 +1,6 @@
 #include "oracle/Dialect.h"
 #include "oracle/DialectStages.h"
+#include "oracle/WholeResult.h"
 
 #include "oracle/Registry.h"
 
@@ -764,6 +765,7 @@ std::vector<Token> rewriteTokens(const std::vector<Token> &input)
     std::vector<Token> t = input;
     rewriteRownum(t);
     rewriteCountDistinctOver(t);
+    rewriteWholeResult(t);
     rewriteTableFunctions(t);
     rewriteOrderByNulls(t);
     rewriteConcatenation(t);

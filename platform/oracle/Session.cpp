@@ -7,6 +7,7 @@
 #include "oracle/Functions.h"
 #include "oracle/Registry.h"
 #include "oracle/Trigger.h"
+#include "oracle/WholeResult.h"
 #include "sys/FormatSettings.h"
 #include "sys/Settings.h"
 
@@ -1002,40 +1003,98 @@ static void packValue(sqlite3_stmt *st, int col, db::FieldType &type, db::Packed
 static db::ExecResult stepStatement(sqlite3 *db, sqlite3_stmt *st, const QString &context, const std::shared_ptr<db::PackedRows> &pack)
 {
     db::ExecResult result;
-    const int ncol = sqlite3_column_count(st);
+    const int all = sqlite3_column_count(st);
+    // Totals and an order the session finishes itself (oracle/WholeResult.h), by their columns' names.
+    WholeResult whole;
+    bool finishing = false;
+    for (int c = 0; c < all && !finishing; ++c) {
+        const char *name = sqlite3_column_name(st, c);
+        finishing = name && std::strncmp(name, "ora$", 4) == 0;
+    }
+    if (finishing) {
+        std::vector<QByteArray> names;
+        for (int c = 0; c < all; ++c)
+            names.emplace_back(sqlite3_column_name(st, c));
+        finishing = whole.parse(names);
+    }
+    const int ncol = finishing ? whole.visibleColumns() : all;
     db::ResultSet rs;
     std::vector<db::FieldType> types;
+    std::vector<size_t> slotOf;  // per total column of packed rows: the slot its rows refer to
     for (int c = 0; c < ncol; ++c) {
         db::ColumnInfo ci;
-        ci.name = QString::fromUtf8(sqlite3_column_name(st, c));
-        ci.type = typeFromDecl(sqlite3_column_decltype(st, c));
-        ci.size = sizeFromDecl(sqlite3_column_decltype(st, c));
+        const bool total = finishing && whole.isTotal(c);
+        ci.name = finishing ? QString::fromUtf8(whole.name(c)) : QString::fromUtf8(sqlite3_column_name(st, c));
+        ci.type = total ? db::FieldType::Unknown : typeFromDecl(sqlite3_column_decltype(st, c));
+        ci.size = total ? 0 : sizeFromDecl(sqlite3_column_decltype(st, c));
         rs.columns.push_back(ci);
         types.push_back(ci.type);
+        slotOf.push_back(total && pack ? pack->reserveSlot() : 0);
     }
+    std::vector<sqlite3_value *> keys(size_t(all - ncol));
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (finishing) {
+            for (int c = ncol; c < all; ++c)
+                keys[size_t(c - ncol)] = sqlite3_column_value(st, c);
+            if (!keys.empty())
+                whole.addKeys(keys.data());
+            for (int c = 0; c < ncol; ++c)
+                if (whole.isTotal(c))
+                    whole.addTotal(c, sqlite3_column_value(st, c));
+        }
         if (pack && ncol > 0) {
             pack->beginRow();
-            for (int c = 0; c < ncol; ++c)
-                packValue(st, c, types[size_t(c)], *pack);
+            for (int c = 0; c < ncol; ++c) {
+                if (finishing && whole.isTotal(c))
+                    pack->addSlot(slotOf[size_t(c)]);
+                else
+                    packValue(st, c, types[size_t(c)], *pack);
+            }
             pack->endRow();
             continue;
         }
         std::vector<QVariant> row(static_cast<size_t>(ncol));
         for (int c = 0; c < ncol; ++c)
-            row[size_t(c)] = readValue(st, c, types[size_t(c)]);
+            if (!finishing || !whole.isTotal(c))
+                row[size_t(c)] = readValue(st, c, types[size_t(c)]);
         rs.rows.push_back(std::move(row));
     }
     if (pack && ncol > 0)
         rs.packed = pack;
     if (rc != SQLITE_DONE)
         raiseSqliteError(db, rc, context);  // the lease resets the statement
+    if (finishing) {
+        for (int c = 0; c < ncol; ++c) {
+            if (!whole.isTotal(c))
+                continue;
+            const QVariant v = whole.total(c);
+            if (v.isValid())
+                types[size_t(c)] = db::FieldType::Float;  // the kind SQLite's own total would read as
+            if (rs.packed)
+                rs.packed->setSlot(slotOf[size_t(c)], v);
+            else
+                for (std::vector<QVariant> &row : rs.rows)
+                    row[size_t(c)] = v;
+        }
+        if (whole.sorts()) {
+            const std::vector<size_t> order = whole.order();
+            if (rs.packed) {
+                rs.packed->reorderRows(order);
+            } else {
+                std::vector<std::vector<QVariant>> sorted;
+                sorted.reserve(order.size());
+                for (size_t i : order)
+                    sorted.push_back(std::move(rs.rows[i]));
+                rs.rows.swap(sorted);
+            }
+        }
+    }
     for (int c = 0; c < ncol; ++c) {
         if (rs.columns[size_t(c)].type == db::FieldType::Unknown)
             rs.columns[size_t(c)].type = types[size_t(c)] == db::FieldType::Unknown ? db::FieldType::String : types[size_t(c)];
     }
-    if (ncol > 0) {
+    if (all > 0) {
         result.hasResultSet = true;
         result.result = std::move(rs);
     } else {

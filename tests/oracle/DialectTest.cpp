@@ -1,10 +1,12 @@
 #include "DialectCases.h"
 #include "PgServer.h"
 #include "db/DatabaseError.h"
+#include "db/PackedRows.h"
 #include "oracle/Dialect.h"
 #include "oracle/Functions.h"
 #include "oracle/Registry.h"
 #include "oracle/Session.h"
+#include "oracle/WholeResult.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -235,6 +237,128 @@ TEST_F(Dialect, AnalyticCountsOverTheWholeResult)
     EXPECT_EQ(r.result.rows[2][4].toInt(), 1) << "orders 3 and 4 share the value 1; only 3 has a client";
     // Without OVER it stays the plain aggregate.
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(DISTINCT CLIENTE) FROM NOVRA_VEN.PEDIDO")).toInt(), 2);
+}
+
+// Totals of the whole result and the order of the query that lists them, plain and packed:
+// each total is the decimal sum of the rows listed (as NUMBER sums: 0.1 + 0.2 + 0.3 is 0.6
+// whichever order the rows come in, where adding the doubles one by one gives 0.6000000000000001),
+// Nulls are neither summed nor counted, and the rows come in Oracle's order (Nulls first when
+// descending, last when ascending, unless the item says otherwise).
+TEST_F(Dialect, WholeResultTotalsAndTheirQuerysOrder)
+{
+    s->exec(QStringLiteral("CREATE TABLE NOVRA_VEN.TOTAIS (ID NUMBER(10), GRUPO VARCHAR2(10), VALOR NUMBER(15,2))"));
+    // id, group, value
+    for (const char *row : {"1, 'b', 0.1", "2, 'a', 0.2", "3, NULL, 0.3", "4, 'b', NULL", "5, 'a', NULL"})
+        s->exec(QStringLiteral("INSERT INTO NOVRA_VEN.TOTAIS (ID, GRUPO, VALOR) VALUES (%1)").arg(QLatin1String(row)));
+    const double naive = 0.1 + 0.2 + 0.3;
+    ASSERT_NE(naive, 0.6) << "the case shows the summing order only while the doubles' sum differs";
+    struct Case {
+        int primeiro, ultimo;
+        const char *ordem;
+        std::vector<int> ids;
+        QVariant total;  // the decimal sum of the listed values
+        int linhas, comValor;
+    };
+    const std::vector<Case> cases{
+        {1, 5, "T.GRUPO DESC, T.ID", {3, 1, 4, 2, 5}, 0.6, 5, 3},
+        {1, 5, "T.GRUPO, T.ID DESC", {5, 2, 4, 1, 3}, 0.6, 5, 3},
+        {1, 5, "T.GRUPO NULLS FIRST, T.ID", {3, 2, 5, 1, 4}, 0.6, 5, 3},
+        {1, 2, "T.ID DESC", {2, 1}, 0.3, 2, 2},  // the doubles' nearest sum is 0.30000000000000004
+        {4, 5, "T.GRUPO DESC NULLS LAST, T.ID", {4, 5}, QVariant(), 2, 0},
+        {6, 9, "T.ID", {}, QVariant(), 0, 0},
+    };
+    for (const Case &c : cases) {
+        const QString sql = QStringLiteral("SELECT T.*, SUM(T.VALOR) OVER () TOTAL, COUNT(*) OVER () LINHAS, COUNT(T.VALOR) OVER () AS COM_VALOR\n"
+                                           "  FROM (SELECT X.ID, X.GRUPO, X.VALOR FROM NOVRA_VEN.TOTAIS X) T\n"
+                                           " WHERE T.ID BETWEEN :PRIMEIRO AND :ULTIMO\n"
+                                           " ORDER BY %1")
+                                .arg(QLatin1String(c.ordem));
+        for (const bool packed : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2..%3%4").arg(QLatin1String(c.ordem)).arg(c.primeiro).arg(c.ultimo).arg(packed ? " packed" : "").toStdString());
+            if (packed)
+                s->packNextRows(std::make_shared<db::PackedRows>());
+            const db::ExecResult r = s->execute(sql, {db::Param{QStringLiteral("PRIMEIRO"), c.primeiro}, db::Param{QStringLiteral("ULTIMO"), c.ultimo}});
+            std::vector<std::vector<QVariant>> rows = r.result.rows;
+            if (r.result.packed)
+                for (size_t i = 0; i < r.result.packed->rowCount(); ++i)
+                    rows.push_back(r.result.packed->values(r.result.packed->row(i), r.result.columns.size()));
+            QStringList nomes;
+            for (const db::ColumnInfo &col : r.result.columns)
+                nomes << col.name.toUpper();
+            EXPECT_EQ(nomes.join(QLatin1Char(' ')), QStringLiteral("ID GRUPO VALOR TOTAL LINHAS COM_VALOR"));
+            std::vector<int> ids;
+            for (const std::vector<QVariant> &row : rows) {
+                ASSERT_EQ(row.size(), 6u);
+                ids.push_back(row[0].toInt());
+                EXPECT_EQ(row[3].isNull(), c.total.isNull());
+                if (!c.total.isNull()) {
+                    EXPECT_EQ(row[3].toDouble(), c.total.toDouble()) << qPrintable(QString::number(row[3].toDouble(), 'g', 17));
+                    EXPECT_EQ(r.result.columns[3].type, db::FieldType::Float);
+                }
+                EXPECT_EQ(row[4].toInt(), c.linhas);
+                EXPECT_EQ(row[5].toInt(), c.comValor);
+            }
+            EXPECT_EQ(ids, c.ids);
+        }
+    }
+}
+
+// A total of values far apart in scale (beyond 38 decimal digits between them) is still the exact
+// sum of the doubles rounded once: 1e300 + 1 - 1e300 is 1 (adding in turn gives 0).
+TEST(Rewrite, WholeResultSumsExactlyWhateverTheScales)
+{
+    struct Case {
+        std::vector<double> values;
+        double expected;
+    };
+    const Case cases[] = {
+        {{0.1, 0.2}, 0.3},
+        {{0.1, 0.2, 0.3}, 0.6},
+        {{1e300, 1.0, -1e300}, 1.0},
+        {{1e20, 1e-300, -1e20}, 1e-300},
+        {{-2.5, 2.5}, 0.0},
+        {{123456789012.34, 0.01, -0.35}, 123456789012.0},
+    };
+    for (const Case &c : cases) {
+        oracle::WholeResult::DecimalSum sum;
+        for (double v : c.values)
+            sum.add(v);
+        EXPECT_EQ(sum.value(), c.expected) << QString::number(sum.value(), 'g', 17).toStdString() << " of " << c.values.size() << " values";
+    }
+}
+
+// Which statements have their totals (and order) finished by the session: only a plain query's
+// own whole-result SUM/COUNT with an alias; the rest stays SQLite's window.
+TEST(Rewrite, WholeResultTotalsOnlyOfAPlainOuterQuery)
+{
+    struct Case {
+        const char *sql;
+        bool totals, order;
+    };
+    const Case cases[] = {
+        {"SELECT T.A, SUM(T.B) OVER () S FROM X T ORDER BY T.A DESC", true, true},
+        {"SELECT T.A, COUNT(*) OVER () AS N FROM X T ORDER BY 1", false, false},     // by position: SQLite sorts
+        {"SELECT T.A, COUNT(*) OVER () N FROM X T ORDER BY N", false, false},        // by a total's alias
+        {"SELECT T.A, SUM(T.B) OVER () S FROM X T", true, false},
+        {"SELECT T.A, SUM(T.B) OVER () FROM X T", false, false},                     // no alias: the name is the text
+        {"SELECT T.A, SUM(T.B) OVER () S, ROW_NUMBER() OVER (ORDER BY T.A) R FROM X T", false, false},
+        {"SELECT T.A, SUM(T.B) OVER (PARTITION BY T.A) S FROM X T", false, false},
+        {"SELECT T.A, SUM(DISTINCT T.B) OVER () S FROM X T", false, false},
+        {"SELECT T.A, SUM(T.B) OVER () + 1 S FROM X T", false, false},
+        {"SELECT DISTINCT T.A, COUNT(*) OVER () N FROM X T", false, false},
+        {"SELECT T.A, COUNT(*) OVER () N FROM X T GROUP BY T.A", false, false},
+        {"SELECT T.A, COUNT(*) OVER () N FROM X T WHERE ROWNUM <= 10", true, false},   // totals of the limited rows
+        {"SELECT T.A, COUNT(*) OVER () N FROM X T ORDER BY T.A FETCH FIRST 5 ROWS ONLY", false, false},
+        {"SELECT T.A, COUNT(*) OVER () N FROM X T UNION ALL SELECT 1, 2 FROM DUAL", false, false},
+        {"SELECT * FROM (SELECT T.A, COUNT(*) OVER () N FROM X T) ORDER BY A", false, false},  // inside a subquery
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        const QString out = oracle::rewriteSql(QString::fromUtf8(c.sql));
+        EXPECT_EQ(out.contains(QLatin1String("ora$total$")), c.totals) << qPrintable(out);
+        EXPECT_EQ(out.contains(QLatin1String("ora$key$")), c.order) << qPrintable(out);
+        EXPECT_EQ(out.contains(QLatin1String("ORDER BY")), QByteArray(c.sql).contains("ORDER BY") && !c.order) << qPrintable(out);
+    }
 }
 
 TEST(Rewrite, LeavesStringsCommentsAndAliasesAlone)
