@@ -8,6 +8,7 @@
 #include "ScriptedModal.h"
 #include "db/Database.h"
 #include "framework/U_PesquisaGlobal5.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "vcl/DBCtrls.h"
 
 namespace {
@@ -345,6 +346,37 @@ TEST_F(Boletim, TheProductsTotalIsLockedWithBulletinsAndClearedWithout)
     f("TOTAL_PRODUTOS")->SetAsFloat(12);
     detalhe->DBEdit7Enter(detalhe->DBEdtTotalProdutos);
     EXPECT_DOUBLE_EQ(totalProdutos(), 12);
+}
+
+// The item editor's quantity, price and goods value are locked, with the warning, while the note
+// has a bulletin, and free again once it has none.
+TEST_F(Boletim, TheItemEditorLocksQuantityPriceAndValueWhileABulletinIsTied)
+{
+    abre();
+    std::unique_ptr<TF_Nota_Entrada_Detalhe_Item_Novo> editor(CreateForm<TF_Nota_Entrada_Detalhe_Item_Novo>());
+    auto edits = [&] {
+        QList<bool> l;
+        for (QWidget *w : {editor->DBEdit13, editor->DBEdit3, editor->DBEdit14})
+            l << w->isEnabled();
+        return l;
+    };
+    dialogs->shown.clear();
+    editor->verificaBoletimNotaEntrada();
+    EXPECT_TRUE(dialogs->shown.empty());
+    EXPECT_EQ(edits(), (QList<bool>{true, true, true}));
+
+    adiciona(88);
+    dialogs->shown.clear();
+    editor->verificaBoletimNotaEntrada();
+    EXPECT_EQ(dialogs->lastText(),
+              QStringLiteral("Não é possível alterar o \"Valor Produtos\", pois existe Boletim de Ocorrencia vinculado na Nota de Entrada "));
+    EXPECT_EQ(edits(), (QList<bool>{false, false, false}));
+
+    exclui(88);
+    dialogs->shown.clear();
+    editor->verificaBoletimNotaEntrada();
+    EXPECT_TRUE(dialogs->shown.empty());
+    EXPECT_EQ(edits(), (QList<bool>{true, true, true}));
 }
 
 // The list's two parts, never an 'R' bulletin, and the loose-shipped order items of the list.
