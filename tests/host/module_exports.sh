@@ -103,7 +103,8 @@ if [ "$(printf '%s\n' $devolucoes | sort -u | wc -l)" != 20 ]; then
   echo "the return-invoice list is not the 20 forms"; exit 1
 fi
 for e in $devolucoes; do
-  if ! printf '%s\n' $exports | grep -qx "$e"; then
+  # grep reads the whole list: with -q it may stop early and the writer's SIGPIPE fails the pipe.
+  if ! printf '%s\n' $exports | grep -x "$e" >/dev/null; then
     echo "return-invoice export missing: $e"; exit 1
   fi
 done
