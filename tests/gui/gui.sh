@@ -967,7 +967,7 @@ gui_nota_entrada_emitente() {
   gui_settle
 }
 
-# gui_nota_entrada_chave KEY NUMBER: in the workspace "Notas Entrada", the note of an access key
+# gui_nota_entrada_chave KEY [NUMBER]: in the workspace "Notas Entrada", the note of an access key
 # typed into the search by "Chave de Acesso", listed alone with its number.
 gui_nota_entrada_chave() {
   gui_click '^widget .* name=ComboCampo window=F_Nota_Entrada_Novo '
@@ -979,7 +979,20 @@ gui_nota_entrada_chave() {
   xdotool type --delay 20 "$1"
   gui_key Return
   gui_wait '^grid name=view_NotasEntrada rows=1 ' 20
-  gui_wait "^cell grid=view_NotasEntrada row=0 col=[0-9]+ text=$2 " 20
+  if [ -n "${2:-}" ]; then
+    gui_wait "^cell grid=view_NotasEntrada row=0 col=[0-9]+ text=$2 " 20
+  fi
+}
+
+# gui_nota_entrada_abre KEY [NUMBER]: the note of an access key found as gui_nota_entrada_chave
+# finds it and opened in "Detalhes Nota Entrada" by a double click on its row.
+gui_nota_entrada_abre() {
+  gui_nota_entrada_chave "$@"
+  gui_settle
+  read -r x y < <(gui_cell_xy view_NotasEntrada 0 1)
+  xdotool mousemove "$x" "$y" click --repeat 2 --delay 60 1
+  gui_wait '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' 20
+  gui_settle
 }
 
 # The case itself.

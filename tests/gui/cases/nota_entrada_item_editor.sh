@@ -11,19 +11,7 @@ gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 40
 gui_settle
 
 GUI_STEP=abre
-gui_click '^widget .* name=ComboCampo window=F_Nota_Entrada_Novo '
-gui_wait '^popup ' 10
-gui_key Down Return
-gui_gone '^popup ' 10
-gui_wait '^focus .* name=Word_Search ' 10
-xdotool type --delay 20 '17200107654321000159550010000811011800100012'
-gui_key Return
-gui_wait '^grid name=view_NotasEntrada rows=1 ' 20
-gui_settle
-read -r x y < <(gui_cell_xy view_NotasEntrada 0 1)
-xdotool mousemove "$x" "$y" click --repeat 2 --delay 60 1
-gui_wait '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' 20
-gui_settle
+gui_nota_entrada_abre 17200107654321000159550010000811011800100012
 gui_wait '^grid name=view_ItensEntrada rows=2 ' 15
 
 GUI_STEP=adiciona

@@ -11,12 +11,7 @@ gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 40
 gui_settle
 
 GUI_STEP=nota
-gui_nota_entrada_chave 17260907654321000230550010000892111008921013 89211
-gui_settle
-read -r x y < <(gui_cell_xy view_NotasEntrada 0 1)
-xdotool mousemove "$x" "$y" click --repeat 2 --delay 60 1
-gui_wait '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' 20
-gui_settle
+gui_nota_entrada_abre 17260907654321000230550010000892111008921013 89211
 
 GUI_STEP=aba
 gui_click '^tab bar=PageControl1 .*text=Fin&?anceiro '
