@@ -1,7 +1,7 @@
 // Cost lines of payable titles: NOVRA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR (the
 // title's lines from its incoming note's cost lines, in proportion to the title's value),
 // novra_ger.pkg_tabela_rateio_item.incluir_custo_titulo_pagar (the lines by a rateio table's
-// percentages), NOVRA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_NOTA_FRETE (a freight note's lines from
+// percentages) and its incluir_nota_entrada_custo (an incoming invoice's lines the same way), NOVRA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_NOTA_FRETE (a freight note's lines from
 // the goods notes it covers), NOVRA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS and
 // NOVRA_FIN.PROCURA_CONTA_EMPENHO.
 // Both generators replace the title's lines; the last line takes what rounding left, so the
@@ -23,6 +23,19 @@ struct Parte {
     double peso = 0;
 };
 
+// Each part's share of a value by its weight, in cents; the last takes what rounding left.
+std::vector<double> reparte(double valor, const std::vector<Parte> &partes, double total)
+{
+    std::vector<double> out;
+    double distribuido = 0;
+    for (size_t i = 0; i < partes.size(); ++i) {
+        const double v = i + 1 == partes.size() ? centavos(valor - distribuido) : centavos(valor * partes[i].peso / total);
+        distribuido += v;
+        out.push_back(v);
+    }
+    return out;
+}
+
 // Writes the title's lines: each part's share of the value by its weight, the last the rest.
 void gravaLinhas(Session &s, const QVariant &titulo, const std::vector<Parte> &partes, double total, const QString &origem)
 {
@@ -31,10 +44,9 @@ void gravaLinhas(Session &s, const QVariant &titulo, const std::vector<Parte> &p
                                   {{QStringLiteral("t"), titulo}}).toDouble();
     if (partes.empty() || total == 0)
         return;
-    double distribuido = 0;
+    const std::vector<double> valores = reparte(valor, partes, total);
     for (size_t i = 0; i < partes.size(); ++i) {
-        const double v = i + 1 == partes.size() ? centavos(valor - distribuido) : centavos(valor * partes[i].peso / total);
-        distribuido += v;
+        const double v = valores[i];
         s.exec(QStringLiteral("INSERT INTO NOVRA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPENHO, "
                               "CODIGO_OBJETO_CUSTO, VALOR, ORIGEM) VALUES (NOVRA_FIN.SQ_CUSTO_TITULO_PAGAR.NEXTVAL, :t, :e, :o, :v, :origem)"),
                {{QStringLiteral("t"), titulo}, {QStringLiteral("e"), partes[i].empenho}, {QStringLiteral("o"), partes[i].objeto},
@@ -55,6 +67,17 @@ std::vector<Parte> partes(Session &s, const QString &sql, const QVariant &chave,
         out.push_back(p);
     }
     return out;
+}
+
+// The items of a rateio table, which must exist, with their percentages as weights.
+std::vector<Parte> partesDaTabela(Session &s, const QVariant &tabela, double &total)
+{
+    if (s.scalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_GER.TABELA_RATEIO WHERE ID_TABELA_RATEIO = :k"), {{QStringLiteral("k"), tabela}}).toInt() == 0)
+        raiseApplicationError(20001, QStringLiteral("Tabela de rateio inexistente."));
+    return partes(s,
+                  QStringLiteral("SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, PERCENTUAL FROM NOVRA_GER.TABELA_RATEIO_ITEM "
+                                 "WHERE ID_TABELA_RATEIO = :k ORDER BY ID_TABELA_RATEIO_ITEM"),
+                  tabela, total);
 }
 
 const bool registered = [] {
@@ -112,17 +135,32 @@ const bool registered = [] {
         return QVariant();
     });
     registerProcedure(QStringLiteral("NOVRA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_CUSTO_TITULO_PAGAR"), [](Session &s, Args &a) -> QVariant {
-        const QVariant tabela = a.value(0, "P_ID_TABELA_RATEIO");
-        if (s.scalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_GER.TABELA_RATEIO WHERE ID_TABELA_RATEIO = :k"), {{QStringLiteral("k"), tabela}}).toInt() == 0)
-            raiseApplicationError(20001, QStringLiteral("Tabela de rateio inexistente."));
         double total = 0;
-        const auto p = partes(s,
-                              QStringLiteral("SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, PERCENTUAL FROM NOVRA_GER.TABELA_RATEIO_ITEM "
-                                             "WHERE ID_TABELA_RATEIO = :k ORDER BY ID_TABELA_RATEIO_ITEM"),
-                              tabela, total);
+        const auto p = partesDaTabela(s, a.value(0, "P_ID_TABELA_RATEIO"), total);
         // The percentages are read as given: a table whose items do not add up to 100 still
         // leaves lines that add up to the title's value.
         gravaLinhas(s, a.value(1, "P_SEQUENCIAL_TITULO_PAGAR"), p, total, QStringLiteral("R"));
+        return QVariant();
+    });
+    // An incoming invoice's typed lines replaced by a rateio table's: its value by the table's
+    // percentages, the last line taking what rounding left. The lines that mirror the items'
+    // distribution (ORIGEM 'A') stay.
+    registerProcedure(QStringLiteral("NOVRA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_NOTA_ENTRADA_CUSTO"), [](Session &s, Args &a) -> QVariant {
+        const QVariant nota = a.value(1, "P_SEQUENCIAL_NOTA_ENTRADA");
+        const QVariantMap chave{{QStringLiteral("k"), nota}};
+        double total = 0;
+        const auto p = partesDaTabela(s, a.value(0, "P_ID_TABELA_RATEIO"), total);
+        const QVariant valor = s.scalar(QStringLiteral("SELECT NVL(VALOR_TOTAL, 0) FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :k"), chave);
+        if (valor.isNull())
+            raiseApplicationError(20002, QStringLiteral("Nota de entrada inexistente."));
+        s.exec(QStringLiteral("DELETE FROM NOVRA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = :k AND NVL(ORIGEM, 'M') <> 'A'"), chave);
+        if (p.empty() || total == 0)
+            return QVariant();
+        const std::vector<double> valores = reparte(valor.toDouble(), p, total);
+        for (size_t i = 0; i < p.size(); ++i)
+            s.exec(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, "
+                                  "CODIGO_OBJETO_CUSTO, VALOR, ORIGEM) VALUES (NOVRA_MAT.SQ_NOTA_ENTRADA_CUSTO.NEXTVAL, :k, :e, :o, :v, 'M')"),
+                   {{QStringLiteral("k"), nota}, {QStringLiteral("e"), p[i].empenho}, {QStringLiteral("o"), p[i].objeto}, {QStringLiteral("v"), valores[i]}});
         return QVariant();
     });
     registerFunction(QStringLiteral("NOVRA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS"), [](Session &s, Args &a) -> QVariant {

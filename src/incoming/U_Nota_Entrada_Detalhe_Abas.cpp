@@ -81,6 +81,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(QObject *)
         GrCusto->setVisible(distribuicaoFinanceiraVisivel(false));
         if (GrCusto->isVisibleTo(TabSheetCusto))
             executaGeracao(QStringLiteral("novra_mat.pkg_nota_entrada_custo.Gera_Custo_Nota_Frete"));
+        abreDistribuicao();
     }
 
     // Without the items tab the items follow the tax lines (the generator adds none twice).

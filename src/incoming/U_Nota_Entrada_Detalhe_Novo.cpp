@@ -60,6 +60,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QWidget *owner) : TF_
     montaConferencia();  // after the reception group the items' setup puts on the tab
     montaComissao();
     montaTitulos();
+    montaDistribuicao();
 }
 
 TF_Nota_Entrada_Detalhe_Novo::~TF_Nota_Entrada_Detalhe_Novo()
@@ -861,6 +862,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow()
     Q_Parametros->Open();
     for (TQuery *q : {Q_Ordem_Compra_Entregue, Q_Titulo_Pagar, Q_BO})
         reabreNaNota(q);
+    abreDistribuicao();
     reabreItensSelecionando();
     for (TQuery *q : {qryTipoLigacao, qryGrupoTensao})
         if (!q->Active())
@@ -977,6 +979,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow()
     exibeFreteNotas();
     ExibeBotaoHistoricoOC();
     exibeOrdensAbastecimento();
+    ajustaDistribuicao();  // the distribution's totals have the last word on the title buttons
     m_exibindo = false;
     if (PageControl1->ActivePage() == TabSheetConferencia)
         PageControl1Change(PageControl1);

@@ -860,6 +860,42 @@ private:
     // "Conferência": the physical reception's grids and the protocol's query.
     void montaRecepcaoFisica();
     void montaProtocolo();
+    // "Fin&anceiro": the cost distribution and its apportionment table.
+public:
+    TQuery *Q_DistribuicaoCusto = nullptr, *Q_Total_Custo = nullptr, *Q_validaAlteracaoDistribuicao = nullptr;
+    TUpdateSQL *Upd_DistribuicaoCusto = nullptr;
+    TDataSource *DS_DistribuicaoCusto = nullptr, *DS_Total_Custo = nullptr;
+    TcxGrid *grd_DistribuicaoCusto = nullptr;
+    TcxGridDBTableView *view_DistribuicaoCusto = nullptr;
+    TSpeedButton *b_AdicionaCusto = nullptr, *b_ModificaCusto = nullptr, *b_ExcluiCusto = nullptr;
+    TPopupMenu *PopupMenu8 = nullptr;
+    TMenuItem *AdicionaCusto = nullptr, *ModificaCusto = nullptr, *ExcluiCusto = nullptr;
+    TDBText *DBTextValorNota = nullptr, *DBTextDistribuido = nullptr, *DBTextADistribuir = nullptr;
+    TEdit *Edit2 = nullptr;  // the apportionment table's code
+    TSpeedButton *SpeedButton2 = nullptr, *SpeedButton3 = nullptr;
+    TLabel *Label39 = nullptr;
+    void b_AdicionaCustoClick(QObject *sender);
+    void b_ModificaCustoClick(QObject *sender);
+    void b_ExcluiCustoClick(QObject *sender);
+    void SpeedButton2Click(QObject *sender);
+    void Edit2Exit(QObject *sender);
+    void SpeedButton3Click(QObject *sender);
+    void abreDistribuicao();  // the lines and the totals of the invoice
+    void reabreTotalCusto();
+    bool sistemaCustoAplica() const;
+    void ajustaDistribuicao();  // the line buttons and the title buttons by the totals
+
+private:
+    void montaDistribuicao();
+    bool entradaAntesDoCusto() const;
+    bool recusaDataCusto();  // the entry date before the cost system: its warning, true
+    void gravaAntesDaDistribuicao();
+    bool distribuicaoPresaPorTitulos();
+    void Q_DistribuicaoCustoAfterOpen(TDataSet *ds);
+    void Q_DistribuicaoCustoAfterInsert(TDataSet *ds);
+    void Q_DistribuicaoCustoBeforePost(TDataSet *ds);
+    void Q_DistribuicaoCustoAfterScroll(TDataSet *ds);
+    void Q_Total_CustoAfterOpen(TDataSet *ds);
 };
 
 extern TF_Nota_Entrada_Detalhe_Novo *F_Nota_Entrada_Detalhe_Novo;
