@@ -67,6 +67,14 @@ void escreve(TDataSet *item, const char *c, const QVariant &v)
 
 }  // namespace
 
+// The opening only lays the edits out by the stored situations: the item keeps what was stored,
+// so an untouched item closes without asking to save.
+void TF_Nota_Entrada_Detalhe_Item_Novo::escreveItem(const char *c, const QVariant &v)
+{
+    if (!m_abrindo)
+        escreve(MainTableItem, c, v);
+}
+
 void TF_Nota_Entrada_Detalhe_Item_Novo::ligaTributacao()
 {
     Q_BaseCreditoCFOP = NovaQuery(this, QStringLiteral("Q_BaseCreditoCFOP"),
@@ -141,7 +149,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18Exit(QObject *)
     };
     if (campo("CODIGO_NATUREZA_OPERACAO")->AsString().trimmed().isEmpty()) {
         if (!campo("CODIGO_NATUREZA_OPERACAO")->IsNull())
-            escreve(MainTableItem, "CODIGO_NATUREZA_OPERACAO", QVariant());
+            escreveItem("CODIGO_NATUREZA_OPERACAO", QVariant());
         Abort();
     }
     const bool iva = paisEmpresa() == 5860;
@@ -154,18 +162,18 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18Exit(QObject *)
         auto q = [this](const char *c) { return Q_BaseCreditoCFOP->FieldByName(QString::fromLatin1(c)); };
         if (Q_BaseCreditoCFOP->IsEmpty() || q("CODIGO_BASE_CREDITO")->IsNull() || q("CODIGO_TIPO_CREDITO")->IsNull()) {
             for (const char *c : {"CODIGO_BASE_CREDITO", "DESCRICAO_BASE_CREDITO", "CODIGO_TIPO_CREDITO", "DESCRICAO_TIPO_CREDITO"})
-                escreve(MainTableItem, c, QVariant());
+                escreveItem(c, QVariant());
             para(QStringLiteral("É necessário parametrizar a Base de Crédito e o Tipo de Crédito no cadastro de Natureza de Operação, para o CFOP ")
                  + campo("CODIGO_NATUREZA_OPERACAO")->AsString() + QStringLiteral("! Por favor, verifique!"));
         }
         const bool mudou = Cfop_Old != CFOP_new;
         if (mudou || campo("CODIGO_BASE_CREDITO")->IsNull()) {
-            escreve(MainTableItem, "CODIGO_BASE_CREDITO", q("CODIGO_BASE_CREDITO")->Value());
-            escreve(MainTableItem, "DESCRICAO_BASE_CREDITO", q("DESCRICAO_BASE_CREDITO")->Value());
+            escreveItem("CODIGO_BASE_CREDITO", q("CODIGO_BASE_CREDITO")->Value());
+            escreveItem("DESCRICAO_BASE_CREDITO", q("DESCRICAO_BASE_CREDITO")->Value());
         }
         if (mudou || campo("CODIGO_TIPO_CREDITO")->IsNull()) {
-            escreve(MainTableItem, "CODIGO_TIPO_CREDITO", q("CODIGO_TIPO_CREDITO")->Value());
-            escreve(MainTableItem, "DESCRICAO_TIPO_CREDITO", q("DESCRICAO_TIPO_CREDITO")->Value());
+            escreveItem("CODIGO_TIPO_CREDITO", q("CODIGO_TIPO_CREDITO")->Value());
+            escreveItem("DESCRICAO_TIPO_CREDITO", q("DESCRICAO_TIPO_CREDITO")->Value());
         }
     }
     if (!campo("CODIGO_NATUREZA_OPERACAO")->IsNull()) {
@@ -185,7 +193,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18Exit(QObject *)
                 if (ufEmpresa != ufParte && tipo != QLatin1String("FE") && ufParte != QLatin1String("EX"))
                     para(QStringLiteral("Não pode utilizar este CFOP, pois não é Fora do Estado!"));
             }
-            escreve(MainTableItem, "DESCRICAO_NATUREZA_OPERACAO", n->Fields(1)->Value());
+            escreveItem("DESCRICAO_NATUREZA_OPERACAO", n->Fields(1)->Value());
         }
     }
     Valor_Unitario();
@@ -251,14 +259,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(QObject *)
         return Q_Categoria->Active() && !Q_Categoria->IsEmpty() ? Q_Categoria->FieldByName(QString::fromLatin1(c))->AsFloat() : 0.0;
     };
     if (campo("CODIGO_SITUACAO_TRIBUTARIA")->AsString().trimmed().isEmpty()) {
-        escreve(MainTableItem, "DESCRICAO_SITUACAO_TRIBUTARIA", QVariant());
+        escreveItem("DESCRICAO_SITUACAO_TRIBUTARIA", QVariant());
         return;
     }
     sit_trib_New = campo("CODIGO_SITUACAO_TRIBUTARIA")->AsString();
     const bool mudou = sit_trib_New != sit_trib_Old;
     if (mudou) {
         if (chkLiberadoICMS->isChecked()) {
-            escreve(MainTableItem, "LIBERADO_VALOR_ICMS_NFE1", 0);
+            escreveItem("LIBERADO_VALOR_ICMS_NFE1", 0);
         } else {
             chkLiberadoICMSClick(chkLiberadoICMS);
         }
@@ -285,7 +293,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(QObject *)
         }
     }
     HabilitaDesoneracao(int(especial));
-    escreve(MainTableItem, "DESCRICAO_SITUACAO_TRIBUTARIA",
+    escreveItem("DESCRICAO_SITUACAO_TRIBUTARIA",
             BuscaValor(QStringLiteral("NOVRA_FIS.SITUACAO_TRIBUTARIA"), QStringLiteral("DESCRICAO"), QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"),
                               QString(), sit_trib_New).toString());
     const QString tipoNovo = tipoTributacaoIcms(sit_trib_New);
@@ -304,14 +312,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(QObject *)
             } else {
                 const QString tipoVelho = tipoTributacaoIcms(sit_trib_Old);
                 if (tipoVelho != QLatin1String("1") && tipoNovo == QLatin1String("1"))
-                    escreve(MainTableItem, "IMPRIME_OBS_LIVROS", vHabilitaCheck ? 0 : 1);
+                    escreveItem("IMPRIME_OBS_LIVROS", vHabilitaCheck ? 0 : 1);
                 else if (tipoVelho == QLatin1String("1") && tipoNovo != QLatin1String("1"))
                     dbCheckImprimeObsLivrosClick(dbCheckImprimeObsLivros);
             }
         }
     }
     if (mudou)
-        escreve(MainTableItem, "VALOR_ICMS_DESTACADO_NFE", 0);
+        escreveItem("VALOR_ICMS_DESTACADO_NFE", 0);
     verifica_situacao(campo("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), campo("SITUACAO_TRIBUTARIA_IPI")->AsString(), campo("SITUACAO_TRIBUTARIA_PIS")->AsString(),
                       false, !chkLiberadoICMS->isChecked(), false, false, false, false, false, false, false, false);
     // The opening shows the stored cost: recomputing it there would mark an untouched item as
@@ -346,7 +354,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(const QString &situaca
     auto categoria = [this](const char *c) {
         return Q_Categoria->Active() && !Q_Categoria->IsEmpty() ? Q_Categoria->FieldByName(QString::fromLatin1(c))->AsFloat() : 0.0;
     };
-    auto poe = [this](const char *c, const QVariant &v) { escreve(MainTableItem, c, v); };
+    auto poe = [this](const char *c, const QVariant &v) { escreveItem(c, v); };
     auto edit = [this](const char *c) -> TDBEdit * {
         for (TDBEdit *e : findChildren<TDBEdit *>())
             if (e->DataLink.FieldName().compare(QString::fromLatin1(c), Qt::CaseInsensitive) == 0)
@@ -543,7 +551,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AplicaCreditosSituacao(int tipoIcms, int
         const std::pair<TDBCheckBox *, bool> caixas[] = {
             {cbIcms, tipoIcms == 1}, {cbIcmsSt, substituicao == 1}, {cbIpi, tipoIpi == 1}, {cbPis, pisCofins}, {cbCofins, pisCofins}};
         for (const auto &c : caixas) {
-            escreve(MainTableItem, c.first->DataLink.FieldName().toLatin1().constData(), c.second ? 1 : 0);
+            escreveItem(c.first->DataLink.FieldName().toLatin1().constData(), c.second ? 1 : 0);
             if (c.first->OnClick)
                 c.first->OnClick(this);
         }
@@ -556,7 +564,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaIcmsDestacado()
     if (!editando())
         return;
     if (V_CodigoTipoTributacao == 1)
-        escreve(MainTableItem, "VALOR_ICMS_DESTACADO_NFE", campo("VALOR_ICMS_NFE")->Value());
+        escreveItem("VALOR_ICMS_DESTACADO_NFE", campo("VALOR_ICMS_NFE")->Value());
     // The supplier's PIS/COFINS injunction comes with the credit boxes; without it the bases stay.
     verifica_situacao(campo("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), campo("SITUACAO_TRIBUTARIA_IPI")->AsString(), campo("SITUACAO_TRIBUTARIA_PIS")->AsString(),
                       false, false, false, false, false, false, !chkLiberadoPIS->isChecked(), !chkLiberadoCOFINS->isChecked(), false, false);
@@ -572,7 +580,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaDesoneracao(int possuiRegimeEspe
     chkLiberadaValorDesoneracao->setEnabled(especial);
     if (!especial && editando())
         for (const char *c : {"VALOR_DESONERACAO", "ALIQUOTA_DESONERACAO", "LIBERA_VALOR_DESONERACAO1"})
-            escreve(MainTableItem, c, 0);
+            escreveItem(c, 0);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaRecalculoDifal()
@@ -606,8 +614,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaObservacaoLivros(bool habilita)
     if (habilita || !editando())
         return;
     for (const char *c : {"IMPRIME_OBS_ALIQUOTA_ICMS", "IMPRIME_OBS_VALOR_ICMS", "IMPRIME_OBS_BASE_CALCULO_ICMS", "IMPRIME_OBS_ALIQUOTA_REDUCAO", "IMPRIME_OBS_LIVROS"})
-        escreve(MainTableItem, c, 0);
-    escreve(MainTableItem, "IMPRIME_OBS_CST_ICMS_NOTA", QVariant());
+        escreveItem(c, 0);
+    escreveItem("IMPRIME_OBS_CST_ICMS_NOTA", QVariant());
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl4Change(QObject *)

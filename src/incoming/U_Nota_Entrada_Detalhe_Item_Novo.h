@@ -226,6 +226,7 @@ public:
     void VerificaRecalculoDifal();
     void PageControl4Change(QObject *sender);
     void ligaTributacao();
+    void escreveItem(const char *campo, const QVariant &valor);
 
 protected:
     void moveEvent(QMoveEvent *e) override;
