@@ -239,7 +239,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::montaTributacao(QWidget *pai)
     TFormBuilder c(cab);
     DBEdit18 = c.Campo(QStringLiteral("CFOP"), "DBEdit18", "CODIGO_NATUREZA_OPERACAO", 60);
     b_cfop = c.Lupa("b_cfop");
-    c.Texto("DBTextNatureza", "DESCRICAO_NATUREZA", 2);
+    c.Texto("DBTextNatureza", "DESCRICAO_NATUREZA_OPERACAO", 2);
     c.Rotulo(QStringLiteral("Código NCM"));
     c.Texto("DBTextNcm", "CODIGO_NCM");
     cbNaoConsideraDesconto = caixa(c, cab, QStringLiteral("Não Considerar Desconto nos Impostos"), "cbNaoConsideraDesconto", "NAO_CONSIDERA_DESCONTO");
@@ -258,6 +258,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::montaTributacao(QWidget *pai)
     {
         TFormBuilder i(TabSheet10);
         DBEdit20 = i.Campo(QStringLiteral("Situação"), "DBEdit20", "CODIGO_SITUACAO_TRIBUTARIA", 40);
+        b_STributaria = i.Lupa("b_STributaria");
         i.Campo(QStringLiteral("Base"), "DBEditBaseICMS", "BASE_CALCULO_ICMS", 80);
         chkLiberadaBaseICMS = caixa(i, TabSheet10, QString(), "chkLiberadaBaseICMS", "LIBERADA_BASE_ICMS");
         edAliquotaICMS = i.Campo(QStringLiteral("% ICMS"), "edAliquotaICMS", "ICMS", 60);
@@ -434,6 +435,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ligaEventos()
     chkPossuiContribuicao->OnClick = [this](QObject *s) { chkPossuiContribuicaoClick(s); };
     dbCheckImprimeObsLivros->OnClick = [this](QObject *s) { dbCheckImprimeObsLivrosClick(s); };
     cbGerarCIAP->OnClick = [this](QObject *s) { cbGerarCIAPClick(s); };
+    ligaTributacao();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::LigaItem(TDataSource *itens)
@@ -1127,28 +1129,17 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change(QObject *)
 
 // ---- What the other areas fill in -------------------------------------------------------------
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18Exit(QObject *) {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(const QString &, const QString &, const QString &, bool, bool, bool, bool, bool, bool, bool, bool,
-                                                          bool, bool)
-{
-}
 void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberadoICMSClick(QObject *) {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::CKLIBERABASEDIFClick(QObject *) {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(QObject *) {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit38Exit(QObject *) {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit51Exit(QObject *) {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::dbCheckImprimeObsLivrosClick(QObject *) {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaObservacaoLivros(bool) {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::TabSheet2Show(QObject *) {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::AtivaAbaLoteValidade() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::RecalculaDiferencialAliquota() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::Base_Depreciacao_Bem() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaImpostoEntradaAutomatico() {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaIcmsDestacado() {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::AjustaAbaDifal() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::TotalizaRetencaoPrevidencia() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::chkPossuiContribuicaoClick(QObject *) {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaDesoneracao(int) {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaDiferencialAliquota() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::MarcaCreditoDiferencial() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::cbGerarCIAPClick(QObject *) {}

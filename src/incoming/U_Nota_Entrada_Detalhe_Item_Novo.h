@@ -208,6 +208,26 @@ public:
     class TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo *objetoCusto() const { return m_objetoCusto; }
     class TF_NotaEntradaDetalheItemAdicao_Novo *adicao() const { return m_adicao; }
 
+    // CFOP, tax situation and the recomputation of the item's taxes
+    TQuery *Q_BaseCreditoCFOP = nullptr;  // the CFOP's smallest credit base and credit type
+    TSpeedButton *b_STributaria = nullptr;
+    bool vHabilitaCheck = false;
+    bool vImpostoEntradaAutomatico = false;
+    double V_Valor_ICMS = 0, V_Valor_Desonerado = 0;
+    void DBEdit18Enter(QObject *sender);
+    void DBEdit18KeyDown(QObject *sender, int &key, Qt::KeyboardModifiers shift);
+    void b_cfopClick(QObject *sender);
+    void DBEdit20Enter(QObject *sender);
+    void DBEdit20KeyDown(QObject *sender, int &key, Qt::KeyboardModifiers shift);
+    void DBEdit20KeyPress(QObject *sender, QChar &key);
+    void b_STributariaClick(QObject *sender);
+    bool BuscaBaseICMS();
+    void AplicaCreditosSituacao(int tipoIcms, int substituicao, int tipoIpi, int tipoPisCofins, int custoPisCofins);
+    void VerificaRecalculoDifal();
+    void PageControl4Change(QObject *sender);
+    void ligaTributacao();
+    void escreveItem(const char *campo, const QVariant &valor);
+
 protected:
     void moveEvent(QMoveEvent *e) override;
 

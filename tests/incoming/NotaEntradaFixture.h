@@ -151,6 +151,14 @@ public:  // the case tables' steps reach the note through the fixture
 
     std::unique_ptr<TF_Nota_Entrada_Novo> ws;
     TF_Nota_Entrada_Detalhe_Novo *detalhe = nullptr;
+
+    // A configuration column, the row made when the installation has none.
+    void configuraNovra(const char *coluna, const QVariant &valor)
+    {
+        if (hostScalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA.CONFIG_NOVRA")).toInt() == 0)
+            host(QStringLiteral("INSERT INTO NOVRA.CONFIG_NOVRA (ATIVA_NOTA_ENTRADA_UNIFICADA) VALUES (0)"));
+        host(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET %1 = :V").arg(QString::fromLatin1(coluna)), {{"V", valor}});
+    }
 };
 
 // The workspace as the host creates it (its own detail), on the record's fixture, with the

@@ -1,0 +1,358 @@
+// The item editor's CFOP and ICMS situation and the recomputation of the item's taxes: the CFOP's
+// kind against the note's states, its credit base and type, the DIFAL page, the situation's keys,
+// and what verifica_situacao writes for the situations, the CIAP credit, the discount box and the
+// exemption. The same cases run on the embedded server and on PostgreSQL.
+#include "NotaEntradaFixture.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
+
+namespace {
+
+class ItemCfop : public NotaEntradaFixture {
+public:
+    void SetUp() override
+    {
+        NotaEntradaFixture::SetUp();
+        for (const char *sql : {
+                 "INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO, CODIGO_UNIDADE_MEDIDA, TIPO_MATERIAL) VALUES (901, 9001, 'Sal grosso', 'KG', 'E')",
+                 "INSERT INTO NOVRA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, CODIGO_EMPRESA, DESCRICAO) VALUES (1, 1, 'Central')",
+                 "INSERT INTO NOVRA_MAT.NATUREZA_OPERACAO (TIPO_NATUREZA, CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO) VALUES ('DE', 1102, 'Compra no estado', 'E')",
+                 "INSERT INTO NOVRA_MAT.NATUREZA_OPERACAO (TIPO_NATUREZA, CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO) VALUES ('FE', 2102, 'Compra fora', 'E')",
+                 "INSERT INTO NOVRA_MAT.NATUREZA_OPERACAO (TIPO_NATUREZA, CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO) VALUES ('EI', 3102, 'Importação', 'E')",
+                 "INSERT INTO NOVRA_MAT.NATUREZA_OPERACAO (TIPO_NATUREZA, CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO) VALUES ('DE', 1949, 'Outra entrada', 'E')",
+                 "INSERT INTO NOVRA_MAT.NATUREZA_OPERACAO (TIPO_NATUREZA, CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO) VALUES ('DE', 5102, 'Venda', 'S')",
+                 "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, DIFERIMENTO, CODIGO_TIPO_TRIBUTACAO) VALUES ('000', 'Tributada', 0, 1)",
+                 "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, DIFERIMENTO, CODIGO_TIPO_TRIBUTACAO) VALUES ('040', 'Isenta', 0, 4)",
+                 "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, DIFERIMENTO, CODIGO_TIPO_TRIBUTACAO, SUBSTITUICAO_TRIBUTARIA) "
+                 "VALUES ('010', 'Com ST', 0, 1, 1)",
+                 "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, OPERACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('00', 'E', 'Tributada', 1)",
+                 "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, OPERACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('03', 'E', 'Não tributada', 2)",
+                 "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, OPERACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, INCIDE_CUSTO_MEDIO) "
+                 "VALUES ('50', 'E', 'Com crédito', 1, 1)",
+                 "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, OPERACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) "
+                 "VALUES ('70', 'E', 'Sem crédito', 2)",
+                 "INSERT INTO NOVRA_FIS.TIPO_CREDITO_PIS_COFINS (CODIGO_CREDITO, DESCRICAO) VALUES (101, 'Alíquota básica')",
+                 "INSERT INTO NOVRA_FIS.TIPO_CREDITO_PIS_COFINS (CODIGO_CREDITO, DESCRICAO) VALUES (102, 'Alíquota diferenciada')",
+                 "INSERT INTO NOVRA_FIS.BASE_CREDITO_PIS_COFINS (CODIGO_BASE_CREDITO, DESCRICAO) VALUES (1, 'Bens para revenda')",
+                 "INSERT INTO NOVRA_FIS.BASE_CREDITO_PIS_COFINS (CODIGO_BASE_CREDITO, DESCRICAO) VALUES (2, 'Insumos')",
+                 "INSERT INTO NOVRA_FIS.BASE_CREDITO_PIS_COFINS (CODIGO_BASE_CREDITO, DESCRICAO) VALUES (3, 'Energia')",
+                 // 1102: one base and one type; 2102: two of each (the smallest is taken); 3102 as 1102;
+                 // 1949: a type without a base.
+                 "INSERT INTO NOVRA_FIS.TIPO_CREDITO_CFOP (CODIGO_CREDITO, CODIGO_NATUREZA_OPERACAO) VALUES (101, 1102)",
+                 "INSERT INTO NOVRA_FIS.BASE_CREDITO_CFOP (CODIGO_BASE_CREDITO, CODIGO_NATUREZA_OPERACAO) VALUES (1, 1102)",
+                 "INSERT INTO NOVRA_FIS.TIPO_CREDITO_CFOP (CODIGO_CREDITO, CODIGO_NATUREZA_OPERACAO) VALUES (102, 2102)",
+                 "INSERT INTO NOVRA_FIS.TIPO_CREDITO_CFOP (CODIGO_CREDITO, CODIGO_NATUREZA_OPERACAO) VALUES (101, 2102)",
+                 "INSERT INTO NOVRA_FIS.BASE_CREDITO_CFOP (CODIGO_BASE_CREDITO, CODIGO_NATUREZA_OPERACAO) VALUES (3, 2102)",
+                 "INSERT INTO NOVRA_FIS.BASE_CREDITO_CFOP (CODIGO_BASE_CREDITO, CODIGO_NATUREZA_OPERACAO) VALUES (2, 2102)",
+                 "INSERT INTO NOVRA_FIS.TIPO_CREDITO_CFOP (CODIGO_CREDITO, CODIGO_NATUREZA_OPERACAO) VALUES (101, 3102)",
+                 "INSERT INTO NOVRA_FIS.BASE_CREDITO_CFOP (CODIGO_BASE_CREDITO, CODIGO_NATUREZA_OPERACAO) VALUES (1, 3102)",
+                 "INSERT INTO NOVRA_FIS.TIPO_CREDITO_CFOP (CODIGO_CREDITO, CODIGO_NATUREZA_OPERACAO) VALUES (101, 1949)",
+                 "INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, SEQUENCIAL_CATEGORIA_ENTRADA, NOTA_ENTRADA, "
+                 "SERIE, ESPECIE, ORIGEM, SITUACAO, DATA_ENTRADA, DATA_EMISSAO, TOTAL_PRODUTOS, VALOR_TOTAL, IMPORTADA, ID_MODELO_DOCUMENTO_EFD) "
+                 "VALUES (700, 1, 10, 1, 7000, '1', 'NFE', 'M', 'A', TRUNC(SYSDATE), TRUNC(SYSDATE), 100, 100, 0, 2)",
+                 // 100.00 of goods, taxed ICMS at 12 on a base of 100, CFOP 1102.
+                 "INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, "
+                 "CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, SITUACAO_TRIBUTARIA_IPI, SITUACAO_TRIBUTARIA_PIS, CODIGO_TIPO_CREDITO, "
+                 "CODIGO_BASE_CREDITO, ICMS, VALOR_ICMS_NFE, BASE_CALCULO_ICMS, VALOR_TOTAL, VALOR_MERCADORIA, VALOR_UNITARIO_ITEM, "
+                 "QUANTIDADE_UND, QUANTIDADE_CONVERSAO, UNIDADE_ENTRADA, VALOR_DESCONTO_ITEM, PERCENTUAL_DESCONTO_ITEM, UTILIZACAO) "
+                 "VALUES (7001, 700, 9001, 1, 1102, '000', '03', '70', 101, 1, 12, 12, 100, 100, 100, 10, 10, 10, 'KG', 0, 0, 'C')",
+             })
+            host(QString::fromUtf8(sql));
+        editor = CreateForm<TF_Nota_Entrada_Detalhe_Item_Novo>();
+        F_Nota_Entrada_Detalhe_Item_Novo = editor;
+        editor->LigaItem(detalhe->DS_Item_Entrada);
+        abreLista();
+        ASSERT_TRUE(nota()->Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 700));
+        itens()->Close();
+        itens()->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetValue(700);
+        itens()->Open();
+        ASSERT_FALSE(itens()->IsEmpty());
+        itens()->Edit();
+        editor->Q_Categoria->ParamByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"))->SetValue(1);
+        editor->Q_Categoria->Open();
+        editor->executaVerificaSituacao = true;
+    }
+    void TearDown() override
+    {
+        F_Nota_Entrada_Detalhe_Item_Novo = nullptr;
+        delete editor;
+        NotaEntradaFixture::TearDown();
+    }
+    TQuery *itens() { return detalhe->Q_Item_Entrada; }
+    TField *i(const char *c) { return itens()->FieldByName(QString::fromLatin1(c)); }
+    // The note's header as the workspace read it, set in memory for the case.
+    void cabecalho(std::initializer_list<std::pair<const char *, QVariant>> valores)
+    {
+        if (nota()->State() != TDataSetState::dsEdit)
+            nota()->Edit();
+        for (const auto &v : valores)
+            f(v.first)->SetValue(v.second);
+    }
+    // The CFOP typed over the one entered with, and the edit left; false when the exit stopped.
+    bool digitaCfop(const QVariant &cfop)
+    {
+        editor->DBEdit18Enter(editor->DBEdit18);
+        if (cfop.isNull())
+            i("CODIGO_NATUREZA_OPERACAO")->Clear();
+        else
+            i("CODIGO_NATUREZA_OPERACAO")->SetValue(cfop);
+        try {
+            editor->DBEdit18Exit(editor->DBEdit18);
+        } catch (const EAbort &) {
+            return false;
+        }
+        return true;
+    }
+    // The shown error texts, in order.
+    QStringList mensagens()
+    {
+        QStringList l;
+        for (const auto &r : dialogs->shown)
+            l << r.text;
+        return l;
+    }
+    void verifica(bool base = false, bool valorImposto = false, bool baseIpi = false, bool valorIpi = false, bool basePis = false, bool baseIss = false,
+                  bool valorPis = false, bool valorCofins = false, bool valorIss = false, bool desoneracao = false)
+    {
+        editor->verifica_situacao(i("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), i("SITUACAO_TRIBUTARIA_IPI")->AsString(), i("SITUACAO_TRIBUTARIA_PIS")->AsString(),
+                                  base, valorImposto, baseIpi, valorIpi, basePis, baseIss, valorPis, valorCofins, valorIss, desoneracao);
+    }
+
+    TF_Nota_Entrada_Detalhe_Item_Novo *editor = nullptr;
+};
+
+const QString kDentro = QStringLiteral("Não pode utilizar este CFOP, pois não é de Dentro do Estado!");
+const QString kExterior = QStringLiteral("Não pode utilizar esta CFOP, pois não é Exportação/Importação !");
+const QString kFora = QStringLiteral("Não pode utilizar este CFOP, pois não é Fora do Estado!");
+
+TEST_F(ItemCfop, TheCfopKindIsCheckedAgainstTheNotesStates)
+{
+    struct Caso {
+        const char *ufEmpresa, *ufParte;
+        int frete, cfop;
+        QString erro;        // empty: accepted
+        const char *nome;    // the description copied, null when none is
+    };
+    const Caso casos[] = {
+        {"SP", "SP", 0, 1102, QString(), "Compra no estado"},
+        {"SP", "SP", 0, 2102, kDentro, nullptr},
+        {"SP", "SP", 0, 3102, kDentro, nullptr},
+        {"SP", "MT", 0, 2102, QString(), "Compra fora"},
+        {"SP", "MT", 0, 1102, kFora, nullptr},
+        {"SP", "MT", 0, 3102, kFora, nullptr},
+        {"SP", "EX", 0, 3102, QString(), "Importação"},
+        {"SP", "EX", 0, 2102, kExterior, nullptr},
+        {"SP", "EX", 0, 1102, kExterior, nullptr},
+        // A freight note takes any entry CFOP and copies no description.
+        {"SP", "SP", 1, 2102, QString(), nullptr},
+        {"SP", "EX", 1, 1102, QString(), nullptr},
+        // Not an entry: the validator's own message.
+        {"SP", "SP", 0, 5102, QStringLiteral("O CFOP informado não é de Entrada! Por favor, verifique! "), nullptr},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1/%2 frete %3 CFOP %4").arg(QLatin1String(c.ufEmpresa), QLatin1String(c.ufParte)).arg(c.frete).arg(c.cfop).toStdString());
+        dialogs->shown.clear();
+        cabecalho({{"UF_EMPRESA", QString::fromLatin1(c.ufEmpresa)}, {"UF_CLIENTE_FORNECEDOR", QString::fromLatin1(c.ufParte)}, {"EH_FRETE", c.frete}});
+        i("DESCRICAO_NATUREZA_OPERACAO")->Clear();
+        if (!c.erro.isEmpty())
+            dialogs->expect(IDOK);
+        const bool passou = digitaCfop(c.cfop);
+        EXPECT_EQ(passou, c.erro.isEmpty());
+        EXPECT_EQ(mensagens(), c.erro.isEmpty() ? QStringList() : QStringList{c.erro});
+        if (c.nome)
+            EXPECT_EQ(i("DESCRICAO_NATUREZA_OPERACAO")->AsString(), QString::fromUtf8(c.nome));
+        else
+            EXPECT_TRUE(i("DESCRICAO_NATUREZA_OPERACAO")->IsNull());
+        // The DIFAL page follows the CFOP's first digit, also after a stop.
+        const bool difal = c.cfop / 1000 == 2 || c.cfop / 1000 == 3;
+        EXPECT_EQ(editor->TabDIFAL->TabVisible(), difal);
+    }
+}
+
+TEST_F(ItemCfop, TheCreditBaseAndTypeComeWithTheCfop)
+{
+    cabecalho({{"UF_EMPRESA", QStringLiteral("SP")}, {"UF_CLIENTE_FORNECEDOR", QStringLiteral("MT")}, {"EH_FRETE", 0}});
+    // Another CFOP takes its smallest configured base and type.
+    ASSERT_TRUE(digitaCfop(2102));
+    EXPECT_EQ(i("CODIGO_BASE_CREDITO")->AsInteger(), 2);
+    EXPECT_EQ(i("DESCRICAO_BASE_CREDITO")->AsString(), QStringLiteral("Insumos"));
+    EXPECT_EQ(i("CODIGO_TIPO_CREDITO")->AsInteger(), 101);
+    EXPECT_EQ(i("DESCRICAO_TIPO_CREDITO")->AsString(), QStringLiteral("Alíquota básica"));
+    // The same CFOP again keeps what the user typed.
+    i("CODIGO_BASE_CREDITO")->SetValue(3);
+    i("CODIGO_TIPO_CREDITO")->SetValue(102);
+    ASSERT_TRUE(digitaCfop(2102));
+    EXPECT_EQ(i("CODIGO_BASE_CREDITO")->AsInteger(), 3);
+    EXPECT_EQ(i("CODIGO_TIPO_CREDITO")->AsInteger(), 102);
+    // A CFOP without a base clears the four fields and says so.
+    cabecalho({{"UF_CLIENTE_FORNECEDOR", QStringLiteral("SP")}});
+    dialogs->expect(IDOK);
+    EXPECT_FALSE(digitaCfop(1949));
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("É necessário parametrizar a Base de Crédito e o Tipo de Crédito no cadastro de Natureza de Operação, "
+                                                  "para o CFOP 1949! Por favor, verifique!"));
+    for (const char *c : {"CODIGO_BASE_CREDITO", "DESCRICAO_BASE_CREDITO", "CODIGO_TIPO_CREDITO", "DESCRICAO_TIPO_CREDITO"})
+        EXPECT_TRUE(i(c)->IsNull()) << c;
+    // An emptied CFOP stops silently and hides the DIFAL page.
+    cabecalho({{"UF_CLIENTE_FORNECEDOR", QStringLiteral("MT")}});
+    ASSERT_TRUE(digitaCfop(2102));
+    EXPECT_TRUE(editor->TabDIFAL->TabVisible());
+    dialogs->shown.clear();
+    editor->DBEdit18->setText(QString());
+    EXPECT_FALSE(digitaCfop(QVariant()));
+    EXPECT_TRUE(dialogs->shown.empty());
+    EXPECT_FALSE(editor->TabDIFAL->TabVisible());
+}
+
+TEST_F(ItemCfop, TheIvaInstallationSkipsTheChecksButNotTheUnknownCfop)
+{
+    configuraNovra("CODIGO_PAIS_EMPRESA", 5860);
+    cabecalho({{"UF_EMPRESA", QStringLiteral("SP")}, {"UF_CLIENTE_FORNECEDOR", QStringLiteral("SP")}, {"EH_FRETE", 0}});
+    EXPECT_TRUE(digitaCfop(2102));
+    EXPECT_TRUE(dialogs->shown.empty());
+    EXPECT_EQ(i("DESCRICAO_NATUREZA_OPERACAO")->AsString(), QStringLiteral("Compra fora"));
+    dialogs->expect(IDOK);
+    EXPECT_FALSE(digitaCfop(9999));
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("CFOP inexistente !")});
+}
+
+TEST_F(ItemCfop, TheSituationTakesOnlyDigitsAndBackspace)
+{
+    const std::pair<QChar, bool> teclas[] = {{QLatin1Char('0'), true}, {QLatin1Char('9'), true}, {QChar(8), true},
+                                             {QLatin1Char('a'), false}, {QLatin1Char('-'), false}, {QLatin1Char(' '), false}};
+    for (const auto &t : teclas) {
+        QChar k = t.first;
+        editor->DBEdit20KeyPress(editor->DBEdit20, k);
+        EXPECT_EQ(k, t.second ? t.first : QChar()) << int(t.first.unicode());
+    }
+}
+
+TEST_F(ItemCfop, AChangeOfSituationRecomputesIcmsWithTheNewType)
+{
+    struct Caso {
+        const char *antes, *depois;
+        bool automatico;
+        double aliquota, valorIcms;  // after the recomputation
+        int creditaAntes, creditaDepois;  // the box "ICMS (-)"
+    };
+    const Caso casos[] = {
+        // Untaxed to taxed: the item's rate stays and the value is 100 x 12% at once.
+        {"040", "000", false, 12, 100 * 12 / 100.0, 0, 1},
+        // Taxed to untaxed: rate and value go to 0 and the box is unticked.
+        {"000", "040", false, 0, 0, 1, 0},
+        // Automatic entry taxes: the rules' rate and boxes stay.
+        {"000", "040", true, 12, 0, 1, 1},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 -> %2%3").arg(QLatin1String(c.antes), QLatin1String(c.depois), c.automatico ? QStringLiteral(" auto") : QString())
+                         .toStdString());
+        i("CODIGO_SITUACAO_TRIBUTARIA")->SetValue(QString::fromLatin1(c.antes));
+        i("CODIGO_TIPO_TRIBUTACAO")->SetValue(QString::fromLatin1(c.antes) == QLatin1String("000") ? 1 : 4);
+        i("ICMS")->SetValue(12);
+        i("VALOR_ICMS_NFE")->SetValue(0);
+        i("CREDITA_ICMS")->SetValue(c.creditaAntes);
+        editor->vImpostoEntradaAutomatico = c.automatico;
+        editor->sit_trib_Old = QString::fromLatin1(c.antes);
+        i("CODIGO_SITUACAO_TRIBUTARIA")->SetValue(QString::fromLatin1(c.depois));
+        editor->sit_trib_New = QString::fromLatin1(c.depois);
+        verifica(false, true);
+        EXPECT_DOUBLE_EQ(i("ICMS")->AsFloat(), c.aliquota);
+        EXPECT_DOUBLE_EQ(i("VALOR_ICMS_NFE")->AsFloat(), c.valorIcms);
+        EXPECT_EQ(i("REDUCAO_ICMS")->AsFloat(), 0);
+        EXPECT_EQ(i("CREDITA_ICMS")->AsInteger(), c.creditaDepois);
+        EXPECT_EQ(i("CODIGO_TIPO_TRIBUTACAO")->AsInteger(), QString::fromLatin1(c.depois) == QLatin1String("000") ? 1 : 4);
+        // The change is acted on once.
+        EXPECT_EQ(editor->sit_trib_Old, editor->sit_trib_New);
+    }
+}
+
+TEST_F(ItemCfop, TheCreditBoxesFollowOnlyAChangedSituation)
+{
+    for (const char *c : {"CREDITA_ICMS", "CREDITA_ICMS_ST", "CREDITA_IPI", "CREDITA_PIS", "CREDITA_COFINS"})
+        i(c)->SetValue(0);
+    // Unchanged situations leave the boxes as they are.
+    editor->sit_trib_Old = editor->sit_trib_New = QStringLiteral("000");
+    verifica();
+    EXPECT_EQ(i("CREDITA_ICMS")->AsInteger(), 0);
+    // ST with credit, taxed IPI and a PIS/COFINS situation into the cost.
+    i("CODIGO_SITUACAO_TRIBUTARIA")->SetValue(QStringLiteral("010"));
+    i("SITUACAO_TRIBUTARIA_IPI")->SetValue(QStringLiteral("00"));
+    i("SITUACAO_TRIBUTARIA_PIS")->SetValue(QStringLiteral("50"));
+    editor->sitTribIPIOld = QStringLiteral("03");
+    editor->sitTribIPINew = QStringLiteral("00");
+    verifica();
+    for (const char *c : {"CREDITA_ICMS", "CREDITA_ICMS_ST", "CREDITA_IPI", "CREDITA_PIS", "CREDITA_COFINS"})
+        EXPECT_EQ(i(c)->AsInteger(), 1) << c;
+    EXPECT_EQ(editor->sitTribIPIOld, QStringLiteral("00"));
+}
+
+TEST_F(ItemCfop, TheBasesOfIpiPisCofinsAndIssByDiscountAndCiap)
+{
+    // The note: 100 of goods, 10 of discount and 4 of expenses; the item carries all the goods.
+    cabecalho({{"TOTAL_PRODUTOS", 100}, {"VALOR_SERVICO", 0}, {"DESCONTOS", 10}, {"DESPESAS_ACESSORIAS", 4}, {"CREDITO_CIAP", 0}, {"CATEGORIA_NOTA_COMPLEMENTO", 0}});
+    detalhe->DBEdtDescontos->setEnabled(true);
+    i("VALOR_FRETE")->SetValue(5);
+    i("VALOR_IPI")->SetValue(7);
+    i("ALIQUOTA_ISS")->SetValue(2);
+    struct Caso {
+        int ciap;
+        bool semDesconto;
+        double ipi, pis, iss;
+    };
+    const Caso casos[] = {
+        // Not taxed IPI ('03'): goods + expenses - discount + IPI + freight; PIS: goods + expenses - discount + freight; ISS without freight.
+        {0, false, 100 + 4 - 10 + 7 + 5, 100 + 4 - 10 + 5, 100 + 4 - 10},
+        // "Não Considerar Desconto": IPI and ISS keep the discount, PIS/COFINS do not.
+        {0, true, 100 + 4 + 7 + 5, 100 + 4 - 10 + 5, 100 + 4},
+        // CIAP credit: no ICMS step, no shares.
+        {1, false, 100 + 7 + 5, 100 + 5, 100},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(QStringLiteral("ciap %1 sem desconto %2").arg(c.ciap).arg(c.semDesconto).toStdString());
+        cabecalho({{"CREDITO_CIAP", c.ciap}});
+        i("NAO_CONSIDERA_DESCONTO")->SetValue(c.semDesconto ? 1 : 0);
+        i("ICMS")->SetValue(12);
+        i("VALOR_ICMS_NFE")->SetValue(99);
+        verifica(false, true, true, true, true, true, true, true, true);
+        EXPECT_DOUBLE_EQ(i("BASE_CALCULO_IPI")->AsFloat(), c.ipi);
+        EXPECT_DOUBLE_EQ(i("BASE_CALCULO_PIS")->AsFloat(), c.pis);
+        EXPECT_DOUBLE_EQ(i("BASE_CALCULO_COFINS")->AsFloat(), c.pis);
+        EXPECT_DOUBLE_EQ(i("BASE_CALCULO_ISS")->AsFloat(), c.iss);
+        EXPECT_DOUBLE_EQ(i("VALOR_ISS")->AsFloat(), c.iss * 2 / 100);
+        // CIAP leaves the ICMS value alone; otherwise 12% of the stored base of 100.
+        EXPECT_DOUBLE_EQ(i("VALOR_ICMS_NFE")->AsFloat(), c.ciap ? 99 : 100 * 12 / 100.0);
+        if (!c.ciap)
+            EXPECT_DOUBLE_EQ(i("DESCONTO_NOTA")->AsFloat(), 10);  // 10 x 100 / 100
+        // PIS/COFINS of type 2: both rates and values 0.
+        EXPECT_EQ(i("ALIQUOTA_PERCENTUAL_PIS")->AsFloat(), 0);
+        EXPECT_EQ(i("VALOR_COFINS_NFE")->AsFloat(), 0);
+        EXPECT_EQ(i("IPI")->AsFloat(), 0);
+        EXPECT_EQ(i("VALOR_IPI_NFE")->AsFloat(), 0);
+    }
+}
+
+TEST_F(ItemCfop, TheExemptionOfASpecialRegimeAndTheClosedNote)
+{
+    host(QStringLiteral("UPDATE NOVRA_MAT.CATEGORIA_NOTA_ENTRADA SET POSSUI_REGIME_ESPECIAL = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1"));
+    editor->Q_Categoria->Close();
+    editor->Q_Categoria->Open();
+    cabecalho({{"CREDITO_CIAP", 1}});
+    i("BASE_CALCULO_ICMS")->SetValue(100);
+    i("ICMS")->SetValue(12);
+    i("ALIQUOTA_DESONERACAO")->SetValue(50);
+    verifica(false, false, false, false, false, false, false, false, false, true);
+    // 12 of ICMS on 100, half of it relieved.
+    EXPECT_DOUBLE_EQ(i("VALOR_ICMS_NFE")->AsFloat(), 6.00);
+    EXPECT_DOUBLE_EQ(i("VALOR_DESONERACAO")->AsFloat(), 6.00);
+    // No rate: a relieved value left goes to 0.
+    i("ALIQUOTA_DESONERACAO")->SetValue(0);
+    verifica(false, false, false, false, false, false, false, false, false, true);
+    EXPECT_EQ(i("VALOR_DESONERACAO")->AsFloat(), 0);
+    // A closed note: nothing is written.
+    cabecalho({{"SITUACAO", QStringLiteral("F")}});
+    i("ALIQUOTA_DESONERACAO")->SetValue(50);
+    i("BASE_CALCULO_IPI")->SetValue(1);
+    verifica(false, false, true, false, false, false, false, false, false, true);
+    EXPECT_EQ(i("VALOR_DESONERACAO")->AsFloat(), 0);
+    EXPECT_EQ(i("BASE_CALCULO_IPI")->AsFloat(), 1);
+}
+
+}  // namespace
