@@ -946,6 +946,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::B_GravaClick(QObject *sender)
 {
     Valor_Total();
     Valor_Unitario();
+    // The note's distribution totals, read again for what the save is about to change.
+    if (F_Nota_Entrada_Detalhe_Novo)
+        F_Nota_Entrada_Detalhe_Novo->reabreTotalCusto();
     if (chkPossuiContribuicao->Checked()) {
         auto vazio = [this](const char *c) { return campo(c)->IsNull() || campo(c)->AsString().trimmed().isEmpty() || campo(c)->AsFloat() == 0; };
         if (vazio("CODIGO_TIPO_IMPOSTO") || vazio("CODIGO_TIPO_SERVICO")) {

@@ -376,6 +376,9 @@ TEST_F(EditorItem, SavingChecksTheWithholdingTypesAndARefusedSaveChangesNoRow)
         // Withholding without its tax or service type: the warning, nothing saved, still open.
         editor->chkPossuiContribuicao->SetChecked(true);
         i("VALOR_FRETE")->SetValue(7);
+        // The save reads the note's distribution totals again before its checks: 100.00 of the
+        // note, none distributed.
+        detalhe->Q_Total_Custo->Close();
         for (const QVariant &tipo : {QVariant(), QVariant(0)}) {
             i("CODIGO_TIPO_IMPOSTO")->SetValue(tipo);
             i("CODIGO_TIPO_SERVICO")->SetValue(5);
@@ -383,6 +386,9 @@ TEST_F(EditorItem, SavingChecksTheWithholdingTypesAndARefusedSaveChangesNoRow)
             EXPECT_EQ(dialogs->lastText(), QStringLiteral("Atenção! Esta Nota exige que seja informado o Tipo Imposto e Tipo Serviço do item da Nota de Entrada!"));
             EXPECT_TRUE(editor->isVisible());
         }
+        EXPECT_TRUE(detalhe->Q_Total_Custo->Active());
+        if (detalhe->Q_Total_Custo->Active())
+            EXPECT_DOUBLE_EQ(detalhe->Q_Total_Custo->FieldByName(QStringLiteral("A_DISTRIBUIR"))->AsFloat(), 100.0);
         i("CODIGO_TIPO_IMPOSTO")->SetValue(1);
         i("CODIGO_TIPO_SERVICO")->SetValue(0);
         EXPECT_EQ(tenta([&] { editor->B_GravaClick(editor->B_Grava); }), QStringLiteral("Abort"));
