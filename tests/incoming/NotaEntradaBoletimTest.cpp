@@ -65,19 +65,13 @@ public:
         for (int bo : {84, 85, 86, 87})
             item(bo * 10 + 1, bo, 8001, 51, "'KG'", 1, 1, 1);
         item(881, 88, 8008, 51, "'KG'", 1, 1, 7.00);
-        if (!F_PesquisaGlobal5) {
-            F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(nullptr);
-            m_pesquisa = true;
-        }
+        m_pesquisa.cria();
     }
     void TearDown() override
     {
         if (ws && ws->Q_Nota_Entrada->State() != TDataSetState::dsBrowse)
             ws->Q_Nota_Entrada->Cancel();
-        if (m_pesquisa) {
-            delete F_PesquisaGlobal5;
-            F_PesquisaGlobal5 = nullptr;
-        }
+        m_pesquisa.libera();
         NotaEntradaFixture::TearDown();
     }
     void boletim(int id, int pedido, const char *operacao, int fisica, int cliente = 31, int empresa = 1)
@@ -152,7 +146,7 @@ public:
     double totalProdutos() { return f("TOTAL_PRODUTOS")->AsFloat(); }
 
     ScopedModal modal;
-    bool m_pesquisa = false;
+    PesquisaDoTeste m_pesquisa;
 };
 
 TEST_F(Boletim, TheFirstBulletinGivesCustomerDayAndValueTheNextAddsAndRemovingSubtracts)

@@ -86,19 +86,13 @@ public:
                  {{"I", e.id}, {"E", e.entidade}, {"T", QString::fromLatin1(e.tipo)}, {"V", 10 * e.id}, {"D", QString::fromLatin1(e.criacao)},
                   {"S", e.especie}, {"P", e.titulo}, {"H", e.historico}, {"O", e.origem}});
         host(QStringLiteral("UPDATE NOVRA_VEN.ENTIDADE SET CODIGO_ENTIDADE = ID_ENTIDADE + 1000, FANTASIA = NOME"));
-        if (!F_PesquisaGlobal5) {
-            F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(nullptr);
-            m_pesquisa = true;
-        }
+        m_pesquisa.cria();
     }
     void TearDown() override
     {
         if (ws && ws->Q_Nota_Entrada->State() != TDataSetState::dsBrowse)
             ws->Q_Nota_Entrada->Cancel();
-        if (m_pesquisa) {
-            delete F_PesquisaGlobal5;
-            F_PesquisaGlobal5 = nullptr;
-        }
+        m_pesquisa.libera();
         NotaEntradaFixture::TearDown();
     }
     // Note 920 under `categoria`, edited in the detail.
@@ -124,7 +118,7 @@ public:
         return r;
     }
     ScopedModal modal;
-    bool m_pesquisa = false;
+    PesquisaDoTeste m_pesquisa;
 };
 
 enum Resultado { aceita, invalida, outroFornecedor };

@@ -393,17 +393,11 @@ public:
     void SetUp() override
     {
         Distribuicao::SetUp();
-        if (!F_PesquisaGlobal5) {
-            F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(nullptr);
-            m_pesquisa = true;
-        }
+        m_pesquisa.cria();
     }
     void TearDown() override
     {
-        if (m_pesquisa) {
-            delete F_PesquisaGlobal5;
-            F_PesquisaGlobal5 = nullptr;
-        }
+        m_pesquisa.libera();
         Distribuicao::TearDown();
     }
     // Opens the editor on a new line and runs `passos` on it; the line is dropped afterwards.
@@ -418,7 +412,7 @@ public:
         });
         detalhe->b_AdicionaCustoClick(detalhe->b_AdicionaCusto);
     }
-    bool m_pesquisa = false;
+    PesquisaDoTeste m_pesquisa;
 };
 
 TEST_F(Editor, TheCommitmentProposesItsAccountOrRefusesACommitmentTheUserDoesNotReach)

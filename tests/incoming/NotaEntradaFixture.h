@@ -6,6 +6,7 @@
 #include "ChaveAcessoCasos.h"
 #include "ModuleFixture.h"
 #include "db/DatabaseError.h"
+#include "framework/U_PesquisaGlobal5.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "module/U_NOVRA.h"
@@ -14,6 +15,29 @@
 
 #include <functional>
 #include <memory>
+
+// The word-search dialog the lookups open: made for a test when no one made it, freed after.
+class PesquisaDoTeste {
+public:
+    void cria()
+    {
+        if (!F_PesquisaGlobal5) {
+            F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(nullptr);
+            m_propria = true;
+        }
+    }
+    void libera()
+    {
+        if (m_propria) {
+            delete F_PesquisaGlobal5;
+            F_PesquisaGlobal5 = nullptr;
+            m_propria = false;
+        }
+    }
+
+private:
+    bool m_propria = false;
+};
 
 class NotaEntradaFixture : public ModuleFixture {
 protected:

@@ -26,17 +26,11 @@ public:
         notaEntrada(923, 1, 6000, "2", 3);
         notaEntrada(924, 1, 7000, "1", 2);
         notaEntrada(925, 2, 8000, "1", 0);
-        if (!F_PesquisaGlobal5) {
-            F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(nullptr);
-            m_pesquisa = true;
-        }
+        m_pesquisa.cria();
     }
     void TearDown() override
     {
-        if (m_pesquisa) {
-            delete F_PesquisaGlobal5;
-            F_PesquisaGlobal5 = nullptr;
-        }
+        m_pesquisa.libera();
         NotaEntradaFixture::TearDown();
     }
     void notaEntrada(int chave, int empresa, int numero, const char *serie, int diasAtras)
@@ -98,7 +92,7 @@ public:
     }
     static QString data(int diasAtras) { return QDate::currentDate().addDays(-diasAtras).toString(QStringLiteral("dd/MM/yyyy")); }
     ScopedModal modal;
-    bool m_pesquisa = false;
+    PesquisaDoTeste m_pesquisa;
 };
 
 TEST_F(FreteNotas, TheSameEntryDateTiesWithoutAQuestionAndTheLookupWaitsForASupplier)

@@ -31,17 +31,11 @@ public:
                                 "NOTA_ENTRADA, SERIE, ESPECIE, ORIGEM, SITUACAO, DATA_ENTRADA, TOTAL_PRODUTOS, VALOR_TOTAL, ID_MODELO_DOCUMENTO_EFD) "
                                 "VALUES (:K, 1, 10, 23, :K, '1', 'NFE', 'M', 'A', TRUNC(SYSDATE), 100, 100, 2)"),
                  {{"K", chave}});
-        if (!F_PesquisaGlobal5) {
-            F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(nullptr);
-            m_pesquisa = true;
-        }
+        m_pesquisa.cria();
     }
     void TearDown() override
     {
-        if (m_pesquisa) {
-            delete F_PesquisaGlobal5;
-            F_PesquisaGlobal5 = nullptr;
-        }
+        m_pesquisa.libera();
         NotaEntradaFixture::TearDown();
     }
     void abreNota(int chave)
@@ -87,7 +81,7 @@ public:
         return detalhe->footerInvoice->Text(detalhe->cxGrid1DBTableView1->ColumnIndex(QStringLiteral("VALOR")));
     }
     ScopedModal modal;
-    bool m_pesquisa = false;
+    PesquisaDoTeste m_pesquisa;
 };
 
 const QString kRepetida = QStringLiteral("Operação não permitida ! Selecione uma invoice que não esteja relacionada para esta Nota de Entrada !");

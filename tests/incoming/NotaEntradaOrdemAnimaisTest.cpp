@@ -49,17 +49,11 @@ public:
         abastecimento(5, 105, 10, "NULL", 0, "930");
         nota(920, 8, "A");
         nota(921, 8, "A");
-        if (!F_PesquisaGlobal5) {
-            F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(nullptr);
-            m_pesquisa = true;
-        }
+        m_pesquisa.cria();
     }
     void TearDown() override
     {
-        if (m_pesquisa) {
-            delete F_PesquisaGlobal5;
-            F_PesquisaGlobal5 = nullptr;
-        }
+        m_pesquisa.libera();
         NotaEntradaFixture::TearDown();
     }
     void abastecimento(int id, int codigo, int fornecedor, const char *cancelamento, int cancelado, const char *nota)
@@ -123,7 +117,7 @@ public:
         return q->Fields(0)->IsNull() ? QVariant() : QVariant(q->Fields(0)->AsInteger());
     }
     ScopedModal modal;
-    bool m_pesquisa = false;
+    PesquisaDoTeste m_pesquisa;
 };
 
 TEST_F(OrdemAnimais, CattleOrdersWithAValueAreOfferedNewestFirstOnceAnInvoiceAndTheFirstSavesARequiringNote)

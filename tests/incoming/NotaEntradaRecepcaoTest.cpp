@@ -31,10 +31,7 @@ public:
                                 "NUMERO_NOTA_ENTRADA, SERIE) VALUES (:I, :E, :N, TRUNC(SYSDATE), :R, :NF, :S)"),
                  {{"I", r[0]}, {"E", r[1]}, {"N", r[2]}, {"R", 7000 + r[0]}, {"NF", r[0] == 4 ? QVariant(777) : QVariant()},
                   {"S", r[0] == 4 ? QVariant(QStringLiteral("1")) : QVariant()}});
-        if (!F_PesquisaGlobal5) {
-            F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(nullptr);
-            m_pesquisa = true;
-        }
+        m_pesquisa.cria();
         abreLista();
         EXPECT_TRUE(ws->Q_Nota_Entrada->Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 920));
         ws->Q_Nota_Entrada->Edit();
@@ -44,14 +41,11 @@ public:
     {
         if (ws && ws->Q_Nota_Entrada->State() != TDataSetState::dsBrowse)
             ws->Q_Nota_Entrada->Cancel();
-        if (m_pesquisa) {
-            delete F_PesquisaGlobal5;
-            F_PesquisaGlobal5 = nullptr;
-        }
+        m_pesquisa.libera();
         NotaEntradaFixture::TearDown();
     }
     ScopedModal modal;
-    bool m_pesquisa = false;
+    PesquisaDoTeste m_pesquisa;
 };
 
 TEST_F(RecepcaoProduto, TheExitAcceptsAFreeReceptionOfTheSuppliersEntityAndKeepsTheStoredOne)

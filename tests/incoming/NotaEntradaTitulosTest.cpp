@@ -781,19 +781,13 @@ public:
         host(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NOTA_ENTRADA, SITUACAO, "
                             "SEQUENCIAL_TITULO_PAGAR) VALUES (930, 1, 10, 800, 'A', 501)"));
         host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET SEQUENCIAL_TITULO_PAGAR = 502, ID_CONTRATO = 2 WHERE SEQUENCIAL_NOTA_ENTRADA = 920"));
-        if (!F_PesquisaGlobal5) {
-            F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(nullptr);
-            m_pesquisa = true;
-        }
+        m_pesquisa.cria();
     }
     void TearDown() override
     {
         if (ws && ws->Q_Nota_Entrada->State() != TDataSetState::dsBrowse)
             ws->Q_Nota_Entrada->Cancel();
-        if (m_pesquisa) {
-            delete F_PesquisaGlobal5;
-            F_PesquisaGlobal5 = nullptr;
-        }
+        m_pesquisa.libera();
         Titulos::TearDown();
     }
     // The search's first column as offered, and the row of `escolha` chosen.
@@ -809,7 +803,7 @@ public:
         clica();
         return r;
     }
-    bool m_pesquisa = false;
+    PesquisaDoTeste m_pesquisa;
 };
 
 TEST_F(Contrato, TheSearchesNeedTheSupplierAndTheContractFirst)
