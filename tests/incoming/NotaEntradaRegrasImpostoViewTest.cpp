@@ -25,7 +25,7 @@ public:
                  "CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, ALIQUOTA_REDUCAO, PERC_ST_INTERNO, PERC_ST_MVA, PERC_ST_REDUCAO, ALIQUOTA_DIFERIMENTO, "
                  "USUARIO_CRIACAO, DATA_CRIACAO, USUARIO_ALTERACAO, DATA_ALTERACAO, ALIQUOTA_DIFERENCIAL, ALIQUOTA_ORIGEM, ALIQUOTA_ICMS_INTERNO, "
                  "DIFAL_FORMA_CALCULO) VALUES (11, 1, 'MT', 'SP', 3, 2, 5, TO_DATE('01/02/2026 08:30:15', 'DD/MM/YYYY HH24:MI:SS'), "
-                 "TO_DATE('31/12/2026', 'DD/MM/YYYY'), 2101, '020', 12, 33.3333, 18, 40.5, 10, 1234.5, 'FISCAL', "
+                 "TO_DATE('31/12/2026', 'DD/MM/YYYY'), 2101, '020', 12, 33.3333, 18, 140.5, 10, 12.5, 'FISCAL', "
                  "TO_DATE('15/01/2026 17:45:59', 'DD/MM/YYYY HH24:MI:SS'), NULL, NULL, 6, 12, 18, 'D')",
                  // Other state, no nature nor regime, a DIFAL form other than 'D'.
                  "INSERT INTO NOVRA_FIS.PARAMETRO_IMP_ENT_ICMS (ID_PARAMETRO_IMP_ENT_ICMS, SEQUENCIAL_CATEGORIA_ENTRADA, UF_ORIGEM, UF_DESTINO, "
@@ -118,9 +118,9 @@ TEST_F(RegrasImpostoView, ShowsTheThreeRulesWithTheirCaptionsTextsAndFormats)
         {QStringLiteral("Alíquota"), QStringLiteral("12,00")},
         {QStringLiteral("Redução"), QStringLiteral("33,33")},
         {QStringLiteral("ST Interna"), QStringLiteral("18,00")},
-        {QStringLiteral("ST MVA"), QStringLiteral("40,50")},
+        {QStringLiteral("ST MVA"), QStringLiteral("140,50")},
         {QStringLiteral("ST Redução"), QStringLiteral("10,00")},
-        {QStringLiteral("Alíquota Diferimento"), QStringLiteral("1.234,50")},
+        {QStringLiteral("Alíquota Diferimento"), QStringLiteral("12,50")},
         {QStringLiteral("Usuário Criação"), QStringLiteral("FISCAL")},
         {QStringLiteral("Data Criação"), QStringLiteral("15/01/2026 17:45")},
         {QStringLiteral("Usuário Alteração"), QString()},
