@@ -2,7 +2,6 @@
 
 TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo *F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo = nullptr;
 TF_NotaEntradaDetalheItemAdicao_Novo *F_NotaEntradaDetalheItemAdicao_Novo = nullptr;
-TF_Nota_Entrada_Detalhe_Item_RegrasImposto *F_Nota_Entrada_Detalhe_Item_RegrasImposto = nullptr;
 
 TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo(QWidget *owner) : TF_DetailGrid2(owner)
 {
@@ -24,15 +23,4 @@ TF_NotaEntradaDetalheItemAdicao_Novo::~TF_NotaEntradaDetalheItemAdicao_Novo()
 {
     if (F_NotaEntradaDetalheItemAdicao_Novo == this)
         F_NotaEntradaDetalheItemAdicao_Novo = nullptr;
-}
-
-TF_Nota_Entrada_Detalhe_Item_RegrasImposto::TF_Nota_Entrada_Detalhe_Item_RegrasImposto(QWidget *owner) : TForm(owner)
-{
-    setObjectName(QStringLiteral("F_Nota_Entrada_Detalhe_Item_RegrasImposto"));
-}
-
-TF_Nota_Entrada_Detalhe_Item_RegrasImposto::~TF_Nota_Entrada_Detalhe_Item_RegrasImposto()
-{
-    if (F_Nota_Entrada_Detalhe_Item_RegrasImposto == this)
-        F_Nota_Entrada_Detalhe_Item_RegrasImposto = nullptr;
 }

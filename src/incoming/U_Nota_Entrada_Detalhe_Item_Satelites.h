@@ -1,7 +1,8 @@
 #pragma once
-// The item editor's dialogs, made with it: the cost-object line editor, the import addition and
-// the entry tax rules viewer. Their pages come with their own pieces.
+// The item editor's dialogs, made with it: the cost-object line editor, the import addition
+// (and, from its own file, the entry tax rules viewer). Their pages come with their own pieces.
 #include "framework/C_DetailGrid.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 
 class TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo : public TF_DetailGrid2 {
     Q_OBJECT
@@ -17,13 +18,5 @@ public:
     ~TF_NotaEntradaDetalheItemAdicao_Novo() override;
 };
 
-class TF_Nota_Entrada_Detalhe_Item_RegrasImposto : public TForm {
-    Q_OBJECT
-public:
-    explicit TF_Nota_Entrada_Detalhe_Item_RegrasImposto(QWidget *owner = nullptr);
-    ~TF_Nota_Entrada_Detalhe_Item_RegrasImposto() override;
-};
-
 extern TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo *F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo;
 extern TF_NotaEntradaDetalheItemAdicao_Novo *F_NotaEntradaDetalheItemAdicao_Novo;
-extern TF_Nota_Entrada_Detalhe_Item_RegrasImposto *F_Nota_Entrada_Detalhe_Item_RegrasImposto;
