@@ -15,6 +15,19 @@ using nota_entrada::campo;
 using nota_entrada::editando;
 using nota_entrada::kContaDaEmpresa;
 
+namespace {
+
+// A warning on a field of the tab: the focus stays on it and the action stops.
+[[noreturn]] void recusaCampo(const QString &texto, TDBEdit *edit)
+{
+    MessageBox(texto, QStringLiteral("Atenção"), MB_OK | MB_ICONWARNING);
+    if (edit->isVisible() && edit->isEnabled())
+        edit->setFocus();
+    Abort();
+}
+
+}  // namespace
+
 void TF_Nota_Entrada_Detalhe_Novo::montaContabil()
 {
     TFormBuilder c(tbsContabil);
@@ -90,12 +103,8 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit23Exit(QObject *)
         problema = unificado ? QStringLiteral("Conta Contábil Desativada!!") : QStringLiteral("Empenho Desativado!!");
     else if (q->Fields(1)->AsInteger() == 0 && !q->Fields(1)->IsNull())
         problema = unificado ? QStringLiteral("Conta Contábil não ativada para Financeiro!!") : QStringLiteral("Empenho não ativado para Financeiro!!");
-    if (problema.isEmpty())
-        return;
-    MessageBox(problema, QStringLiteral("Atenção"), MB_OK | MB_ICONWARNING);
-    if (DBEdit23->isVisible() && DBEdit23->isEnabled())
-        DBEdit23->setFocus();
-    Abort();
+    if (!problema.isEmpty())
+        recusaCampo(problema, DBEdit23);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit24Exit(QObject *)
@@ -113,10 +122,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit24Exit(QObject *)
     q->Open();
     if (!q->IsEmpty() && q->Fields(0)->AsInteger() != 0)
         return;
-    MessageBox(QStringLiteral("Objeto de Custo não esta Ativo!!"), QStringLiteral("Atenção"), MB_OK | MB_ICONWARNING);
-    if (DBEdit24->isVisible() && DBEdit24->isEnabled())
-        DBEdit24->setFocus();
-    Abort();
+    recusaCampo(QStringLiteral("Objeto de Custo não esta Ativo!!"), DBEdit24);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_empenhoClick(QObject *)

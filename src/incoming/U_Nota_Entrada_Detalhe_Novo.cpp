@@ -401,6 +401,9 @@ void TF_Nota_Entrada_Detalhe_Novo::LigaNota(TDataSource *nota)
         e->SetDataSource(nota);
     for (TDBText *t : controlesProprios<TDBText>(this))
         t->SetDataSource(nota);
+    // The distribution's totals read their own query, not the note.
+    for (TDBText *t : {DBTextValorNota, DBTextDistribuido, DBTextADistribuir})
+        t->SetDataSource(DS_Total_Custo);
     for (TDBMemo *m : controlesProprios<TDBMemo>(this))
         m->SetDataSource(nota);
     for (TDBLookupComboBox *c : {cmbTipoLigacao, cmbGrupoTensao, cmbUFDestino, cmbModalidadeFrete})

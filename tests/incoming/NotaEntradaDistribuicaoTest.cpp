@@ -134,7 +134,12 @@ struct Substituta {
 TEST_F(Distribuicao, ANewLineProposesWhatIsLeftAndTheTitleButtonsOpenWhenNothingIsLeft)
 {
     abre();
+    detalhe->abreDistribuicao();
     EXPECT_FALSE(botoesTitulo());  // 100.00 left to distribute
+    // The totals as the tab shows them.
+    EXPECT_EQ(detalhe->DBTextValorNota->text(), QStringLiteral("100,00"));
+    EXPECT_EQ(detalhe->DBTextDistribuido->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(detalhe->DBTextADistribuir->text(), QStringLiteral("100,00"));
     bool aberto = false;
     modal->expect(gravaLinha(100.0, 50, 60, QStringLiteral("3.1.1"), &aberto));
     detalhe->b_AdicionaCustoClick(detalhe->b_AdicionaCusto);
@@ -142,6 +147,7 @@ TEST_F(Distribuicao, ANewLineProposesWhatIsLeftAndTheTitleButtonsOpenWhenNothing
     // The account number typed became its key.
     EXPECT_EQ(linhas(), QStringList{QStringLiteral("50/60/70/100.00/M")});
     EXPECT_DOUBLE_EQ(aDistribuir(), 0.0);
+    EXPECT_EQ(detalhe->DBTextADistribuir->text(), QStringLiteral("0,00"));
     EXPECT_TRUE(botoesTitulo());
 
     // Nothing left: a further line is refused before the editor opens.
