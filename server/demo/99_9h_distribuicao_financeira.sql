@@ -1,11 +1,11 @@
--- Demo: the cost distribution of an incoming invoice. Incoming invoices entered from sixty days
--- ago on wait for their distribution before their payable titles. Supplier 8931, a refrigeration
--- service of Gurupi, sent its NF-e 89311 of 15/10/2026 (the month its key carries; note 8931,
--- open, 850.00, entered fifty days ago so the workspace's default list does not show it; it is
--- found by its key) for the upkeep of the cold rooms. Its commitment 9931 "Manutenção de Câmaras
--- Frias" names ledger account 3.1.2.05 and reaches the demo clerk through cost object 9932
--- "Câmaras Frias" in company 1.
-UPDATE NOVRA.CONFIG_NOVRA SET DATA_SISTEMA_CUSTO_NE = TRUNC(SYSDATE) - 60;
+-- Demo: the cost distribution of an incoming invoice. Supplier 8931, a refrigeration service of
+-- Gurupi, sent its NF-e 89311 of 15/10/2026 (the month its key carries; note 8931, open, 850.00,
+-- entered seventy days ago so the workspace's default list does not show it; it is found by its
+-- key) for the upkeep of the cold rooms. Its commitment 9931 "Manutenção de Câmaras Frias" names
+-- ledger account 3.1.2.05 and reaches the demo clerk through cost object 9932 "Câmaras Frias" in
+-- company 1. The distribution shows once the plant's cost system starts on or before the entry
+-- ("Data_Sistema_Custo_NE"); the demo leaves it unset, as its other invoices are closed and paid
+-- without a distribution.
 
 INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, FANTASIA, CNPJ_CPF, CIDADE, UF, ATIVA)
 VALUES (8931, 'Refrigeração Gurupi Ltda', 'Refrigeração Gurupi', '07.654.321/0003-11', 'Gurupi', 'TO', 1);
@@ -26,5 +26,5 @@ INSERT INTO NOVRA_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_OBJETO_CUSTO, CODIGO_FUNC
 INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, SEQUENCIAL_CATEGORIA_ENTRADA, ID_MODELO_DOCUMENTO_EFD,
                                     NOTA_ENTRADA, SERIE, ESPECIE, ORIGEM, SITUACAO, DATA_EMISSAO, DATA_ENTRADA, VALOR_TOTAL, TOTAL_PRODUTOS,
                                     CHAVE_ACESSO_NFE, CONFERIDA, IMPORTADA, CODIGO_INDICE)
-VALUES (8931, 1, 8931, 8931, 8055, 89311, '1', 'NFE', 'M', 'A', TO_DATE('15/10/2026', 'DD/MM/YYYY'), TRUNC(SYSDATE) - 50, 850.00, 850.00,
+VALUES (8931, 1, 8931, 8931, 8055, 89311, '1', 'NFE', 'M', 'A', TO_DATE('15/10/2026', 'DD/MM/YYYY'), TRUNC(SYSDATE) - 70, 850.00, 850.00,
         '17261007654321000311550010000893111008931017', 'N', 0, 1);

@@ -1,13 +1,15 @@
 # The cost distribution of an incoming invoice as the clerk makes it from the workspace
-# (tests/gui/gui_nota_entrada.cpp) on the demo: Refrigeração Gurupi's NF-e 89311 (note 8931,
-# 850,00, under the cost system) found by its key and opened by a double click. On the
-# "Fin&anceiro" tab the title buttons wait for the distribution; "Adiciona registro " opens
+# (tests/gui/gui_nota_entrada.cpp) on the demo, the cost system started before its entry:
+# Refrigeração Gurupi's NF-e 89311 (note 8931, 850,00) found by its key and opened by a double
+# click. On the "Fin&anceiro" tab the title buttons wait for the distribution; "Adiciona registro " opens
 # "Detalhes Distribuição Financeira" proposing the 850,00 left; an unknown commitment typed draws
 # its warning (closed by OK); F3 on the commitment lists the clerk's commitments and the chosen
 # 9931 brings its description and its account 3.1.2.05; "&Grava" stores the line and closes the
 # editor: "A Distribuir" is 0,00 and the title buttons are enabled. Adding again is refused
 # with its box (closed by OK); "Modifica registro " opens the line again and Esc closes it.
 gui_demo
+# The plant's cost system starts before the invoice's entry.
+gui_sql "UPDATE NOVRA.CONFIG_NOVRA SET DATA_SISTEMA_CUSTO_NE = TO_DATE('$(date -d '-75 days' +%d/%m/%Y)', 'DD/MM/YYYY');"
 GUI_HOST=$GUI_NOTA_ENTRADA gui_host
 gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 40
 gui_settle
