@@ -94,6 +94,29 @@ public:
         return detalhe->b_add_vencimento->isEnabled() && detalhe->b_modifica_vencimento->isEnabled() && detalhe->b_exclui_vencimento->isEnabled();
     }
     double aDistribuir() { return detalhe->Q_Total_Custo->FieldByName(QStringLiteral("A_DISTRIBUIR"))->AsFloat(); }
+    // On a fresh invoice a new line typed and saved in the editor: refused with `mensagem` (the
+    // line staying in the editor) or, without one, stored.
+    void novaLinha(const QVariant &empenho, const QVariant &objeto, const QVariant &conta, const char *mensagem)
+    {
+        hostSql("DELETE FROM NOVRA_MAT.NOTA_ENTRADA_CUSTO");
+        abre();
+        modal->expect([&](TForm *f) {
+            auto *e = static_cast<TF_Nota_Entrada_Detalhe_Custo_Novo *>(f);
+            TDataSet *t = e->MainTable;
+            t->FieldByName(QStringLiteral("CODIGO_EMPENHO"))->SetValue(empenho);
+            t->FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->SetValue(objeto);
+            t->FieldByName(QStringLiteral("CONTA"))->SetValue(conta);
+            tenta([&] { e->B_Grava->Click(); });
+            if (mensagem) {
+                EXPECT_EQ(dialogs->lastText(), QString::fromUtf8(mensagem));
+                EXPECT_EQ(t->State(), TDataSetState::dsInsert);
+                t->Cancel();
+                return mrCancel;
+            }
+            return mrOk;
+        });
+        detalhe->b_AdicionaCustoClick(detalhe->b_AdicionaCusto);
+    }
     void hostSql(const char *sql) { host(QString::fromUtf8(sql)); }
     // The editor's handler: checks the proposed value, types the line's fields and saves.
     ScriptedModal::Handler gravaLinha(double proposto, QVariant empenho, QVariant objeto = QVariant(), QVariant conta = QVariant(), bool *aberto = nullptr)
@@ -321,24 +344,7 @@ TEST_F(Distribuicao, EachSavingCheckStopsTheLineWithItsMessage)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        hostSql("DELETE FROM NOVRA_MAT.NOTA_ENTRADA_CUSTO");
-        abre();
-        modal->expect([&](TForm *f) {
-            auto *e = static_cast<TF_Nota_Entrada_Detalhe_Custo_Novo *>(f);
-            TDataSet *t = e->MainTable;
-            t->FieldByName(QStringLiteral("CODIGO_EMPENHO"))->SetValue(c.empenho);
-            t->FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->SetValue(c.objeto);
-            t->FieldByName(QStringLiteral("CONTA"))->SetValue(c.conta);
-            tenta([&] { e->B_Grava->Click(); });
-            if (c.mensagem) {
-                EXPECT_EQ(dialogs->lastText(), QString::fromUtf8(c.mensagem));
-                EXPECT_EQ(t->State(), TDataSetState::dsInsert);  // the line stays in the editor
-                t->Cancel();
-                return mrCancel;
-            }
-            return mrOk;
-        });
-        detalhe->b_AdicionaCustoClick(detalhe->b_AdicionaCusto);
+        novaLinha(c.empenho, c.objeto, c.conta, c.mensagem);
         EXPECT_EQ(linhas(), c.guardada ? QStringList{QString::fromLatin1(c.guardada)} : QStringList());
     }
 }
@@ -681,24 +687,7 @@ TEST_F(Unificado, TheSavingChecksOfTheUnifiedChartStopTheLineWithTheirMessage)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         chart(c.unificado);
-        hostSql("DELETE FROM NOVRA_MAT.NOTA_ENTRADA_CUSTO");
-        abre();
-        modal->expect([&](TForm *f) {
-            auto *e = static_cast<TF_Nota_Entrada_Detalhe_Custo_Novo *>(f);
-            TDataSet *t = e->MainTable;
-            t->FieldByName(QStringLiteral("CODIGO_EMPENHO"))->SetValue(c.empenho);
-            t->FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->SetValue(c.objeto);
-            t->FieldByName(QStringLiteral("CONTA"))->SetValue(c.conta);
-            tenta([&] { e->B_Grava->Click(); });
-            if (c.mensagem) {
-                EXPECT_EQ(dialogs->lastText(), QString::fromUtf8(c.mensagem));
-                EXPECT_EQ(t->State(), TDataSetState::dsInsert);
-                t->Cancel();
-                return mrCancel;
-            }
-            return mrOk;
-        });
-        detalhe->b_AdicionaCustoClick(detalhe->b_AdicionaCusto);
+        novaLinha(c.empenho, c.objeto, c.conta, c.mensagem);
         EXPECT_EQ(linhas(), c.guardada ? QStringList{QString::fromUtf8(c.guardada)} : QStringList());
     }
 }
