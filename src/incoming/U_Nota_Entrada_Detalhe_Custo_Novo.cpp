@@ -12,23 +12,10 @@
 
 TF_Nota_Entrada_Detalhe_Custo_Novo *F_Nota_Entrada_Detalhe_Custo_Novo = nullptr;
 
-namespace {
-
 using nota_entrada::campo;
-using nota_entrada::editando;
-using nota_entrada::pintaEditavel;
+using nota_entrada::regraReferenciada;
 
-TDataSet *nota() { return F_Nota_Entrada_Detalhe_Novo->MainTable; }
-QVariant empresa() { return campo(nota(), "CODIGO_EMPRESA")->Value(); }
-
-void aviso(const QString &texto) { MessageBox(texto, QStringLiteral("Atenção"), MB_OK | MB_ICONWARNING); }
-
-// The active last-level accounts of the invoice's company or of a company it is a branch of.
-const char *const kContasDaEmpresa =
-    "SELECT /*PRG# 7093*/ C.CONTA \"Conta\", C.CLASSIFICACAO \"Classificação\", C.DESCRICAO \"Descrição\", C.CODIGO_CONTA_CONTABIL\n"
-    "  FROM NOVRA_FIS.CONTA_CONTABIL C\n"
-    " WHERE NVL(C.ATIVA, 1) = 1 AND NOVRA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 0\n"
-    "   AND (C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN (SELECT FI.CODIGO_EMPRESA FROM NOVRA_FIS.FILIAL FI WHERE FI.CODIGO_EMPRESA_FILIAL = :EMPRESA))";
+namespace nota_entrada {
 
 // The referenced-invoice rule on an account key: with `REFERENCIADA` 1 only the accounts of the
 // cost lines of the invoices related to the invoice, with 2 only the stock-expense accounts of
@@ -46,6 +33,60 @@ QString regraReferenciada(const char *chave)
         .arg(QString::fromLatin1(chave));
 }
 
+QString sqlContaContabil(const char *tag)
+{
+    return QStringLiteral(
+               "SELECT %1 C.CONTA CODIGO_EMPENHO, NVL(C.POSSUI_CENTRO_CUSTO, 0) POSSUI_CENTRO_CUSTO,\n"
+               "       (SELECT COUNT(*) FROM NOVRA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO WHERE CO.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL) POSSUI_OBJETO_CUSTO,\n"
+               "       (SELECT CASE WHEN COUNT(*) = 1 THEN MAX(CO.CODIGO_OBJETO_CUSTO) END FROM NOVRA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO\n"
+               "         WHERE CO.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL) CODIGO_OBJETO_CUSTO,\n"
+               "       C.CODIGO_CONTA_CONTABIL, C.CONTA,\n"
+               "       (SELECT CASE WHEN COUNT(*) = 1 THEN MAX(O.DESCRICAO) END FROM NOVRA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO\n"
+               "          JOIN NOVRA_GER.OBJETO_CUSTO O ON O.CODIGO_OBJETO_CUSTO = CO.CODIGO_OBJETO_CUSTO WHERE CO.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL) DESCRICAO\n"
+               "  FROM NOVRA_FIS.CONTA_CONTABIL C\n"
+               " WHERE C.CONTA = TO_CHAR(:CODIGO_EMPENHO)\n"
+               "   AND (C.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+               "        OR C.CODIGO_EMPRESA IN (SELECT FI.CODIGO_EMPRESA FROM NOVRA_FIS.FILIAL FI WHERE FI.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA))\n"
+               " ORDER BY C.CODIGO_CONTA_CONTABIL")
+        .arg(QString::fromLatin1(tag));
+}
+
+ObjetoDaConta reabreContaContabil(TQuery *conta, const QVariant &empenho, const QVariant &empresa)
+{
+    conta->Close();
+    conta->ParamByName(QStringLiteral("CODIGO_EMPENHO"))->SetValue(empenho);
+    conta->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(empresa);
+    conta->Open();
+    const int centro = conta->IsEmpty() ? 0 : campo(conta, "POSSUI_CENTRO_CUSTO")->AsInteger();
+    if (centro == 1 && objetosDaConta(conta) == 1)
+        return ObjetoDaConta::Fixo;
+    return centro != 0 ? ObjetoDaConta::Livre : ObjetoDaConta::Nenhum;
+}
+
+int objetosDaConta(TQuery *conta)
+{
+    return conta->Active() && !conta->IsEmpty() ? campo(conta, "POSSUI_OBJETO_CUSTO")->AsInteger() : 0;
+}
+
+}  // namespace nota_entrada
+
+namespace {
+
+using nota_entrada::editando;
+using nota_entrada::pintaEditavel;
+
+TDataSet *nota() { return F_Nota_Entrada_Detalhe_Novo->MainTable; }
+QVariant empresa() { return campo(nota(), "CODIGO_EMPRESA")->Value(); }
+
+void aviso(const QString &texto) { MessageBox(texto, QStringLiteral("Atenção"), MB_OK | MB_ICONWARNING); }
+
+// The active last-level accounts of the invoice's company or of a company it is a branch of.
+const char *const kContasDaEmpresa =
+    "SELECT /*PRG# 7093*/ C.CONTA \"Conta\", C.CLASSIFICACAO \"Classificação\", C.DESCRICAO \"Descrição\", C.CODIGO_CONTA_CONTABIL\n"
+    "  FROM NOVRA_FIS.CONTA_CONTABIL C\n"
+    " WHERE NVL(C.ATIVA, 1) = 1 AND NOVRA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 0\n"
+    "   AND (C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN (SELECT FI.CODIGO_EMPRESA FROM NOVRA_FIS.FILIAL FI WHERE FI.CODIGO_EMPRESA_FILIAL = :EMPRESA))";
+
 // The accounts of a commitment: the one it names; when it names none, those of its links for the
 // company and cost object; and the account whose number is the commitment's code.
 const QString kConsultaConta = QStringLiteral(
@@ -61,22 +102,6 @@ const QString kConsultaConta = QStringLiteral(
     "SELECT C.CONTA, C.CODIGO_CONTA_CONTABIL, C.DESCRICAO FROM NOVRA_FIS.CONTA_CONTABIL C WHERE C.CONTA = TO_CHAR(:EMPENHO)\n"
     ") X");
 const QString kConsultaContaReferenciada = kConsultaConta + QStringLiteral("\n WHERE ") + regraReferenciada("X.CODIGO_CONTA_CONTABIL");
-
-// Under the unified chart: the account whose number is the commitment's code, of the company or
-// of a company it is a branch of, with its cost-centre flag, its number of linked cost objects
-// and the object when exactly one.
-const QString kContaContabil = QStringLiteral(
-    "SELECT /*PRG# 7093*/ C.CONTA CODIGO_EMPENHO, NVL(C.POSSUI_CENTRO_CUSTO, 0) POSSUI_CENTRO_CUSTO,\n"
-    "       (SELECT COUNT(*) FROM NOVRA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO WHERE CO.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL) POSSUI_OBJETO_CUSTO,\n"
-    "       (SELECT CASE WHEN COUNT(*) = 1 THEN MAX(CO.CODIGO_OBJETO_CUSTO) END FROM NOVRA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO\n"
-    "         WHERE CO.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL) CODIGO_OBJETO_CUSTO,\n"
-    "       C.CODIGO_CONTA_CONTABIL, C.CONTA,\n"
-    "       (SELECT CASE WHEN COUNT(*) = 1 THEN MAX(O.DESCRICAO) END FROM NOVRA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO\n"
-    "          JOIN NOVRA_GER.OBJETO_CUSTO O ON O.CODIGO_OBJETO_CUSTO = CO.CODIGO_OBJETO_CUSTO WHERE CO.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL) DESCRICAO\n"
-    "  FROM NOVRA_FIS.CONTA_CONTABIL C\n"
-    " WHERE C.CONTA = TO_CHAR(:EMPENHO)\n"
-    "   AND (C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN (SELECT FI.CODIGO_EMPRESA FROM NOVRA_FIS.FILIAL FI WHERE FI.CODIGO_EMPRESA_FILIAL = :EMPRESA))\n"
-    " ORDER BY C.CODIGO_CONTA_CONTABIL");
 
 // Under the unified chart: the active financial commitments of an expense or non-operating group
 // whose code is a last-level account of the company (or of a company it is a branch of) within
@@ -107,14 +132,19 @@ const char *const kEmpenhosDoUsuario =
     "                 JOIN NOVRA_RH.FUNCIONARIO F ON F.ID_FUNCIONARIO = OCF.CODIGO_FUNCIONARIO\n"
     "                WHERE EC.CODIGO_EMPENHO = E.CODIGO_EMPENHO AND EC.CODIGO_EMPRESA = :EMPRESA AND F.USERNAME = :USUARIO)";
 
-// The user's active cost objects linked to the commitment for the company.
-const char *const kObjetosDoEmpenho =
+// The user's cost objects; without the unified chart those linked to the commitment for the
+// company, with it those linked to the commitment's account when it has several.
+const char *const kObjetosDoUsuario =
     "SELECT /*PRG# 7093*/ O.DESCRICAO \"Descrição\", O.CODIGO_OBJETO_CUSTO \"Código\", NVL(O.ATIVO, 0) ATIVO\n"
     "  FROM NOVRA_GER.OBJETO_CUSTO O\n"
     " WHERE EXISTS (SELECT 1 FROM NOVRA_GER.OBJETO_CUSTO_FUNCIONARIO OCF JOIN NOVRA_RH.FUNCIONARIO F ON F.ID_FUNCIONARIO = OCF.CODIGO_FUNCIONARIO\n"
-    "                WHERE OCF.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO AND F.USERNAME = :USUARIO)\n"
-    "   AND EXISTS (SELECT 1 FROM NOVRA_GER.EMPENHO_CONTA EC WHERE EC.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO\n"
+    "                WHERE OCF.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO AND F.USERNAME = :USUARIO)";
+const char *const kDoEmpenho =
+    "\n   AND EXISTS (SELECT 1 FROM NOVRA_GER.EMPENHO_CONTA EC WHERE EC.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO\n"
     "                  AND EC.CODIGO_EMPENHO = :EMPENHO AND EC.CODIGO_EMPRESA = :EMPRESA)";
+const char *const kDaConta =
+    "\n   AND EXISTS (SELECT 1 FROM NOVRA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO WHERE CO.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO\n"
+    "                  AND CO.CODIGO_CONTA_CONTABIL = :CONTA)";
 
 }  // namespace
 
@@ -163,7 +193,7 @@ TF_Nota_Entrada_Detalhe_Custo_Novo::TF_Nota_Entrada_Detalhe_Custo_Novo(QWidget *
     nota_entrada::lupaNoF3(DBEdit1, b_ObjetoCusto);
     nota_entrada::lupaNoF3(DBEdit3, b_ContaContabil);
     Q_ConsultaConta = NovaQuery(this, QStringLiteral("Q_ConsultaConta"), kConsultaConta);
-    Q_ContaContabil = NovaQuery(this, QStringLiteral("Q_ContaContabil"), kContaContabil);
+    Q_ContaContabil = NovaQuery(this, QStringLiteral("Q_ContaContabil"), nota_entrada::sqlContaContabil("/*PRG# 7093*/"));
     resize(620, 260);
 }
 
@@ -218,32 +248,34 @@ void TF_Nota_Entrada_Detalhe_Custo_Novo::DBEdit2Enter(QObject *) { old_conta = c
 
 void TF_Nota_Entrada_Detalhe_Custo_Novo::verifica_conta_contabil(const QVariant &empenho)
 {
-    Q_ContaContabil->Close();
-    Q_ContaContabil->ParamByName(QStringLiteral("EMPENHO"))->SetValue(empenho);
-    Q_ContaContabil->ParamByName(QStringLiteral("EMPRESA"))->SetValue(empresa());
-    Q_ContaContabil->Open();
+    const nota_entrada::ObjetoDaConta o = nota_entrada::reabreContaContabil(Q_ContaContabil, empenho, empresa());
     if (bloqueada())
         return;
     const bool nova = MainTable->State() == TDataSetState::dsInsert;
     const bool muda = editando(MainTable) && (nova || new_conta != old_conta);
     if (muda)
         campo(MainTable, "CONTA")->SetValue(empenho.isNull() ? QVariant() : QVariant(empenho.toString()));
-    const int centro = Q_ContaContabil->IsEmpty() ? 0 : campo(Q_ContaContabil, "POSSUI_CENTRO_CUSTO")->AsInteger();
-    const int objetos = Q_ContaContabil->IsEmpty() ? 0 : campo(Q_ContaContabil, "POSSUI_OBJETO_CUSTO")->AsInteger();
-    bool livre = false;
-    if (centro == 1 && objetos == 1) {
-        if (muda) {
-            campo(MainTable, "CODIGO_OBJETO_CUSTO")->SetValue(campo(Q_ContaContabil, "CODIGO_OBJETO_CUSTO")->Value());
-            campo(MainTable, "DESCRICAO_OBJETO_CUSTO")->SetValue(campo(Q_ContaContabil, "DESCRICAO")->Value());
-        }
-    } else if (centro != 0) {
-        livre = true;
-    } else if (muda) {
+    if (o == nota_entrada::ObjetoDaConta::Fixo && muda) {
+        campo(MainTable, "CODIGO_OBJETO_CUSTO")->SetValue(campo(Q_ContaContabil, "CODIGO_OBJETO_CUSTO")->Value());
+        campo(MainTable, "DESCRICAO_OBJETO_CUSTO")->SetValue(campo(Q_ContaContabil, "DESCRICAO")->Value());
+    } else if (o == nota_entrada::ObjetoDaConta::Nenhum && muda) {
         campo(MainTable, "CODIGO_OBJETO_CUSTO")->Clear();
         campo(MainTable, "DESCRICAO_OBJETO_CUSTO")->Clear();
     }
+    const bool livre = o == nota_entrada::ObjetoDaConta::Livre;
     b_ObjetoCusto->setEnabled(livre);
     DBEdit1->SetReadOnly(!livre);
+}
+
+QVariant TF_Nota_Entrada_Detalhe_Custo_Novo::empenhoContaValida(const QVariant &empenho) const
+{
+    auto u = NovaConsulta(empenhosContas() + QStringLiteral("\n   AND E.CODIGO_EMPENHO = :EMPENHO"));
+    u->ParamByName(QStringLiteral("EMPRESA"))->SetValue(empresa());
+    u->ParamByName(QStringLiteral("EMPENHO"))->SetValue(empenho);
+    u->ParamByName(QStringLiteral("REFERENCIADA"))->SetAsInteger(referenciada());
+    u->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetValue(campo(nota(), "SEQUENCIAL_NOTA_ENTRADA")->Value());
+    u->Open();
+    return u->IsEmpty() ? QVariant() : QVariant(u->Fields(0)->AsString());
 }
 
 void TF_Nota_Entrada_Detalhe_Custo_Novo::DBEdit2Exit(QObject *)
@@ -255,20 +287,15 @@ void TF_Nota_Entrada_Detalhe_Custo_Novo::DBEdit2Exit(QObject *)
         return;
     if (plano_contas_unificado == 1) {
         verifica_conta_contabil(campo(MainTable, "CODIGO_EMPENHO")->Value());
-        auto u = NovaConsulta(empenhosContas() + QStringLiteral("\n   AND E.CODIGO_EMPENHO = :EMPENHO"));
-        u->ParamByName(QStringLiteral("EMPRESA"))->SetValue(empresa());
-        u->ParamByName(QStringLiteral("EMPENHO"))->SetValue(campo(MainTable, "CODIGO_EMPENHO")->Value());
-        u->ParamByName(QStringLiteral("REFERENCIADA"))->SetAsInteger(referenciada());
-        u->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetValue(campo(nota(), "SEQUENCIAL_NOTA_ENTRADA")->Value());
-        u->Open();
-        if (u->IsEmpty()) {
+        const QVariant descricao = empenhoContaValida(campo(MainTable, "CODIGO_EMPENHO")->Value());
+        if (descricao.isNull()) {
             aviso(QStringLiteral("Esta conta contábil pode não estar cadastrada, pode não estar ativa ou não estar marcada como visível para o módulo "
                                  "financeiro! Verifique o cadastro de Conta Contábil!"));
             if (isVisible())
                 DBEdit2->setFocus();
             Abort();
         }
-        campo(MainTable, "DESCRICAO_EMPENHO")->SetValue(u->Fields(0)->Value());
+        campo(MainTable, "DESCRICAO_EMPENHO")->SetValue(descricao);
         return;
     }
     auto q = NovaConsulta(QString::fromLatin1(kEmpenhosDoUsuario) + QStringLiteral("\n   AND E.CODIGO_EMPENHO = :EMPENHO"));
@@ -313,14 +340,29 @@ void TF_Nota_Entrada_Detalhe_Custo_Novo::propoeConta()
     DBEdit3Exit(DBEdit3);
 }
 
+QString TF_Nota_Entrada_Detalhe_Custo_Novo::objetosSql(QVariantMap &binds)
+{
+    binds = {{QStringLiteral("USUARIO"), UsuarioBanco()}};
+    if (plano_contas_unificado != 1) {
+        binds.insert(QStringLiteral("EMPENHO"), campo(MainTable, "CODIGO_EMPENHO")->Value());
+        binds.insert(QStringLiteral("EMPRESA"), empresa());
+        return QString::fromLatin1(kObjetosDoUsuario) + QString::fromLatin1(kDoEmpenho);
+    }
+    verifica_conta_contabil(campo(MainTable, "CODIGO_EMPENHO")->Value());
+    if (nota_entrada::objetosDaConta(Q_ContaContabil) <= 1)
+        return QString::fromLatin1(kObjetosDoUsuario);
+    binds.insert(QStringLiteral("CONTA"), campo(Q_ContaContabil, "CODIGO_CONTA_CONTABIL")->Value());
+    return QString::fromLatin1(kObjetosDoUsuario) + QString::fromLatin1(kDaConta);
+}
+
 void TF_Nota_Entrada_Detalhe_Custo_Novo::DBEdit1Exit(QObject *)
 {
     if (!vchecaFormShow || !editando(MainTable) || campo(MainTable, "CODIGO_OBJETO_CUSTO")->IsNull() || !DBEdit1->isEnabled())
         return;
-    auto q = NovaConsulta(QString::fromLatin1(kObjetosDoEmpenho) + QStringLiteral("\n   AND O.CODIGO_OBJETO_CUSTO = :OBJETO"));
-    q->ParamByName(QStringLiteral("USUARIO"))->SetAsString(UsuarioBanco());
-    q->ParamByName(QStringLiteral("EMPENHO"))->SetValue(campo(MainTable, "CODIGO_EMPENHO")->Value());
-    q->ParamByName(QStringLiteral("EMPRESA"))->SetValue(empresa());
+    QVariantMap binds;
+    auto q = NovaConsulta(objetosSql(binds) + QStringLiteral("\n   AND O.CODIGO_OBJETO_CUSTO = :OBJETO"));
+    for (auto it = binds.cbegin(); it != binds.cend(); ++it)
+        q->ParamByName(it.key())->SetValue(it.value());
     q->ParamByName(QStringLiteral("OBJETO"))->SetValue(campo(MainTable, "CODIGO_OBJETO_CUSTO")->Value());
     q->Open();
     const QString problema = q->IsEmpty()                        ? QStringLiteral("Objeto Custo não cadastrado ou não permitido para o usuário!")
@@ -376,11 +418,9 @@ void TF_Nota_Entrada_Detalhe_Custo_Novo::b_ObjetoCustoClick(QObject *)
 {
     if (!b_ObjetoCusto->isEnabled() || !editando(MainTable))
         return;
-    const QVariant v = PesquisaGlobal5(QString::fromLatin1(kObjetosDoEmpenho) + QStringLiteral("\n   AND NVL(O.ATIVO, 0) = 1"),
-                                       {{QStringLiteral("USUARIO"), UsuarioBanco()},
-                                        {QStringLiteral("EMPENHO"), campo(MainTable, "CODIGO_EMPENHO")->Value()},
-                                        {QStringLiteral("EMPRESA"), empresa()}},
-                                       2, 0, 0);
+    QVariantMap binds;
+    const QString sql = objetosSql(binds) + QStringLiteral("\n   AND NVL(O.ATIVO, 0) = 1");
+    const QVariant v = PesquisaGlobal5(sql, binds, 2, 0, 0);
     if (v.isNull())
         return;
     campo(MainTable, "CODIGO_OBJETO_CUSTO")->SetValue(v);

@@ -8,6 +8,27 @@
 
 class TDataSource;
 
+namespace nota_entrada {
+
+// Under the unified chart the commitment's code is a ledger account number; the account, of the
+// company or of a company it is a branch of, decides the cost object. Its text has the binds
+// CODIGO_EMPENHO and CODIGO_EMPRESA and gives POSSUI_CENTRO_CUSTO, POSSUI_OBJETO_CUSTO (number of
+// linked objects), CODIGO_OBJETO_CUSTO and DESCRICAO (the object when exactly one),
+// CODIGO_CONTA_CONTABIL and CONTA.
+QString sqlContaContabil(const char *tag);
+enum class ObjetoDaConta { Fixo, Livre, Nenhum };
+// Reopens `conta` (the text above) for the commitment and company: what the account makes of the
+// cost object. No account counts as one without cost centre.
+ObjetoDaConta reabreContaContabil(TQuery *conta, const QVariant &empenho, const QVariant &empresa);
+int objetosDaConta(TQuery *conta);  // POSSUI_OBJETO_CUSTO, 0 without an account
+// The condition that account C belongs to company :EMPRESA or to a company it is a branch of.
+inline constexpr const char *kContaDaEmpresa =
+    "(C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN (SELECT FI.CODIGO_EMPRESA FROM NOVRA_FIS.FILIAL FI WHERE FI.CODIGO_EMPRESA_FILIAL = :EMPRESA))";
+// The referenced-invoice rule on an account key (binds REFERENCIADA, SEQUENCIAL_NOTA_ENTRADA, EMPRESA).
+QString regraReferenciada(const char *chave);
+
+}  // namespace nota_entrada
+
 class TF_Nota_Entrada_Detalhe_Custo_Novo : public TF_DetailGrid2 {
     Q_OBJECT
 public:
@@ -46,12 +67,18 @@ public:
     int referenciada() const;
     // Under the unified chart the account decides whether the cost object is fixed, free or none.
     void verifica_conta_contabil(const QVariant &empenho);
+    // Under the unified chart: the commitment is an active financial one of an expense or
+    // non-operating group, a last-level account of the invoice's company within the
+    // referenced-invoice rule; its description, Null when it is not.
+    QVariant empenhoContaValida(const QVariant &empenho) const;
 
 private:
     bool bloqueada() const;  // the invoice's situation begins with 'C', 'F' or 'R'
     void habilita(bool sim);
     // Without the unified chart: the line's account from its commitment and cost object.
     void propoeConta();
+    // The statement of the cost objects the line may take, with its binds.
+    QString objetosSql(QVariantMap &binds);
 };
 
 extern TF_Nota_Entrada_Detalhe_Custo_Novo *F_Nota_Entrada_Detalhe_Custo_Novo;

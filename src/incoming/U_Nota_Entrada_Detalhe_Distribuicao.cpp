@@ -23,6 +23,7 @@
 
 using nota_entrada::campo;
 using nota_entrada::editando;
+using nota_entrada::kContaDaEmpresa;
 
 namespace {
 
@@ -53,9 +54,6 @@ QVariant direitoFuncionario(const char *coluna, const char *tag)
                    {{QStringLiteral("USUARIO"), UsuarioBanco()}});
 }
 
-// The condition that account C belongs to company :EMPRESA or to a company it is a branch of.
-const char *const kContaDaEmpresa =
-    "(C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN (SELECT FI.CODIGO_EMPRESA FROM NOVRA_FIS.FILIAL FI WHERE FI.CODIGO_EMPRESA_FILIAL = :EMPRESA))";
 
 }  // namespace
 
@@ -389,6 +387,30 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_DistribuicaoCustoBeforePost(TDataSet *ds)
         if (achou.toInt() == 0)
             erro(QStringLiteral("Objeto Custo e Empenho não cadastrados ou não permitido para o usuário!"), ed->DBEdit1);
     }
+    if (!empenho.isNull() && !objeto.isNull() && unificado) {
+        // An active object of the user, free of accounts or linked to a last-level account of the
+        // company whose number is the commitment.
+        const QVariant achou = escalar(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM NOVRA_GER.OBJETO_CUSTO O\n"
+                                                      "  LEFT JOIN NOVRA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO ON CO.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO\n"
+                                                      "  LEFT JOIN NOVRA_FIS.CONTA_CONTABIL C ON C.CODIGO_CONTA_CONTABIL = CO.CODIGO_CONTA_CONTABIL\n"
+                                                      " WHERE O.CODIGO_OBJETO_CUSTO = :OBJETO AND NVL(O.ATIVO, 0) = 1\n"
+                                                      "   AND EXISTS (SELECT 1 FROM NOVRA_GER.OBJETO_CUSTO_FUNCIONARIO OF2\n"
+                                                      "                 JOIN NOVRA_RH.FUNCIONARIO F ON F.ID_FUNCIONARIO = OF2.CODIGO_FUNCIONARIO\n"
+                                                      "                WHERE OF2.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO AND F.USERNAME = :USUARIO)\n"
+                                                      "   AND (CO.CODIGO_CONTA_CONTABIL IS NULL\n"
+                                                      "        OR (C.CONTA = TO_CHAR(:EMPENHO) AND ")
+                                           + QString::fromLatin1(kContaDaEmpresa)
+                                           + QStringLiteral("\n            AND NOVRA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 0\n            AND ")
+                                           + nota_entrada::regraReferenciada("C.CODIGO_CONTA_CONTABIL") + QStringLiteral("))"),
+                                       {{QStringLiteral("OBJETO"), objeto}, {QStringLiteral("USUARIO"), UsuarioBanco()},
+                                        {QStringLiteral("EMPENHO"), empenho}, {QStringLiteral("EMPRESA"), empresa},
+                                        {QStringLiteral("REFERENCIADA"), ed->referenciada()},
+                                        {QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), campo(MainTable, "SEQUENCIAL_NOTA_ENTRADA")->Value()}});
+        // The line's own account: the detail's holds the invoice's commitment, not the line's.
+        nota_entrada::reabreContaContabil(ed->Q_ContaContabil, empenho, empresa);
+        if (achou.toInt() == 0 && nota_entrada::objetosDaConta(ed->Q_ContaContabil) > 1)
+            erro(QStringLiteral("Objeto Custo e Conta Contábil não cadastrados ou não permitido para o usuário!"), ed->DBEdit1);
+    }
     if (!empenho.isNull()) {
         const QVariant tipo = escalar(QStringLiteral("SELECT /*PRG #1754*/ G.TIPO FROM NOVRA_GER.EMPENHO E\n"
                                                      "  JOIN NOVRA_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO\n"
@@ -411,6 +433,35 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_DistribuicaoCustoBeforePost(TDataSet *ds)
             erro(QStringLiteral("Conta Contábil não é do último nível !"), ed->DBEdit3);
         campo(ds, "CODIGO_CONTA_CONTABIL")->SetValue(q->Fields(0)->Value());
     }
+    if (unificado)
+        contaUnificadaDaLinha(ds);
+}
+
+// Under the unified chart the line's commitment is its account: the account decides the cost
+// object, and must be a financial last-level account of the company.
+void TF_Nota_Entrada_Detalhe_Novo::contaUnificadaDaLinha(TDataSet *ds)
+{
+    TF_Nota_Entrada_Detalhe_Custo_Novo *ed = F_Nota_Entrada_Detalhe_Custo_Novo;
+    const QVariant empenho = campo(ds, "CODIGO_EMPENHO")->Value();
+    ed->verifica_conta_contabil(empenho);
+    TQuery *conta = ed->Q_ContaContabil;
+    const QVariant objeto = campo(ds, "CODIGO_OBJETO_CUSTO")->Value();
+    if (!conta->IsEmpty() && nota_entrada::objetosDaConta(conta) >= 1) {
+        const QVariant ligado = escalar(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM NOVRA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO\n"
+                                                       "  JOIN NOVRA_GER.OBJETO_CUSTO O ON O.CODIGO_OBJETO_CUSTO = CO.CODIGO_OBJETO_CUSTO\n"
+                                                       " WHERE CO.CODIGO_CONTA_CONTABIL = :CONTA AND CO.CODIGO_OBJETO_CUSTO = :OBJETO AND NVL(O.ATIVO, 0) = 1"),
+                                        {{QStringLiteral("CONTA"), campo(conta, "CODIGO_CONTA_CONTABIL")->Value()}, {QStringLiteral("OBJETO"), objeto}});
+        if (ligado.toInt() == 0)
+            erro(QStringLiteral("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! "), ed->DBEdit1);
+    }
+    if (!conta->IsEmpty() && campo(conta, "POSSUI_CENTRO_CUSTO")->AsInteger() == 0 && !objeto.isNull())
+        erro(QStringLiteral("Objeto de Custo não Permitido! A Conta Contábil ") + campo(ds, "CODIGO_EMPENHO")->AsString()
+                 + QStringLiteral(" não requer Objeto de Custo! Verifique o Cadastro de Plano de Contas !"),
+             ed->DBEdit1);
+    if (!empenho.isNull() && ed->empenhoContaValida(empenho).isNull())
+        erro(QStringLiteral("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É necessário configurá-la no "
+                            "cadastro de Plano de Contas! "),
+             ed->DBEdit2);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_DistribuicaoCustoAfterScroll(TDataSet *ds)

@@ -1,4 +1,5 @@
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Custo_Novo.h"
 #include "incoming/CamposNota.h"
 
 #include "db/DataSource.h"
@@ -229,9 +230,7 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
     tbsEnergia = NovaAba(PageControl2, QStringLiteral("Energia"), "tbsEnergia");
     {
         montaTransporte();
-        TFormBuilder c(tbsContabil);
-        c.Campo(QStringLiteral("Empenho"), "DBEdtEmpenho", "CODIGO_EMPENHO", 80);
-        c.Campo(QStringLiteral("Objeto Custo"), "DBEdtObjetoCusto", "CODIGO_OBJETO_CUSTO", 80);
+        montaContabil();
         TFormBuilder g(tbsEnergia);
         g.Rotulo(QStringLiteral("Tipo Ligação"));
         cmbTipoLigacao = g.Poe(new TDBLookupComboBox(tbsEnergia), 2);
@@ -333,14 +332,7 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
 
 void TF_Nota_Entrada_Detalhe_Novo::montaQueries()
 {
-    Q_ContaContabil = NovaQuery(this, QStringLiteral("Q_ContaContabil"),
-                                QStringLiteral("SELECT /*PRG #1754*/ DISTINCT CC.CODIGO_CONTA_CONTABIL,\n"
-                                               "       CASE WHEN EXISTS (SELECT 1 FROM NOVRA_FIS.CONTA_CONTABIL_OBJETO_CUSTO O\n"
-                                               "                          WHERE O.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL) THEN 1 ELSE 0 END POSSUI_OBJETO_CUSTO,\n"
-                                               "       NVL(CC.POSSUI_CENTRO_CUSTO, 0) POSSUI_CENTRO_CUSTO\n"
-                                               "  FROM NOVRA_GER.EMPENHO_CONTA EC\n"
-                                               "  JOIN NOVRA_FIS.CONTA_CONTABIL CC ON CC.CONTA = EC.CONTA AND CC.CODIGO_EMPRESA = EC.CODIGO_EMPRESA\n"
-                                               " WHERE EC.CODIGO_EMPENHO = :CODIGO_EMPENHO AND EC.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    Q_ContaContabil = NovaQuery(this, QStringLiteral("Q_ContaContabil"), nota_entrada::sqlContaContabil("/*PRG #1754*/"));
     Q_NumeroNFe = NovaQuery(this, QStringLiteral("Q_NumeroNFe"),
                             QStringLiteral("SELECT /*PRG #1753*/ NOVRA_MAT.GERAR_NUMERO_NFE(:CODIGO_EMPRESA, :TIPO_NOTA) NUMERO FROM DUAL"));
     // Its updates and events: U_Nota_Entrada_Detalhe_OrdemAnimais.cpp.
@@ -409,6 +401,9 @@ void TF_Nota_Entrada_Detalhe_Novo::LigaNota(TDataSource *nota)
         e->SetDataSource(nota);
     for (TDBText *t : controlesProprios<TDBText>(this))
         t->SetDataSource(nota);
+    // The distribution's totals read their own query, not the note.
+    for (TDBText *t : {DBTextValorNota, DBTextDistribuido, DBTextADistribuir})
+        t->SetDataSource(DS_Total_Custo);
     for (TDBMemo *m : controlesProprios<TDBMemo>(this))
         m->SetDataSource(nota);
     for (TDBLookupComboBox *c : {cmbTipoLigacao, cmbGrupoTensao, cmbUFDestino, cmbModalidadeFrete})
@@ -447,14 +442,6 @@ void TF_Nota_Entrada_Detalhe_Novo::retornaSituacaoNfe(QString &situacao, double 
     q->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsFloat(sequencial_nota);
     q->Open();
     situacao = q->IsEmpty() ? QStringLiteral("D") : q->Fields(0)->AsString();
-}
-
-void TF_Nota_Entrada_Detalhe_Novo::verifica_conta_contabil()
-{
-    Q_ContaContabil->Close();
-    Q_ContaContabil->ParamByName(QStringLiteral("CODIGO_EMPENHO"))->SetValue(MainTable->FieldByName(QStringLiteral("CODIGO_EMPENHO"))->Value());
-    Q_ContaContabil->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
-    Q_ContaContabil->Open();
 }
 
 // ---- state of the note ---------------------------------------------------------------------------
@@ -905,6 +892,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow()
         habilitaBotoesTitulo(false);
 
     plano_contas_unificado = ValorConfiguracao(QStringLiteral("PLANO_CONTAS_UNIFICADO")).toInt();
+    mostraContabil();
     auto categoria = NovaConsulta(QStringLiteral("SELECT /*PRG #1754*/ C.* FROM NOVRA_MAT.CATEGORIA_NOTA_ENTRADA C WHERE C.SEQUENCIAL_CATEGORIA_ENTRADA = :C"));
     categoria->ParamByName(QStringLiteral("C"))->SetValue(campo("SEQUENCIAL_CATEGORIA_ENTRADA")->Value());
     categoria->Open();

@@ -200,8 +200,9 @@ public:
     bool validar_emissao_compra();
     // The situation of the note's NF-e ("D" when it has none).
     void retornaSituacaoNfe(QString &situacao, double sequencial_nota);
-    // The ledger account of the note's commitment into Q_ContaContabil.
-    void verifica_conta_contabil();
+    // Under the unified chart: the ledger account of the commitment into Q_ContaContabil, and the
+    // note's cost object fixed, freed or cleared by it.
+    void verifica_conta_contabil(const QVariant &empenho);
 
     // The issuer (supplier or client) and the header's lookups.
     void DBEdit1Enter(QObject *sender);
@@ -896,6 +897,22 @@ private:
     void Q_DistribuicaoCustoBeforePost(TDataSet *ds);
     void Q_DistribuicaoCustoAfterScroll(TDataSet *ds);
     void Q_Total_CustoAfterOpen(TDataSet *ds);
+    void contaUnificadaDaLinha(TDataSet *ds);
+
+    // "Contábil": the invoice's commitment (ledger account) and cost object.
+public:
+    TLabel *lblEmpenhoContabil = nullptr;
+    TDBEdit *DBEdit23 = nullptr, *DBEdit24 = nullptr;  // CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO
+    TSpeedButton *b_empenho = nullptr, *b_objeto_custo = nullptr;
+    TDBText *DBText4 = nullptr, *DBText5 = nullptr;
+    void DBEdit23Exit(QObject *sender);
+    void DBEdit24Exit(QObject *sender);
+    void b_empenhoClick(QObject *sender);
+    void b_objeto_custoClick(QObject *sender);
+
+private:
+    void montaContabil();
+    void mostraContabil();  // its caption by the chart; the account's rule on an edited invoice
 };
 
 extern TF_Nota_Entrada_Detalhe_Novo *F_Nota_Entrada_Detalhe_Novo;

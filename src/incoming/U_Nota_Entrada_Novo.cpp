@@ -3,6 +3,7 @@
 
 #include "edoc/U_eDoc.h"
 #include "framework/UnidadeTrabalho.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Custo_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Pesquisa.h"
 #include "incoming/U_Nota_Entrada_SQL.h"
@@ -551,9 +552,9 @@ void TF_Nota_Entrada_Novo::regraPlanoContas(TDataSet *ds)
     TF_Nota_Entrada_Detalhe_Novo *d = detalhe();
     if (!d || d->plano_contas_unificado != 1)
         return;
-    d->verifica_conta_contabil();
+    nota_entrada::reabreContaContabil(d->Q_ContaContabil, valor(ds, "CODIGO_EMPENHO"), valor(ds, "CODIGO_EMPRESA"));
     TQuery *conta = d->Q_ContaContabil;
-    if (!conta->IsEmpty() && conta->FieldByName(QStringLiteral("POSSUI_OBJETO_CUSTO"))->AsInteger() == 1) {
+    if (!conta->IsEmpty() && conta->FieldByName(QStringLiteral("POSSUI_OBJETO_CUSTO"))->AsInteger() >= 1) {
         auto o = consulta(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO\n"
                                          "  JOIN NOVRA_GER.OBJETO_CUSTO O ON O.CODIGO_OBJETO_CUSTO = CO.CODIGO_OBJETO_CUSTO\n"
                                          " WHERE CO.CODIGO_CONTA_CONTABIL = :CONTA AND CO.CODIGO_OBJETO_CUSTO = :OBJETO AND NVL(O.ATIVO, 0) = 1"),
@@ -565,9 +566,9 @@ void TF_Nota_Entrada_Novo::regraPlanoContas(TDataSet *ds)
     if (!conta->IsEmpty() && conta->FieldByName(QStringLiteral("POSSUI_CENTRO_CUSTO"))->AsInteger() == 0 && !campo(ds, "CODIGO_OBJETO_CUSTO")->IsNull())
         campo(ds, "CODIGO_OBJETO_CUSTO")->Clear();
     if (!campo(ds, "CODIGO_EMPENHO")->IsNull()) {
+        // Under the unified chart the commitment's code is its account's number.
         auto v = consulta(QStringLiteral("SELECT COUNT(*) FROM NOVRA_GER.EMPENHO EM\n"
-                                         "  JOIN NOVRA_GER.EMPENHO_CONTA EC ON EC.CODIGO_EMPENHO = EM.CODIGO_EMPENHO\n"
-                                         "  JOIN NOVRA_FIS.CONTA_CONTABIL CC ON CC.CONTA = EC.CONTA AND CC.CODIGO_EMPRESA = EC.CODIGO_EMPRESA\n"
+                                         "  JOIN NOVRA_FIS.CONTA_CONTABIL CC ON CC.CONTA = TO_CHAR(EM.CODIGO_EMPENHO)\n"
                                          " WHERE EM.CODIGO_EMPENHO = :EMPENHO AND NVL(EM.ATIVO, 0) = 1 AND NVL(EM.TIPO_EMPENHO_FINANCEIRO, 0) = 1\n"
                                          "   AND (CC.CODIGO_EMPRESA = :EMPRESA\n"
                                          "        OR CC.CODIGO_EMPRESA IN (SELECT FI.CODIGO_EMPRESA FROM NOVRA_FIS.FILIAL FI WHERE FI.CODIGO_EMPRESA_FILIAL = :EMPRESA))\n"

@@ -95,6 +95,8 @@ const char *const kColunasRegistro[] = {
     "TPC.VALOR VALOR_TITULO",
     // The partner's tax regime the entry rules match: 2 Simples Nacional, 1 a final consumer returning goods.
     "CASE WHEN NVL(EN.SIMPLES_NACIONAL, 0) = 1 THEN 2 WHEN NVL(C.DEVOLUCAO, 0) = 1 AND NVL(CL.CONSUMIDOR_FINAL, 0) = 1 THEN 1 ELSE 0 END ENQUADRAMENTO",
+    "(SELECT MAX(EM.DESCRICAO) FROM NOVRA_GER.EMPENHO EM WHERE EM.CODIGO_EMPENHO = N.CODIGO_EMPENHO) DESCRICAO_EMPENHO",
+    "(SELECT MAX(OC.DESCRICAO) FROM NOVRA_GER.OBJETO_CUSTO OC WHERE OC.CODIGO_OBJETO_CUSTO = N.CODIGO_OBJETO_CUSTO) DESCRICAO_OBJETO_CUSTO",
 };
 
 // The note and what the record joins to it, each with its alias.

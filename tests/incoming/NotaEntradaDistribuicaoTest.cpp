@@ -4,6 +4,7 @@
 // an apportionment table's lines written in one unit. The same cases run on both servers.
 #include "NotaEntradaFixture.h"
 #include "ScriptedModal.h"
+#include "framework/U_PesquisaGlobal.h"
 #include "framework/U_PesquisaGlobal5.h"
 #include "incoming/CamposNota.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Custo_Novo.h"
@@ -93,6 +94,29 @@ public:
         return detalhe->b_add_vencimento->isEnabled() && detalhe->b_modifica_vencimento->isEnabled() && detalhe->b_exclui_vencimento->isEnabled();
     }
     double aDistribuir() { return detalhe->Q_Total_Custo->FieldByName(QStringLiteral("A_DISTRIBUIR"))->AsFloat(); }
+    // On a fresh invoice a new line typed and saved in the editor: refused with `mensagem` (the
+    // line staying in the editor) or, without one, stored.
+    void novaLinha(const QVariant &empenho, const QVariant &objeto, const QVariant &conta, const char *mensagem)
+    {
+        hostSql("DELETE FROM NOVRA_MAT.NOTA_ENTRADA_CUSTO");
+        abre();
+        modal->expect([&](TForm *f) {
+            auto *e = static_cast<TF_Nota_Entrada_Detalhe_Custo_Novo *>(f);
+            TDataSet *t = e->MainTable;
+            t->FieldByName(QStringLiteral("CODIGO_EMPENHO"))->SetValue(empenho);
+            t->FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->SetValue(objeto);
+            t->FieldByName(QStringLiteral("CONTA"))->SetValue(conta);
+            tenta([&] { e->B_Grava->Click(); });
+            if (mensagem) {
+                EXPECT_EQ(dialogs->lastText(), QString::fromUtf8(mensagem));
+                EXPECT_EQ(t->State(), TDataSetState::dsInsert);
+                t->Cancel();
+                return mrCancel;
+            }
+            return mrOk;
+        });
+        detalhe->b_AdicionaCustoClick(detalhe->b_AdicionaCusto);
+    }
     void hostSql(const char *sql) { host(QString::fromUtf8(sql)); }
     // The editor's handler: checks the proposed value, types the line's fields and saves.
     ScriptedModal::Handler gravaLinha(double proposto, QVariant empenho, QVariant objeto = QVariant(), QVariant conta = QVariant(), bool *aberto = nullptr)
@@ -133,7 +157,12 @@ struct Substituta {
 TEST_F(Distribuicao, ANewLineProposesWhatIsLeftAndTheTitleButtonsOpenWhenNothingIsLeft)
 {
     abre();
+    detalhe->abreDistribuicao();
     EXPECT_FALSE(botoesTitulo());  // 100.00 left to distribute
+    // The totals as the tab shows them.
+    EXPECT_EQ(detalhe->DBTextValorNota->text(), QStringLiteral("100,00"));
+    EXPECT_EQ(detalhe->DBTextDistribuido->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(detalhe->DBTextADistribuir->text(), QStringLiteral("100,00"));
     bool aberto = false;
     modal->expect(gravaLinha(100.0, 50, 60, QStringLiteral("3.1.1"), &aberto));
     detalhe->b_AdicionaCustoClick(detalhe->b_AdicionaCusto);
@@ -141,6 +170,7 @@ TEST_F(Distribuicao, ANewLineProposesWhatIsLeftAndTheTitleButtonsOpenWhenNothing
     // The account number typed became its key.
     EXPECT_EQ(linhas(), QStringList{QStringLiteral("50/60/70/100.00/M")});
     EXPECT_DOUBLE_EQ(aDistribuir(), 0.0);
+    EXPECT_EQ(detalhe->DBTextADistribuir->text(), QStringLiteral("0,00"));
     EXPECT_TRUE(botoesTitulo());
 
     // Nothing left: a further line is refused before the editor opens.
@@ -314,24 +344,7 @@ TEST_F(Distribuicao, EachSavingCheckStopsTheLineWithItsMessage)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        hostSql("DELETE FROM NOVRA_MAT.NOTA_ENTRADA_CUSTO");
-        abre();
-        modal->expect([&](TForm *f) {
-            auto *e = static_cast<TF_Nota_Entrada_Detalhe_Custo_Novo *>(f);
-            TDataSet *t = e->MainTable;
-            t->FieldByName(QStringLiteral("CODIGO_EMPENHO"))->SetValue(c.empenho);
-            t->FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->SetValue(c.objeto);
-            t->FieldByName(QStringLiteral("CONTA"))->SetValue(c.conta);
-            tenta([&] { e->B_Grava->Click(); });
-            if (c.mensagem) {
-                EXPECT_EQ(dialogs->lastText(), QString::fromUtf8(c.mensagem));
-                EXPECT_EQ(t->State(), TDataSetState::dsInsert);  // the line stays in the editor
-                t->Cancel();
-                return mrCancel;
-            }
-            return mrOk;
-        });
-        detalhe->b_AdicionaCustoClick(detalhe->b_AdicionaCusto);
+        novaLinha(c.empenho, c.objeto, c.conta, c.mensagem);
         EXPECT_EQ(linhas(), c.guardada ? QStringList{QString::fromLatin1(c.guardada)} : QStringList());
     }
 }
@@ -605,6 +618,293 @@ TEST_F(Editor, UnderTheUnifiedChartTheAccountFixesFreesOrClearsTheCostObject)
         EXPECT_EQ(dialogs->lastText(), QStringLiteral("Esta conta contábil pode não estar cadastrada, pode não estar ativa ou não estar marcada como "
                                                       "visível para o módulo financeiro! Verifique o cadastro de Conta Contábil!"));
     });
+}
+
+// The unified chart: a commitment's code is a ledger account number. 3101 takes a cost centre with
+// exactly object 60; 3102 takes none; 3103 a cost centre with objects 60 and 61; 3104 one with
+// object 63 only; 3105 a cost centre without objects. 62 and 63 are active objects of the user
+// (62 free of accounts); 64 is inactive, linked to the user and to 3103.
+class Unificado : public Editor {
+public:
+    void SetUp() override
+    {
+        Editor::SetUp();
+        for (const char *sql : {
+                 "UPDATE NOVRA.CONFIG_NOVRA SET PLANO_CONTAS_UNIFICADO = 1",
+                 "INSERT INTO NOVRA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (62, 'Expedição', 1)",
+                 "INSERT INTO NOVRA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (63, 'Embalagem', 1)",
+                 "INSERT INTO NOVRA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (64, 'Graxaria', 0)",
+                 "INSERT INTO NOVRA_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_OBJETO_CUSTO, CODIGO_FUNCIONARIO) VALUES (62, 1)",
+                 "INSERT INTO NOVRA_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_OBJETO_CUSTO, CODIGO_FUNCIONARIO) VALUES (63, 1)",
+                 "INSERT INTO NOVRA_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_OBJETO_CUSTO, CODIGO_FUNCIONARIO) VALUES (64, 1)",
+                 "INSERT INTO NOVRA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO, CODIGO_GRUPO_EMPENHO) VALUES (3101, 'Manutenção', 1, 1, 1)",
+                 "INSERT INTO NOVRA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO, CODIGO_GRUPO_EMPENHO) VALUES (3102, 'Impostos', 1, 1, 1)",
+                 "INSERT INTO NOVRA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO, CODIGO_GRUPO_EMPENHO) VALUES (3103, 'Fretes', 1, 1, 1)",
+                 "INSERT INTO NOVRA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO, CODIGO_GRUPO_EMPENHO) VALUES (3104, 'Embalagens', 1, 1, 1)",
+                 "INSERT INTO NOVRA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO, CODIGO_GRUPO_EMPENHO) VALUES (3105, 'Diversos', 1, 1, 1)",
+                 "INSERT INTO NOVRA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA, POSSUI_CENTRO_CUSTO) VALUES (80, '3101', 'Manutenção', 1, 1)",
+                 "INSERT INTO NOVRA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA, POSSUI_CENTRO_CUSTO) VALUES (81, '3102', 'Impostos', 1, 0)",
+                 "INSERT INTO NOVRA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA, POSSUI_CENTRO_CUSTO) VALUES (82, '3103', 'Fretes', 1, 1)",
+                 "INSERT INTO NOVRA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA, POSSUI_CENTRO_CUSTO) VALUES (84, '3104', 'Embalagens', 1, 1)",
+                 "INSERT INTO NOVRA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA, POSSUI_CENTRO_CUSTO) VALUES (85, '3105', 'Diversos', 1, 1)",
+                 "INSERT INTO NOVRA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (80, 60)",
+                 "INSERT INTO NOVRA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (82, 60)",
+                 "INSERT INTO NOVRA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (82, 61)",
+                 "INSERT INTO NOVRA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (82, 64)",
+                 "INSERT INTO NOVRA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (84, 63)",
+             })
+            hostSql(sql);
+    }
+    void chart(int unificado) { host(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET PLANO_CONTAS_UNIFICADO = :U"), {{"U", unificado}}); }
+};
+
+// The saving checks of a line that only the unified chart has, and the same lines without it.
+TEST_F(Unificado, TheSavingChecksOfTheUnifiedChartStopTheLineWithTheirMessage)
+{
+    struct Caso {
+        const char *nome;
+        int unificado;
+        QVariant empenho, objeto, conta;
+        const char *mensagem;  // nullptr: stored
+        const char *guardada;
+    };
+    const Caso casos[] = {
+        // 63 is linked to 3104 only, and 3103 has two objects.
+        {"object of another account", 1, 3103, 63, QStringLiteral("3103"), "Objeto Custo e Conta Contábil não cadastrados ou não permitido para o usuário!",
+         nullptr},
+        // 62 is free of accounts, but 3103 takes only its own objects.
+        {"object outside the account's", 1, 3103, 62, QStringLiteral("3103"),
+         "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ", nullptr},
+        {"commitment that is no account", 1, 50, QVariant(), QVariant(),
+         "Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É necessário configurá-la no cadastro de Plano de Contas! ",
+         nullptr},
+        {"the account's object", 1, 3103, 61, QStringLiteral("3103"), nullptr, "3103/61/82/100.00/M"},
+        // A new line on a one-object account takes that object.
+        {"one-object account", 1, 3101, 61, QStringLiteral("3101"), nullptr, "3101/60/80/100.00/M"},
+        // Without the unified chart none of these checks apply.
+        {"no account, separate chart", 0, 50, QVariant(), QVariant(), nullptr, "50///100.00/M"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        chart(c.unificado);
+        novaLinha(c.empenho, c.objeto, c.conta, c.mensagem);
+        EXPECT_EQ(linhas(), c.guardada ? QStringList{QString::fromUtf8(c.guardada)} : QStringList());
+    }
+}
+
+// A changed line keeps its account, so the account is not re-applied: an object on an account
+// without cost centre is refused.
+TEST_F(Unificado, AChangedLineOnAnAccountWithoutCostCentreRefusesItsObject)
+{
+    linha(1, 3102, 40, "M", 60);
+    abre();
+    bool aberto = false;
+    modal->expect([&](TForm *f) {
+        auto *e = static_cast<TF_Nota_Entrada_Detalhe_Custo_Novo *>(f);
+        aberto = true;
+        EXPECT_EQ(e->MainTable->State(), TDataSetState::dsEdit);
+        tenta([&] { e->B_Grava->Click(); });
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Objeto de Custo não Permitido! A Conta Contábil 3102 não requer Objeto de Custo! Verifique o "
+                                                      "Cadastro de Plano de Contas !"));
+        EXPECT_EQ(e->MainTable->State(), TDataSetState::dsEdit);
+        e->MainTable->Cancel();
+        return mrCancel;
+    });
+    detalhe->b_ModificaCustoClick(detalhe->b_ModificaCusto);
+    EXPECT_TRUE(aberto);
+    EXPECT_EQ(linhas(), QStringList{QStringLiteral("3102/60//40.00/M")});
+}
+
+// The line's cost object: under the unified chart an account with several objects admits only
+// its own, otherwise any of the user's; without it, the commitment's for the company. An
+// inactive object is refused either way.
+TEST_F(Unificado, TheCostObjectExitFollowsTheAccountsObjectsOrTheCommitment)
+{
+    hostSql("INSERT INTO NOVRA_GER.EMPENHO_CONTA (CODIGO_EMPENHO, CODIGO_EMPRESA, CODIGO_OBJETO_CUSTO) VALUES (50, 1, 64)");
+    const QString recusado = QStringLiteral("Objeto Custo não cadastrado ou não permitido para o usuário!");
+    const QString inativo = QStringLiteral("Objeto de Custo não esta Ativo!!");
+    struct Caso {
+        int unificado, empenho, objeto;
+        QString aviso;  // empty: accepted
+        const char *descricao;
+    };
+    const Caso casos[] = {
+        {1, 3103, 61, QString(), "Desossa"}, {1, 3103, 62, recusado, ""},  {1, 3103, 64, inativo, ""},
+        {1, 3105, 62, QString(), "Expedição"},  // no objects of its own: any of the user's
+        {0, 50, 60, QString(), "Abate"},         {0, 50, 62, recusado, ""},   {0, 50, 64, inativo, ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::to_string(c.unificado) + "/" + std::to_string(c.empenho) + "/" + std::to_string(c.objeto));
+        chart(c.unificado);
+        abre();
+        naLinha([&](TF_Nota_Entrada_Detalhe_Custo_Novo *e, TDataSet *t) {
+            t->FieldByName(QStringLiteral("CODIGO_EMPENHO"))->SetAsInteger(c.empenho);
+            t->FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->SetAsInteger(c.objeto);
+            const QString r = tenta([&] { e->DBEdit1Exit(e->DBEdit1); });
+            EXPECT_EQ(r, c.aviso.isEmpty() ? QString() : QStringLiteral("Abort"));
+            if (!c.aviso.isEmpty())
+                EXPECT_EQ(dialogs->lastText(), c.aviso);
+            EXPECT_EQ(t->FieldByName(QStringLiteral("DESCRICAO_OBJETO_CUSTO"))->AsString(), QString::fromUtf8(c.descricao));
+        });
+    }
+    // The search on 3103 offers its active objects only.
+    chart(1);
+    abre();
+    QStringList oferecidos;
+    naLinha([&](TF_Nota_Entrada_Detalhe_Custo_Novo *e, TDataSet *t) {
+        t->FieldByName(QStringLiteral("CODIGO_EMPENHO"))->SetAsInteger(3103);
+        modal->expect([&](TForm *) {
+            TQuery *q = F_PesquisaGlobal5->Query;
+            for (q->First(); !q->Eof(); q->Next())
+                oferecidos << q->Fields(1)->AsString();
+            return mrCancel;
+        });
+        e->b_ObjetoCustoClick(e->b_ObjetoCusto);
+    });
+    oferecidos.sort();
+    EXPECT_EQ(oferecidos, (QStringList{QStringLiteral("60"), QStringLiteral("61")}));
+}
+
+// "Contábil": the invoice's own commitment and cost object.
+class Contabil : public Unificado {
+public:
+    void abreNota(const char *situacao = "A")
+    {
+        host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET SITUACAO = :S WHERE SEQUENCIAL_NOTA_ENTRADA = 920"), {{"S", QString::fromLatin1(situacao)}});
+        abre();
+    }
+};
+
+TEST_F(Contabil, UnderTheUnifiedChartTheAccountFixesFreesOrClearsTheInvoicesCostObject)
+{
+    struct Caso {
+        const char *situacao;
+        int empenho;
+        const char *objeto, *descricao;
+        bool livre;
+    };
+    const Caso casos[] = {
+        {"A", 3101, "60", "Abate", false},
+        {"A", 3102, "", "", false},
+        {"A", 3103, "61", "Desossa", true},
+        {"A", 9999, "", "", false},  // no such account: no cost centre
+        {"F", 3103, "61", "Desossa", false},  // a closed invoice keeps the object locked
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.situacao) + "/" + std::to_string(c.empenho));
+        abreNota(c.situacao);
+        EXPECT_EQ(detalhe->lblEmpenhoContabil->text(), QStringLiteral("Conta Contábil"));
+        f("CODIGO_OBJETO_CUSTO")->SetAsInteger(61);
+        f("DESCRICAO_OBJETO_CUSTO")->SetAsString(QStringLiteral("Desossa"));
+        f("CODIGO_EMPENHO")->SetAsInteger(c.empenho);
+        EXPECT_EQ(tenta([&] { detalhe->DBEdit23Exit(detalhe->DBEdit23); }), QString());
+        EXPECT_EQ(f("CODIGO_OBJETO_CUSTO")->AsString(), QString::fromLatin1(c.objeto));
+        EXPECT_EQ(f("DESCRICAO_OBJETO_CUSTO")->AsString(), QString::fromUtf8(c.descricao));
+        EXPECT_EQ(detalhe->b_objeto_custo->isEnabled(), c.livre);
+        EXPECT_EQ(detalhe->DBEdit24->ReadOnly(), !c.livre);
+        nota()->Cancel();
+    }
+    // Without the unified chart the label reads "Empenho" and the commitment leaves the object.
+    chart(0);
+    abreNota();
+    EXPECT_EQ(detalhe->lblEmpenhoContabil->text(), QStringLiteral("Empenho"));
+    f("CODIGO_OBJETO_CUSTO")->SetAsInteger(61);
+    f("CODIGO_EMPENHO")->SetAsInteger(3102);
+    EXPECT_EQ(tenta([&] { detalhe->DBEdit23Exit(detalhe->DBEdit23); }), QString());
+    EXPECT_EQ(f("CODIGO_OBJETO_CUSTO")->AsInteger(), 61);
+    EXPECT_EQ(f("DESCRICAO_EMPENHO")->AsString(), QStringLiteral("Impostos"));
+    nota()->Cancel();
+}
+
+TEST_F(Contabil, AnInactiveOrNonFinancialCommitmentIsWarnedUnderEachChartAndAnUnknownOnePasses)
+{
+    hostSql("INSERT INTO NOVRA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO, CODIGO_GRUPO_EMPENHO) VALUES (3106, 'Parado', 0, 1, 1)");
+    hostSql("INSERT INTO NOVRA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO, CODIGO_GRUPO_EMPENHO) VALUES (3107, 'Gerencial', 1, 0, 1)");
+    struct Caso {
+        int unificado, empenho;
+        const char *aviso;  // nullptr: passes
+        const char *descricao;
+    };
+    const Caso casos[] = {
+        {1, 3106, "Conta Contábil Desativada!!", "Parado"},
+        {0, 3106, "Empenho Desativado!!", "Parado"},
+        {1, 3107, "Conta Contábil não ativada para Financeiro!!", "Gerencial"},
+        {0, 3107, "Empenho não ativado para Financeiro!!", "Gerencial"},
+        {1, 8888, nullptr, ""},
+        {0, 8888, nullptr, ""},
+        {0, 3103, nullptr, "Fretes"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::to_string(c.unificado) + "/" + std::to_string(c.empenho));
+        chart(c.unificado);
+        abreNota();
+        dialogs->shown.clear();
+        f("CODIGO_EMPENHO")->SetAsInteger(c.empenho);
+        EXPECT_EQ(tenta([&] { detalhe->DBEdit23Exit(detalhe->DBEdit23); }), c.aviso ? QStringLiteral("Abort") : QString());
+        EXPECT_EQ(dialogs->shown.size(), c.aviso ? 1u : 0u);
+        if (c.aviso)
+            EXPECT_EQ(dialogs->lastText(), QString::fromUtf8(c.aviso));
+        EXPECT_EQ(f("DESCRICAO_EMPENHO")->AsString(), QString::fromUtf8(c.descricao));
+        nota()->Cancel();
+    }
+}
+
+TEST_F(Contabil, AnInactiveOrUnknownCostObjectIsWarned)
+{
+    abreNota();
+    struct Caso {
+        int objeto;
+        bool aviso;
+        const char *descricao;
+    };
+    for (const Caso &c : {Caso{64, true, "Graxaria"}, Caso{99, true, ""}, Caso{60, false, "Abate"}}) {
+        SCOPED_TRACE(c.objeto);
+        dialogs->shown.clear();
+        f("CODIGO_OBJETO_CUSTO")->SetAsInteger(c.objeto);
+        EXPECT_EQ(tenta([&] { detalhe->DBEdit24Exit(detalhe->DBEdit24); }), c.aviso ? QStringLiteral("Abort") : QString());
+        EXPECT_EQ(dialogs->shown.empty() ? QString() : dialogs->lastText(), c.aviso ? QStringLiteral("Objeto de Custo não esta Ativo!!") : QString());
+        EXPECT_EQ(f("DESCRICAO_OBJETO_CUSTO")->AsString(), QString::fromUtf8(c.descricao));
+    }
+    nota()->Cancel();
+}
+
+// The searches: under the unified chart only the company's last-level accounts, and for an
+// account with several objects only its objects; a pick runs the field's exit.
+TEST_F(Contabil, TheSearchesFollowTheChartAndTheAccount)
+{
+    hostSql("INSERT INTO NOVRA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA, CODIGO_CONTA_PAI) VALUES (86, '3108', 'Filha', 1, 85)");
+    hostSql("INSERT INTO NOVRA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO, CODIGO_GRUPO_EMPENHO) VALUES (3108, 'Filha', 1, 1, 1)");
+    auto oferecidos = [&](const std::function<void()> &clica, const QVariant &escolhe) {
+        QStringList r;
+        modal->expect([&r, escolhe](TForm *) {
+            TQuery *q = F_PesquisaGlobal->Query;
+            for (q->First(); !q->Eof(); q->Next())
+                r << q->Fields(1)->AsString();
+            return q->Locate(QStringLiteral("Código"), escolhe) ? mrOk : mrCancel;
+        });
+        clica();
+        r.sort();
+        return r;
+    };
+    abreNota();
+    // 3105 is a parent (of 3108); 50, 51 and 52 are no accounts.
+    EXPECT_EQ(oferecidos([&] { detalhe->b_empenhoClick(detalhe->b_empenho); }, 3103),
+              (QStringList{QStringLiteral("3101"), QStringLiteral("3102"), QStringLiteral("3103"), QStringLiteral("3104"), QStringLiteral("3108")}));
+    EXPECT_EQ(f("CODIGO_EMPENHO")->AsInteger(), 3103);
+    EXPECT_EQ(f("DESCRICAO_EMPENHO")->AsString(), QStringLiteral("Fretes"));
+    EXPECT_EQ(oferecidos([&] { detalhe->b_objeto_custoClick(detalhe->b_objeto_custo); }, 60), (QStringList{QStringLiteral("60"), QStringLiteral("61")}));
+    EXPECT_EQ(f("CODIGO_OBJETO_CUSTO")->AsInteger(), 60);
+    EXPECT_EQ(f("DESCRICAO_OBJETO_CUSTO")->AsString(), QStringLiteral("Abate"));
+    nota()->Cancel();
+    chart(0);
+    abreNota();
+    const QStringList todos = oferecidos([&] { detalhe->b_empenhoClick(detalhe->b_empenho); }, QVariant());
+    for (const char *e : {"50", "51", "52", "3105"})
+        EXPECT_TRUE(todos.contains(QString::fromLatin1(e))) << e;
+    f("CODIGO_EMPENHO")->SetAsInteger(3103);
+    EXPECT_EQ(oferecidos([&] { detalhe->b_objeto_custoClick(detalhe->b_objeto_custo); }, QVariant()),
+              (QStringList{QStringLiteral("60"), QStringLiteral("61"), QStringLiteral("62"), QStringLiteral("63")}));
+    nota()->Cancel();
 }
 
 }  // namespace

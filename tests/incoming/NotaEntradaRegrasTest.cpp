@@ -131,16 +131,16 @@ TEST_F(Regra, TheUnifiedChartChecksTheCommitmentAndTheCostObject)
              "INSERT INTO NOVRA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO) VALUES (6, 'Encerrado', 0, 1)",
              "INSERT INTO NOVRA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO) VALUES (7, 'Frete', 1, 1)",
              "INSERT INTO NOVRA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO) VALUES (8, 'Grupo', 1, 1)",
-             "INSERT INTO NOVRA_GER.EMPENHO_CONTA (CODIGO_EMPENHO, CODIGO_EMPRESA, CODIGO_OBJETO_CUSTO, CONTA) VALUES (5, 1, 20, '3.1.1')",
-             "INSERT INTO NOVRA_GER.EMPENHO_CONTA (CODIGO_EMPENHO, CODIGO_EMPRESA, CODIGO_OBJETO_CUSTO, CONTA) VALUES (6, 1, 20, '3.1.1')",
-             "INSERT INTO NOVRA_GER.EMPENHO_CONTA (CODIGO_EMPENHO, CODIGO_EMPRESA, CODIGO_OBJETO_CUSTO, CONTA) VALUES (7, 1, 20, '3.1.2')",
-             "INSERT INTO NOVRA_GER.EMPENHO_CONTA (CODIGO_EMPENHO, CODIGO_EMPRESA, CODIGO_OBJETO_CUSTO, CONTA) VALUES (8, 1, 20, '3.1')",
-             "INSERT INTO NOVRA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, CODIGO_EMPRESA, POSSUI_CENTRO_CUSTO) VALUES (90, '3.1', 1, 1)",
+             // Under the unified chart a commitment's code is its account's number: 8 is a parent of 5, 6 and 7.
+             "INSERT INTO NOVRA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, CODIGO_EMPRESA, POSSUI_CENTRO_CUSTO) VALUES (90, '8', 1, 1)",
              "INSERT INTO NOVRA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, CODIGO_EMPRESA, POSSUI_CENTRO_CUSTO, CODIGO_CONTA_PAI) "
-             "VALUES (91, '3.1.1', 1, 1, 90)",
+             "VALUES (91, '5', 1, 1, 90)",
              "INSERT INTO NOVRA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, CODIGO_EMPRESA, POSSUI_CENTRO_CUSTO, CODIGO_CONTA_PAI) "
-             "VALUES (92, '3.1.2', 1, 0, 90)",
+             "VALUES (92, '7', 1, 0, 90)",
+             "INSERT INTO NOVRA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, CODIGO_EMPRESA, POSSUI_CENTRO_CUSTO, CODIGO_CONTA_PAI) "
+             "VALUES (93, '6', 1, 1, 90)",
              "INSERT INTO NOVRA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (91, 20)",
+             "INSERT INTO NOVRA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (93, 20)",
              "INSERT INTO NOVRA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (90, 20)",
          })
         host(QString::fromLatin1(sql));
@@ -150,17 +150,17 @@ TEST_F(Regra, TheUnifiedChartChecksTheCommitmentAndTheCostObject)
                                                  "configurá-la no cadastro de Plano de Contas! ");
     novaNota();
     f("CODIGO_EMPENHO")->SetAsFloat(5);
-    f("CODIGO_OBJETO_CUSTO")->SetAsFloat(21);  // not linked to account 3.1.1
+    f("CODIGO_OBJETO_CUSTO")->SetAsFloat(21);  // not linked to account 5
     recusada(objetoRecusado, 0);
     f("CODIGO_EMPENHO")->SetAsFloat(6);  // inactive commitment, its account allows object 20
     f("CODIGO_OBJETO_CUSTO")->SetAsFloat(20);
     recusada(contaRecusada, 0);
-    f("CODIGO_EMPENHO")->SetAsFloat(8);  // account 3.1 has children
+    f("CODIGO_EMPENHO")->SetAsFloat(8);  // account 8 has children
     recusada(contaRecusada, 0);
     f("CODIGO_EMPENHO")->SetAsFloat(5);
     ASSERT_EQ(grava().toStdString(), "");
     EXPECT_EQ(guardado("CODIGO_OBJETO_CUSTO").toInt(), 20);
-    // Account 3.1.2 has no cost centre: the note's cost object goes.
+    // Account 7 has no cost centre: the note's cost object goes.
     novaNota();
     f("NOTA_ENTRADA")->SetAsFloat(1240);
     f("CODIGO_EMPENHO")->SetAsFloat(7);
