@@ -1,7 +1,8 @@
 // Cached updates of 10,000 rows: a query opened, every row edited and posted, then written by
 // ApplyUpdates through TUpdateSQL; against the raw client library of each server (the SQLite C
 // API, then libpq on a PostgreSQL cluster when there is one) reading the same rows and writing
-// each with one prepared UPDATE in a transaction.
+// each with one prepared UPDATE in a transaction (on PostgreSQL a hundred to a round trip, in
+// libpq's pipeline mode, as the fastest client would).
 #include "Bench.h"
 #include "BenchDatabase.h"
 #include "BenchPg.h"
@@ -82,10 +83,27 @@ static void onPostgres(const bench::Options &o, int rows)
         PQclear(sel);
         d.rawCommand("BEGIN");
         const QByteArray valor = QByteArray::number(100.0 + run);
-        for (const auto &[id, qty] : read) {
-            const QByteArray quantidade = QByteArray::number(qty + 1, 'g', 17);
-            const char *values[] = {quantidade.constData(), valor.constData(), "REVISADO", id.constData()};
-            PQclear(PQexecPrepared(d.raw(), "up", 4, values, nullptr, nullptr, 0));
+        for (size_t from = 0; from < read.size(); from += 100) {
+            PQenterPipelineMode(d.raw());
+            for (size_t i = from; i < std::min(read.size(), from + 100); ++i) {
+                const QByteArray quantidade = QByteArray::number(read[i].second + 1, 'g', 17);
+                const char *values[] = {quantidade.constData(), valor.constData(), "REVISADO", read[i].first.constData()};
+                PQsendQueryPrepared(d.raw(), "up", 4, values, nullptr, nullptr, 0);
+            }
+            PQpipelineSync(d.raw());
+            for (;;) {  // each UPDATE's result and its end, then the sync
+                PGresult *r = PQgetResult(d.raw());
+                if (!r) {
+                    if (PQstatus(d.raw()) != CONNECTION_OK)
+                        break;
+                    continue;
+                }
+                const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+                PQclear(r);
+                if (sync)
+                    break;
+            }
+            PQexitPipelineMode(d.raw());
         }
         d.rawCommand("COMMIT");
     };

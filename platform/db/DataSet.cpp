@@ -1279,6 +1279,12 @@ void TDataSet::Delete()
 
 void TDataSet::applyRow(TUpdateKind, const Row &) { checkCanModify(); }
 
+void TDataSet::applyRows(TUpdateKind kind, const std::vector<Row *> &rows, bool)
+{
+    for (const Row *r : rows)
+        applyRow(kind, *r);
+}
+
 // ---- cached updates ---------------------------------------------------------------------------
 
 void TDataSet::SetCachedUpdates(bool on)
@@ -1320,12 +1326,20 @@ void TDataSet::ApplyUpdates()
     const bool own = db && !db->InTransaction();
     if (own)
         db->StartTransaction();
+    const auto kindOf = [](const Row *r) {
+        return r->status == TUpdateStatus::usInserted ? TUpdateKind::ukInsert
+             : r->status == TUpdateStatus::usDeleted  ? TUpdateKind::ukDelete
+                                                      : TUpdateKind::ukModify;
+    };
     try {
-        for (Row *r : pending) {
-            const TUpdateKind kind = r->status == TUpdateStatus::usInserted ? TUpdateKind::ukInsert
-                                   : r->status == TUpdateStatus::usDeleted  ? TUpdateKind::ukDelete
-                                                                            : TUpdateKind::ukModify;
-            applyRow(kind, *r);
+        // Runs of one kind go together, in the order of the changes.
+        for (size_t i = 0; i < pending.size();) {
+            const TUpdateKind kind = kindOf(pending[i]);
+            size_t end = i + 1;
+            while (end < pending.size() && kindOf(pending[end]) == kind)
+                ++end;
+            applyRows(kind, std::vector<Row *>(pending.begin() + std::ptrdiff_t(i), pending.begin() + std::ptrdiff_t(end)), own);
+            i = end;
         }
         if (own)
             db->Commit();

@@ -177,6 +177,9 @@ protected:
     virtual db::ResultSet fetch() = 0;
     // Writes one changed row (at once, or from ApplyUpdates); the base has nowhere to write.
     virtual void applyRow(TUpdateKind kind, const Row &row);
+    // Writes rows of one kind from ApplyUpdates, in their order; `alone` when ApplyUpdates owns
+    // the transaction, so that any failure undoes them all. One by one here.
+    virtual void applyRows(TUpdateKind kind, const std::vector<Row *> &rows, bool alone);
     // Whether Post and Delete write at once (outside cached updates).
     virtual bool writesThrough() const { return false; }
     // The database whose transaction ApplyUpdates runs in, if any.

@@ -46,13 +46,17 @@ public:
     virtual ~Connection() = default;
     virtual ExecResult execute(const QString &sql, const ParamList &params) = 0;
     // One statement run once per list of binds, in their order (the rows a caller writes in one
-    // go); the rows affected in all. A driver that can keeps it prepared and binds each list in
-    // turn; this one runs them one by one.
-    virtual int executeBatch(const QString &sql, const std::vector<ParamList> &rows)
+    // go); the rows affected in all, and in `each` (when given) the rows of each list. A driver
+    // that can keeps it prepared and binds each list in turn; this one runs them one by one.
+    virtual int executeBatch(const QString &sql, const std::vector<ParamList> &rows, std::vector<int> *each = nullptr)
     {
         int affected = 0;
-        for (const ParamList &row : rows)
-            affected += execute(sql, row).rowsAffected;
+        for (const ParamList &row : rows) {
+            const int n = execute(sql, row).rowsAffected;
+            affected += n;
+            if (each)
+                each->push_back(n);
+        }
         return affected;
     }
     virtual void startTransaction() = 0;

@@ -195,13 +195,32 @@ void TQuery::applyRow(TUpdateKind kind, const Row &row)
 {
     if (!m_updateObject)
         error(QStringLiteral("Cannot modify a read-only dataset"));
-    m_updateObject->execute(kind, *database(), [&](const QString &name, bool old, bool &found) -> QVariant {
-        const TField *f = FindField(name);
-        found = f && f->FieldKind() == TFieldKind::fkData;
-        if (!found)
-            return QVariant();
-        return old ? storedField(&row, size_t(f->Index())) : rowField(&row, size_t(f->Index()));
-    });
+    m_updateObject->execute(kind, *database(),
+                            [&](const QString &name, bool old, bool &found) { return boundField(&row, name, old, found); });
+}
+
+QVariant TQuery::boundField(const Row *row, const QString &name, bool old, bool &found) const
+{
+    const TField *f = FindField(name);
+    found = f && f->FieldKind() == TFieldKind::fkData;
+    if (!found)
+        return QVariant();
+    return old ? storedField(row, size_t(f->Index())) : rowField(row, size_t(f->Index()));
+}
+
+// Inside the transaction ApplyUpdates owns, a failure undoes every row: the rows go to the
+// server as one batch (PostgreSQL takes a hundred per round trip), each checked as execute
+// checks one.
+void TQuery::applyRows(TUpdateKind kind, const std::vector<Row *> &rows, bool alone)
+{
+    if (!m_updateObject)
+        error(QStringLiteral("Cannot modify a read-only dataset"));
+    if (!alone || rows.size() < 2) {
+        TDataSet::applyRows(kind, rows, alone);
+        return;
+    }
+    m_updateObject->executeBatch(kind, *database(), rows.size(),
+                                 [&](size_t i, const QString &name, bool old, bool &found) { return boundField(rows[i], name, old, found); });
 }
 
 // ":name" outside strings, comments and quoted names, each name once. Kept per text: screens

@@ -110,12 +110,16 @@ protected:
     db::ResultSet fetch() override;
     db::ResultSet readLater(const QVariant &key) const override;
     void applyRow(TUpdateKind kind, const Row &row) override;
+    void applyRows(TUpdateKind kind, const std::vector<Row *> &rows, bool alone) override;
     bool writesThrough() const override { return true; }
     TDatabase *updateDatabase() override { return database(); }
     void masterChanged() override;
 
 private:
     db::ParamList boundParams() const;
+    // A field's value as the update object binds it: the row's new value, or with `old` the one
+    // the database has.
+    QVariant boundField(const Row *row, const QString &name, bool old, bool &found) const;
     void sqlChanged();
     void paramsFromMaster();
 

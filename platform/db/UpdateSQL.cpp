@@ -48,11 +48,8 @@ const TUpdateSQL::Parsed &TUpdateSQL::parsed(TUpdateKind kind)
     return p;
 }
 
-void TUpdateSQL::execute(TUpdateKind kind, TDatabase &db, const ValueSource &value)
+db::ParamList TUpdateSQL::paramsOf(const Parsed &p, const ValueSource &value) const
 {
-    const Parsed &p = parsed(kind);
-    if (p.nothing)
-        return;
     db::ParamList params;
     params.reserve(p.binds.size());
     for (const Parsed::Bind &b : p.binds) {
@@ -62,9 +59,45 @@ void TUpdateSQL::execute(TUpdateKind kind, TDatabase &db, const ValueSource &val
             throw EDatabaseError(QStringLiteral("%1: Field '%2' not found").arg(Name().isEmpty() ? QStringLiteral("UpdateSQL") : Name(), b.field));
         params.push_back(db::Param{b.name, std::move(v)});
     }
+    return params;
+}
+
+// A row the statement did not find was changed or removed by someone else: not written.
+static void checkWritten(int rowsAffected)
+{
+    if (rowsAffected == 0)
+        throw EDatabaseError(QStringLiteral("Update failed"));
+}
+
+void TUpdateSQL::execute(TUpdateKind kind, TDatabase &db, const ValueSource &value)
+{
+    const Parsed &p = parsed(kind);
+    if (p.nothing)
+        return;
+    const db::ParamList params = paramsOf(p, value);
     const bool block = p.block;
     const db::ExecResult r = db.connection().execute(p.text, params);
-    // A row the statement did not find was changed or removed by someone else: not written.
-    if (!block && r.rowsAffected == 0)
-        throw EDatabaseError(QStringLiteral("Update failed"));
+    if (!block)
+        checkWritten(r.rowsAffected);
+}
+
+void TUpdateSQL::executeBatch(TUpdateKind kind, TDatabase &db, size_t rows, const RowsValueSource &value)
+{
+    const Parsed &p = parsed(kind);
+    if (p.nothing)
+        return;
+    std::vector<db::ParamList> lists;
+    lists.reserve(rows);
+    for (size_t i = 0; i < rows; ++i)
+        lists.push_back(paramsOf(p, [&](const QString &field, bool old, bool &found) { return value(i, field, old, found); }));
+    if (p.block) {  // a block says nothing of the rows it wrote
+        for (const db::ParamList &params : lists)
+            db.connection().execute(p.text, params);
+        return;
+    }
+    std::vector<int> each;
+    each.reserve(rows);
+    db.connection().executeBatch(p.text, lists, &each);
+    for (const int n : each)
+        checkWritten(n);
 }

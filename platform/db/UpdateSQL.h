@@ -19,6 +19,11 @@ public:
     // value. Raises when a parameter names no field, and when a plain DML statement meets no row.
     using ValueSource = std::function<QVariant(const QString &field, bool old, bool &found)>;
     void execute(TUpdateKind kind, TDatabase &db, const ValueSource &value);
+    // The statement of `kind` for `rows` rows at once, row i's values from value(i, ...), each row
+    // checked as execute checks it (the rows before a failing one are written: the caller's
+    // transaction undoes them).
+    using RowsValueSource = std::function<QVariant(size_t row, const QString &field, bool old, bool &found)>;
+    void executeBatch(TUpdateKind kind, TDatabase &db, size_t rows, const RowsValueSource &value);
     static bool writesNothing(const QString &sql);
 
 private:
@@ -35,5 +40,6 @@ private:
         std::vector<Bind> binds;
     };
     const Parsed &parsed(TUpdateKind kind);
+    db::ParamList paramsOf(const Parsed &p, const ValueSource &value) const;
     Parsed m_parsed[3];
 };

@@ -1,5 +1,6 @@
 #include "oracle/Session.h"
 
+#include "db/BatchCount.h"
 #include "db/DatabaseError.h"
 #include "db/PackedRows.h"
 #include "db/SqlTokenizer.h"
@@ -1339,23 +1340,24 @@ db::ExecResult SqliteSession::execute(const QString &sql, const db::ParamList &p
 
 // The first list runs the usual way (checked, rewritten, prepared and kept); the others are bound
 // to that one prepared statement in turn, without looking the text up again for each.
-int SqliteSession::executeBatch(const QString &sql, const std::vector<db::ParamList> &rows)
+int SqliteSession::executeBatch(const QString &sql, const std::vector<db::ParamList> &rows, std::vector<int> *each)
 {
     if (rows.empty())
         return 0;
-    int affected = execute(sql, rows.front()).rowsAffected;
+    db::BatchCount count(each);
+    count.add(execute(sql, rows.front()).rowsAffected);
     const QString rewritten = m_state.contains(kLinkState) ? QString() : m_statements->rewritten(sql);
     const StatementCache::Lease lease = rewritten.isNull() ? StatementCache::Lease() : m_statements->lease(m_db, rewritten);
     for (size_t i = 1; i < rows.size(); ++i) {
         if (!lease) {
-            affected += execute(sql, rows[i]).rowsAffected;
+            count.add(execute(sql, rows[i]).rowsAffected);
             continue;
         }
         claimWriteLock(m_db);
         lease.rewind();
-        affected += runStatement(m_db, lease, rows[i], rewritten).rowsAffected;
+        count.add(runStatement(m_db, lease, rows[i], rewritten).rowsAffected);
     }
-    return affected;
+    return count.total;
 }
 
 // LOCK TABLE a, b IN EXCLUSIVE MODE: every table is in the one main file, so an exclusive lock is

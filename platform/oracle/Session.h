@@ -92,7 +92,7 @@ public:
     ~SqliteSession() override;
 
     db::ExecResult execute(const QString &sql, const db::ParamList &params) override;
-    int executeBatch(const QString &sql, const std::vector<db::ParamList> &rows) override;
+    int executeBatch(const QString &sql, const std::vector<db::ParamList> &rows, std::vector<int> *each = nullptr) override;
     void startTransaction() override;
     void commit() override;
     void rollback() override;

@@ -1,5 +1,6 @@
 #include "pg/Session.h"
 
+#include "db/BatchCount.h"
 #include "db/DatabaseError.h"
 #include "db/PackedRows.h"
 #include "db/SqlTokenizer.h"
@@ -1129,27 +1130,31 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
 
 // The first list runs the usual way (checked, rewritten, typed and prepared). Inside a
 // transaction the others then go to that prepared statement in runs of up to 100 lists per round
-// trip, each list its own savepoint as a lone statement is: a failing list leaves those before it
-// standing and stops the batch with its own error. (Outside one, the lists of a round trip would
+// trip under one savepoint. A failing list undoes its round trip, whose lists up to it then run
+// again one by one, each its own savepoint as a lone statement is: the lists before it stand and
+// the batch stops with its own error. (Outside a transaction, the lists of a round trip would
 // share one implicit transaction, so each goes alone.)
-int Session::executeBatch(const QString &sql, const std::vector<db::ParamList> &rows)
+int Session::executeBatch(const QString &sql, const std::vector<db::ParamList> &rows, std::vector<int> *each)
 {
     if (rows.empty())
         return 0;
-    int affected = execute(sql, rows.front()).rowsAffected;
+    db::BatchCount count(each);
+    count.add(execute(sql, rows.front()).rowsAffected);
+    size_t alone = 0;  // lists before this one go one by one
     for (size_t next = 1; next < rows.size();) {
-        const size_t done = inTransaction() ? executePipelined(sql, rows, next, affected) : next;
+        const size_t done = next >= alone && inTransaction() ? executePipelined(sql, rows, next, count, alone) : next;
         if (done > next) {
             next = done;
             continue;
         }
-        affected += execute(sql, rows[next]).rowsAffected;
+        count.add(execute(sql, rows[next]).rowsAffected);
         ++next;
     }
-    return affected;
+    return count.total;
 }
 
-size_t Session::executePipelined(const QString &sql, const std::vector<db::ParamList> &rows, size_t from, int &affected)
+size_t Session::executePipelined(const QString &sql, const std::vector<db::ParamList> &rows, size_t from, db::BatchCount &count,
+                                 size_t &alone)
 {
     const Rewritten *plain = m_plain.find(sql);
     if (!plain)
@@ -1202,7 +1207,7 @@ size_t Session::executePipelined(const QString &sql, const std::vector<db::Param
     if (PQenterPipelineMode(m_conn) != 1)
         raise(nullptr, m_conn, sql);
     static const char *const kSavepoint = "SAVEPOINT ora_statement", *const kRelease = "RELEASE SAVEPOINT ora_statement";
-    bool sent = true;
+    bool sent = PQsendQueryParams(m_conn, kSavepoint, 0, nullptr, nullptr, nullptr, nullptr, 0);
     for (const Lista &l : listas) {
         const int n = int(l.types.size());
         std::vector<const char *> values(l.types.size());
@@ -1211,12 +1216,12 @@ size_t Session::executePipelined(const QString &sql, const std::vector<db::Param
             values[i] = l.nulls[i] ? nullptr : l.data[i].constData();
             lengths[i] = int(l.data[i].size());
         }
-        sent = sent && PQsendQueryParams(m_conn, kSavepoint, 0, nullptr, nullptr, nullptr, nullptr, 0);
         sent = sent && PQsendQueryPrepared(m_conn, name.constData(), n, values.data(), lengths.data(), l.formats.data(), 0);
-        sent = sent && PQsendQueryParams(m_conn, kRelease, 0, nullptr, nullptr, nullptr, nullptr, 0);
     }
+    sent = sent && PQsendQueryParams(m_conn, kRelease, 0, nullptr, nullptr, nullptr, nullptr, 0);
     sent = sent && PQpipelineSync(m_conn);
-    std::vector<PGresult *> got = pipelineResults(m_conn, sent, 3 * listas.size());
+    const size_t steps = listas.size() + 2;
+    std::vector<PGresult *> got = pipelineResults(m_conn, sent, steps);
     struct Limpa {
         std::vector<PGresult *> &results;
         ~Limpa()
@@ -1225,26 +1230,26 @@ size_t Session::executePipelined(const QString &sql, const std::vector<db::Param
                 PQclear(r);
         }
     } limpa{got};
-    if (got.size() != 3 * listas.size())
+    if (got.size() != steps)
         raise(nullptr, m_conn, sql);
-    for (size_t i = 0; i < listas.size(); ++i) {
-        PGresult *falha = nullptr;
-        for (size_t k = 3 * i; k < 3 * i + 3 && !falha; ++k)
-            if (failed(got[k]) && PQresultStatus(got[k]) != PGRES_PIPELINE_ABORTED)
-                falha = got[k];
-        if (!falha) {
-            affected += QByteArray(PQcmdTuples(got[3 * i + 1])).toInt();
-            continue;
+    size_t failing = 0;
+    PGresult *falha = nullptr;
+    for (size_t k = 0; k < steps && !falha; ++k)
+        if (failed(got[k]) && PQresultStatus(got[k]) != PGRES_PIPELINE_ABORTED) {
+            falha = got[k];
+            failing = k == 0 ? 0 : std::min(k - 1, listas.size() - 1);
         }
-        // Its own savepoint undone, as when the list runs alone; a plan the server no longer
-        // fits goes back to the usual way, which prepares the statement again.
-        const Result undo(PQexec(m_conn, "ROLLBACK TO SAVEPOINT ora_statement; RELEASE SAVEPOINT ora_statement"));
-        (void)undo;
-        if (stalePlan(falha))
-            return from + i;
-        raise(falha, m_conn, sql);
+    if (!falha) {
+        for (size_t i = 0; i < listas.size(); ++i)
+            count.add(QByteArray(PQcmdTuples(got[i + 1])).toInt());
+        return from + listas.size();
     }
-    return from + listas.size();
+    // The round trip undone; its lists up to the failing one go again the usual way, alone (a plan
+    // the server no longer fits is prepared again there).
+    const Result undo(PQexec(m_conn, "ROLLBACK TO SAVEPOINT ora_statement; RELEASE SAVEPOINT ora_statement"));
+    (void)undo;
+    alone = from + failing + 1;
+    return from;
 }
 
 // The numbers bound where the statement wants dates: the statement is described with those

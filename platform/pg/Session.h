@@ -17,6 +17,7 @@ struct pg_conn;
 struct pg_result;
 
 namespace db {
+struct BatchCount;
 struct Token;
 }
 
@@ -46,7 +47,7 @@ public:
     ~Session() override;
 
     db::ExecResult execute(const QString &sql, const db::ParamList &params) override;
-    int executeBatch(const QString &sql, const std::vector<db::ParamList> &rows) override;
+    int executeBatch(const QString &sql, const std::vector<db::ParamList> &rows, std::vector<int> *each = nullptr) override;
     void startTransaction() override;
     void commit() override;
     void rollback() override;
@@ -107,9 +108,11 @@ private:
     // its rows in binary. The result is the statement's own (or the first failing step's).
     pg_result *exchange(const QString &pgSql, const QByteArray &text, const std::vector<unsigned> &types, const char *const *values,
                         const int *lengths, const int *formats, bool guarded);
-    // Lists of a batch from `from` on, in one round trip, while the statement is plain and prepared
-    // for their bind types; the next list left to run (`from` when none went).
-    size_t executePipelined(const QString &sql, const std::vector<db::ParamList> &rows, size_t from, int &affected);
+    // Lists of a batch from `from` on, in one round trip under one savepoint, while the statement
+    // is plain and prepared for their bind types; the next list left to run (`from` when none
+    // went). When one fails, none of the round trip stands and `alone` is the end of the lists
+    // to run one by one (up to the failing one).
+    size_t executePipelined(const QString &sql, const std::vector<db::ParamList> &rows, size_t from, db::BatchCount &count, size_t &alone);
     struct Prepared;
     oracle::TextLru<std::shared_ptr<Prepared>> m_prepared{256};  // by server text and bind types
     oracle::TextLru<char> m_seenOnce{1024};                       // run once, not prepared yet

@@ -40,10 +40,19 @@ TEST_F(Batch, EachRowTakesItsOwnBindsAndTheCountsAddUp)
                                             {p("ID", 3), p("NOME", "três"), p("VALOR", QVariant())}});
     EXPECT_EQ(n, 3);
     EXPECT_EQ(rows(), QStringLiteral("1 um 1.5; 2 - 2; 3 três -"));
-    // An update of several rows per list: the rows affected of every list together.
+    // An update of several rows per list: the rows affected of every list together, and of each
+    // (inside a transaction too, where PostgreSQL sends the lists together).
+    std::vector<int> each;
     const int changed = c().executeBatch(QStringLiteral("UPDATE NOVRA.TESTE_LOTE SET VALOR = NVL(VALOR, 0) + :D WHERE ID >= :DESDE"),
-                                         {{p("D", 10), p("DESDE", 2)}, {p("D", 1), p("DESDE", 1)}});
+                                         {{p("D", 10), p("DESDE", 2)}, {p("D", 1), p("DESDE", 1)}}, &each);
     EXPECT_EQ(changed, 2 + 3);
+    EXPECT_EQ(each, std::vector<int>({2, 3}));
+    database.host().StartTransaction();
+    each.clear();
+    c().executeBatch(QStringLiteral("UPDATE NOVRA.TESTE_LOTE SET VALOR = VALOR - :D WHERE ID = :ID"),
+                     {{p("D", 1), p("ID", 9)}, {p("D", 1), p("ID", 2)}, {p("D", 1), p("ID", 7)}, {p("D", 1), p("ID", 3)}}, &each);
+    database.host().Rollback();
+    EXPECT_EQ(each, std::vector<int>({0, 1, 0, 1}));
     EXPECT_EQ(rows(), QStringLiteral("1 um 2.5; 2 - 13; 3 três 11"));
 }
 

@@ -168,6 +168,80 @@ TEST_F(DataSets, ApplyUpdatesWithoutATransactionWritesAllOrNothing)
     EXPECT_TRUE(q->UpdatesPending());
 }
 
+// ApplyUpdates in a transaction of its own sends each run of rows of one kind together: the runs
+// keep the order of the changes, every row is checked as one written alone is, and any failure
+// leaves nothing written.
+TEST_F(DataSets, RowsAppliedTogetherKeepTheirOrderAndAreEachChecked)
+{
+    auto q = items();
+    auto upd = itemUpdates();
+    q->SetCachedUpdates(true);
+    q->SetUpdateObject(upd.get());
+    q->Open();
+    const auto edit = [&](int id, const char *nome) {
+        ASSERT_TRUE(q->Locate("ID", id));
+        q->Edit();
+        q->FieldByName("NOME")->SetAsString(QString::fromUtf8(nome));
+        q->Post();
+    };
+    const auto append = [&](int id, const char *nome) {
+        q->Append();
+        q->FieldByName("ID")->SetAsInteger(id);
+        q->FieldByName("NOME")->SetAsString(QString::fromUtf8(nome));
+        q->Post();
+    };
+    const auto updateFailed = [&] {
+        try {
+            q->ApplyUpdates();
+        } catch (const EDatabaseError &e) {
+            return e.Message() == QStringLiteral("Update failed");
+        }
+        return false;
+    };
+
+    // Two modifies, a delete, then an insert of the deleted key: the insert must come after it.
+    edit(1, "Alcatra Especial");
+    edit(2, "Bisteca Fina");
+    ASSERT_TRUE(q->Locate("ID", 5));
+    q->Delete();
+    append(5, "Picanha");
+    append(6, "Maminha");
+    q->ApplyUpdates();
+    q->CommitUpdates();
+    const QStringList written = {"Alcatra Especial", "Bisteca Fina", "Costela", "Acém", "Picanha", "Maminha"};
+    EXPECT_EQ(names(), written);
+
+    // A row in the middle of a run that someone else removed: neither the rows before nor after it
+    // are written.
+    edit(1, "X");
+    edit(3, "Y");
+    edit(4, "Z");
+    exec("DELETE FROM NOVRA.ITEM_TESTE WHERE ID = 3");
+    EXPECT_TRUE(updateFailed());
+    EXPECT_FALSE(db().InTransaction());
+    EXPECT_EQ(names(), QStringList({"Alcatra Especial", "Bisteca Fina", "Acém", "Picanha", "Maminha"}));
+    EXPECT_TRUE(q->UpdatesPending());
+
+    // A row that writes two rows does not make up for one that writes none.
+    q->CancelUpdates();
+    q->Close();
+    upd->ModifySQL.SetText("UPDATE NOVRA.ITEM_TESTE SET NOME = :NOME WHERE PEDIDO = :OLD_PEDIDO");
+    q->Open();
+    edit(1, "Dupla");  // order 1: items 1 and 2
+    edit(4, "Nenhuma");
+    exec("DELETE FROM NOVRA.ITEM_TESTE WHERE ID = 4");
+    EXPECT_TRUE(updateFailed());
+    EXPECT_EQ(names(), QStringList({"Alcatra Especial", "Bisteca Fina", "Picanha", "Maminha"}));
+
+    // A failing insert after another: the first is not written either.
+    q->CancelUpdates();
+    append(7, "Fraldinha");
+    append(1, "Repetida");
+    EXPECT_THROW(q->ApplyUpdates(), EDatabaseError);
+    EXPECT_FALSE(db().InTransaction());
+    EXPECT_EQ(names(), QStringList({"Alcatra Especial", "Bisteca Fina", "Picanha", "Maminha"}));
+}
+
 TEST_F(DataSets, CancelUpdatesGivesBackTheStoredRows)
 {
     auto q = items();
