@@ -35,6 +35,20 @@ std::vector<IXMLNode> Elementos(const IXMLNode &pai, const QString &nome);
 // A child element's text without creating it.
 QString Texto(const IXMLNode &no, const QString &nome);
 
+// The supplier's codes and names (cProd, uCom, CFOP, a CT-e component's xNome) as the import
+// keys them: the text's Windows-1252 bytes read as UTF-8 when they are valid UTF-8 (a text the
+// issuer encoded twice comes out as written), else the text unchanged.
+QString TextoAnsiUtf8(const QString &t);
+
+// The key of each DE-PARA mapping, one rule for the lookup that reads it and the save that
+// learns it. CFOP: as read. ICMS: as read; an empty situation has no key (nothing is looked up
+// or learned). IPI: every "." removed and zeros on the left to three characters; an empty
+// situation is "049". PIS/COFINS: the situation the row shows (`CofinsDe`); empty has no key.
+QString ChaveDeParaCfop(const QString &cfop);
+QString ChaveDeParaIcms(const QString &cst);
+QString ChaveDeParaIpi(const QString &cst);
+QString ChaveDeParaPisCofins(const QString &cofinsDe);
+
 struct Campo {
     const char *nome;
     TFieldType tipo;
