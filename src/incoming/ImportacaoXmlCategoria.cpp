@@ -88,11 +88,16 @@ void linhaDoItem(TDataSet *d, F &&monta)
 }
 
 // Opens a mapping for (key, category); a key that is none leaves the query closed.
+// The query still open for the same key and category keeps its rows: items share their keys.
 void abreMapeamento(TQuery *q, const QString &chave, double categoria)
 {
-    q->Close();
-    if (chave.isEmpty())
+    if (chave.isEmpty()) {
+        q->Close();
         return;
+    }
+    if (q->Active() && q->ParamByName(QStringLiteral("DE"))->AsString() == chave && q->ParamByName(QStringLiteral("CATEGORIA"))->AsFloat() == categoria)
+        return;
+    q->Close();
     q->ParamByName(QStringLiteral("DE"))->SetAsString(chave);
     q->ParamByName(QStringLiteral("CATEGORIA"))->SetAsFloat(categoria);
     q->Open();
@@ -439,6 +444,16 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::buscaDeParaCategoria()
     // Rows of an earlier category go: the grid holds the document for this one.
     if (RxMemoryData->Active() && !RxMemoryData->IsEmpty())
         importacao_xml::Reabre(RxMemoryData);
+    const importacao_xml::TLeiturasDaBusca leituras;
+    m_memoEntregue = false;
+    for (TQuery *q : {Q_MaterialFornecedor, Q_NatOperacao, Q_STIcmsPara, Q_IPIPara, Q_PISCofinsPara})
+        q->Close();
+    // The grid shows the rows once they are there, not each field as it is set.
+    struct Controles {
+        TDataSet *d;
+        explicit Controles(TDataSet *ds) : d(ds) { d->DisableControls(); }
+        ~Controles() { d->EnableControls(); }
+    } controles(RxMemoryData);
     if (TipoDocumento == QLatin1String("NFe"))
         buscaDeParaNFe(categoria);
     else
@@ -487,10 +502,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const IXMLNode &det, dou
         poe(d, "ProdutoValorLiquido", liquido);
 
         // Own material of the supplier's code.
-        Q_MaterialFornecedor->Close();
-        Q_MaterialFornecedor->ParamByName(QStringLiteral("CODIGO_MATERIAL_FORNECEDOR"))->SetAsString(cProd);
-        Q_MaterialFornecedor->ParamByName(QStringLiteral("CGC"))->SetAsString(cnpj);
-        Q_MaterialFornecedor->Open();
+        if (!Q_MaterialFornecedor->Active() || Q_MaterialFornecedor->ParamByName(QStringLiteral("CODIGO_MATERIAL_FORNECEDOR"))->AsString() != cProd
+            || Q_MaterialFornecedor->ParamByName(QStringLiteral("CGC"))->AsString() != cnpj) {
+            Q_MaterialFornecedor->Close();
+            Q_MaterialFornecedor->ParamByName(QStringLiteral("CODIGO_MATERIAL_FORNECEDOR"))->SetAsString(cProd);
+            Q_MaterialFornecedor->ParamByName(QStringLiteral("CGC"))->SetAsString(cnpj);
+            Q_MaterialFornecedor->Open();
+        }
         const bool temMaterial = !Q_MaterialFornecedor->IsEmpty();
         if (temMaterial) {
             IdClassificacaoFiscal = campo(Q_MaterialFornecedor, "ID_CLASSIFICACAO_FISCAL")->AsInteger();
@@ -553,14 +571,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const IXMLNode &det, dou
             poeNumero(d, "AliquotaPis", AliquotaPIS);
             poeNumero(d, "BaseCalculoPIS", BasePIS);
             poeNumero(d, "ValorPIS", ValorPIS);
-            Q_PISCofinsPara->Close();
-            const QString chave = ChaveDeParaPisCofins(campo(d, "CofinsDe")->AsString());
-            if (!chave.isEmpty()) {
-                Q_PISCofinsPara->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(CodigoEmpresa);
-                Q_PISCofinsPara->ParamByName(QStringLiteral("DE"))->SetAsString(chave);
-                Q_PISCofinsPara->ParamByName(QStringLiteral("CATEGORIA"))->SetAsFloat(categoria);
-                Q_PISCofinsPara->Open();
-            }
+            Q_PISCofinsPara->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(CodigoEmpresa);
+            abreMapeamento(Q_PISCofinsPara, ChaveDeParaPisCofins(campo(d, "CofinsDe")->AsString()), categoria);
             if (Q_PISCofinsPara->Active() && !Q_PISCofinsPara->IsEmpty()) {
                 // A default rate of the mapping over the net value when the document has no base.
                 auto padrao = [&](const char *coluna, const char *aliquota, const char *base, const char *valor) {

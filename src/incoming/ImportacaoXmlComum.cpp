@@ -77,6 +77,54 @@ QString TextoAnsiUtf8(const QString &t)
     return utf8.hasError() ? t : lido;
 }
 
+namespace {
+struct MemoLeituras {
+    int escopos = 0;
+    std::map<QString, Linhas> linhas;
+};
+MemoLeituras &memoLeituras()
+{
+    static MemoLeituras m;
+    return m;
+}
+}  // namespace
+
+TLeiturasDaBusca::TLeiturasDaBusca() { ++memoLeituras().escopos; }
+
+TLeiturasDaBusca::~TLeiturasDaBusca()
+{
+    if (--memoLeituras().escopos == 0)
+        memoLeituras().linhas.clear();
+}
+
+bool TLeiturasDaBusca::Ativa() { return memoLeituras().escopos > 0; }
+
+Linhas Leitura(const QString &sql, const std::vector<std::pair<QString, QVariant>> &params)
+{
+    QString chave;
+    if (TLeiturasDaBusca::Ativa()) {
+        chave = sql;
+        for (const auto &[nome, valor] : params)
+            chave += QChar(0x1F) + nome + QLatin1Char('=') + QString::fromLatin1(valor.typeName()) + QLatin1Char(':') + valor.toString();
+        if (const auto it = memoLeituras().linhas.find(chave); it != memoLeituras().linhas.end())
+            return it->second;
+    }
+    auto q = NovaConsulta(sql);
+    for (const auto &[nome, valor] : params)
+        q->ParamByName(nome)->SetValue(valor);
+    q->Open();
+    Linhas linhas;
+    for (q->First(); !q->Eof(); q->Next()) {
+        std::vector<QVariant> linha;
+        for (int i = 0; i < q->FieldCount(); ++i)
+            linha.push_back(q->Fields(i)->Value());
+        linhas.push_back(std::move(linha));
+    }
+    if (!chave.isEmpty())
+        memoLeituras().linhas.emplace(chave, linhas);
+    return linhas;
+}
+
 QString ChaveDeParaCfop(const QString &cfop) { return cfop; }
 
 QString ChaveDeParaIcms(const QString &cst) { return cst; }

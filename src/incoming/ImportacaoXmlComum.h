@@ -13,6 +13,8 @@
 #include <QString>
 
 #include <functional>
+#include <map>
+#include <utility>
 #include <initializer_list>
 #include <vector>
 
@@ -48,6 +50,22 @@ QString ChaveDeParaCfop(const QString &cfop);
 QString ChaveDeParaIcms(const QString &cst);
 QString ChaveDeParaIpi(const QString &cst);
 QString ChaveDeParaPisCofins(const QString &cofinsDe);
+
+// While the DE-PARA lookup fills the grid, a reference read (materials, units, situations, the
+// supplier) run again with the same values gives the rows it gave, read once: the lookup runs the
+// grid's field rules for every item, most of them on the same few codes. Outside the lookup, and
+// for anything a row's own edit may change, every read goes to the database.
+class TLeiturasDaBusca {
+public:
+    TLeiturasDaBusca();
+    ~TLeiturasDaBusca();
+    TLeiturasDaBusca(const TLeiturasDaBusca &) = delete;
+    TLeiturasDaBusca &operator=(const TLeiturasDaBusca &) = delete;
+    static bool Ativa();
+};
+using Linhas = std::vector<std::vector<QVariant>>;
+// The rows of a reference read, bound by name (kept for the lookup's scope while one is open).
+Linhas Leitura(const QString &sql, const std::vector<std::pair<QString, QVariant>> &params);
 
 struct Campo {
     const char *nome;

@@ -269,6 +269,9 @@ private:
     bool novaDevolucaoFinanceira();
     QVariant FSeqCategoriaEntrada;
     std::unique_ptr<importacao_xml::RelatorioDivergencia> m_relatorio;
+    // The memo's orders as last handed over inside the lookup.
+    bool m_memoEntregue = false, m_memoEntregueComOrdens = false;
+    QString m_memoEntregueTexto;
     bool m_recusandoReducao = false;  // the reduction's box is up: the editor's own commits say nothing
 };
 

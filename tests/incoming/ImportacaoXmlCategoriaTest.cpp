@@ -372,6 +372,22 @@ TEST_F(ImportacaoXmlCategoria, MaterialOfTheIssuerOnly)
     EXPECT_EQ(s(g, "ProdutoPara"), QString());
 }
 
+// The lookup reads each material and situation once for all its items; after it, a row's edit
+// reads them again, so a material blocked since is refused.
+TEST_F(ImportacaoXmlCategoria, ReadsKeptOnlyForTheLookup)
+{
+    Form *f = carrega(nfe({Item{}, Item{}}));
+    categoria(f, QStringLiteral("1"));
+    ASSERT_EQ(f->RxMemoryData->RecordCount(), 2);
+    for (f->RxMemoryData->First(); !f->RxMemoryData->Eof(); f->RxMemoryData->Next())
+        EXPECT_EQ((QStringList{s(f, "ProdutoPara"), s(f, "DescricaoProdutoPara"), s(f, "CfopPara")}), (QStringList{"500", "Sal grosso", "1101"}));
+    host(QStringLiteral("UPDATE NOVRA_MAT.MATERIAL SET SITUACAO = 'B' WHERE CODIGO_MATERIAL = 500"));
+    f->RxMemoryData->First();
+    f->RxMemoryData->Edit();
+    EXPECT_EQ(erro([&] { f->RxMemoryData->FieldByName(QStringLiteral("ProdutoPara"))->SetAsString(QStringLiteral("500")); }),
+              QStringLiteral("Material não existe ou está bloqueado!"));
+}
+
 // A field rule's refusal and a rule not found stop the lookup at that item: the rows before it
 // stay, the category is taken, and the same category does not load again.
 TEST_F(ImportacaoXmlCategoria, FailingItemStopsTheLookup)
