@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QRegularExpression>
 
 namespace {
 
@@ -29,11 +28,7 @@ QString noteWithItems(int items)
     QString all;
     for (int i = 1; i <= items; ++i)
         all += det.arg(i);
-    text = text.left(first) + all + text.mid(last);
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Id=\"NFe([0-9]+)\"")).match(text);
-    const QString c43 = m.captured(1).left(43);
-    text.replace(m.capturedStart(1), m.capturedLength(1), c43 + QString::number(chaves::digito(c43)));
-    return text;
+    return chaves::comDigitoNoId(text.left(first) + all + text.mid(last));
 }
 
 class SemPerguntas : public DialogsService {

@@ -4,6 +4,7 @@
 // CT-e import parameters; the keys of the mappings and the re-decoding of the supplier's texts.
 #include "ChaveAcessoCasos.h"
 #include "ModuleFixture.h"
+#include "NotaEntradaFixture.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedModal.h"
 #include "TestSupport.h"
@@ -19,7 +20,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QPointer>
-#include <QRegularExpression>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -27,28 +27,9 @@ namespace {
 
 using Form = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
 
-QString erro(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    }
-    return QString();
-}
+QString erro(const std::function<void()> &f) { return ErroDoPasso(f); }
 
-const QRegularExpression kId(QStringLiteral("Id=\"(NFe|CTe)([0-9]+)\""));
-
-// A document whose Id is given a valid check digit (the first 43 digits kept).
-QByteArray comChave(QString xml)
-{
-    const QRegularExpressionMatch m = kId.match(xml);
-    if (m.hasMatch()) {
-        const QString c43 = (m.captured(2) + QString(43, QLatin1Char('0'))).left(43);
-        xml.replace(m.capturedStart(2), m.capturedLength(2), c43 + QString::number(chaves::digito(c43)));
-    }
-    return xml.toUtf8();
-}
+QByteArray comChave(const QString &xml) { return chaves::comDigitoNoId(xml).toUtf8(); }
 
 QString fixture(const char *nome)
 {
