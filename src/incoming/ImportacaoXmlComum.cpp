@@ -12,6 +12,7 @@
 #include "vcl/Forms.h"
 
 #include <QDir>
+#include <QStringDecoder>
 #include <QVBoxLayout>
 #include <QFile>
 #include <QLocale>
@@ -37,6 +38,107 @@ double ValorDoXml(const QString &t)
 }
 
 double Centavos(double v) { return std::round(v * 100.0 + (v >= 0 ? 1e-7 : -1e-7)) / 100.0; }
+
+QString TextoAnsiUtf8(const QString &t)
+{
+    // Windows-1252 differs from Latin-1 only in 0x80-0x9F.
+    static const char16_t kAlto[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                                       0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                                       0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    QByteArray bytes;
+    bytes.reserve(t.size());
+    bool alto = false;
+    for (const QChar c : t) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            bytes.append(char(u));
+            continue;
+        }
+        alto = true;
+        if (u >= 0xA0 && u <= 0xFF) {
+            bytes.append(char(u));
+            continue;
+        }
+        // The code page's five unassigned bytes read as the control characters of their value.
+        if (u >= 0x80 && u <= 0x9F && kAlto[u - 0x80] == 0) {
+            bytes.append(char(u));
+            continue;
+        }
+        const char16_t *fim = kAlto + 32;
+        const char16_t *achado = std::find(kAlto, fim, u);
+        if (achado == fim)
+            return t;  // not in the code page: the text as it came
+        bytes.append(char(0x80 + (achado - kAlto)));
+    }
+    if (!alto)
+        return t;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    const QString lido = utf8.decode(bytes);
+    return utf8.hasError() ? t : lido;
+}
+
+namespace {
+struct MemoLeituras {
+    int escopos = 0;
+    std::map<QString, Linhas> linhas;
+};
+MemoLeituras &memoLeituras()
+{
+    static MemoLeituras m;
+    return m;
+}
+}  // namespace
+
+TLeiturasDaBusca::TLeiturasDaBusca() { ++memoLeituras().escopos; }
+
+TLeiturasDaBusca::~TLeiturasDaBusca()
+{
+    if (--memoLeituras().escopos == 0)
+        memoLeituras().linhas.clear();
+}
+
+bool TLeiturasDaBusca::Ativa() { return memoLeituras().escopos > 0; }
+
+Linhas Leitura(const QString &sql, const std::vector<std::pair<QString, QVariant>> &params)
+{
+    QString chave;
+    if (TLeiturasDaBusca::Ativa()) {
+        chave = sql;
+        for (const auto &[nome, valor] : params)
+            chave += QChar(0x1F) + nome + QLatin1Char('=') + QString::fromLatin1(valor.typeName()) + QLatin1Char(':') + valor.toString();
+        if (const auto it = memoLeituras().linhas.find(chave); it != memoLeituras().linhas.end())
+            return it->second;
+    }
+    auto q = NovaConsulta(sql);
+    for (const auto &[nome, valor] : params)
+        q->ParamByName(nome)->SetValue(valor);
+    q->Open();
+    Linhas linhas;
+    for (q->First(); !q->Eof(); q->Next()) {
+        std::vector<QVariant> linha;
+        for (int i = 0; i < q->FieldCount(); ++i)
+            linha.push_back(q->Fields(i)->Value());
+        linhas.push_back(std::move(linha));
+    }
+    if (!chave.isEmpty())
+        memoLeituras().linhas.emplace(chave, linhas);
+    return linhas;
+}
+
+QString ChaveDeParaCfop(const QString &cfop) { return cfop; }
+
+QString ChaveDeParaIcms(const QString &cst) { return cst; }
+
+QString ChaveDeParaIpi(const QString &cst)
+{
+    if (cst.isEmpty())
+        return QStringLiteral("049");
+    QString c = cst;
+    c.remove(QLatin1Char('.'));
+    return c.rightJustified(3, QLatin1Char('0'));
+}
+
+QString ChaveDeParaPisCofins(const QString &cofinsDe) { return cofinsDe; }
 
 std::vector<IXMLNode> Elementos(const IXMLNode &pai, const QString &nome)
 {

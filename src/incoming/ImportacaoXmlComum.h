@@ -13,6 +13,8 @@
 #include <QString>
 
 #include <functional>
+#include <map>
+#include <utility>
 #include <initializer_list>
 #include <vector>
 
@@ -34,6 +36,36 @@ double Centavos(double v);
 std::vector<IXMLNode> Elementos(const IXMLNode &pai, const QString &nome);
 // A child element's text without creating it.
 QString Texto(const IXMLNode &no, const QString &nome);
+
+// The supplier's codes and names (cProd, uCom, CFOP, a CT-e component's xNome) as the import
+// keys them: the text's Windows-1252 bytes read as UTF-8 when they are valid UTF-8 (a text the
+// issuer encoded twice comes out as written), else the text unchanged.
+QString TextoAnsiUtf8(const QString &t);
+
+// The key of each DE-PARA mapping, one rule for the lookup that reads it and the save that
+// learns it. CFOP: as read. ICMS: as read; an empty situation has no key (nothing is looked up
+// or learned). IPI: every "." removed and zeros on the left to three characters; an empty
+// situation is "049". PIS/COFINS: the situation the row shows (`CofinsDe`); empty has no key.
+QString ChaveDeParaCfop(const QString &cfop);
+QString ChaveDeParaIcms(const QString &cst);
+QString ChaveDeParaIpi(const QString &cst);
+QString ChaveDeParaPisCofins(const QString &cofinsDe);
+
+// While the DE-PARA lookup fills the grid, a reference read (materials, units, situations, the
+// supplier) run again with the same values gives the rows it gave, read once: the lookup runs the
+// grid's field rules for every item, most of them on the same few codes. Outside the lookup, and
+// for anything a row's own edit may change, every read goes to the database.
+class TLeiturasDaBusca {
+public:
+    TLeiturasDaBusca();
+    ~TLeiturasDaBusca();
+    TLeiturasDaBusca(const TLeiturasDaBusca &) = delete;
+    TLeiturasDaBusca &operator=(const TLeiturasDaBusca &) = delete;
+    static bool Ativa();
+};
+using Linhas = std::vector<std::vector<QVariant>>;
+// The rows of a reference read, bound by name (kept for the lookup's scope while one is open).
+Linhas Leitura(const QString &sql, const std::vector<std::pair<QString, QVariant>> &params);
 
 struct Campo {
     const char *nome;

@@ -4,6 +4,7 @@
 // assigns.
 #include "db/DatabaseError.h"
 #include "incoming/CamposNota.h"
+#include "incoming/ImportacaoXmlComum.h"
 #include "db/DataSource.h"
 #include "framework/U_PesquisaGlobal5.h"
 #include "incoming/RegrasImpostoEntrada.h"
@@ -70,21 +71,20 @@ struct Material {
 
 Material consultaMaterial(const QString &material, const QString &unidade)
 {
-    auto q = NovaConsulta(QStringLiteral(
-        "SELECT M.NOME, M.CODIGO_UNIDADE_MEDIDA, U.CODIGO_UNIDADE_MEDIDA CONVERSAO\n"
-        "  FROM NOVRA_MAT.V_MATERIAL M\n"
-        "  LEFT JOIN NOVRA_MAT.CONVERSAO_UNIDADE C ON C.CODIGO_MATERIAL = M.CODIGO_MATERIAL\n"
-        "  LEFT JOIN NOVRA_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = C.UNIDADE_MEDIDA_CONVERSAO\n"
-        " WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL AND M.SITUACAO = 'D'"));
-    q->ParamByName(QStringLiteral("CODIGO_MATERIAL"))->SetAsFloat(numero(material).toDouble());
-    q->Open();
+    const importacao_xml::Linhas linhas = importacao_xml::Leitura(
+        QStringLiteral("SELECT M.NOME, M.CODIGO_UNIDADE_MEDIDA, U.CODIGO_UNIDADE_MEDIDA CONVERSAO\n"
+                       "  FROM NOVRA_MAT.V_MATERIAL M\n"
+                       "  LEFT JOIN NOVRA_MAT.CONVERSAO_UNIDADE C ON C.CODIGO_MATERIAL = M.CODIGO_MATERIAL\n"
+                       "  LEFT JOIN NOVRA_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = C.UNIDADE_MEDIDA_CONVERSAO\n"
+                       " WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL AND M.SITUACAO = 'D'"),
+        {{QStringLiteral("CODIGO_MATERIAL"), numero(material).toDouble()}});
     Material m;
-    for (q->First(); !q->Eof(); q->Next()) {
+    for (const auto &l : linhas) {
         m.existe = true;
-        m.nome = q->Fields(0)->Value();
-        m.principal = q->Fields(1)->Value();
-        if (!q->Fields(2)->IsNull() && q->Fields(2)->AsString() == unidade)
-            m.unidade = q->Fields(2)->Value();
+        m.nome = l[0];
+        m.principal = l[1];
+        if (!l[2].isNull() && l[2].toString() == unidade)
+            m.unidade = l[2];
     }
     if (!m.unidade.isValid())
         m.unidade = m.principal;
@@ -94,20 +94,16 @@ Material consultaMaterial(const QString &material, const QString &unidade)
 // The material's own direct application (0 without the material).
 int aplicacaoDiretaMaterial(const QString &material)
 {
-    auto q = NovaConsulta(QStringLiteral("SELECT APLICACAO_DIRETA FROM NOVRA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL"));
-    q->ParamByName(QStringLiteral("CODIGO_MATERIAL"))->SetAsFloat(numero(material).toDouble());
-    q->Open();
-    return q->IsEmpty() ? 0 : q->Fields(0)->AsInteger();
+    const importacao_xml::Linhas l = importacao_xml::Leitura(
+        QStringLiteral("SELECT APLICACAO_DIRETA FROM NOVRA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL"),
+        {{QStringLiteral("CODIGO_MATERIAL"), numero(material).toDouble()}});
+    return l.empty() ? 0 : l[0][0].toInt();
 }
 
 // One row of a single-row statement exists.
 bool existe(const QString &sql, const std::vector<std::pair<QString, QVariant>> &params)
 {
-    auto q = NovaConsulta(sql);
-    for (const auto &[nome, valor] : params)
-        q->ParamByName(nome)->SetValue(valor);
-    q->Open();
-    return !q->IsEmpty();
+    return !importacao_xml::Leitura(sql, params).empty();
 }
 
 // A 20/70 ICMS situation is the only one that takes a reduction.
@@ -262,11 +258,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ligaRegrasItens()
 
     campo(d, "CfopPara")->OnValidate = [this](TField *f) {
         // The supplier of the document by its CNPJ.
-        auto fornecedor = NovaConsulta(QStringLiteral("SELECT CODIGO_FORNECEDOR, UF FROM NOVRA_MAT.FORNECEDOR WHERE CGC = :CGC ORDER BY CODIGO_FORNECEDOR"));
-        fornecedor->ParamByName(QStringLiteral("CGC"))->SetAsString(CNPJEmitente);
-        fornecedor->Open();
-        const double codigo = fornecedor->IsEmpty() ? 0 : fornecedor->Fields(0)->AsFloat();
-        const QString uf = fornecedor->IsEmpty() ? QString() : fornecedor->Fields(1)->AsString();
+        const importacao_xml::Linhas fornecedor = importacao_xml::Leitura(
+            QStringLiteral("SELECT CODIGO_FORNECEDOR, UF FROM NOVRA_MAT.FORNECEDOR WHERE CGC = :CGC ORDER BY CODIGO_FORNECEDOR"), {{QStringLiteral("CGC"), CNPJEmitente}});
+        const double codigo = fornecedor.empty() ? 0 : fornecedor[0][0].toDouble();
+        const QString uf = fornecedor.empty() ? QString() : fornecedor[0][1].toString();
         if (!Confere)
             return;
         VerificaRegraCFOP();
@@ -275,10 +270,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ligaRegrasItens()
             return;
         bool aceito;
         if (ExisteRegraNFE) {
-            auto q = NovaConsulta(QStringLiteral("SELECT 1 FROM (") + SQLRegraCFOPNFE + QStringLiteral(") X WHERE X.\"Código\" = :CFOP"));
-            q->ParamByName(QStringLiteral("CFOP"))->SetAsFloat(numero(cfop).toDouble());
-            q->Open();
-            aceito = !q->IsEmpty();
+            aceito = existe(QStringLiteral("SELECT 1 FROM (") + SQLRegraCFOPNFE + QStringLiteral(") X WHERE X.\"Código\" = :CFOP"),
+                            {{QStringLiteral("CFOP"), numero(cfop).toDouble()}});
         } else {
             QString sql = QStringLiteral("SELECT 1 FROM NOVRA_MAT.NATUREZA_OPERACAO N WHERE N.OPERACAO = 'E' AND N.CODIGO_NATUREZA_OPERACAO = :CFOP");
             std::vector<std::pair<QString, QVariant>> params{{QStringLiteral("CFOP"), numero(cfop).toDouble()}};
@@ -314,22 +307,23 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ligaRegrasItens()
     campo(d, "CofinsPara")->OnValidate = [this](TField *f) {
         if (!Confere || f->AsString().isEmpty())
             return;
-        auto q = NovaConsulta(QStringLiteral(
-            "SELECT CODIGO_TIPO_TRIBUTACAO, ALIQUOTA_PIS_NAO_CUMULATIVO, ALIQUOTA_PIS_CUMULATIVO, ALIQUOTA_COFINS_NAO_CUMULATIVO, ALIQUOTA_COFINS_CUMULATIVO\n"
-            "  FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE CODIGO_SITUACAO_PIS_COFINS = :CODIGO AND OPERACAO = 'E'"));
-        q->ParamByName(QStringLiteral("CODIGO"))->SetAsString(f->AsString());
-        q->Open();
-        if (q->IsEmpty())
+        const importacao_xml::Linhas linhas = importacao_xml::Leitura(
+            QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO, ALIQUOTA_PIS_NAO_CUMULATIVO, ALIQUOTA_PIS_CUMULATIVO, ALIQUOTA_COFINS_NAO_CUMULATIVO, "
+                           "ALIQUOTA_COFINS_CUMULATIVO\n"
+                           "  FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE CODIGO_SITUACAO_PIS_COFINS = :CODIGO AND OPERACAO = 'E'"),
+            {{QStringLiteral("CODIGO"), f->AsString()}});
+        if (linhas.empty())
             throw Exception(QStringLiteral("PIS/Cofins inválido."));
-        const bool tipo1 = q->Fields(0)->AsInteger() == 1;
+        const std::vector<QVariant> &q = linhas.front();
+        const bool tipo1 = q[0].toInt() == 1;
         // The non-cumulative rate, else the cumulative, else 0; a type-1 situation without
         // either keeps the row's rate.
         auto aplica = [&](int naoCumulativo, int cumulativo, const char *aliquota, const char *base) {
             QVariant taxa;
-            if (!q->Fields(naoCumulativo)->IsNull())
-                taxa = q->Fields(naoCumulativo)->AsFloat();
-            else if (!q->Fields(cumulativo)->IsNull())
-                taxa = q->Fields(cumulativo)->AsFloat();
+            if (!q[size_t(naoCumulativo)].isNull())
+                taxa = q[size_t(naoCumulativo)].toDouble();
+            else if (!q[size_t(cumulativo)].isNull())
+                taxa = q[size_t(cumulativo)].toDouble();
             else if (!tipo1)
                 taxa = 0.0;
             if (!taxa.isValid())
@@ -438,6 +432,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CalculaRateioMaterial(double codi
 
 bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ordensDoMemo()
 {
+    // While the lookup fills the rows the memo does not change: handed over once for them all.
+    const QString memo = Memo_OrdemCompra->Text();
+    if (importacao_xml::TLeiturasDaBusca::Ativa() && m_memoEntregue && memo == m_memoEntregueTexto)
+        return m_memoEntregueComOrdens;
+    m_memoEntregue = false;
     LimpaClausulaIn(kChaveOrdens);
     QVariantList ordens;
     for (QString linha : Memo_OrdemCompra->Text().split(QRegularExpression(QStringLiteral("[\r\n,]")), Qt::SkipEmptyParts)) {
@@ -447,6 +446,9 @@ bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ordensDoMemo()
     }
     if (!ordens.isEmpty())
         InsereClausulaIn(kChaveOrdens, ordens);
+    m_memoEntregue = importacao_xml::TLeiturasDaBusca::Ativa();
+    m_memoEntregueTexto = memo;
+    m_memoEntregueComOrdens = !ordens.isEmpty();
     return !ordens.isEmpty();
 }
 
@@ -600,16 +602,15 @@ QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RetornaPesquisa(int Tipo)
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaFatorConversao(const QString &CodigoMaterial, const QString &UnidadeDANFE)
 {
-    auto q = NovaConsulta(QStringLiteral("SELECT FATOR_CONVERSAO FROM NOVRA_MAT.V_CONVERSAO_UNIDADE\n"
-                                         " WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE"));
-    q->ParamByName(QStringLiteral("CODIGO_MATERIAL"))->SetAsFloat(numero(CodigoMaterial).toDouble());
-    q->ParamByName(QStringLiteral("UNIDADE"))->SetAsString(UnidadeDANFE.toUpper());
-    q->Open();
-    if (q->IsEmpty())
+    const importacao_xml::Linhas fator = importacao_xml::Leitura(
+        QStringLiteral("SELECT FATOR_CONVERSAO FROM NOVRA_MAT.V_CONVERSAO_UNIDADE\n"
+                       " WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE"),
+        {{QStringLiteral("CODIGO_MATERIAL"), numero(CodigoMaterial).toDouble()}, {QStringLiteral("UNIDADE"), UnidadeDANFE.toUpper()}});
+    if (fator.empty())
         return;
     TDataSet *d = RxMemoryData;
     editaSeNavegando(d);
-    campo(d, "FatorConversao")->SetValue(q->Fields(0)->Value());
+    campo(d, "FatorConversao")->SetValue(fator[0][0]);
     if (d->State() == TDataSetState::dsEdit)
         d->Post();
 }
@@ -656,13 +657,22 @@ std::pair<QVariant, int> almoxarifadoEAplicacao(bool listadas, int direta, const
             "                     M.CODIGO_ALMOXARIFADO) END CODIGO_ALMOXARIFADO,\n"
             "       M.APLICACAO_DIRETA\n"
             "  FROM NOVRA_MAT.MATERIAL M WHERE M.CODIGO_MATERIAL = :MATERIAL");
-    auto q = NovaConsulta(sql);
-    q->ParamByName(QStringLiteral("EMPRESA"))->SetAsFloat(empresa);
-    q->ParamByName(QStringLiteral("MATERIAL"))->SetAsFloat(numero(material).toDouble());
-    q->Open();
-    if (q->IsEmpty())
+    const std::vector<std::pair<QString, QVariant>> params{{QStringLiteral("EMPRESA"), empresa}, {QStringLiteral("MATERIAL"), numero(material).toDouble()}};
+    importacao_xml::Linhas linhas;
+    if (listadas) {
+        // The orders handed over may change between reads: never kept.
+        auto q = NovaConsulta(sql);
+        for (const auto &[nome, valor] : params)
+            q->ParamByName(nome)->SetValue(valor);
+        q->Open();
+        if (!q->IsEmpty())
+            linhas.push_back({q->Fields(0)->Value(), q->Fields(1)->Value()});
+    } else {
+        linhas = importacao_xml::Leitura(sql, params);
+    }
+    if (linhas.empty())
         return {0.0, 0};
-    return {q->Fields(0)->IsNull() ? QVariant(0.0) : q->Fields(0)->Value(), q->Fields(1)->AsInteger()};
+    return {linhas[0][0].isNull() ? QVariant(0.0) : linhas[0][0], linhas[0][1].toInt()};
 }
 
 }  // namespace

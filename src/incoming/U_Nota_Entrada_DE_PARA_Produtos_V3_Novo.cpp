@@ -5,6 +5,7 @@
 #include "db/DataSource.h"
 #include "db/DatabaseError.h"
 #include "framework/U_Preview.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "module/Rotinas.h"
 #include "module/U_NOVRA.h"
@@ -84,9 +85,11 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     XMLDocument1->SetOptions(doNodeAutoCreate);
     criaDatasets();
     criaQueries();
+    criaQueriesCategoria();
     criaControles();
     criaRelatorio();
     ligaRegrasItens();
+    ligaEventosCategoria();
 }
 
 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::~TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo()
@@ -416,6 +419,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormCreate()
     ExisteRegraNFE = false;
     // A form created inside an unattended import keeps that import's switch.
     ImportacaoAutomatica = TImportacaoAutomatica::Ativa();
+    // The entry tax rules viewer, shared with the item editor, which may have made it already.
+    if (!F_Nota_Entrada_Detalhe_Item_RegrasImposto)
+        F_Nota_Entrada_Detalhe_Item_RegrasImposto = CreateForm<TF_Nota_Entrada_Detalhe_Item_RegrasImposto>();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormShow()
@@ -651,6 +657,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal()
     Confere = false;
     CarregaFormatoST();
     int seq = 1;
+    // The grid is emptied: the next category exit loads the document's rows again.
+    old_Categoria = 0;
     edt_CategoriaEntrada->SetText(QString());
     DataEmissao.clear();
     edt_DataEmi->clear();
@@ -782,6 +790,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal()
 
     RxMemoryData->SortOnFields(QStringLiteral("ProdutoPara"));
     Confere = true;
-    lbPreenchimento->setVisible(!(!edt_Data->text().trimmed().isEmpty() && edt_CategoriaEntrada->Value() != 0));
+    atualizaDicaPreenchimento();
     HabilitaDesabilitaColunasImpostoAuto();
 }

@@ -134,6 +134,27 @@ public:
         AliquotaIPI, BaseIPI, CstCOFINS, AliquotaCOFINS, BaseCOFINS, ValorCOFINS, CstPIS, AliquotaPIS, BasePIS, ValorPIS;
     int IdClassificacaoFiscal = 0;
 
+    // Entry category and DE-PARA lookup (ImportacaoXmlCategoria.cpp).
+    void edt_CategoriaEntradaChange(QObject *sender);
+    void edt_DataPropertiesChange(QObject *sender);
+    void edt_DataPropertiesEditValueChanged(QObject *sender);
+    void edt_CategoriaEntradaKeyDown(QObject *sender, int &key, Qt::KeyboardModifiers shift);
+    void b_PesquisaClick(QObject *sender);
+    void edt_CategoriaEntradaExit(QObject *sender);
+    void btnVisualizaRegrasImpostosClick(QObject *sender);
+    // The category's automatic payables, filled in by their own unit.
+    std::function<void()> OnGeraTitulosAutomaticos;
+    void geraTitulosAutomaticos();
+    double old_Categoria = 0;  // the category the rows were loaded for; 0 before the first load
+    double calcula_qtd = 0;
+    int vRealizaApontamentoRetornoNotaRemessa = 0, vCategoriaServico = 0, vIdModalidadeTransporte = 0;
+    int solicita_boletim_ocorrencia = 0, contrato_despesa = 0, ordem_compra_animais = 0;
+    QString NumeroTitulo;
+    double SeqTituloPagar = 0;
+    // The category lookups' queries.
+    TQuery *Q_MaterialFornecedor, *Q_NatOperacao, *Q_STIcmsPara, *Q_IPIPara, *Q_PISCofinsPara, *Q_UltimoLancamento, *Q_SituacaoTributaria,
+        *Q_BuscaParametroImport;
+
     void FormCreate() override;
     void FormShow() override;
     void FormClose(TCloseAction &Action) override;
@@ -232,8 +253,25 @@ private:
     void colunaEditavel(const char *campo, const char *banda, bool editavel);
     // The orders listed in Memo_OrdemCompra under hand-over key 2 (year and number).
     bool ordensDoMemo();
+    void criaQueriesCategoria();
+    void ligaEventosCategoria();
+    void atualizaDicaPreenchimento();
+    void buscaDeParaCategoria();
+    void buscaDeParaNFe(double categoria);
+    void linhaNFe(const IXMLNode &det, double categoria, const QString &cnpj);
+    void buscaDeParaCTe(double categoria);
+    void atualizaMemoOrdemCompra();
+    QString retornaNumeroOrdem(const QString &ordem);
+    void atualizaColunaNotaRemessa();
+    void atualizaColunaReducao();
+    void limpaDadosCategoria();
+    void configuraPaineisCategoria();
+    bool novaDevolucaoFinanceira();
     QVariant FSeqCategoriaEntrada;
     std::unique_ptr<importacao_xml::RelatorioDivergencia> m_relatorio;
+    // The memo's orders as last handed over inside the lookup.
+    bool m_memoEntregue = false, m_memoEntregueComOrdens = false;
+    QString m_memoEntregueTexto;
     bool m_recusandoReducao = false;  // the reduction's box is up: the editor's own commits say nothing
 };
 

@@ -4,7 +4,8 @@
 // modally (its show loads the document) and released; as many times as asked. The program ends
 // when the last one closes. With --item, once the form is on screen one item row is written into
 // its grid as the DE-PARA lookup writes the document's items.
-//   gui_importacao_xml --settings FILE --xml FILE [--especie CTE|NFE] [--empresa N] [--vezes N] [--item]
+//   gui_importacao_xml --settings FILE --xml FILE [--especie CTE|NFE] [--empresa N] [--vezes N] [--item] [--uf-empresa UF]
+// With --uf-empresa the company's state is handed over as the workspace's key-list caller does.
 // With --v2 the form is "Importação de XML CTe 2.00 e NFe 3.10", under the incoming-invoice
 // workspace whose document-manager connection its "&DANFE" uses; a file handed to the desktop is
 // written to the error output as "open FILE".
@@ -75,7 +76,8 @@ int main(int argc, char **argv)
     const QCommandLineOption vezes(QStringLiteral("vezes"), QStringLiteral("Times the form is opened."), QStringLiteral("n"), QStringLiteral("1"));
     const QCommandLineOption item(QStringLiteral("item"), QStringLiteral("One item row in the grid once the form shows."));
     const QCommandLineOption v2(QStringLiteral("v2"), QStringLiteral("The form for NF-e 3.10 and CT-e 2.00."));
-    return rodaHostDeTeste(argc, argv, "gui_importacao_xml", {xml, especie, empresa, vezes, item, v2}, [&](QApplication &, const QCommandLineParser &parser) {
+    const QCommandLineOption ufEmpresa(QStringLiteral("uf-empresa"), QStringLiteral("The company's state."), QStringLiteral("uf"));
+    return rodaHostDeTeste(argc, argv, "gui_importacao_xml", {xml, especie, empresa, vezes, item, v2, ufEmpresa}, [&](QApplication &, const QCommandLineParser &parser) {
         QFile arquivo(parser.value(xml));
         if (!arquivo.open(QIODevice::ReadOnly))
             throw Exception(QStringLiteral("file %1 not read").arg(parser.value(xml)));
@@ -94,6 +96,7 @@ int main(int argc, char **argv)
                 f->ExecutaWS(tipo);
                 f->CodigoEmpresa = parser.value(empresa).toDouble();
                 f->nEspecie = tipo;
+                f->UfEmpresa = parser.value(ufEmpresa);
                 QTimer espera;
                 if (parser.isSet(item)) {
                     QObject::connect(&espera, &QTimer::timeout, f, [f, &espera] {

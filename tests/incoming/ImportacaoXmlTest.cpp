@@ -35,13 +35,7 @@ QByteArray bytes(const char *nome)
     QFile f(testFixturePath(QStringLiteral("bindings/fixtures/") + QString::fromLatin1(nome)));
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    QString xml = QString::fromUtf8(f.readAll());
-    const QRegularExpressionMatch m = kId.match(xml);
-    if (m.hasMatch()) {
-        const QString c43 = (m.captured(2) + QString(43, QLatin1Char('0'))).left(43);
-        xml.replace(m.capturedStart(2), m.capturedLength(2), c43 + QString::number(chaves::digito(c43)));
-    }
-    return xml.toUtf8();
+    return chaves::comDigitoNoId(QString::fromUtf8(f.readAll())).toUtf8();
 }
 
 QString erro(const std::function<void()> &f) { return ErroDoPasso(f); }

@@ -3,6 +3,7 @@
 // computed here on its own (weights 2 to 9 from the right, remainder 0 or 1 gives 0), so that a
 // test never takes the routine's own digit for the expected one.
 #include <QDate>
+#include <QRegularExpression>
 #include <QString>
 #include <vector>
 
@@ -29,6 +30,18 @@ inline int digito(const QString &chave43)
         peso = peso == 9 ? 2 : peso + 1;
     }
     return soma % 11 < 2 ? 0 : 11 - soma % 11;
+}
+
+// A received document's text with the Id's key ("Id=\"NFe...\"", CTe, MDFe) given a valid check
+// digit: its first 43 digits kept (zeros to fill), the 44th computed here.
+inline QString comDigitoNoId(QString xml)
+{
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Id=\"(NFe|CTe|MDFe)([0-9]+)\"")).match(xml);
+    if (m.hasMatch()) {
+        const QString c43 = (m.captured(2) + QString(43, QLatin1Char('0'))).left(43);
+        xml.replace(m.capturedStart(2), m.capturedLength(2), c43 + QString::number(digito(c43)));
+    }
+    return xml;
 }
 
 inline QString esperada(const Caso &c) { return QString::fromLatin1(c.chave43) + QString::number(digito(QString::fromLatin1(c.chave43))); }
