@@ -6,7 +6,7 @@
 # not learned, gets its material by F3 on its "Código" and the search, which fills its name, units
 # and factor. Opened again with an entry date of 2026 the category's rules fill the rows (the
 # company's state handed over, as the workspace's key-list caller does), and
-# "Visualizar Regras de Impostos" opens the rules view modally over the form; closed, the form
+# "Visualizar Regras de Impostos" opens the rules view modally over the form; closed by Esc, the form
 # has the focus again and "&Sair" closes it.
 G=cxGrid1DBBandedTableView1
 W=F_Nota_Entrada_DE_PARA_Produtos_V3_Novo
@@ -57,10 +57,8 @@ gui_wait "^cell grid=$G row=[0-9]+ col=0 text=000123 " 20
 gui_wait "^widget .* name=btnVisualizaRegrasImpostos window=$W .*enabled=1" 20
 gui_click "^widget .* name=btnVisualizaRegrasImpostos window=$W "
 gui_wait '^window class=TF_Nota_Entrada_Detalhe_Item_RegrasImposto .*active=1' 20
-# The view is closed as a window is (its own keys are the view's).
-for id in $(xdotool search --onlyvisible --pid "$GUI_HOST_PID"); do
-  [ "$(xdotool getwindowname "$id")" = "Importação de XML CTe 3.00 e NFe 4.00" ] || "$GUI_WM_CLOSE" "$id" || true
-done
+gui_settle
+gui_key Escape
 gui_gone '^window class=TF_Nota_Entrada_Detalhe_Item_RegrasImposto ' 20
 gui_wait "^window class=T$W .*active=1" 20
 gui_click "^widget .* name=B_Sair window=$W "
