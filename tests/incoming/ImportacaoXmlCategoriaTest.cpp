@@ -434,9 +434,9 @@ TEST_F(ImportacaoXmlCategoria, AutomaticModeByTheEntryDate)
             auto *v = dynamic_cast<TF_Nota_Entrada_Detalhe_Item_RegrasImposto *>(shown);
             EXPECT_NE(v, nullptr);
             if (v) {
-                ids[0] = v->ID_ParametroICMS;
-                ids[1] = v->ID_ParametroIPI;
-                ids[2] = v->ID_ParametroPISCOFINS;
+                ids[0] = v->ParametroICMS();
+                ids[1] = v->ParametroIPI();
+                ids[2] = v->ParametroPISCOFINS();
             }
             return mrCancel;
         });
