@@ -15,14 +15,6 @@
 
 namespace {
 
-TDataSet *nota() { return F_Nota_Entrada_Detalhe_Novo ? F_Nota_Entrada_Detalhe_Novo->MainTable : nullptr; }
-
-QVariant daNota(const char *c)
-{
-    TDataSet *n = nota();
-    TField *f = n ? n->FindField(QString::fromLatin1(c)) : nullptr;
-    return f ? f->Value() : QVariant();
-}
 
 int paisEmpresa() { return ValorConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA")).toInt(); }
 
@@ -358,7 +350,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit51Exit(QObject *)
         " WHERE S.CODIGO_SITUACAO_PIS_COFINS = :SITUACAO AND E.CODIGO_EMPRESA = :EMPRESA\n"
         " ORDER BY CASE WHEN S.OPERACAO = 'E' THEN 0 ELSE 1 END"));
     q->ParamByName(QStringLiteral("SITUACAO"))->SetAsString(DBEdit51->text().trimmed());
-    q->ParamByName(QStringLiteral("EMPRESA"))->SetValue(daNota("CODIGO_EMPRESA"));
+    q->ParamByName(QStringLiteral("EMPRESA"))->SetValue(valorNota("CODIGO_EMPRESA"));
     q->Open();
     if (!q->IsEmpty()) {
         auto s = [&q](const char *c) { return q->FieldByName(QString::fromLatin1(c)); };
@@ -433,7 +425,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberadoICMSClick(QObject *sender)
         }
         DBEdit44->SetReadOnly(false);
         ValidaSituacaoTributariaICMS(campo("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), false, DBEdit4, categoria("NOTA_TRANSFERENCIA_ICMS"), DBEdit44, caixa,
-                                     daNota("SEQUENCIAL_CATEGORIA_ENTRADA").toString(), categoria("POSSUI_REGIME_ESPECIAL"));
+                                     valorNota("SEQUENCIAL_CATEGORIA_ENTRADA").toString(), categoria("POSSUI_REGIME_ESPECIAL"));
         if (marcado && DBEdit44->isEnabled())
             foca(DBEdit44);
         else if (!marcado && clicado)
@@ -663,7 +655,7 @@ int TF_Nota_Entrada_Detalhe_Item_Novo::LiminarExcluirICMSBasePis(double forneced
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::AplicaExclusoesBasePisCofins(double mercadoria, double despesas, double desconto, double frete)
 {
-    if (LiminarExcluirICMSBasePis(daNota("CODIGO_FORNECEDOR").toDouble()) != 1)
+    if (LiminarExcluirICMSBasePis(valorNota("CODIGO_FORNECEDOR").toDouble()) != 1)
         return;
     double icmsPis = 0, icmsCofins = 0, fecpPis = 0, fecpCofins = 0;
     if (valor("POSSUI_EXCECAO_BASE_PIS_COFINS") == 1) {
@@ -674,7 +666,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AplicaExclusoesBasePisCofins(double merc
     } else {
         auto q = NovaConsulta(QStringLiteral("SELECT /*PRG #1757*/ NVL(DEDUZ_ICMS_PIS, 0), NVL(DEDUZ_ICMS_COFINS, 0), NVL(DEDUZ_FECP_BASE_PIS, 0),\n"
                                              "       NVL(DEDUZ_FECP_BASE_COFINS, 0) FROM NOVRA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA"));
-        q->ParamByName(QStringLiteral("EMPRESA"))->SetValue(daNota("CODIGO_EMPRESA"));
+        q->ParamByName(QStringLiteral("EMPRESA"))->SetValue(valorNota("CODIGO_EMPRESA"));
         q->Open();
         if (!q->IsEmpty()) {
             icmsPis = q->Fields(0)->AsFloat();

@@ -16,14 +16,6 @@
 
 namespace {
 
-TDataSet *nota() { return F_Nota_Entrada_Detalhe_Novo ? F_Nota_Entrada_Detalhe_Novo->MainTable : nullptr; }
-
-QVariant daNota(const char *c)
-{
-    TDataSet *n = nota();
-    TField *f = n ? n->FindField(QString::fromLatin1(c)) : nullptr;
-    return f ? f->Value() : QVariant();
-}
 
 void erro(const QString &texto) { MessageBox(texto, QStringLiteral("Erro"), MB_OK | MB_ICONERROR); }
 void informa(const QString &texto) { MessageBox(texto, QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION); }
@@ -40,6 +32,13 @@ const char *const kRemessas = "  FROM NOVRA_MAT.NOTA_SAIDA NS\n"
                               "                WHERE IP.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA AND P.CODIGO_MATERIAL = :MATERIAL)";
 
 }  // namespace
+
+QVariant TF_Nota_Entrada_Detalhe_Item_Novo::valorNota(const char *c)
+{
+    TDataSet *n = F_Nota_Entrada_Detalhe_Novo ? F_Nota_Entrada_Detalhe_Novo->MainTable : nullptr;
+    TField *f = n ? n->FindField(QString::fromLatin1(c)) : nullptr;
+    return f ? f->Value() : QVariant();
+}
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::ligaMaterial()
 {
@@ -99,18 +98,37 @@ namespace {
 // without one.
 int entidadeParceira()
 {
-    const double fornecedor = daNota("CODIGO_FORNECEDOR").toDouble();
+    const double fornecedor = TF_Nota_Entrada_Detalhe_Item_Novo::valorNota("CODIGO_FORNECEDOR").toDouble();
     auto q = NovaConsulta(QStringLiteral("SELECT /*PRG #1757*/ E.ID_ENTIDADE FROM NOVRA_VEN.ENTIDADE E\n"
                                          "  LEFT JOIN NOVRA_MAT.FORNECEDOR F ON F.ID_ENTIDADE = E.ID_ENTIDADE\n"
                                          "  LEFT JOIN NOVRA_FIN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE\n"
                                          " WHERE (:FORNECEDOR <> 0 AND F.CODIGO_FORNECEDOR = :FORNECEDOR) OR (:FORNECEDOR = 0 AND C.CODIGO_CLIENTE = :CLIENTE)"));
     q->ParamByName(QStringLiteral("FORNECEDOR"))->SetAsFloat(fornecedor);
-    q->ParamByName(QStringLiteral("CLIENTE"))->SetAsFloat(daNota("CODIGO_CLIENTE").toDouble());
+    q->ParamByName(QStringLiteral("CLIENTE"))->SetAsFloat(TF_Nota_Entrada_Detalhe_Item_Novo::valorNota("CODIGO_CLIENTE").toDouble());
     q->Open();
     return q->IsEmpty() ? 0 : q->Fields(0)->AsInteger();
 }
 
 }  // namespace
+
+// The purchase unit for the note when the item has none (a failing function leaves it), and the
+// units the material converts into for the combo.
+void TF_Nota_Entrada_Detalhe_Item_Novo::unidadeCompra()
+{
+    try {
+        auto u = NovaConsulta(QStringLiteral("SELECT NOVRA_MAT.F_UNIDADE_COMPRA(:SEQUENCIAL_NOTA_ENTRADA, :CODIGO_MATERIAL) FROM DUAL"));
+        u->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetValue(valorNota("SEQUENCIAL_NOTA_ENTRADA"));
+        u->ParamByName(QStringLiteral("CODIGO_MATERIAL"))->SetAsFloat(campo("CODIGO_MATERIAL")->AsFloat());
+        u->Open();
+        if (campo("CODIGO_UNIDADE_MEDIDA")->AsString().isEmpty() && !u->IsEmpty())
+            escreveItem("CODIGO_UNIDADE_MEDIDA", u->Fields(0)->Value());
+    } catch (const EDatabaseError &) {
+    }
+    Q_Unidade->Close();
+    Q_Unidade->ParamByName(QStringLiteral("material"))->SetAsFloat(campo("CODIGO_MATERIAL")->AsFloat());
+    Q_Unidade->Open();
+    DBLookupComboBox1->reloadList();
+}
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1KeyDown(QObject *, int &key, Qt::KeyboardModifiers)
 {
@@ -213,28 +231,15 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(QObject *sender)
                 FocaControle(DBEdit1);
             }
         }
-        // A5-A6: the purchase unit and the units it converts into
-        try {
-            auto u = NovaConsulta(QStringLiteral("SELECT NOVRA_MAT.F_UNIDADE_COMPRA(:SEQUENCIAL_NOTA_ENTRADA, :CODIGO_MATERIAL) FROM DUAL"));
-            u->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetValue(daNota("SEQUENCIAL_NOTA_ENTRADA"));
-            u->ParamByName(QStringLiteral("CODIGO_MATERIAL"))->SetAsFloat(campo("CODIGO_MATERIAL")->AsFloat());
-            u->Open();
-            if (campo("CODIGO_UNIDADE_MEDIDA")->AsString().isEmpty() && !u->IsEmpty())
-                campo("CODIGO_UNIDADE_MEDIDA")->SetValue(u->Fields(0)->Value());
-        } catch (const EDatabaseError &) {
-            // The unit stays as it was.
-        }
-        Q_Unidade->Close();
-        Q_Unidade->ParamByName(QStringLiteral("material"))->SetAsFloat(campo("CODIGO_MATERIAL")->AsFloat());
-        Q_Unidade->Open();
-        DBLookupComboBox1->reloadList();
+        // A5-A6
+        unidadeCompra();
         const bool insere = MainTableItem->State() == TDataSetState::dsInsert;
         // A7: the default warehouse, of the company or the lowest active stock one
         if (insere && campo("CODIGO_MATERIAL")->AsFloat() != 0) {
             auto a = NovaConsulta(QStringLiteral(" SELECT /*PRG #1757*/ nvl(M.CODIGO_ALMOXARIFADO,-1)CODIGO_ALMOXARIFADO FROM novra_mat.material M\n"
                                                  "  JOIN novra_mat.v_almoxarifado A ON A.CODIGO_ALMOXARIFADO = M.CODIGO_ALMOXARIFADO\n"
                                                  " WHERE A.Codigo_Empresa = :EMPRESA AND M.CODIGO_MATERIAL = :MATERIAL"));
-            a->ParamByName(QStringLiteral("EMPRESA"))->SetValue(daNota("CODIGO_EMPRESA"));
+            a->ParamByName(QStringLiteral("EMPRESA"))->SetValue(valorNota("CODIGO_EMPRESA"));
             a->ParamByName(QStringLiteral("MATERIAL"))->SetAsFloat(campo("CODIGO_MATERIAL")->AsFloat());
             a->Open();
             if (!a->IsEmpty()) {
@@ -249,7 +254,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(QObject *sender)
                     "                           WHERE E.CODIGO_MATERIAL = M.CODIGO_MATERIAL AND E.ativo = '1'\n"
                     "                             AND (A.CODIGO_EMPRESA = :EMPRESA OR A.CODIGO_EMPRESA IS NULL)), M.Codigo_Almoxarifado) CODIGO_ALMOXARIFADO\n"
                     "  FROM novra_mat.material M WHERE M.CODIGO_MATERIAL = :MATERIAL"));
-                e->ParamByName(QStringLiteral("EMPRESA"))->SetValue(daNota("CODIGO_EMPRESA"));
+                e->ParamByName(QStringLiteral("EMPRESA"))->SetValue(valorNota("CODIGO_EMPRESA"));
                 e->ParamByName(QStringLiteral("MATERIAL"))->SetAsFloat(campo("CODIGO_MATERIAL")->AsFloat());
                 e->Open();
                 if (e->IsEmpty() || e->Fields(0)->IsNull())
@@ -265,14 +270,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(QObject *sender)
                                                  "  JOIN novra_mat.parametro_materiais c ON c.codigo_empresa = :EMPRESA\n"
                                                  "  LEFT JOIN novra_ven.produto p ON p.codigo_material = m.codigo_material AND p.codigo_unidade_medida = m.codigo_unidade_medida\n"
                                                  " WHERE m.codigo_material = :MATERIAL"));
-            c->ParamByName(QStringLiteral("EMPRESA"))->SetValue(daNota("CODIGO_EMPRESA"));
+            c->ParamByName(QStringLiteral("EMPRESA"))->SetValue(valorNota("CODIGO_EMPRESA"));
             c->ParamByName(QStringLiteral("MATERIAL"))->SetAsFloat(campo("CODIGO_MATERIAL")->AsFloat());
             c->Open();
             if (!c->IsEmpty() && c->Fields(1)->AsInteger() == 1)
                 campo("PERCENTUAL_DESCONTO")->SetValue(c->Fields(0)->AsFloat() != 0 ? QVariant(0) : c->Fields(2)->Value());
         }
         // A9: batches, services and direct application
-        if (editando() && daNota("TRANSFERENCIA").toInt() == 0) {
+        if (editando() && valorNota("TRANSFERENCIA").toInt() == 0) {
             auto t = NovaConsulta(QStringLiteral("SELECT /*PRG #1757*/ UTILIZA_LOTE_VALIDADE, TIPO_MATERIAL, APLICACAO_DIRETA FROM NOVRA_MAT.MATERIAL\n"
                                                  " WHERE CODIGO_MATERIAL = :MATERIAL"));
             t->ParamByName(QStringLiteral("MATERIAL"))->SetAsFloat(campo("CODIGO_MATERIAL")->AsFloat());
@@ -308,7 +313,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_fornecedorClick(QObject *sender)
     if (!MainTableItem)
         return;
     FocaControle(DBEdit1);
-    const double fornecedor = daNota("CODIGO_FORNECEDOR").toDouble();
+    const double fornecedor = valorNota("CODIGO_FORNECEDOR").toDouble();
     const bool porFornecedor = ValorConfiguracao(QStringLiteral("UTILIZA_MATERIAL_FORNECEDOR")).toInt() == 1 && fornecedor != 0;
     const bool boletim = Q_Categoria->Active() && !Q_Categoria->IsEmpty()
                          && Q_Categoria->FieldByName(QStringLiteral("SOLICITAR_BOLETIM_OCORRENCIA"))->AsInteger() == 1;
@@ -370,7 +375,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Edit1Exit(QObject *)
     auto q = NovaConsulta(QStringLiteral("SELECT /*PRG #1757*/ M.DESCRICAO NOME, M.CODIGO_MATERIAL FROM NOVRA_MAT.MATERIAL M\n"
                                          "  JOIN NOVRA_MAT.MATERIAL_FORNECEDOR MF ON MF.CODIGO_MATERIAL = M.CODIGO_MATERIAL\n"
                                          " WHERE MF.CODIGO_FORNECEDOR = :FORNECEDOR AND MF.CODIGO_MATERIAL_FORNECEDOR = :CODIGO"));
-    q->ParamByName(QStringLiteral("FORNECEDOR"))->SetAsFloat(daNota("CODIGO_FORNECEDOR").toDouble());
+    q->ParamByName(QStringLiteral("FORNECEDOR"))->SetAsFloat(valorNota("CODIGO_FORNECEDOR").toDouble());
     q->ParamByName(QStringLiteral("CODIGO"))->SetAsString(texto);
     q->Open();
     if (!q->IsEmpty()) {
@@ -394,19 +399,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Edit1Exit(QObject *)
         escreveItem("CODIGO_MATERIAL_FORNECEDOR", texto);
     } catch (const EDatabaseError &) {
     }
-    try {
-        auto u = NovaConsulta(QStringLiteral("SELECT NOVRA_MAT.F_UNIDADE_COMPRA(:SEQUENCIAL_NOTA_ENTRADA, :CODIGO_MATERIAL) FROM DUAL"));
-        u->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetValue(daNota("SEQUENCIAL_NOTA_ENTRADA"));
-        u->ParamByName(QStringLiteral("CODIGO_MATERIAL"))->SetAsFloat(campo("CODIGO_MATERIAL")->AsFloat());
-        u->Open();
-        if (campo("CODIGO_UNIDADE_MEDIDA")->AsString().isEmpty() && !u->IsEmpty())
-            escreveItem("CODIGO_UNIDADE_MEDIDA", u->Fields(0)->Value());
-    } catch (const EDatabaseError &) {
-    }
-    Q_Unidade->Close();
-    Q_Unidade->ParamByName(QStringLiteral("material"))->SetAsFloat(campo("CODIGO_MATERIAL")->AsFloat());
-    Q_Unidade->Open();
-    DBLookupComboBox1->reloadList();
+    unidadeCompra();
     if (MainTableItem->State() == TDataSetState::dsInsert && campo("CODIGO_MATERIAL")->AsFloat() != 0) {
         auto a = NovaConsulta(QStringLiteral("SELECT /*PRG #1757*/ Codigo_Almoxarifado FROM NOVRA_MAT.Material WHERE CODIGO_MATERIAL = :MATERIAL"));
         a->ParamByName(QStringLiteral("MATERIAL"))->SetAsFloat(campo("CODIGO_MATERIAL")->AsFloat());
@@ -507,7 +500,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_almoxarifadoClick(QObject *sender)
                                                      "  JOIN novra_mat.estoque E ON E.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO\n"
                                                      " WHERE A.CODIGO_EMPRESA = :empresa AND E.ativo = 1 AND E.CODIGO_MATERIAL = :material\n"
                                                      " ORDER BY A.nome"),
-                                      2, false, {{QStringLiteral("empresa"), daNota("CODIGO_EMPRESA")}, {QStringLiteral("material"), campo("CODIGO_MATERIAL")->Value()}});
+                                      2, false, {{QStringLiteral("empresa"), valorNota("CODIGO_EMPRESA")}, {QStringLiteral("material"), campo("CODIGO_MATERIAL")->Value()}});
     if (v.isNull())
         return;
     if (!editando())
@@ -523,7 +516,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit11Exit(QObject *)
     if (valor("CODIGO_ALMOXARIFADO") > 0) {
         const double empresa = MainTableItem->FindField(QStringLiteral("CODIGO_EMPRESA")) && !campo("CODIGO_EMPRESA")->IsNull()
                                    ? valor("CODIGO_EMPRESA")
-                                   : daNota("CODIGO_EMPRESA").toDouble();
+                                   : valorNota("CODIGO_EMPRESA").toDouble();
         const QString nome = F_Nota_Entrada_Detalhe_Novo->ValidaAlmoxarifado(valor("CODIGO_MATERIAL"), empresa, valor("CODIGO_ALMOXARIFADO"));
         if (nome.isEmpty())
             Abort();
@@ -537,10 +530,10 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::ValidaNotaAlmoxarifado()
 {
     TQuery *q = Q_ValidaNotaAlmoxarifado;
     q->Close();
-    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(daNota("CODIGO_EMPRESA"));
-    q->ParamByName(QStringLiteral("ENTIDADE"))->SetValue(daNota("CODIGO_FORNECEDOR"));
-    q->ParamByName(QStringLiteral("NOTA_ENTRADA"))->SetValue(daNota("NOTA_ENTRADA"));
-    q->ParamByName(QStringLiteral("SERIE"))->SetValue(daNota("SERIE"));
+    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(valorNota("CODIGO_EMPRESA"));
+    q->ParamByName(QStringLiteral("ENTIDADE"))->SetValue(valorNota("CODIGO_FORNECEDOR"));
+    q->ParamByName(QStringLiteral("NOTA_ENTRADA"))->SetValue(valorNota("NOTA_ENTRADA"));
+    q->ParamByName(QStringLiteral("SERIE"))->SetValue(valorNota("SERIE"));
     q->Open();
     // Only the first received row is compared.
     const double almoxarifado = q->IsEmpty() ? 0 : q->FieldByName(QStringLiteral("ALMOXARIFADO_RECEPCAO"))->AsFloat();
@@ -571,7 +564,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::btnNotaRemessaClick(QObject *sender)
     // The supplier and the material are the item's numbers, never typed text.
     QString sql = QStringLiteral("SELECT DISTINCT /*PRG #1757*/ NS.NOTA_SAIDA \"Nota Saída\", NS.DATA_SAIDA \"Data Saída\"\n") + QString::fromLatin1(kRemessas)
                   + QStringLiteral("\n ORDER BY 2");
-    sql.replace(QStringLiteral(":FORNECEDOR"), QString::number(daNota("CODIGO_FORNECEDOR").toDouble(), 'f', 0));
+    sql.replace(QStringLiteral(":FORNECEDOR"), QString::number(valorNota("CODIGO_FORNECEDOR").toDouble(), 'f', 0));
     sql.replace(QStringLiteral(":MATERIAL"), QString::number(valor("CODIGO_MATERIAL"), 'f', 0));
     const QVariant v = F_PesquisaGlobal2->Open(sql, 1, 1, 1, pgWordSearch);
     if (v.isNull())
@@ -593,7 +586,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::edtNotaRemessaExit(QObject *)
     }
     auto q = NovaConsulta(QStringLiteral("SELECT /*PRG #1757*/ MIN(NS.SEQUENCIAL_NOTA_SAIDA)\n") + QString::fromLatin1(kRemessas)
                           + QStringLiteral("\n   AND NS.NOTA_SAIDA = :NOTA"));
-    q->ParamByName(QStringLiteral("FORNECEDOR"))->SetAsFloat(daNota("CODIGO_FORNECEDOR").toDouble());
+    q->ParamByName(QStringLiteral("FORNECEDOR"))->SetAsFloat(valorNota("CODIGO_FORNECEDOR").toDouble());
     q->ParamByName(QStringLiteral("MATERIAL"))->SetAsFloat(valor("CODIGO_MATERIAL"));
     q->ParamByName(QStringLiteral("NOTA"))->SetAsFloat(edtNotaRemessa->text().trimmed().toDouble());
     q->Open();
@@ -613,7 +606,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::MaterialFamiliaCombustivel()
                                          "  JOIN NOVRA_FRO.PARAMETRO_EMPRESA P ON P.CODIGO_EMPRESA = :EMPRESA\n"
                                          " WHERE M.CODIGO_MATERIAL = :MATERIAL AND M.CODIGO_GRUPO = P.CODIGO_GRUPO_COMBUSTIVEL\n"
                                          "   AND M.CODIGO_FAMILIA = P.CODIGO_FAMILIA_COMBUSTIVEL"));
-    q->ParamByName(QStringLiteral("EMPRESA"))->SetValue(daNota("CODIGO_EMPRESA"));
+    q->ParamByName(QStringLiteral("EMPRESA"))->SetValue(valorNota("CODIGO_EMPRESA"));
     q->ParamByName(QStringLiteral("MATERIAL"))->SetAsFloat(valor("CODIGO_MATERIAL"));
     q->Open();
     return !q->IsEmpty();
@@ -629,7 +622,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaImpostoEntradaAutomatico()
     };
     auto c = NovaConsulta(QStringLiteral("SELECT /*PRG #1757*/ IMPRIME_NOTA_DEVOLUCAO, NOTA_TRANSFERENCIA_ICMS, NFE_ESTORNO, NVL(DEVOLUCAO, 0) DEVOLUCAO\n"
                                          "  FROM NOVRA_MAT.CATEGORIA_NOTA_ENTRADA WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA"));
-    c->ParamByName(QStringLiteral("CATEGORIA"))->SetValue(daNota("SEQUENCIAL_CATEGORIA_ENTRADA"));
+    c->ParamByName(QStringLiteral("CATEGORIA"))->SetValue(valorNota("SEQUENCIAL_CATEGORIA_ENTRADA"));
     c->Open();
     if (!c->IsEmpty() && c->FieldByName(QStringLiteral("DEVOLUCAO"))->AsInteger() != 0)
         return desliga();
@@ -637,7 +630,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaImpostoEntradaAutomatico()
     if (!vImpostoEntradaAutomatico)
         return desliga();
     vDataImpostoEntradaAutomatico = InicioImpostoEntradaAutomatico();
-    const QDate entrada = daNota("DATA_ENTRADA").toDateTime().date();
+    const QDate entrada = valorNota("DATA_ENTRADA").toDateTime().date();
     const QDate inicio = vDataImpostoEntradaAutomatico.toDateTime().date();
     if (!entrada.isValid() || (inicio.isValid() && entrada < inicio))
         return desliga();
@@ -725,178 +718,127 @@ enum { baseCredito = 6, tipoCredito = 7, situacao = 8, aliquotaPis = 9, aliquota
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::AplicaRegrasImpostoEntrada()
 {
+    TRetornaRegra r;
     auto habilita = [](std::initializer_list<QWidget *> ws, bool on) {
         for (QWidget *w : ws)
             if (w)
                 w->setEnabled(on);
     };
-    // Enter handler, the value, exit handler, all without sender; then the edit is locked.
-    auto pelosHandlers = [this](TDBEdit *e, const char *c, const QVariant &v) {
-        if (e && e->OnEnter)
+    // A situation or rate goes in through its edit's handlers (enter, the value, exit, all without
+    // sender), then the edit is locked; an empty or 0 element leaves the field open.
+    auto pelosHandlers = [&](int i, bool presente, TDBEdit *e, const char *c, TSpeedButton *b = nullptr) {
+        if (!presente) {
+            habilita({e, b}, true);
+            return;
+        }
+        if (e->OnEnter)
             e->OnEnter(nullptr);
-        campo(c)->SetValue(v);
-        if (e && e->OnExit)
+        campo(c)->SetValue(elemento(r, i));
+        if (e->OnExit)
             e->OnExit(nullptr);
-        if (e)
-            e->setEnabled(false);
+        habilita({e, b}, false);
     };
-    auto credito = [this](const char *c, const QVariant &v, TDBCheckBox *caixa) {
-        const int n = inteiro(v);
+    auto situacao = [&](int i, TDBEdit *e, const char *c, TSpeedButton *b) { pelosHandlers(i, textoPreenchido(elemento(r, i)), e, c, b); };
+    auto aliquota = [&](int i, TDBEdit *e, const char *c) { pelosHandlers(i, numeroPositivo(elemento(r, i)), e, c); };
+    // A value set straight (its exit run when it has one); `abre` enables the edit of a 0.
+    auto direto = [&](int i, TDBEdit *e, const char *c, bool saida, bool abre, TSpeedButton *b = nullptr) {
+        if (!numeroPositivo(elemento(r, i))) {
+            if (abre)
+                habilita({e, b}, true);
+            return;
+        }
+        campo(c)->SetValue(elemento(r, i));
+        if (saida && e->OnExit)
+            e->OnExit(nullptr);
+        habilita({e, b}, false);
+    };
+    // A credit flag, as an integer; a positive one recomputes the cost and locks its box.
+    auto credito = [&](int i, const char *c, TDBCheckBox *caixa) {
+        const int n = inteiro(elemento(r, i));
         campo(c)->SetValue(n);
         if (n > 0) {
             Valor_Unitario();
             caixa->setEnabled(false);
         }
     };
-    const QVariant categoria = daNota("SEQUENCIAL_CATEGORIA_ENTRADA");
-    const QDateTime entrada = daNota("DATA_ENTRADA").toDateTime();
+    const int categoria = valorNota("SEQUENCIAL_CATEGORIA_ENTRADA").toInt();
+    const QDateTime entrada = valorNota("DATA_ENTRADA").toDateTime();
     const int classificacao = campo("ID_CLASSIFICACAO_FISCAL")->AsInteger();
-    const int enquadramento = daNota("ENQUADRAMENTO").toInt();
-    auto falha = [this](const QString &prefixo, const std::exception &e, bool foca) {
-        erro(prefixo + QStringLiteral("\n") + QString::fromUtf8(e.what()));
-        LimpaCamposImpostos();
-        if (foca)
-            FocaControle(DBEdit1);
-        Abort();
-    };
+    const int enquadramento = valorNota("ENQUADRAMENTO").toInt();
     bool faltaIcms = false, faltaIpi = false, faltaPis = false;
     struct Aplicando {
         bool &flag;
         explicit Aplicando(bool &f) : flag(f) { flag = true; }
         ~Aplicando() { flag = false; }
     } aplicando(aplicandoRegras);
-    try {
-        const TRetornaRegra r = RetornaRegraICMS(categoria.toInt(), daNota("UF_CLIENTE_FORNECEDOR").toString(), daNota("UF_EMPRESA").toString(),
-                                                 daNota("NATUREZA_ESTABELECIMENTO").toInt(), enquadramento, classificacao, entrada);
-        if (elemento(r, 0).toDouble() > 0) {
-            if (numeroPositivo(elemento(r, icms::cfop))) {
-                pelosHandlers(DBEdit18, "CODIGO_NATUREZA_OPERACAO", elemento(r, icms::cfop));
-                b_cfop->setEnabled(false);
+    // Each rule in its own trap: the error says which rule, clears the fields and stops.
+    auto regra = [&](const QString &prefixo, bool foca, const std::function<TRetornaRegra()> &busca, const std::function<void()> &aplica,
+                     const char *chave, bool &falta) {
+        try {
+            r = busca();
+            if (elemento(r, 0).toDouble() > 0) {
+                aplica();
+                campo(chave)->SetValue(elemento(r, 0));
             } else {
-                habilita({DBEdit18, b_cfop}, true);
+                falta = true;
             }
-            if (textoPreenchido(elemento(r, icms::situacao))) {
-                pelosHandlers(DBEdit20, "CODIGO_SITUACAO_TRIBUTARIA", elemento(r, icms::situacao));
-                b_STributaria->setEnabled(false);
-            } else {
-                habilita({DBEdit20, b_STributaria}, true);
-            }
-            if (numeroPositivo(elemento(r, icms::aliquota)))
-                pelosHandlers(DBEdit4, "ICMS", elemento(r, icms::aliquota));
-            else
-                habilita({DBEdit4}, true);
-            if (numeroPositivo(elemento(r, icms::reducao)))
-                pelosHandlers(DBEdit16, "REDUCAO_ICMS", elemento(r, icms::reducao));
-            else
-                habilita({DBEdit16}, true);
-            if (numeroPositivo(elemento(r, icms::diferimento))) {
-                campo("ICMS_DIFERIDO")->SetValue(elemento(r, icms::diferimento));
-                if (edtIcmsDiferido->OnExit)
-                    edtIcmsDiferido->OnExit(nullptr);
-                edtIcmsDiferido->setEnabled(false);
-            } else {
-                habilita({edtIcmsDiferido}, true);
-            }
-            if (numeroPositivo(elemento(r, icms::diferencial))) {
-                campo("DIFERENCIAL_ALIQUOTA")->SetValue(elemento(r, icms::diferencial));
-                if (Edt_DiferencialAliquota->OnExit)
-                    Edt_DiferencialAliquota->OnExit(nullptr);
-                Edt_DiferencialAliquota->setEnabled(false);
-            }
-            if (numeroPositivo(elemento(r, icms::stReducao))) {
-                campo("ALIQUOTA_REDUCAO_ICMS_ST")->SetValue(elemento(r, icms::stReducao));
-                DBEditAliquotaReducaoST->setEnabled(false);
-            } else {
-                habilita({DBEditAliquotaReducaoST}, true);
-            }
-            if (numeroPositivo(elemento(r, icms::stMva))) {
-                campo("ALIQUOTA_ICMS_ST")->SetValue(elemento(r, icms::stMva));
-                DBEditAliquotaST->setEnabled(false);
-            } else {
-                habilita({DBEditAliquotaST}, true);
-            }
-            credito("CREDITA_ICMS", elemento(r, icms::credita), cbIcms);
-            credito("CREDITA_ICMS_ST", elemento(r, icms::creditaSt), cbIcmsSt);
-            credito("CREDITA_DIFERENCIAL_ALIQUOTA", elemento(r, icms::creditaDiferencial), cbxDifAliquota);
+        } catch (const std::exception &e) {
+            erro(prefixo + QStringLiteral("\n") + QString::fromUtf8(e.what()));
+            LimpaCamposImpostos();
+            if (foca)
+                FocaControle(DBEdit1);
+            Abort();
+        }
+    };
+    regra(
+        QStringLiteral("Ocorreu um erro ao buscar as Regras de Impostos de ICMS para entrada desse produto: "), true,
+        [&] {
+            return RetornaRegraICMS(categoria, valorNota("UF_CLIENTE_FORNECEDOR").toString(), valorNota("UF_EMPRESA").toString(),
+                                    valorNota("NATUREZA_ESTABELECIMENTO").toInt(), enquadramento, classificacao, entrada);
+        },
+        [&] {
+            pelosHandlers(icms::cfop, numeroPositivo(elemento(r, icms::cfop)), DBEdit18, "CODIGO_NATUREZA_OPERACAO", b_cfop);
+            situacao(icms::situacao, DBEdit20, "CODIGO_SITUACAO_TRIBUTARIA", b_STributaria);
+            aliquota(icms::aliquota, DBEdit4, "ICMS");
+            aliquota(icms::reducao, DBEdit16, "REDUCAO_ICMS");
+            direto(icms::diferimento, edtIcmsDiferido, "ICMS_DIFERIDO", true, true);
+            direto(icms::diferencial, Edt_DiferencialAliquota, "DIFERENCIAL_ALIQUOTA", true, false);
+            direto(icms::stReducao, DBEditAliquotaReducaoST, "ALIQUOTA_REDUCAO_ICMS_ST", false, true);
+            direto(icms::stMva, DBEditAliquotaST, "ALIQUOTA_ICMS_ST", false, true);
+            credito(icms::credita, "CREDITA_ICMS", cbIcms);
+            credito(icms::creditaSt, "CREDITA_ICMS_ST", cbIcmsSt);
+            credito(icms::creditaDiferencial, "CREDITA_DIFERENCIAL_ALIQUOTA", cbxDifAliquota);
             campo("FORMATO_ICMS_ST_RETIDO")->SetValue(elemento(r, icms::formatoSt));
             if (textoPreenchido(elemento(r, icms::formatoSt))) {
                 DBLCBFormatoICMSSTCloseUp(nullptr);
                 DBLCBFormatoICMSST->setEnabled(false);
             }
-            if (numeroPositivo(elemento(r, icms::origem))) {
-                campo("ALIQUOTA_ESTADO_ORIGEM")->SetValue(elemento(r, icms::origem));
-                Edt_AliquotaEstadoOrigem->setEnabled(false);
-            }
-            if (numeroPositivo(elemento(r, icms::interno))) {
-                campo("ALIQUOTA_ICMS_INTERNO")->SetValue(elemento(r, icms::interno));
-                DBEdit37->setEnabled(false);
-            }
-            campo("ID_PARAMETRO_IMP_ENT_ICMS")->SetValue(elemento(r, 0));
-        } else {
-            faltaIcms = true;
-        }
-    } catch (const std::exception &e) {
-        falha(QStringLiteral("Ocorreu um erro ao buscar as Regras de Impostos de ICMS para entrada desse produto: "), e, true);
-    }
-    try {
-        const TRetornaRegra r = RetornaRegraIPI(categoria.toInt(), classificacao, vIdEntidadeParceiro, entrada);
-        if (elemento(r, 0).toDouble() > 0) {
-            if (textoPreenchido(elemento(r, ipi::situacao))) {
-                pelosHandlers(DBEdit38, "SITUACAO_TRIBUTARIA_IPI", elemento(r, ipi::situacao));
-                SpeedButton11->setEnabled(false);
-            } else {
-                habilita({DBEdit38, SpeedButton11}, true);
-            }
-            if (numeroPositivo(elemento(r, ipi::aliquota)))
-                pelosHandlers(DBEdit5, "IPI", elemento(r, ipi::aliquota));
-            else
-                habilita({DBEdit5}, true);
-            credito("CREDITA_IPI", elemento(r, ipi::credita), cbIpi);
-            campo("ID_PARAMETRO_IMP_ENT_IPI")->SetValue(elemento(r, 0));
-        } else {
-            faltaIpi = true;
-        }
-    } catch (const std::exception &e) {
-        falha(QStringLiteral("Ocorreu um erro ao buscar as Regras de impostos de IPI para entrada desse produto: "), e, false);
-    }
-    try {
-        const TRetornaRegra r = RetornaRegraPISCOFINS(categoria.toInt(), classificacao, enquadramento, vIdEntidadeParceiro, entrada);
-        if (elemento(r, 0).toDouble() > 0) {
-            auto codigo = [&](int i, TDBEdit *e, TSpeedButton *b, const char *c) {
-                if (numeroPositivo(elemento(r, i))) {
-                    campo(c)->SetValue(elemento(r, i));
-                    if (e->OnExit)
-                        e->OnExit(nullptr);
-                    habilita({e, b}, false);
-                } else {
-                    habilita({e, b}, true);
-                }
-            };
-            codigo(pis::baseCredito, DBEdit49, b_base_credito, "CODIGO_BASE_CREDITO");
-            codigo(pis::tipoCredito, DBEdit50, b_tipo_credito, "CODIGO_TIPO_CREDITO");
-            if (textoPreenchido(elemento(r, pis::situacao))) {
-                pelosHandlers(DBEdit51, "SITUACAO_TRIBUTARIA_PIS", elemento(r, pis::situacao));
-                b_sit_pis_cofins->setEnabled(false);
-            } else {
-                habilita({DBEdit51, b_sit_pis_cofins}, true);
-            }
-            if (numeroPositivo(elemento(r, pis::aliquotaPis)))
-                pelosHandlers(DBEdit53, "ALIQUOTA_PERCENTUAL_PIS", elemento(r, pis::aliquotaPis));
-            else
-                habilita({DBEdit53}, true);
-            if (numeroPositivo(elemento(r, pis::aliquotaCofins)))
-                pelosHandlers(DBEdit54, "ALIQUOTA_PERCENTUAL_COFINS", elemento(r, pis::aliquotaCofins));
-            else
-                habilita({DBEdit54}, true);
-            credito("CREDITA_PIS", elemento(r, pis::creditaPis), cbPis);
-            credito("CREDITA_COFINS", elemento(r, pis::creditaCofins), cbCofins);
-            campo("ID_PARAMETRO_IMP_ENT_PISCOFINS")->SetValue(elemento(r, 0));
-        } else {
-            faltaPis = true;
-        }
-    } catch (const std::exception &e) {
-        falha(QStringLiteral("Ocorreu um erro ao buscar as Regras de impostos de PIS/COFINS para entrada desse produto: "), e, true);
-    }
+            direto(icms::origem, Edt_AliquotaEstadoOrigem, "ALIQUOTA_ESTADO_ORIGEM", false, false);
+            direto(icms::interno, DBEdit37, "ALIQUOTA_ICMS_INTERNO", false, false);
+        },
+        "ID_PARAMETRO_IMP_ENT_ICMS", faltaIcms);
+    regra(
+        QStringLiteral("Ocorreu um erro ao buscar as Regras de impostos de IPI para entrada desse produto: "), false,
+        [&] { return RetornaRegraIPI(categoria, classificacao, vIdEntidadeParceiro, entrada); },
+        [&] {
+            situacao(ipi::situacao, DBEdit38, "SITUACAO_TRIBUTARIA_IPI", SpeedButton11);
+            aliquota(ipi::aliquota, DBEdit5, "IPI");
+            credito(ipi::credita, "CREDITA_IPI", cbIpi);
+        },
+        "ID_PARAMETRO_IMP_ENT_IPI", faltaIpi);
+    regra(
+        QStringLiteral("Ocorreu um erro ao buscar as Regras de impostos de PIS/COFINS para entrada desse produto: "), true,
+        [&] { return RetornaRegraPISCOFINS(categoria, classificacao, enquadramento, vIdEntidadeParceiro, entrada); },
+        [&] {
+            direto(pis::baseCredito, DBEdit49, "CODIGO_BASE_CREDITO", true, true, b_base_credito);
+            direto(pis::tipoCredito, DBEdit50, "CODIGO_TIPO_CREDITO", true, true, b_tipo_credito);
+            situacao(pis::situacao, DBEdit51, "SITUACAO_TRIBUTARIA_PIS", b_sit_pis_cofins);
+            aliquota(pis::aliquotaPis, DBEdit53, "ALIQUOTA_PERCENTUAL_PIS");
+            aliquota(pis::aliquotaCofins, DBEdit54, "ALIQUOTA_PERCENTUAL_COFINS");
+            credito(pis::creditaPis, "CREDITA_PIS", cbPis);
+            credito(pis::creditaCofins, "CREDITA_COFINS", cbCofins);
+        },
+        "ID_PARAMETRO_IMP_ENT_PISCOFINS", faltaPis);
     if (faltaIcms || faltaIpi || faltaPis) {
         std::unique_ptr<TF_MsgRegraNaoLocalizada> aviso(new TF_MsgRegraNaoLocalizada(this));
         aviso->ChamaTela(faltaIcms, faltaIpi, faltaPis);

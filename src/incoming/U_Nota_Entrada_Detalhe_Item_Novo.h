@@ -266,6 +266,9 @@ public:
     // Unticks a ticked box (its click handler runs) or runs the handler of an unticked one.
     void retiraLiberacao(TDBCheckBox *caixa);
     void reLocaSemValidar(TDBCheckBox *caixa, TDBEdit *valorEdit, bool valida);
+    void unidadeCompra();
+    // A column of the note being edited in the detail; Null without it.
+    static QVariant valorNota(const char *campo);
 
     // Tax fields of the item and their release boxes
     TDBEdit *DBEdit4 = nullptr, *DBEdit16 = nullptr, *DBEdit43 = nullptr, *DBEdit44 = nullptr, *edtIcmsDiferido = nullptr;

@@ -3,28 +3,15 @@
 // the withheld ICMS ST format, the PIS/COFINS situation's default rates and credit boxes, the
 // credit base and type checks, the presumed PIS/COFINS credit rate and the injunction exclusions.
 // The same cases run on the embedded server and on PostgreSQL.
+#include "EditorRecalculoGravado.h"
 #include "NotaEntradaFixture.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "incoming/VerificacoesImpostoItem.h"
 
 namespace {
 
-class EditorImpostos : public TF_Nota_Entrada_Detalhe_Item_Novo {
-public:
-    using TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo;
-    void verifica_situacao(const QString &icms, const QString &ipi, const QString &pis, bool a, bool b, bool c, bool d, bool e, bool f, bool g, bool h,
-                           bool i, bool j) override
-    {
-        if (gravaVerificacao)
-            verificacoes.push_back({a, b, c, d, e, f, g, h, i, j});
-        else
-            TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(icms, ipi, pis, a, b, c, d, e, f, g, h, i, j);
-    }
-    bool gravaVerificacao = false;
-    std::vector<std::vector<bool>> verificacoes;
-};
-
-using Flags = std::vector<bool>;  // base, value, IPI base, IPI value, PIS/COFINS base, ISS base, PIS, COFINS, ISS, exemption
+using EditorImpostos = EditorRecalculoGravado;
+using Flags = EditorRecalculoGravado::Flags;
 
 class ItemImpostos : public NotaEntradaFixture {
 public:

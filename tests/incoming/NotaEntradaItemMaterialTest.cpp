@@ -3,6 +3,7 @@
 // taxes that fill and lock the tax fields from the rules, the material search, the stock
 // quantity by the unit's factor, the warehouse against the note's reception and the returned
 // storage shipment. The same cases run on the embedded server and on PostgreSQL.
+#include "EditorRecalculoGravado.h"
 #include "NotaEntradaFixture.h"
 #include "ScriptedModal.h"
 #include "framework/U_PesquisaGlobal2.h"
@@ -10,23 +11,7 @@
 
 namespace {
 
-// The editor with the recomputation and the DIFAL hooks recorded when a case asks.
-class EditorMaterial : public TF_Nota_Entrada_Detalhe_Item_Novo {
-public:
-    using TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo;
-    void verifica_situacao(const QString &icms, const QString &ipi, const QString &pis, bool a, bool b, bool c, bool d, bool e, bool f, bool g, bool h,
-                           bool i, bool j) override
-    {
-        if (gravaVerificacao)
-            verificacoes.push_back({a, b, c, d, e, f, g, h, i, j});
-        else
-            TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(icms, ipi, pis, a, b, c, d, e, f, g, h, i, j);
-    }
-    void AtualizaDiferencialAliquota() override { ++difal; }
-    bool gravaVerificacao = false;
-    std::vector<std::vector<bool>> verificacoes;
-    int difal = 0;
-};
+using EditorMaterial = EditorRecalculoGravado;
 
 class ItemMaterial : public NotaEntradaFixture {
 public:
