@@ -3,12 +3,14 @@
 #include "db/DatabaseError.h"
 #include "framework/U_PesquisaGlobal2.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/VerificacoesImpostoItem.h"
 #include "module/U_NOVRA.h"
 #include "module/U_NOVRA_Controles.h"
 #include "module/U_NOVRA_Fiscal.h"
 #include "vcl/Dialogs.h"
+#include "vcl/FormBuilder.h"
 
 namespace {
 
@@ -95,6 +97,19 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ligaTributacao()
     DBEdit20->OnKeyDown = [this](QObject *s, int &key, Qt::KeyboardModifiers m) { DBEdit20KeyDown(s, key, m); };
     DBEdit20->OnKeyPress = [this](QObject *s, QChar &key) { DBEdit20KeyPress(s, key); };
     PageControl4->OnChange = [this](QObject *s) { PageControl4Change(s); };
+    btnVisualizaRegrasImpostos->OnClick = [this](QObject *s) { btnVisualizaRegrasImpostosClick(s); };
+    // The ICMS of the fiscal books' observations, under its box on the ICMS page.
+    TFormBuilder o(TabSheet10);
+    DBEditCSTOBS = o.Campo(QStringLiteral("CST Obs."), "DBEditCSTOBS", "IMPRIME_OBS_CST_ICMS_NOTA", 40);
+    b_cst_obsicms = o.Lupa("b_cst_obsicms");
+    DBTextCSTOBS = o.Texto("DBTextCSTOBS", "DESC_CST_OBS_ICMS", 3);
+    o.Linha();
+    o.Campo(QStringLiteral("Base Obs."), "DBEditBaseOBS", "IMPRIME_OBS_BASE_CALCULO_ICMS", 80);
+    o.Campo(QStringLiteral("% Redução Obs."), "DBEditReducaoOBS", "IMPRIME_OBS_ALIQUOTA_REDUCAO", 60);
+    o.Campo(QStringLiteral("% ICMS Obs."), "DBEditAliquotaOBS", "IMPRIME_OBS_ALIQUOTA_ICMS", 60);
+    o.Campo(QStringLiteral("Valor ICMS Obs."), "DBEditValorOBS", "IMPRIME_OBS_VALOR_ICMS", 80);
+    b_cst_obsicms->OnClick = [this](QObject *s) { b_cst_obsicmsClick(s); };
+    DBEditCSTOBS->OnExit = [this](QObject *s) { DBEditCSTOBSExit(s); };
 }
 
 // ---- CFOP -------------------------------------------------------------------------------------
@@ -223,12 +238,28 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20KeyPress(QObject *, QChar &key)
         key = QChar();
 }
 
+namespace {
+
+// The ICMS situations in the word search: the chosen code, Null when cancelled.
+QVariant pesquisaSituacaoIcms()
+{
+    return F_PesquisaGlobal2->Open(QStringLiteral("SELECT /*PRG #1757*/ S.DESCRICAO \"Descrição\", S.CODIGO_SITUACAO_TRIBUTARIA \"Código\"\n"
+                                                  "  FROM NOVRA_FIS.SITUACAO_TRIBUTARIA S ORDER BY S.DESCRICAO"),
+                                   2, 1, 1, pgWordSearch);
+}
+
+QString descricaoSituacaoIcms(const QString &cst)
+{
+    return BuscaValor(QStringLiteral("NOVRA_FIS.SITUACAO_TRIBUTARIA"), QStringLiteral("DESCRICAO"), QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), QString(), cst)
+        .toString();
+}
+
+}  // namespace
+
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_STributariaClick(QObject *)
 {
     FocaControle(DBEdit20);
-    const QVariant v = F_PesquisaGlobal2->Open(QStringLiteral("SELECT /*PRG #1757*/ S.DESCRICAO \"Descrição\", S.CODIGO_SITUACAO_TRIBUTARIA \"Código\"\n"
-                                                              "  FROM NOVRA_FIS.SITUACAO_TRIBUTARIA S ORDER BY S.DESCRICAO"),
-                                               2, 1, 1, pgWordSearch);
+    const QVariant v = pesquisaSituacaoIcms();
     if (v.isNull() || !MainTableItem)
         return;
     if (!editando())
@@ -293,9 +324,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(QObject *)
         }
     }
     HabilitaDesoneracao(int(especial));
-    escreveItem("DESCRICAO_SITUACAO_TRIBUTARIA",
-            BuscaValor(QStringLiteral("NOVRA_FIS.SITUACAO_TRIBUTARIA"), QStringLiteral("DESCRICAO"), QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"),
-                              QString(), sit_trib_New).toString());
+    escreveItem("DESCRICAO_SITUACAO_TRIBUTARIA", descricaoSituacaoIcms(sit_trib_New));
     const QString tipoNovo = tipoTributacaoIcms(sit_trib_New);
     bool numerico = false;
     V_CodigoTipoTributacao = tipoNovo.toInt(&numerico);
@@ -615,8 +644,15 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaObservacaoLivros(bool habilita)
             || f == QLatin1String("IMPRIME_OBS_BASE_CALCULO_ICMS") || f == QLatin1String("IMPRIME_OBS_VALOR_ICMS"))
             pinta(e, habilita, clr::clMenu);
     }
-    if (habilita || !editando())
+    if (b_cst_obsicms)
+        b_cst_obsicms->setEnabled(habilita);
+    if (habilita)
         return;
+    if (DBTextCSTOBS)
+        DBTextCSTOBS->setText(QString());
+    if (!editando())
+        return;
+    escreveItem("DESC_CST_OBS_ICMS", QVariant());
     for (const char *c : {"IMPRIME_OBS_ALIQUOTA_ICMS", "IMPRIME_OBS_VALOR_ICMS", "IMPRIME_OBS_BASE_CALCULO_ICMS", "IMPRIME_OBS_ALIQUOTA_REDUCAO", "IMPRIME_OBS_LIVROS"})
         escreveItem(c, 0);
     escreveItem("IMPRIME_OBS_CST_ICMS_NOTA", QVariant());
@@ -638,4 +674,33 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl4Change(QObject *)
         alvo = findChild<TDBEdit *>(QStringLiteral("DBEditBaseISS"));
     if (alvo)
         FocaControle(alvo);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::b_cst_obsicmsClick(QObject *)
+{
+    FocaControle(DBEditCSTOBS);
+    const QVariant v = pesquisaSituacaoIcms();
+    if (v.isNull() || !MainTableItem)
+        return;
+    if (!editando())
+        MainTableItem->Edit();
+    campo("IMPRIME_OBS_CST_ICMS_NOTA")->SetValue(v);
+    DBEditCSTOBSExit(b_cst_obsicms);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditCSTOBSExit(QObject *)
+{
+    if (!MainTableItem || !MainTableItem->Active())
+        return;
+    const QString cst = campo("IMPRIME_OBS_CST_ICMS_NOTA")->AsString().trimmed();
+    escreveItem("DESC_CST_OBS_ICMS", cst.isEmpty() ? QVariant() : QVariant(descricaoSituacaoIcms(cst)));
+}
+
+// ---- The entry tax rules applied to the item --------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::btnVisualizaRegrasImpostosClick(QObject *)
+{
+    if (!MainTableItem || !F_Nota_Entrada_Detalhe_Item_RegrasImposto)
+        return;
+    F_Nota_Entrada_Detalhe_Item_RegrasImposto->ChamaTela(valor("ID_PARAMETRO_IMP_ENT_ICMS"), valor("ID_PARAMETRO_IMP_ENT_IPI"), valor("ID_PARAMETRO_IMP_ENT_PISCOFINS"));
 }

@@ -12,7 +12,7 @@
 #include "module/U_NOVRA_Controles.h"
 #include "vcl/Dialogs.h"
 
-#include <memory>
+#include <QPointer>
 
 namespace {
 
@@ -840,9 +840,10 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::AplicaRegrasImpostoEntrada()
         },
         "ID_PARAMETRO_IMP_ENT_PISCOFINS", faltaPis);
     if (faltaIcms || faltaIpi || faltaPis) {
-        std::unique_ptr<TF_MsgRegraNaoLocalizada> aviso(new TF_MsgRegraNaoLocalizada(this));
+        // The dialog frees itself when it closes; what is left of it goes here.
+        QPointer<TF_MsgRegraNaoLocalizada> aviso = new TF_MsgRegraNaoLocalizada(this);
         aviso->ChamaTela(faltaIcms, faltaIpi, faltaPis);
-        aviso.reset();
+        delete aviso.data();
         LimpaCamposImpostos();
         FocaControle(DBEdit1);
         return false;

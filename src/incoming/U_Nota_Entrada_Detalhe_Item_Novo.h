@@ -225,6 +225,13 @@ public:
     void AplicaCreditosSituacao(int tipoIcms, int substituicao, int tipoIpi, int tipoPisCofins, int custoPisCofins);
     void VerificaRecalculoDifal();
     void PageControl4Change(QObject *sender);
+    // Book observations: the situation edit, its lookup and description; the rules view.
+    TDBEdit *DBEditCSTOBS = nullptr;
+    TSpeedButton *b_cst_obsicms = nullptr;
+    TDBText *DBTextCSTOBS = nullptr;
+    void b_cst_obsicmsClick(QObject *sender);
+    void DBEditCSTOBSExit(QObject *sender);
+    void btnVisualizaRegrasImpostosClick(QObject *sender);
     void ligaTributacao();
     void escreveItem(const char *campo, const QVariant &valor);
 

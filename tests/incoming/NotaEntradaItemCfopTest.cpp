@@ -1,9 +1,18 @@
 // The item editor's CFOP and ICMS situation and the recomputation of the item's taxes: the CFOP's
 // kind against the note's states, its credit base and type, the DIFAL page, the situation's keys,
 // and what verifica_situacao writes for the situations, the CIAP credit, the discount box and the
-// exemption. The same cases run on the embedded server and on PostgreSQL.
+// exemption; the ICMS of the fiscal books' observations, the rules view the editor opens and the
+// dialog of the entry rules not found. The same cases run on the embedded server and on PostgreSQL.
 #include "NotaEntradaFixture.h"
+#include "ScriptedModal.h"
+#include "framework/U_PesquisaGlobal2.h"
+#include "incoming/U_MsgRegraNaoLocalizada.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
+#include "vcl/cxVerticalGrid.h"
+
+#include <QApplication>
+#include <QLayout>
 
 namespace {
 
@@ -75,6 +84,8 @@ public:
     {
         F_Nota_Entrada_Detalhe_Item_Novo = nullptr;
         delete editor;
+        // The rules view the editor's creation made outlives it, as it does in the program.
+        delete F_Nota_Entrada_Detalhe_Item_RegrasImposto;
         NotaEntradaFixture::TearDown();
     }
     TQuery *itens() { return detalhe->Q_Item_Entrada; }
@@ -353,6 +364,211 @@ TEST_F(ItemCfop, TheExemptionOfASpecialRegimeAndTheClosedNote)
     verifica(false, false, true, false, false, false, false, false, false, true);
     EXPECT_EQ(i("VALOR_DESONERACAO")->AsFloat(), 0);
     EXPECT_EQ(i("BASE_CALCULO_IPI")->AsFloat(), 1);
+}
+
+// ---- The ICMS of the fiscal books' observations -----------------------------------------------
+
+TEST_F(ItemCfop, TheBookObservationSituationBringsItsDescriptionAndTheBoxLocksItsEdits)
+{
+    ScopedModal modal;
+    const bool pesquisaPropria = !F_PesquisaGlobal2;
+    if (pesquisaPropria)
+        F_PesquisaGlobal2 = CreateForm<TF_PesquisaGlobal2>(nullptr);
+    // Typed and left: the situation's description, empty for an unknown one, cleared with the edit.
+    const std::pair<QVariant, QVariant> casos[] = {
+        {QStringLiteral("040"), QStringLiteral("Isenta")}, {QStringLiteral("999"), QVariant()}, {QVariant(), QVariant()}};
+    for (const auto &c : casos) {
+        i("DESC_CST_OBS_ICMS")->SetValue(QStringLiteral("antes"));
+        i("IMPRIME_OBS_CST_ICMS_NOTA")->SetValue(c.first);
+        editor->DBEditCSTOBSExit(editor->DBEditCSTOBS);
+        EXPECT_EQ(i("DESC_CST_OBS_ICMS")->AsString(), c.second.toString()) << c.first.toString().toStdString();
+    }
+    EXPECT_TRUE(dialogs->shown.empty());
+    // The lookup lists the situations and brings the chosen one with its description.
+    modal->expect([](TForm *f) {
+        auto *p = qobject_cast<TF_PesquisaGlobal2 *>(f);
+        EXPECT_TRUE(p);
+        if (!p || !p->Query->Locate(QStringLiteral("Código"), QStringLiteral("010")))
+            return mrCancel;
+        return mrOk;
+    });
+    editor->b_cst_obsicmsClick(editor->b_cst_obsicms);
+    EXPECT_EQ(i("IMPRIME_OBS_CST_ICMS_NOTA")->AsString(), QStringLiteral("010"));
+    EXPECT_EQ(i("DESC_CST_OBS_ICMS")->AsString(), QStringLiteral("Com ST"));
+    if (pesquisaPropria) {
+        delete F_PesquisaGlobal2;
+        F_PesquisaGlobal2 = nullptr;
+    }
+
+    // The box off: the five edits and the lookup locked, their values gone.
+    const char *const campos[] = {"IMPRIME_OBS_CST_ICMS_NOTA", "IMPRIME_OBS_ALIQUOTA_ICMS", "IMPRIME_OBS_ALIQUOTA_REDUCAO", "IMPRIME_OBS_BASE_CALCULO_ICMS",
+                                  "IMPRIME_OBS_VALOR_ICMS"};
+    auto edit = [&](const char *c) {
+        for (TDBEdit *e : editor->findChildren<TDBEdit *>())
+            if (e->DataLink.FieldName() == QLatin1String(c))
+                return e;
+        return static_cast<TDBEdit *>(nullptr);
+    };
+    for (const char *c : campos)
+        ASSERT_TRUE(edit(c)) << c;
+    for (const char *c : {"IMPRIME_OBS_ALIQUOTA_ICMS", "IMPRIME_OBS_ALIQUOTA_REDUCAO", "IMPRIME_OBS_BASE_CALCULO_ICMS", "IMPRIME_OBS_VALOR_ICMS"})
+        i(c)->SetValue(7);
+    i("IMPRIME_OBS_LIVROS")->SetValue(1);
+    editor->HabilitaObservacaoLivros(true);
+    for (const char *c : campos)
+        EXPECT_TRUE(edit(c)->isEnabled()) << c;
+    EXPECT_TRUE(editor->b_cst_obsicms->isEnabled());
+    editor->HabilitaObservacaoLivros(false);
+    for (const char *c : campos) {
+        EXPECT_FALSE(edit(c)->isEnabled()) << c;
+        EXPECT_TRUE(i(c)->IsNull() || i(c)->AsFloat() == 0) << c;
+    }
+    EXPECT_TRUE(i("IMPRIME_OBS_CST_ICMS_NOTA")->IsNull());
+    EXPECT_EQ(i("IMPRIME_OBS_LIVROS")->AsInteger(), 0);
+    EXPECT_TRUE(i("DESC_CST_OBS_ICMS")->IsNull());
+    EXPECT_FALSE(editor->b_cst_obsicms->isEnabled());
+}
+
+// ---- The rules view and the dialog of the rules not found ----------------------------------
+
+TEST_F(ItemCfop, TheRulesButtonShowsTheRulesStoredOnTheItem)
+{
+    ScopedModal modal;
+    host(QStringLiteral("INSERT INTO NOVRA_FIS.PARAMETRO_IMP_ENT_ICMS (ID_PARAMETRO_IMP_ENT_ICMS, SEQUENCIAL_CATEGORIA_ENTRADA, UF_ORIGEM, UF_DESTINO, "
+                        "CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA) VALUES (41, 1, 'SP', 'SP', '000', 12)"));
+    host(QStringLiteral("INSERT INTO NOVRA_FIS.PARAMETRO_IMP_ENT_IPI (ID_PARAMETRO_IMP_ENT_IPI, SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_SITUACAO_TRIBUTARIA, "
+                        "ALIQUOTA) VALUES (42, 1, '03', 0)"));
+    host(QStringLiteral("INSERT INTO NOVRA_FIS.PARAMETRO_IMP_ENT_PISCOFINS (ID_PARAMETRO_IMP_ENT_PISCOFINS, SEQUENCIAL_CATEGORIA_ENTRADA, "
+                        "CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_PIS, ALIQUOTA_COFINS) VALUES (43, 1, '50', 1.65, 7.6)"));
+    i("ID_PARAMETRO_IMP_ENT_ICMS")->SetValue(41);
+    i("ID_PARAMETRO_IMP_ENT_IPI")->SetValue(42);
+    i("ID_PARAMETRO_IMP_ENT_PISCOFINS")->SetValue(43);
+    // The editor made the one viewer at its creation.
+    ASSERT_TRUE(F_Nota_Entrada_Detalhe_Item_RegrasImposto);
+    QStringList codigos;
+    modal->expect([&](TForm *f) {
+        EXPECT_EQ(f, F_Nota_Entrada_Detalhe_Item_RegrasImposto);
+        auto *v = qobject_cast<TF_Nota_Entrada_Detalhe_Item_RegrasImposto *>(f);
+        if (v)
+            for (TcxDBVerticalGrid *g : {v->vgICMS, v->vgIPI, v->vgPISCOFINS})
+                codigos << g->VisibleText(0) + QLatin1Char('/') + g->VisibleText(g->RowIndex(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA")));
+        return mrCancel;
+    });
+    editor->btnVisualizaRegrasImpostosClick(editor->btnVisualizaRegrasImpostos);
+    EXPECT_EQ(codigos, (QStringList{QStringLiteral("41/000"), QStringLiteral("42/03"), QStringLiteral("43/50")}));
+}
+
+class RegraNaoLocalizada : public ItemCfop {
+public:
+    void SetUp() override
+    {
+        ItemCfop::SetUp();
+        // A logistics operator in the Simples Nacional: the note reads both from its supplier.
+        host(QStringLiteral("UPDATE NOVRA_MAT.FORNECEDOR SET NATUREZA_ESTABELECIMENTO = 3 WHERE CODIGO_FORNECEDOR = 10"));
+        host(QStringLiteral("UPDATE NOVRA_VEN.ENTIDADE SET SIMPLES_NACIONAL = 1 WHERE ID_ENTIDADE = 100"));
+        host(QStringLiteral("INSERT INTO NOVRA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM, DESCRICAO) VALUES (5, '25010019', 'Sal')"));
+        host(QStringLiteral("UPDATE NOVRA_MAT.MATERIAL SET ID_CLASSIFICACAO_FISCAL = 5 WHERE CODIGO_MATERIAL = 9001"));
+        itens()->Cancel();
+        abreLista();
+        ASSERT_TRUE(nota()->Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 700));
+        itens()->Close();
+        itens()->Open();
+    }
+    // The dialog made as the material entry makes it, shown for the flags; `olha` sees it shown.
+    void mostra(bool icms, bool ipi, bool pis, const std::function<void(TF_MsgRegraNaoLocalizada *)> &olha)
+    {
+        F_MsgRegraNaoLocalizada = CreateForm<TF_MsgRegraNaoLocalizada>(editor);
+        modal->expect([&](TForm *f) {
+            auto *d = qobject_cast<TF_MsgRegraNaoLocalizada *>(f);
+            EXPECT_TRUE(d);
+            if (!d)
+                return mrCancel;
+            QApplication::processEvents();
+            d->layout()->activate();
+            olha(d);
+            d->cxButton1->Click();
+            return mrNone;
+        });
+        F_MsgRegraNaoLocalizada->ChamaTela(icms, ipi, pis);
+        EXPECT_EQ(F_MsgRegraNaoLocalizada->ModalResult(), mrOk);
+        delete F_MsgRegraNaoLocalizada;
+        EXPECT_EQ(F_MsgRegraNaoLocalizada, nullptr);
+    }
+    static QString texto(QWidget *d, const char *nome)
+    {
+        auto *e = d->findChild<QLineEdit *>(QString::fromLatin1(nome));
+        return e ? e->text() : QStringLiteral("<sem %1>").arg(QLatin1String(nome));
+    }
+    ScopedModal modal;
+};
+
+TEST_F(RegraNaoLocalizada, EachMissingRuleShowsItsGroupStackedInOrderAndTheDialogFitsThem)
+{
+    // Every combination: the groups of the missing rules, in order, 5 pixels apart under the top
+    // panel of 164; the button panel of 32 closes the dialog.
+    for (int m = 1; m < 8; ++m) {
+        const bool icms = m & 1, ipi = m & 2, pis = m & 4;
+        SCOPED_TRACE(QStringLiteral("ICMS %1 IPI %2 PIS/COFINS %3").arg(icms).arg(ipi).arg(pis).toStdString());
+        mostra(icms, ipi, pis, [&](TF_MsgRegraNaoLocalizada *d) {
+            EXPECT_EQ(d->Caption(), QStringLiteral("ATENÇÃO"));
+            EXPECT_EQ(d->gbICMS->isVisible(), icms);
+            EXPECT_EQ(d->gbIPI->isVisible(), ipi);
+            EXPECT_EQ(d->gbPISCOFINS->isVisible(), pis);
+            int y = 164;
+            const std::tuple<TGroupBox *, bool, int, const char *> grupos[] = {
+                {d->gbICMS, icms, 125, " Regra de ICMS não localizada "},
+                {d->gbIPI, ipi, 70, " Regra de IPI não localizada "},
+                {d->gbPISCOFINS, pis, 88, " Regra de PIS/COFINS não localizada "},
+            };
+            for (const auto &[g, mostrado, altura, titulo] : grupos) {
+                EXPECT_EQ(g->title(), QString::fromUtf8(titulo));
+                if (!mostrado)
+                    continue;
+                y += 5;
+                EXPECT_EQ(g->geometry().top(), y) << titulo;
+                EXPECT_EQ(g->height(), altura) << titulo;
+                y += altura;
+            }
+            EXPECT_EQ(d->height(), y + 32);
+            EXPECT_EQ(d->pnlBotoes->geometry().bottom() + 1, d->height());
+            EXPECT_EQ(d->pnlTopo->geometry().top(), 0);
+            EXPECT_EQ(d->pnlTopo->height(), 164);
+            // Not resizable.
+            EXPECT_EQ(d->minimumSize(), d->maximumSize());
+        });
+    }
+}
+
+TEST_F(RegraNaoLocalizada, ShowsTheNoteAndTheItemWithTheNatureAndRegimeTexts)
+{
+    // From the note as the workspace read it: natureza 3 and the Simples Nacional of the entity.
+    mostra(true, true, true, [&](TF_MsgRegraNaoLocalizada *d) {
+        EXPECT_EQ(texto(d, "DBEdit6"), QStringLiteral("Operador Logístico"));
+        EXPECT_EQ(texto(d, "DBEdit7"), QStringLiteral("Simples Nacional"));
+        EXPECT_EQ(texto(d, "DBEdit15"), QStringLiteral("Simples Nacional"));
+        EXPECT_EQ(texto(d, "DBEdit2"), QStringLiteral("1"));
+        EXPECT_EQ(texto(d, "DBEdit3"), QStringLiteral("Compra"));
+        EXPECT_EQ(texto(d, "DBEdit4"), QStringLiteral("9001"));
+        EXPECT_EQ(texto(d, "DBEdit5"), QStringLiteral("Sal grosso"));
+        EXPECT_EQ(texto(d, "DBEdit8"), QStringLiteral("SP"));
+        EXPECT_EQ(texto(d, "DBEdit9"), QStringLiteral("SP"));
+        EXPECT_EQ(texto(d, "DBEdit10"), QStringLiteral("25010019"));
+        EXPECT_EQ(texto(d, "DBEdit11"), QStringLiteral("10"));
+        EXPECT_EQ(texto(d, "DBEdit12"), QStringLiteral("Fornecedor Sul"));
+        const QString data = texto(d, "DBEdit1");
+        EXPECT_TRUE(!data.isEmpty() && (data == f("DATA_ENTRADA")->DisplayText() || data == f("DATA_ENTRADA")->Text())) << data.toStdString();
+    });
+    const std::pair<int, const char *> naturezas[] = {{0, ""}, {1, "Distribuidor"}, {2, "Fabricante"}, {3, "Operador Logístico"}, {4, "Importador"}, {5, ""}};
+    const std::pair<int, const char *> enquadramentos[] = {{0, ""}, {1, "Consumidor"}, {2, "Simples Nacional"}, {3, ""}};
+    for (const auto &n : naturezas)
+        for (const auto &e : enquadramentos) {
+            cabecalho({{"NATUREZA_ESTABELECIMENTO", n.first}, {"ENQUADRAMENTO", e.first}});
+            mostra(false, false, true, [&](TF_MsgRegraNaoLocalizada *d) {
+                EXPECT_EQ(texto(d, "DBEdit6"), QString::fromUtf8(n.second)) << n.first;
+                EXPECT_EQ(texto(d, "DBEdit7"), QString::fromUtf8(e.second)) << e.first;
+                EXPECT_EQ(texto(d, "DBEdit15"), QString::fromUtf8(e.second)) << e.first;
+            });
+        }
 }
 
 }  // namespace

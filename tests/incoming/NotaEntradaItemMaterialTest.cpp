@@ -7,6 +7,7 @@
 #include "NotaEntradaFixture.h"
 #include "ScriptedModal.h"
 #include "framework/U_PesquisaGlobal2.h"
+#include "incoming/U_MsgRegraNaoLocalizada.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
 
 namespace {
@@ -336,8 +337,15 @@ TEST_F(ItemMaterial, AMissingIcmsRuleShowsTheDialogClearsAndLocksAndSkipsTheRest
     regraIpi(32);
     regraPis(33);
     novoItem();
+    // Only the ICMS group of the dialog shows.
     modal->expect([](TForm *f) {
-        EXPECT_EQ(f->objectName(), QStringLiteral("F_MsgRegraNaoLocalizada"));
+        auto *d = qobject_cast<TF_MsgRegraNaoLocalizada *>(f);
+        EXPECT_TRUE(d);
+        if (d) {
+            EXPECT_TRUE(d->gbICMS->isVisibleTo(d));
+            EXPECT_FALSE(d->gbIPI->isVisibleTo(d));
+            EXPECT_FALSE(d->gbPISCOFINS->isVisibleTo(d));
+        }
         return mrOk;
     });
     EXPECT_EQ(entra(9001), QString());

@@ -1,5 +1,5 @@
 # The item editor's material entry as the clerk reaches it from the workspace on the demo:
-# Química Pantanal's NF-e 81102 (note 8102, open, entered after the automatic entry taxes began)
+# Química Pantanal's NF-e 81103 (note 8103, open, entered after the automatic entry taxes began)
 # found by its key and opened by a double click; in "I&tens" "Adiciona" opens "Detalhes Item
 # Entrada" on a new item. An unknown code typed and left is refused ("Código Informado não é um
 # material cadastrado!", closed with OK). F3 on "Código Produto" opens the material search; the
@@ -13,7 +13,7 @@ gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 40
 gui_settle
 
 GUI_STEP=abre
-gui_nota_entrada_abre 17260207654321000159550010000811021800100022
+gui_nota_entrada_abre 17260207654321000159550010000811031800100038
 gui_wait '^grid name=view_ItensEntrada rows=0 ' 15
 
 GUI_STEP=adiciona
@@ -64,7 +64,7 @@ gui_wait '^message text=Dados_alterados\._Deseja_gravar_o_registro\?' 15
 gui_answer '&(No|Não)'
 gui_gone '^window class=TF_Nota_Entrada_Detalhe_Item_Novo ' 20
 gui_wait '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' 20
-[ "$(gui_sql "SELECT COUNT(*) FROM NOVRA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 8102;")" = 0 ] || gui_fail "the discarded item was stored"
+[ "$(gui_sql "SELECT COUNT(*) FROM NOVRA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 8103;")" = 0 ] || gui_fail "the discarded item was stored"
 gui_click '^widget .* name=B_Sair window=F_Nota_Entrada_Detalhe_Novo '
 gui_no_until_gone TF_Nota_Entrada_Detalhe_Novo
 gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 20
