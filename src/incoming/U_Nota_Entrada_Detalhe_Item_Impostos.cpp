@@ -253,7 +253,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ligaImpostos()
     DBEdit50->OnExit = [this](QObject *s) { DBEdit50Exit(s); };
     auto f3 = [](TSpeedButton *b, std::function<void()> clica) {
         return [b, clica](QObject *, int &key, Qt::KeyboardModifiers) {
-            if (key == Qt::Key_F3 && b->isEnabled())
+            if (key == VK_F3 && b->isEnabled())
                 clica();
         };
     };

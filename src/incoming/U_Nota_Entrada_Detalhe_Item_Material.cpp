@@ -132,7 +132,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::unidadeCompra()
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1KeyDown(QObject *, int &key, Qt::KeyboardModifiers)
 {
-    if (key == Qt::Key_F3 && b_fornecedor->isEnabled())
+    if (key == VK_F3 && b_fornecedor->isEnabled())
         b_fornecedorClick(b_fornecedor);
 }
 
@@ -486,7 +486,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit19Exit(QObject *)
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit11KeyDown(QObject *, int &key, Qt::KeyboardModifiers)
 {
-    if (key == Qt::Key_F3 && b_almoxarifado->isEnabled())
+    if (key == VK_F3 && b_almoxarifado->isEnabled())
         b_almoxarifadoClick(b_almoxarifado);
 }
 
@@ -552,7 +552,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::ValidaNotaAlmoxarifado()
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::edtNotaRemessaKeyDown(QObject *, int &key, Qt::KeyboardModifiers)
 {
-    if (key == Qt::Key_F3 && btnNotaRemessa->isEnabled())
+    if (key == VK_F3 && btnNotaRemessa->isEnabled())
         btnNotaRemessaClick(btnNotaRemessa);
 }
 

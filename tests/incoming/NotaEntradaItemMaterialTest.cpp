@@ -431,7 +431,9 @@ TEST_F(ItemMaterial, TheSearchListsTheSuppliersCodesAndPaintsABlockedMaterialRed
         EXPECT_EQ(editor->CorGridPesquisa(q, q->RecNo() - 1), clr::clRed);
         return mrOk;
     });
-    editor->b_fornecedorClick(editor->b_fornecedor);
+    // F3 (key 114) in the material code opens the search.
+    int f3 = VK_F3;
+    editor->DBEdit1->OnKeyDown(editor->DBEdit1, f3, Qt::NoModifier);
     // The blocked material is chosen: told, and entered.
     EXPECT_EQ(i("CODIGO_MATERIAL")->AsInteger(), 9002);
     EXPECT_EQ(mensagens(), QStringList{kBloqueado});
