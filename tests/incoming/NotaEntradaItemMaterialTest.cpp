@@ -329,6 +329,12 @@ TEST_F(ItemMaterial, FoundRulesFillAndLockTheTaxFields)
     EXPECT_FALSE(editor->cbIcms->isEnabled());
     EXPECT_EQ(i("CREDITA_IPI")->AsInteger(), 0);
     EXPECT_EQ(editor->difal, 1);
+    // The ICMS value's release box ticked by hand keeps its tick and opens the value.
+    editor->SetActiveControl(editor->chkLiberadoICMS);
+    editor->chkLiberadoICMS->setChecked(true);
+    editor->chkLiberadoICMSClick(editor->chkLiberadoICMS);
+    EXPECT_TRUE(editor->chkLiberadoICMS->isChecked());
+    EXPECT_FALSE(editor->DBEdit44->isReadOnly());
 }
 
 TEST_F(ItemMaterial, AMissingIcmsRuleShowsTheDialogClearsAndLocksAndSkipsTheRest)

@@ -3,8 +3,10 @@
 # found by its key and opened by a double click; in "I&tens" "Adiciona" opens "Detalhes Item
 # Entrada" on a new item. An unknown code typed and left is refused ("Código Informado não é um
 # material cadastrado!", closed with OK). F3 on "Código Produto" opens the material search; the
-# search for "alcalino" lists the blocked detergent in red; chosen, it is told blocked and entered
-# with its description, unit and warehouse, and the entry rules give CFOP 1102, locked. The ICMS
+# search for "alcalino" lists the blocked detergent in red (white while its row is the focused
+# grid's selection); chosen, it is told blocked and entered
+# with its description, unit and warehouse, and the entry rules give CFOP 1102, locked; leaving the
+# code enters it again (told once more). The ICMS
 # value's release box ticked opens the value light yellow and writable, unticked grey and locked
 # again. "&Sair" asks to save, answered Não, and nothing is stored.
 gui_demo
@@ -37,6 +39,10 @@ gui_wait '^focus .* name=Word_Search ' 10
 xdotool type --delay 30 'alcalino'
 gui_key Return
 gui_wait '^grid name=DBGrid1 rows=1 ' 20
+# The selected row of the focused grid is drawn white; with the focus back in the search box the
+# blocked material shows red.
+gui_click '^widget .* name=Word_Search window=F_PesquisaGlobal2 '
+gui_wait '^focus .* name=Word_Search ' 10
 gui_wait '^cell grid=DBGrid1 row=0 col=[0-9]+ text=Bloqueado .* fg=#ff0000' 10
 gui_click '^widget .* name=B_OK window=F_PesquisaGlobal2 '
 gui_gone '^window class=TF_PesquisaGlobal2 ' 20
@@ -51,6 +57,11 @@ gui_wait '^widget .* name=DBEdit18 window=F_Nota_Entrada_Detalhe_Item_Novo text=
 gui_wait '^widget .* name=btnVisualizaRegrasImpostos window=F_Nota_Entrada_Detalhe_Item_Novo ' 10
 
 GUI_STEP=liberacao
+# Leaving the code of the changed item enters the material again: told blocked once more.
+gui_key Tab
+gui_wait '^message text=Código_informado_pertence_a_um_material_Bloqueado,_verifique!' 15
+gui_answer '&?(OK|Ok)'
+gui_settle
 gui_click '^widget .* name=chkLiberadoICMS window=F_Nota_Entrada_Detalhe_Item_Novo '
 gui_wait '^widget .* name=chkLiberadoICMS window=F_Nota_Entrada_Detalhe_Item_Novo .* checked=1' 10
 gui_wait '^widget .* name=edValorICMS window=F_Nota_Entrada_Detalhe_Item_Novo .* readonly=0 bg=#ffffae' 10
