@@ -7,6 +7,7 @@
 #include "framework/U_PesquisaGlobal5.h"
 #include "incoming/CamposNota.h"
 #include "incoming/ImportacaoXmlComum.h"
+#include "incoming/RegrasImpostoEntrada.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "module/Rotinas.h"
@@ -132,8 +133,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaQueriesCategoria()
     Q_PISCofinsPara = NovaQuery(
         this, QStringLiteral("Q_PISCofinsPara"),
         QStringLiteral("SELECT D.CODIGO_ST_PIS_COFINS_PARA,\n"
-                       "       CASE WHEN NVL(E.INCIDENCIA_TRIB_PIS_COFINS, 1) = 1 THEN S.ALIQUOTA_PIS_NAO_CUMULATIVO ELSE S.ALIQUOTA_PIS_CUMULATIVO END ALIQ_PIS_DEFAULT,\n"
-                       "       CASE WHEN NVL(E.INCIDENCIA_TRIB_PIS_COFINS, 1) = 1 THEN S.ALIQUOTA_COFINS_NAO_CUMULATIVO ELSE S.ALIQUOTA_COFINS_CUMULATIVO END ALIQ_COFINS_DEFAULT\n"
+                       "       ") + ColunasAliquotaPisCofinsPadrao() + QStringLiteral("\n"
                        "  FROM NOVRA_MAT.DEPARA_ST_PIS_COFINS D\n"
                        "  LEFT JOIN NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS S ON S.CODIGO_SITUACAO_PIS_COFINS = D.CODIGO_ST_PIS_COFINS_PARA AND S.OPERACAO = 'E'\n"
                        "  LEFT JOIN NOVRA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"

@@ -5,6 +5,7 @@
 // the PIS/COFINS base exclusions of a supplier's injunction.
 #include "db/DatabaseError.h"
 #include "framework/U_PesquisaGlobal2.h"
+#include "incoming/RegrasImpostoEntrada.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/VerificacoesImpostoItem.h"
@@ -341,8 +342,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit51Exit(QObject *)
                                                             sit_trib_pis_cofins_New));
     auto q = NovaConsulta(QStringLiteral(
         "SELECT /*PRG #1757*/ S.CODIGO_TIPO_TRIBUTACAO, S.INCIDE_CUSTO_MEDIO,\n"
-        "       CASE WHEN NVL(E.INCIDENCIA_TRIB_PIS_COFINS, 1) = 1 THEN S.ALIQUOTA_PIS_NAO_CUMULATIVO ELSE S.ALIQUOTA_PIS_CUMULATIVO END ALIQ_PIS_DEFAULT,\n"
-        "       CASE WHEN NVL(E.INCIDENCIA_TRIB_PIS_COFINS, 1) = 1 THEN S.ALIQUOTA_COFINS_NAO_CUMULATIVO ELSE S.ALIQUOTA_COFINS_CUMULATIVO END ALIQ_COFINS_DEFAULT,\n"
+        "       ") + ColunasAliquotaPisCofinsPadrao() + QStringLiteral(",\n"
         "       NVL(S.POSSUI_EXCECAO_BASE_PIS_COFINS, 0) POSSUI_EXCECAO_BASE_PIS_COFINS, NVL(S.DEDUZ_ICMS_BASE_PIS, 0) DEDUZ_ICMS_BASE_PIS,\n"
         "       NVL(S.DEDUZ_ICMS_BASE_COFINS, 0) DEDUZ_ICMS_BASE_COFINS, NVL(S.DEDUZ_FECP_BASE_PIS, 0) DEDUZ_FECP_BASE_PIS,\n"
         "       NVL(S.DEDUZ_FECP_BASE_COFINS, 0) DEDUZ_FECP_BASE_COFINS\n"
