@@ -36,72 +36,22 @@ QString texto(const IXMLNode &no, const char *nome) { return importacao_xml::Tex
 
 IXMLNode filho(const IXMLNode &no, const char *nome) { return no ? no->ChildNodes().FindNode(QString::fromLatin1(nome)) : nullptr; }
 
-// A field set on the current row; a field rule that posted the row has it edited again.
-void poe(TDataSet *d, const char *nome, const QVariant &valor)
-{
-    if (d->State() != TDataSetState::dsEdit && d->State() != TDataSetState::dsInsert)
-        d->Edit();
-    TField *f = campo(d, nome);
-    if (valor.isNull() || (valor.typeId() == QMetaType::QString && valor.toString().isEmpty()))
-        f->Clear();
-    else if (f->IsNumeric())
-        f->SetAsFloat(valor.toDouble());
-    else
-        f->SetAsString(valor.toString());
-}
-
-// A document number (a point as decimal separator) into a number field, when it has text.
-void poeNumero(TDataSet *d, const char *nome, const QString &t)
-{
-    if (!t.isEmpty())
-        poe(d, nome, ValorDoXml(t));
-}
+void poe(TDataSet *d, const char *nome, const QVariant &valor) { importacao_xml::PoeCampo(d, nome, valor); }
+void poeNumero(TDataSet *d, const char *nome, const QString &t) { importacao_xml::PoeNumeroXml(d, nome, t); }
 
 double numero(TDataSet *d, const char *nome) { return campo(d, nome)->AsFloat(); }
 
 QString semMenosUm(QString t) { return t.remove(QStringLiteral("-1")); }
 
-// The first row's column of a mapping query opened for its key; Null when none.
-QVariant primeiro(TQuery *q, const char *coluna)
-{
-    if (!q->Active() || q->IsEmpty())
-        return QVariant();
-    q->First();
-    return q->FieldByName(QString::fromLatin1(coluna))->Value();
-}
+QVariant primeiro(TQuery *q, const char *coluna) { return importacao_xml::PrimeiroValor(q, coluna); }
 
-// One item's row: built by `monta`; when it fails, the row is taken out of the grid again (a
-// field rule may have posted it already) and the failure goes on, the rows before it kept.
 template <typename F>
 void linhaDoItem(TDataSet *d, F &&monta)
 {
-    const int antes = d->RecordCount();
-    try {
-        monta();
-    } catch (...) {
-        if (d->State() == TDataSetState::dsEdit || d->State() == TDataSetState::dsInsert)
-            d->Cancel();
-        if (d->RecordCount() > antes)
-            d->Delete();
-        throw;
-    }
+    importacao_xml::LinhaDoItem(d, std::forward<F>(monta));
 }
 
-// Opens a mapping for (key, category); a key that is none leaves the query closed.
-// The query still open for the same key and category keeps its rows: items share their keys.
-void abreMapeamento(TQuery *q, const QString &chave, double categoria)
-{
-    if (chave.isEmpty()) {
-        q->Close();
-        return;
-    }
-    if (q->Active() && q->ParamByName(QStringLiteral("DE"))->AsString() == chave && q->ParamByName(QStringLiteral("CATEGORIA"))->AsFloat() == categoria)
-        return;
-    q->Close();
-    q->ParamByName(QStringLiteral("DE"))->SetAsString(chave);
-    q->ParamByName(QStringLiteral("CATEGORIA"))->SetAsFloat(categoria);
-    q->Open();
-}
+void abreMapeamento(TQuery *q, const QString &chave, double categoria) { importacao_xml::AbreMapeamento(q, chave, categoria); }
 
 }  // namespace
 
@@ -120,9 +70,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaQueriesCategoria()
                                                     "   AND NOVRA.SO_NUMERO(F.CGC) = :CGC\n"
                                                     " ORDER BY MF.CODIGO_FORNECEDOR, MF.CODIGO_MATERIAL"));
     const auto mapeamento = [this](const char *nome, const char *tabela, const char *de, const char *para, const char *id) {
-        return NovaQuery(this, QString::fromLatin1(nome),
-                         QStringLiteral("SELECT %1 FROM NOVRA_MAT.%2\n WHERE %3 = :DE AND SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA ORDER BY %4")
-                             .arg(QLatin1String(para), QLatin1String(tabela), QLatin1String(de), QLatin1String(id)));
+        return importacao_xml::NovaConsultaMapeamento(this, nome, tabela, de, para, id);
     };
     Q_NatOperacao = mapeamento("Q_NatOperacao", "DEPARA_NATUREZA_OPERACAO", "CODIGO_NATUREZA_OPERACAO_DE", "CODIGO_NATUREZA_OPERACAO_PARA",
                                "ID_DEPARA_NATUREZA_OPERACAO");
@@ -184,17 +132,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ligaEventosCategoria()
 // Hint, search, exit.
 
 namespace {
-// The category as typed: a text that is no number, and a negative, are no category.
-double categoriaDigitada(const TNumEdit *e)
-{
-    QString t = e->text().trimmed();
-    if (t == e->objectName())
-        return 0;
-    t.remove(QLatin1Char('.'));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok && std::isfinite(v) ? std::trunc(v) : 0;
-}
+double categoriaDigitada(const TNumEdit *e) { return importacao_xml::CategoriaDigitada(e); }
 }  // namespace
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::atualizaDicaPreenchimento()
