@@ -6,15 +6,12 @@
 #include "bindings/procNFe_v310.h"
 #include "db/DatabaseError.h"
 #include "framework/U_PesquisaGlobal.h"
-#include "framework/U_PesquisaGlobal5.h"
 #include "incoming/CamposNota.h"
 #include "incoming/ImportacaoXmlComum.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
-#include "incoming/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "module/Rotinas.h"
 #include "module/U_NOVRA.h"
 #include "vcl/Dialogs.h"
-#include "vcl/Forms.h"
 
 namespace {
 
@@ -27,8 +24,6 @@ using CTe = procCTe_v200::TXMLCteProc;
 QString texto(const IXMLNode &no, const char *nome) { return Texto(no, QString::fromLatin1(nome)); }
 
 IXMLNode filho(const IXMLNode &no, const char *nome) { return no ? no->ChildNodes().FindNode(QString::fromLatin1(nome)) : nullptr; }
-
-double numero(TDataSet *d, const char *nome) { return campo(d, nome)->AsFloat(); }
 
 void posta(TDataSet *d)
 {
@@ -93,9 +88,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::b_PesquisaClick(QObject *sender)
 {
     if (sender != b_Pesquisa)
         return;
-    const QString sql = QStringLiteral(
-        "SELECT SEQUENCIAL_CATEGORIA_ENTRADA \"Código\", DESCRICAO \"Descrição\" FROM NOVRA_MAT.CATEGORIA_NOTA_ENTRADA ORDER BY DESCRICAO");
-    const QVariant v = OnPesquisa ? OnPesquisa(sql, 1, 2, 3) : F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch);
+    const QVariant v = PesquisaCategoriaEntrada(OnPesquisa);
     if (v.isNull() || !v.isValid() || v.toString().isEmpty())
         return;
     edt_CategoriaEntrada->SetText(v.toString());
@@ -106,10 +99,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_CategoriaEntradaExit(QObject 
 {
     const TAmpulheta ampulheta;
     const double categoria = CategoriaDigitada(edt_CategoriaEntrada);
-    lblCategoria->SetCaption(categoria > 0 ? BuscaValor(QStringLiteral("NOVRA_MAT.CATEGORIA_NOTA_ENTRADA"), QStringLiteral("DESCRICAO"),
-                                                        QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"), QString(), categoria)
-                                                 .toString()
-                                           : QString());
+    lblCategoria->SetCaption(DescricaoCategoriaEntrada(categoria));
     if (categoria > 0) {
         // The rows are those of the category the invoice is saved under: another category than
         // the one they were built for builds them again; the same one keeps them.
@@ -147,11 +137,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::buscaDeParaCategoria()
     const TLeiturasDaBusca leituras;
     for (TQuery *q : {Q_MaterialFornecedor, Q_NatOperacao, Q_STIcmsPara, Q_IPIPara, Q_PISCofinsPara})
         q->Close();
-    struct Controles {
-        TDataSet *d;
-        explicit Controles(TDataSet *ds) : d(ds) { d->DisableControls(); }
-        ~Controles() { d->EnableControls(); }
-    } controles(RxMemoryData);
+    const TSemControles controles(RxMemoryData);
     if (vTipoDocumento == QLatin1String("NFe"))
         buscaDeParaNFe(categoria);
     else
@@ -207,28 +193,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::linhaNFe(const IXMLNode &det, dou
     const QString cProd = TextoAnsiUtf8(texto(prod, "cProd"));
     const QString cfop = TextoAnsiUtf8(texto(prod, "CFOP"));
     d->Append();
-    PoeCampo(d, "ProdutoDe", cProd);
-    PoeCampo(d, "ProdutoDescricao", texto(prod, "xProd"));
-    PoeCampo(d, "id_item", det->GetAttribute(QStringLiteral("nItem")).toInt());
-    PoeCampo(d, "ProdutoQtde", ValorDoXml(texto(prod, "qCom")));
-    PoeCampo(d, "UnidadeMedida", TextoAnsiUtf8(texto(prod, "uCom")));
-    PoeCampo(d, "ProdutoUnitario", ValorDoXml(texto(prod, "vUnCom")));
-    PoeCampo(d, "ProdutoValor", ValorDoXml(texto(prod, "vProd")));
-    PoeNumeroXml(d, "ValorFrete", texto(prod, "vFrete"));
-    PoeNumeroXml(d, "DescontoItem", texto(prod, "vDesc"));
-    PoeNumeroXml(d, "DespesasAcessorias", texto(prod, "vOutro"));
-    double liquido = numero(d, "ProdutoValor");
-    if (numero(d, "DescontoItem") > 0)
-        liquido -= numero(d, "DescontoItem");
-    if (numero(d, "DespesasAcessorias") > 0)
-        liquido += numero(d, "DespesasAcessorias");
-    PoeCampo(d, "ProdutoValorLiquido", liquido);
+    PoeProdutoNFe(d, det);
     if (const QString xPed = texto(prod, "xPed"); !xPed.isEmpty()) {
         RxMemoryOrdemCompra->Append();
         campo(RxMemoryOrdemCompra, "NUMERO_ORDEM_COMPRA")->SetAsString(xPed);
         RxMemoryOrdemCompra->Post();
     }
-    PoeCampo(d, "CfopDe", cfop);
 
     // The firm's material for the supplier's code.
     Q_MaterialFornecedor->Close();
@@ -306,6 +276,16 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::buscaDeParaCTe(double categoria)
     const std::vector<double> bases = RepartePorPeso(BaseICMS.isEmpty() ? 0 : ValorDoXml(BaseICMS), valores);
     const std::vector<double> icms = RepartePorPeso(ValorICMS.isEmpty() ? 0 : ValorDoXml(ValorICMS), valores);
     TDataSet *d = RxMemoryData;
+    // The manual mode's CFOP and ICMS mappings of the document; a parameter's ICMS stays when
+    // the category learned none.
+    const auto mapeiaCfopIcms = [&](bool mantemIcms) {
+        AbreMapeamento(Q_NatOperacao, ChaveDeParaCfop(cfop), categoria);
+        PoeCampo(d, "CfopPara", PrimeiroValor(Q_NatOperacao, "CODIGO_NATUREZA_OPERACAO_PARA"));
+        AbreMapeamento(Q_STIcmsPara, ChaveDeParaIcms(CstICMS), categoria);
+        const QVariant icms = PrimeiroValor(Q_STIcmsPara, "CODIGO_ST_PARA");
+        if (!mantemIcms || !icms.isNull())
+            PoeCampo(d, "IcmsPara", icms);
+    };
     for (size_t i = 0; i < valores.size(); ++i) LinhaDoItem(d, [&] {
         const QString descricao = frete ? QStringLiteral("FRETE") : TextoAnsiUtf8(texto(componentes[i], "xNome"));
         d->Append();
@@ -340,11 +320,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::buscaDeParaCTe(double categoria)
             if (vImpostoEntradaAutomatico) {
                 aplicaRegras(false);
             } else {
-                AbreMapeamento(Q_NatOperacao, ChaveDeParaCfop(cfop), categoria);
-                PoeCampo(d, "CfopPara", PrimeiroValor(Q_NatOperacao, "CODIGO_NATUREZA_OPERACAO_PARA"));
-                AbreMapeamento(Q_STIcmsPara, ChaveDeParaIcms(CstICMS), categoria);
-                if (const QVariant v = PrimeiroValor(Q_STIcmsPara, "CODIGO_ST_PARA"); !v.isNull())
-                    PoeCampo(d, "IcmsPara", v);
+                mapeiaCfopIcms(true);
                 btnVisualizaRegrasImpostos->setVisible(false);
             }
         } else {
@@ -360,10 +336,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::buscaDeParaCTe(double categoria)
                     PoeCampo(d, c, 0.0);
                 CstPIS.clear();
             } else {
-                AbreMapeamento(Q_NatOperacao, ChaveDeParaCfop(cfop), categoria);
-                PoeCampo(d, "CfopPara", PrimeiroValor(Q_NatOperacao, "CODIGO_NATUREZA_OPERACAO_PARA"));
-                AbreMapeamento(Q_STIcmsPara, ChaveDeParaIcms(CstICMS), categoria);
-                PoeCampo(d, "IcmsPara", PrimeiroValor(Q_STIcmsPara, "CODIGO_ST_PARA"));
+                mapeiaCfopIcms(false);
                 // A CT-e carries no IPI: its rows are keyed as not taxed, "053".
                 CstIPI = QStringLiteral("053");
                 PoeCampo(d, "IpiDe", CstIPI);
@@ -397,11 +370,5 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::buscaDeParaCTe(double categoria)
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::btnVisualizaRegrasImpostosClick(QObject *)
 {
-    TDataSet *d = RxMemoryData;
-    if (!d->Active() || d->IsEmpty())
-        return;
-    if (!F_Nota_Entrada_Detalhe_Item_RegrasImposto)
-        F_Nota_Entrada_Detalhe_Item_RegrasImposto = CreateForm<TF_Nota_Entrada_Detalhe_Item_RegrasImposto>();
-    F_Nota_Entrada_Detalhe_Item_RegrasImposto->ChamaTela(numero(d, "id_parametro_imp_ent_ICMS"), numero(d, "id_parametro_imp_ent_IPI"),
-                                                         numero(d, "id_parametro_imp_ent_PISCOFINS"));
+    MostraRegrasDaLinha(RxMemoryData);
 }

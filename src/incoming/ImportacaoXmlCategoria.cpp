@@ -162,9 +162,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_PesquisaClick(QObject *sender)
 {
     if (sender != b_Pesquisa)
         return;
-    const QString sql = QStringLiteral(
-        "SELECT SEQUENCIAL_CATEGORIA_ENTRADA \"Código\", DESCRICAO \"Descrição\" FROM NOVRA_MAT.CATEGORIA_NOTA_ENTRADA ORDER BY DESCRICAO");
-    const QVariant v = OnPesquisa ? OnPesquisa(sql, 1, 2, 3) : F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch);
+    const QVariant v = importacao_xml::PesquisaCategoriaEntrada(OnPesquisa);
     if (v.isNull() || !v.isValid() || v.toString().isEmpty())
         return;
     edt_CategoriaEntrada->SetText(v.toString());
@@ -184,10 +182,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(QObject 
     vIdModalidadeTransporte = 0;
     vCategoriaServico = 0;
     const double categoria = categoriaDigitada(edt_CategoriaEntrada);
-    lblCategoria->SetCaption(categoria > 0 ? BuscaValor(QStringLiteral("NOVRA_MAT.CATEGORIA_NOTA_ENTRADA"), QStringLiteral("DESCRICAO"),
-                                                        QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"), QString(), categoria)
-                                                 .toString()
-                                           : QString());
+    lblCategoria->SetCaption(importacao_xml::DescricaoCategoriaEntrada(categoria));
     if (categoria > 0) {
         if (categoria != old_Categoria)
             permiteAlterarAliqPISCOFINS = false;
@@ -386,12 +381,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::buscaDeParaCategoria()
     m_memoEntregue = false;
     for (TQuery *q : {Q_MaterialFornecedor, Q_NatOperacao, Q_STIcmsPara, Q_IPIPara, Q_PISCofinsPara})
         q->Close();
-    // The grid shows the rows once they are there, not each field as it is set.
-    struct Controles {
-        TDataSet *d;
-        explicit Controles(TDataSet *ds) : d(ds) { d->DisableControls(); }
-        ~Controles() { d->EnableControls(); }
-    } controles(RxMemoryData);
+    const importacao_xml::TSemControles controles(RxMemoryData);
     if (TipoDocumento == QLatin1String("NFe"))
         buscaDeParaNFe(categoria);
     else
@@ -421,23 +411,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const IXMLNode &det, dou
         const QString cProd = TextoAnsiUtf8(texto(prod, "cProd"));
         const QString cfop = TextoAnsiUtf8(texto(prod, "CFOP"));
         d->Append();
-        poe(d, "ProdutoDe", cProd);
-        poe(d, "ProdutoDescricao", texto(prod, "xProd"));
-        poe(d, "id_item", det->GetAttribute(QStringLiteral("nItem")).toInt());
-        poe(d, "ProdutoQtde", ValorDoXml(texto(prod, "qCom")));
-        poe(d, "UnidadeMedida", TextoAnsiUtf8(texto(prod, "uCom")));
-        poe(d, "ProdutoUnitario", ValorDoXml(texto(prod, "vUnCom")));
-        poe(d, "ProdutoValor", ValorDoXml(texto(prod, "vProd")));
-        poeNumero(d, "ValorFrete", texto(prod, "vFrete"));
-        poeNumero(d, "DescontoItem", texto(prod, "vDesc"));
-        poeNumero(d, "DespesasAcessorias", texto(prod, "vOutro"));
-        poe(d, "CfopDe", cfop);
-        double liquido = numero(d, "ProdutoValor");
-        if (numero(d, "DescontoItem") > 0)
-            liquido -= numero(d, "DescontoItem");
-        if (numero(d, "DespesasAcessorias") > 0)
-            liquido += numero(d, "DespesasAcessorias");
-        poe(d, "ProdutoValorLiquido", liquido);
+        importacao_xml::PoeProdutoNFe(d, det);
 
         // Own material of the supplier's code.
         if (!Q_MaterialFornecedor->Active() || Q_MaterialFornecedor->ParamByName(QStringLiteral("CODIGO_MATERIAL_FORNECEDOR"))->AsString() != cProd
@@ -698,9 +672,5 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::buscaDeParaCTe(double categoria)
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnVisualizaRegrasImpostosClick(QObject *)
 {
-    TDataSet *d = RxMemoryData;
-    if (!d->Active() || d->IsEmpty() || !F_Nota_Entrada_Detalhe_Item_RegrasImposto)
-        return;
-    F_Nota_Entrada_Detalhe_Item_RegrasImposto->ChamaTela(numero(d, "id_parametro_imp_ent_ICMS"), numero(d, "id_parametro_imp_ent_IPI"),
-                                                         numero(d, "id_parametro_imp_ent_PISCOFINS"));
+    importacao_xml::MostraRegrasDaLinha(RxMemoryData);
 }

@@ -3,7 +3,9 @@
 
 #include "db/DatabaseError.h"
 #include "framework/U_Preview.h"
+#include "framework/U_PesquisaGlobal5.h"
 #include "incoming/RegrasImpostoEntrada.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "incoming/U_Nota_Entrada_Manager.h"
 #include "net/Download.h"
 #include "module/Rotinas.h"
@@ -684,16 +686,6 @@ std::vector<Grupo> gruposPISCOFINS(const char *aliq, const char *nt, const char 
     return {{aliq, "CST", false, {p, "vBC", v}}, {nt, "CST", false, {}}, {outr, "CST", false, {p, "vBC", v}}, {qtde, "CST", false, {nullptr, nullptr, v}}};
 }
 
-// A rule's column into a row field: text fields take its text, number fields its value.
-void atribui(TDataSet *ds, const char *nome, const QVariant &v)
-{
-    TField *f = campo(ds, nome);
-    if (f->IsNumeric())
-        f->SetValue(v.isNull() ? QVariant() : QVariant(v.toDouble()));
-    else
-        f->SetAsString(v.isNull() ? QString() : v.toString());
-}
-
 // Any failure of a rule step reaches the caller under the step's prefix.
 template <typename F>
 void guarda(const QString &prefixo, F &&passo)
@@ -762,6 +754,65 @@ void LeImpostoPIS(const IXMLNode &PIS, QString &aliquota, QString &base, QString
 {
     static const std::vector<Grupo> g = gruposPISCOFINS("PISAliq", "PISNT", "PISOutr", "PISQtde", "pPIS", "vPIS");
     leGrupos(PIS, g, {&aliquota, &base, &valor}, cst);
+}
+
+void AtribuiRegra(TDataSet *d, const char *nome, const QVariant &v)
+{
+    TField *f = campo(d, nome);
+    if (f->IsNumeric())
+        f->SetValue(v.isNull() ? QVariant() : QVariant(v.toDouble()));
+    else
+        f->SetAsString(v.isNull() ? QString() : v.toString());
+}
+
+QVariant PesquisaCategoriaEntrada(const PesquisaSql &pesquisa)
+{
+    const QString sql = QStringLiteral(
+        "SELECT SEQUENCIAL_CATEGORIA_ENTRADA \"Código\", DESCRICAO \"Descrição\" FROM NOVRA_MAT.CATEGORIA_NOTA_ENTRADA ORDER BY DESCRICAO");
+    return pesquisa ? pesquisa(sql, 1, 2, 3) : F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch);
+}
+
+QString DescricaoCategoriaEntrada(double categoria)
+{
+    return categoria > 0 ? BuscaValor(QStringLiteral("NOVRA_MAT.CATEGORIA_NOTA_ENTRADA"), QStringLiteral("DESCRICAO"),
+                                      QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"), QString(), categoria)
+                               .toString()
+                         : QString();
+}
+
+void PoeProdutoNFe(TDataSet *d, const IXMLNode &det)
+{
+    const IXMLNode prod = filhoDe(det, "prod");
+    const auto t = [&](const char *nome) { return Texto(prod, QString::fromLatin1(nome)); };
+    PoeCampo(d, "ProdutoDe", TextoAnsiUtf8(t("cProd")));
+    PoeCampo(d, "ProdutoDescricao", t("xProd"));
+    PoeCampo(d, "id_item", det->GetAttribute(QStringLiteral("nItem")).toInt());
+    PoeCampo(d, "ProdutoQtde", ValorDoXml(t("qCom")));
+    PoeCampo(d, "UnidadeMedida", TextoAnsiUtf8(t("uCom")));
+    PoeCampo(d, "ProdutoUnitario", ValorDoXml(t("vUnCom")));
+    PoeCampo(d, "ProdutoValor", ValorDoXml(t("vProd")));
+    PoeNumeroXml(d, "ValorFrete", t("vFrete"));
+    PoeNumeroXml(d, "DescontoItem", t("vDesc"));
+    PoeNumeroXml(d, "DespesasAcessorias", t("vOutro"));
+    PoeCampo(d, "CfopDe", TextoAnsiUtf8(t("CFOP")));
+    const auto numero = [&](const char *nome) { return campo(d, nome)->AsFloat(); };
+    double liquido = numero("ProdutoValor");
+    if (numero("DescontoItem") > 0)
+        liquido -= numero("DescontoItem");
+    if (numero("DespesasAcessorias") > 0)
+        liquido += numero("DespesasAcessorias");
+    PoeCampo(d, "ProdutoValorLiquido", liquido);
+}
+
+void MostraRegrasDaLinha(TDataSet *d)
+{
+    if (!d->Active() || d->IsEmpty())
+        return;
+    // Shared with the item editor, which may have made it already.
+    if (!F_Nota_Entrada_Detalhe_Item_RegrasImposto)
+        F_Nota_Entrada_Detalhe_Item_RegrasImposto = CreateForm<TF_Nota_Entrada_Detalhe_Item_RegrasImposto>();
+    F_Nota_Entrada_Detalhe_Item_RegrasImposto->ChamaTela(campo(d, "id_parametro_imp_ent_ICMS")->AsFloat(), campo(d, "id_parametro_imp_ent_IPI")->AsFloat(),
+                                                         campo(d, "id_parametro_imp_ent_PISCOFINS")->AsFloat());
 }
 
 void PoeCampo(TDataSet *d, const char *nome, const QVariant &valor)
@@ -854,10 +905,10 @@ void AplicaRegraICMS(const ContextoRegras &c, const std::function<void(const QVa
                             + CR + QStringLiteral(" Data Entrada: ") + c.dataTexto);
         if (d->State() == TDataSetState::dsBrowse)
             d->Edit();
-        atribui(d, "id_parametro_imp_ent_ICMS", r.value(0));
-        atribui(d, "CfopPara", r.value(8));
-        atribui(d, "IcmsPara", r.value(9));
-        atribui(d, "AliquotaIcms", r.value(10));
+        AtribuiRegra(d, "id_parametro_imp_ent_ICMS", r.value(0));
+        AtribuiRegra(d, "CfopPara", r.value(8));
+        AtribuiRegra(d, "IcmsPara", r.value(9));
+        AtribuiRegra(d, "AliquotaIcms", r.value(10));
         if (mais)
             mais(r);
     });
@@ -877,9 +928,9 @@ void AplicaRegraIPI(const ContextoRegras &c)
                             + QString::number(c.idClassificacaoFiscal));
         if (d->State() == TDataSetState::dsBrowse)
             d->Edit();
-        atribui(d, "id_parametro_imp_ent_IPI", r.value(0));
-        atribui(d, "IpiPara", r.value(5));
-        atribui(d, "AliquotaIPI", r.value(6));
+        AtribuiRegra(d, "id_parametro_imp_ent_IPI", r.value(0));
+        AtribuiRegra(d, "IpiPara", r.value(5));
+        AtribuiRegra(d, "AliquotaIPI", r.value(6));
     });
 }
 
@@ -899,10 +950,10 @@ void AplicaRegraPISCOFINS(const ContextoRegras &c)
                             + regimeDescricao);
         if (d->State() == TDataSetState::dsBrowse)
             d->Edit();
-        atribui(d, "id_parametro_imp_ent_PISCOFINS", r.value(0));
-        atribui(d, "CofinsPara", r.value(8));
-        atribui(d, "AliquotaPis", r.value(9));
-        atribui(d, "AliquotaCofins", r.value(10));
+        AtribuiRegra(d, "id_parametro_imp_ent_PISCOFINS", r.value(0));
+        AtribuiRegra(d, "CofinsPara", r.value(8));
+        AtribuiRegra(d, "AliquotaPis", r.value(9));
+        AtribuiRegra(d, "AliquotaCofins", r.value(10));
     });
 }
 

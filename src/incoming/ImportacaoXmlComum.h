@@ -191,6 +191,31 @@ double CategoriaDigitada(const QLineEdit *e);
 // left, so the parts sum to the amount.
 std::vector<double> RepartePorPeso(double total, const std::vector<double> &pesos);
 
+// A rule's column into a row field: text fields take its text, number fields its value.
+void AtribuiRegra(TDataSet *d, const char *nome, const QVariant &v);
+// The entry categories by name (code and name); Null when the search is left. `pesquisa`, when
+// set, stands for the global search.
+using PesquisaSql = std::function<QVariant(const QString &sql, int resultField, int defaultField, int defaultOperator)>;
+QVariant PesquisaCategoriaEntrada(const PesquisaSql &pesquisa);
+// An entry category's name; empty for none.
+QString DescricaoCategoriaEntrada(double categoria);
+// An NF-e item's product on the current row: code, name, item number, quantity, unit, prices,
+// freight, discount, other expenses, CFOP and the net value (discount off, other expenses on).
+void PoeProdutoNFe(TDataSet *d, const IXMLNode &det);
+// The entry tax rules view over the current row's rule ids.
+void MostraRegrasDaLinha(TDataSet *d);
+// The grid shows the rows once they are there, not each field as it is set.
+class TSemControles {
+public:
+    explicit TSemControles(TDataSet *d) : m_d(d) { m_d->DisableControls(); }
+    ~TSemControles() { m_d->EnableControls(); }
+    TSemControles(const TSemControles &) = delete;
+    TSemControles &operator=(const TSemControles &) = delete;
+
+private:
+    TDataSet *m_d;
+};
+
 // One item's row built by `monta`; when it fails the row leaves the grid again (a field rule may
 // have posted it) and the failure goes on, the rows before it kept.
 template <typename F>

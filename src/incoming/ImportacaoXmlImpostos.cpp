@@ -24,16 +24,6 @@ void atribuiTexto(TDataSet *ds, const char *nome, const QString &t)
     campo(ds, nome)->SetAsFloat(v);
 }
 
-// A rule's column into a row field: text fields take its text, number fields its value.
-void atribui(TDataSet *ds, const char *nome, const QVariant &v)
-{
-    TField *f = campo(ds, nome);
-    if (f->IsNumeric())
-        f->SetValue(v.isNull() ? QVariant() : QVariant(v.toDouble()));
-    else
-        f->SetAsString(v.isNull() ? QString() : v.toString());
-}
-
 importacao_xml::ContextoRegras contexto(const TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo *f)
 {
     importacao_xml::ContextoRegras c;
@@ -94,8 +84,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AplicaRegraImpostoICMS()
 {
     importacao_xml::AplicaRegraICMS(contexto(this), [this](const QVariantList &r) {
         TDataSet *d = RxMemoryData;
-        atribui(d, "ReducaoIcms", r.value(11));
-        atribui(d, "FORMATO_ICMS_ST_RETIDO", r.value(25));
+        importacao_xml::AtribuiRegra(d, "ReducaoIcms", r.value(11));
+        importacao_xml::AtribuiRegra(d, "FORMATO_ICMS_ST_RETIDO", r.value(25));
         if (TipoDocumento == QLatin1String("NFe")) {
             const std::pair<const char *, const QString *> st[] = {{"ALIQUOTA_ICMS_ST_RETIDO", &AliquotaICMSST},
                                                                    {"BASE_CALCULO_ICMS_ST_RETIDO", &BaseICMSST},
