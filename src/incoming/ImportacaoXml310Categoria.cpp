@@ -67,6 +67,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ligaEventosCategoria()
     edt_CategoriaEntrada->OnKeyDown = [this](QObject *s, int &key, Qt::KeyboardModifiers shift) { edt_CategoriaEntradaKeyDown(s, key, shift); };
     b_Pesquisa->OnClick = [this](QObject *s) { b_PesquisaClick(s); };
     btnVisualizaRegrasImpostos->OnClick = [this](QObject *s) { btnVisualizaRegrasImpostosClick(s); };
+    // A factor set, by the user or by code, gives the row's purchase and stock quantities.
+    campo(RxMemoryData, "FatorConversao")->OnChange = [this](TField *) { RecalculaQuantidadesPeloFator(RxMemoryData); };
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::atualizaDicaPreenchimento()

@@ -804,6 +804,20 @@ void PoeProdutoNFe(TDataSet *d, const IXMLNode &det)
     PoeCampo(d, "ProdutoValorLiquido", liquido);
 }
 
+void RecalculaQuantidadesPeloFator(TDataSet *d)
+{
+    TField *fator = campo(d, "FatorConversao");
+    if (fator->IsNull())
+        return;
+    if (d->State() != TDataSetState::dsEdit && d->State() != TDataSetState::dsInsert)
+        d->Edit();
+    const double qtde = campo(d, "ProdutoQtde")->AsFloat();
+    campo(d, "QuantidadeCompra")->SetAsFloat(qtde);
+    campo(d, "QuantidadeConvertida")->SetAsFloat(std::nearbyint(fator->AsFloat() * qtde * 1000.0) * 0.001);
+    if (d->State() == TDataSetState::dsEdit || d->State() == TDataSetState::dsInsert)
+        d->Post();
+}
+
 void MostraRegrasDaLinha(TDataSet *d)
 {
     if (!d->Active() || d->IsEmpty())

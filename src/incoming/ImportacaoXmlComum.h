@@ -202,6 +202,10 @@ QString DescricaoCategoriaEntrada(double categoria);
 // An NF-e item's product on the current row: code, name, item number, quantity, unit, prices,
 // freight, discount, other expenses, CFOP and the net value (discount off, other expenses on).
 void PoeProdutoNFe(TDataSet *d, const IXMLNode &det);
+// A row's quantities by its conversion factor (`FatorConversao`, not empty): the purchase quantity
+// is the supplier's, the stock one the factor times it to three decimals, a half to the even
+// neighbour; the row is posted.
+void RecalculaQuantidadesPeloFator(TDataSet *d);
 // The entry tax rules view over the current row's rule ids.
 void MostraRegrasDaLinha(TDataSet *d);
 // The grid shows the rows once they are there, not each field as it is set.

@@ -452,6 +452,30 @@ TEST_F(ImportacaoXml310Categoria, SearchByF3ConfirmsTheChosenCategory)
     EXPECT_EQ(f->SeqCategoriaEntrada().toDouble(), 1);
 }
 
+// ---- Editing ------------------------------------------------------------------------------
+
+// A factor set on a row gives the purchase quantity (the supplier's) and the stock quantity (factor
+// times it, three decimals).
+TEST_F(ImportacaoXml310Categoria, FactorGivesTheRowsQuantities)
+{
+    Form *f = carrega(fixture("nfe310_frigorifico.xml"));
+    categoria(f, QStringLiteral("1"));
+    const struct {
+        double qtde, fator, convertida;
+    } casos[] = {{2.5, 12, 30.0}, {3, 0.333, 0.999}, {1.2345, 2, 2.469}};
+    TDataSet *d = f->RxMemoryData;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.fator);
+        linha(f, 1);
+        d->Edit();
+        d->FieldByName("ProdutoQtde")->SetAsFloat(c.qtde);
+        d->FieldByName("FatorConversao")->SetAsFloat(c.fator);
+        EXPECT_EQ(d->State(), TDataSetState::dsBrowse);
+        EXPECT_DOUBLE_EQ(n(f, "QuantidadeCompra"), c.qtde);
+        EXPECT_NEAR(n(f, "QuantidadeConvertida"), c.convertida, 1e-9);
+    }
+}
+
 // ---- CT-e rows ------------------------------------------------------------------------------
 
 // Without parameters in the manual mode: not-taxed IPI, no PIS/COFINS, and the document's ICMS
