@@ -50,14 +50,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::criaQueriesCategoria()
                                        "ID_DEPARA_ST_IPI");
     Q_PISCofinsPara = NovaConsultaMapeamento(this, "Q_PISCofinsPara", "DEPARA_ST_PIS_COFINS", "CODIGO_ST_PIS_COFINS_DE", "CODIGO_ST_PIS_COFINS_PARA",
                                              "ID_DEPARA_ST_PIS_COFINS");
-    Q_BuscaParametroImport = NovaQuery(
-        this, QStringLiteral("Q_BuscaParametroImport"),
-        QStringLiteral("SELECT P.CODIGO_MATERIAL, P.UNIDADE_MEDIDA, P.MATERIAL_DESCRICAO_DE, P.CST_ICMS, P.ALIQUOTA_ICMS, P.CST_IPI, P.ALIQUOTA_IPI,\n"
-                       "       P.CST_PIS_COFINS, P.ALIQUOTA_PIS, P.ALIQUOTA_COFINS, M.ID_CLASSIFICACAO_FISCAL\n"
-                       "  FROM NOVRA_MAT.PARAMETRO_IMPORT_XML_CTE P\n"
-                       "  JOIN NOVRA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL\n"
-                       " WHERE P.SEQUENCIAL_CATEGORIA_ENTRADA = :P_SEQUENCIAL_CATEGORIA AND UPPER(P.MATERIAL_DESCRICAO_DE) = UPPER(:P_MATERIAL)\n"
-                       " ORDER BY P.ID_PARAMETRO_IMPORT_XML_CTE"));
+    // A parameter applies while its material exists.
+    Q_BuscaParametroImport = NovaConsultaParametroCte(this, true);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ligaEventosCategoria()

@@ -99,15 +99,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaQueriesCategoria()
     Q_SituacaoTributaria = NovaQuery(this, QStringLiteral("Q_SituacaoTributaria"),
                                      QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO TIPO_TRIBUTACAO_ICMS, SUBSTITUICAO_TRIBUTARIA, CODIGO_TIPO_REDUCAO TIPO_REDUCAO_ICMS\n"
                                                     "  FROM NOVRA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :CODIGO"));
-    Q_BuscaParametroImport = NovaQuery(
-        this, QStringLiteral("Q_BuscaParametroImport"),
-        QStringLiteral("SELECT P.ID_PARAMETRO_IMPORT_XML_CTE, P.SEQUENCIAL_CATEGORIA_ENTRADA, P.MATERIAL_DESCRICAO_DE, P.CODIGO_MATERIAL, P.UNIDADE_MEDIDA,\n"
-                       "       P.CST_ICMS, P.ALIQUOTA_ICMS, P.CST_IPI, P.ALIQUOTA_IPI, P.CST_PIS_COFINS, P.ALIQUOTA_PIS, P.ALIQUOTA_COFINS,\n"
-                       "       M.ID_CLASSIFICACAO_FISCAL\n"
-                       "  FROM NOVRA_MAT.PARAMETRO_IMPORT_XML_CTE P\n"
-                       "  LEFT JOIN NOVRA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL\n"
-                       " WHERE P.SEQUENCIAL_CATEGORIA_ENTRADA = :P_SEQUENCIAL_CATEGORIA AND UPPER(P.MATERIAL_DESCRICAO_DE) = UPPER(:P_MATERIAL)\n"
-                       " ORDER BY P.ID_PARAMETRO_IMPORT_XML_CTE"));
+    // A parameter whose material is gone still applies here.
+    Q_BuscaParametroImport = importacao_xml::NovaConsultaParametroCte(this, false);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ligaEventosCategoria()

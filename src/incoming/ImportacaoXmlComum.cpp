@@ -863,6 +863,20 @@ TQuery *NovaConsultaMapeamento(QObject *dono, const char *nome, const char *tabe
                          .arg(QLatin1String(para), QLatin1String(tabela), QLatin1String(de), QLatin1String(id)));
 }
 
+TQuery *NovaConsultaParametroCte(QObject *dono, bool soComMaterial)
+{
+    return NovaQuery(
+        dono, QStringLiteral("Q_BuscaParametroImport"),
+        QStringLiteral("SELECT P.ID_PARAMETRO_IMPORT_XML_CTE, P.SEQUENCIAL_CATEGORIA_ENTRADA, P.MATERIAL_DESCRICAO_DE, P.CODIGO_MATERIAL, P.UNIDADE_MEDIDA,\n"
+                       "       P.CST_ICMS, P.ALIQUOTA_ICMS, P.CST_IPI, P.ALIQUOTA_IPI, P.CST_PIS_COFINS, P.ALIQUOTA_PIS, P.ALIQUOTA_COFINS,\n"
+                       "       M.ID_CLASSIFICACAO_FISCAL\n"
+                       "  FROM NOVRA_MAT.PARAMETRO_IMPORT_XML_CTE P\n"
+                       "  %1 JOIN NOVRA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL\n"
+                       " WHERE P.SEQUENCIAL_CATEGORIA_ENTRADA = :P_SEQUENCIAL_CATEGORIA AND UPPER(P.MATERIAL_DESCRICAO_DE) = UPPER(:P_MATERIAL)\n"
+                       " ORDER BY P.ID_PARAMETRO_IMPORT_XML_CTE")
+            .arg(soComMaterial ? QStringLiteral("INNER") : QStringLiteral("LEFT")));
+}
+
 void AbreMapeamento(TQuery *q, const QString &chave, double categoria)
 {
     if (chave.isEmpty()) {

@@ -182,6 +182,10 @@ void PoeNumeroXml(TDataSet *d, const char *nome, const QString &t);
 QVariant PrimeiroValor(TQuery *q, const char *coluna);
 // SELECT para FROM NOVRA_MAT.tabela WHERE de = :DE AND SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA.
 TQuery *NovaConsultaMapeamento(QObject *dono, const char *nome, const char *tabela, const char *de, const char *para, const char *id);
+// The CT-e import parameter of a category (P_SEQUENCIAL_CATEGORIA) for a component's description
+// (P_MATERIAL, compared in capitals) with its material's fiscal classification; `soComMaterial`:
+// only a parameter whose material exists.
+TQuery *NovaConsultaParametroCte(QObject *dono, bool soComMaterial);
 // Opens a mapping for (key, category); a key that is none leaves it closed; still open for the
 // same key and category it keeps its rows.
 void AbreMapeamento(TQuery *q, const QString &chave, double categoria);

@@ -521,9 +521,15 @@ TEST_F(ImportacaoXml310Categoria, CteParametersAndTheWholeFreight)
     host(QStringLiteral("INSERT INTO NOVRA_MAT.PARAMETRO_IMPORT_XML_CTE (ID_PARAMETRO_IMPORT_XML_CTE, SEQUENCIAL_CATEGORIA_ENTRADA, MATERIAL_DESCRICAO_DE, "
                         "CODIGO_MATERIAL, UNIDADE_MEDIDA, CST_ICMS, ALIQUOTA_ICMS, CST_IPI, ALIQUOTA_IPI, CST_PIS_COFINS, ALIQUOTA_PIS, ALIQUOTA_COFINS) "
                         "VALUES (1, 1, 'Pedagio', 600, 'UN', '040', 0, '03', 0, '70', 0, 0)"));
+    // A parameter whose material no longer exists does not apply.
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.PARAMETRO_IMPORT_XML_CTE (ID_PARAMETRO_IMPORT_XML_CTE, SEQUENCIAL_CATEGORIA_ENTRADA, MATERIAL_DESCRICAO_DE, "
+                        "CODIGO_MATERIAL, UNIDADE_MEDIDA, CST_ICMS) VALUES (2, 1, 'FRETE PESO', 999, 'UN', '040')"));
     host(QStringLiteral("DELETE FROM NOVRA_MAT.DEPARA_SITUACAO_TRIBUTARIA"));
     Form *f = carrega(fixture("cte200_normal.xml"), QStringLiteral("CTE"), 13);
     categoria(f, QStringLiteral("1"));
+    linha(f, 1);
+    EXPECT_TRUE(s(f, "ProdutoPara").isEmpty());
+    EXPECT_EQ(s(f, "IpiDe"), QStringLiteral("053"));
     linha(f, 2);
     EXPECT_EQ(s(f, "ProdutoPara"), QStringLiteral("600"));
     EXPECT_EQ(s(f, "DescricaoProdutoPara"), QStringLiteral("Pedagio"));
