@@ -19,10 +19,6 @@ public:
 
     // Keeps the three rule ids on this instance and shows it modally until the user leaves.
     void ChamaTela(double ID_ParametroICMS, double ID_ParametroIPI, double ID_ParametroPISCOFINS);
-    // The ids the last call kept.
-    double ParametroICMS() const { return vID_ParametroICMS; }
-    double ParametroIPI() const { return vID_ParametroIPI; }
-    double ParametroPISCOFINS() const { return vID_ParametroPISCOFINS; }
 
     TToolBar *ToolBar1 = nullptr;
     TSpeedButton *B_Sair = nullptr;

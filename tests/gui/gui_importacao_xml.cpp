@@ -26,7 +26,7 @@
 namespace {
 
 // The intake's part for this form: create, company and kind, the text, bind, show, release.
-int abreV2(const QString &texto, const QString &tipo, double empresa, int vezes)
+int abreV2(const QString &texto, const QString &tipo, double empresa, int vezes, const QString &ufEmpresa)
 {
     TF_Nota_Entrada_Novo workspace;
     F_Nota_Entrada_Novo = &workspace;
@@ -49,6 +49,7 @@ int abreV2(const QString &texto, const QString &tipo, double empresa, int vezes)
         try {
             f->CodigoEmpresa = empresa;
             f->nEspecie = tipo;
+            f->UfEmpresa = ufEmpresa;
             f->CarregaTextoXML(texto);
             f->ExecutaWS(tipo);
             f->ShowModal();
@@ -84,7 +85,7 @@ int main(int argc, char **argv)
         const QString texto = QString::fromUtf8(arquivo.readAll());
         const QString tipo = parser.value(especie);
         if (parser.isSet(v2))
-            return abreV2(texto, tipo, parser.value(empresa).toDouble(), parser.value(vezes).toInt());
+            return abreV2(texto, tipo, parser.value(empresa).toDouble(), parser.value(vezes).toInt(), parser.value(ufEmpresa));
         int rc = 0;
         for (int i = 0; i < parser.value(vezes).toInt(); ++i) {
             QWidget intake;
