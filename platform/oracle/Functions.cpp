@@ -194,16 +194,6 @@ const QStringList &dayNames(bool pt)
     return pt ? ptb : en;
 }
 
-// Case of a name element follows the format: "MONTH" upper, "Month" capitalised, "month" lower.
-QString applyCase(const QString &name, const QString &element)
-{
-    if (element.size() >= 2 && element[0].isUpper() && element[1].isUpper())
-        return name.toUpper();
-    if (element[0].isUpper())
-        return name.left(1).toUpper() + name.mid(1).toLower();
-    return name.toLower();
-}
-
 const char *kDateElements[] = {"SSSSS", "MONTH", "YYYY", "RRRR", "HH24", "HH12", "A.M.", "P.M.", "YYY", "MON", "DDD", "DAY",
                                "YY", "RR", "MM", "DD", "DY", "HH", "MI", "SS", "AM", "PM", "FM", "WW", "IW", "Y", "D", "Q", "J", "W", nullptr};
 
@@ -220,16 +210,27 @@ QString matchElement(const QString &fmt, int pos)
 }
 
 // A date format read once into its elements and literal runs: a list formats one column of
-// thousands of rows with one format, and reading the format was most of each call's cost.
+// thousands of rows with one format, and reading the format was most of each call's cost. Texts
+// are kept as UTF-8, names in the case the element asks, with and without their padding.
 struct DateFormat {
     enum class El { Literal, FM, YYYY, YYY, YY, Y, MM, MONTH, MON, DD, DDD, D, DAY, DY, HH24, HH12, MI, SS, SSSSS, AM, AMDOT, Q, WW, IW, W, J };
     struct Part {
         El el;
-        QString text;  // the literal, or the element as written (its case shapes names)
+        std::string text;                  // the literal
+        std::vector<std::string> names[2];  // names as printed: [0] padded, [1] under FM
     };
     std::vector<Part> parts;
-    bool pt = false;
 };
+
+// Case of a name element follows the format: "MONTH" upper, "Month" capitalised, "month" lower.
+QString applyCase(const QString &name, const QString &element)
+{
+    if (element.size() >= 2 && element[0].isUpper() && element[1].isUpper())
+        return name.toUpper();
+    if (element[0].isUpper())
+        return name.left(1).toUpper() + name.mid(1).toLower();
+    return name.toLower();
+}
 
 DateFormat compileDateFormat(const QString &fmt, bool pt)
 {
@@ -242,14 +243,26 @@ DateFormat compileDateFormat(const QString &fmt, bool pt)
         {"P.M.", El::AMDOT}, {"Q", El::Q},      {"WW", El::WW},     {"IW", El::IW},     {"W", El::W},       {"J", El::J},
     };
     DateFormat f;
-    f.pt = pt;
     auto literal = [&](const QString &t) {
         if (t.isEmpty())
             return;
+        const QByteArray u = t.toUtf8();
         if (!f.parts.empty() && f.parts.back().el == El::Literal)
-            f.parts.back().text += t;
+            f.parts.back().text.append(u.constData(), size_t(u.size()));
         else
-            f.parts.push_back({El::Literal, t});
+            f.parts.push_back({El::Literal, std::string(u.constData(), size_t(u.size())), {}});
+    };
+    // Full names pad to the longest name of the language; abbreviations are three letters.
+    auto names = [&](DateFormat::Part &part, const QStringList &all, const QString &element, bool abbreviated) {
+        qsizetype width = 0;
+        for (const QString &n : all)
+            width = std::max(width, n.size());
+        for (const QString &n : all) {
+            const QString cased = applyCase(abbreviated ? n.left(3) : n, element);
+            const QByteArray plain = cased.toUtf8(), padded = (abbreviated ? cased : cased.leftJustified(width, QLatin1Char(' '))).toUtf8();
+            part.names[0].emplace_back(padded.constData(), size_t(padded.size()));
+            part.names[1].emplace_back(plain.constData(), size_t(plain.size()));
+        }
     };
     for (int i = 0; i < fmt.size();) {
         if (fmt[i] == QLatin1Char('"')) {
@@ -268,18 +281,72 @@ DateFormat compileDateFormat(const QString &fmt, bool pt)
         const QString u = el.toUpper();
         for (const auto &[name, kind] : kinds)
             if (u == QLatin1String(name)) {
-                f.parts.push_back({kind, el});
+                DateFormat::Part part{kind, {}, {}};
+                if (kind == El::MONTH || kind == El::MON)
+                    names(part, monthNames(pt), el, kind == El::MON);
+                else if (kind == El::DAY || kind == El::DY)
+                    names(part, dayNames(pt), el, kind == El::DY);
+                f.parts.push_back(std::move(part));
                 break;
             }
     }
     return f;
 }
 
-// A number at a fixed width with leading zeros, or as it is under FM.
-void appendNumber(QString &out, int v, int width, bool fm)
+// A date's fields as TO_CHAR prints them.
+struct Clock {
+    int year, month, day, hour, minute, second, msecs;
+    int dayOfWeek;  // 1 Monday .. 7 Sunday
+    int dayOfYear;
+    QDate date() const { return QDate(year, month, day); }
+};
+
+Clock clockOf(const QDateTime &dt)
 {
-    if (fm || v < 0) {
-        out += fm ? QString::number(v) : QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0'));
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    return Clock{d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msecsSinceStartOfDay(), d.dayOfWeek(), d.dayOfYear()};
+}
+
+// The day count as the date conversion reads it (whole days from 30/12/1899, the time of day
+// counting away from zero, to the millisecond), worked out in integers for the years 1 to 9999;
+// other values take the calendar's road.
+std::optional<Clock> clockOfDays(double days)
+{
+    if (!(days > -693594 && days < 2958466))
+        return std::nullopt;
+    qint64 whole = qint64(std::trunc(days));
+    qint64 ms = std::llround(std::fabs(days - double(whole)) * 86400000.0);
+    if (ms >= 86400000) {
+        ms -= 86400000;
+        whole += days >= 0 ? 1 : -1;
+    }
+    if (whole < -693593 || whole > 2958465)
+        return std::nullopt;
+    // Civil date of a count of days from 01/01/1970 (proleptic Gregorian).
+    const qint64 z = whole - 25569 + 719468;
+    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
+    const qint64 doe = z - era * 146097;
+    const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const qint64 mp = (5 * doy + 2) / 153;
+    const int day = int(doy - (153 * mp + 2) / 5 + 1);
+    const int month = int(mp < 10 ? mp + 3 : mp - 9);
+    const int year = int(yoe + era * 400 + (month <= 2 ? 1 : 0));
+    static constexpr int kBefore[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const int dayOfYear = kBefore[month - 1] + day + (leap && month > 2 ? 1 : 0);
+    const int dayOfWeek = int(((whole - 25569) % 7 + 7 + 3) % 7) + 1;  // 01/01/1970 was a Thursday
+    const int msecs = int(ms);
+    return Clock{year, month, day, msecs / 3600000, msecs / 60000 % 60, msecs / 1000 % 60, msecs, dayOfWeek, dayOfYear};
+}
+
+// A number at a fixed width with leading zeros, or as it is under FM.
+void appendNumber(std::string &out, int v, int width, bool fm)
+{
+    if (v < 0) {
+        const QByteArray t = (fm ? QString::number(v) : QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0'))).toLatin1();
+        out.append(t.constData(), size_t(t.size()));
         return;
     }
     char buf[16];
@@ -288,63 +355,61 @@ void appendNumber(QString &out, int v, int width, bool fm)
         buf[n++] = char('0' + v % 10);
         v /= 10;
     } while (v > 0 && n < 16);
-    for (int k = n; k < width; ++k)
-        out += QLatin1Char('0');
+    if (!fm)
+        for (int k = n; k < width; ++k)
+            out += '0';
     while (n > 0)
-        out += QLatin1Char(buf[--n]);
+        out += buf[--n];
 }
 
-QString renderDate(const DateFormat &f, const QDateTime &dt)
+// The date's text in UTF-8 into `out` (emptied first).
+void renderDate(const DateFormat &f, const Clock &d, std::string &out)
 {
     using El = DateFormat::El;
-    checkedDate(dt);
-    QString out;
-    out.reserve(32);
+    out.clear();
     bool fm = false;
-    const QDate d = dt.date();
-    const QTime t = dt.time();
     for (const DateFormat::Part &p : f.parts) {
         switch (p.el) {
         case El::Literal: out += p.text; break;
         case El::FM: fm = !fm; break;
-        case El::YYYY: appendNumber(out, d.year(), 4, fm); break;
-        case El::YYY: appendNumber(out, d.year() % 1000, 3, fm); break;
-        case El::YY: appendNumber(out, d.year() % 100, 2, fm); break;
-        case El::Y: out += QString::number(d.year() % 10); break;
-        case El::MM: appendNumber(out, d.month(), 2, fm); break;
-        case El::MONTH: {
-            const QString n = applyCase(monthNames(f.pt)[d.month() - 1], p.text);
-            out += fm ? n : n.leftJustified(9, QLatin1Char(' '));
+        case El::YYYY: appendNumber(out, d.year, 4, fm); break;
+        case El::YYY: appendNumber(out, d.year % 1000, 3, fm); break;
+        case El::YY: appendNumber(out, d.year % 100, 2, fm); break;
+        case El::Y: appendNumber(out, d.year % 10, 1, true); break;
+        case El::MM: appendNumber(out, d.month, 2, fm); break;
+        case El::MONTH:
+        case El::MON: out += p.names[fm ? 1 : 0][size_t(d.month - 1)]; break;
+        case El::DD: appendNumber(out, d.day, 2, fm); break;
+        case El::DDD: appendNumber(out, d.dayOfYear, 3, fm); break;
+        case El::D: appendNumber(out, d.dayOfWeek % 7 + 1, 1, true); break;
+        case El::DAY:
+        case El::DY: out += p.names[fm ? 1 : 0][size_t(d.dayOfWeek % 7)]; break;
+        case El::HH24: appendNumber(out, d.hour, 2, fm); break;
+        case El::HH12: appendNumber(out, d.hour % 12 == 0 ? 12 : d.hour % 12, 2, fm); break;
+        case El::MI: appendNumber(out, d.minute, 2, fm); break;
+        case El::SS: appendNumber(out, d.second, 2, fm); break;
+        case El::SSSSS: appendNumber(out, d.msecs / 1000, 5, fm); break;
+        case El::AM: out += d.hour < 12 ? "AM" : "PM"; break;
+        case El::AMDOT: out += d.hour < 12 ? "A.M." : "P.M."; break;
+        case El::Q: appendNumber(out, (d.month - 1) / 3 + 1, 1, true); break;
+        case El::WW: appendNumber(out, (d.dayOfYear - 1) / 7 + 1, 2, fm); break;
+        case El::IW: appendNumber(out, d.date().weekNumber(), 2, fm); break;
+        case El::W: appendNumber(out, (d.day - 1) / 7 + 1, 1, true); break;
+        case El::J: {
+            const QByteArray j = QByteArray::number(d.date().toJulianDay());
+            out.append(j.constData(), size_t(j.size()));
             break;
         }
-        case El::MON: out += applyCase(monthNames(f.pt)[d.month() - 1].left(3), p.text); break;
-        case El::DD: appendNumber(out, d.day(), 2, fm); break;
-        case El::DDD: appendNumber(out, d.dayOfYear(), 3, fm); break;
-        case El::D: out += QString::number(d.dayOfWeek() % 7 + 1); break;
-        case El::DAY: {
-            const QString n = applyCase(dayNames(f.pt)[d.dayOfWeek() % 7], p.text);
-            out += fm ? n : n.leftJustified(f.pt ? 13 : 9, QLatin1Char(' '));
-            break;
-        }
-        case El::DY: out += applyCase(dayNames(f.pt)[d.dayOfWeek() % 7].left(3), p.text); break;
-        case El::HH24: appendNumber(out, t.hour(), 2, fm); break;
-        case El::HH12: appendNumber(out, t.hour() % 12 == 0 ? 12 : t.hour() % 12, 2, fm); break;
-        case El::MI: appendNumber(out, t.minute(), 2, fm); break;
-        case El::SS: appendNumber(out, t.second(), 2, fm); break;
-        case El::SSSSS: appendNumber(out, t.msecsSinceStartOfDay() / 1000, 5, fm); break;
-        case El::AM: out += t.hour() < 12 ? QLatin1String("AM") : QLatin1String("PM"); break;
-        case El::AMDOT: out += t.hour() < 12 ? QLatin1String("A.M.") : QLatin1String("P.M."); break;
-        case El::Q: out += QString::number((d.month() - 1) / 3 + 1); break;
-        case El::WW: appendNumber(out, (d.dayOfYear() - 1) / 7 + 1, 2, fm); break;
-        case El::IW: appendNumber(out, d.weekNumber(), 2, fm); break;
-        case El::W: out += QString::number((d.day() - 1) / 7 + 1); break;
-        case El::J: out += QString::number(d.toJulianDay()); break;
         }
     }
-    return out;
 }
 
-QString dateToChar(Session *s, const QDateTime &dt, const QString &fmt) { return renderDate(compileDateFormat(fmt, portuguese(s)), dt); }
+QString dateToChar(Session *s, const QDateTime &dt, const QString &fmt)
+{
+    std::string out;
+    renderDate(compileDateFormat(fmt, portuguese(s)), clockOf(checkedDate(dt)), out);
+    return QString::fromUtf8(out.data(), qsizetype(out.size()));
+}
 
 QDateTime charToDate(Session *s, const QString &input, const QString &fmt)
 {
@@ -924,14 +989,16 @@ void fnToChar(sqlite3_context *c, int n, sqlite3_value **v)
                 sqlite3_set_auxdata(c, 1, read.release(), deleteAux<ToCharFormat>);
         };
         if (isDate(v[0]) || (isNumber(v[0]) && !fmt.isEmpty() && !format->numberFormat)) {
-            const QDateTime dt = dateOf(v[0]);
             if (fmt.isEmpty()) {
-                resultText(c, dateToChar(s, dt, nls(s, "NLS_DATE_FORMAT", "DD-MON-RR")));
+                resultText(c, dateToChar(s, dateOf(v[0]), nls(s, "NLS_DATE_FORMAT", "DD-MON-RR")));
                 return;
             }
             if (!format->date)
                 format->date = compileDateFormat(fmt, portuguese(s));
-            resultText(c, renderDate(*format->date, dt));
+            const std::optional<Clock> fast = clockOfDays(number(v[0]));
+            thread_local std::string out;
+            renderDate(*format->date, fast ? *fast : clockOf(dateOf(v[0])), out);
+            resultBytes(c, out.data(), qsizetype(out.size()));
             keep();
             return;
         }

@@ -160,6 +160,24 @@ TEST_F(FormatMasks, DateEdgesAndSecondsFromTheDayFraction)
     });
 }
 
+// Days spread over the whole calendar, each printed with its weekday (Sunday 1) and day of the
+// year, against the calendar's own count from 01/01/0001.
+TEST_F(FormatMasks, DaysAcrossTheCalendar)
+{
+    const QDate first(1, 1, 1);
+    for (qint64 n = 0; n <= first.daysTo(QDate(9999, 12, 31)); n += 4999) {
+        const QDate d = first.addDays(n);
+        SCOPED_TRACE(d.toString(Qt::ISODate).toStdString());
+        const QString expected = QStringLiteral("%1-%2-%3 %4 %5")
+                                     .arg(d.year(), 4, 10, QLatin1Char('0'))
+                                     .arg(d.month(), 2, 10, QLatin1Char('0'))
+                                     .arg(d.day(), 2, 10, QLatin1Char('0'))
+                                     .arg(d.dayOfWeek() % 7 + 1)
+                                     .arg(d.dayOfYear(), 3, 10, QLatin1Char('0'));
+        EXPECT_EQ(one(QStringLiteral("TO_CHAR(TO_DATE('01/01/0001', 'DD/MM/YYYY') + %1, 'YYYY-MM-DD D DDD')").arg(n)).toString(), expected);
+    }
+}
+
 // One mask over many rows: each row its own text, and the masks of one statement kept apart.
 TEST_F(FormatMasks, OneMaskOverManyRows)
 {
