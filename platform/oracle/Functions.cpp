@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -220,6 +221,7 @@ struct DateFormat {
         std::vector<std::string> names[2];  // names as printed: [0] padded, [1] under FM
     };
     std::vector<Part> parts;
+    size_t maxBytes = 0;  // the longest text it can print
 };
 
 // Case of a name element follows the format: "MONTH" upper, "Month" capitalised, "month" lower.
@@ -290,8 +292,16 @@ DateFormat compileDateFormat(const QString &fmt, bool pt)
                 break;
             }
     }
+    for (const DateFormat::Part &p : f.parts) {
+        size_t longest = 12;  // a number of any element, with its sign
+        for (const std::string &n : p.names[0])
+            longest = std::max(longest, n.size());
+        f.maxBytes += std::max(longest, p.text.size());
+    }
     return f;
 }
+
+const std::string kAm = "AM", kPm = "PM", kAmDot = "A.M.", kPmDot = "P.M.";
 
 // A date's fields as TO_CHAR prints them.
 struct Clock {
@@ -341,67 +351,83 @@ std::optional<Clock> clockOfDays(double days)
     return Clock{year, month, day, msecs / 3600000, msecs / 60000 % 60, msecs / 1000 % 60, msecs, dayOfWeek, dayOfYear};
 }
 
-// A number at a fixed width with leading zeros, or as it is under FM.
-void appendNumber(std::string &out, int v, int width, bool fm)
+// A number at a fixed width with leading zeros, or as it is under FM; `out` moves past it.
+inline void appendNumber(char *&out, int v, int width, bool fm)
 {
-    if (v < 0) {
-        const QByteArray t = (fm ? QString::number(v) : QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0'))).toLatin1();
-        out.append(t.constData(), size_t(t.size()));
+    if (width == 2 && !fm && v >= 0 && v < 100) {  // days, months, hours, minutes, seconds
+        *out++ = char('0' + v / 10);
+        *out++ = char('0' + v % 10);
         return;
     }
-    char buf[16];
+    if (v < 0) {
+        const QByteArray t = (fm ? QString::number(v) : QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0'))).toLatin1();
+        std::memcpy(out, t.constData(), size_t(t.size()));
+        out += t.size();
+        return;
+    }
+    char buf[12];
     int n = 0;
     do {
         buf[n++] = char('0' + v % 10);
         v /= 10;
-    } while (v > 0 && n < 16);
+    } while (v > 0);
     if (!fm)
-        for (int k = n; k < width; ++k)
-            out += '0';
+        for (; n < width; ++n)
+            buf[n] = '0';
     while (n > 0)
-        out += buf[--n];
+        *out++ = buf[--n];
 }
 
-// The date's text in UTF-8 into `out` (emptied first).
+void appendBytes(char *&out, const std::string &t)
+{
+    std::memcpy(out, t.data(), t.size());
+    out += t.size();
+}
+
+// The date's text in UTF-8 into `out`, written in place over room for the longest text.
 void renderDate(const DateFormat &f, const Clock &d, std::string &out)
 {
     using El = DateFormat::El;
-    out.clear();
+    out.resize(f.maxBytes);
+    char *const start = out.data();
+    char *o = start;
     bool fm = false;
     for (const DateFormat::Part &p : f.parts) {
         switch (p.el) {
-        case El::Literal: out += p.text; break;
+        case El::Literal: appendBytes(o, p.text); break;
         case El::FM: fm = !fm; break;
-        case El::YYYY: appendNumber(out, d.year, 4, fm); break;
-        case El::YYY: appendNumber(out, d.year % 1000, 3, fm); break;
-        case El::YY: appendNumber(out, d.year % 100, 2, fm); break;
-        case El::Y: appendNumber(out, d.year % 10, 1, true); break;
-        case El::MM: appendNumber(out, d.month, 2, fm); break;
+        case El::YYYY: appendNumber(o, d.year, 4, fm); break;
+        case El::YYY: appendNumber(o, d.year % 1000, 3, fm); break;
+        case El::YY: appendNumber(o, d.year % 100, 2, fm); break;
+        case El::Y: appendNumber(o, d.year % 10, 1, true); break;
+        case El::MM: appendNumber(o, d.month, 2, fm); break;
         case El::MONTH:
-        case El::MON: out += p.names[fm ? 1 : 0][size_t(d.month - 1)]; break;
-        case El::DD: appendNumber(out, d.day, 2, fm); break;
-        case El::DDD: appendNumber(out, d.dayOfYear, 3, fm); break;
-        case El::D: appendNumber(out, d.dayOfWeek % 7 + 1, 1, true); break;
+        case El::MON: appendBytes(o, p.names[fm ? 1 : 0][size_t(d.month - 1)]); break;
+        case El::DD: appendNumber(o, d.day, 2, fm); break;
+        case El::DDD: appendNumber(o, d.dayOfYear, 3, fm); break;
+        case El::D: appendNumber(o, d.dayOfWeek % 7 + 1, 1, true); break;
         case El::DAY:
-        case El::DY: out += p.names[fm ? 1 : 0][size_t(d.dayOfWeek % 7)]; break;
-        case El::HH24: appendNumber(out, d.hour, 2, fm); break;
-        case El::HH12: appendNumber(out, d.hour % 12 == 0 ? 12 : d.hour % 12, 2, fm); break;
-        case El::MI: appendNumber(out, d.minute, 2, fm); break;
-        case El::SS: appendNumber(out, d.second, 2, fm); break;
-        case El::SSSSS: appendNumber(out, d.msecs / 1000, 5, fm); break;
-        case El::AM: out += d.hour < 12 ? "AM" : "PM"; break;
-        case El::AMDOT: out += d.hour < 12 ? "A.M." : "P.M."; break;
-        case El::Q: appendNumber(out, (d.month - 1) / 3 + 1, 1, true); break;
-        case El::WW: appendNumber(out, (d.dayOfYear - 1) / 7 + 1, 2, fm); break;
-        case El::IW: appendNumber(out, d.date().weekNumber(), 2, fm); break;
-        case El::W: appendNumber(out, (d.day - 1) / 7 + 1, 1, true); break;
+        case El::DY: appendBytes(o, p.names[fm ? 1 : 0][size_t(d.dayOfWeek % 7)]); break;
+        case El::HH24: appendNumber(o, d.hour, 2, fm); break;
+        case El::HH12: appendNumber(o, d.hour % 12 == 0 ? 12 : d.hour % 12, 2, fm); break;
+        case El::MI: appendNumber(o, d.minute, 2, fm); break;
+        case El::SS: appendNumber(o, d.second, 2, fm); break;
+        case El::SSSSS: appendNumber(o, d.msecs / 1000, 5, fm); break;
+        case El::AM: appendBytes(o, d.hour < 12 ? kAm : kPm); break;
+        case El::AMDOT: appendBytes(o, d.hour < 12 ? kAmDot : kPmDot); break;
+        case El::Q: appendNumber(o, (d.month - 1) / 3 + 1, 1, true); break;
+        case El::WW: appendNumber(o, (d.dayOfYear - 1) / 7 + 1, 2, fm); break;
+        case El::IW: appendNumber(o, d.date().weekNumber(), 2, fm); break;
+        case El::W: appendNumber(o, (d.day - 1) / 7 + 1, 1, true); break;
         case El::J: {
             const QByteArray j = QByteArray::number(d.date().toJulianDay());
-            out.append(j.constData(), size_t(j.size()));
+            std::memcpy(o, j.constData(), size_t(j.size()));
+            o += j.size();
             break;
         }
         }
     }
+    out.resize(size_t(o - start));
 }
 
 QString dateToChar(Session *s, const QDateTime &dt, const QString &fmt)
@@ -530,53 +556,86 @@ QDateTime charToDate(Session *s, const QString &input, const QString &fmt)
     return clockTime(QDate(year, month, day), QTime(hour, minute, second));
 }
 
-// Rounds the decimal text of a number (15 significant digits) so binary noise never decides a half.
-QString decimalRound(double value, int places, bool &negative)
+// The digits of |value|'s decimal text at 15 significant digits (the fixed text with as many
+// decimals as leave 15 digits, at least one digit before the point) and how many stand before
+// the point. Below 1e15 the text is worked out exactly in integers: the binary value is m * 2^e,
+// so value * 10^p is m * 5^p * 2^(e + p), rounded to the nearest whole (a half up, as the text).
+void decimalText(double a, std::string &digits, int &pointPos)
+{
+    const int prec = std::max(0, std::min(15, 15 - int(std::floor(std::log10(std::max(a, 1e-300)))) - 1));
+    if (a < 1e15) {
+        int exp = 0;
+        const double mant = std::frexp(a, &exp);
+        unsigned __int128 n = static_cast<unsigned __int128>(std::uint64_t(std::ldexp(mant, 53)));
+        for (int k = 0; k < prec; ++k)
+            n *= 5;
+        const int shift = exp - 53 + prec;
+        std::uint64_t whole = 0;
+        if (shift >= 0) {
+            whole = std::uint64_t(n << shift);
+        } else if (-shift < 128) {
+            const int k = -shift;
+            const unsigned __int128 q = n >> k, r = n - (q << k);
+            whole = std::uint64_t(q) + (r >= (static_cast<unsigned __int128>(1) << (k - 1)) ? 1 : 0);
+        }
+        char buf[24];
+        int len = 0;
+        do {
+            buf[len++] = char('0' + whole % 10);
+            whole /= 10;
+        } while (whole > 0);
+        while (len < prec + 1)
+            buf[len++] = '0';
+        digits.assign(std::make_reverse_iterator(buf + len), std::make_reverse_iterator(buf));
+        pointPos = len - prec;
+        return;
+    }
+    const QByteArray t = QByteArray::number(a, 'f', prec);
+    const qsizetype dot = t.indexOf('.');
+    pointPos = int(dot < 0 ? t.size() : dot);
+    digits.assign(t.constData(), size_t(pointPos));
+    if (dot >= 0)
+        digits.append(t.constData() + dot + 1, size_t(t.size() - dot - 1));
+}
+
+// Rounds the decimal text of a number (15 significant digits) so binary noise never decides a
+// half: the whole and decimal digits of the result (the whole part "0" at least).
+void decimalRound(double value, int places, bool &negative, std::string &whole, std::string &decimals)
 {
     // Infinity and NaN are not Oracle numbers: what overflowed is Oracle's overflow error.
     if (!std::isfinite(value))
         throw EDatabaseError(QStringLiteral("ORA-01426: numeric overflow"), 1426);
     negative = value < 0;
-    const double a = std::fabs(value);
-    QString s = QString::number(a, 'f', std::max(0, std::min(15, 15 - int(std::floor(std::log10(std::max(a, 1e-300)))) - 1)));
-    if (!s.contains(QLatin1Char('.')))
-        s += QLatin1Char('.');
-    QString intPart = s.section(QLatin1Char('.'), 0, 0);
-    QString frac = s.section(QLatin1Char('.'), 1);
-    QString digits = intPart + frac;
-    int pointPos = intPart.size();  // digits before the point
+    thread_local std::string digits;
+    int pointPos = 0;
+    decimalText(std::fabs(value), digits, pointPos);
+    decimals.clear();
     const int keep = pointPos + places;
-    if (keep < 0)
-        return QStringLiteral("0");
-    if (keep < digits.size()) {
-        const bool up = digits[keep].digitValue() >= 5;
-        digits.truncate(keep);
+    if (keep < 0) {
+        whole.assign("0");
+        return;
+    }
+    if (keep < int(digits.size())) {
+        const bool up = digits[size_t(keep)] >= '5';
+        digits.resize(size_t(keep));
         if (up) {
             int k = keep - 1;
-            while (k >= 0) {
-                if (digits[k] == QLatin1Char('9')) {
-                    digits[k] = QLatin1Char('0');
-                    --k;
-                } else {
-                    digits[k] = QChar(digits[k].unicode() + 1);
-                    break;
-                }
-            }
-            if (k < 0) {
-                digits.prepend(QLatin1Char('1'));
+            for (; k >= 0 && digits[size_t(k)] == '9'; --k)
+                digits[size_t(k)] = '0';
+            if (k >= 0) {
+                ++digits[size_t(k)];
+            } else {
+                digits.insert(digits.begin(), '1');
                 ++pointPos;
             }
         }
     }
-    while (digits.size() < pointPos)
-        digits += QLatin1Char('0');
-    QString res = digits.left(pointPos);
-    if (res.isEmpty())
-        res = QStringLiteral("0");
-    const QString f = digits.mid(pointPos);
-    if (!f.isEmpty())
-        res += QLatin1Char('.') + f;
-    return res;
+    if (int(digits.size()) < pointPos)
+        digits.append(size_t(pointPos - int(digits.size())), '0');
+    whole.assign(digits, 0, size_t(pointPos));
+    if (whole.empty())
+        whole.assign("0");
+    decimals.assign(digits, size_t(pointPos));
 }
 
 // `separadores`: the call's own NLS_NUMERIC_CHARACTERS, else the session's.
@@ -626,9 +685,10 @@ QString numberToChar(Session *s, double value, const QString &format, const QStr
     const QString decSpec = decPos < 0 ? QString() : fmt.mid(decPos + 1);
     const int places = int(decSpec.count(QLatin1Char('9')) + decSpec.count(QLatin1Char('0')));
     bool negative = false;
-    const QString rounded = decimalRound(value, places, negative);
-    QString intDigits = rounded.section(QLatin1Char('.'), 0, 0);
-    QString fracDigits = rounded.section(QLatin1Char('.'), 1);
+    std::string wholeDigits, decimalDigits;
+    decimalRound(value, places, negative, wholeDigits, decimalDigits);
+    QString intDigits = QString::fromLatin1(wholeDigits.data(), qsizetype(wholeDigits.size()));
+    QString fracDigits = QString::fromLatin1(decimalDigits.data(), qsizetype(decimalDigits.size()));
     while (fracDigits.size() < places)
         fracDigits += QLatin1Char('0');
     if (intDigits == QLatin1String("0"))
@@ -1549,7 +1609,26 @@ double roundHalfAway(double value, int places)
         }
     }
     bool negative = false;
-    const double r = decimalRound(value, places, negative).toDouble();
+    thread_local std::string whole, decimals;
+    decimalRound(value, places, negative, whole, decimals);
+    // The digits as a whole number over a power of ten: both exact, so the one division is the
+    // nearest double to the decimal, as reading the text would give.
+    double r = 0;
+    if (whole.size() + decimals.size() <= 15 && decimals.size() <= 22) {
+        std::uint64_t n = 0;
+        for (const char ch : whole)
+            n = n * 10 + std::uint64_t(ch - '0');
+        for (const char ch : decimals)
+            n = n * 10 + std::uint64_t(ch - '0');
+        static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        r = double(n) / kPowers[decimals.size()];
+    } else {
+        std::string t = whole;
+        if (!decimals.empty())
+            t.append(1, '.').append(decimals);
+        r = QByteArray::fromRawData(t.data(), qsizetype(t.size())).toDouble();  // the C locale's point
+    }
     return negative ? -r : r;
 }
 

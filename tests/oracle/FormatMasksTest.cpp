@@ -61,6 +61,8 @@ TEST_F(FormatMasks, NumberMasksOfTheModule)
                     {"TO_CHAR(1.005, 'FM999999999999990.00')", "1.01"},  // the written decimal, not the binary one
                     {"TO_CHAR(-0.5, 'FM999999999999990.00')", "-0.50"},
                     {"TO_CHAR(999.995, 'FM999999999999990.00')", "1000.00"},
+                    {"TO_CHAR(1234567.125, 'FM999999999999990.00')", "1234567.13"},
+                    {"TO_CHAR(0.1234567895, 'FM0.000000000')", "0.123456790"},
                     {"TO_CHAR(2.5, 'FM99999999990.0000')", "2.5000"},
                     {"TO_CHAR(0.00005, 'FM99999999990.0000')", "0.0001"},
                     {"TO_CHAR(19.9 * 3, 'FM99999999990.0000')", "59.7000"},
@@ -220,6 +222,10 @@ TEST_F(FormatMasks, RoundHalfAwayOnTheWrittenDecimal)
         {"ROUND(155, -1)", 160},         {"ROUND(10/3, 4)", 3.3333},    {"ROUND(19.9 * 3, 2)", 59.7},
         {"ROUND(0.285 * 100, 0)", 29},   {"ROUND(12345678.125, 2)", 12345678.13}, {"ROUND(123456789012.345, 2)", 123456789012.35},
         {"ROUND(7, 2)", 7},              {"ROUND(-0.004, 2)", 0},       {"ROUND(3.14159, 10)", 3.14159},
+        // Halves the binary value misses, at magnitudes and places of every size.
+        {"ROUND(4.35, 1)", 4.4},         {"ROUND(8.325, 2)", 8.33},     {"ROUND(-1234567.125, 2)", -1234567.13},
+        {"ROUND(0.1234567895, 9)", 0.12345679}, {"ROUND(555, -3)", 1000}, {"ROUND(123.456, -5)", 0},
+        {"ROUND(2500000000000000, -15)", 3e15}, {"ROUND(0.00000000000000000001, 2)", 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.expr);
