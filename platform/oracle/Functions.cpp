@@ -638,8 +638,131 @@ void decimalRound(double value, int places, bool &negative, std::string &whole, 
     decimals.assign(digits, size_t(pointPos));
 }
 
+// A number format read once: a list prints one column of many rows with one format.
+struct NumberFormat {
+    QString fmt;  // upper case, without FM, signs and $
+    bool fm = false, signLead = false, signTrail = false, miTrail = false, dollar = false;
+    int decPos = -1;
+    QString intSpec, decSpec;
+    int places = 0, intPositions = 0, firstZero = -1;
+};
+
+NumberFormat compileNumberFormat(const QString &format)
+{
+    NumberFormat f;
+    QString fmt = format.toUpper();
+    if (fmt.startsWith(QLatin1String("FM"))) {
+        f.fm = true;
+        fmt = fmt.mid(2);
+    }
+    if (fmt.startsWith(QLatin1Char('S'))) {
+        f.signLead = true;
+        fmt = fmt.mid(1);
+    } else if (fmt.endsWith(QLatin1Char('S'))) {
+        f.signTrail = true;
+        fmt.chop(1);
+    }
+    if (fmt.endsWith(QLatin1String("MI"))) {
+        f.miTrail = true;
+        fmt.chop(2);
+    }
+    f.dollar = fmt.contains(QLatin1Char('$'));
+    fmt.remove(QLatin1Char('$'));
+    for (int i = 0; i < fmt.size(); ++i)
+        if (fmt[i] == QLatin1Char('.') || fmt[i] == QLatin1Char('D')) {
+            f.decPos = i;
+            break;
+        }
+    f.intSpec = f.decPos < 0 ? fmt : fmt.left(f.decPos);
+    f.decSpec = f.decPos < 0 ? QString() : fmt.mid(f.decPos + 1);
+    f.places = int(f.decSpec.count(QLatin1Char('9')) + f.decSpec.count(QLatin1Char('0')));
+    f.intPositions = int(f.intSpec.count(QLatin1Char('9')) + f.intSpec.count(QLatin1Char('0')));
+    f.firstZero = int(f.intSpec.indexOf(QLatin1Char('0')));
+    f.fmt = fmt;
+    return f;
+}
+
+qsizetype firstNonBlank(const QString &t)
+{
+    for (qsizetype i = 0; i < t.size(); ++i)
+        if (t[i] != QLatin1Char(' '))
+            return i;
+    return 0;
+}
+
+QString renderNumber(const NumberFormat &f, double value, QChar nlsDec, QChar nlsGroup)
+{
+    bool negative = false;
+    thread_local std::string intDigits, fracDigits;
+    decimalRound(value, f.places, negative, intDigits, fracDigits);
+    if (int(fracDigits.size()) < f.places)
+        fracDigits.append(size_t(f.places - int(fracDigits.size())), '0');
+    if (intDigits == "0")
+        intDigits.clear();
+    if (negative && intDigits.empty() && fracDigits.find_first_not_of('0') == std::string::npos)
+        negative = false;
+    if (int(intDigits.size()) > f.intPositions)
+        return QString(f.fmt.size() + 2, QLatin1Char('#'));
+    const QString &intSpec = f.intSpec, &decSpec = f.decSpec;
+    const int intSize = int(intSpec.size());
+    QString number(intSize + (f.decPos >= 0 ? 1 + decSpec.size() : 0), Qt::Uninitialized);
+    QChar *out = number.data();
+    // Integer part, right to left.
+    int di = int(intDigits.size()) - 1;
+    for (int i = intSize - 1; i >= 0; --i) {
+        const QChar c = intSpec[i];
+        if (c == QLatin1Char('9') || c == QLatin1Char('0')) {
+            if (di >= 0)
+                out[i] = QLatin1Char(intDigits[size_t(di--)]);
+            else if (f.firstZero >= 0 && i >= f.firstZero)
+                out[i] = QLatin1Char('0');
+            else if (i == intSize - 1 && decSpec.isEmpty())
+                out[i] = QLatin1Char('0');
+            else
+                out[i] = QLatin1Char(' ');
+        } else if (c == QLatin1Char(',') || c == QLatin1Char('G')) {
+            // A group separator shows only with a digit to its left.
+            const bool anyDigitLeft = di >= 0 || (f.firstZero >= 0 && i > f.firstZero);
+            out[i] = anyDigitLeft ? (c == QLatin1Char('G') ? nlsGroup : QLatin1Char(',')) : QLatin1Char(' ');
+        } else {
+            out[i] = c;
+        }
+    }
+    if (f.decPos >= 0) {
+        qsizetype k = intSize;
+        out[k++] = f.fmt[f.decPos] == QLatin1Char('D') ? nlsDec : QLatin1Char('.');
+        size_t fi = 0;
+        for (const QChar c : decSpec)
+            out[k++] = c == QLatin1Char('9') || c == QLatin1Char('0') ? QLatin1Char(fracDigits[fi++]) : c;
+        if (f.fm) {
+            // FM drops the trailing zeros that 9s would have shown.
+            qsizetype end = number.size();
+            int specIdx = int(decSpec.size()) - 1;
+            while (end - 1 > intSize && specIdx >= 0 && decSpec[specIdx] == QLatin1Char('9') && out[end - 1] == QLatin1Char('0')) {
+                --end;
+                --specIdx;
+            }
+            number.truncate(end);
+        }
+    }
+    if (f.dollar)
+        number.insert(firstNonBlank(number), QLatin1Char('$'));
+    if (f.signLead)
+        number.insert(firstNonBlank(number), negative ? QLatin1Char('-') : QLatin1Char('+'));
+    else if (f.signTrail)
+        number += negative ? QLatin1Char('-') : QLatin1Char('+');
+    else if (f.miTrail)
+        number += negative ? QLatin1Char('-') : QLatin1Char(' ');
+    else if (negative)
+        number.insert(firstNonBlank(number), QLatin1Char('-'));
+    else
+        number.prepend(QLatin1Char(' '));
+    return f.fm ? number.trimmed() : number;
+}
+
 // `separadores`: the call's own NLS_NUMERIC_CHARACTERS, else the session's.
-QString numberToChar(Session *s, double value, const QString &format, const QString &separadores = QString())
+QString numberToChar(Session *s, double value, const QString &format, const QString &separadores = QString(),
+                     const NumberFormat *compiled = nullptr)
 {
     const QString nlsChars = separadores.size() == 2 ? separadores : nls(s, "NLS_NUMERIC_CHARACTERS", ".,");
     const QChar nlsDec = nlsChars.size() > 0 ? nlsChars[0] : QLatin1Char('.');
@@ -655,122 +778,7 @@ QString numberToChar(Session *s, double value, const QString &format, const QStr
         t.replace(QLatin1Char('.'), nlsDec);
         return t;
     }
-    QString fmt = format.toUpper();
-    bool fm = false;
-    if (fmt.startsWith(QLatin1String("FM"))) {
-        fm = true;
-        fmt = fmt.mid(2);
-    }
-    bool signLead = false, signTrail = false, miTrail = false;
-    if (fmt.startsWith(QLatin1Char('S'))) {
-        signLead = true;
-        fmt = fmt.mid(1);
-    } else if (fmt.endsWith(QLatin1Char('S'))) {
-        signTrail = true;
-        fmt.chop(1);
-    }
-    if (fmt.endsWith(QLatin1String("MI"))) {
-        miTrail = true;
-        fmt.chop(2);
-    }
-    bool dollar = fmt.contains(QLatin1Char('$'));
-    fmt.remove(QLatin1Char('$'));
-    int decPos = -1;
-    for (int i = 0; i < fmt.size(); ++i)
-        if (fmt[i] == QLatin1Char('.') || fmt[i] == QLatin1Char('D')) {
-            decPos = i;
-            break;
-        }
-    const QString intSpec = decPos < 0 ? fmt : fmt.left(decPos);
-    const QString decSpec = decPos < 0 ? QString() : fmt.mid(decPos + 1);
-    const int places = int(decSpec.count(QLatin1Char('9')) + decSpec.count(QLatin1Char('0')));
-    bool negative = false;
-    std::string wholeDigits, decimalDigits;
-    decimalRound(value, places, negative, wholeDigits, decimalDigits);
-    QString intDigits = QString::fromLatin1(wholeDigits.data(), qsizetype(wholeDigits.size()));
-    QString fracDigits = QString::fromLatin1(decimalDigits.data(), qsizetype(decimalDigits.size()));
-    while (fracDigits.size() < places)
-        fracDigits += QLatin1Char('0');
-    if (intDigits == QLatin1String("0"))
-        intDigits.clear();
-    if (negative && intDigits.isEmpty() && fracDigits.count(QLatin1Char('0')) == fracDigits.size())
-        negative = false;
-    const int intPositions = int(intSpec.count(QLatin1Char('9')) + intSpec.count(QLatin1Char('0')));
-    if (intDigits.size() > intPositions)
-        return QString(fmt.size() + 2, QLatin1Char('#'));
-    const int firstZero = int(intSpec.indexOf(QLatin1Char('0')));
-    // Integer part, right to left.
-    QString intOut;
-    int di = int(intDigits.size()) - 1;
-    bool anyDigitLeft = false;
-    for (int i = int(intSpec.size()) - 1; i >= 0; --i) {
-        const QChar c = intSpec[i];
-        if (c == QLatin1Char('9') || c == QLatin1Char('0')) {
-            if (di >= 0) {
-                intOut.prepend(intDigits[di--]);
-            } else if (firstZero >= 0 && i >= firstZero) {
-                intOut.prepend(QLatin1Char('0'));
-            } else if (i == int(intSpec.size()) - 1 && decSpec.isEmpty()) {
-                intOut.prepend(QLatin1Char('0'));
-            } else {
-                intOut.prepend(QLatin1Char(' '));
-            }
-        } else if (c == QLatin1Char(',') || c == QLatin1Char('G')) {
-            // A group separator shows only with a digit to its left.
-            anyDigitLeft = di >= 0 || (firstZero >= 0 && i > firstZero);
-            intOut.prepend(anyDigitLeft ? (c == QLatin1Char('G') ? nlsGroup : QLatin1Char(',')) : QLatin1Char(' '));
-        } else {
-            intOut.prepend(c);
-        }
-    }
-    QString decOut;
-    if (decPos >= 0) {
-        decOut += fmt[decPos] == QLatin1Char('D') ? nlsDec : QLatin1Char('.');
-        int fi = 0;
-        for (const QChar c : decSpec) {
-            if (c == QLatin1Char('9') || c == QLatin1Char('0'))
-                decOut += fracDigits[fi++];
-            else
-                decOut += c;
-        }
-        if (fm) {
-            // FM drops the trailing zeros that 9s would have shown.
-            int k = int(decOut.size()) - 1;
-            int specIdx = int(decSpec.size()) - 1;
-            while (k > 0 && specIdx >= 0 && decSpec[specIdx] == QLatin1Char('9') && decOut[k] == QLatin1Char('0')) {
-                decOut.chop(1);
-                --k;
-                --specIdx;
-            }
-        }
-    }
-    QString number = intOut + decOut;
-    if (dollar) {
-        const int firstNonBlank = int(number.indexOf(QRegularExpression(QStringLiteral("[^ ]"))));
-        number.insert(firstNonBlank < 0 ? 0 : firstNonBlank, QLatin1Char('$'));
-    }
-    QString out;
-    if (signLead) {
-        const int firstNonBlank = int(number.indexOf(QRegularExpression(QStringLiteral("[^ ]"))));
-        number.insert(firstNonBlank < 0 ? 0 : firstNonBlank, negative ? QLatin1Char('-') : QLatin1Char('+'));
-        out = number;
-    } else if (signTrail) {
-        out = number + (negative ? QLatin1Char('-') : QLatin1Char('+'));
-    } else if (miTrail) {
-        out = number + (negative ? QLatin1Char('-') : QLatin1Char(' '));
-    } else {
-        const int firstNonBlank = int(number.indexOf(QRegularExpression(QStringLiteral("[^ ]"))));
-        if (negative)
-            number.insert(firstNonBlank < 0 ? 0 : firstNonBlank, QLatin1Char('-'));
-        else
-            number.prepend(QLatin1Char(' '));
-        out = negative ? number.rightJustified(int(number.size()), QLatin1Char(' ')) : number;
-        if (negative && !number.startsWith(QLatin1Char(' ')))
-            out = number;
-    }
-    if (fm)
-        out = out.trimmed();
-    return out;
+    return renderNumber(compiled ? *compiled : compileNumberFormat(format), value, nlsDec, nlsGroup);
 }
 
 double charToNumber(Session *s, const QString &input, const QString &format)
@@ -1007,7 +1015,16 @@ void fnRound(sqlite3_context *c, int n, sqlite3_value **v)
 struct ToCharFormat {
     QString text;
     bool numberFormat = false;
-    std::optional<DateFormat> date;  // read at its first date
+    std::optional<DateFormat> date;      // read at its first date
+    std::optional<NumberFormat> number;  // read at its first number
+    const NumberFormat *numberOf()
+    {
+        if (text.isEmpty())
+            return nullptr;
+        if (!number)
+            number = compileNumberFormat(text);
+        return &*number;
+    }
 };
 struct ToCharNls {
     QString separadores;
@@ -1073,12 +1090,12 @@ void fnToChar(sqlite3_context *c, int n, sqlite3_value **v)
             }
         }
         if (isNumber(v[0])) {
-            resultText(c, numberToChar(s, number(v[0]), fmt, separadores));
+            resultText(c, numberToChar(s, number(v[0]), fmt, separadores, format->numberOf()));
             keep();
             return;
         }
         if (!fmt.isEmpty() && format->numberFormat) {
-            resultText(c, numberToChar(s, charToNumber(s, text(v[0]), QString()), fmt, separadores));
+            resultText(c, numberToChar(s, charToNumber(s, text(v[0]), QString()), fmt, separadores, format->numberOf()));
             keep();
             return;
         }
