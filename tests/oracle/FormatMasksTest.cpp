@@ -20,12 +20,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        if (PgTestDatabase::selected()) {
-            pgdb = std::make_unique<PgTestDatabase>();
-            s = pgdb->connectAdmin();
-        } else {
-            s = oracle::SqliteSession::create(dir.filePath(QStringLiteral("t.db")));
-        }
+        s = emptyTestSession(dir.filePath(QStringLiteral("t.db")), pgdb);
     }
     QVariant one(const QString &expr) { return s->scalar(QStringLiteral("SELECT %1 FROM DUAL").arg(expr)); }
 
