@@ -1808,61 +1808,20 @@ bool keptFirstValue(sqlite3_context *c, const QString &sql, std::initializer_lis
     if (!session || !session->state().value(link).toString().isEmpty())
         return firstValue(c, sql, binds, use);  // over a link the same text reads another database
     // The key: the text, then each value by its kind and bytes (a whole number and its float
-    // alike, as SQLite compares them). Sized first and written in place: it is made on every row.
-    struct Piece {
-        const char *name;
-        size_t nameSize;
-        int tipo;
-        double d;
-        const char *bytes;
-        int n;
-    };
-    Piece pieces[8];
-    if (binds.size() > std::size(pieces))
-        return firstValue(c, sql, binds, use);
-    const qsizetype textBytes = sql.size() * qsizetype(sizeof(QChar));
-    qsizetype size = textBytes;
-    size_t count = 0;
+    // alike, as SQLite compares them).
+    QByteArray key(reinterpret_cast<const char *>(sql.constData()), sql.size() * qsizetype(sizeof(QChar)));
     for (const Bind &b : binds) {
-        Piece &p = pieces[count++];
-        p.name = b.first;
-        p.nameSize = std::strlen(b.first);
-        p.tipo = sqlite3_value_type(b.second);
-        p.d = 0;
-        p.bytes = nullptr;
-        p.n = 0;
-        size += qsizetype(p.nameSize) + 4;
-        if (p.tipo == SQLITE_INTEGER || p.tipo == SQLITE_FLOAT) {
-            p.d = sqlite3_value_double(b.second);
-            size += qsizetype(sizeof p.d);
-        } else if (p.tipo != SQLITE_NULL) {
-            p.bytes = static_cast<const char *>(sqlite3_value_blob(b.second));
-            p.n = sqlite3_value_bytes(b.second);
-            size += qsizetype(sizeof p.n) + p.n;
-        }
-    }
-    QByteArray key(size, Qt::Uninitialized);
-    char *o = key.data();
-    std::memcpy(o, sql.constData(), size_t(textBytes));
-    o += textBytes;
-    count = 0;
-    for (const Bind &b : binds) {
-        const Piece &p = pieces[count++];
-        *o++ = '\0';
-        std::memcpy(o, p.name, p.nameSize);
-        o += p.nameSize;
-        *o++ = '\0';
-        *o++ = char(p.tipo);
-        *o++ = char(sqlite3_value_subtype(b.second));
-        if (p.tipo == SQLITE_INTEGER || p.tipo == SQLITE_FLOAT) {
-            std::memcpy(o, &p.d, sizeof p.d);
-            o += sizeof p.d;
-        } else if (p.tipo != SQLITE_NULL) {
-            std::memcpy(o, &p.n, sizeof p.n);
-            o += sizeof p.n;
-            if (p.n > 0)
-                std::memcpy(o, p.bytes, size_t(p.n));
-            o += p.n;
+        key.append('\0').append(b.first).append('\0');
+        const int tipo = sqlite3_value_type(b.second);
+        key.append(char(tipo)).append(char(sqlite3_value_subtype(b.second)));
+        if (tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT) {
+            const double d = sqlite3_value_double(b.second);
+            key.append(reinterpret_cast<const char *>(&d), sizeof d);
+        } else if (tipo != SQLITE_NULL) {
+            const char *bytes = static_cast<const char *>(sqlite3_value_blob(b.second));
+            const int n = sqlite3_value_bytes(b.second);
+            key.append(reinterpret_cast<const char *>(&n), sizeof n);
+            key.append(bytes, n);
         }
     }
     sqlite3_value *kept = nullptr;
