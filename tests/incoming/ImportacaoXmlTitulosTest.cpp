@@ -575,7 +575,7 @@ TEST_F(DanfeImportacao, ThePreviewOpensTheBoundDocumentsPdf)
         ASSERT_EQ(chave.size(), 44);
         guarda();
         const size_t vistos = dialogs->shown.size();
-        f->btnPreviewClick(f->btnPreview);
+        f->btnPreview->click();  // the button as the clerk presses it
         EXPECT_EQ(dialogs->shown.size(), vistos) << dialogs->lastText().toStdString();
         EXPECT_EQ(abertos, QStringList{QStringLiteral("open:") + pdf});
         QFile arq(pdf);
