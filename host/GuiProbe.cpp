@@ -158,7 +158,10 @@ void describeDBGrid(QStringList &out, TDBGrid *g)
             const QRect cell = g->visualRect(g->model()->index(r, c));
             if (!cell.isValid() || !g->viewport()->rect().contains(cell.center()))
                 continue;
-            out << QStringLiteral("cell grid=%1 row=%2 col=%3 text=%4 %5").arg(nameOf(g)).arg(r).arg(c).arg(word(g->CellText(r, c)), centre(g->viewport(), cell.center()));
+            // A row drawn in its own text colour says so (a blocked entry in red, say).
+            const QVariant cor = g->model()->data(g->model()->index(r, c), Qt::ForegroundRole);
+            out << QStringLiteral("cell grid=%1 row=%2 col=%3 text=%4 %5").arg(nameOf(g)).arg(r).arg(c).arg(word(g->CellText(r, c)), centre(g->viewport(), cell.center()))
+                       + (cor.canConvert<QColor>() && cor.value<QColor>().isValid() ? QStringLiteral(" fg=") + cor.value<QColor>().name() : QString());
         }
     // The rows picked in a grid that takes several (a click, Ctrl+A or "Selecionar").
     if (g->selectionMode() == QAbstractItemView::MultiSelection || g->selectionMode() == QAbstractItemView::ExtendedSelection)
@@ -259,7 +262,9 @@ QString snapshot(const InputCount *input)
                        .arg(QString::fromLatin1(w->metaObject()->className()), nameOf(w), nameOf(top), word(text),
                             centre(w, w->rect().center()))
                    + QStringLiteral(" w=%1 enabled=%2").arg(w->width()).arg(w->isEnabled() ? 1 : 0)
-                   + (button && button->isCheckable() ? QStringLiteral(" checked=%1").arg(button->isChecked() ? 1 : 0) : QString());
+                   + (button && button->isCheckable() ? QStringLiteral(" checked=%1").arg(button->isChecked() ? 1 : 0) : QString())
+                   // An edit's lock and colour, as a release box leaves them.
+                   + (edit ? QStringLiteral(" readonly=%1 bg=%2").arg(edit->isReadOnly() ? 1 : 0).arg(GetColor(edit).name()) : QString());
             // Every line of a read-only log pane (its newest 300), so a case can find a step that
             // an answer written after it has pushed off the newest line.
             if (log && log->isReadOnly()) {

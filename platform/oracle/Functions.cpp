@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -194,16 +195,6 @@ const QStringList &dayNames(bool pt)
     return pt ? ptb : en;
 }
 
-// Case of a name element follows the format: "MONTH" upper, "Month" capitalised, "month" lower.
-QString applyCase(const QString &name, const QString &element)
-{
-    if (element.size() >= 2 && element[0].isUpper() && element[1].isUpper())
-        return name.toUpper();
-    if (element[0].isUpper())
-        return name.left(1).toUpper() + name.mid(1).toLower();
-    return name.toLower();
-}
-
 const char *kDateElements[] = {"SSSSS", "MONTH", "YYYY", "RRRR", "HH24", "HH12", "A.M.", "P.M.", "YYY", "MON", "DDD", "DAY",
                                "YY", "RR", "MM", "DD", "DY", "HH", "MI", "SS", "AM", "PM", "FM", "WW", "IW", "Y", "D", "Q", "J", "W", nullptr};
 
@@ -220,16 +211,28 @@ QString matchElement(const QString &fmt, int pos)
 }
 
 // A date format read once into its elements and literal runs: a list formats one column of
-// thousands of rows with one format, and reading the format was most of each call's cost.
+// thousands of rows with one format, and reading the format was most of each call's cost. Texts
+// are kept as UTF-8, names in the case the element asks, with and without their padding.
 struct DateFormat {
     enum class El { Literal, FM, YYYY, YYY, YY, Y, MM, MONTH, MON, DD, DDD, D, DAY, DY, HH24, HH12, MI, SS, SSSSS, AM, AMDOT, Q, WW, IW, W, J };
     struct Part {
         El el;
-        QString text;  // the literal, or the element as written (its case shapes names)
+        std::string text;                  // the literal
+        std::vector<std::string> names[2];  // names as printed: [0] padded, [1] under FM
     };
     std::vector<Part> parts;
-    bool pt = false;
+    size_t maxBytes = 0;  // the longest text it can print
 };
+
+// Case of a name element follows the format: "MONTH" upper, "Month" capitalised, "month" lower.
+QString applyCase(const QString &name, const QString &element)
+{
+    if (element.size() >= 2 && element[0].isUpper() && element[1].isUpper())
+        return name.toUpper();
+    if (element[0].isUpper())
+        return name.left(1).toUpper() + name.mid(1).toLower();
+    return name.toLower();
+}
 
 DateFormat compileDateFormat(const QString &fmt, bool pt)
 {
@@ -242,14 +245,26 @@ DateFormat compileDateFormat(const QString &fmt, bool pt)
         {"P.M.", El::AMDOT}, {"Q", El::Q},      {"WW", El::WW},     {"IW", El::IW},     {"W", El::W},       {"J", El::J},
     };
     DateFormat f;
-    f.pt = pt;
     auto literal = [&](const QString &t) {
         if (t.isEmpty())
             return;
+        const QByteArray u = t.toUtf8();
         if (!f.parts.empty() && f.parts.back().el == El::Literal)
-            f.parts.back().text += t;
+            f.parts.back().text.append(u.constData(), size_t(u.size()));
         else
-            f.parts.push_back({El::Literal, t});
+            f.parts.push_back({El::Literal, std::string(u.constData(), size_t(u.size())), {}});
+    };
+    // Full names pad to the longest name of the language; abbreviations are three letters.
+    auto names = [&](DateFormat::Part &part, const QStringList &all, const QString &element, bool abbreviated) {
+        qsizetype width = 0;
+        for (const QString &n : all)
+            width = std::max(width, n.size());
+        for (const QString &n : all) {
+            const QString cased = applyCase(abbreviated ? n.left(3) : n, element);
+            const QByteArray plain = cased.toUtf8(), padded = (abbreviated ? cased : cased.leftJustified(width, QLatin1Char(' '))).toUtf8();
+            part.names[0].emplace_back(padded.constData(), size_t(padded.size()));
+            part.names[1].emplace_back(plain.constData(), size_t(plain.size()));
+        }
     };
     for (int i = 0; i < fmt.size();) {
         if (fmt[i] == QLatin1Char('"')) {
@@ -268,83 +283,159 @@ DateFormat compileDateFormat(const QString &fmt, bool pt)
         const QString u = el.toUpper();
         for (const auto &[name, kind] : kinds)
             if (u == QLatin1String(name)) {
-                f.parts.push_back({kind, el});
+                DateFormat::Part part{kind, {}, {}};
+                if (kind == El::MONTH || kind == El::MON)
+                    names(part, monthNames(pt), el, kind == El::MON);
+                else if (kind == El::DAY || kind == El::DY)
+                    names(part, dayNames(pt), el, kind == El::DY);
+                f.parts.push_back(std::move(part));
                 break;
             }
+    }
+    for (const DateFormat::Part &p : f.parts) {
+        size_t longest = 12;  // a number of any element, with its sign
+        for (const std::string &n : p.names[0])
+            longest = std::max(longest, n.size());
+        f.maxBytes += std::max(longest, p.text.size());
     }
     return f;
 }
 
-// A number at a fixed width with leading zeros, or as it is under FM.
-void appendNumber(QString &out, int v, int width, bool fm)
+const std::string kAm = "AM", kPm = "PM", kAmDot = "A.M.", kPmDot = "P.M.";
+
+// A date's fields as TO_CHAR prints them.
+struct Clock {
+    int year, month, day, hour, minute, second, msecs;
+    int dayOfWeek;  // 1 Monday .. 7 Sunday
+    int dayOfYear;
+    QDate date() const { return QDate(year, month, day); }
+};
+
+Clock clockOf(const QDateTime &dt)
 {
-    if (fm || v < 0) {
-        out += fm ? QString::number(v) : QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0'));
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    return Clock{d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msecsSinceStartOfDay(), d.dayOfWeek(), d.dayOfYear()};
+}
+
+// The day count as the date conversion reads it (whole days from 30/12/1899, the time of day
+// counting away from zero, to the millisecond), worked out in integers for the years 1 to 9999;
+// other values take the calendar's road.
+std::optional<Clock> clockOfDays(double days)
+{
+    if (!(days > -693594 && days < 2958466))
+        return std::nullopt;
+    qint64 whole = qint64(std::trunc(days));
+    qint64 ms = std::llround(std::fabs(days - double(whole)) * 86400000.0);
+    if (ms >= 86400000) {
+        ms -= 86400000;
+        whole += days >= 0 ? 1 : -1;
+    }
+    if (whole < -693593 || whole > 2958465)
+        return std::nullopt;
+    // Civil date of a count of days from 01/01/1970 (proleptic Gregorian).
+    const qint64 z = whole - 25569 + 719468;
+    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
+    const qint64 doe = z - era * 146097;
+    const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const qint64 mp = (5 * doy + 2) / 153;
+    const int day = int(doy - (153 * mp + 2) / 5 + 1);
+    const int month = int(mp < 10 ? mp + 3 : mp - 9);
+    const int year = int(yoe + era * 400 + (month <= 2 ? 1 : 0));
+    static constexpr int kBefore[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const int dayOfYear = kBefore[month - 1] + day + (leap && month > 2 ? 1 : 0);
+    const int dayOfWeek = int(((whole - 25569) % 7 + 7 + 3) % 7) + 1;  // 01/01/1970 was a Thursday
+    const int msecs = int(ms);
+    return Clock{year, month, day, msecs / 3600000, msecs / 60000 % 60, msecs / 1000 % 60, msecs, dayOfWeek, dayOfYear};
+}
+
+// A number at a fixed width with leading zeros, or as it is under FM; `out` moves past it.
+inline void appendNumber(char *&out, int v, int width, bool fm)
+{
+    if (width == 2 && !fm && v >= 0 && v < 100) {  // days, months, hours, minutes, seconds
+        *out++ = char('0' + v / 10);
+        *out++ = char('0' + v % 10);
         return;
     }
-    char buf[16];
+    if (v < 0) {
+        const QByteArray t = (fm ? QString::number(v) : QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0'))).toLatin1();
+        std::memcpy(out, t.constData(), size_t(t.size()));
+        out += t.size();
+        return;
+    }
+    char buf[12];
     int n = 0;
     do {
         buf[n++] = char('0' + v % 10);
         v /= 10;
-    } while (v > 0 && n < 16);
-    for (int k = n; k < width; ++k)
-        out += QLatin1Char('0');
+    } while (v > 0);
+    if (!fm)
+        for (; n < width; ++n)
+            buf[n] = '0';
     while (n > 0)
-        out += QLatin1Char(buf[--n]);
+        *out++ = buf[--n];
 }
 
-QString renderDate(const DateFormat &f, const QDateTime &dt)
+void appendBytes(char *&out, const std::string &t)
+{
+    std::memcpy(out, t.data(), t.size());
+    out += t.size();
+}
+
+// The date's text in UTF-8 into `out`, written in place over room for the longest text.
+void renderDate(const DateFormat &f, const Clock &d, std::string &out)
 {
     using El = DateFormat::El;
-    checkedDate(dt);
-    QString out;
-    out.reserve(32);
+    out.resize(f.maxBytes);
+    char *const start = out.data();
+    char *o = start;
     bool fm = false;
-    const QDate d = dt.date();
-    const QTime t = dt.time();
     for (const DateFormat::Part &p : f.parts) {
         switch (p.el) {
-        case El::Literal: out += p.text; break;
+        case El::Literal: appendBytes(o, p.text); break;
         case El::FM: fm = !fm; break;
-        case El::YYYY: appendNumber(out, d.year(), 4, fm); break;
-        case El::YYY: appendNumber(out, d.year() % 1000, 3, fm); break;
-        case El::YY: appendNumber(out, d.year() % 100, 2, fm); break;
-        case El::Y: out += QString::number(d.year() % 10); break;
-        case El::MM: appendNumber(out, d.month(), 2, fm); break;
-        case El::MONTH: {
-            const QString n = applyCase(monthNames(f.pt)[d.month() - 1], p.text);
-            out += fm ? n : n.leftJustified(9, QLatin1Char(' '));
+        case El::YYYY: appendNumber(o, d.year, 4, fm); break;
+        case El::YYY: appendNumber(o, d.year % 1000, 3, fm); break;
+        case El::YY: appendNumber(o, d.year % 100, 2, fm); break;
+        case El::Y: appendNumber(o, d.year % 10, 1, true); break;
+        case El::MM: appendNumber(o, d.month, 2, fm); break;
+        case El::MONTH:
+        case El::MON: appendBytes(o, p.names[fm ? 1 : 0][size_t(d.month - 1)]); break;
+        case El::DD: appendNumber(o, d.day, 2, fm); break;
+        case El::DDD: appendNumber(o, d.dayOfYear, 3, fm); break;
+        case El::D: appendNumber(o, d.dayOfWeek % 7 + 1, 1, true); break;
+        case El::DAY:
+        case El::DY: appendBytes(o, p.names[fm ? 1 : 0][size_t(d.dayOfWeek % 7)]); break;
+        case El::HH24: appendNumber(o, d.hour, 2, fm); break;
+        case El::HH12: appendNumber(o, d.hour % 12 == 0 ? 12 : d.hour % 12, 2, fm); break;
+        case El::MI: appendNumber(o, d.minute, 2, fm); break;
+        case El::SS: appendNumber(o, d.second, 2, fm); break;
+        case El::SSSSS: appendNumber(o, d.msecs / 1000, 5, fm); break;
+        case El::AM: appendBytes(o, d.hour < 12 ? kAm : kPm); break;
+        case El::AMDOT: appendBytes(o, d.hour < 12 ? kAmDot : kPmDot); break;
+        case El::Q: appendNumber(o, (d.month - 1) / 3 + 1, 1, true); break;
+        case El::WW: appendNumber(o, (d.dayOfYear - 1) / 7 + 1, 2, fm); break;
+        case El::IW: appendNumber(o, d.date().weekNumber(), 2, fm); break;
+        case El::W: appendNumber(o, (d.day - 1) / 7 + 1, 1, true); break;
+        case El::J: {
+            const QByteArray j = QByteArray::number(d.date().toJulianDay());
+            std::memcpy(o, j.constData(), size_t(j.size()));
+            o += j.size();
             break;
         }
-        case El::MON: out += applyCase(monthNames(f.pt)[d.month() - 1].left(3), p.text); break;
-        case El::DD: appendNumber(out, d.day(), 2, fm); break;
-        case El::DDD: appendNumber(out, d.dayOfYear(), 3, fm); break;
-        case El::D: out += QString::number(d.dayOfWeek() % 7 + 1); break;
-        case El::DAY: {
-            const QString n = applyCase(dayNames(f.pt)[d.dayOfWeek() % 7], p.text);
-            out += fm ? n : n.leftJustified(f.pt ? 13 : 9, QLatin1Char(' '));
-            break;
-        }
-        case El::DY: out += applyCase(dayNames(f.pt)[d.dayOfWeek() % 7].left(3), p.text); break;
-        case El::HH24: appendNumber(out, t.hour(), 2, fm); break;
-        case El::HH12: appendNumber(out, t.hour() % 12 == 0 ? 12 : t.hour() % 12, 2, fm); break;
-        case El::MI: appendNumber(out, t.minute(), 2, fm); break;
-        case El::SS: appendNumber(out, t.second(), 2, fm); break;
-        case El::SSSSS: appendNumber(out, t.msecsSinceStartOfDay() / 1000, 5, fm); break;
-        case El::AM: out += t.hour() < 12 ? QLatin1String("AM") : QLatin1String("PM"); break;
-        case El::AMDOT: out += t.hour() < 12 ? QLatin1String("A.M.") : QLatin1String("P.M."); break;
-        case El::Q: out += QString::number((d.month() - 1) / 3 + 1); break;
-        case El::WW: appendNumber(out, (d.dayOfYear() - 1) / 7 + 1, 2, fm); break;
-        case El::IW: appendNumber(out, d.weekNumber(), 2, fm); break;
-        case El::W: out += QString::number((d.day() - 1) / 7 + 1); break;
-        case El::J: out += QString::number(d.toJulianDay()); break;
         }
     }
-    return out;
+    out.resize(size_t(o - start));
 }
 
-QString dateToChar(Session *s, const QDateTime &dt, const QString &fmt) { return renderDate(compileDateFormat(fmt, portuguese(s)), dt); }
+QString dateToChar(Session *s, const QDateTime &dt, const QString &fmt)
+{
+    std::string out;
+    renderDate(compileDateFormat(fmt, portuguese(s)), clockOf(checkedDate(dt)), out);
+    return QString::fromUtf8(out.data(), qsizetype(out.size()));
+}
 
 QDateTime charToDate(Session *s, const QString &input, const QString &fmt)
 {
@@ -465,57 +556,213 @@ QDateTime charToDate(Session *s, const QString &input, const QString &fmt)
     return clockTime(QDate(year, month, day), QTime(hour, minute, second));
 }
 
-// Rounds the decimal text of a number (15 significant digits) so binary noise never decides a half.
-QString decimalRound(double value, int places, bool &negative)
+// The digits of |value|'s decimal text at 15 significant digits (the fixed text with as many
+// decimals as leave 15 digits, at least one digit before the point) and how many stand before
+// the point. Below 1e15 the text is worked out exactly in integers: the binary value is m * 2^e,
+// so value * 10^p is m * 5^p * 2^(e + p), rounded to the nearest whole (a half up, as the text).
+void decimalText(double a, std::string &digits, int &pointPos)
+{
+    const int prec = std::max(0, std::min(15, 15 - int(std::floor(std::log10(std::max(a, 1e-300)))) - 1));
+    if (a < 1e15) {
+        int exp = 0;
+        const double mant = std::frexp(a, &exp);
+        unsigned __int128 n = static_cast<unsigned __int128>(std::uint64_t(std::ldexp(mant, 53)));
+        for (int k = 0; k < prec; ++k)
+            n *= 5;
+        const int shift = exp - 53 + prec;
+        std::uint64_t whole = 0;
+        if (shift >= 0) {
+            whole = std::uint64_t(n << shift);
+        } else if (-shift < 128) {
+            const int k = -shift;
+            const unsigned __int128 q = n >> k, r = n - (q << k);
+            whole = std::uint64_t(q) + (r >= (static_cast<unsigned __int128>(1) << (k - 1)) ? 1 : 0);
+        }
+        char buf[24];
+        int len = 0;
+        do {
+            buf[len++] = char('0' + whole % 10);
+            whole /= 10;
+        } while (whole > 0);
+        while (len < prec + 1)
+            buf[len++] = '0';
+        digits.assign(std::make_reverse_iterator(buf + len), std::make_reverse_iterator(buf));
+        pointPos = len - prec;
+        return;
+    }
+    const QByteArray t = QByteArray::number(a, 'f', prec);
+    const qsizetype dot = t.indexOf('.');
+    pointPos = int(dot < 0 ? t.size() : dot);
+    digits.assign(t.constData(), size_t(pointPos));
+    if (dot >= 0)
+        digits.append(t.constData() + dot + 1, size_t(t.size() - dot - 1));
+}
+
+// Rounds the decimal text of a number (15 significant digits) so binary noise never decides a
+// half: the whole and decimal digits of the result (the whole part "0" at least).
+void decimalRound(double value, int places, bool &negative, std::string &whole, std::string &decimals)
 {
     // Infinity and NaN are not Oracle numbers: what overflowed is Oracle's overflow error.
     if (!std::isfinite(value))
         throw EDatabaseError(QStringLiteral("ORA-01426: numeric overflow"), 1426);
     negative = value < 0;
-    const double a = std::fabs(value);
-    QString s = QString::number(a, 'f', std::max(0, std::min(15, 15 - int(std::floor(std::log10(std::max(a, 1e-300)))) - 1)));
-    if (!s.contains(QLatin1Char('.')))
-        s += QLatin1Char('.');
-    QString intPart = s.section(QLatin1Char('.'), 0, 0);
-    QString frac = s.section(QLatin1Char('.'), 1);
-    QString digits = intPart + frac;
-    int pointPos = intPart.size();  // digits before the point
+    thread_local std::string digits;
+    int pointPos = 0;
+    decimalText(std::fabs(value), digits, pointPos);
+    decimals.clear();
     const int keep = pointPos + places;
-    if (keep < 0)
-        return QStringLiteral("0");
-    if (keep < digits.size()) {
-        const bool up = digits[keep].digitValue() >= 5;
-        digits.truncate(keep);
+    if (keep < 0) {
+        whole.assign("0");
+        return;
+    }
+    if (keep < int(digits.size())) {
+        const bool up = digits[size_t(keep)] >= '5';
+        digits.resize(size_t(keep));
         if (up) {
             int k = keep - 1;
-            while (k >= 0) {
-                if (digits[k] == QLatin1Char('9')) {
-                    digits[k] = QLatin1Char('0');
-                    --k;
-                } else {
-                    digits[k] = QChar(digits[k].unicode() + 1);
-                    break;
-                }
-            }
-            if (k < 0) {
-                digits.prepend(QLatin1Char('1'));
+            for (; k >= 0 && digits[size_t(k)] == '9'; --k)
+                digits[size_t(k)] = '0';
+            if (k >= 0) {
+                ++digits[size_t(k)];
+            } else {
+                digits.insert(digits.begin(), '1');
                 ++pointPos;
             }
         }
     }
-    while (digits.size() < pointPos)
-        digits += QLatin1Char('0');
-    QString res = digits.left(pointPos);
-    if (res.isEmpty())
-        res = QStringLiteral("0");
-    const QString f = digits.mid(pointPos);
-    if (!f.isEmpty())
-        res += QLatin1Char('.') + f;
-    return res;
+    if (int(digits.size()) < pointPos)
+        digits.append(size_t(pointPos - int(digits.size())), '0');
+    whole.assign(digits, 0, size_t(pointPos));
+    if (whole.empty())
+        whole.assign("0");
+    decimals.assign(digits, size_t(pointPos));
+}
+
+// A number format read once: a list prints one column of many rows with one format.
+struct NumberFormat {
+    QString fmt;  // upper case, without FM, signs and $
+    bool fm = false, signLead = false, signTrail = false, miTrail = false, dollar = false;
+    int decPos = -1;
+    QString intSpec, decSpec;
+    int places = 0, intPositions = 0, firstZero = -1;
+};
+
+NumberFormat compileNumberFormat(const QString &format)
+{
+    NumberFormat f;
+    QString fmt = format.toUpper();
+    if (fmt.startsWith(QLatin1String("FM"))) {
+        f.fm = true;
+        fmt = fmt.mid(2);
+    }
+    if (fmt.startsWith(QLatin1Char('S'))) {
+        f.signLead = true;
+        fmt = fmt.mid(1);
+    } else if (fmt.endsWith(QLatin1Char('S'))) {
+        f.signTrail = true;
+        fmt.chop(1);
+    }
+    if (fmt.endsWith(QLatin1String("MI"))) {
+        f.miTrail = true;
+        fmt.chop(2);
+    }
+    f.dollar = fmt.contains(QLatin1Char('$'));
+    fmt.remove(QLatin1Char('$'));
+    for (int i = 0; i < fmt.size(); ++i)
+        if (fmt[i] == QLatin1Char('.') || fmt[i] == QLatin1Char('D')) {
+            f.decPos = i;
+            break;
+        }
+    f.intSpec = f.decPos < 0 ? fmt : fmt.left(f.decPos);
+    f.decSpec = f.decPos < 0 ? QString() : fmt.mid(f.decPos + 1);
+    f.places = int(f.decSpec.count(QLatin1Char('9')) + f.decSpec.count(QLatin1Char('0')));
+    f.intPositions = int(f.intSpec.count(QLatin1Char('9')) + f.intSpec.count(QLatin1Char('0')));
+    f.firstZero = int(f.intSpec.indexOf(QLatin1Char('0')));
+    f.fmt = fmt;
+    return f;
+}
+
+qsizetype firstNonBlank(const QString &t)
+{
+    for (qsizetype i = 0; i < t.size(); ++i)
+        if (t[i] != QLatin1Char(' '))
+            return i;
+    return 0;
+}
+
+QString renderNumber(const NumberFormat &f, double value, QChar nlsDec, QChar nlsGroup)
+{
+    bool negative = false;
+    thread_local std::string intDigits, fracDigits;
+    decimalRound(value, f.places, negative, intDigits, fracDigits);
+    if (int(fracDigits.size()) < f.places)
+        fracDigits.append(size_t(f.places - int(fracDigits.size())), '0');
+    if (intDigits == "0")
+        intDigits.clear();
+    if (negative && intDigits.empty() && fracDigits.find_first_not_of('0') == std::string::npos)
+        negative = false;
+    if (int(intDigits.size()) > f.intPositions)
+        return QString(f.fmt.size() + 2, QLatin1Char('#'));
+    const QString &intSpec = f.intSpec, &decSpec = f.decSpec;
+    const int intSize = int(intSpec.size());
+    QString number(intSize + (f.decPos >= 0 ? 1 + decSpec.size() : 0), Qt::Uninitialized);
+    QChar *out = number.data();
+    // Integer part, right to left.
+    int di = int(intDigits.size()) - 1;
+    for (int i = intSize - 1; i >= 0; --i) {
+        const QChar c = intSpec[i];
+        if (c == QLatin1Char('9') || c == QLatin1Char('0')) {
+            if (di >= 0)
+                out[i] = QLatin1Char(intDigits[size_t(di--)]);
+            else if (f.firstZero >= 0 && i >= f.firstZero)
+                out[i] = QLatin1Char('0');
+            else if (i == intSize - 1 && decSpec.isEmpty())
+                out[i] = QLatin1Char('0');
+            else
+                out[i] = QLatin1Char(' ');
+        } else if (c == QLatin1Char(',') || c == QLatin1Char('G')) {
+            // A group separator shows only with a digit to its left.
+            const bool anyDigitLeft = di >= 0 || (f.firstZero >= 0 && i > f.firstZero);
+            out[i] = anyDigitLeft ? (c == QLatin1Char('G') ? nlsGroup : QLatin1Char(',')) : QLatin1Char(' ');
+        } else {
+            out[i] = c;
+        }
+    }
+    if (f.decPos >= 0) {
+        qsizetype k = intSize;
+        out[k++] = f.fmt[f.decPos] == QLatin1Char('D') ? nlsDec : QLatin1Char('.');
+        size_t fi = 0;
+        for (const QChar c : decSpec)
+            out[k++] = c == QLatin1Char('9') || c == QLatin1Char('0') ? QLatin1Char(fracDigits[fi++]) : c;
+        if (f.fm) {
+            // FM drops the trailing zeros that 9s would have shown.
+            qsizetype end = number.size();
+            int specIdx = int(decSpec.size()) - 1;
+            while (end - 1 > intSize && specIdx >= 0 && decSpec[specIdx] == QLatin1Char('9') && out[end - 1] == QLatin1Char('0')) {
+                --end;
+                --specIdx;
+            }
+            number.truncate(end);
+        }
+    }
+    if (f.dollar)
+        number.insert(firstNonBlank(number), QLatin1Char('$'));
+    if (f.signLead)
+        number.insert(firstNonBlank(number), negative ? QLatin1Char('-') : QLatin1Char('+'));
+    else if (f.signTrail)
+        number += negative ? QLatin1Char('-') : QLatin1Char('+');
+    else if (f.miTrail)
+        number += negative ? QLatin1Char('-') : QLatin1Char(' ');
+    else if (negative)
+        number.insert(firstNonBlank(number), QLatin1Char('-'));
+    else
+        number.prepend(QLatin1Char(' '));
+    return f.fm ? number.trimmed() : number;
 }
 
 // `separadores`: the call's own NLS_NUMERIC_CHARACTERS, else the session's.
-QString numberToChar(Session *s, double value, const QString &format, const QString &separadores = QString())
+QString numberToChar(Session *s, double value, const QString &format, const QString &separadores = QString(),
+                     const NumberFormat *compiled = nullptr)
 {
     const QString nlsChars = separadores.size() == 2 ? separadores : nls(s, "NLS_NUMERIC_CHARACTERS", ".,");
     const QChar nlsDec = nlsChars.size() > 0 ? nlsChars[0] : QLatin1Char('.');
@@ -531,121 +778,7 @@ QString numberToChar(Session *s, double value, const QString &format, const QStr
         t.replace(QLatin1Char('.'), nlsDec);
         return t;
     }
-    QString fmt = format.toUpper();
-    bool fm = false;
-    if (fmt.startsWith(QLatin1String("FM"))) {
-        fm = true;
-        fmt = fmt.mid(2);
-    }
-    bool signLead = false, signTrail = false, miTrail = false;
-    if (fmt.startsWith(QLatin1Char('S'))) {
-        signLead = true;
-        fmt = fmt.mid(1);
-    } else if (fmt.endsWith(QLatin1Char('S'))) {
-        signTrail = true;
-        fmt.chop(1);
-    }
-    if (fmt.endsWith(QLatin1String("MI"))) {
-        miTrail = true;
-        fmt.chop(2);
-    }
-    bool dollar = fmt.contains(QLatin1Char('$'));
-    fmt.remove(QLatin1Char('$'));
-    int decPos = -1;
-    for (int i = 0; i < fmt.size(); ++i)
-        if (fmt[i] == QLatin1Char('.') || fmt[i] == QLatin1Char('D')) {
-            decPos = i;
-            break;
-        }
-    const QString intSpec = decPos < 0 ? fmt : fmt.left(decPos);
-    const QString decSpec = decPos < 0 ? QString() : fmt.mid(decPos + 1);
-    const int places = int(decSpec.count(QLatin1Char('9')) + decSpec.count(QLatin1Char('0')));
-    bool negative = false;
-    const QString rounded = decimalRound(value, places, negative);
-    QString intDigits = rounded.section(QLatin1Char('.'), 0, 0);
-    QString fracDigits = rounded.section(QLatin1Char('.'), 1);
-    while (fracDigits.size() < places)
-        fracDigits += QLatin1Char('0');
-    if (intDigits == QLatin1String("0"))
-        intDigits.clear();
-    if (negative && intDigits.isEmpty() && fracDigits.count(QLatin1Char('0')) == fracDigits.size())
-        negative = false;
-    const int intPositions = int(intSpec.count(QLatin1Char('9')) + intSpec.count(QLatin1Char('0')));
-    if (intDigits.size() > intPositions)
-        return QString(fmt.size() + 2, QLatin1Char('#'));
-    const int firstZero = int(intSpec.indexOf(QLatin1Char('0')));
-    // Integer part, right to left.
-    QString intOut;
-    int di = int(intDigits.size()) - 1;
-    bool anyDigitLeft = false;
-    for (int i = int(intSpec.size()) - 1; i >= 0; --i) {
-        const QChar c = intSpec[i];
-        if (c == QLatin1Char('9') || c == QLatin1Char('0')) {
-            if (di >= 0) {
-                intOut.prepend(intDigits[di--]);
-            } else if (firstZero >= 0 && i >= firstZero) {
-                intOut.prepend(QLatin1Char('0'));
-            } else if (i == int(intSpec.size()) - 1 && decSpec.isEmpty()) {
-                intOut.prepend(QLatin1Char('0'));
-            } else {
-                intOut.prepend(QLatin1Char(' '));
-            }
-        } else if (c == QLatin1Char(',') || c == QLatin1Char('G')) {
-            // A group separator shows only with a digit to its left.
-            anyDigitLeft = di >= 0 || (firstZero >= 0 && i > firstZero);
-            intOut.prepend(anyDigitLeft ? (c == QLatin1Char('G') ? nlsGroup : QLatin1Char(',')) : QLatin1Char(' '));
-        } else {
-            intOut.prepend(c);
-        }
-    }
-    QString decOut;
-    if (decPos >= 0) {
-        decOut += fmt[decPos] == QLatin1Char('D') ? nlsDec : QLatin1Char('.');
-        int fi = 0;
-        for (const QChar c : decSpec) {
-            if (c == QLatin1Char('9') || c == QLatin1Char('0'))
-                decOut += fracDigits[fi++];
-            else
-                decOut += c;
-        }
-        if (fm) {
-            // FM drops the trailing zeros that 9s would have shown.
-            int k = int(decOut.size()) - 1;
-            int specIdx = int(decSpec.size()) - 1;
-            while (k > 0 && specIdx >= 0 && decSpec[specIdx] == QLatin1Char('9') && decOut[k] == QLatin1Char('0')) {
-                decOut.chop(1);
-                --k;
-                --specIdx;
-            }
-        }
-    }
-    QString number = intOut + decOut;
-    if (dollar) {
-        const int firstNonBlank = int(number.indexOf(QRegularExpression(QStringLiteral("[^ ]"))));
-        number.insert(firstNonBlank < 0 ? 0 : firstNonBlank, QLatin1Char('$'));
-    }
-    QString out;
-    if (signLead) {
-        const int firstNonBlank = int(number.indexOf(QRegularExpression(QStringLiteral("[^ ]"))));
-        number.insert(firstNonBlank < 0 ? 0 : firstNonBlank, negative ? QLatin1Char('-') : QLatin1Char('+'));
-        out = number;
-    } else if (signTrail) {
-        out = number + (negative ? QLatin1Char('-') : QLatin1Char('+'));
-    } else if (miTrail) {
-        out = number + (negative ? QLatin1Char('-') : QLatin1Char(' '));
-    } else {
-        const int firstNonBlank = int(number.indexOf(QRegularExpression(QStringLiteral("[^ ]"))));
-        if (negative)
-            number.insert(firstNonBlank < 0 ? 0 : firstNonBlank, QLatin1Char('-'));
-        else
-            number.prepend(QLatin1Char(' '));
-        out = negative ? number.rightJustified(int(number.size()), QLatin1Char(' ')) : number;
-        if (negative && !number.startsWith(QLatin1Char(' ')))
-            out = number;
-    }
-    if (fm)
-        out = out.trimmed();
-    return out;
+    return renderNumber(compiled ? *compiled : compileNumberFormat(format), value, nlsDec, nlsGroup);
 }
 
 double charToNumber(Session *s, const QString &input, const QString &format)
@@ -882,7 +1015,16 @@ void fnRound(sqlite3_context *c, int n, sqlite3_value **v)
 struct ToCharFormat {
     QString text;
     bool numberFormat = false;
-    std::optional<DateFormat> date;  // read at its first date
+    std::optional<DateFormat> date;      // read at its first date
+    std::optional<NumberFormat> number;  // read at its first number
+    const NumberFormat *numberOf()
+    {
+        if (text.isEmpty())
+            return nullptr;
+        if (!number)
+            number = compileNumberFormat(text);
+        return &*number;
+    }
 };
 struct ToCharNls {
     QString separadores;
@@ -924,14 +1066,16 @@ void fnToChar(sqlite3_context *c, int n, sqlite3_value **v)
                 sqlite3_set_auxdata(c, 1, read.release(), deleteAux<ToCharFormat>);
         };
         if (isDate(v[0]) || (isNumber(v[0]) && !fmt.isEmpty() && !format->numberFormat)) {
-            const QDateTime dt = dateOf(v[0]);
             if (fmt.isEmpty()) {
-                resultText(c, dateToChar(s, dt, nls(s, "NLS_DATE_FORMAT", "DD-MON-RR")));
+                resultText(c, dateToChar(s, dateOf(v[0]), nls(s, "NLS_DATE_FORMAT", "DD-MON-RR")));
                 return;
             }
             if (!format->date)
                 format->date = compileDateFormat(fmt, portuguese(s));
-            resultText(c, renderDate(*format->date, dt));
+            const std::optional<Clock> fast = clockOfDays(number(v[0]));
+            thread_local std::string out;
+            renderDate(*format->date, fast ? *fast : clockOf(dateOf(v[0])), out);
+            resultBytes(c, out.data(), qsizetype(out.size()));
             keep();
             return;
         }
@@ -946,12 +1090,12 @@ void fnToChar(sqlite3_context *c, int n, sqlite3_value **v)
             }
         }
         if (isNumber(v[0])) {
-            resultText(c, numberToChar(s, number(v[0]), fmt, separadores));
+            resultText(c, numberToChar(s, number(v[0]), fmt, separadores, format->numberOf()));
             keep();
             return;
         }
         if (!fmt.isEmpty() && format->numberFormat) {
-            resultText(c, numberToChar(s, charToNumber(s, text(v[0]), QString()), fmt, separadores));
+            resultText(c, numberToChar(s, charToNumber(s, text(v[0]), QString()), fmt, separadores, format->numberOf()));
             keep();
             return;
         }
@@ -1482,7 +1626,26 @@ double roundHalfAway(double value, int places)
         }
     }
     bool negative = false;
-    const double r = decimalRound(value, places, negative).toDouble();
+    thread_local std::string whole, decimals;
+    decimalRound(value, places, negative, whole, decimals);
+    // The digits as a whole number over a power of ten: both exact, so the one division is the
+    // nearest double to the decimal, as reading the text would give.
+    double r = 0;
+    if (whole.size() + decimals.size() <= 15 && decimals.size() <= 22) {
+        std::uint64_t n = 0;
+        for (const char ch : whole)
+            n = n * 10 + std::uint64_t(ch - '0');
+        for (const char ch : decimals)
+            n = n * 10 + std::uint64_t(ch - '0');
+        static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        r = double(n) / kPowers[decimals.size()];
+    } else {
+        std::string t = whole;
+        if (!decimals.empty())
+            t.append(1, '.').append(decimals);
+        r = QByteArray::fromRawData(t.data(), qsizetype(t.size())).toDouble();  // the C locale's point
+    }
     return negative ? -r : r;
 }
 
@@ -1645,20 +1808,61 @@ bool keptFirstValue(sqlite3_context *c, const QString &sql, std::initializer_lis
     if (!session || !session->state().value(link).toString().isEmpty())
         return firstValue(c, sql, binds, use);  // over a link the same text reads another database
     // The key: the text, then each value by its kind and bytes (a whole number and its float
-    // alike, as SQLite compares them).
-    QByteArray key(reinterpret_cast<const char *>(sql.constData()), sql.size() * qsizetype(sizeof(QChar)));
+    // alike, as SQLite compares them). Sized first and written in place: it is made on every row.
+    struct Piece {
+        const char *name;
+        size_t nameSize;
+        int tipo;
+        double d;
+        const char *bytes;
+        int n;
+    };
+    Piece pieces[8];
+    if (binds.size() > std::size(pieces))
+        return firstValue(c, sql, binds, use);
+    const qsizetype textBytes = sql.size() * qsizetype(sizeof(QChar));
+    qsizetype size = textBytes;
+    size_t count = 0;
     for (const Bind &b : binds) {
-        key.append('\0').append(b.first).append('\0');
-        const int tipo = sqlite3_value_type(b.second);
-        key.append(char(tipo)).append(char(sqlite3_value_subtype(b.second)));
-        if (tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT) {
-            const double d = sqlite3_value_double(b.second);
-            key.append(reinterpret_cast<const char *>(&d), sizeof d);
-        } else if (tipo != SQLITE_NULL) {
-            const char *bytes = static_cast<const char *>(sqlite3_value_blob(b.second));
-            const int n = sqlite3_value_bytes(b.second);
-            key.append(reinterpret_cast<const char *>(&n), sizeof n);
-            key.append(bytes, n);
+        Piece &p = pieces[count++];
+        p.name = b.first;
+        p.nameSize = std::strlen(b.first);
+        p.tipo = sqlite3_value_type(b.second);
+        p.d = 0;
+        p.bytes = nullptr;
+        p.n = 0;
+        size += qsizetype(p.nameSize) + 4;
+        if (p.tipo == SQLITE_INTEGER || p.tipo == SQLITE_FLOAT) {
+            p.d = sqlite3_value_double(b.second);
+            size += qsizetype(sizeof p.d);
+        } else if (p.tipo != SQLITE_NULL) {
+            p.bytes = static_cast<const char *>(sqlite3_value_blob(b.second));
+            p.n = sqlite3_value_bytes(b.second);
+            size += qsizetype(sizeof p.n) + p.n;
+        }
+    }
+    QByteArray key(size, Qt::Uninitialized);
+    char *o = key.data();
+    std::memcpy(o, sql.constData(), size_t(textBytes));
+    o += textBytes;
+    count = 0;
+    for (const Bind &b : binds) {
+        const Piece &p = pieces[count++];
+        *o++ = '\0';
+        std::memcpy(o, p.name, p.nameSize);
+        o += p.nameSize;
+        *o++ = '\0';
+        *o++ = char(p.tipo);
+        *o++ = char(sqlite3_value_subtype(b.second));
+        if (p.tipo == SQLITE_INTEGER || p.tipo == SQLITE_FLOAT) {
+            std::memcpy(o, &p.d, sizeof p.d);
+            o += sizeof p.d;
+        } else if (p.tipo != SQLITE_NULL) {
+            std::memcpy(o, &p.n, sizeof p.n);
+            o += sizeof p.n;
+            if (p.n > 0)
+                std::memcpy(o, p.bytes, size_t(p.n));
+            o += p.n;
         }
     }
     sqlite3_value *kept = nullptr;

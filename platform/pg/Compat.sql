@@ -238,7 +238,7 @@ DECLARE
   q int;
   el text;
   elements text[] := ARRAY['YYYY','HH24','HH12','MONTH','Month','month','YYY','DDD','MON','Mon','mon','DAY','Day','day',
-                           'RRRR','YY','RR','MM','DD','HH','MI','SS','DY','Dy','dy','AM','PM','Q','D','J','Y','WW','IW','W'];
+                           'RRRR','rrrr','YY','RR','rr','MM','DD','HH','MI','SS','DY','Dy','dy','AM','PM','Q','D','J','Y','WW','IW','W'];
 BEGIN
   WHILE i <= n LOOP
     IF upper(pg_catalog.substr(f, i, 2)) = 'FM' THEN fill := NOT fill; i := i + 2; CONTINUE; END IF;
@@ -257,7 +257,7 @@ BEGIN
       out := out || '"' || ora.date_name(el, d, fill) || '"';
       i := i + length(el);
     ELSIF el IS NOT NULL AND pg_catalog.substr(f, i, length(el)) = el THEN
-      out := out || CASE WHEN fill THEN 'FM' ELSE '' END || CASE WHEN el = 'RR' THEN 'YY' WHEN el = 'RRRR' THEN 'YYYY' ELSE el END;
+      out := out || CASE WHEN fill THEN 'FM' ELSE '' END || CASE upper(el) WHEN 'RR' THEN 'YY' WHEN 'RRRR' THEN 'YYYY' ELSE el END;
       i := i + length(el);
     ELSE
       out := out || pg_catalog.substr(f, i, 1);
@@ -333,9 +333,10 @@ CREATE OR REPLACE FUNCTION ora.rpad(v numeric, n numeric, f numeric) RETURNS tex
 
 -- Numbers to a count of digits that is itself any number (Oracle truncates it; past the
 -- precision of a number the value is as it stands), and texts of numbers.
-CREATE OR REPLACE FUNCTION ora.trunc(v numeric, n numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+-- Strict: a Null count of digits is a Null result, which GREATEST (blind to Nulls) would not give.
+CREATE OR REPLACE FUNCTION ora.trunc(v numeric, n numeric) RETURNS numeric LANGUAGE sql IMMUTABLE STRICT AS $$
   SELECT pg_catalog.trunc(ora.number_in_range(v), GREATEST(LEAST(pg_catalog.trunc(n), 1000), -1000)::integer) $$;
-CREATE OR REPLACE FUNCTION ora.round(v numeric, n numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+CREATE OR REPLACE FUNCTION ora.round(v numeric, n numeric) RETURNS numeric LANGUAGE sql IMMUTABLE STRICT AS $$
   SELECT pg_catalog.round(ora.number_in_range(v), GREATEST(LEAST(pg_catalog.trunc(n), 1000), -1000)::integer) $$;
 -- Whole places too (the server's own forms would win for them).
 CREATE OR REPLACE FUNCTION ora.trunc(v numeric, n integer) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT ora.trunc(v, n::numeric) $$;

@@ -1,13 +1,20 @@
 -- An open purchase under the automatic entry taxes: NF-e 81102 (note 8102) of Agroindustrial
 -- Cerrado, a manufacturer of Goiás in the Simples Nacional, entered in February 2026 (after the
 -- rules' start), of the raw-material purchases (entry category 1, which the entry rules serve).
--- Its item of wheat (NCM 1001) carries the rules that were applied to it: the general ICMS rule
--- from Goiás, the general IPI rule and the presumed PIS/COFINS credit of NCM 1001 for the Simples
--- Nacional. CFOP 2102 is the purchase from another state, with its PIS/COFINS credit base and kind.
+-- Its item of wheat (NCM 1001) carries the rules that were applied to it: the ICMS rule of Goiás'
+-- manufacturers of NCM 1001 goods (CFOP 2101, CST 020 with its reduction), the general IPI rule and
+-- the presumed PIS/COFINS credit of NCM 1001 for the Simples Nacional. CFOPs 2101 and 2102 are the
+-- purchases from another state, each with its PIS/COFINS credit base and kind.
 INSERT INTO NOVRA_MAT.NATUREZA_OPERACAO (TIPO_NATUREZA, CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO)
 VALUES ('FE', 2102, 'Compra para industrialização de outro estado', 'E');
 INSERT INTO NOVRA_FIS.BASE_CREDITO_CFOP (CODIGO_BASE_CREDITO, CODIGO_NATUREZA_OPERACAO) VALUES (1, 2102);
 INSERT INTO NOVRA_FIS.TIPO_CREDITO_CFOP (CODIGO_CREDITO, CODIGO_NATUREZA_OPERACAO) VALUES (101, 2102);
+INSERT INTO NOVRA_MAT.NATUREZA_OPERACAO (TIPO_NATUREZA, CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO)
+VALUES ('FE', 2101, 'Compra para industrialização ou produção rural de outro estado', 'E');
+INSERT INTO NOVRA_FIS.BASE_CREDITO_PIS_COFINS (CODIGO_BASE_CREDITO, DESCRICAO) VALUES (13, 'Outras operações com direito a crédito');
+INSERT INTO NOVRA_FIS.TIPO_CREDITO_PIS_COFINS (CODIGO_CREDITO, DESCRICAO) VALUES (102, 'Crédito vinculado exclusivamente a receita tributada no mercado interno - Alíquotas Diferenciadas');
+INSERT INTO NOVRA_FIS.BASE_CREDITO_CFOP (CODIGO_BASE_CREDITO, CODIGO_NATUREZA_OPERACAO) VALUES (13, 2101);
+INSERT INTO NOVRA_FIS.TIPO_CREDITO_CFOP (CODIGO_CREDITO, CODIGO_NATUREZA_OPERACAO) VALUES (102, 2101);
 INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, OPERACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, INCIDE_CUSTO_MEDIO)
 VALUES ('60', 'E', 'Crédito presumido', 1, 1);
 INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, OPERACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('05', 'E', 'Entrada com suspensão', 2);
@@ -26,13 +33,14 @@ INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, COD
                                     CHAVE_ACESSO_NFE, CONFERIDA, IMPORTADA)
 VALUES (8102, 1, 8102, 1, 8055, 81102, '1', 'NFE', 'M', 'A', TO_DATE('09/02/2026', 'DD/MM/YYYY'), TO_DATE('10/02/2026', 'DD/MM/YYYY'), 1000.00, 1000.00,
         '52260208765432000103550010000811021810200014', 'N', 0);
--- 500 kg at 2.00: ICMS 7 % of 1000 (70), IPI suspended, PIS 0.99 % and COFINS 4.56 % of 1000.
+-- 500 kg at 2.00: ICMS 7 % of 1000 less 41.67 % (583.30, 40.83), IPI suspended, PIS 0.99 % and
+-- COFINS 4.56 % of 1000.
 INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, CODIGO_NATUREZA_OPERACAO,
                                     QUANTIDADE, QUANTIDADE_UND, QUANTIDADE_CONVERSAO, UNIDADE_ENTRADA, VALOR_UNITARIO_ITEM, VALOR_MERCADORIA, VALOR_TOTAL,
                                     VALOR_DESCONTO_ITEM, PERCENTUAL_DESCONTO_ITEM, UTILIZACAO, VALOR_UNITARIO, CODIGO_SITUACAO_TRIBUTARIA,
-                                    ICMS, BASE_CALCULO_ICMS, VALOR_ICMS_NFE, SITUACAO_TRIBUTARIA_IPI, IPI, VALOR_IPI_NFE,
+                                    ICMS, REDUCAO_ICMS, BASE_CALCULO_ICMS, VALOR_ICMS_NFE, SITUACAO_TRIBUTARIA_IPI, IPI, VALOR_IPI_NFE,
                                     SITUACAO_TRIBUTARIA_PIS, ALIQUOTA_PERCENTUAL_PIS, BASE_CALCULO_PIS, VALOR_PIS_NFE, ALIQUOTA_PERCENTUAL_COFINS,
                                     BASE_CALCULO_COFINS, VALOR_COFINS_NFE, CODIGO_BASE_CREDITO, CODIGO_TIPO_CREDITO, CREDITA_ICMS, CREDITA_PIS,
                                     CREDITA_COFINS, ID_PARAMETRO_IMP_ENT_ICMS, ID_PARAMETRO_IMP_ENT_IPI, ID_PARAMETRO_IMP_ENT_PISCOFINS)
-VALUES (810201, 8102, 9121, 91, 2102, 500, 500, 500, 'KG', 2, 1000, 1000, 0, 0, 'C', 2, '000', 7, 1000, 70, '05', 0, 0,
-        '60', 0.99, 1000, 9.9, 4.56, 1000, 45.6, 1, 101, 1, 1, 1, 1, 1, 2);
+VALUES (810201, 8102, 9121, 91, 2101, 500, 500, 500, 'KG', 2, 1000, 1000, 0, 0, 'C', 2, '020', 7, 41.67, 583.30, 40.83, '05', 0, 0,
+        '60', 0.99, 1000, 9.9, 4.56, 1000, 45.6, 13, 102, 1, 1, 1, 2, 1, 2);

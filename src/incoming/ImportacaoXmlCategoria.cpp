@@ -7,6 +7,7 @@
 #include "framework/U_PesquisaGlobal5.h"
 #include "incoming/CamposNota.h"
 #include "incoming/ImportacaoXmlComum.h"
+#include "incoming/RegrasImpostoEntrada.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "module/Rotinas.h"
@@ -36,72 +37,22 @@ QString texto(const IXMLNode &no, const char *nome) { return importacao_xml::Tex
 
 IXMLNode filho(const IXMLNode &no, const char *nome) { return no ? no->ChildNodes().FindNode(QString::fromLatin1(nome)) : nullptr; }
 
-// A field set on the current row; a field rule that posted the row has it edited again.
-void poe(TDataSet *d, const char *nome, const QVariant &valor)
-{
-    if (d->State() != TDataSetState::dsEdit && d->State() != TDataSetState::dsInsert)
-        d->Edit();
-    TField *f = campo(d, nome);
-    if (valor.isNull() || (valor.typeId() == QMetaType::QString && valor.toString().isEmpty()))
-        f->Clear();
-    else if (f->IsNumeric())
-        f->SetAsFloat(valor.toDouble());
-    else
-        f->SetAsString(valor.toString());
-}
-
-// A document number (a point as decimal separator) into a number field, when it has text.
-void poeNumero(TDataSet *d, const char *nome, const QString &t)
-{
-    if (!t.isEmpty())
-        poe(d, nome, ValorDoXml(t));
-}
+void poe(TDataSet *d, const char *nome, const QVariant &valor) { importacao_xml::PoeCampo(d, nome, valor); }
+void poeNumero(TDataSet *d, const char *nome, const QString &t) { importacao_xml::PoeNumeroXml(d, nome, t); }
 
 double numero(TDataSet *d, const char *nome) { return campo(d, nome)->AsFloat(); }
 
 QString semMenosUm(QString t) { return t.remove(QStringLiteral("-1")); }
 
-// The first row's column of a mapping query opened for its key; Null when none.
-QVariant primeiro(TQuery *q, const char *coluna)
-{
-    if (!q->Active() || q->IsEmpty())
-        return QVariant();
-    q->First();
-    return q->FieldByName(QString::fromLatin1(coluna))->Value();
-}
+QVariant primeiro(TQuery *q, const char *coluna) { return importacao_xml::PrimeiroValor(q, coluna); }
 
-// One item's row: built by `monta`; when it fails, the row is taken out of the grid again (a
-// field rule may have posted it already) and the failure goes on, the rows before it kept.
 template <typename F>
 void linhaDoItem(TDataSet *d, F &&monta)
 {
-    const int antes = d->RecordCount();
-    try {
-        monta();
-    } catch (...) {
-        if (d->State() == TDataSetState::dsEdit || d->State() == TDataSetState::dsInsert)
-            d->Cancel();
-        if (d->RecordCount() > antes)
-            d->Delete();
-        throw;
-    }
+    importacao_xml::LinhaDoItem(d, std::forward<F>(monta));
 }
 
-// Opens a mapping for (key, category); a key that is none leaves the query closed.
-// The query still open for the same key and category keeps its rows: items share their keys.
-void abreMapeamento(TQuery *q, const QString &chave, double categoria)
-{
-    if (chave.isEmpty()) {
-        q->Close();
-        return;
-    }
-    if (q->Active() && q->ParamByName(QStringLiteral("DE"))->AsString() == chave && q->ParamByName(QStringLiteral("CATEGORIA"))->AsFloat() == categoria)
-        return;
-    q->Close();
-    q->ParamByName(QStringLiteral("DE"))->SetAsString(chave);
-    q->ParamByName(QStringLiteral("CATEGORIA"))->SetAsFloat(categoria);
-    q->Open();
-}
+void abreMapeamento(TQuery *q, const QString &chave, double categoria) { importacao_xml::AbreMapeamento(q, chave, categoria); }
 
 }  // namespace
 
@@ -120,9 +71,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaQueriesCategoria()
                                                     "   AND NOVRA.SO_NUMERO(F.CGC) = :CGC\n"
                                                     " ORDER BY MF.CODIGO_FORNECEDOR, MF.CODIGO_MATERIAL"));
     const auto mapeamento = [this](const char *nome, const char *tabela, const char *de, const char *para, const char *id) {
-        return NovaQuery(this, QString::fromLatin1(nome),
-                         QStringLiteral("SELECT %1 FROM NOVRA_MAT.%2\n WHERE %3 = :DE AND SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA ORDER BY %4")
-                             .arg(QLatin1String(para), QLatin1String(tabela), QLatin1String(de), QLatin1String(id)));
+        return importacao_xml::NovaConsultaMapeamento(this, nome, tabela, de, para, id);
     };
     Q_NatOperacao = mapeamento("Q_NatOperacao", "DEPARA_NATUREZA_OPERACAO", "CODIGO_NATUREZA_OPERACAO_DE", "CODIGO_NATUREZA_OPERACAO_PARA",
                                "ID_DEPARA_NATUREZA_OPERACAO");
@@ -132,8 +81,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaQueriesCategoria()
     Q_PISCofinsPara = NovaQuery(
         this, QStringLiteral("Q_PISCofinsPara"),
         QStringLiteral("SELECT D.CODIGO_ST_PIS_COFINS_PARA,\n"
-                       "       CASE WHEN NVL(E.INCIDENCIA_TRIB_PIS_COFINS, 1) = 1 THEN S.ALIQUOTA_PIS_NAO_CUMULATIVO ELSE S.ALIQUOTA_PIS_CUMULATIVO END ALIQ_PIS_DEFAULT,\n"
-                       "       CASE WHEN NVL(E.INCIDENCIA_TRIB_PIS_COFINS, 1) = 1 THEN S.ALIQUOTA_COFINS_NAO_CUMULATIVO ELSE S.ALIQUOTA_COFINS_CUMULATIVO END ALIQ_COFINS_DEFAULT\n"
+                       "       ") + ColunasAliquotaPisCofinsPadrao() + QStringLiteral("\n"
                        "  FROM NOVRA_MAT.DEPARA_ST_PIS_COFINS D\n"
                        "  LEFT JOIN NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS S ON S.CODIGO_SITUACAO_PIS_COFINS = D.CODIGO_ST_PIS_COFINS_PARA AND S.OPERACAO = 'E'\n"
                        "  LEFT JOIN NOVRA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
@@ -151,15 +99,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaQueriesCategoria()
     Q_SituacaoTributaria = NovaQuery(this, QStringLiteral("Q_SituacaoTributaria"),
                                      QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO TIPO_TRIBUTACAO_ICMS, SUBSTITUICAO_TRIBUTARIA, CODIGO_TIPO_REDUCAO TIPO_REDUCAO_ICMS\n"
                                                     "  FROM NOVRA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :CODIGO"));
-    Q_BuscaParametroImport = NovaQuery(
-        this, QStringLiteral("Q_BuscaParametroImport"),
-        QStringLiteral("SELECT P.ID_PARAMETRO_IMPORT_XML_CTE, P.SEQUENCIAL_CATEGORIA_ENTRADA, P.MATERIAL_DESCRICAO_DE, P.CODIGO_MATERIAL, P.UNIDADE_MEDIDA,\n"
-                       "       P.CST_ICMS, P.ALIQUOTA_ICMS, P.CST_IPI, P.ALIQUOTA_IPI, P.CST_PIS_COFINS, P.ALIQUOTA_PIS, P.ALIQUOTA_COFINS,\n"
-                       "       M.ID_CLASSIFICACAO_FISCAL\n"
-                       "  FROM NOVRA_MAT.PARAMETRO_IMPORT_XML_CTE P\n"
-                       "  LEFT JOIN NOVRA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL\n"
-                       " WHERE P.SEQUENCIAL_CATEGORIA_ENTRADA = :P_SEQUENCIAL_CATEGORIA AND UPPER(P.MATERIAL_DESCRICAO_DE) = UPPER(:P_MATERIAL)\n"
-                       " ORDER BY P.ID_PARAMETRO_IMPORT_XML_CTE"));
+    // A parameter whose material is gone still applies here.
+    Q_BuscaParametroImport = importacao_xml::NovaConsultaParametroCte(this, false);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ligaEventosCategoria()
@@ -184,17 +125,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ligaEventosCategoria()
 // Hint, search, exit.
 
 namespace {
-// The category as typed: a text that is no number, and a negative, are no category.
-double categoriaDigitada(const TNumEdit *e)
-{
-    QString t = e->text().trimmed();
-    if (t == e->objectName())
-        return 0;
-    t.remove(QLatin1Char('.'));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok && std::isfinite(v) ? std::trunc(v) : 0;
-}
+double categoriaDigitada(const TNumEdit *e) { return importacao_xml::CategoriaDigitada(e); }
 }  // namespace
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::atualizaDicaPreenchimento()
@@ -224,9 +155,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_PesquisaClick(QObject *sender)
 {
     if (sender != b_Pesquisa)
         return;
-    const QString sql = QStringLiteral(
-        "SELECT SEQUENCIAL_CATEGORIA_ENTRADA \"Código\", DESCRICAO \"Descrição\" FROM NOVRA_MAT.CATEGORIA_NOTA_ENTRADA ORDER BY DESCRICAO");
-    const QVariant v = OnPesquisa ? OnPesquisa(sql, 1, 2, 3) : F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch);
+    const QVariant v = importacao_xml::PesquisaCategoriaEntrada(OnPesquisa);
     if (v.isNull() || !v.isValid() || v.toString().isEmpty())
         return;
     edt_CategoriaEntrada->SetText(v.toString());
@@ -240,10 +169,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(QObject 
     vIdModalidadeTransporte = 0;
     vCategoriaServico = 0;
     const double categoria = categoriaDigitada(edt_CategoriaEntrada);
-    lblCategoria->SetCaption(categoria > 0 ? BuscaValor(QStringLiteral("NOVRA_MAT.CATEGORIA_NOTA_ENTRADA"), QStringLiteral("DESCRICAO"),
-                                                        QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"), QString(), categoria)
-                                                 .toString()
-                                           : QString());
+    lblCategoria->SetCaption(importacao_xml::DescricaoCategoriaEntrada(categoria));
     if (categoria > 0) {
         if (categoria != old_Categoria)
             permiteAlterarAliqPISCOFINS = false;
@@ -442,12 +368,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::buscaDeParaCategoria()
     m_memoEntregue = false;
     for (TQuery *q : {Q_MaterialFornecedor, Q_NatOperacao, Q_STIcmsPara, Q_IPIPara, Q_PISCofinsPara})
         q->Close();
-    // The grid shows the rows once they are there, not each field as it is set.
-    struct Controles {
-        TDataSet *d;
-        explicit Controles(TDataSet *ds) : d(ds) { d->DisableControls(); }
-        ~Controles() { d->EnableControls(); }
-    } controles(RxMemoryData);
+    const importacao_xml::TSemControles controles(RxMemoryData);
     if (TipoDocumento == QLatin1String("NFe"))
         buscaDeParaNFe(categoria);
     else
@@ -477,23 +398,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const IXMLNode &det, dou
         const QString cProd = TextoAnsiUtf8(texto(prod, "cProd"));
         const QString cfop = TextoAnsiUtf8(texto(prod, "CFOP"));
         d->Append();
-        poe(d, "ProdutoDe", cProd);
-        poe(d, "ProdutoDescricao", texto(prod, "xProd"));
-        poe(d, "id_item", det->GetAttribute(QStringLiteral("nItem")).toInt());
-        poe(d, "ProdutoQtde", ValorDoXml(texto(prod, "qCom")));
-        poe(d, "UnidadeMedida", TextoAnsiUtf8(texto(prod, "uCom")));
-        poe(d, "ProdutoUnitario", ValorDoXml(texto(prod, "vUnCom")));
-        poe(d, "ProdutoValor", ValorDoXml(texto(prod, "vProd")));
-        poeNumero(d, "ValorFrete", texto(prod, "vFrete"));
-        poeNumero(d, "DescontoItem", texto(prod, "vDesc"));
-        poeNumero(d, "DespesasAcessorias", texto(prod, "vOutro"));
-        poe(d, "CfopDe", cfop);
-        double liquido = numero(d, "ProdutoValor");
-        if (numero(d, "DescontoItem") > 0)
-            liquido -= numero(d, "DescontoItem");
-        if (numero(d, "DespesasAcessorias") > 0)
-            liquido += numero(d, "DespesasAcessorias");
-        poe(d, "ProdutoValorLiquido", liquido);
+        importacao_xml::PoeProdutoNFe(d, det);
 
         // Own material of the supplier's code.
         if (!Q_MaterialFornecedor->Active() || Q_MaterialFornecedor->ParamByName(QStringLiteral("CODIGO_MATERIAL_FORNECEDOR"))->AsString() != cProd
@@ -754,9 +659,5 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::buscaDeParaCTe(double categoria)
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnVisualizaRegrasImpostosClick(QObject *)
 {
-    TDataSet *d = RxMemoryData;
-    if (!d->Active() || d->IsEmpty() || !F_Nota_Entrada_Detalhe_Item_RegrasImposto)
-        return;
-    F_Nota_Entrada_Detalhe_Item_RegrasImposto->ChamaTela(numero(d, "id_parametro_imp_ent_ICMS"), numero(d, "id_parametro_imp_ent_IPI"),
-                                                         numero(d, "id_parametro_imp_ent_PISCOFINS"));
+    importacao_xml::MostraRegrasDaLinha(RxMemoryData);
 }

@@ -3,6 +3,9 @@
 
 #include "db/DatabaseError.h"
 #include "framework/U_Preview.h"
+#include "framework/U_PesquisaGlobal5.h"
+#include "incoming/RegrasImpostoEntrada.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "incoming/U_Nota_Entrada_Manager.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "net/Download.h"
@@ -20,6 +23,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <vector>
 #include <cmath>
 
 namespace importacao_xml {
@@ -611,6 +615,390 @@ void MostraDanfeDocumento(const QString &chaveDocumento)
     } catch (const std::exception &erro) {
         MessageBox(QStringLiteral("Não foi possível visualizar o DANFE: ") + QString::fromUtf8(erro.what()), QStringLiteral("Erro"), MB_OK | MB_ICONERROR);
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The DE-PARA lookup.
+
+namespace {
+
+IXMLNode filhoDe(const IXMLNode &no, const char *nome) { return no ? no->ChildNodes().FindNode(QString::fromLatin1(nome)) : nullptr; }
+
+// One group of a tax: its element, the element whose text says it is present (none: present
+// when the element is), whether the situation is the origin followed by it, and for each output
+// the element it takes ("=x": the literal x; null: left empty).
+struct Grupo {
+    const char *nome;
+    const char *teste;
+    bool comOrigem;
+    std::vector<const char *> elementos;
+};
+
+// The first present group of the table fills the outputs; every output is emptied first.
+void leGrupos(const IXMLNode &pai, const std::vector<Grupo> &grupos, const std::vector<QString *> &saidas, QString &cst)
+{
+    cst.clear();
+    for (QString *s : saidas)
+        s->clear();
+    for (const Grupo &g : grupos) {
+        const IXMLNode no = filhoDe(pai, g.nome);
+        const char *teste = g.teste ? g.teste : "CSOSN";
+        if (g.teste ? Texto(no, QString::fromLatin1(g.teste)).isEmpty() : !no)
+            continue;
+        cst = (g.comOrigem ? Texto(no, QStringLiteral("orig")) : QString()) + Texto(no, QString::fromLatin1(teste));
+        for (size_t i = 0; i < saidas.size() && i < g.elementos.size(); ++i) {
+            const char *e = g.elementos[i];
+            if (!e)
+                continue;
+            *saidas[i] = e[0] == '=' ? QString::fromLatin1(e + 1) : Texto(no, QString::fromLatin1(e));
+        }
+        return;
+    }
+}
+
+// Outputs of the NF-e ICMS: rate, ST rate, base, ST base, value, ST value, reduction, ST reduction.
+const std::vector<Grupo> &gruposICMSNFe()
+{
+    static const std::vector<Grupo> g = {
+        {"ICMS00", "CST", true, {"pICMS", nullptr, "vBC", nullptr, "vICMS", nullptr, nullptr, nullptr}},
+        {"ICMS10", "CST", true, {"pICMS", "pICMSST", "vBC", "vBCST", "vICMS", "vICMSST", nullptr, "pRedBCST"}},
+        {"ICMS20", "CST", true, {"pICMS", nullptr, "vBC", nullptr, "vICMS", nullptr, "pRedBC", nullptr}},
+        {"ICMS30", "CST", true, {nullptr, "pICMSST", nullptr, "vBCST", nullptr, "vICMSST", nullptr, "pRedBCST"}},
+        {"ICMS40", "CST", true, {nullptr, nullptr, nullptr, nullptr, "vICMSDeson", nullptr, nullptr, nullptr}},
+        {"ICMS51", "CST", true, {"pICMS", nullptr, "vBC", nullptr, "vICMS", nullptr, nullptr, nullptr}},
+        {"ICMS60", "CST", true, {}},
+        {"ICMS70", "CST", true, {"pICMS", "pICMSST", "vBC", "vBCST", "vICMS", "vICMSST", "pRedBC", "pRedBCST"}},
+        {"ICMS90", "CST", true, {"pICMS", "pICMSST", "vBC", "vBCST", "vICMS", "vICMSST", nullptr, "pRedBCST"}},
+        {"ICMSSN101", "CSOSN", false, {"pCredSN", nullptr, nullptr, nullptr, "vCredICMSSN", nullptr, nullptr, nullptr}},
+        {"ICMSSN102", "CSOSN", false, {}},
+        {"ICMSSN201", "CSOSN", false, {"pCredSN", nullptr, nullptr, nullptr, "vCredICMSSN", nullptr, nullptr, nullptr}},
+        {"ICMSSN202", "CSOSN", false, {}},
+        {"ICMSSN500", "CSOSN", false, {nullptr, nullptr, "vBCSTRet", "vICMSSTRet", nullptr, nullptr, nullptr, nullptr}},
+        {"ICMSSN900", nullptr, false, {"pICMS", "pICMSST", "vBC", "vBCST", "vICMS", "vICMSST", nullptr, "pRedBCST"}},
+        // The partition and the retained ST between states carry the elements of 90 and 60:
+        // read as those, so the item's ICMS is not lost.
+        {"ICMSPart", "CST", true, {"pICMS", "pICMSST", "vBC", "vBCST", "vICMS", "vICMSST", nullptr, "pRedBCST"}},
+        {"ICMSST", "CST", true, {}},
+    };
+    return g;
+}
+
+// Outputs of the CT-e ICMS: rate, ST rate, base, ST base, value, ST value.
+const std::vector<Grupo> &gruposICMSCTe()
+{
+    static const std::vector<Grupo> g = {
+        {"ICMS00", "CST", false, {"pICMS", nullptr, "vBC", nullptr, "vICMS", nullptr}},
+        {"ICMS20", "CST", false, {"pICMS", nullptr, "vBC", nullptr, "vICMS", nullptr}},
+        {"ICMS45", "CST", false, {"=0", nullptr, "=0", nullptr, "=0", nullptr}},
+        {"ICMS60", "CST", false, {}},
+        {"ICMS90", "CST", false, {"pICMS", "pRedBC", "vBC", "vBC", "vICMS", "vCred"}},
+    };
+    return g;
+}
+
+// PIS and COFINS: rate, base, value; the element names differ by the tax's own name.
+std::vector<Grupo> gruposPISCOFINS(const char *aliq, const char *nt, const char *outr, const char *qtde, const char *p, const char *v)
+{
+    return {{aliq, "CST", false, {p, "vBC", v}}, {nt, "CST", false, {}}, {outr, "CST", false, {p, "vBC", v}}, {qtde, "CST", false, {nullptr, nullptr, v}}};
+}
+
+// Any failure of a rule step reaches the caller under the step's prefix.
+template <typename F>
+void guarda(const QString &prefixo, F &&passo)
+{
+    try {
+        passo();
+    } catch (const EAbort &) {
+        throw;
+    } catch (const std::exception &e) {
+        throw Exception(prefixo + QLatin1Char('\r') + QString::fromUtf8(e.what()));
+    }
+}
+
+
+const QChar CR(13);
+
+// The category's return flag decides the regime: the client's on a return, else the supplier's.
+bool ehDevolucao(TDataSet *categoria)
+{
+    if (!categoria || !categoria->Active() || categoria->IsEmpty())
+        return false;
+    TField *f = categoria->FindField(QStringLiteral("DEVOLUCAO"));
+    return f && f->AsInteger() == 1;
+}
+
+QString descricaoCategoria(TDataSet *categoria)
+{
+    if (!categoria || !categoria->Active() || categoria->IsEmpty())
+        return QString();
+    TField *f = categoria->FindField(QStringLiteral("DESCRICAO"));
+    return f ? f->AsString() : QString();
+}
+
+QString produtoDaLinha(TDataSet *d)
+{
+    return QStringLiteral(" Produto: ") + campo(d, "ProdutoPara")->AsString() + QStringLiteral(" - ") + campo(d, "ProdutoDescricao")->AsString();
+}
+
+}  // namespace
+
+void LeImpostoICMSNFe(const IXMLNode &ICMS, QString &aliquota, QString &aliquotaST, QString &base, QString &baseST, QString &valor,
+                      QString &valorST, QString &reducao, QString &reducaoST, QString &cst)
+{
+    leGrupos(ICMS, gruposICMSNFe(), {&aliquota, &aliquotaST, &base, &baseST, &valor, &valorST, &reducao, &reducaoST}, cst);
+}
+
+void LeImpostoICMSCTe(const IXMLNode &imp, QString &aliquota, QString &aliquotaST, QString &base, QString &baseST, QString &valor,
+                      QString &valorST, QString &cst)
+{
+    leGrupos(filhoDe(imp, "ICMS"), gruposICMSCTe(), {&aliquota, &aliquotaST, &base, &baseST, &valor, &valorST}, cst);
+}
+
+void LeImpostoIPI(const IXMLNode &IPI, QString &aliquota, QString &base, QString &valor, QString &cst)
+{
+    static const std::vector<Grupo> g = {{"IPINT", "CST", false, {}}, {"IPITrib", "CST", false, {"pIPI", "vBC", "vIPI"}}};
+    leGrupos(IPI, g, {&aliquota, &base, &valor}, cst);
+}
+
+void LeImpostoCOFINS(const IXMLNode &COFINS, QString &aliquota, QString &base, QString &valor, QString &cst)
+{
+    static const std::vector<Grupo> g = gruposPISCOFINS("COFINSAliq", "COFINSNT", "COFINSOutr", "COFINSQtde", "pCOFINS", "vCOFINS");
+    leGrupos(COFINS, g, {&aliquota, &base, &valor}, cst);
+}
+
+void LeImpostoPIS(const IXMLNode &PIS, QString &aliquota, QString &base, QString &valor, QString &cst)
+{
+    static const std::vector<Grupo> g = gruposPISCOFINS("PISAliq", "PISNT", "PISOutr", "PISQtde", "pPIS", "vPIS");
+    leGrupos(PIS, g, {&aliquota, &base, &valor}, cst);
+}
+
+void AtribuiRegra(TDataSet *d, const char *nome, const QVariant &v)
+{
+    TField *f = campo(d, nome);
+    if (f->IsNumeric())
+        f->SetValue(v.isNull() ? QVariant() : QVariant(v.toDouble()));
+    else
+        f->SetAsString(v.isNull() ? QString() : v.toString());
+}
+
+QVariant PesquisaCategoriaEntrada(const PesquisaSql &pesquisa)
+{
+    const QString sql = QStringLiteral(
+        "SELECT SEQUENCIAL_CATEGORIA_ENTRADA \"Código\", DESCRICAO \"Descrição\" FROM NOVRA_MAT.CATEGORIA_NOTA_ENTRADA ORDER BY DESCRICAO");
+    return pesquisa ? pesquisa(sql, 1, 2, 3) : F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch);
+}
+
+QString DescricaoCategoriaEntrada(double categoria)
+{
+    return categoria > 0 ? BuscaValor(QStringLiteral("NOVRA_MAT.CATEGORIA_NOTA_ENTRADA"), QStringLiteral("DESCRICAO"),
+                                      QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"), QString(), categoria)
+                               .toString()
+                         : QString();
+}
+
+void PoeProdutoNFe(TDataSet *d, const IXMLNode &det)
+{
+    const IXMLNode prod = filhoDe(det, "prod");
+    const auto t = [&](const char *nome) { return Texto(prod, QString::fromLatin1(nome)); };
+    PoeCampo(d, "ProdutoDe", TextoAnsiUtf8(t("cProd")));
+    PoeCampo(d, "ProdutoDescricao", t("xProd"));
+    PoeCampo(d, "id_item", det->GetAttribute(QStringLiteral("nItem")).toInt());
+    PoeCampo(d, "ProdutoQtde", ValorDoXml(t("qCom")));
+    PoeCampo(d, "UnidadeMedida", TextoAnsiUtf8(t("uCom")));
+    PoeCampo(d, "ProdutoUnitario", ValorDoXml(t("vUnCom")));
+    PoeCampo(d, "ProdutoValor", ValorDoXml(t("vProd")));
+    PoeNumeroXml(d, "ValorFrete", t("vFrete"));
+    PoeNumeroXml(d, "DescontoItem", t("vDesc"));
+    PoeNumeroXml(d, "DespesasAcessorias", t("vOutro"));
+    PoeCampo(d, "CfopDe", TextoAnsiUtf8(t("CFOP")));
+    const auto numero = [&](const char *nome) { return campo(d, nome)->AsFloat(); };
+    double liquido = numero("ProdutoValor");
+    if (numero("DescontoItem") > 0)
+        liquido -= numero("DescontoItem");
+    if (numero("DespesasAcessorias") > 0)
+        liquido += numero("DespesasAcessorias");
+    PoeCampo(d, "ProdutoValorLiquido", liquido);
+}
+
+void RecalculaQuantidadesPeloFator(TDataSet *d)
+{
+    TField *fator = campo(d, "FatorConversao");
+    if (fator->IsNull())
+        return;
+    if (d->State() != TDataSetState::dsEdit && d->State() != TDataSetState::dsInsert)
+        d->Edit();
+    const double qtde = campo(d, "ProdutoQtde")->AsFloat();
+    campo(d, "QuantidadeCompra")->SetAsFloat(qtde);
+    campo(d, "QuantidadeConvertida")->SetAsFloat(std::nearbyint(fator->AsFloat() * qtde * 1000.0) * 0.001);
+    if (d->State() == TDataSetState::dsEdit || d->State() == TDataSetState::dsInsert)
+        d->Post();
+}
+
+void MostraRegrasDaLinha(TDataSet *d)
+{
+    if (!d->Active() || d->IsEmpty())
+        return;
+    // Shared with the item editor, which may have made it already.
+    if (!F_Nota_Entrada_Detalhe_Item_RegrasImposto)
+        F_Nota_Entrada_Detalhe_Item_RegrasImposto = CreateForm<TF_Nota_Entrada_Detalhe_Item_RegrasImposto>();
+    F_Nota_Entrada_Detalhe_Item_RegrasImposto->ChamaTela(campo(d, "id_parametro_imp_ent_ICMS")->AsFloat(), campo(d, "id_parametro_imp_ent_IPI")->AsFloat(),
+                                                         campo(d, "id_parametro_imp_ent_PISCOFINS")->AsFloat());
+}
+
+void PoeCampo(TDataSet *d, const char *nome, const QVariant &valor)
+{
+    if (d->State() != TDataSetState::dsEdit && d->State() != TDataSetState::dsInsert)
+        d->Edit();
+    TField *f = campo(d, nome);
+    if (valor.isNull() || (valor.typeId() == QMetaType::QString && valor.toString().isEmpty()))
+        f->Clear();
+    else if (f->IsNumeric())
+        f->SetAsFloat(valor.toDouble());
+    else
+        f->SetAsString(valor.toString());
+}
+
+void PoeNumeroXml(TDataSet *d, const char *nome, const QString &t)
+{
+    if (!t.isEmpty())
+        PoeCampo(d, nome, ValorDoXml(t));
+}
+
+QVariant PrimeiroValor(TQuery *q, const char *coluna)
+{
+    if (!q->Active() || q->IsEmpty())
+        return QVariant();
+    q->First();
+    return q->FieldByName(QString::fromLatin1(coluna))->Value();
+}
+
+TQuery *NovaConsultaMapeamento(QObject *dono, const char *nome, const char *tabela, const char *de, const char *para, const char *id)
+{
+    return NovaQuery(dono, QString::fromLatin1(nome),
+                     QStringLiteral("SELECT %1 FROM NOVRA_MAT.%2\n WHERE %3 = :DE AND SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA ORDER BY %4")
+                         .arg(QLatin1String(para), QLatin1String(tabela), QLatin1String(de), QLatin1String(id)));
+}
+
+TQuery *NovaConsultaParametroCte(QObject *dono, bool soComMaterial)
+{
+    return NovaQuery(
+        dono, QStringLiteral("Q_BuscaParametroImport"),
+        QStringLiteral("SELECT P.ID_PARAMETRO_IMPORT_XML_CTE, P.SEQUENCIAL_CATEGORIA_ENTRADA, P.MATERIAL_DESCRICAO_DE, P.CODIGO_MATERIAL, P.UNIDADE_MEDIDA,\n"
+                       "       P.CST_ICMS, P.ALIQUOTA_ICMS, P.CST_IPI, P.ALIQUOTA_IPI, P.CST_PIS_COFINS, P.ALIQUOTA_PIS, P.ALIQUOTA_COFINS,\n"
+                       "       M.ID_CLASSIFICACAO_FISCAL\n"
+                       "  FROM NOVRA_MAT.PARAMETRO_IMPORT_XML_CTE P\n"
+                       "  %1 JOIN NOVRA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL\n"
+                       " WHERE P.SEQUENCIAL_CATEGORIA_ENTRADA = :P_SEQUENCIAL_CATEGORIA AND UPPER(P.MATERIAL_DESCRICAO_DE) = UPPER(:P_MATERIAL)\n"
+                       " ORDER BY P.ID_PARAMETRO_IMPORT_XML_CTE")
+            .arg(soComMaterial ? QStringLiteral("INNER") : QStringLiteral("LEFT")));
+}
+
+void AbreMapeamento(TQuery *q, const QString &chave, double categoria)
+{
+    if (chave.isEmpty()) {
+        q->Close();
+        return;
+    }
+    if (q->Active() && q->ParamByName(QStringLiteral("DE"))->AsString() == chave && q->ParamByName(QStringLiteral("CATEGORIA"))->AsFloat() == categoria)
+        return;
+    q->Close();
+    q->ParamByName(QStringLiteral("DE"))->SetAsString(chave);
+    q->ParamByName(QStringLiteral("CATEGORIA"))->SetAsFloat(categoria);
+    q->Open();
+}
+
+double CategoriaDigitada(const QLineEdit *e)
+{
+    QString t = e->text().trimmed();
+    if (t == e->objectName())
+        return 0;
+    t.remove(QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok && std::isfinite(v) ? std::trunc(v) : 0;
+}
+
+std::vector<double> RepartePorPeso(double total, const std::vector<double> &pesos)
+{
+    double soma = 0;
+    for (double p : pesos)
+        soma += p;
+    std::vector<double> partes;
+    double resto = total;
+    for (size_t i = 0; i < pesos.size(); ++i) {
+        const double parte = i + 1 == pesos.size() ? resto : ArredondaCasas(soma != 0 ? total * (pesos[i] / soma) : 0, 2);
+        partes.push_back(parte);
+        resto = ArredondaCasas(resto - parte, 2);
+    }
+    return partes;
+}
+
+void AplicaRegraICMS(const ContextoRegras &c, const std::function<void(const QVariantList &regra)> &mais)
+{
+    guarda(QStringLiteral("Ocorreu um erro ao buscar as Regras de Impostos de ICMS: "), [&] {
+        const bool devolucao = ehDevolucao(c.categoria);
+        const int regime = devolucao ? c.enquadramentoCliente : c.enquadramentoFornecedor;
+        const QString regimeDescricao = devolucao ? c.enquadramentoClienteDescricao : c.enquadramentoFornecedorDescricao;
+        const TRetornaRegra r = RetornaRegraICMS(c.seqCategoria, c.uf, c.ufEmpresa, c.natureza, regime, c.idClassificacaoFiscal, c.data);
+        TDataSet *d = c.itens;
+        if (r.isEmpty() || r.at(0).toDouble() <= 0)
+            throw Exception(QStringLiteral("Não foi encontrado uma Regra de impostos de ICMS para entrada desse produto: ") + CR + produtoDaLinha(d) + CR
+                            + QStringLiteral(" Categoria: ") + QString::number(c.seqCategoria) + QStringLiteral(" - ") + descricaoCategoria(c.categoria)
+                            + CR + QStringLiteral(" UF Origem: ") + c.uf + CR + QStringLiteral(" UF Destino: ") + c.ufEmpresa + CR
+                            + QStringLiteral(" Natureza: ") + QString::number(c.natureza) + CR + QStringLiteral(" Enquadramento: ") + regimeDescricao
+                            + CR + QStringLiteral(" Data Entrada: ") + c.dataTexto);
+        if (d->State() == TDataSetState::dsBrowse)
+            d->Edit();
+        AtribuiRegra(d, "id_parametro_imp_ent_ICMS", r.value(0));
+        AtribuiRegra(d, "CfopPara", r.value(8));
+        AtribuiRegra(d, "IcmsPara", r.value(9));
+        AtribuiRegra(d, "AliquotaIcms", r.value(10));
+        if (mais)
+            mais(r);
+    });
+}
+
+void AplicaRegraIPI(const ContextoRegras &c)
+{
+    guarda(QStringLiteral("Ocorreu um erro ao buscar as Regras de Impostos de IPI: "), [&] {
+        const int entidade = int(c.idEntidade);
+        const TRetornaRegra r = RetornaRegraIPI(c.seqCategoria, c.idClassificacaoFiscal, entidade, c.data);
+        TDataSet *d = c.itens;
+        if (r.isEmpty() || r.at(0).toDouble() <= 0)
+            throw Exception(QStringLiteral("Não foi encontrado uma Regra de impostos de IPI para entrada desse produto: ") + CR + produtoDaLinha(d) + CR
+                            + QStringLiteral(" Categoria: ") + QString::number(c.seqCategoria) + QStringLiteral(" - ") + descricaoCategoria(c.categoria)
+                            + CR + QStringLiteral(" Fornecedor: ") + QString::number(entidade) + QStringLiteral(" - ") + c.remetente + CR
+                            + QStringLiteral(" Data Entrada: ") + c.dataTexto + CR + QStringLiteral("Classificação Fiscal: ")
+                            + QString::number(c.idClassificacaoFiscal));
+        if (d->State() == TDataSetState::dsBrowse)
+            d->Edit();
+        AtribuiRegra(d, "id_parametro_imp_ent_IPI", r.value(0));
+        AtribuiRegra(d, "IpiPara", r.value(5));
+        AtribuiRegra(d, "AliquotaIPI", r.value(6));
+    });
+}
+
+void AplicaRegraPISCOFINS(const ContextoRegras &c)
+{
+    guarda(QStringLiteral("Ocorreu um erro ao buscar as Regras de Impostos de PISCOFINS: "), [&] {
+        const bool devolucao = ehDevolucao(c.categoria);
+        const int regime = devolucao ? c.enquadramentoCliente : c.enquadramentoFornecedor;
+        const QString regimeDescricao = devolucao ? c.enquadramentoClienteDescricao : c.enquadramentoFornecedorDescricao;
+        const TRetornaRegra r = RetornaRegraPISCOFINS(c.seqCategoria, c.idClassificacaoFiscal, regime, int(c.idEntidade), c.data);
+        TDataSet *d = c.itens;
+        if (r.isEmpty() || r.at(0).toDouble() <= 0)
+            throw Exception(QStringLiteral("Não foi encontrado uma Regra de impostos de PISCOFINS para entrada desse produto: ") + CR + produtoDaLinha(d)
+                            + CR + QStringLiteral(" Categoria: ") + QString::number(c.seqCategoria) + QStringLiteral(" - ")
+                            + descricaoCategoria(c.categoria) + CR + QStringLiteral(" UF Origem: ") + c.uf + CR + QStringLiteral(" UF Destino: ")
+                            + c.ufEmpresa + CR + QStringLiteral(" Natureza: ") + QString::number(c.natureza) + CR + QStringLiteral(" Enquadramento: ")
+                            + regimeDescricao);
+        if (d->State() == TDataSetState::dsBrowse)
+            d->Edit();
+        AtribuiRegra(d, "id_parametro_imp_ent_PISCOFINS", r.value(0));
+        AtribuiRegra(d, "CofinsPara", r.value(8));
+        AtribuiRegra(d, "AliquotaPis", r.value(9));
+        AtribuiRegra(d, "AliquotaCofins", r.value(10));
+    });
 }
 
 }  // namespace importacao_xml

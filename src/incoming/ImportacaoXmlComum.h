@@ -10,6 +10,9 @@
 #include "xml/XmlDom.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QVariantList>
 #include <QString>
 
 #include <functional>
@@ -159,5 +162,107 @@ void VisualizaDanfe(const TConexaoManagerEntrada &conexao, const QString &chave)
 // the incoming-invoice workspace's manager; a refusal or a closed workspace is an error box
 // naming the reason.
 void MostraDanfeDocumento(const QString &chaveDocumento);
+// ---------------------------------------------------------------------------------------------
+// The DE-PARA lookup both import forms run: the readers of an item's taxes, the row helpers, the
+// mapping queries and the entry tax rules applied to the grid's current row. A form's
+// differences are the arguments it passes.
+
+// The readers take the first present group of the node (its situation element not empty) into
+// the texts as the document writes them; every output is emptied first. The DOM node is read by
+// element name, so one reader serves every layout that names the groups alike.
+void LeImpostoICMSNFe(const IXMLNode &ICMS, QString &aliquota, QString &aliquotaST, QString &base, QString &baseST, QString &valor,
+                      QString &valorST, QString &reducao, QString &reducaoST, QString &cst);
+void LeImpostoICMSCTe(const IXMLNode &imp, QString &aliquota, QString &aliquotaST, QString &base, QString &baseST, QString &valor,
+                      QString &valorST, QString &cst);
+void LeImpostoIPI(const IXMLNode &IPI, QString &aliquota, QString &base, QString &valor, QString &cst);
+void LeImpostoCOFINS(const IXMLNode &COFINS, QString &aliquota, QString &base, QString &valor, QString &cst);
+void LeImpostoPIS(const IXMLNode &PIS, QString &aliquota, QString &base, QString &valor, QString &cst);
+
+// A field set on the current row (edited again when a field rule posted it); empty text clears.
+void PoeCampo(TDataSet *d, const char *nome, const QVariant &valor);
+// A document number (a point as decimal separator) into a field, only when it has text.
+void PoeNumeroXml(TDataSet *d, const char *nome, const QString &t);
+// The first row's column of an open query; Null when it has none.
+QVariant PrimeiroValor(TQuery *q, const char *coluna);
+// SELECT para FROM NOVRA_MAT.tabela WHERE de = :DE AND SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA.
+TQuery *NovaConsultaMapeamento(QObject *dono, const char *nome, const char *tabela, const char *de, const char *para, const char *id);
+// The CT-e import parameter of a category (P_SEQUENCIAL_CATEGORIA) for a component's description
+// (P_MATERIAL, compared in capitals) with its material's fiscal classification; `soComMaterial`:
+// only a parameter whose material exists.
+TQuery *NovaConsultaParametroCte(QObject *dono, bool soComMaterial);
+// Opens a mapping for (key, category); a key that is none leaves it closed; still open for the
+// same key and category it keeps its rows.
+void AbreMapeamento(TQuery *q, const QString &chave, double categoria);
+// The category as typed: a text that is no number, and a negative, are none (0).
+double CategoriaDigitada(const QLineEdit *e);
+// An amount shared over parts by their weights in cents, the last part taking what the rounding
+// left, so the parts sum to the amount.
+std::vector<double> RepartePorPeso(double total, const std::vector<double> &pesos);
+
+// A rule's column into a row field: text fields take its text, number fields its value.
+void AtribuiRegra(TDataSet *d, const char *nome, const QVariant &v);
+// The entry categories by name (code and name); Null when the search is left. `pesquisa`, when
+// set, stands for the global search.
+using PesquisaSql = std::function<QVariant(const QString &sql, int resultField, int defaultField, int defaultOperator)>;
+QVariant PesquisaCategoriaEntrada(const PesquisaSql &pesquisa);
+// An entry category's name; empty for none.
+QString DescricaoCategoriaEntrada(double categoria);
+// An NF-e item's product on the current row: code, name, item number, quantity, unit, prices,
+// freight, discount, other expenses, CFOP and the net value (discount off, other expenses on).
+void PoeProdutoNFe(TDataSet *d, const IXMLNode &det);
+// A row's quantities by its conversion factor (`FatorConversao`, not empty): the purchase quantity
+// is the supplier's, the stock one the factor times it to three decimals, a half to the even
+// neighbour; the row is posted.
+void RecalculaQuantidadesPeloFator(TDataSet *d);
+// The entry tax rules view over the current row's rule ids.
+void MostraRegrasDaLinha(TDataSet *d);
+// The grid shows the rows once they are there, not each field as it is set.
+class TSemControles {
+public:
+    explicit TSemControles(TDataSet *d) : m_d(d) { m_d->DisableControls(); }
+    ~TSemControles() { m_d->EnableControls(); }
+    TSemControles(const TSemControles &) = delete;
+    TSemControles &operator=(const TSemControles &) = delete;
+
+private:
+    TDataSet *m_d;
+};
+
+// One item's row built by `monta`; when it fails the row leaves the grid again (a field rule may
+// have posted it) and the failure goes on, the rows before it kept.
+template <typename F>
+void LinhaDoItem(TDataSet *d, F &&monta)
+{
+    const int antes = d->RecordCount();
+    try {
+        monta();
+    } catch (...) {
+        if (d->State() == TDataSetState::dsEdit || d->State() == TDataSetState::dsInsert)
+            d->Cancel();
+        if (d->RecordCount() > antes)
+            d->Delete();
+        throw;
+    }
+}
+
+// What the entry tax rules read of the form, for the grid's current row.
+struct ContextoRegras {
+    TDataSet *itens = nullptr;
+    TDataSet *categoria = nullptr;  // the confirmed category's row (DEVOLUCAO, DESCRICAO)
+    int seqCategoria = 0;
+    QString uf, ufEmpresa;
+    int natureza = 0, enquadramentoCliente = 0, enquadramentoFornecedor = 0;
+    QString enquadramentoClienteDescricao, enquadramentoFornecedorDescricao;
+    double idEntidade = 0;
+    int idClassificacaoFiscal = 0;
+    QDateTime data;
+    QString dataTexto, remetente;
+};
+// Each rule fills the row when found; not found raises its text, and any failure of the step
+// (its own values refused too) comes out under "Ocorreu um erro ao buscar as Regras de Impostos
+// de <tax>: ". `mais` sets the form's own further values of the ICMS rule inside the same step.
+void AplicaRegraICMS(const ContextoRegras &c, const std::function<void(const QVariantList &regra)> &mais = {});
+void AplicaRegraIPI(const ContextoRegras &c);
+void AplicaRegraPISCOFINS(const ContextoRegras &c);
 
 }  // namespace importacao_xml

@@ -243,18 +243,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ligaRegrasItens()
             throw Exception(QStringLiteral("Unidade de Medida não cadastrada para este material!"));
     };
 
-    campo(d, "FatorConversao")->OnChange = [this](TField *f) {
-        if (f->IsNull())
-            return;
-        TDataSet *ds = RxMemoryData;
-        editaSeNavegando(ds);
-        const double qtde = campo(ds, "ProdutoQtde")->AsFloat();
-        campo(ds, "QuantidadeCompra")->SetAsFloat(qtde);
-        // Three decimals, a half to the even neighbour.
-        campo(ds, "QuantidadeConvertida")->SetAsFloat(std::nearbyint(f->AsFloat() * qtde * 1000.0) * 0.001);
-        if (emEdicao(ds))
-            ds->Post();
-    };
+    campo(d, "FatorConversao")->OnChange = [this](TField *) { importacao_xml::RecalculaQuantidadesPeloFator(RxMemoryData); };
 
     campo(d, "CfopPara")->OnValidate = [this](TField *f) {
         // The supplier of the document by its CNPJ.

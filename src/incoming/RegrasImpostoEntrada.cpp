@@ -67,6 +67,13 @@ db::Param parametro(const QString &nome, const QVariant &valor) { return db::Par
 
 }  // namespace
 
+QString ColunasAliquotaPisCofinsPadrao()
+{
+    return QStringLiteral(
+        "CASE WHEN NVL(E.INCIDENCIA_TRIB_PIS_COFINS, 1) = 1 THEN S.ALIQUOTA_PIS_NAO_CUMULATIVO ELSE S.ALIQUOTA_PIS_CUMULATIVO END ALIQ_PIS_DEFAULT,\n"
+        "       CASE WHEN NVL(E.INCIDENCIA_TRIB_PIS_COFINS, 1) = 1 THEN S.ALIQUOTA_COFINS_NAO_CUMULATIVO ELSE S.ALIQUOTA_COFINS_CUMULATIVO END ALIQ_COFINS_DEFAULT");
+}
+
 namespace regras_imposto_entrada_sql {
 
 const QString &icms()

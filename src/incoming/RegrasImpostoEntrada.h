@@ -23,6 +23,11 @@ bool ImpostoEntradaAutomatico();
 // Their first entry date; Null without a configuration row, the zero date 30/12/1899 when unset.
 QVariant InicioImpostoEntradaAutomatico();
 
+// The own PIS/COFINS situation's default rates as the columns ALIQ_PIS_DEFAULT and
+// ALIQ_COFINS_DEFAULT of a statement over the situation S and the company E: non-cumulative unless
+// the company levies them cumulatively.
+QString ColunasAliquotaPisCofinsPadrao();
+
 // The lookups' statements (for their plan test): one union of the levels each, in level order.
 namespace regras_imposto_entrada_sql {
 const QString &icms();

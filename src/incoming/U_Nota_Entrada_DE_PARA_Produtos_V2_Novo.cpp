@@ -44,6 +44,8 @@ TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V2_No
     criaDatasets();
     criaQueries();
     criaControles();
+    criaQueriesCategoria();
+    ligaEventosCategoria();
     m_relatorio = std::make_unique<importacao_xml::RelatorioDivergencia>(this);
     Q_Divergencia = m_relatorio->Q_Divergencia;
     ppRDivergencia = m_relatorio->ppRDivergencia;

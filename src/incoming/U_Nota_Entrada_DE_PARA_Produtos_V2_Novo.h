@@ -13,6 +13,7 @@
 #include "vcl/cxGridBanded.h"
 #include "xml/XmlDom.h"
 
+#include <functional>
 #include <memory>
 
 class TDataSource;
@@ -114,7 +115,35 @@ public:
     bool ExisteRegraNFE = false;
     QString SQLRegraCFOPNFE;
 
+    // The entry category: its search, its confirmation and the DE-PARA lookup that builds the
+    // item grid from the document (one row per NF-e item or per CT-e component).
+    void edt_CategoriaEntradaExit(QObject *sender);
+    void b_PesquisaClick(QObject *sender);
+    void edt_CategoriaEntradaKeyDown(QObject *sender, int &key, Qt::KeyboardModifiers shift);
+    void edt_CategoriaEntradaChange(QObject *sender);
+    void btnVisualizaRegrasImpostosClick(QObject *sender);
+    // The category search (tests script it); unset, the global search opens.
+    std::function<QVariant(const QString &sql, int resultField, int defaultField, int defaultOperator)> OnPesquisa;
+    // The purchase orders and the payables a confirmed category brings.
+    std::function<void()> OnCarregaOrdensCompraXML, OnGeraTitulosAutomaticos;
+    double old_Categoria = 0;  // the category the rows were built for; 0 before the first
+    double calcula_qtd = 0;
+    // The current item's working values, as the document writes them (the item's IPI value beside
+    // the header's ValorIPI).
+    int IdClassificacaoFiscal = 0;
+    QString CstICMS, AliquotaICMS, BaseICMS, ValorICMS, AliquotaICMSST, BaseICMSST, ValorICMSST, ReducaoICMS, ReducaoICMSST, CstIPI, AliquotaIPI,
+        BaseIPI, ValorIPIItem, CstCOFINS, AliquotaCOFINS, BaseCOFINS, ValorCOFINS, CstPIS, AliquotaPIS, BasePIS, ValorPIS;
+    TQuery *Q_MaterialFornecedor, *Q_NatOperacao, *Q_STIcmsPara, *Q_IPIPara, *Q_PISCofinsPara, *Q_BuscaParametroImport;
+
 private:
+    void criaQueriesCategoria();
+    void ligaEventosCategoria();
+    void atualizaDicaPreenchimento();
+    void buscaDeParaCategoria();
+    void buscaDeParaNFe(double categoria);
+    void linhaNFe(const IXMLNode &det, double categoria);
+    void buscaDeParaCTe(double categoria);
+    void aplicaRegras(bool nfe);
     void criaDatasets();
     void criaQueries();
     void criaControles();

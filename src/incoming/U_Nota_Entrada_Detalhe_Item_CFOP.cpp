@@ -536,6 +536,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(const QString &situaca
         poe("BASE_CALCULO_PIS", b);
         poe("BASE_CALCULO_COFINS", b);
     }
+    // 11: a supplier's injunction takes the stated ICMS out of those bases
+    if (valor("VALOR_ICMS_DESTACADO_NFE") > 0)
+        AplicaExclusoesBasePisCofins(valor("VALOR_MERCADORIA"), despesas, desconto, valor("VALOR_FRETE"));
     // 12: PIS/COFINS values
     if (tipoPisCofins == 1 || tipoPisCofins == 3) {
         if (atualiza_valor_pis)
@@ -594,9 +597,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaIcmsDestacado()
         return;
     if (V_CodigoTipoTributacao == 1)
         escreveItem("VALOR_ICMS_DESTACADO_NFE", campo("VALOR_ICMS_NFE")->Value());
-    // The supplier's PIS/COFINS injunction comes with the credit boxes; without it the bases stay.
+    // Under a supplier's injunction the PIS/COFINS bases follow the stated ICMS; without it they stay.
+    const bool liminar = LiminarExcluirICMSBasePis(daNota("CODIGO_FORNECEDOR").toDouble()) == 1;
     verifica_situacao(campo("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), campo("SITUACAO_TRIBUTARIA_IPI")->AsString(), campo("SITUACAO_TRIBUTARIA_PIS")->AsString(),
-                      false, false, false, false, false, false, !chkLiberadoPIS->isChecked(), !chkLiberadoCOFINS->isChecked(), false, false);
+                      false, false, false, false, liminar, false, !chkLiberadoPIS->isChecked(), !chkLiberadoCOFINS->isChecked(), false, false);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaDesoneracao(int possuiRegimeEspecial)

@@ -137,6 +137,8 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QWidget *ow
                                          " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada AND I.CODIGO_MATERIAL = :codigo_material\n"
                                          " ORDER BY I.SEQUENCIAL_ITEM_ENTRADA"));
     ligaEventos();
+    ligaImpostos();
+    ligaMaterial();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::montaCodigo(QWidget *pai)
@@ -260,7 +262,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::montaTributacao(QWidget *pai)
         DBEdit20 = i.Campo(QStringLiteral("Situação"), "DBEdit20", "CODIGO_SITUACAO_TRIBUTARIA", 40);
         b_STributaria = i.Lupa("b_STributaria");
         i.Campo(QStringLiteral("Base"), "DBEditBaseICMS", "BASE_CALCULO_ICMS", 80);
-        chkLiberadaBaseICMS = caixa(i, TabSheet10, QString(), "chkLiberadaBaseICMS", "LIBERADA_BASE_ICMS");
+        chkLiberadaBaseICMS = caixa(i, TabSheet10, QString(), "chkLiberadaBaseICMS", "TRIBUTACAO_ALTERADA_MANUAL");
         edAliquotaICMS = i.Campo(QStringLiteral("% ICMS"), "edAliquotaICMS", "ICMS", 60);
         edValorICMS = i.Campo(QStringLiteral("Valor ICMS"), "edValorICMS", "VALOR_ICMS_NFE", 80);
         chkLiberadoICMS = caixa(i, TabSheet10, QString(), "chkLiberadoICMS", "LIBERADO_VALOR_ICMS_NFE1");
@@ -1132,15 +1134,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change(QObject *)
 
 // ---- What the other areas fill in -------------------------------------------------------------
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberadoICMSClick(QObject *) {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::CKLIBERABASEDIFClick(QObject *) {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit38Exit(QObject *) {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit51Exit(QObject *) {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::TabSheet2Show(QObject *) {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::AtivaAbaLoteValidade() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::RecalculaDiferencialAliquota() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::Base_Depreciacao_Bem() {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaImpostoEntradaAutomatico() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::TotalizaRetencaoPrevidencia() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::chkPossuiContribuicaoClick(QObject *) {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaDiferencialAliquota() {}

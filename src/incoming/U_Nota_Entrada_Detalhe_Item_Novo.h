@@ -235,6 +235,83 @@ public:
     void ligaTributacao();
     void escreveItem(const char *campo, const QVariant &valor);
 
+    // Material, quantity, unit and warehouse of the item
+    TQuery *Q_Unidade = nullptr;                 // the units the material converts into (:material)
+    TDataSource *DS_Unidade = nullptr;
+    TQuery *Q_ValidaNotaAlmoxarifado = nullptr;  // the note's received items by warehouse
+    QVariant vDataImpostoEntradaAutomatico;      // the automatic entry taxes' first day
+    double Qtde_Conv = 0, qtd_compra_new = 0, qtd_estoque_new = 0;
+    QString unidade_compra_old;  // the purchase unit the stock quantity was last computed with
+    int vIdEntidadeParceiro = 0;  // the note's partner entity for the entry rules
+    bool aplicandoRegras = false;  // the entry rules are being applied: they set the locks themselves
+    void ligaMaterial();
+    void DBEdit1Exit(QObject *sender);
+    void DBEdit1KeyDown(QObject *sender, int &key, Qt::KeyboardModifiers shift);
+    void b_fornecedorClick(QObject *sender);
+    QColor CorGridPesquisa(TDataSet *lista, int linha) const;
+    void Edit1Exit(QObject *sender);
+    void DBEdit13Enter(QObject *sender);
+    void DBEdit13Exit(QObject *sender);
+    void DBLookupComboBox1KeyUp(QObject *sender, int &key, Qt::KeyboardModifiers shift);
+    void DBEdit19Enter(QObject *sender);
+    void DBEdit19Exit(QObject *sender);
+    void b_almoxarifadoClick(QObject *sender);
+    void DBEdit11Exit(QObject *sender);
+    void DBEdit11KeyDown(QObject *sender, int &key, Qt::KeyboardModifiers shift);
+    bool ValidaNotaAlmoxarifado();
+    void btnNotaRemessaClick(QObject *sender);
+    void edtNotaRemessaExit(QObject *sender);
+    void edtNotaRemessaKeyDown(QObject *sender, int &key, Qt::KeyboardModifiers shift);
+    void SituacaoMaterial(const QString &codigo, QString &situacao);
+    bool MaterialFamiliaCombustivel();
+    void BloqueiaCamposImpostos();
+    void LimpaCamposImpostos();
+    void CorCamposImpostos(const QColor &cor);
+    // The entry tax rules of the item's material, applied in automatic mode; false when the
+    // material entry stops here (an error or a missing rule).
+    bool AplicaRegrasImpostoEntrada();
+    // Unticks a ticked box (its click handler runs) or runs the handler of an unticked one.
+    void retiraLiberacao(TDBCheckBox *caixa);
+    void reLocaSemValidar(TDBCheckBox *caixa, TDBEdit *valorEdit, bool valida);
+    void unidadeCompra();
+    // A column of the note being edited in the detail; Null without it.
+    static QVariant valorNota(const char *campo);
+
+    // Tax fields of the item and their release boxes
+    TDBEdit *DBEdit4 = nullptr, *DBEdit16 = nullptr, *DBEdit43 = nullptr, *DBEdit44 = nullptr, *edtIcmsDiferido = nullptr;
+    TDBEdit *Edt_AliquotaDesoneracao = nullptr, *Edt_ValorDesoneracao = nullptr, *Edt_AliquotaEstadoOrigem = nullptr, *DBEdit37 = nullptr;
+    TDBEdit *Edt_DiferencialAliquota = nullptr, *DBEditAliquotaST = nullptr, *DBEditAliquotaReducaoST = nullptr;
+    TDBEdit *DbEdtValorSAproveitamentoICMSST = nullptr, *DbEdtValorAproveitamentoICMSST = nullptr;
+    TDBEdit *DBEdit5 = nullptr, *DBEdit47 = nullptr, *DBEdit48 = nullptr;
+    TDBEdit *DBEdit49 = nullptr, *DBEdit50 = nullptr, *DBEdit52 = nullptr, *Edt_BaseCalculoCofins = nullptr, *DBEdit53 = nullptr, *DBEdit54 = nullptr,
+            *DBEdit55 = nullptr, *DBEdit56 = nullptr, *DBEdit57 = nullptr;
+    TDBEdit *DBEdit58 = nullptr, *DBEdit59 = nullptr, *DBEdit60 = nullptr;
+    TSpeedButton *SpeedButton11 = nullptr, *b_base_credito = nullptr, *b_tipo_credito = nullptr, *b_sit_pis_cofins = nullptr;
+    TQuery *Q_FormatoICMSSTRetido = nullptr;  // an empty entry, then every ICMS ST format
+    TDataSource *DS_FormatoICMSSTRetido = nullptr;
+    double valor_icms_old = 0, valor_icms_new = 0, Valor_Icms_Destacado_Nfe_Old = 0, Valor_Icms_Destacado_Nfe_New = 0;
+    double aliq_IPI_Old = 0, aliq_IPI_New = 0, base_ipi_old = 0, base_ipi_New = 0;
+    double base_pis_cofins_old = 0, base_pis_cofins_new = 0, Base_Calculo_Cofins_old = 0, Base_Calculo_Cofins_new = 0;
+    double aliq_pis_old = 0, aliq_pis_new = 0, aliq_cofins_old = 0, aliq_cofins_new = 0;
+    double base_iss_old = 0, base_iss_new = 0, aliq_iss_old = 0, aliq_iss_new = 0;
+    void ligaImpostos();
+    void DBEdit38Enter(QObject *sender);
+    void DBEdit51Enter(QObject *sender);
+    void DBEdit49Exit(QObject *sender);
+    void DBEdit50Exit(QObject *sender);
+    void SpeedButton11Click(QObject *sender);
+    void b_base_creditoClick(QObject *sender);
+    void b_tipo_creditoClick(QObject *sender);
+    void b_sit_pis_cofinsClick(QObject *sender);
+    void cbIcmsClick(QObject *sender);
+    void DBLCBFormatoICMSSTCloseUp(QObject *sender);
+    void DbEdtValorSAproveitamentoICMSSTExit(QObject *sender);
+    // The item's PIS (3) or COFINS (4) credit rate as a fraction, with the presumed credit.
+    double BuscaAliquotaPisCofins(TDataSet *QueryItem, int Imposto);
+    // The PIS/COFINS bases net of the ICMS and poverty fund a supplier's injunction excludes.
+    void AplicaExclusoesBasePisCofins(double mercadoria, double despesas, double desconto, double frete);
+    int LiminarExcluirICMSBasePis(double fornecedor);
+
 protected:
     void moveEvent(QMoveEvent *e) override;
 

@@ -27,10 +27,11 @@ bool editando(const TField *f)
     return ds && (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert);
 }
 
+// An empty amount already reads as 0: it is left empty, so an untouched item stays unchanged.
 void zera(TDBEdit *e)
 {
     TField *f = e ? e->Field() : nullptr;
-    if (editando(f))
+    if (editando(f) && f->AsFloat() != 0)
         f->SetValue(0);
 }
 
@@ -151,7 +152,7 @@ bool ValidaSituacaoTributariaICMS(const QString &cst, bool avisa, TDBEdit *edAli
         configuraCaixa(chkLiberado, habilita);
         mostraLiberado(edValor, chkLiberado->isChecked() && habilita);
         if (edValor)
-            edValor->SetReadOnly(!chkLiberado->isChecked() && especial && cst090);
+            edValor->SetReadOnly(!(chkLiberado->isChecked() && habilita));
     }
     return true;
 }

@@ -179,7 +179,8 @@ void HabilitaCampoDiferimento(const QString &codigoSituacao, TDBEdit *edit, int 
         return;
     }
     edit->setEnabled(false);
-    if (TField *f = edit->Field())
+    // An empty percentage already reads as 0: left empty, an untouched record stays unchanged.
+    if (TField *f = edit->Field(); f && f->AsFloat() != 0)
         f->SetAsFloat(0);
     SetColor(edit, clr::clMenu);
 }

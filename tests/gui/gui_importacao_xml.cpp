@@ -46,7 +46,7 @@ void preparaWorkspace(TF_Nota_Entrada_Novo &workspace, double empresa)
 }
 
 // The intake's part for this form: create, company and kind, the text, bind, show, release.
-int abreV2(const QString &texto, const QString &tipo, double empresa, int vezes)
+int abreV2(const QString &texto, const QString &tipo, double empresa, int vezes, const QString &ufEmpresa)
 {
     TF_Nota_Entrada_Novo workspace;
     preparaWorkspace(workspace, empresa);
@@ -59,6 +59,7 @@ int abreV2(const QString &texto, const QString &tipo, double empresa, int vezes)
         try {
             f->CodigoEmpresa = empresa;
             f->nEspecie = tipo;
+            f->UfEmpresa = ufEmpresa;
             f->CarregaTextoXML(texto);
             f->ExecutaWS(tipo);
             f->ShowModal();
@@ -95,7 +96,7 @@ int main(int argc, char **argv)
         const QString texto = QString::fromUtf8(arquivo.readAll());
         const QString tipo = parser.value(especie);
         if (parser.isSet(v2))
-            return abreV2(texto, tipo, parser.value(empresa).toDouble(), parser.value(vezes).toInt());
+            return abreV2(texto, tipo, parser.value(empresa).toDouble(), parser.value(vezes).toInt(), parser.value(ufEmpresa));
         std::unique_ptr<TF_Nota_Entrada_Novo> workspace;
         if (parser.isSet(manager)) {
             workspace = std::make_unique<TF_Nota_Entrada_Novo>();

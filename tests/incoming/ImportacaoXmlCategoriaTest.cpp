@@ -434,9 +434,10 @@ TEST_F(ImportacaoXmlCategoria, AutomaticModeByTheEntryDate)
             auto *v = dynamic_cast<TF_Nota_Entrada_Detalhe_Item_RegrasImposto *>(shown);
             EXPECT_NE(v, nullptr);
             if (v) {
-                ids[0] = v->ID_ParametroICMS;
-                ids[1] = v->ID_ParametroIPI;
-                ids[2] = v->ID_ParametroPISCOFINS;
+                // The view shows the rules of the ids it was given.
+                ids[0] = v->Q_ICMS->ParamByName(QStringLiteral("ID_PARAMETRO_IMP_ENT_ICMS"))->AsFloat();
+                ids[1] = v->Q_IPI->ParamByName(QStringLiteral("ID_PARAMETRO_IMP_ENT_IPI"))->AsFloat();
+                ids[2] = v->Q_PISCOFINS->ParamByName(QStringLiteral("ID_PARAMETRO_IMP_ENT_PISCOFINS"))->AsFloat();
             }
             return mrCancel;
         });

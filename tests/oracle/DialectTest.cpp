@@ -23,12 +23,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         // On the PostgreSQL run the same SQL goes to a database of the test cluster.
-        if (PgTestDatabase::selected()) {
-            pgdb = std::make_unique<PgTestDatabase>();
-            s = pgdb->connectAdmin();
-        } else {
-            s = SqliteSession::create(dir.filePath(QStringLiteral("t.db")));
-        }
+        s = emptyTestSession(dir.filePath(QStringLiteral("t.db")), pgdb);
         for (const QString &sql : dialectFixture())
             s->exec(sql);
     }

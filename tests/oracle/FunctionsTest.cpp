@@ -17,13 +17,7 @@ TEST(TextFunctions, AsciiAndWiderTextsAnswerAlike)
     ASSERT_TRUE(dir.isValid());
     // On the PostgreSQL run the same SQL goes to a database of the test cluster.
     std::unique_ptr<PgTestDatabase> pgdb;
-    std::shared_ptr<Session> s;
-    if (PgTestDatabase::selected()) {
-        pgdb = std::make_unique<PgTestDatabase>();
-        s = pgdb->connectAdmin();
-    } else {
-        s = oracle::SqliteSession::create(dir.filePath(QStringLiteral("t.db")));
-    }
+    const std::shared_ptr<Session> s = emptyTestSession(dir.filePath(QStringLiteral("t.db")), pgdb);
     struct Case {
         const char *sql;
         QVariant expected;  // invalid: Null

@@ -25,12 +25,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         // On the PostgreSQL run the same SQL goes to a database of the test cluster.
-        if (PgTestDatabase::selected()) {
-            pgdb = std::make_unique<PgTestDatabase>();
-            s = pgdb->connectAdmin();
-        } else {
-            s = SqliteSession::create(dir.filePath(QStringLiteral("t.db")));
-        }
+        s = emptyTestSession(dir.filePath(QStringLiteral("t.db")), pgdb);
         s->exec(QStringLiteral("CREATE TABLE NOVRA_VEN.PEDIDO (NUMERO NUMBER(10) NOT NULL, CLIENTE VARCHAR2(80), VALOR NUMBER(15,2))"));
         s->exec(QStringLiteral("CREATE TABLE NOVRA_VEN.ITEM (NUMERO NUMBER(10), PESO NUMBER(15,3))"));
         for (int i = 1; i <= 3; ++i)

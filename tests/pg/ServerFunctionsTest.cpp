@@ -900,4 +900,46 @@ TEST_F(ServerFunctionsNotaReferenciada, TheReferencedInvoiceKindIsTheSameOnBothS
     });
 }
 
+// Rows of the purchase unit: material 70 in kilos, bought by the box from supplier 10 on note 2
+// and by the bag from supplier 11 on a later note 3; note 1 is supplier 10's new note, note 4
+// supplier 12's. The box holds 12 kilos.
+const std::vector<const char *> kUnidadeCompra = {
+    "INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO, CODIGO_UNIDADE_MEDIDA) VALUES (1, 70, 'Sal', 'KG')",
+    "INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO) VALUES (2, 71, 'Sem unidade')",
+    "INSERT INTO NOVRA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR) VALUES (70, 'CX', 12)",
+    "INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NOTA_ENTRADA, SITUACAO, DATA_ENTRADA) "
+    "VALUES (1, 1, 10, 1, 'A', TO_DATE('20/12/2026', 'DD/MM/YYYY'))",
+    "INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NOTA_ENTRADA, SITUACAO, DATA_ENTRADA) "
+    "VALUES (2, 1, 10, 2, 'F', TO_DATE('01/11/2026', 'DD/MM/YYYY'))",
+    "INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NOTA_ENTRADA, SITUACAO, DATA_ENTRADA) "
+    "VALUES (3, 1, 11, 3, 'F', TO_DATE('01/12/2026', 'DD/MM/YYYY'))",
+    "INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NOTA_ENTRADA, SITUACAO, DATA_ENTRADA) "
+    "VALUES (4, 1, 12, 4, 'A', TO_DATE('20/12/2026', 'DD/MM/YYYY'))",
+    "INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA) VALUES (1, 2, 70, 'CX')",
+    "INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA) VALUES (2, 3, 70, 'SC')",
+    "INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA) VALUES (3, 1, 70, 'UN')",
+};
+
+class ServerFunctionsUnidadeCompra : public pgfuncs::BothServers {
+protected:
+    std::vector<const char *> rows() const override { return kUnidadeCompra; }
+};
+
+TEST_F(ServerFunctionsUnidadeCompra, PurchaseUnitAndFactorAreTheSameOnBothServers)
+{
+    expectSameOnBoth({
+        // Supplier 10's last other note sold it by the box (the note's own unit is not asked);
+        // supplier 12 never sold it: the material's unit.
+        {nullptr, "NOVRA_MAT.F_UNIDADE_COMPRA(1, 70)", QStringLiteral("CX")},
+        {nullptr, "NOVRA_MAT.F_UNIDADE_COMPRA(4, 70)", QStringLiteral("KG")},
+        {nullptr, "NOVRA_MAT.F_UNIDADE_COMPRA(1, 71)", QVariant()},
+        {nullptr, "NOVRA_MAT.F_UNIDADE_COMPRA(1, NULL)", QVariant()},
+        {nullptr, "novra_mat.f_fator_conversao_compra(70, 'CX')", 12.0},
+        {nullptr, "novra_mat.f_fator_conversao_compra(70, 'KG')", 1.0},
+        {nullptr, "novra_mat.f_fator_conversao_compra(70, NULL)", 1.0},
+        {nullptr, "novra_mat.f_fator_conversao_compra(70, 'SC')", QVariant()},
+        {nullptr, "novra_mat.f_fator_conversao_compra(NULL, 'CX')", QVariant()},
+    });
+}
+
 }  // namespace

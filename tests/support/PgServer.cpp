@@ -3,6 +3,7 @@
 #include "Server.h"
 #include "db/DatabaseError.h"
 #include "oracle/Dialect.h"
+#include "oracle/Session.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -160,4 +161,13 @@ QString PgTestDatabase::roleName(const QString &base) const
     const QString n = base.toLower() + QLatin1Char('_') + m_address.database;
     const_cast<PgTestDatabase *>(this)->m_roles << n;
     return n;
+}
+
+std::shared_ptr<oracle::Session> emptyTestSession(const QString &sqliteFile, std::unique_ptr<PgTestDatabase> &pgdb)
+{
+    if (PgTestDatabase::selected()) {
+        pgdb = std::make_unique<PgTestDatabase>();
+        return pgdb->connectAdmin();
+    }
+    return oracle::SqliteSession::create(sqliteFile);
 }

@@ -49,3 +49,7 @@ private:
     std::shared_ptr<pg::Session> m_owner;
     QStringList m_roles;
 };
+
+// An empty database of the test's server: on the PostgreSQL run one of the cluster's (kept
+// in `pgdb`), else an embedded one in the file given.
+std::shared_ptr<oracle::Session> emptyTestSession(const QString &sqliteFile, std::unique_ptr<PgTestDatabase> &pgdb);
