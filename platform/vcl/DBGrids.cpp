@@ -29,6 +29,7 @@ TDBGrid::TDBGrid(QWidget *parent) : QTableView(parent), m_model(new TDataSetTabl
     };
     m_model->RowColor = [this](TDataSet *ds, int row) { return RowColor ? RowColor(ds, row) : QColor(); };
     m_model->RowTextColor = [this](TDataSet *ds, int row) { return RowTextColor ? RowTextColor(ds, row) : QColor(); };
+    m_model->RowReadOnly = [this](TDataSet *ds, int row) { return RowReadOnly && RowReadOnly(ds, row); };
     setFocusPolicy(Qt::StrongFocus);
     setModel(m_model);
     m_cells = new TCellEditor(

@@ -55,6 +55,8 @@ public:
     std::function<QColor(TDataSet *dataSet, int row)> RowColor;
     std::function<QColor(TDataSet *dataSet, int row)> RowTextColor;
     std::function<void(QObject *sender, int column)> OnTitleClick;
+    // Rows whose cells are never edited, whatever their columns allow.
+    std::function<bool(TDataSet *dataSet, int row)> RowReadOnly;
 
     // The rows as the grid shows them, for exports and listings.
     int RowCount() const;

@@ -112,6 +112,8 @@ Qt::ItemFlags TDataSetTableModel::flags(const QModelIndex &index) const
     TField *f = columnField(index.column());
     if (ReadOnly || !f || f->ReadOnly || columnFn(index.column()).ReadOnly)
         return fl;
+    if (RowReadOnly && dataSet() && RowReadOnly(dataSet(), index.row()))
+        return fl;
     return columnFn(index.column()).CheckBox ? fl | Qt::ItemIsUserCheckable : fl | Qt::ItemIsEditable;
 }
 

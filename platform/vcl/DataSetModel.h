@@ -36,6 +36,7 @@ public:
     std::function<TModelColumn(int)> columnFn;
     std::function<QColor(TDataSet *, int row)> RowColor;
     std::function<QColor(TDataSet *, int row)> RowTextColor;  // text colour; invalid: the default
+    std::function<bool(TDataSet *, int row)> RowReadOnly;     // true: no cell of the row is edited
     bool ReadOnly = false;
     // A check-box column posts its row at once.
     bool ImmediatePost = true;

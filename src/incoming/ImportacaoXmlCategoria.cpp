@@ -162,12 +162,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_PesquisaClick(QObject *sender)
     edt_CategoriaEntradaExit(edt_CategoriaEntrada);
 }
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::geraTitulosAutomaticos()
-{
-    if (OnGeraTitulosAutomaticos)
-        OnGeraTitulosAutomaticos();
-}
-
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(QObject *)
 {
     const TAmpulheta ampulheta;

@@ -7,11 +7,13 @@
 #include "incoming/RegrasImpostoEntrada.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "incoming/U_Nota_Entrada_Manager.h"
+#include "incoming/U_Nota_Entrada_Novo.h"
 #include "net/Download.h"
 #include "module/Rotinas.h"
 #include "module/U_NOVRA.h"
 #include "module/U_NOVRA_Controles.h"
 #include "module/U_NOVRA_Fiscal.h"
+#include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 
 #include <QDir>
@@ -599,6 +601,20 @@ void VisualizaDanfe(const TConexaoManagerEntrada &conexao, const QString &chave)
     const QString arquivo = QDir(DiretorioTemporario()).filePath(chave + QStringLiteral(".pdf"));
     net::URLDownloadToFile(conexao.IdHTTP1, endereco, conexao.ServerURL, arquivo, net::TipoDownload::Pdf);
     AbreArquivo(arquivo);
+}
+
+void MostraDanfeDocumento(const QString &chaveDocumento)
+{
+    const QString chave = chaveDocumento.startsWith(QLatin1String("NFe")) ? chaveDocumento.mid(3) : chaveDocumento;
+    try {
+        if (!F_Nota_Entrada_Novo)
+            throw Exception(QStringLiteral("A tela de notas de entrada não está aberta."));
+        VisualizaDanfe(F_Nota_Entrada_Novo->ConexaoManager, chave);
+    } catch (const EAbort &) {
+        throw;
+    } catch (const std::exception &erro) {
+        MessageBox(QStringLiteral("Não foi possível visualizar o DANFE: ") + QString::fromUtf8(erro.what()), QStringLiteral("Erro"), MB_OK | MB_ICONERROR);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

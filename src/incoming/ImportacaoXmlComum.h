@@ -158,6 +158,10 @@ private:
 // the reason (key, answer, address, body, time-out); nothing is written or opened then.
 void VisualizaDanfe(const TConexaoManagerEntrada &conexao, const QString &chave);
 
+// The import forms' "&DANFE": the bound document's key (an NF-e Id less its "NFe") shown through
+// the incoming-invoice workspace's manager; a refusal or a closed workspace is an error box
+// naming the reason.
+void MostraDanfeDocumento(const QString &chaveDocumento);
 // ---------------------------------------------------------------------------------------------
 // The DE-PARA lookup both import forms run: the readers of an item's taxes, the row helpers, the
 // mapping queries and the entry tax rules applied to the grid's current row. A form's

@@ -90,6 +90,8 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     criaRelatorio();
     ligaRegrasItens();
     ligaEventosCategoria();
+    ligaTitulos();
+    ligaPaineis();
 }
 
 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::~TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo()
@@ -620,8 +622,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaParcelas(const QString &no
 // instalment takes the remainder, so the titles sum to that base.
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaParcelasFrete(const QString &nome, int &seq, double adiantamentos)
 {
-    SetEnabled(sbInserirTitulo, false);
-    SetEnabled(sbExcluirTitulo, false);
+    habilitaTitulos(false);
     const double base = Centavos(ValorDoXml(ValorTotal) - adiantamentos);
     const QDate emissao = DataDeTexto(DataEmissao);
     for (const importacao_xml::ParcelaFrete &p : importacao_xml::ParcelasFrete(Q_VerificaTransportadora, base)) {
@@ -774,8 +775,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal()
             Q_VerificaTransportadora->ParamByName(QStringLiteral("codigo_fornecedor"))->SetAsFloat(codFornec);
             Q_VerificaTransportadora->ParamByName(QStringLiteral("sequencial_categoria_entrada"))->SetAsFloat(SeqCategoriaEntrada().toDouble());
             Q_VerificaTransportadora->Open();
-            SetEnabled(sbInserirTitulo, true);
-            SetEnabled(sbExcluirTitulo, true);
+            habilitaTitulos(true);
             Q_VerificaTransportadora->First();
             if (!Q_VerificaTransportadora->IsEmpty() && campo(Q_VerificaTransportadora, "GERA_TITULO_FRETE_AUTO")->AsInteger() == 1)
                 carregaParcelasFrete(nome, seq, adiantamentos);

@@ -22,6 +22,7 @@ namespace importacao_xml {
 class RelatorioDivergencia;
 }
 class TDataSource;
+class TMenuItem;
 
 // The kind of the document last loaded: "NFe" or "CTe"; empty before the first load.
 extern QString TipoDocumento;
@@ -142,9 +143,17 @@ public:
     void b_PesquisaClick(QObject *sender);
     void edt_CategoriaEntradaExit(QObject *sender);
     void btnVisualizaRegrasImpostosClick(QObject *sender);
-    // The category's automatic payables, filled in by their own unit.
+    // A CT-e's payables rebuilt from the carrier's rules or the bill (ImportacaoXmlTitulos.cpp);
+    // OnGeraTitulosAutomaticos is told when they are built.
     std::function<void()> OnGeraTitulosAutomaticos;
     void geraTitulosAutomaticos();
+    // The payables grid: rows added and deleted by hand (CT-e only), the supplier search (F3).
+    void sbInserirTituloClick(QObject *sender);
+    void sbExcluirTituloClick(QObject *sender);
+    void PesquisaFornecedorTitulo();
+    TMenuItem *Adiciona1 = nullptr, *Exclui1 = nullptr;
+    // "&DANFE": the bound document's PDF from the document manager (ImportacaoXmlPaineis.cpp).
+    void btnPreviewClick(QObject *sender);
     double old_Categoria = 0;  // the category the rows were loaded for; 0 before the first load
     double calcula_qtd = 0;
     int vRealizaApontamentoRetornoNotaRemessa = 0, vCategoriaServico = 0, vIdModalidadeTransporte = 0;
@@ -266,6 +275,11 @@ private:
     void atualizaColunaReducao();
     void limpaDadosCategoria();
     void configuraPaineisCategoria();
+    void ligaTitulos();
+    void ligaPaineis();
+    // The grid's buttons, shortcuts and editing, off while the carrier's rules make the titles.
+    void habilitaTitulos(bool editaveis);
+    bool m_titulosEditaveis = true;
     bool novaDevolucaoFinanceira();
     QVariant FSeqCategoriaEntrada;
     std::unique_ptr<importacao_xml::RelatorioDivergencia> m_relatorio;

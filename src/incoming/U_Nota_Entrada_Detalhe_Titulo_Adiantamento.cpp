@@ -32,6 +32,22 @@ const char *const kAberto =
 
 }  // namespace
 
+bool ExigeTitulosSelecionados(TDBGrid *grade)
+{
+    if (!grade->SelectedRows().empty())
+        return true;
+    MessageBox(QStringLiteral("ATENÇÃO: É necessário selecionar o(s) Titulo(s) !"), QStringLiteral("Erro"), MB_OK | MB_ICONERROR);
+    grade->setFocus();
+    return false;
+}
+
+void RecusaAdiantamentoNaoLiquidado(const QString &numeroTitulo)
+{
+    MessageBox(QStringLiteral("O adiantamento não está liquidado! Efetue a liquidação deste título (") + numeroTitulo
+                   + QStringLiteral(") para poder inclui-lo nos Vencimentos desta Nota!"),
+               QStringLiteral("Erro"), MB_OK | MB_ICONERROR);
+}
+
 TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::TF_Nota_Entrada_Detalhe_Titulo_Adiantamento(QWidget *owner) : TF_DetailGrid2(owner)
 {
     setObjectName(QStringLiteral("F_Nota_Entrada_Detalhe_Titulo_Adiantamento"));
@@ -112,20 +128,15 @@ void TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::SpeedButton1Click(QObject *)
 {
     TQuery *q = Q_Titulo_Adiantamento;
     const std::vector<TBookmark> marcados = DBGrid1->SelectedRows();
-    if (marcados.empty()) {
-        MessageBox(QStringLiteral("ATENÇÃO: É necessário selecionar o(s) Titulo(s) !"), QStringLiteral("Erro"), MB_OK | MB_ICONERROR);
-        DBGrid1->setFocus();
+    if (!ExigeTitulosSelecionados(DBGrid1))
         return;
-    }
     TDataSet *nota = F_Nota_Entrada_Detalhe_Novo->MainTable;
     const QVariant sequencial = campo(nota, "SEQUENCIAL_NOTA_ENTRADA")->Value();
     // Every selected advance must be settled before any is linked.
     for (TBookmark b : marcados) {
         q->GotoBookmark(b);
         if (campo(q, "DATA_BAIXA")->IsNull()) {
-            MessageBox(QStringLiteral("O adiantamento não está liquidado! Efetue a liquidação deste título (") + campo(q, "NUMERO_TITULO")->AsString()
-                           + QStringLiteral(") para poder inclui-lo nos Vencimentos desta Nota!"),
-                       QStringLiteral("Erro"), MB_OK | MB_ICONERROR);
+            RecusaAdiantamentoNaoLiquidado(campo(q, "NUMERO_TITULO")->AsString());
             return;
         }
     }

@@ -22,3 +22,8 @@ public:
 };
 
 extern TF_Nota_Entrada_Detalhe_Titulo_Adiantamento *F_Nota_Entrada_Detalhe_Titulo_Adiantamento;
+
+// What the advance pickers check alike: a selection (false, with the box shown and the grid
+// focused, when there is none) and the refusal of an advance that is not settled.
+bool ExigeTitulosSelecionados(TDBGrid *grade);
+void RecusaAdiantamentoNaoLiquidado(const QString &numeroTitulo);

@@ -8,7 +8,8 @@
 // With --uf-empresa the company's state is handed over as the workspace's key-list caller does.
 // With --v2 the form is "Importação de XML CTe 2.00 e NFe 3.10", under the incoming-invoice
 // workspace whose document-manager connection its "&DANFE" uses; a file handed to the desktop is
-// written to the error output as "open FILE".
+// written to the error output as "open FILE". With --manager the current form has that workspace
+// too.
 #include "GuiTestHost.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
@@ -23,12 +24,14 @@
 
 #include <QFile>
 
+#include <memory>
+
 namespace {
 
-// The intake's part for this form: create, company and kind, the text, bind, show, release.
-int abreV2(const QString &texto, const QString &tipo, double empresa, int vezes, const QString &ufEmpresa)
+// The incoming-invoice workspace with the company's document-manager connection; a file handed
+// to the desktop is written to the error output.
+void preparaWorkspace(TF_Nota_Entrada_Novo &workspace, double empresa)
 {
-    TF_Nota_Entrada_Novo workspace;
     F_Nota_Entrada_Novo = &workspace;
     {
         auto q = NovaConsulta(SqlParametrosManagerEntrada(QString(), QStringLiteral(":CODIGO_EMPRESA"), false));
@@ -40,6 +43,13 @@ int abreV2(const QString &texto, const QString &tipo, double empresa, int vezes,
         std::fprintf(stderr, "%s %s\n", verbo.toLocal8Bit().constData(), arquivo.toLocal8Bit().constData());
         return true;
     });
+}
+
+// The intake's part for this form: create, company and kind, the text, bind, show, release.
+int abreV2(const QString &texto, const QString &tipo, double empresa, int vezes, const QString &ufEmpresa)
+{
+    TF_Nota_Entrada_Novo workspace;
+    preparaWorkspace(workspace, empresa);
     int rc = 0;
     for (int i = 0; i < vezes; ++i) {
         QWidget intake;
@@ -78,7 +88,8 @@ int main(int argc, char **argv)
     const QCommandLineOption item(QStringLiteral("item"), QStringLiteral("One item row in the grid once the form shows."));
     const QCommandLineOption v2(QStringLiteral("v2"), QStringLiteral("The form for NF-e 3.10 and CT-e 2.00."));
     const QCommandLineOption ufEmpresa(QStringLiteral("uf-empresa"), QStringLiteral("The company's state."), QStringLiteral("uf"));
-    return rodaHostDeTeste(argc, argv, "gui_importacao_xml", {xml, especie, empresa, vezes, item, v2, ufEmpresa}, [&](QApplication &, const QCommandLineParser &parser) {
+    const QCommandLineOption manager(QStringLiteral("manager"), QStringLiteral("Under the incoming-invoice workspace and its manager connection."));
+    return rodaHostDeTeste(argc, argv, "gui_importacao_xml", {xml, especie, empresa, vezes, item, v2, ufEmpresa, manager}, [&](QApplication &, const QCommandLineParser &parser) {
         QFile arquivo(parser.value(xml));
         if (!arquivo.open(QIODevice::ReadOnly))
             throw Exception(QStringLiteral("file %1 not read").arg(parser.value(xml)));
@@ -86,6 +97,11 @@ int main(int argc, char **argv)
         const QString tipo = parser.value(especie);
         if (parser.isSet(v2))
             return abreV2(texto, tipo, parser.value(empresa).toDouble(), parser.value(vezes).toInt(), parser.value(ufEmpresa));
+        std::unique_ptr<TF_Nota_Entrada_Novo> workspace;
+        if (parser.isSet(manager)) {
+            workspace = std::make_unique<TF_Nota_Entrada_Novo>();
+            preparaWorkspace(*workspace, parser.value(empresa).toDouble());
+        }
         int rc = 0;
         for (int i = 0; i < parser.value(vezes).toInt(); ++i) {
             QWidget intake;
@@ -126,6 +142,7 @@ int main(int argc, char **argv)
             f->Release();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
+        F_Nota_Entrada_Novo = nullptr;
         return rc;
     });
 }
