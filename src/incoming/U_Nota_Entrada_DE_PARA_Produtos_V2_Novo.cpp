@@ -619,17 +619,4 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_NovoClick(QObject *) { m_relato
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ppRDivergenciaBeforePrint() { m_relatorio->AntesDeImprimir(); }
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::btnPreviewClick(QObject *)
-{
-    // The bound note's own key (the opener's may be anything), through the workspace's manager.
-    const QString chave = ChaveAcessoNFe.startsWith(QLatin1String("NFe")) ? ChaveAcessoNFe.mid(3) : ChaveAcessoNFe;
-    try {
-        if (!F_Nota_Entrada_Novo)
-            throw Exception(QStringLiteral("A tela de notas de entrada não está aberta."));
-        importacao_xml::VisualizaDanfe(F_Nota_Entrada_Novo->ConexaoManager, chave);
-    } catch (const EAbort &) {
-        throw;
-    } catch (const std::exception &erro) {
-        MessageBox(QStringLiteral("Não foi possível visualizar o DANFE: ") + QString::fromUtf8(erro.what()), QStringLiteral("Erro"), MB_OK | MB_ICONERROR);
-    }
-}
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::btnPreviewClick(QObject *) { importacao_xml::MostraDanfeDocumento(ChaveAcessoNFe); }
