@@ -460,7 +460,6 @@ TEST_F(Editor, F3InALookupEditPressesItsSearchButton)
         c.botao->setEnabled(true);
         c.botao->OnClick = [&cliques](QObject *) { ++cliques; };
         c.form->show();
-        c.form->SetActiveControl(c.edit);
         pressKey(c.edit, Qt::Key_F2);
         EXPECT_EQ(cliques, 0);
         pressKey(c.edit, Qt::Key_F3);

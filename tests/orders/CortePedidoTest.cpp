@@ -121,9 +121,9 @@ TEST_F(CortePedido, TheCutIsRecordedOnTheItemWithinTheQuantityFirstOrdered)
 
     // The whole rest is cut, by Enter typed in the quantity: the item is left at 0 and counts as
     // shipped.
+    f->show();
     f->nedtQtdeCortar->SetValue(6);
     f->mmJustificativa->SetText("Produto em falta na câmara");
-    f->show();
     f->SetActiveControl(f->nedtQtdeCortar);
     pressKey(f->nedtQtdeCortar, Qt::Key_Return, QStringLiteral("\r"));
     EXPECT_DOUBLE_EQ(coluna(1, "QUANTIDADE").toDouble(), 0.0);
