@@ -17,7 +17,7 @@ enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRet
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 
 // Virtual-key codes the handlers compare with.
-enum : int { VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_ESCAPE = 27, VK_INSERT = 45, VK_DELETE = 46, VK_F3 = 114 };
+enum : int { VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_ESCAPE = 27, VK_INSERT = 45, VK_DELETE = 46, VK_F3 = 114, VK_F4 = 115, VK_F8 = 119, VK_F9 = 120 };
 
 // Key combination as the menus write it ("Ctrl+S", "Esc", "Ins", "Alt+Enter", "F3").
 int ShortCutFromText(const QString &text);

@@ -108,7 +108,7 @@ TF_DistribuicaoMarchantDetalhe::TF_DistribuicaoMarchantDetalhe(TF_DistribuicaoMa
     DBEdit_Produto->OnExit = [this](QObject *) { DBEdit_ProdutoExit(); };
     DBEdit_Quantidade->OnExit = [this](QObject *) { DBEdit_QuantidadeExit(); };
     DBEdit_Produto->OnKeyDown = [this](QObject *, int &key, Qt::KeyboardModifiers) {
-        if (key != Qt::Key_F3)
+        if (key != VK_F3)
             return;
         const QVariant r = pesquisa(QStringLiteral("SELECT CODIGO_PRODUTO \"Código\", DESCRICAO \"Descrição\", QUANTIDADE \"Quantidade\" FROM (%1)")
                                         .arg(QString(m_tela->sqlProdutoDialogo()).replace(QStringLiteral("AND PR.CODIGO_PRODUTO = :CODIGO"), QString())),
@@ -398,7 +398,7 @@ void TF_DistribuicaoMarchant::montaTela()
     Edit_Distribuicao->OnExit = [this](QObject *) { Edit_DistribuicaoExit(); };
     auto f3 = [](std::function<void()> acao) {
         return [acao](QObject *, int &key, Qt::KeyboardModifiers) {
-            if (key == Qt::Key_F3)
+            if (key == VK_F3)
                 acao();
         };
     };
@@ -882,7 +882,7 @@ void TF_DistribuicaoMarchant::FormClose(TCloseAction &action)
 void TF_DistribuicaoMarchant::FormKeyDown(int &key, Qt::KeyboardModifiers shift)
 {
     TF_Single_Form::FormKeyDown(key, shift);
-    if (key == Qt::Key_F9) {
+    if (key == VK_F9) {
         key = 0;
         b_executa->Click();
     }

@@ -53,7 +53,7 @@ TF_DistribuicaoMarchantPeso::TF_DistribuicaoMarchantPeso(QWidget *owner) : TF_Di
     f->addRow(cxRadioGroup1);
     Edit_Especie->OnExit = [this](QObject *) { Edit_EspecieExit(); };
     Edit_Especie->OnKeyDown = [this](QObject *, int &key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_F3)
+        if (key == VK_F3)
             PesquisaEspecie();
     };
     Edit_Especie->OnKeyPress = [this](QObject *, QChar &key) {

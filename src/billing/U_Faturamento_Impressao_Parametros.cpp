@@ -99,7 +99,7 @@ void TF_Faturamento_Impressao_Parametros::FormShow()
 void TF_Faturamento_Impressao_Parametros::FormKeyDown(int &key, Qt::KeyboardModifiers shift)
 {
     TFilter::FormKeyDown(key, shift);
-    if (key == Qt::Key_F3 && ActiveControl() == CurrencyEdit1) {
+    if (key == VK_F3 && ActiveControl() == CurrencyEdit1) {
         key = 0;
         b_bancoClick(CurrencyEdit1);
     }

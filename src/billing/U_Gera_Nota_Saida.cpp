@@ -135,7 +135,7 @@ TF_Gera_Nota_Saida_Produto::TF_Gera_Nota_Saida_Produto(TF_Gera_Nota_Saida *tela)
     FirstTabField = DBEdit1;
     DBEdit1->OnExit = [this](QObject *) { DBEdit1Exit(); };
     DBEdit1->OnKeyDown = [this](QObject *, int &key, Qt::KeyboardModifiers) {
-        if (key != Qt::Key_F3)
+        if (key != VK_F3)
             return;
         const QVariant r = F_PesquisaGlobal2->Open(
             QStringLiteral("SELECT DISTINCT PR.CODIGO_PRODUTO \"Código\", PR.DESCRICAO \"Descrição\" FROM NOVRA_VEN.ITEM_PEDIDO I\n"
@@ -408,11 +408,11 @@ TF_Gera_Nota_Saida::TF_Gera_Nota_Saida(QWidget *owner) : TF_Single_Form(owner)
     Edit2->OnExit = [this](QObject *) { Edit2Exit(); };
     Edit3->OnExit = [this](QObject *) { Edit3Exit(); };
     Edit2->OnKeyDown = [this](QObject *, int &key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_F3)
+        if (key == VK_F3)
             PesquisaCliente();
     };
     Edit3->OnKeyDown = [this](QObject *, int &key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_F3)
+        if (key == VK_F3)
             PesquisaCategoria();
     };
     resize(900, 640);

@@ -214,7 +214,7 @@ TF_Nota_Faturada_Detalhe_Impressao::TF_Nota_Faturada_Detalhe_Impressao(QWidget *
 
     CurrencyEdit1->OnExit = [this](QObject *s) { CurrencyEdit1Exit(s); };
     CurrencyEdit1->OnKeyDown = [this](QObject *s, int &key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_F3) {
+        if (key == VK_F3) {
             key = 0;
             b_bancoClick(s);
         }

@@ -157,7 +157,7 @@ void TF_ImprimeDocumento::edtDocumentoChange(QObject *) { NovoDocumento = edtDoc
 
 void TF_ImprimeDocumento::edtDocumentoKeyDown(QObject *sender, int &key, Qt::KeyboardModifiers)
 {
-    if (key == Qt::Key_Tab || key == Qt::Key_Return || key == Qt::Key_Enter)
+    if (key == VK_TAB || key == VK_RETURN)
         edtDocumentoExit(sender);
 }
 
@@ -268,7 +268,7 @@ void TF_ImprimeDocumento::MontaParametros(double modelo)
                 if (auto *e = qobject_cast<TEdit *>(w))
                     e->OnExit = [this](QObject *s) { DescricaoParametro(s); };
                 ev->OnKeyDown = [botao](QObject *, int &key, Qt::KeyboardModifiers) {
-                    if (key == Qt::Key_F3)
+                    if (key == VK_F3)
                         botao->Click();
                 };
             }
@@ -287,7 +287,7 @@ void TF_ImprimeDocumento::MontaParametros(double modelo)
                 criaBotao(offset + 50);
                 botao->OnClick = [this](QObject *s) { PesquisaParametroLista(s); };
                 m->OnKeyDown = [botao](QObject *, int &key, Qt::KeyboardModifiers) {
-                    if (key == Qt::Key_F3)
+                    if (key == VK_F3)
                         botao->Click();
                 };
             }

@@ -42,7 +42,7 @@ TF_Inutilizacao_CTe::TF_Inutilizacao_CTe(QWidget *owner) : TF_InutilizacaoBase(o
     static_cast<QVBoxLayout *>(Panel_Client->layout())->insertLayout(0, h);
     edtEmitente->OnExit = [this](QObject *) { edtEmitenteExit(); };
     edtEmitente->OnKeyDown = [this](QObject *, int &key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_F3 && sbEmitente->isEnabled()) {
+        if (key == VK_F3 && sbEmitente->isEnabled()) {
             key = 0;
             sbEmitenteClick(sbEmitente);
         }

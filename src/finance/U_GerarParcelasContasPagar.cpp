@@ -107,7 +107,7 @@ TF_GerarParcelasContasPagar::TF_GerarParcelasContasPagar(QWidget *owner) : TF_Si
     edtLocal->OnExit = [this](QObject *) { edtLocalExit(); };
     b_Local->OnClick = [this](QObject *) { b_LocalClick(); };
     edtLocal->OnKeyDown = [this](QObject *, int &key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_F3)
+        if (key == VK_F3)
             b_Local->Click();
     };
     rgPrazo->SetItemIndex(2);

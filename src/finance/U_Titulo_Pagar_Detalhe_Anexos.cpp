@@ -153,7 +153,7 @@ TF_Titulo_Pagar_Detalhe_Anexos::TF_Titulo_Pagar_Detalhe_Anexos(QWidget *owner) :
     });
     b_Arquivo->OnClick = [this](QObject *) { b_ArquivoClick(); };
     edtArquivo->OnKeyDown = [this](QObject *, int &key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_F3)
+        if (key == VK_F3)
             b_ArquivoClick();
     };
     FirstTabField = edtArquivo;

@@ -154,7 +154,7 @@ TF_Titulo_Pagar_Detalhe_Custo::TF_Titulo_Pagar_Detalhe_Custo(QWidget *owner) : T
     b_Historico->OnClick = [this](QObject *) { b_HistoricoClick(); };
     auto f3 = [](TSpeedButton *b) {
         return [b](QObject *, int &key, Qt::KeyboardModifiers) {
-            if (key == Qt::Key_F3 && b->isEnabled())
+            if (key == VK_F3 && b->isEnabled())
                 b->Click();
         };
     };

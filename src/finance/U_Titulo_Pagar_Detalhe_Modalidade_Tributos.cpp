@@ -206,7 +206,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaTributos()
         const bool hsbc = c.hsbc;
         edit->OnExit = [this, hsbc](QObject *) { hsbc ? DBEdit11Exit() : CodigoPagamentoExit(); };
         edit->OnKeyDown = [botao, hsbc](QObject *, int &key, Qt::KeyboardModifiers) {
-            if (key == Qt::Key_F3 && (hsbc || (botao->isEnabled() && botao->isVisible()))) {
+            if (key == VK_F3 && (hsbc || (botao->isEnabled() && botao->isVisible()))) {
                 key = 0;
                 botao->Click();
             }
@@ -237,7 +237,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaTributos()
             h->addWidget(botao);
             trib->layout()->addWidget(linha);
             edit->OnKeyDown = [botao](QObject *, int &key, Qt::KeyboardModifiers) {
-                if (key == Qt::Key_F3 && botao->isVisible()) {
+                if (key == VK_F3 && botao->isVisible()) {
                     key = 0;
                     botao->Click();
                 }
@@ -257,7 +257,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaTributos()
         pai->layout()->addWidget(rotulo);
         filial->OnExit = [this](QObject *) { dbeFilialCitiBankExit(); };
         filial->OnKeyDown = [botao](QObject *, int &key, Qt::KeyboardModifiers) {
-            if (key == Qt::Key_F3) {
+            if (key == VK_F3) {
                 key = 0;
                 botao->Click();
             }

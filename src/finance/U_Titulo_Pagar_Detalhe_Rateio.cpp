@@ -201,7 +201,7 @@ void TF_Titulo_Pagar_Detalhe::MontaDistribuicao()
     GridCusto->OnDblClick = [this](QObject *) { b_modificaClick(); };
     edtTabelaRateio->OnExit = [this](QObject *) { TabelaRateioExit(); };
     edtTabelaRateio->OnKeyDown = [this](QObject *, int &key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_F3)
+        if (key == VK_F3)
             b_TabelaRateio->Click();
     };
     b_TabelaRateio->OnClick = [this](QObject *) { b_TabelaRateioClick(); };

@@ -145,7 +145,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_DataPropertiesEditValueChange
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaKeyDown(QObject *, int &key, Qt::KeyboardModifiers)
 {
-    if (key != Qt::Key_F3)
+    if (key != VK_F3)
         return;
     key = 0;
     b_Pesquisa->Click();

@@ -72,7 +72,7 @@ void TF_Nota_Entrada_Detalhe_Novo::montaContrato()
     for (const auto &t : teclas) {
         TSpeedButton *botao = t.second;
         t.first->OnKeyDown = [botao](QObject *, int &key, Qt::KeyboardModifiers) {
-            if (key == Qt::Key_F3 && botao->isEnabled()) {
+            if (key == VK_F3 && botao->isEnabled()) {
                 key = 0;
                 botao->Click();
             }

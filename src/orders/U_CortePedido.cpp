@@ -328,7 +328,7 @@ void TF_DigitacaoPedidoCorteProduto::FormShow()
 void TF_DigitacaoPedidoCorteProduto::FormKeyDown(int &key, Qt::KeyboardModifiers shift)
 {
     TF_Single_Form5::FormKeyDown(key, shift);
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) && nedtQtdeCortar->Value() > 0
+    if ((key == VK_RETURN || key == VK_TAB) && nedtQtdeCortar->Value() > 0
         && !mmJustificativa->Text().trimmed().isEmpty()) {
         key = 0;
         btnCortarProdutoClick(btnCortarProduto);

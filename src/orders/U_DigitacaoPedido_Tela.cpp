@@ -618,7 +618,7 @@ void TF_DigitacaoPedido::Word_SearchExit()
 
 void TF_DigitacaoPedido::Word_SearchKeyDown(int &key)
 {
-    if ((key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Tab) || Word_Search->Text().trimmed().isEmpty())
+    if ((key != VK_RETURN && key != VK_TAB) || Word_Search->Text().trimmed().isEmpty())
         return;
     B_LocalizaClick(Word_Search);
     if (!ChamadaTelaDetalhe && ComboCampo->Text() == QStringLiteral("Número Pedido") && ComboOperador->Text() == QLatin1String("=") &&

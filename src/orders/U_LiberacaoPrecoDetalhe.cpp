@@ -87,7 +87,7 @@ TF_LiberacaoPrecoDetalhe::TF_LiberacaoPrecoDetalhe(QWidget *owner) : TF_DetailGr
         TDBEdit *e = *x.edit;
         TSpeedButton *b = *x.botao;
         e->OnKeyDown = [b](QObject *, int &key, Qt::KeyboardModifiers) {
-            if (key == Qt::Key_F3 && b->isEnabled())
+            if (key == VK_F3 && b->isEnabled())
                 b->Click();
         };
         ++r;

@@ -115,7 +115,7 @@ TF_LiberacaoPrecoProduto::TF_LiberacaoPrecoProduto(QWidget *owner) : TF_Single_F
         g->addWidget(rot, r, 3);
         TSpeedButton *botao = b;
         e->OnKeyDown = [botao](QObject *, int &key, Qt::KeyboardModifiers) {
-            if (key == Qt::Key_F3 && botao->isEnabled())
+            if (key == VK_F3 && botao->isEnabled())
                 botao->Click();
         };
     };
@@ -196,10 +196,10 @@ TF_LiberacaoPrecoProduto::TF_LiberacaoPrecoProduto(QWidget *owner) : TF_Single_F
     DTVProduto->ColumnsChanged();
     DTVProduto->OnKeyDown = [this](QObject *, int &key, Qt::KeyboardModifiers) {
         const int coluna = DTVProduto->currentIndex().column();
-        if (key == Qt::Key_F3 && coluna == 0)
+        if (key == VK_F3 && coluna == 0)
             DTVProdutoCODIGO_PRODUTOPropertiesButtonClick();
         // Leaving the commission of a new row starts the next one.
-        if ((key == Qt::Key_Tab || key == Qt::Key_Return || key == Qt::Key_Enter) && coluna == DTVProduto->ColumnIndex(QStringLiteral("COMISSAO"))
+        if ((key == VK_TAB || key == VK_RETURN) && coluna == DTVProduto->ColumnIndex(QStringLiteral("COMISSAO"))
             && Q_Produtos->State() == TDataSetState::dsInsert) {
             Q_Produtos->Post();
             Q_Produtos->Append();

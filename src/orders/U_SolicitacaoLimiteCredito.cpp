@@ -115,7 +115,7 @@ TF_Solicita_Alteracao_Limite_Credito::TF_Solicita_Alteracao_Limite_Credito(QWidg
     edtCliente->SetText(QStringLiteral("0"));
     edtCliente->OnExit = [this](QObject *s) { edtClienteExit(s); };
     edtCliente->OnKeyDown = [this](QObject *, int &key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_F3)
+        if (key == VK_F3)
             B_ClienteSolicitaLimiteClick(B_ClienteSolicitaLimite);
     };
     filtro->addWidget(edtCliente);
@@ -335,7 +335,7 @@ TF_Solicita_Alteracao_Limite_Credito_Detalhe::TF_Solicita_Alteracao_Limite_Credi
     DBE_Codigo->SetDataField(QStringLiteral("CODIGO_CLIENTE"));
     DBE_Codigo->OnExit = [this](QObject *s) { DBE_CodigoExit(s); };
     DBE_Codigo->OnKeyDown = [this](QObject *, int &key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_F3 && B_ProcuraCliente->isEnabled())
+        if (key == VK_F3 && B_ProcuraCliente->isEnabled())
             B_ProcuraClienteClick(B_ProcuraCliente);
     };
     g->addWidget(DBE_Codigo, linha, 1);

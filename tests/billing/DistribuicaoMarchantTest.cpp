@@ -1,6 +1,7 @@
 // The meat trader's distribution among its clients, by quantity and by weight, its searches and
 // the notes the billing run makes of it.
 #include "BillingFixture.h"
+#include "TestSupport.h"
 #include "billing/U_DistribuicaoMarchant.h"
 #include "billing/U_DistribuicaoMarchantPeso.h"
 #include "db/DatabaseError.h"
@@ -383,8 +384,9 @@ TEST_F(DistribuicaoFixture, TheSearchesBindTheCodesTheyFilterBy)
         {"distribution", [&] { tela->PesquisaDistribuicao(); }, {{"PEDIDO", 801}}, {distribuicao}},
         {"product",
          [&] {
-             int tecla = Qt::Key_F3;
-             tela->Detalhe->DBEdit_Produto->OnKeyDown(tela->Detalhe->DBEdit_Produto, tecla, Qt::NoModifier);
+             // F3 typed in the product edit, as the keyboard gives it.
+             tela->Detalhe->SetActiveControl(tela->Detalhe->DBEdit_Produto);
+             pressKey(tela->Detalhe->DBEdit_Produto, Qt::Key_F3);
          },
          {{"PEDIDO", 801}}, {"101", "103"}},
     };

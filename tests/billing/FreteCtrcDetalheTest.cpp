@@ -267,7 +267,7 @@ TEST_F(FreteCtrcDetalhe, F3SearchesFillTheFieldAndRunItsExit)
         });
         e->PageControl1->SetActivePage(e->tsNotas);
         e->SetActiveControl(e->edtNatureza);
-        int f3 = Qt::Key_F3;
+        int f3 = VK_F3;
         e->FormKeyDown(f3, Qt::NoModifier);
         EXPECT_EQ(modal->pending(), 0);
         EXPECT_TRUE(sql.contains(QStringLiteral("NOVRA_PEC.NATUREZA_CARGA"))) << sql.toStdString();
@@ -276,7 +276,7 @@ TEST_F(FreteCtrcDetalhe, F3SearchesFillTheFieldAndRunItsExit)
         // F3 in the observation inserts the standard one.
         e->PageControl1->SetActivePage(e->tsDadosAdicionais);
         e->SetActiveControl(e->memoObservacao);
-        f3 = Qt::Key_F3;
+        f3 = VK_F3;
         e->FormKeyDown(f3, Qt::NoModifier);
         EXPECT_EQ(campo(e, "OBSERVACAO")->AsString(), QStringLiteral("FRETE POR CONTA DO REMETENTE"));
     });
@@ -387,11 +387,11 @@ TEST_F(FreteCtrcDetalhe, StandardObservationsAndSpecialConditions)
     auto l = abreLista();
     noEditor(l.get(), true, [&](TF_Fretes_CTRC_Detalhe *e) {
         campo(e, "OBSERVACAO")->SetAsString(QString(92, QLatin1Char('x')));
-        int f8 = Qt::Key_F8;
+        int f8 = VK_F8;
         e->FormKeyDown(f8, Qt::NoModifier);
         EXPECT_EQ(campo(e, "OBSERVACAO")->AsString(), QString(92, QLatin1Char('x')) + QStringLiteral("\nFRETE POR CONTA DO REMETENTE"));
         campo(e, "OBSERVACAO")->SetAsString(QString(93, QLatin1Char('x')));
-        f8 = Qt::Key_F8;
+        f8 = VK_F8;
         e->FormKeyDown(f8, Qt::NoModifier);
         EXPECT_EQ(dialogs->lastText(), QStringLiteral("Não há espaço suficiente para colar a Observação padrão!!!"));
         EXPECT_EQ(campo(e, "OBSERVACAO")->AsString(), QString(93, QLatin1Char('x')));

@@ -4,6 +4,8 @@
 
 #include "edoc/U_Inutilizacao_CTe.h"
 #include "edoc/U_Inutilizacao_eDoc.h"
+#include "framework/U_PesquisaGlobal5.h"
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -284,6 +286,46 @@ TEST_F(ExportaEmail, TheCTeVoidingStoresEachRangeOfTheCompanysEmitterAndListsIt)
               2);
     for (const QString &t : textos())
         EXPECT_FALSE(t.startsWith(QStringLiteral("Problemas"))) << t.toStdString();
+}
+
+// F3 typed in the emitter edit reaches it as the keyboard gives it and opens the emitters' search;
+// the one picked there becomes the voiding's emitter.
+TEST_F(ExportaEmail, F3InTheCTeEmitterEditOpensTheEmitterSearch)
+{
+    host("INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CNPJ_CPF) VALUES (800, 800, 'Frigorífico Teste Ltda', '11.222.333/0001-81')");
+    host("INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME) VALUES (801, 801, 'Transportes Sul')");
+    host("INSERT INTO NOVRA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, ID_ENTIDADE, GERAR_CONHECIMENTO_TRANSPORTE) VALUES (9, 'Frota', 800, 1)");
+    host("INSERT INTO NOVRA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, ID_ENTIDADE, GERAR_CONHECIMENTO_TRANSPORTE) VALUES (10, 'Sul', 801, 1)");
+    TF_eDoc *f = pronto();
+    f->TabSheetCTe->SetTabVisible(true);
+    f->PageControl1->SetActivePage(f->TabSheetCTe);
+    int emitente = 0;
+    QString lido;
+    modal->expect([&](TForm *form) {
+        auto *d = qobject_cast<TF_Inutilizacao_CTe *>(form);
+        EXPECT_NE(d, nullptr);
+        if (!d)
+            return mrCancel;
+        modal->expect([](TForm *p) {
+            auto *pesquisa = qobject_cast<TF_PesquisaGlobal5 *>(p);
+            EXPECT_NE(pesquisa, nullptr);
+            if (!pesquisa)
+                return mrCancel;
+            EXPECT_TRUE(pesquisa->Query->Locate(QStringLiteral("Emitente"), 801));
+            return mrOk;
+        });
+        d->show();
+        d->SetActiveControl(d->edtEmitente);
+        pressKey(d->edtEmitente, Qt::Key_F3);
+        emitente = int(d->emitente());
+        lido = d->edtEmitente->Text();
+        return mrCancel;
+    });
+    f->inutilizarFacade();
+    EXPECT_EQ(modal->shown, (QStringList{"TF_Inutilizacao_CTe", "TF_PesquisaGlobal5"}));
+    EXPECT_EQ(modal->pending(), 0);
+    EXPECT_EQ(emitente, 801);
+    EXPECT_EQ(lido, QStringLiteral("801"));
 }
 
 }  // namespace

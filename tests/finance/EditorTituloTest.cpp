@@ -1,8 +1,11 @@
 // The payable title editor: its satellite forms, its save and close questions, the control
 // state it gives each kind of title on show, the money rules with a fixed workstation date, and
 // the goods-return wizard's way of creating a title.
+#include "TestSupport.h"
 #include "TituloFixture.h"
 
+#include "finance/U_GerarParcelasContasPagar.h"
+#include "finance/U_Titulo_Pagar_Detalhe_Custo.h"
 #include "finance/U_Titulo_Pagar_Detalhe_Satelites.h"
 
 #include <QRadioButton>
@@ -428,6 +431,41 @@ TEST_F(Editor, TheReturnWizardCreatesItsTitleThroughTheEditor)
     ASSERT_GT(chave, 0);
     EXPECT_DOUBLE_EQ(armazenado(chave, "VALOR").toDouble(), 345.6);
     EXPECT_EQ(armazenado(chave, "CODIGO_FORNECEDOR").toInt(), 11);
+}
+
+// F3 typed in a look-up edit of the editor and its satellites reaches the edit as the keyboard
+// gives it and presses the edit's search button; another key presses nothing.
+TEST_F(Editor, F3InALookupEditPressesItsSearchButton)
+{
+    editor();
+    TF_Titulo_Pagar_Detalhe_Custo *custo = F_Titulo_Pagar_Detalhe_Custo;
+    TF_GerarParcelasContasPagar *parcelas = F_GerarParcelasContasPagar;
+    const struct {
+        const char *nome;
+        TForm *form;
+        QWidget *edit;
+        TSpeedButton *botao;
+    } casos[] = {
+        {"cost commitment", custo, custo->edtEmpenho, custo->b_Empenho},
+        {"cost object", custo, custo->edtObjetoCusto, custo->b_ObjetoCusto},
+        {"cost history", custo, custo->edtHistorico, custo->b_Historico},
+        {"instalments place", parcelas, parcelas->edtLocal, parcelas->b_Local},
+        {"apportionment table", F_Titulo_Pagar_Detalhe, F_Titulo_Pagar_Detalhe->edtTabelaRateio, F_Titulo_Pagar_Detalhe->b_TabelaRateio},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_NE(c.edit, nullptr);
+        ASSERT_NE(c.botao, nullptr);
+        int cliques = 0;
+        c.botao->setEnabled(true);
+        c.botao->OnClick = [&cliques](QObject *) { ++cliques; };
+        c.form->show();
+        pressKey(c.edit, Qt::Key_F2);
+        EXPECT_EQ(cliques, 0);
+        pressKey(c.edit, Qt::Key_F3);
+        EXPECT_EQ(cliques, 1);
+        c.form->hide();
+    }
 }
 
 }  // namespace

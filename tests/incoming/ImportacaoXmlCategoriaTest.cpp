@@ -570,13 +570,13 @@ TEST_F(ImportacaoXmlCategoria, SearchAndTheFillInHint)
     EXPECT_EQ(sqls.size(), 1);
     EXPECT_EQ(f->edt_CategoriaEntrada->text(), QString());
     EXPECT_TRUE(f->RxMemoryData->IsEmpty());
-    int f2 = Qt::Key_F2;
-    f->edt_CategoriaEntradaKeyDown(f->edt_CategoriaEntrada, f2, {});
+    // Keys typed in the category edit, as the keyboard gives them: only F3 searches.
+    f->show();
+    f->SetActiveControl(f->edt_CategoriaEntrada);
+    pressKey(f->edt_CategoriaEntrada, Qt::Key_F2);
     EXPECT_EQ(sqls.size(), 1);
     resposta = 2;
-    int f3 = Qt::Key_F3;
-    f->edt_CategoriaEntradaKeyDown(f->edt_CategoriaEntrada, f3, {});
-    EXPECT_EQ(f3, 0);
+    pressKey(f->edt_CategoriaEntrada, Qt::Key_F3);
     EXPECT_EQ(sqls.size(), 2);
     EXPECT_EQ(f->lblCategoria->Caption(), QStringLiteral("Compra para revenda"));
     EXPECT_EQ(f->RxMemoryData->RecordCount(), 1);

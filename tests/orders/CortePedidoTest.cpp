@@ -2,6 +2,7 @@
 // discard, and the reclaim into the open order after the credit check, in the caller's
 // transaction when there is one.
 #include "PedidoFixture.h"
+#include "TestSupport.h"
 
 #include "db/Database.h"
 #include "db/DatabaseError.h"
@@ -118,10 +119,13 @@ TEST_F(CortePedido, TheCutIsRecordedOnTheItemWithinTheQuantityFirstOrdered)
     }
     EXPECT_EQ(f->ActiveControl(), f->mmJustificativa) << "the empty justification takes the focus";
 
-    // The whole rest is cut: the item is left at 0 and counts as shipped.
+    // The whole rest is cut, by Enter typed in the quantity: the item is left at 0 and counts as
+    // shipped.
+    f->show();
     f->nedtQtdeCortar->SetValue(6);
     f->mmJustificativa->SetText("Produto em falta na câmara");
-    f->btnCortarProdutoClick(nullptr);
+    f->SetActiveControl(f->nedtQtdeCortar);
+    pressKey(f->nedtQtdeCortar, Qt::Key_Return, QStringLiteral("\r"));
     EXPECT_DOUBLE_EQ(coluna(1, "QUANTIDADE").toDouble(), 0.0);
     EXPECT_DOUBLE_EQ(coluna(1, "QUANTIDADE_CORTE").toDouble(), 10.0);
     EXPECT_DOUBLE_EQ(coluna(1, "QUANTIDADE_RESGATADA").toDouble(), 0.0);

@@ -3,6 +3,7 @@
 // release asked from an order item, the spreadsheet saving its rows together, and the days on
 // which a saved release prices an order.
 #include "DetalhePedidoFixture.h"
+#include "TestSupport.h"
 
 #include "orders/U_LiberacaoPreco.h"
 #include "orders/U_LiberacaoPrecoDetalhe.h"
@@ -581,6 +582,32 @@ TEST_F(LiberacaoPreco, AListReleaseAppliesOnItsOwnDayOnly)
     EXPECT_DOUBLE_EQ(precoLiberadoNoDia(QStringLiteral("TRUNC(SYSDATE) + 7")), 8.8);
     EXPECT_DOUBLE_EQ(precoLiberadoNoDia(QStringLiteral("TRUNC(SYSDATE) - 1")), 9.6);
     EXPECT_DOUBLE_EQ(precoLiberadoNoDia(QStringLiteral("TRUNC(SYSDATE) + 1")), 0);
+}
+
+// F3 typed in a look-up edit of the detail reaches the edit as the keyboard gives it and presses
+// the edit's search button; another key presses nothing.
+TEST_F(LiberacaoPreco, F3InADetailLookupEditPressesItsSearchButton)
+{
+    TF_LiberacaoPreco *f = lista();
+    QStringList pressionados;
+    modal->expect([&](TForm *form) {
+        auto *e = static_cast<TF_LiberacaoPrecoDetalhe *>(form);
+        const std::pair<TDBEdit *, TSpeedButton *> casos[] = {
+            {e->DBEdit3, e->SpeedButton2}, {e->DBEdit1, e->SpeedButton8}, {e->DBEdit5, e->SpeedButton3}, {e->DBEdit2, e->SpeedButton1}};
+        e->show();
+        for (const auto &[edit, botao] : casos) {
+            botao->setEnabled(true);
+            botao->OnClick = [&pressionados, edit](QObject *) { pressionados << edit->objectName(); };
+            e->SetActiveControl(edit);
+            pressKey(edit, Qt::Key_F2);
+            pressKey(edit, Qt::Key_F3);
+        }
+        dialogs->expect(IDNO);
+        return mrCancel;
+    });
+    f->B_NovoClick(f->B_Novo);
+    EXPECT_EQ(modal->pending(), 0);
+    EXPECT_EQ(pressionados, (QStringList{"DBEdit3", "DBEdit1", "DBEdit5", "DBEdit2"}));
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ TEST_F(TelaPedidos, EnterOnTheOnlyOrderFoundOpensIt)
         aberto = f->metaObject()->className() + QStringLiteral(":") + F_DigitacaoPedido->MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsString();
         return mrCancel;
     });
-    int key = Qt::Key_Return;
+    int key = VK_RETURN;  // the code the form hands the edit for Enter
     l->Word_SearchKeyDown(key);
     EXPECT_EQ(aberto, "TF_DigitacaoPedidoDetalhe:101");
     // Two found: nothing opens.

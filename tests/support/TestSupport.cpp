@@ -1,6 +1,9 @@
 #include "TestSupport.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QProcessEnvironment>
+#include <QWidget>
 
 QString testSourceDir()
 {
@@ -10,4 +13,13 @@ QString testSourceDir()
 QString testFixturePath(const QString &relative)
 {
     return testSourceDir() + QStringLiteral("/tests/") + relative;
+}
+
+void pressKey(QWidget *target, int qtKey, const QString &text, Qt::KeyboardModifiers modifiers)
+{
+    QKeyEvent press(QEvent::KeyPress, qtKey, modifiers, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, qtKey, modifiers, text);
+    QApplication::sendEvent(target, &release);
+    QApplication::processEvents();
 }

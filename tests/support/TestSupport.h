@@ -2,6 +2,9 @@
 // Helpers every test suite can use without touching the database.
 #include <QLocale>
 #include <QString>
+#include <QtCore/qnamespace.h>
+
+class QWidget;
 
 // Root of the source tree (fixtures live under tests/).
 QString testSourceDir();
@@ -19,3 +22,7 @@ public:
 private:
     QLocale m_antes;
 };
+
+// A key as the keyboard gives it: press and release sent to the control through the application,
+// so the forms' key routing handles it as it handles a person's typing.
+void pressKey(QWidget *target, int qtKey, const QString &text = QString(), Qt::KeyboardModifiers modifiers = Qt::NoModifier);

@@ -250,7 +250,7 @@ void TF_Recebimento_Titulo_Cheque::FormShow()
 void TF_Recebimento_Titulo_Cheque::FormKeyDown(int &key, Qt::KeyboardModifiers shift)
 {
     TFilter::FormKeyDown(key, shift);
-    if (key == Qt::Key_F4)
+    if (key == VK_F4)
         key = 0;
 }
 

@@ -900,12 +900,12 @@ void TF_Fretes_CTRC_Detalhe::FormShow()
 
 void TF_Fretes_CTRC_Detalhe::FormKeyDown(int &key, Qt::KeyboardModifiers shift)
 {
-    if (key == Qt::Key_F8 || (key == Qt::Key_F3 && ActiveControl() == memoObservacao)) {
+    if (key == VK_F8 || (key == VK_F3 && ActiveControl() == memoObservacao)) {
         key = 0;
         ObservacaoPadrao();
         return;
     }
-    if (key == Qt::Key_F3) {
+    if (key == VK_F3) {
         auto it = m_buscas.find(ActiveControl());
         if (it != m_buscas.end()) {
             key = 0;
