@@ -118,8 +118,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18Enter(QObject *) { Cfop_Old = va
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18KeyDown(QObject *, int &key, Qt::KeyboardModifiers)
 {
-    if (key == Qt::Key_F3 && b_cfop->isEnabled())
-        b_cfopClick(b_cfop);
+    // The form hands a control the virtual-key code.
+    if (key == VK_F3 && b_cfop->isEnabled()) {
+        key = 0;
+        b_cfop->Click();
+    }
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_cfopClick(QObject *)
@@ -228,8 +231,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Enter(QObject *) { sit_trib_Old 
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20KeyDown(QObject *, int &key, Qt::KeyboardModifiers)
 {
-    if (key == Qt::Key_F3 && b_STributaria && b_STributaria->isEnabled())
-        b_STributariaClick(b_STributaria);
+    if (key == VK_F3 && b_STributaria && b_STributaria->isEnabled()) {
+        key = 0;
+        b_STributaria->Click();
+    }
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20KeyPress(QObject *, QChar &key)

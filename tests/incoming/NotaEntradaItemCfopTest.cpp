@@ -5,6 +5,7 @@
 // dialog of the entry rules not found. The same cases run on the embedded server and on PostgreSQL.
 #include "NotaEntradaFixture.h"
 #include "ScriptedModal.h"
+#include "TestSupport.h"
 #include "framework/U_PesquisaGlobal2.h"
 #include "incoming/U_MsgRegraNaoLocalizada.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
@@ -234,6 +235,27 @@ TEST_F(ItemCfop, TheSituationTakesOnlyDigitsAndBackspace)
         editor->DBEdit20KeyPress(editor->DBEdit20, k);
         EXPECT_EQ(k, t.second ? t.first : QChar()) << int(t.first.unicode());
     }
+}
+
+TEST_F(ItemCfop, F3InTheCfopAndTheSituationPressesTheirSearchButtons)
+{
+    const std::pair<QWidget *, TSpeedButton *> casos[] = {{editor->DBEdit18, editor->b_cfop}, {editor->DBEdit20, editor->b_STributaria}};
+    editor->show();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.first->objectName().toStdString());
+        ASSERT_NE(c.second, nullptr);
+        int cliques = 0;
+        c.second->setEnabled(true);
+        c.second->OnClick = [&cliques](QObject *) { ++cliques; };
+        pressKey(c.first, Qt::Key_F2);
+        EXPECT_EQ(cliques, 0);
+        pressKey(c.first, Qt::Key_F3);
+        EXPECT_EQ(cliques, 1);
+        c.second->setEnabled(false);
+        pressKey(c.first, Qt::Key_F3);
+        EXPECT_EQ(cliques, 1);
+    }
+    editor->hide();
 }
 
 TEST_F(ItemCfop, AChangeOfSituationRecomputesIcmsWithTheNewType)
