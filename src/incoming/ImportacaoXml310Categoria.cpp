@@ -74,7 +74,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_CategoriaEntradaChange(QObjec
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_CategoriaEntradaKeyDown(QObject *, int &key, Qt::KeyboardModifiers)
 {
-    if (key != Qt::Key_F3)
+    if (key != VK_F3)  // the form hands a control the virtual-key code
         return;
     key = 0;
     b_Pesquisa->Click();

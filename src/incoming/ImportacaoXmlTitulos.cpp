@@ -46,7 +46,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ligaTitulos()
         return ds->currentRow() == row && cxGrid2->hasFocus() ? cxGrid2->palette().color(QPalette::Base) : QColor();
     };
     cxGrid2->OnKeyDown = [this](QObject *, int &key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_F3 && cxGrid2->SelectedIndex() == 0) {
+        if (key == VK_F3 && cxGrid2->SelectedIndex() == 0) {  // the form's virtual-key code
             key = 0;
             PesquisaFornecedorTitulo();
         }

@@ -441,8 +441,11 @@ TEST_F(ImportacaoXml310Categoria, SearchByF3ConfirmsTheChosenCategory)
         sql = texto;
         return QVariant(1);
     };
-    int key = Qt::Key_F3;
-    f->edt_CategoriaEntradaKeyDown(f->edt_CategoriaEntrada, key, Qt::NoModifier);
+    f->show();
+    f->SetActiveControl(f->edt_CategoriaEntrada);
+    pressKey(f->edt_CategoriaEntrada, Qt::Key_F2);
+    EXPECT_EQ(vezes, 0);
+    pressKey(f->edt_CategoriaEntrada, Qt::Key_F3);
     EXPECT_EQ(vezes, 1);
     EXPECT_TRUE(sql.contains(QStringLiteral("ORDER BY DESCRICAO")));
     EXPECT_EQ(f->RxMemoryData->RecordCount(), 3);
