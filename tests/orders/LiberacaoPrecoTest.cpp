@@ -597,7 +597,8 @@ TEST_F(LiberacaoPreco, F3InADetailLookupEditPressesItsSearchButton)
         e->show();
         for (const auto &[edit, botao] : casos) {
             botao->setEnabled(true);
-            botao->OnClick = [&pressionados, edit](QObject *) { pressionados << edit->objectName(); };
+            const QString nome = edit->objectName();
+            botao->OnClick = [&pressionados, nome](QObject *) { pressionados << nome; };
             e->SetActiveControl(edit);
             pressKey(edit, Qt::Key_F2);
             pressKey(edit, Qt::Key_F3);
