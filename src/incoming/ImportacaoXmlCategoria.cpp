@@ -248,6 +248,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::limpaDadosCategoria()
 {
     NumeroTitulo.clear();
     SeqTituloPagar = 0;
+    limpaContrato();
     for (TDataSet *ds : {static_cast<TDataSet *>(RxMemoryOrdemCompra), static_cast<TDataSet *>(RxMemoryBO), static_cast<TDataSet *>(RxMemoryOcAnimais)})
         importacao_xml::Reabre(ds);
     solicita_boletim_ocorrencia = 0;

@@ -240,6 +240,27 @@ public:
     int ordemCompraDireta = 0;
     bool permiteAlterarAliqPISCOFINS = false;
 
+    // Side panels of the category (ImportacaoXmlContrato.cpp, ImportacaoXmlPaineis.cpp): the expense
+    // contract and its instalment, the occurrence reports with their client, the cattle orders.
+    TEdit *edtContrato = nullptr, *edtParcela = nullptr;
+    TLabel *txtContrato = nullptr, *txtValor = nullptr;
+    TDBDateEdit *edtDataVencimento = nullptr;
+    TSpeedButton *btnContrato = nullptr, *btnParcela = nullptr;
+    TSpeedButton *btnAdicionaBO = nullptr, *btnExcluiBO = nullptr, *btnAdicionaOcAnimais = nullptr, *btnExcluiOcAnimais = nullptr;
+    double ClienteBOCodigo = 0;
+    QString ClienteBOCnpj;
+    void btnContratoClick(QObject *sender);
+    void edtContratoExit(QObject *sender);
+    void btnParcelaClick(QObject *sender);
+    void edtParcelaExit(QObject *sender);
+    void edtDataVencimentoExit(QObject *sender);
+    void btnAdicionaBOClick(QObject *sender);
+    void btnExcluiBOClick(QObject *sender);
+    void btnAdicionaOcAnimaisClick(QObject *sender);
+    void btnExcluiOcAnimaisClick(QObject *sender);
+    // The save's related documents of a CT-e for the new invoice (ImportacaoXmlOrdens.cpp).
+    void GravaDocumentosRelacionados(double sequencialNota);
+
 private:
     void criaDatasets();
     void criaQueries();
@@ -287,6 +308,10 @@ private:
     bool m_memoEntregue = false, m_memoEntregueComOrdens = false;
     QString m_memoEntregueTexto;
     bool m_recusandoReducao = false;  // the reduction's box is up: the editor's own commits say nothing
+    // Side panels of the category.
+    void montaContrato();
+    void limpaContrato();
+    double contratoDigitado() const;  // the contract typed, 0 when none
 };
 
 extern TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo *F_Nota_Entrada_DE_PARA_Produtos_V3_Novo;

@@ -4,6 +4,7 @@
 #include "db/DatabaseError.h"
 #include "framework/U_PesquisaGlobal5.h"
 #include "incoming/CamposNota.h"
+#include "incoming/ContratoDespesa.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "module/U_NOVRA.h"
 #include "vcl/Dialogs.h"
@@ -15,13 +16,7 @@ using nota_entrada::editando;
 namespace {
 
 // The contract's open titles that no other invoice than :SEQUENCIAL_NOTA_ENTRADA settles.
-const char *const kTitulosLivres =
-    "  FROM NOVRA_FIN.TITULO_PAGAR T\n"
-    " WHERE T.ID_CONTRATO = C.ID_CONTRATO AND T.DATA_BAIXA IS NULL\n"
-    "   AND NOT EXISTS (SELECT 1 FROM NOVRA_MAT.NOTA_ENTRADA NO WHERE NO.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
-    "                      AND NO.SEQUENCIAL_NOTA_ENTRADA <> :SEQUENCIAL_NOTA_ENTRADA)";
-
-QString pendente() { return QStringLiteral("NVL((SELECT SUM(T.VALOR)\n") + QLatin1String(kTitulosLivres) + QStringLiteral("), 0)"); }
+QString pendente() { return contrato_despesa::ValorPendente(QStringLiteral(":SEQUENCIAL_NOTA_ENTRADA")); }
 
 void aviso(const QString &texto) { MessageBox(texto, QStringLiteral("Atenção"), MB_OK | MB_ICONWARNING); }
 
@@ -144,10 +139,9 @@ void TF_Nota_Entrada_Detalhe_Novo::btnParcelaClick(QObject *)
     const QVariant v = PesquisaGlobal5(QStringLiteral("SELECT /*PRG #1754*/ T.SEQUENCIAL_TITULO_PAGAR \"Sequencial\", T.NUMERO_TITULO \"Número Título\",\n"
                                                       "       T.DATA_VENCIMENTO \"Data Vencimento\", TO_CHAR(T.VALOR, 'FM999G999G990D90') \"Valor\"\n"
                                                       "  FROM NOVRA_FIN.CONTRATO C, NOVRA_FIN.TITULO_PAGAR T\n"
-                                                      " WHERE C.ID_CONTRATO = :ID_CONTRATO AND T.ID_CONTRATO = C.ID_CONTRATO AND T.DATA_BAIXA IS NULL\n"
-                                                      "   AND NOT EXISTS (SELECT 1 FROM NOVRA_MAT.NOTA_ENTRADA NO WHERE NO.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
-                                                      "                      AND NO.SEQUENCIAL_NOTA_ENTRADA <> :SEQUENCIAL_NOTA_ENTRADA)\n"
-                                                      " ORDER BY T.DATA_VENCIMENTO DESC"),
+                                                      " WHERE C.ID_CONTRATO = :ID_CONTRATO AND T.ID_CONTRATO = C.ID_CONTRATO AND ")
+                                           + contrato_despesa::ParcelaLivre(QStringLiteral(":SEQUENCIAL_NOTA_ENTRADA"))
+                                           + QStringLiteral("\n ORDER BY T.DATA_VENCIMENTO DESC"),
                                        {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), sequencial(n)}, {QStringLiteral("ID_CONTRATO"), campo(n, "ID_CONTRATO")->Value()}},
                                        1, 2, 1);
     if (v.isNull())
@@ -178,9 +172,8 @@ void TF_Nota_Entrada_Detalhe_Novo::edtParcelaExit(QObject *)
     const bool porChave = !campo(n, "SEQUENCIAL_TITULO_PAGAR")->IsNull();
     auto q = NovaConsulta(QStringLiteral("SELECT /*PRG #1754*/ T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR\n"
                                          "  FROM NOVRA_FIN.TITULO_PAGAR T\n"
-                                         " WHERE T.DATA_BAIXA IS NULL AND T.ID_CONTRATO IS NOT NULL\n"
-                                         "   AND NOT EXISTS (SELECT 1 FROM NOVRA_MAT.NOTA_ENTRADA NO WHERE NO.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
-                                         "                      AND NO.SEQUENCIAL_NOTA_ENTRADA <> :SEQUENCIAL_NOTA_ENTRADA)\n")
+                                         " WHERE T.ID_CONTRATO IS NOT NULL AND ")
+                          + contrato_despesa::ParcelaLivre(QStringLiteral(":SEQUENCIAL_NOTA_ENTRADA")) + QStringLiteral("\n")
                           + (porChave ? QStringLiteral("   AND T.SEQUENCIAL_TITULO_PAGAR = :CHAVE\n")
                                       : QStringLiteral("   AND T.ID_CONTRATO = :ID_CONTRATO AND T.NUMERO_TITULO = :NUMERO_TITULO\n"))
                           + QStringLiteral(" ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO DESC"));

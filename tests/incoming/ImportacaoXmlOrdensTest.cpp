@@ -1,0 +1,150 @@
+// The related documents of a CT-e as the import's save writes them for the new invoice: the
+// company's own notes by their key, producer's notes on file by number, series, species, day and
+// value, and the documents only informed.
+#include "ChaveAcessoCasos.h"
+#include "ModuleFixture.h"
+#include "TestSupport.h"
+
+#include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "incoming/U_Nota_Entrada_Novo.h"
+
+#include <QFile>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Form = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+
+// Keys: the company's outgoing note, the company's incoming note, another firm's (also on file
+// for company 2 only).
+const char *const kSaida = "35240398765432000110550010000456781004567812";
+const char *const kEntrada = "35240398765432000110550010000456791004567918";
+const char *const kOutra = "35240355555555000155550010000000011000000012";
+
+// Transfrio's CT-e 4.00 carrying a paper note (model 01), two producer's notes of the same number
+// told apart by their values (model 04) and the three keys.
+QByteArray cte()
+{
+    QFile f(testFixturePath(QStringLiteral("bindings/fixtures/cte400_normal.xml")));
+    QString xml = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    const int a = xml.indexOf(QStringLiteral("<infDoc>")), b = xml.indexOf(QStringLiteral("</infDoc>"));
+    xml.replace(a, b - a + 9,
+                QStringLiteral("<infDoc>"
+                               "<infNF><mod>01</mod><serie>1</serie><nDoc>555</nDoc><dEmi>2024-03-10</dEmi><vNF>100.00</vNF></infNF>"
+                               "<infNF><mod>04</mod><serie>2</serie><nDoc>10</nDoc><dEmi>2024-03-11</dEmi><vNF>1500.00</vNF></infNF>"
+                               "<infNF><mod>04</mod><serie>2</serie><nDoc>10</nDoc><dEmi>2024-03-11</dEmi><vNF>2500.50</vNF></infNF>"
+                               "<infNFe><chave>%1</chave></infNFe><infNFe><chave>%2</chave></infNFe><infNFe><chave>%3</chave></infNFe>"
+                               "</infDoc>")
+                    .arg(QLatin1String(kSaida), QLatin1String(kEntrada), QLatin1String(kOutra)));
+    return chaves::comDigitoNoId(xml).toUtf8();
+}
+
+class DocumentosImportacao : public ModuleFixture {
+protected:
+    void SetUp() override
+    {
+        ModuleFixture::SetUp();
+        for (const char *sql : {
+                 "INSERT INTO NOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CNPJ, UF) VALUES (1, 'Novra Alimentos', '98.765.432/0001-10', 'SP')",
+                 "INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CNPJ_CPF, UF, ATIVA) VALUES (103, 'Transfrio', '11.222.333/0001-44', 'SP', 1)",
+                 "INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, ID_ENTIDADE, CGC) VALUES (13, 'Transfrio Logistica', 103, '11222333000144')",
+                 "INSERT INTO NOVRA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, ATIVA, RELACIONAR_DOCUMENTOS) VALUES (8, 'Frete', 1, 1)",
+                 "INSERT INTO NOVRA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, ATIVA) VALUES (9, 'Frete simples', 1)",
+                 "INSERT INTO NOVRA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, CHAVE_ACESSO, TIPO_DOCUMENTO, SEQUENCIAL_NOTA) "
+                 "VALUES (1, 1, '35240398765432000110550010000456781004567812', 1, 7001)",
+                 "INSERT INTO NOVRA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, CHAVE_ACESSO, TIPO_DOCUMENTO, SEQUENCIAL_NOTA) "
+                 "VALUES (2, 1, '35240398765432000110550010000456791004567918', 0, 7002)",
+                 "INSERT INTO NOVRA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, CHAVE_ACESSO, TIPO_DOCUMENTO, SEQUENCIAL_NOTA) "
+                 "VALUES (3, 2, '35240355555555000155550010000000011000000012', 1, 7003)",
+                 // Producer's notes 10 of series 2: 91 of 1500.00, 92 of 2500.50, 93 of 1500.00
+                 // but electronic, 94 of 1500.00 on another day.
+                 "INSERT INTO NOVRA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, NUMERO_NOTA_FISCAL_PRODUTOR, SERIE, ESPECIE, DATA_EMISSAO, VALOR_TOTAL) "
+                 "VALUES (91, 10, '2', 'NFP', TO_DATE('11/03/2024', 'DD/MM/YYYY'), 1500)",
+                 "INSERT INTO NOVRA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, NUMERO_NOTA_FISCAL_PRODUTOR, SERIE, ESPECIE, DATA_EMISSAO, VALOR_TOTAL) "
+                 "VALUES (92, 10, '2', 'NFP', TO_DATE('11/03/2024', 'DD/MM/YYYY'), 2500.50)",
+                 "INSERT INTO NOVRA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, NUMERO_NOTA_FISCAL_PRODUTOR, SERIE, ESPECIE, DATA_EMISSAO, VALOR_TOTAL, "
+                 "CHAVE_ACESSO) VALUES (93, 10, '2', 'NFP', TO_DATE('11/03/2024', 'DD/MM/YYYY'), 1500, '51240300000000000000550020000000101000000010')",
+                 "INSERT INTO NOVRA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, NUMERO_NOTA_FISCAL_PRODUTOR, SERIE, ESPECIE, DATA_EMISSAO, VALOR_TOTAL) "
+                 "VALUES (94, 10, '2', 'NFP', TO_DATE('12/03/2024', 'DD/MM/YYYY'), 1500)",
+             })
+            host(QString::fromUtf8(sql));
+        if (hostScalar("SELECT COUNT(*) FROM NOVRA.CONFIG_NOVRA").toInt() == 0)
+            host("INSERT INTO NOVRA.CONFIG_NOVRA (ATIVA_LOG_AUDITORIA) VALUES (1)");
+        ImportacaoAutomatica = false;
+        NotaImportadaXML = false;
+    }
+    void TearDown() override
+    {
+        for (QPointer<Form> &f : forms)
+            delete f.data();
+        F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = nullptr;
+        TipoDocumento.clear();
+        ModuleFixture::TearDown();
+    }
+    Form *carrega(const char *categoria)
+    {
+        Form *f = CreateForm<Form>();
+        forms.push_back(f);
+        F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = f;
+        f->CarregaTextoXML(QString::fromUtf8(cte()));
+        f->ExecutaWS(QStringLiteral("CTE"));
+        f->CodigoEmpresa = 1;
+        f->nEspecie = QStringLiteral("CTE");
+        f->CarregaDadosNotaFiscal();
+        f->edt_Data->setText(QStringLiteral("20/03/2024"));
+        f->edt_CategoriaEntrada->setText(QString::fromLatin1(categoria));
+        f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada);
+        return f;
+    }
+    std::vector<QPointer<Form>> forms;
+};
+
+TEST_F(DocumentosImportacao, EachTransportedDocumentBecomesOneRowOfTheNewInvoice)
+{
+    Form *f = carrega("8");
+    ASSERT_EQ(f->RxMemoryDocRelacionados->RecordCount(), 6);
+    f->GravaDocumentosRelacionados(950);
+    const auto linhas = host(QStringLiteral(
+        "SELECT SEQUENCIAL_NOTA_ENTRADA, TIPO, MODELO, CHAVE_ACESSO, NOTA_SAIDA_RELACIONADA, NOTA_ENTRADA_RELACIONADA, ID_NOTA_FISCAL_PRODUTOR, SERIE, "
+        "NUMERO_DOCUMENTO, TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY') FROM NOVRA_MAT.NOTA_ENTRADA_DOCUMENTOS ORDER BY ID_NOTA_ENTRADA_DOCUMENTOS"))
+                            .result.rows;
+    const auto t = [](const QVariant &v) {
+        if (v.isNull() || v.toString().isEmpty())
+            return QStringLiteral("-");
+        const bool numero = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
+        return numero ? QString::number(v.toDouble(), 'g', 15) : v.toString();
+    };
+    QStringList lidas;
+    for (const auto &l : linhas) {
+        QStringList c;
+        for (const QVariant &v : l)
+            c << t(v);
+        lidas << c.join(QLatin1Char('|'));
+    }
+    const QString saida = QString::fromLatin1(kSaida), entrada = QString::fromLatin1(kEntrada), outra = QString::fromLatin1(kOutra);
+    const QStringList esperado{
+        // The paper note of no producer: informed with its series, number and day.
+        QStringLiteral("950|I|NF|-|-|-|-|1|555|10/03/2024"),
+        // Each producer's note found by its own value, the electronic one and the other day left out.
+        QStringLiteral("950|R|NFP|-|-|-|91|-|-|-"),
+        QStringLiteral("950|R|NFP|-|-|-|92|-|-|-"),
+        QStringLiteral("950|S|NFE|") + saida + QStringLiteral("|7001|-|-|-|-|-"),
+        QStringLiteral("950|E|NFE|") + entrada + QStringLiteral("|-|7002|-|-|-|-"),
+        // Another firm's key keeps the key it informs.
+        QStringLiteral("950|I|NFE|") + outra + QStringLiteral("|-|-|-|-|-|-"),
+    };
+    EXPECT_EQ(lidas, esperado);
+    const QVariant maior = hostScalar(QStringLiteral("SELECT MAX(ID_NOTA_ENTRADA_DOCUMENTOS) - MIN(ID_NOTA_ENTRADA_DOCUMENTOS) FROM NOVRA_MAT.NOTA_ENTRADA_DOCUMENTOS"));
+    EXPECT_EQ(maior.toInt(), 5);  // one new identifier a row
+}
+
+TEST_F(DocumentosImportacao, ACategoryThatRelatesNoDocumentsWritesNothing)
+{
+    Form *f = carrega("9");
+    ASSERT_EQ(f->RxMemoryDocRelacionados->RecordCount(), 6);
+    f->GravaDocumentosRelacionados(950);
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA_DOCUMENTOS")).toInt(), 0);
+}
+
+}  // namespace
