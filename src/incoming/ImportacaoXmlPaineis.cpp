@@ -56,6 +56,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ligaPaineis()
 {
     btnPreview->OnClick = [this](QObject *s) { btnPreviewClick(s); };
     montaContrato();
+    ligaDistribuicao();
     cxGridBO->SetReadOnly(true);
     cxGridOcAnimais->SetReadOnly(true);
     botoesLista(gbBoletimOcorrencia, "btnAdicionaBO", "btnExcluiBO", btnAdicionaBO, btnExcluiBO);

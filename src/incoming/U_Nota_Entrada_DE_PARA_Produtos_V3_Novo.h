@@ -260,6 +260,14 @@ public:
     void btnExcluiOcAnimaisClick(QObject *sender);
     // The save's related documents of a CT-e for the new invoice (ImportacaoXmlOrdens.cpp).
     void GravaDocumentosRelacionados(double sequencialNota);
+    // The cost distribution: rows by hand and the save's unattended and freight rows, each
+    // computed once however often the save is tried (ImportacaoXmlOrdens.cpp).
+    TSpeedButton *BIncluirDistribuicao = nullptr, *BExcluirDistribuicao = nullptr;
+    double CodigoProdutoAux = 0;
+    void BIncluirDistribuicaoClick(QObject *sender);
+    void BExcluirDistribuicaoClick(QObject *sender);
+    void CalculaRateioMultiCte();
+    void CalculaRateioFrete();
 
 private:
     void criaDatasets();
@@ -312,6 +320,10 @@ private:
     void montaContrato();
     void limpaContrato();
     double contratoDigitado() const;  // the contract typed, 0 when none
+    void ligaDistribuicao();
+    void pesquisaDistribuicao(int tipo);
+    void rateioDoPrimeiroItem(int origem, const QVariant &conta, const QString &descricaoConta, const QVariant &objeto, const QString &descricaoObjeto,
+                              double valor);
 };
 
 extern TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo *F_Nota_Entrada_DE_PARA_Produtos_V3_Novo;

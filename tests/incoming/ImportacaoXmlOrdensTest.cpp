@@ -1,8 +1,10 @@
-// The related documents of a CT-e as the import's save writes them for the new invoice: the
-// company's own notes by their key, producer's notes on file by number, series, species, day and
-// value, and the documents only informed.
+// The import form's cost distribution (rows by hand, the save's freight and unattended rows) and
+// the related documents of a CT-e as the save writes them for the new invoice: the company's own
+// notes by their key, producer's notes on file by number, series, species, day and value, and the
+// documents only informed.
 #include "ChaveAcessoCasos.h"
 #include "ModuleFixture.h"
+#include "ScriptedDialogs.h"
 #include "TestSupport.h"
 
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
@@ -145,6 +147,157 @@ TEST_F(DocumentosImportacao, ACategoryThatRelatesNoDocumentsWritesNothing)
     ASSERT_EQ(f->RxMemoryDocRelacionados->RecordCount(), 6);
     f->GravaDocumentosRelacionados(950);
     EXPECT_EQ(hostScalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA_DOCUMENTOS")).toInt(), 0);
+}
+
+// ---- Cost distribution ---------------------------------------------------------------------------
+
+// Accounts: 3101 of company 1, 3102 of company 5 of which company 1 is a branch, 3103 of company 7
+// only; cost object 77. The item rows are the test's own: material 500 (value 100.125, net 100.00)
+// and 501 (net 0.125).
+class DistribuicaoImportacao : public DocumentosImportacao {
+protected:
+    void SetUp() override
+    {
+        DocumentosImportacao::SetUp();
+        for (const char *sql : {
+                 "INSERT INTO NOVRA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA) VALUES (1, '3101', 'Fretes sobre compras', 1)",
+                 "INSERT INTO NOVRA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA) VALUES (2, '3102', 'Despesas da matriz', 5)",
+                 "INSERT INTO NOVRA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA) VALUES (3, '3103', 'Outra empresa', 7)",
+                 "INSERT INTO NOVRA_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL) VALUES (5, 1)",
+                 "INSERT INTO NOVRA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO) VALUES (77, 'Expedição')",
+                 "UPDATE NOVRA_MAT.CATEGORIA_NOTA_ENTRADA SET FRETE = 1, EMPENHO_FRETE = 3101, OBJETO_CUSTO_FRETE = '77' WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 8",
+             })
+            host(QString::fromUtf8(sql));
+    }
+    Form *comItens(const char *categoria)
+    {
+        Form *f = carrega(categoria);
+        TDataSet *d = f->RxMemoryData;
+        d->FieldByName(QStringLiteral("ProdutoPara"))->OnChange = nullptr;  // no material lookup for the test's rows
+        while (!d->IsEmpty()) {
+            d->First();
+            d->Delete();
+        }
+        const struct {
+            int item;
+            const char *material;
+            double valor, liquido, almoxarifado;
+        } itens[] = {{1, "500", 100.125, 100.00, 3}, {2, "501", 0.125, 0.125, 4}};
+        for (const auto &i : itens) {
+            d->Append();
+            d->FieldByName(QStringLiteral("id_item"))->SetAsInteger(i.item);
+            d->FieldByName(QStringLiteral("ProdutoPara"))->SetAsString(QString::fromLatin1(i.material));
+            d->FieldByName(QStringLiteral("ProdutoValor"))->SetAsFloat(i.valor);
+            d->FieldByName(QStringLiteral("ProdutoValorLiquido"))->SetAsFloat(i.liquido);
+            d->FieldByName(QStringLiteral("CodigoAlmoxarifado"))->SetAsFloat(i.almoxarifado);
+            d->Post();
+        }
+        d->First();
+        return f;
+    }
+    template <class F>
+    static QString erro(F &&fn)
+    {
+        try {
+            fn();
+            return QString();
+        } catch (const std::exception &e) {
+            return QString::fromUtf8(e.what());
+        }
+    }
+    // The rows as "item|material|warehouse|account|its name|object|its name|value|origin".
+    static QStringList rateios(Form *f)
+    {
+        TDataSet *d = f->RxMDistribuicaoCusto;
+        const bool filtrado = d->Filtered();
+        d->SetFiltered(false);
+        QStringList r;
+        for (d->First(); !d->Eof(); d->Next()) {
+            QStringList c;
+            for (const char *n : {"id_item", "ProdutoPara", "CodigoAlmoxarifado", "CodigoContaContabil", "ContaContabil", "CodigoObjetoCusto", "ObjetoCusto"})
+                c << d->FieldByName(QString::fromLatin1(n))->AsString();
+            c << QString::number(d->FieldByName(QStringLiteral("Valor"))->AsFloat(), 'f', 2);
+            r << c.join(QLatin1Char('|'));
+        }
+        d->SetFiltered(filtrado);
+        return r;
+    }
+};
+
+// A row by hand for the current item; the account's and the cost object's names by their codes, the
+// account of the company or of the head office it is a branch of; unknown codes and a zero value
+// with an account refused.
+TEST_F(DistribuicaoImportacao, RowsByHandAndTheirCodes)
+{
+    Form *f = comItens("9");
+    TDataSet *d = f->RxMDistribuicaoCusto;
+    f->BIncluirDistribuicaoClick(f->BIncluirDistribuicao);
+    EXPECT_EQ(rateios(f), QStringList{QStringLiteral("1|500|3|||||0.00")});
+    const struct {
+        const char *campo, *codigo, *nome, *erro;
+    } casos[] = {
+        {"CodigoContaContabil", "3101", "Fretes sobre compras", ""},
+        {"CodigoContaContabil", "3102", "Despesas da matriz", ""},
+        {"CodigoContaContabil", "3103", "", "Conta Contábil não existe!"},
+        {"CodigoObjetoCusto", "77", "Expedição", ""},
+        {"CodigoObjetoCusto", "78", "", "Objeto de Custo não existe!"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        const bool conta = QLatin1String(c.campo) == QLatin1String("CodigoContaContabil");
+        TField *nome = d->FieldByName(conta ? QStringLiteral("ContaContabil") : QStringLiteral("ObjetoCusto"));
+        if (d->State() == TDataSetState::dsBrowse)
+            d->Edit();
+        nome->Clear();
+        EXPECT_EQ(erro([&] { d->FieldByName(QString::fromLatin1(c.campo))->SetAsString(QString::fromLatin1(c.codigo)); }), QString::fromUtf8(c.erro));
+        EXPECT_EQ(nome->AsString(), QString::fromUtf8(c.nome));
+        // The row keeps the code typed.
+        EXPECT_EQ(d->FieldByName(QString::fromLatin1(c.campo))->AsString(), QString::fromLatin1(c.codigo));
+    }
+    d->FieldByName(QStringLiteral("CodigoContaContabil"))->SetAsString(QStringLiteral("3101"));
+    d->FieldByName(QStringLiteral("CodigoObjetoCusto"))->SetAsString(QStringLiteral("77"));
+    EXPECT_EQ(erro([&] { d->Post(); }), QStringLiteral("É necessário informar o Valor! "));
+    EXPECT_NE(d->State(), TDataSetState::dsBrowse);
+    d->FieldByName(QStringLiteral("Valor"))->SetAsFloat(25);
+    d->Post();
+    EXPECT_EQ(rateios(f), QStringList{QStringLiteral("1|500|3|3101|Fretes sobre compras|77|Expedição|25.00")});
+    // Filtered to the current item's material: the second item sees none of them.
+    f->RxMemoryData->Next();
+    d->SetFilter(QStringLiteral("ProdutoPara = 501"));
+    d->SetFiltered(true);
+    EXPECT_TRUE(d->IsEmpty());
+    f->RxMemoryData->First();
+    d->SetFilter(QStringLiteral("ProdutoPara = 500"));
+    d->SetFiltered(true);
+    EXPECT_EQ(d->RecordCount(), 1);
+    f->BExcluirDistribuicaoClick(f->BExcluirDistribuicao);
+    EXPECT_TRUE(rateios(f).isEmpty());
+    EXPECT_TRUE(dialogs->shown.empty());
+}
+
+// The freight row of a freight category and the unattended caller's row: each once, however often
+// the save computes them, beside the rows by hand; amounts to the cent with ties to even
+// (100.125 gives 100.12).
+TEST_F(DistribuicaoImportacao, TheSavesOwnRowsAreAddedOnceAcrossRetries)
+{
+    Form *f = comItens("8");
+    f->BIncluirDistribuicaoClick(f->BIncluirDistribuicao);
+    ImportacaoAutomatica = true;
+    f->MultiCte_CONTA = 3102;
+    f->MultiCte_DESCR_CONTA_CONTABIL_MC = QStringLiteral("Conta do lote");
+    f->MultiCte_OBJETO_CUSTO = 0;
+    for (int tentativa = 0; tentativa < 2; ++tentativa) {
+        SCOPED_TRACE(tentativa);
+        f->CalculaRateioMultiCte();
+        f->CalculaRateioFrete();
+        EXPECT_EQ(rateios(f), (QStringList{QStringLiteral("1|500|3|||||0.00"), QStringLiteral("1|500|3|3102|Conta do lote|||100.12"),
+                                           QStringLiteral("1|500|3|3101|Fretes sobre compras|77|Expedição|100.12")}));
+    }
+    ImportacaoAutomatica = false;
+    Form *g = comItens("9");
+    g->CalculaRateioMultiCte();
+    g->CalculaRateioFrete();
+    EXPECT_TRUE(rateios(g).isEmpty());
 }
 
 }  // namespace
