@@ -5,7 +5,7 @@
 # 8311, which asks for the expense contract, typed and left show "Contrato Despesas"; the
 # instalment search with no contract shows its warning, closed with OK. The contract search then
 # offers Frio Sul's contract 13111 and its instalment search the contract's two open instalments:
-# the May one chosen fills its number, value and due date. "&Sair" closes the form.
+# the May one, listed first, chosen with OK fills its number, value and due date. "&Sair" closes the form.
 W=F_Nota_Entrada_DE_PARA_Produtos_V3_Novo
 gui_demo
 sed -e 's/35240311222333000144570010000987651009876540/35240311444777000161570010000987651009876543/g' \
@@ -31,12 +31,12 @@ gui_wait "^window class=T$W .*active=1" 20
 
 gui_click "^widget .* name=btnContrato window=$W "
 gui_wait '^window class=TF_PesquisaGlobal5 .*active=1' 20
-gui_key Return
+gui_click '^widget .* name=B_OK window=F_PesquisaGlobal5 '
 gui_gone '^window class=TF_PesquisaGlobal5 ' 20
 gui_wait "^widget .* name=txtContrato window=$W text=Transporte_refrigerado_2024 " 20
 gui_click "^widget .* name=btnParcela window=$W "
 gui_wait '^window class=TF_PesquisaGlobal5 .*active=1' 20
-gui_key Return
+gui_click '^widget .* name=B_OK window=F_PesquisaGlobal5 '
 gui_gone '^window class=TF_PesquisaGlobal5 ' 20
 gui_wait "^widget .* name=edtParcela window=$W text=FS-2024/05 " 20
 gui_wait "^widget .* name=txtValor window=$W text=2.001,10 " 20
