@@ -670,6 +670,8 @@ TEST_F(ImportacaoXmlGrade, EachSearchKindFillsItsField)
              QStringLiteral("INSERT INTO NOVRA_GER.EMPENHO_CONTA (CODIGO_EMPENHO, CODIGO_EMPRESA, CODIGO_OBJETO_CUSTO, CONTA) VALUES (301, 1, 41, '3.1.01')"),
              QStringLiteral("INSERT INTO NOVRA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, CODIGO_EMPRESA) VALUES (7001, '3.1.01', 1)"),
              QStringLiteral("INSERT INTO NOVRA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (7001, 41)"),
+             // The distribution row's commitment is an account of the company too.
+             QStringLiteral("INSERT INTO NOVRA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA) VALUES (7002, '301', 'Insumos', 1)"),
          })
         host(sql);
     responde(f, 42);
@@ -678,6 +680,7 @@ TEST_F(ImportacaoXmlGrade, EachSearchKindFillsItsField)
     f->RxMDistribuicaoCusto->Open();
     f->RxMDistribuicaoCusto->Append();
     f->RxMDistribuicaoCusto->FieldByName("CodigoContaContabil")->SetAsFloat(301);
+    f->RxMDistribuicaoCusto->FieldByName("Valor")->SetAsFloat(10);  // a row with an account carries a value
     f->RxMDistribuicaoCusto->Post();
     f->RetornaPesquisa(9);
     EXPECT_EQ(listados, (QStringList{"41", "42", "43"})) << "one cost object on the account: no limit";
