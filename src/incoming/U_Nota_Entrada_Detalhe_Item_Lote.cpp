@@ -268,7 +268,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AtivaAbaLoteValidade()
         for (TButton *b : {b_AdicionaLote, b_ModificaLote, b_ExcluiLote})
             b->setEnabled(true);
     const QVariant item = campo("SEQUENCIAL_ITEM_ENTRADA")->Value();
-    auto reabre = [this, &item](TQuery *q) {
+    auto reabre = [&item](TQuery *q) {
         q->Close();
         q->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->SetValue(item);
         q->Open();

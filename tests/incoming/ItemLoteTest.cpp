@@ -218,6 +218,22 @@ TEST_F(ItemLote, TheFirstOpeningProposesTheBatchesOnceAndAnItemWithBatchesGetsNo
     EXPECT_EQ(modal->pending(), 0);
 }
 
+TEST_F(ItemLote, TheProposalIsPartOfTheCallersTransaction)
+{
+    // Opened inside work still running, the proposal is that work's: undone with it.
+    modifica(7001, [&](TForm *) {
+        TDatabase *db = lotes()->database();
+        db->StartTransaction();
+        paginaLotes();
+        EXPECT_TRUE(db->InTransaction());
+        EXPECT_EQ(lotes()->RecordCount(), 2);
+        db->Rollback();
+        EXPECT_EQ(contaLotes(7001), 0);
+        lote(1, 7001, 51, 100);
+        return mrCancel;
+    });
+}
+
 TEST_F(ItemLote, EachBatchIsCheckedInOrderAndWrittenAtOnce)
 {
     lote(1, 7001, 52, 1);
