@@ -95,12 +95,6 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QWidget *ow
                                            "       NVL(C.IMPORTACAO, 0) IMPORTACAO, NVL(C.NOTA_TRANSFERENCIA_ICMS, 0) NOTA_TRANSFERENCIA_ICMS,\n"
                                            "       NVL(C.POSSUI_REGIME_ESPECIAL, 0) POSSUI_REGIME_ESPECIAL\n"
                                            "  FROM NOVRA_MAT.CATEGORIA_NOTA_ENTRADA C WHERE C.SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA"));
-    Q_TotalLote = NovaQuery(this, QStringLiteral("Q_TotalLote"),
-                            QStringLiteral("SELECT /*PRG #1757*/ NVL(SUM(L.QUANTIDADE), 0) QUANTIDADE FROM NOVRA_MAT.LOTE_VALIDADE L\n"
-                                           " WHERE L.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA"));
-    Q_LoteValidade = NovaQuery(this, QStringLiteral("Q_LoteValidade"),
-                               QStringLiteral("SELECT /*PRG #1757*/ L.* FROM NOVRA_MAT.LOTE_VALIDADE L WHERE L.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA\n"
-                                              " ORDER BY L.ID_LOTE_VALIDADE"));
     Q_Localizacao_Bem = NovaQuery(this, QStringLiteral("Q_Localizacao_Bem"),
                                   QStringLiteral("SELECT /*PRG #1757*/ L.* FROM NOVRA_FIS.LOCALIZACAO_BEM L WHERE L.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA\n"
                                                  " ORDER BY L.ID_LOCALIZACAO_BEM"));
@@ -360,9 +354,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::montaPaginas(QWidget *pai)
         l.Linha();
         DBGrid2 = nomeia(l.Poe(new TDBGrid(TabLoteValidade), 4), "DBGrid2");
         const std::pair<const char *, const char *> colunas[] = {
-            {"LOTE", "Nº Lote"},          {"CODIGO_PRODUTO", "Código"},          {"DESCRICAO", "Produto"}, {"DESCRICAO_UNIDADE_MEDIDA", "Unidade"},
-            {"QUANTIDADE", "Qtde"},       {"DATA_VALIDADE", "Validade"},         {"LOTE_FABRICA", "N° Lote Fábrica"},
-            {"ATESTADO_CERTIFICADO", "At./Cert."}, {"PUREZA", "Pureza"},         {"GERMINACAO", "Germinação"},
+            {"ID_LOTE_VALIDADE", "Nº Lote"}, {"CODIGO_PRODUTO", "Código"},  {"DESCRICAO", "Produto"},
+            {"DESCRICAO_UNIDADE_MEDIDA", "Unidade"}, {"QUANTIDADE", "Qtde"}, {"DATA_VALIDADE", "Validade"},
+            {"NUMERO_LOTE_FABRICA", "N° Lote Fábrica"}, {"DOCUMENTO", "At./Cert."}, {"REFERENCIA", "Pureza"},
+            {"REFERENCIA2", "Germinação"},
         };
         for (const auto &c : colunas)
             DBGrid2->AddColumn(QString::fromLatin1(c.first), QString::fromUtf8(c.second));
@@ -438,6 +433,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ligaEventos()
     dbCheckImprimeObsLivros->OnClick = [this](QObject *s) { dbCheckImprimeObsLivrosClick(s); };
     cbGerarCIAP->OnClick = [this](QObject *s) { cbGerarCIAPClick(s); };
     ligaTributacao();
+    ligaLotes();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::LigaItem(TDataSource *itens)
@@ -868,14 +864,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PosicionaPaineisCodigo()
     pnlNotaSaida->setVisible(d && d->vRealizaApontamentoRetornoNotaRemessa == 1);
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::TravaColunasLote(bool trava)
-{
-    if (!trava)
-        return;
-    for (int c = 0; c < DBGrid2->ColumnCount(); ++c)
-        DBGrid2->Columns[size_t(c)].ReadOnly = c != 5;
-}
-
 void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaIcmsDestacado(int codigo)
 {
     TF_Nota_Entrada_Detalhe_Novo *d = F_Nota_Entrada_Detalhe_Novo;
@@ -1010,36 +998,6 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::fechaLocalizacaoBens()
     return true;
 }
 
-bool TF_Nota_Entrada_Detalhe_Item_Novo::fechaLotes()
-{
-    TF_Nota_Entrada_Detalhe_Novo *d = F_Nota_Entrada_Detalhe_Novo;
-    TDataSet *n = d->MainTable;
-    TQuery *i = MainTableItem;
-    const QString situacao = primeiraLetra(n);
-    const bool transferencia = n->FindField(QStringLiteral("TRANSFERENCIA")) && n->FieldByName(QStringLiteral("TRANSFERENCIA"))->AsInteger() != 0;
-    if (!i->FindField(QStringLiteral("UTILIZA_LOTE_VALIDADE")) || campo("UTILIZA_LOTE_VALIDADE")->AsString() != QLatin1String("S") || transferencia
-        || situacao == QLatin1String("C") || situacao == QLatin1String("R"))
-        return true;
-    Q_TotalLote->Close();
-    Q_TotalLote->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->SetValue(campo("SEQUENCIAL_ITEM_ENTRADA")->Value());
-    Q_TotalLote->Open();
-    if (qRound64(Q_TotalLote->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() * 10000) != qRound64(valor("QUANTIDADE_UND") * 10000)) {
-        MessageBox(QStringLiteral("Quantidade da Nota divergente da Quantidade do Lote!"), QStringLiteral("Erro"), MB_OK | MB_ICONERROR);
-        if (!editando())
-            i->Edit();
-        return false;
-    }
-    // The empty batches go together with the last one's pending edit, or nothing changes.
-    UnidadeTrabalho unidade(i->database(), QStringLiteral("NOVRA_ITEM_LOTES"));
-    if (Q_LoteValidade->Active() && (Q_LoteValidade->State() == TDataSetState::dsEdit || Q_LoteValidade->State() == TDataSetState::dsInsert))
-        Q_LoteValidade->Post();
-    auto q = NovaConsulta(QStringLiteral("DELETE /*PRG #1757*/ FROM NOVRA_MAT.LOTE_VALIDADE WHERE QUANTIDADE = 0 AND SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA"));
-    q->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->SetValue(campo("SEQUENCIAL_ITEM_ENTRADA")->Value());
-    q->ExecSQL();
-    unidade.confirma();
-    return true;
-}
-
 bool TF_Nota_Entrada_Detalhe_Item_Novo::fechaAlteracoes()
 {
     TQuery *i = MainTableItem;
@@ -1136,7 +1094,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change(QObject *)
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::CKLIBERABASEDIFClick(QObject *) {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::TabSheet2Show(QObject *) {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::AtivaAbaLoteValidade() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::RecalculaDiferencialAliquota() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::Base_Depreciacao_Bem() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::TotalizaRetencaoPrevidencia() {}

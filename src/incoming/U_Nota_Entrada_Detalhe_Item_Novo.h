@@ -6,6 +6,8 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
 
+class TUpdateSQL;
+
 #include <QVariant>
 
 #include <functional>
@@ -311,6 +313,33 @@ public:
     // The PIS/COFINS bases net of the ICMS and poverty fund a supplier's injunction excludes.
     void AplicaExclusoesBasePisCofins(double mercadoria, double despesas, double desconto, double frete);
     int LiminarExcluirICMSBasePis(double fornecedor);
+
+    // Batches and expiry dates of the item
+    TUpdateSQL *Upd_LoteValidade = nullptr;
+    TDataSource *DS_LoteValidade = nullptr;
+    TLabel *lblTotalLote = nullptr;  // "Total do Lote", beside the item's unit
+    TMenuItem *MenuLoteAdiciona = nullptr, *MenuLoteExclui = nullptr;
+    void ligaLotes();
+    void b_AdicionaLoteClick(QObject *sender);
+    void b_ModificaLoteClick(QObject *sender);
+    void b_ExcluiLoteClick(QObject *sender);
+    // Leaving a column of the batches grid; false when the move is refused.
+    bool DBGrid2ColExit(int coluna);
+    int contaProdutosUnidadeMaterial();
+    void Q_LoteValidadeBeforeInsert(TDataSet *ds);
+    void Q_LoteValidadeBeforePost(TDataSet *ds);
+    void Q_LoteValidadeAfterPost(TDataSet *ds);
+    void Q_LoteValidadeAfterDelete(TDataSet *ds);
+    void Q_LoteValidadeAfterOpen(TDataSet *ds);
+    void Q_TotalLoteAfterOpen(TDataSet *ds);
+    void reabreTotalLote();
+    // The batch total of an item in its own unit: its batches and those handed to it.
+    static double TotalLoteItem(const QVariant &item);
+    // Writes the batches' pending changes at once; with `limita`, a total above the item's
+    // quantity undoes the write and stops with the message.
+    void gravaLotes(bool limita);
+    void focaColunaLote(int coluna);
+    bool m_voltandoColunaLote = false;
 
 protected:
     void moveEvent(QMoveEvent *e) override;

@@ -298,10 +298,8 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada()
 
     if (TField *lote = ds->FindField(QStringLiteral("UTILIZA_LOTE_VALIDADE"));
         lote && lote->AsString() == QLatin1String("S") && ds->State() == TDataSetState::dsEdit && !(ed && ed->ClickAdiciona)) {
-        auto total = NovaConsulta(QStringLiteral("SELECT /*PRG #1754*/ NVL(SUM(L.QUANTIDADE), 0) FROM NOVRA_MAT.LOTE_VALIDADE L WHERE L.SEQUENCIAL_ITEM_ENTRADA = :ITEM"));
-        total->ParamByName(QStringLiteral("ITEM"))->SetValue(f("SEQUENCIAL_ITEM_ENTRADA")->Value());
-        total->Open();
-        if (qRound64(total->Fields(0)->AsFloat() * 10000) != qRound64(f("QUANTIDADE_UND")->AsFloat() * 10000)) {
+        const double total = TF_Nota_Entrada_Detalhe_Item_Novo::TotalLoteItem(f("SEQUENCIAL_ITEM_ENTRADA")->Value());
+        if (qRound64(total * 10000) != qRound64(f("QUANTIDADE_UND")->AsFloat() * 10000)) {
             if (ImportacaoMultiCTeEmAndamento) {
                 GravaLogErroMultiCTE(kInconsistencias);
             } else {

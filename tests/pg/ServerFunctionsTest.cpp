@@ -942,4 +942,55 @@ TEST_F(ServerFunctionsUnidadeCompra, PurchaseUnitAndFactorAreTheSameOnBothServer
     });
 }
 
+// Batches of an incoming item: a product's quantity in its material's unit, and the batches
+// proposed for an item. Material 70 is kept by the dose: product 1 by the dose, 2 by the flask of
+// 50, 3 by a flask without a box quantity; material 71 has no product. Item 2 has a batch of its
+// own, item 3 one handed to it.
+const std::vector<const char *> kLotes = {
+    "INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO, CODIGO_UNIDADE_MEDIDA) VALUES (70, 70, 'Vacina', 'DS')",
+    "INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO, CODIGO_UNIDADE_MEDIDA) VALUES (71, 71, 'Seringa', 'UN')",
+    "INSERT INTO NOVRA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, QUANTIDADE_CAIXA) "
+    "VALUES (1, 11, 'Dose', 70, 'DS', 1)",
+    "INSERT INTO NOVRA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, QUANTIDADE_CAIXA) "
+    "VALUES (2, 10, 'Frasco 50', 70, 'FR', 50)",
+    "INSERT INTO NOVRA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA) VALUES (3, 12, 'Frasco', 70, 'FR')",
+    "INSERT INTO NOVRA_MAT.LOTE_VALIDADE (ID_LOTE_VALIDADE, SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_PRODUTO, QUANTIDADE) VALUES (1, 2, 1, 5)",
+    "INSERT INTO NOVRA_MAT.LOTE_VALIDADE_TRANSFERENCIA (ID_LOTE_VALIDADE, SEQUENCIAL_ITEM_ENTRADA, QUANTIDADE) VALUES (1, 3, 2)",
+};
+
+class ServerFunctionsLotes : public pgfuncs::BothServers {
+protected:
+    std::vector<const char *> rows() const override { return kLotes; }
+};
+
+TEST_F(ServerFunctionsLotes, ConvertedQuantityAndProposedBatchesAreTheSameOnBothServers)
+{
+    const char *propoe = "BEGIN novra_mat.pkg_lote_validade.gera_lote_validade(1, 70); END;";
+    expectSameOnBoth({
+        // 3 flasks of 50 are 150 doses; the dose and a product without box quantity count as
+        // they stand, as does a quantity without a known product.
+        {nullptr, "NOVRA_VEN.PKG_CONTA_CORRENTE_PRODUTO.QUANTIDADE_CONVERTIDA(2, 3)", 150.0},
+        {nullptr, "NOVRA_VEN.PKG_CONTA_CORRENTE_PRODUTO.QUANTIDADE_CONVERTIDA(2, 0.5)", 25.0},
+        {nullptr, "NOVRA_VEN.PKG_CONTA_CORRENTE_PRODUTO.QUANTIDADE_CONVERTIDA(1, 7)", 7.0},
+        {nullptr, "NOVRA_VEN.PKG_CONTA_CORRENTE_PRODUTO.QUANTIDADE_CONVERTIDA(3, 4)", 4.0},
+        {nullptr, "NOVRA_VEN.PKG_CONTA_CORRENTE_PRODUTO.QUANTIDADE_CONVERTIDA(99, 4)", 4.0},
+        {nullptr, "NOVRA_VEN.PKG_CONTA_CORRENTE_PRODUTO.QUANTIDADE_CONVERTIDA(NULL, 4)", 4.0},
+        {nullptr, "NOVRA_VEN.PKG_CONTA_CORRENTE_PRODUTO.QUANTIDADE_CONVERTIDA(2, NULL)", QVariant()},
+        // Item 1 gets one empty batch per product of the vaccine, in the products' code order;
+        // again, nothing more.
+        {propoe, "(SELECT COUNT(*) FROM NOVRA_MAT.LOTE_VALIDADE WHERE SEQUENCIAL_ITEM_ENTRADA = 1)", 3},
+        {propoe, "(SELECT COUNT(*) FROM NOVRA_MAT.LOTE_VALIDADE WHERE SEQUENCIAL_ITEM_ENTRADA = 1)", 3},
+        {nullptr, "(SELECT SUM(QUANTIDADE) FROM NOVRA_MAT.LOTE_VALIDADE WHERE SEQUENCIAL_ITEM_ENTRADA = 1)", 0.0},
+        {nullptr, "(SELECT SEQUENCIAL_PRODUTO FROM NOVRA_MAT.LOTE_VALIDADE WHERE SEQUENCIAL_ITEM_ENTRADA = 1 "
+                  "AND ID_LOTE_VALIDADE = (SELECT MIN(ID_LOTE_VALIDADE) FROM NOVRA_MAT.LOTE_VALIDADE WHERE SEQUENCIAL_ITEM_ENTRADA = 1))", 2},
+        // An item with a batch of its own, one with a batch handed to it, a material without products.
+        {"BEGIN novra_mat.pkg_lote_validade.gera_lote_validade(2, 70); END;",
+         "(SELECT COUNT(*) FROM NOVRA_MAT.LOTE_VALIDADE WHERE SEQUENCIAL_ITEM_ENTRADA = 2)", 1},
+        {"BEGIN novra_mat.pkg_lote_validade.gera_lote_validade(3, 70); END;",
+         "(SELECT COUNT(*) FROM NOVRA_MAT.LOTE_VALIDADE WHERE SEQUENCIAL_ITEM_ENTRADA = 3)", 0},
+        {"BEGIN novra_mat.pkg_lote_validade.gera_lote_validade(4, 71); END;",
+         "(SELECT COUNT(*) FROM NOVRA_MAT.LOTE_VALIDADE WHERE SEQUENCIAL_ITEM_ENTRADA = 4)", 0},
+    });
+}
+
 }  // namespace
