@@ -38,8 +38,8 @@ TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::TF_Nota_Entrada_Detalhe_Item_Despesa_
                                                "   AND d.id_objeto_custo_item_entrada IS NULL) x"));
     UpdateSQL1 = new TUpdateSQL(this);
     UpdateSQL1->setObjectName(QStringLiteral("UpdateSQL1"));
-    UpdateSQL1->ModifySQL.SetText(QStringLiteral("UPDATE /*PRG #1757*/ novra_fis.cte_viagem_despesa d SET d.id_objeto_custo_item_entrada = :id_objeto_custo_item_entrada\n"
-                                                 " WHERE d.id_cte_viagem_despesa = :OLD_id_cte_viagem_despesa"));
+    UpdateSQL1->ModifySQL.SetText(QStringLiteral("UPDATE /*PRG #1757*/ novra_fis.cte_viagem_despesa SET id_objeto_custo_item_entrada = :id_objeto_custo_item_entrada\n"
+                                                 " WHERE id_cte_viagem_despesa = :OLD_id_cte_viagem_despesa"));
     Q_ViagemDespesa->SetUpdateObject(UpdateSQL1);
     Q_ViagemDespesa->SetCachedUpdates(true);
     Q_ViagemDespesa->AfterOpen = [this](TDataSet *ds) { Q_ViagemDespesaAfterOpen(ds); };

@@ -278,14 +278,16 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::FormShow()
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::verifica_conta_contabil(const QVariant &codigo_empenho)
 {
     const nota_entrada::ObjetoDaConta o = nota_entrada::reabreContaContabil(Q_ContaContabil, codigo_empenho, empresa());
-    if (!editando(MainTable))
-        MainTable->Edit();
+    // The line being stored may come to the rules without this editor showing it.
+    TDataSet *linha = MainTable ? MainTable : item()->Q_Objeto_Custo_Empenho;
+    if (!editando(linha))
+        linha->Edit();
     if (o == nota_entrada::ObjetoDaConta::Fixo) {
-        campo(MainTable, "CODIGO_OBJETO_CUSTO")->SetValue(campo(Q_ContaContabil, "CODIGO_OBJETO_CUSTO")->Value());
-        campo(MainTable, "DESCRICAO_OBJETO_CUSTO")->SetValue(campo(Q_ContaContabil, "DESCRICAO")->Value());
+        campo(linha, "CODIGO_OBJETO_CUSTO")->SetValue(campo(Q_ContaContabil, "CODIGO_OBJETO_CUSTO")->Value());
+        campo(linha, "DESCRICAO_OBJETO_CUSTO")->SetValue(campo(Q_ContaContabil, "DESCRICAO")->Value());
     } else if (o == nota_entrada::ObjetoDaConta::Nenhum) {
-        campo(MainTable, "CODIGO_OBJETO_CUSTO")->Clear();
-        campo(MainTable, "DESCRICAO_OBJETO_CUSTO")->Clear();
+        campo(linha, "CODIGO_OBJETO_CUSTO")->Clear();
+        campo(linha, "DESCRICAO_OBJETO_CUSTO")->Clear();
     }
     const bool livre = o == nota_entrada::ObjetoDaConta::Livre;
     b_objeto_custo->setEnabled(livre);

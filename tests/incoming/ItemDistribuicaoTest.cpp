@@ -353,7 +353,7 @@ TEST_F(ItemDistribuicao, AFailingTableOrDeleteLeavesTheLinesAndTheCallersPending
     const QStringList antes = linhas();
     TDatabase *db = linhasItem()->database();
     auto pendente = [&] {
-        return hostScalar(QStringLiteral("SELECT OBSERVACAO FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 700")).toString();
+        return hostScalar(QStringLiteral("SELECT SERIE FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 700")).toString();
     };
     struct Caso {
         const char *rotina;
@@ -365,7 +365,7 @@ TEST_F(ItemDistribuicao, AFailingTableOrDeleteLeavesTheLinesAndTheCallersPending
     };
     for (const Caso &c : casos) {
         db->StartTransaction();
-        auto u = NovaConsulta(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET OBSERVACAO = 'pendente' WHERE SEQUENCIAL_NOTA_ENTRADA = 700"));
+        auto u = NovaConsulta(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET SERIE = 'P' WHERE SEQUENCIAL_NOTA_ENTRADA = 700"));
         u->ExecSQL();
         {
             std::unique_ptr<Substituta> falha;
@@ -383,9 +383,9 @@ TEST_F(ItemDistribuicao, AFailingTableOrDeleteLeavesTheLinesAndTheCallersPending
         }
         EXPECT_EQ(linhas(), antes);
         EXPECT_TRUE(db->InTransaction());
-        EXPECT_EQ(pendente(), QStringLiteral("pendente"));
+        EXPECT_EQ(pendente(), QStringLiteral("P"));
         db->Rollback();
-        EXPECT_EQ(pendente(), QString());
+        EXPECT_EQ(pendente(), QStringLiteral("1"));
     }
 }
 
