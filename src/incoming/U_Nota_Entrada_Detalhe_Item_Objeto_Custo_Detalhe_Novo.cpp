@@ -308,11 +308,10 @@ QString TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::sqlEmpenho(bool 
         binds = {{QStringLiteral("CODIGO_MATERIAL"), itemCampo("CODIGO_MATERIAL")}, {QStringLiteral("EMPRESA"), empresa()},
                  {QStringLiteral("REFERENCIADA"), F_Nota_Entrada_Detalhe_Custo_Novo->referenciada()},
                  {QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), notaEntrada}};
-        return QStringLiteral("SELECT * FROM (") + nota_entrada::sqlContasDoItem() + QStringLiteral(") Y") + filtro;
+        return nota_entrada::sqlContasDoItem() + (exit ? QStringLiteral("\n   AND E.CODIGO_EMPENHO = :EMPENHO") : QString());
     }
     binds = {{QStringLiteral("EMPRESA"), empresa()}, {QStringLiteral("USUARIO"), UsuarioBanco()}};
-    return QStringLiteral("SELECT * FROM (") + nota_entrada::sqlEmpenhosDoUsuario() + QStringLiteral(") Y")
-           + (exit ? QStringLiteral("\n WHERE \"Código Empenho\" = :EMPENHO") : QString());
+    return nota_entrada::sqlEmpenhosDoUsuario() + (exit ? QStringLiteral("\n   AND E.CODIGO_EMPENHO = :EMPENHO") : QString());
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::b_empenhoClick(QObject *)

@@ -403,4 +403,73 @@ TEST_F(ItemDistribuicao, AProductRefusesDirectApplication)
     itens()->Cancel();
 }
 
+TEST_F(ItemDistribuicao, TheLineEditorsOrderAndCommitmentLookupsRefuseWhatTheyDoNotFind)
+{
+    host(QStringLiteral("INSERT INTO NOVRA_MAN.ORDEM_SERVICO (SEQUENCIAL_ORDEM_SERVICO, DESCRICAO_ORDEM_SERVICO) VALUES (71, 'Troca de rolamento')"));
+    host(QStringLiteral("INSERT INTO NOVRA_FIS.BEM (ID_BEM, CODIGO_BEM, DESCRICAO) VALUES (41, 4100, 'Caminhão')"));
+    host(QStringLiteral("INSERT INTO NOVRA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, ID_BEM) VALUES (5, 'Caminhão', 41)"));
+    host(QStringLiteral("INSERT INTO NOVRA_FRO.ORDEM_SERVICO (SEQUENCIAL_ORDEM_SERVICO, CODIGO_EQUIPAMENTO, DATA_ABERTURA) "
+                        "VALUES (81, 5, TO_DATE('02/03/2026', 'DD/MM/YYYY'))"));
+    noItem(7001);
+    auto *ed = linhaEditor();
+    ed->Liga(editor->DS_Objeto_Custo_Empenho, editor->DS_Total_Custo);
+    TQuery *q = linhasItem();
+    ed->MainTable = q;
+    q->Insert();
+    auto f = [q](const char *c) { return q->FieldByName(QString::fromLatin1(c)); };
+    // A maintenance order found gives its description; an unknown one is emptied silently.
+    f("NUM_OS_MANUTENCAO_INDUSTRIAL")->SetAsInteger(71);
+    ed->DBEditNROSExit(nullptr);
+    EXPECT_EQ(f("DESC_ORDEM_SERVICO")->AsString(), QStringLiteral("Troca de rolamento"));
+    f("NUM_OS_MANUTENCAO_INDUSTRIAL")->SetAsInteger(72);
+    ed->DBEditNROSExit(nullptr);
+    EXPECT_TRUE(f("NUM_OS_MANUTENCAO_INDUSTRIAL")->IsNull());
+    EXPECT_TRUE(dialogs->shown.empty());
+    // The fleet order needs the asset, and must be an open order of that asset.
+    const QString semBem = QStringLiteral("É Necessário Infromar o Bem!");
+    ed->b_OrdemServicoFrotasClick(nullptr);
+    EXPECT_EQ(dialogs->lastText(), semBem);
+    f("NUM_OS_FROTAS")->SetAsInteger(81);
+    EXPECT_EQ(tenta([&] { ed->DBEdit6Exit(nullptr); }), QStringLiteral("Abort"));
+    EXPECT_EQ(dialogs->lastText(), semBem);
+    f("CODIGO_BEM")->SetAsInteger(4100);
+    EXPECT_EQ(tenta([&] { ed->DBEdit6Exit(nullptr); }), QString());
+    EXPECT_EQ(f("DESC_ORDEM_SERVICO")->AsString(), QStringLiteral("02/03/2026"));
+    f("NUM_OS_FROTAS")->SetAsInteger(82);
+    EXPECT_EQ(tenta([&] { ed->DBEdit6Exit(nullptr); }), QStringLiteral("Abort"));
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("ATENÇÃO! Ordem de Serviço não localizado. Por favor verifique."));
+    EXPECT_TRUE(f("NUM_OS_FROTAS")->IsNull());
+    // Each mode's commitment not found, with its own message.
+    struct Caso {
+        bool aplicacaoDireta;
+        int unificado;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {true, 0, "Esta conta contábil pode não estar cadastrada, pode não estar ativa ou pode não estar no grupo famila deste material! Verifique o "
+                  "cadastro de Conta Contábil!"},
+        {false, 1, "Esta conta contábil pode não estar cadastrada, pode não estar ativa ou não estar marcada como visível para o módulo financeiro! "
+                   "Verifique o cadastro de Conta Contábil!"},
+        {false, 0, "Este empenho pode não estar cadastrado ou então não permitido para o usuário, pode não estar ativo ou não ser um empenho "
+                   "financeiro! Verifique no cadastro de empenho!"},
+    };
+    f("CODIGO_EMPENHO")->SetAsInteger(999);
+    for (const Caso &c : casos) {
+        editor->cbTipoAplicacao->SetChecked(c.aplicacaoDireta);
+        ed->plano_contas_unificado = c.unificado;
+        EXPECT_EQ(tenta([&] { ed->DBEdit2Exit(nullptr); }), QStringLiteral("Abort")) << c.unificado;
+        EXPECT_EQ(dialogs->lastText(), QString::fromUtf8(c.mensagem)) << c.unificado;
+    }
+    // The commitment the user reaches through a cost object of the company is found.
+    host(QStringLiteral("INSERT INTO NOVRA_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME) SELECT 1, 'Clerk', USER FROM DUAL"));
+    host(QStringLiteral("INSERT INTO NOVRA_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_OBJETO_CUSTO, CODIGO_FUNCIONARIO) VALUES (501, 1)"));
+    host(QStringLiteral("INSERT INTO NOVRA_GER.EMPENHO_CONTA (CODIGO_EMPENHO, CODIGO_EMPRESA, CODIGO_OBJETO_CUSTO) VALUES (311, 1, 501)"));
+    f("CODIGO_EMPENHO")->SetAsInteger(311);
+    dialogs->shown.clear();
+    EXPECT_EQ(tenta([&] { ed->DBEdit2Exit(nullptr); }), QString());
+    EXPECT_EQ(f("DESCRICAO_EMPENHO")->AsString(), QStringLiteral("Manutenção"));
+    q->Cancel();
+    ed->MainTable = nullptr;
+}
+
 }  // namespace
