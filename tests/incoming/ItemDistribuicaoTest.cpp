@@ -40,9 +40,11 @@ public:
                  "VALUES (700, 1, 10, 1, 7000, '1', 'NFE', 'M', 'A', TRUNC(SYSDATE), TRUNC(SYSDATE), 200, 200, 0, 2)",
                  // Two items of the same material and warehouse, 100.00 each.
                  "INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, "
-                 "VALOR_TOTAL, VALOR_MERCADORIA, QUANTIDADE_CONVERSAO, VALOR_DESCONTO_ITEM) VALUES (7001, 700, 9001, 1, 100, 100, 10, 0)",
+                 "VALOR_TOTAL, VALOR_MERCADORIA, QUANTIDADE_CONVERSAO, QUANTIDADE_UND, VALOR_UNITARIO_ITEM, VALOR_DESCONTO_ITEM) "
+                 "VALUES (7001, 700, 9001, 1, 100, 100, 10, 10, 10, 0)",
                  "INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, "
-                 "VALOR_TOTAL, VALOR_MERCADORIA, QUANTIDADE_CONVERSAO, VALOR_DESCONTO_ITEM) VALUES (7002, 700, 9001, 1, 100, 100, 10, 0)",
+                 "VALOR_TOTAL, VALOR_MERCADORIA, QUANTIDADE_CONVERSAO, QUANTIDADE_UND, VALOR_UNITARIO_ITEM, VALOR_DESCONTO_ITEM) "
+                 "VALUES (7002, 700, 9001, 1, 100, 100, 10, 10, 10, 0)",
                  "INSERT INTO NOVRA_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (1, 'Despesas', 'D')",
                  "INSERT INTO NOVRA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO, CODIGO_GRUPO_EMPENHO) VALUES (311, 'Manutenção', 1, 1, 1)",
                  "INSERT INTO NOVRA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO, CODIGO_GRUPO_EMPENHO) VALUES (312, 'Limpeza', 1, 1, 1)",
@@ -470,6 +472,55 @@ TEST_F(ItemDistribuicao, TheLineEditorsOrderAndCommitmentLookupsRefuseWhatTheyDo
     EXPECT_EQ(f("DESCRICAO_EMPENHO")->AsString(), QStringLiteral("Manutenção"));
     q->Cancel();
     ed->MainTable = nullptr;
+}
+
+TEST_F(ItemDistribuicao, AddOnAnItemWithNothingLeftRefusesAndOnAZeroItemOpensALineOfZero)
+{
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (1, 9001, 1)"));
+    linha(1, 7001, 100);
+    abreNota();
+    detalhe->Estoque = 1;
+    detalhe->b_modifica_item->setEnabled(true);
+    const QString semSaldo = QStringLiteral("Não há mais Saldo a ser Distribuído!!!");
+    auto temAviso = [&] {
+        for (const auto &r : dialogs->shown)
+            if (r.text == semSaldo)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(itens()->Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), 7001));
+    modal->expect([&](TForm *) {
+        editor->b_add_obj_custo_empenho->setEnabled(true);
+        editor->b_add_obj_custo_empenhoClick(nullptr);
+        dialogs->expect(IDNO);  // the item's close asks about its pending edit
+        return mrCancel;
+    });
+    detalhe->b_modifica_itemClick(detalhe->b_modifica_item);
+    EXPECT_TRUE(temAviso());
+    EXPECT_EQ(modal->pending(), 0);
+    // An item of value 0 with nothing distributed opens the line editor on a line of 0.
+    host(QStringLiteral("UPDATE NOVRA_MAT.ITEM_ENTRADA SET VALOR_TOTAL = 0, VALOR_MERCADORIA = 0, VALOR_UNITARIO_ITEM = 0 WHERE SEQUENCIAL_ITEM_ENTRADA = 7002"));
+    abreNota();
+    ASSERT_TRUE(itens()->Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), 7002));
+    dialogs->shown.clear();
+    QVariant proposto;
+    modal->expect([&](TForm *) {
+        editor->b_add_obj_custo_empenho->setEnabled(true);
+        editor->b_add_obj_custo_empenhoClick(nullptr);
+        dialogs->expect(IDNO);
+        return mrCancel;
+    });
+    modal->expect([&](TForm *f) {
+        proposto = linhasItem()->FieldByName(QStringLiteral("VALOR"))->Value();
+        EXPECT_EQ(f->objectName(), QStringLiteral("F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo"));
+        linhasItem()->Cancel();
+        return mrCancel;
+    });
+    detalhe->b_modifica_itemClick(detalhe->b_modifica_item);
+    EXPECT_FALSE(temAviso());
+    EXPECT_EQ(modal->pending(), 0);
+    EXPECT_DOUBLE_EQ(proposto.toDouble(), 0.0);
+    EXPECT_FALSE(proposto.isNull());
 }
 
 }  // namespace
