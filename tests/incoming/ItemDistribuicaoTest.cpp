@@ -523,4 +523,46 @@ TEST_F(ItemDistribuicao, AddOnAnItemWithNothingLeftRefusesAndOnAZeroItemOpensALi
     EXPECT_FALSE(proposto.isNull());
 }
 
+TEST_F(ItemDistribuicao, TheAssetRowFollowsTheCategoryAndAHiddenRowKeepsTheAsset)
+{
+    host(QStringLiteral("INSERT INTO NOVRA_FIS.BEM (ID_BEM, CODIGO_BEM, DESCRICAO) VALUES (41, 4100, 'Caminhão')"));
+    noItem(7001);
+    auto *ed = linhaEditor();
+    TQuery *q = linhasItem();
+    ed->MainTable = q;
+    for (int informa : {0, 1}) {
+        host(QStringLiteral("UPDATE NOVRA_MAT.CATEGORIA_NOTA_ENTRADA SET INFORMAR_EQUIPAMENTO_ITEM = :I WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1"), {{"I", informa}});
+        q->Insert();
+        ed->FormShow();
+        EXPECT_EQ(ed->mostraBem, informa == 1);
+        EXPECT_EQ(ed->DBEdit4->isHidden(), informa != 1);
+        EXPECT_EQ(ed->Label6->isHidden(), informa != 1);
+        q->Cancel();
+    }
+    // Without the row the line keeps the asset it has; with it an empty code is refused.
+    const QString semBem = QStringLiteral("É obrigatório a escolha um patrimônio.!");
+    struct Caso {
+        bool linhaBem;
+        QString resultado;
+        QString idBem;
+    };
+    const Caso casos[] = {{false, QString(), QStringLiteral("41")}, {true, QStringLiteral("Abort"), QString()}};
+    for (const Caso &c : casos) {
+        ed->mostraBem = c.linhaBem;
+        dialogs->shown.clear();
+        q->Insert();
+        q->FieldByName(QStringLiteral("CODIGO_EMPENHO"))->SetAsInteger(311);
+        q->FieldByName(QStringLiteral("VALOR"))->SetAsFloat(10);
+        q->FieldByName(QStringLiteral("ID_BEM"))->SetAsInteger(41);
+        EXPECT_EQ(tenta([&] { q->Post(); }), c.resultado) << c.linhaBem;
+        EXPECT_EQ(q->FieldByName(QStringLiteral("ID_BEM"))->AsString(), c.idBem) << c.linhaBem;
+        EXPECT_EQ(dialogs->lastText(), c.linhaBem ? semBem : QString());
+        if (q->State() != TDataSetState::dsBrowse)
+            q->Cancel();
+        q->CancelUpdates();
+    }
+    ed->mostraBem = false;
+    ed->MainTable = nullptr;
+}
+
 }  // namespace
