@@ -565,4 +565,47 @@ TEST_F(ItemDistribuicao, TheAssetRowFollowsTheCategoryAndAHiddenRowKeepsTheAsset
     ed->MainTable = nullptr;
 }
 
+TEST_F(ItemDistribuicao, TheAccountTestFollowsTheNotesReferences)
+{
+    const QString invalida = QStringLiteral("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É necessário "
+                                            "configurá-la no cadastro de Plano de Contas! ");
+    auto *ed = linhaEditor();
+    ed->plano_contas_unificado = 1;
+    struct Caso {
+        int conta;
+        bool aceita;
+    };
+    auto confere = [&](const char *rotulo, std::initializer_list<Caso> casos) {
+        noItem(7001);
+        for (const Caso &c : casos) {
+            dialogs->shown.clear();
+            const QVariant objeto = c.conta == 311 ? QVariant(501) : QVariant();
+            EXPECT_EQ(gravaLinha(10, c.conta, objeto), c.aceita ? QString() : QStringLiteral("Abort")) << rotulo << " " << c.conta;
+            EXPECT_EQ(dialogs->lastText(), c.aceita ? QString() : invalida) << rotulo << " " << c.conta;
+        }
+    };
+    // References of kind 1: only the accounts of a related note's cost lines.
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SITUACAO) VALUES (701, 1, 7010, 'F')"));
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_ENTRADA_DOCUMENTOS (ID_NOTA_ENTRADA_DOCUMENTOS, SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA_RELACIONADA, TIPO) "
+                        "VALUES (1, 700, 701, 'E')"));
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, CODIGO_CONTA_CONTABIL, VALOR, ORIGEM) "
+                        "VALUES (1, 701, 312, 82, 10, 'M')"));
+    confere("kind 1", {{312, true}, {313, false}, {311, false}});
+    // Kind 2: only the stock-expense account of the item's own material group for the company.
+    host(QStringLiteral("DELETE FROM NOVRA_MAT.NOTA_ENTRADA_DOCUMENTOS"));
+    host(QStringLiteral("UPDATE NOVRA_MAT.MATERIAL SET CODIGO_FAMILIA = 1, CODIGO_GRUPO = 1 WHERE CODIGO_MATERIAL = 9001"));
+    host(QStringLiteral("UPDATE NOVRA_MAT.MATERIAL SET CODIGO_FAMILIA = 1, CODIGO_GRUPO = 2 WHERE CODIGO_MATERIAL = 9002"));
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.GRUPO_CONTA_CONTABIL (ID_GRUPO_CONTA_CONTABIL, CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_EMPRESA, CONTA_DESPESA_ESTOQUE) "
+                        "VALUES (1, 1, 1, 1, 83)"));
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.GRUPO_CONTA_CONTABIL (ID_GRUPO_CONTA_CONTABIL, CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_EMPRESA, CONTA_DESPESA_ESTOQUE) "
+                        "VALUES (2, 1, 2, 1, 82)"));
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, VALOR_TOTAL) "
+                        "VALUES (7003, 700, 9002, 1, 5)"));
+    ASSERT_EQ(hostScalar(QStringLiteral("SELECT NOVRA_MAT.PKG_NOTA_ENTRADA.VERIFICANOTAREFERENCIADA(700) FROM DUAL")).toInt(), 2);
+    abreNota();
+    // 312 is the other item's group account: not this item's.
+    confere("kind 2", {{313, true}, {312, false}, {311, false}});
+    ed->plano_contas_unificado = 0;
+}
+
 }  // namespace
