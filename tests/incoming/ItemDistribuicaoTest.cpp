@@ -608,4 +608,61 @@ TEST_F(ItemDistribuicao, TheAccountTestFollowsTheNotesReferences)
     ed->plano_contas_unificado = 0;
 }
 
+TEST_F(ItemDistribuicao, AMaterialOfDirectApplicationTicksAndLocksTheBoxUnlessAnApprovedOrderDeliveredIt)
+{
+    host(QStringLiteral("UPDATE NOVRA_MAT.MATERIAL SET APLICACAO_DIRETA = 1 WHERE CODIGO_MATERIAL = 9001"));
+    struct Caso {
+        bool pedido;
+        int aplicacao;
+        bool caixaLivre;
+    };
+    const Caso casos[] = {{false, 1, false}, {true, 0, true}};
+    for (const Caso &c : casos) {
+        if (c.pedido) {
+            host(QStringLiteral("INSERT INTO NOVRA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_EMPRESA) VALUES (2026, 1, 1)"));
+            host(QStringLiteral("INSERT INTO NOVRA_MAT.ORDEM_COMPRA_ENTREGUE (SEQUENCIAL_NOTA_ENTRADA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA) VALUES (700, 2026, 1)"));
+            host(QStringLiteral("INSERT INTO NOVRA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, APROVADO) "
+                                "VALUES (1, 2026, 1, 9001, 1)"));
+        }
+        EXPECT_EQ(editor->ExisteOrdemCompraMaterial(9001, 700), c.pedido);
+        EXPECT_FALSE(editor->ExisteOrdemCompraMaterial(9002, 700));
+        noItem(7001);
+        itens()->Edit();
+        itens()->FieldByName(QStringLiteral("APLICACAO_DIRETA"))->SetAsInteger(0);
+        editor->cbTipoAplicacao->setEnabled(true);
+        EXPECT_TRUE(editor->VerificaAplicacaoDireta());
+        EXPECT_EQ(itens()->FieldByName(QStringLiteral("APLICACAO_DIRETA"))->AsInteger(), c.aplicacao) << c.pedido;
+        EXPECT_EQ(editor->cbTipoAplicacao->isEnabled(), c.caixaLivre) << c.pedido;
+        itens()->Cancel();
+    }
+}
+
+TEST_F(ItemDistribuicao, DirectApplicationCannotBeUntickedWhileTheItemHasLines)
+{
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (1, 9001, 1)"));
+    host(QStringLiteral("UPDATE NOVRA_MAT.ITEM_ENTRADA SET APLICACAO_DIRETA = 1"));
+    linha(1, 7001, 40);
+    abreNota();
+    detalhe->Estoque = 1;
+    detalhe->b_modifica_item->setEnabled(true);
+    ASSERT_TRUE(itens()->Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), 7001));
+    bool visivel = false;
+    modal->expect([&](TForm *) -> TModalResult {
+        visivel = editor->isVisible();
+        EXPECT_FALSE(editor->Q_Objeto_Custo_Empenho->IsEmpty());
+        editor->cbTipoAplicacao->SetChecked(false);
+        editor->cbTipoAplicacaoClick(nullptr);
+        dialogs->expect(IDNO);
+        return mrCancel;
+    });
+    detalhe->b_modifica_itemClick(detalhe->b_modifica_item);
+    ASSERT_TRUE(visivel);
+    bool recusou = false;
+    for (const auto &r : dialogs->shown)
+        recusou |= r.text == QStringLiteral("Não é possível desabilitar esta opção, pois existe uma ou mais distribuições financeiras relacionadas !");
+    EXPECT_TRUE(recusou);
+    EXPECT_TRUE(editor->cbTipoAplicacao->Checked());
+    EXPECT_EQ(linhas(), QStringList{QStringLiteral("1:7001:311::40.00")});
+}
+
 }  // namespace
