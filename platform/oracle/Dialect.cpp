@@ -19,7 +19,7 @@ const QStringList &knownSchemas()
         QStringLiteral("NOVRA"),     QStringLiteral("NOVRA_VEN"), QStringLiteral("NOVRA_FIN"),
         QStringLiteral("NOVRA_MAT"), QStringLiteral("NOVRA_FIS"), QStringLiteral("NOVRA_NFE"),
         QStringLiteral("NOVRA_PEC"), QStringLiteral("NOVRA_RH"),  QStringLiteral("NOVRA_GER"),
-        QStringLiteral("NOVRA_COOP"), QStringLiteral("NOVRA_PCP"), QStringLiteral("NOVRA_FRO"), QStringLiteral("NOVRA_PDV"), QStringLiteral("NOVRA_ACAD"), QStringLiteral("NOVRA_AGR"),
+        QStringLiteral("NOVRA_COOP"), QStringLiteral("NOVRA_PCP"), QStringLiteral("NOVRA_FRO"), QStringLiteral("NOVRA_PDV"), QStringLiteral("NOVRA_ACAD"), QStringLiteral("NOVRA_AGR"), QStringLiteral("NOVRA_MAN"),
         QStringLiteral("SYS")};
     return schemas;
 }

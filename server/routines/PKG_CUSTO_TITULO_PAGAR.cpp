@@ -1,7 +1,8 @@
 // Cost lines of payable titles: NOVRA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR (the
 // title's lines from its incoming note's cost lines, in proportion to the title's value),
 // novra_ger.pkg_tabela_rateio_item.incluir_custo_titulo_pagar (the lines by a rateio table's
-// percentages) and its incluir_nota_entrada_custo (an incoming invoice's lines the same way), NOVRA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_NOTA_FRETE (a freight note's lines from
+// percentages), its incluir_nota_entrada_custo (an incoming invoice's lines the same way) and
+// incluir_distribuicao_entrada (an incoming item's lines), NOVRA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_NOTA_FRETE (a freight note's lines from
 // the goods notes it covers), NOVRA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS and
 // NOVRA_FIN.PROCURA_CONTA_EMPENHO.
 // Both generators replace the title's lines; the last line takes what rounding left, so the
@@ -161,6 +162,46 @@ const bool registered = [] {
             s.exec(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, "
                                   "CODIGO_OBJETO_CUSTO, VALOR, ORIGEM) VALUES (NOVRA_MAT.SQ_NOTA_ENTRADA_CUSTO.NEXTVAL, :k, :e, :o, :v, 'M')"),
                    {{QStringLiteral("k"), nota}, {QStringLiteral("e"), p[i].empenho}, {QStringLiteral("o"), p[i].objeto}, {QStringLiteral("v"), valores[i]}});
+        return QVariant();
+    });
+    // An incoming item's distribution lines replaced by a rateio table's: the item's value
+    // (goods, expenses and freight as stored) by the table's percentages, the last line taking
+    // what rounding left. The item is the one named by its key when given, otherwise the first
+    // of the note with that material and warehouse.
+    registerProcedure(QStringLiteral("NOVRA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_DISTRIBUICAO_ENTRADA"), [](Session &s, Args &a) -> QVariant {
+        double total = 0;
+        const auto p = partesDaTabela(s, a.value(0, "P_ID_TABELA_RATEIO"), total);
+        QVariantMap chave{{QStringLiteral("a"), a.value(1, "P_CODIGO_ALMOXARIFADO")}, {QStringLiteral("m"), a.value(2, "P_CODIGO_MATERIAL")},
+                          {QStringLiteral("n"), a.value(3, "P_SEQUENCIAL_NOTA_ENTRADA")}};
+        const QVariant dado = a.value(4, "P_SEQUENCIAL_ITEM_ENTRADA");
+        QString onde = QStringLiteral(" WHERE I.SEQUENCIAL_NOTA_ENTRADA = :n AND I.CODIGO_MATERIAL = :m AND I.CODIGO_ALMOXARIFADO = :a");
+        if (!dado.isNull()) {
+            onde += QStringLiteral(" AND I.SEQUENCIAL_ITEM_ENTRADA = :i");
+            chave.insert(QStringLiteral("i"), dado);
+        }
+        const db::ExecResult r = s.exec(QStringLiteral("SELECT I.SEQUENCIAL_ITEM_ENTRADA, NVL(I.VALOR_TOTAL, 0) + NVL(I.DESPESAS_ACESSORIAS, 0) + NVL(I.VALOR_FRETE, 0)\n"
+                                                       "  FROM NOVRA_MAT.ITEM_ENTRADA I\n")
+                                            + onde + QStringLiteral(" ORDER BY I.SEQUENCIAL_ITEM_ENTRADA"),
+                                        chave);
+        if (r.result.rows.empty())
+            raiseApplicationError(20003, QStringLiteral("Item da nota de entrada inexistente."));
+        const QVariant item = r.result.rows.front()[0];
+        const double valor = r.result.rows.front()[1].toDouble();
+        QVariantMap linha = chave;
+        linha.insert(QStringLiteral("i"), item);
+        s.exec(QStringLiteral("DELETE FROM NOVRA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = :i"), {{QStringLiteral("i"), item}});
+        if (p.empty() || total == 0)
+            return QVariant();
+        const std::vector<double> valores = reparte(valor, p, total);
+        for (size_t k = 0; k < p.size(); ++k) {
+            linha.insert(QStringLiteral("e"), p[k].empenho);
+            linha.insert(QStringLiteral("o"), p[k].objeto);
+            linha.insert(QStringLiteral("v"), valores[k]);
+            s.exec(QStringLiteral("INSERT INTO NOVRA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, SEQUENCIAL_ITEM_ENTRADA, "
+                                  "SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR) "
+                                  "VALUES (NOVRA_MAT.SQ_OBJETO_CUSTO_ITEM_ENTRADA.NEXTVAL, :i, :n, :m, :a, :e, :o, :v)"),
+                   linha);
+        }
         return QVariant();
     });
     registerFunction(QStringLiteral("NOVRA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS"), [](Session &s, Args &a) -> QVariant {

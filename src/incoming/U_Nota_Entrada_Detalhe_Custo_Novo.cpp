@@ -20,8 +20,9 @@ namespace nota_entrada {
 // The referenced-invoice rule on an account key: with `REFERENCIADA` 1 only the accounts of the
 // cost lines of the invoices related to the invoice, with 2 only the stock-expense accounts of
 // its items' material groups for the company, otherwise any.
-QString regraReferenciada(const char *chave)
+QString regraReferenciada(const char *chave, bool doMaterial)
 {
+    const QString material = doMaterial ? QStringLiteral(" AND I.CODIGO_MATERIAL = :CODIGO_MATERIAL") : QString();
     return QStringLiteral("(NVL(:REFERENCIADA, 0) NOT IN (1, 2)\n"
                           "        OR (:REFERENCIADA = 1 AND %1 IN (SELECT NC.CODIGO_CONTA_CONTABIL FROM NOVRA_MAT.NOTA_ENTRADA_DOCUMENTOS D\n"
                           "                JOIN NOVRA_MAT.NOTA_ENTRADA_CUSTO NC ON NC.SEQUENCIAL_NOTA_ENTRADA = D.NOTA_ENTRADA_RELACIONADA\n"
@@ -29,8 +30,8 @@ QString regraReferenciada(const char *chave)
                           "        OR (:REFERENCIADA = 2 AND %1 IN (SELECT G.CONTA_DESPESA_ESTOQUE FROM NOVRA_MAT.ITEM_ENTRADA I\n"
                           "                JOIN NOVRA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL\n"
                           "                JOIN NOVRA_MAT.GRUPO_CONTA_CONTABIL G ON G.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND G.CODIGO_GRUPO = M.CODIGO_GRUPO\n"
-                          "               WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND G.CODIGO_EMPRESA = :EMPRESA)))")
-        .arg(QString::fromLatin1(chave));
+                          "               WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND G.CODIGO_EMPRESA = :EMPRESA%2)))")
+        .arg(QString::fromLatin1(chave), material);
 }
 
 QString sqlContaContabil(const char *tag)
@@ -147,6 +148,19 @@ const char *const kDaConta =
     "                  AND CO.CODIGO_CONTA_CONTABIL = :CONTA)";
 
 }  // namespace
+
+namespace nota_entrada {
+QString sqlEmpenhosDoUsuario() { return QString::fromLatin1(kEmpenhosDoUsuario); }
+QString sqlObjetosDoUsuario(const QVariant &empenho, const QVariant &conta)
+{
+    QString sql = QString::fromLatin1(kObjetosDoUsuario);
+    if (!empenho.isNull())
+        sql += QString::fromLatin1(kDoEmpenho);
+    if (!conta.isNull())
+        sql += QString::fromLatin1(kDaConta);
+    return sql;
+}
+}  // namespace nota_entrada
 
 TF_Nota_Entrada_Detalhe_Custo_Novo::TF_Nota_Entrada_Detalhe_Custo_Novo(QWidget *owner) : TF_DetailGrid2(owner)
 {

@@ -24,8 +24,15 @@ int objetosDaConta(TQuery *conta);  // POSSUI_OBJETO_CUSTO, 0 without an account
 // The condition that account C belongs to company :EMPRESA or to a company it is a branch of.
 inline constexpr const char *kContaDaEmpresa =
     "(C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN (SELECT FI.CODIGO_EMPRESA FROM NOVRA_FIS.FILIAL FI WHERE FI.CODIGO_EMPRESA_FILIAL = :EMPRESA))";
-// The referenced-invoice rule on an account key (binds REFERENCIADA, SEQUENCIAL_NOTA_ENTRADA, EMPRESA).
-QString regraReferenciada(const char *chave);
+// The referenced-invoice rule on an account key (binds REFERENCIADA, SEQUENCIAL_NOTA_ENTRADA, EMPRESA;
+// with `doMaterial` kind 2 takes only the item's material group, bind CODIGO_MATERIAL).
+QString regraReferenciada(const char *chave, bool doMaterial = false);
+// The user's active financial commitments of an expense or non-operating group for company
+// :EMPRESA (binds EMPRESA, USUARIO): columns "Descrição" and "Código Empenho".
+QString sqlEmpenhosDoUsuario();
+// The user's cost objects (bind USUARIO; columns "Descrição", "Código", ATIVO), those linked to
+// commitment :EMPENHO for :EMPRESA when `empenho` is given, to account :CONTA when `conta` is.
+QString sqlObjetosDoUsuario(const QVariant &empenho, const QVariant &conta);
 
 }  // namespace nota_entrada
 

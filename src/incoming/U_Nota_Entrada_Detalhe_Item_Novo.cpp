@@ -345,6 +345,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::montaPaginas(QWidget *pai)
         b_exc_obj_custo_empenho = d.Botao(QStringLiteral("Exclui"), "b_exc_obj_custo_empenho");
         btnDespesa = d.Botao(QStringLiteral("Despesa"), "btnDespesa");
     }
+    montaDistribuicao();
     TabLoteValidade = NovaAba(PageControl1, QStringLiteral("Lote Validade"), "TabLoteValidade");
     {
         TFormBuilder l(TabLoteValidade);
@@ -434,6 +435,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ligaEventos()
     cbGerarCIAP->OnClick = [this](QObject *s) { cbGerarCIAPClick(s); };
     ligaTributacao();
     ligaLotes();
+    ligaDistribuicao();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::LigaItem(TDataSource *itens)
@@ -660,11 +662,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::abre()
             campo(c)->SetValue(0);
     // 14
     QWidget *foco = nullptr;
-    Q_Objeto_Custo_Empenho->Close();
-    Q_Objeto_Custo_Empenho->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetValue(n->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->Value());
-    Q_Objeto_Custo_Empenho->ParamByName(QStringLiteral("CODIGO_MATERIAL"))->SetValue(campo("CODIGO_MATERIAL")->Value());
-    Q_Objeto_Custo_Empenho->ParamByName(QStringLiteral("CODIGO_ALMOXARIFADO"))->SetValue(campo("CODIGO_ALMOXARIFADO")->Value());
-    Q_Objeto_Custo_Empenho->Open();
+    abreLinhasDistribuicao();
     const bool semRateio = Q_Objeto_Custo_Empenho->IsEmpty();
     if (ValorConfiguracao(QStringLiteral("COMPRA_GRADE")).toInt() != 1) {
         habilita(DBEdit1, semRateio);
@@ -1093,7 +1091,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change(QObject *)
 // ---- What the other areas fill in -------------------------------------------------------------
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::CKLIBERABASEDIFClick(QObject *) {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::TabSheet2Show(QObject *) {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::RecalculaDiferencialAliquota() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::Base_Depreciacao_Bem() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::TotalizaRetencaoPrevidencia() {}

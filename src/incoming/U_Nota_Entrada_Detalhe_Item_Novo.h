@@ -340,6 +340,51 @@ public:
     void gravaLotes(bool limita);
     void focaColunaLote(int coluna);
     bool m_voltandoColunaLote = false;
+    // Cost distribution of the item: its lines, totals, rateio table and direct application
+    class TcxGrid *cxGridDistribuicao = nullptr;
+    class TcxGridDBTableView *cxGridDistribuicaoDBTableView1 = nullptr;
+    TSpeedButton *b_add_obj_custo_empenho = nullptr, *b_modify_obj_custo_empenho = nullptr;
+    TEdit *Edit2 = nullptr;  // rateio table number
+    TSpeedButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr;
+    TLabel *Label29 = nullptr;
+    TPopupMenu *PopupMenuDistribuicao = nullptr;
+    TMenuItem *Adiciona1 = nullptr, *Modifica1 = nullptr, *Exclui1 = nullptr, *Despesa1 = nullptr;
+    class TUpdateSQL *UPD_Objeto_Custo_Empenho = nullptr;
+    TDataSource *DS_Objeto_Custo_Empenho = nullptr, *DS_Total_Custo = nullptr;
+    TQuery *Q_Viagem_Despesa = nullptr, *Q_Total_Custo = nullptr, *Q_VerificaOrdemServicoIndustrial = nullptr;
+    std::function<void(TDataSet *)> eventoBefore;  // the item's before-post handler while detached
+    void montaDistribuicao();
+    void ligaDistribuicao();
+    // The item's lines (and their trip-expense links) read again for the current item.
+    void abreLinhasDistribuicao();
+    void reabreTotalCustoItem();
+    // The item stored before its lines change; `editaAntes` puts it into edit state first.
+    void gravaItemIntermediario(bool editaAntes);
+    void Q_Objeto_Custo_EmpenhoBeforeOpen(TDataSet *ds);
+    void Q_Objeto_Custo_EmpenhoAfterOpen(TDataSet *ds);
+    void Q_Objeto_Custo_EmpenhoAfterInsert(TDataSet *ds);
+    void Q_Objeto_Custo_EmpenhoBeforePost(TDataSet *ds);
+    void Q_Objeto_Custo_EmpenhoBeforeDelete(TDataSet *ds);
+    void Q_Total_CustoBeforeOpen(TDataSet *ds);
+    void Q_Total_CustoAfterOpen(TDataSet *ds);
+    void b_add_obj_custo_empenhoClick(QObject *sender);
+    void b_modify_obj_custo_empenhoClick(QObject *sender);
+    void b_exc_obj_custo_empenhoClick(QObject *sender);
+    void btnDespesaClick(QObject *sender);
+    void SpeedButton1Click(QObject *sender);
+    void Edit2Exit(QObject *sender);
+    void SpeedButton2Click(QObject *sender);
+    // The rateio table's lines for the item, in one unit of work with the caller.
+    void aplicaTabelaRateio(double tabela);
+    void cbTipoAplicacaoClick(QObject *sender);
+    // False when the item's material refuses direct application (its message shown).
+    bool VerificaAplicacaoDireta();
+    bool ExisteOrdemCompraMaterial(const QVariant &material, const QVariant &nota);
+    // The account test of a line: the commitment is a valid last-level account of the note's
+    // company for the item; false when it is not.
+    bool contaContabilValida(const QVariant &empenho);
+    // The item's lines go (unticking direct application), in one unit of work with the caller.
+    void excluiLinhasDistribuicao();
 
 protected:
     void moveEvent(QMoveEvent *e) override;

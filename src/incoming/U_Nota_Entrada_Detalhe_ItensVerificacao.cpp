@@ -447,10 +447,9 @@ bool TF_Nota_Entrada_Detalhe_Novo::Verifica_RateioItem()
     auto f = [i](const char *c) { return i->FieldByName(QString::fromLatin1(c)); };
     auto soma = NovaConsulta(QStringLiteral("SELECT /*PRG #1754*/ NVL(SUM(O.VALOR), 0), NVL(SUM(O.QUANTIDADE_OS_MANUTENCAO), 0), COUNT(*)\n"
                                             "  FROM NOVRA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O\n"
-                                            " WHERE O.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND O.CODIGO_MATERIAL = :MATERIAL AND O.CODIGO_ALMOXARIFADO = :ALMOXARIFADO"));
-    soma->ParamByName(QStringLiteral("NOTA"))->SetValue(f("SEQUENCIAL_NOTA_ENTRADA")->Value());
-    soma->ParamByName(QStringLiteral("MATERIAL"))->SetValue(f("CODIGO_MATERIAL")->Value());
-    soma->ParamByName(QStringLiteral("ALMOXARIFADO"))->SetValue(f("CODIGO_ALMOXARIFADO")->Value());
+                                            " WHERE O.SEQUENCIAL_ITEM_ENTRADA = :ITEM"));
+    // The item's own lines: another item of the same material and warehouse has its own.
+    soma->ParamByName(QStringLiteral("ITEM"))->SetValue(f("SEQUENCIAL_ITEM_ENTRADA")->Value());
     soma->Open();
     const double distribuido = soma->Fields(0)->AsFloat();
     const double quantidadeOS = soma->Fields(1)->AsFloat();

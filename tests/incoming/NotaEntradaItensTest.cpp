@@ -1395,8 +1395,8 @@ TEST_F(Itens, TheDistributionIsComparedAtTheCentAndTheMaintenanceQuantityOnOpenN
     abre(700);
     auto distribui = [&](double valor, double quantidadeOS) {
         host(QStringLiteral("DELETE FROM NOVRA_MAT.OBJETO_CUSTO_ITEM_ENTRADA"));
-        host(QStringLiteral("INSERT INTO NOVRA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
-                            "CODIGO_ALMOXARIFADO, VALOR, QUANTIDADE_OS_MANUTENCAO) VALUES (1, 700, 9001, 1, :V, :Q)"),
+        host(QStringLiteral("INSERT INTO NOVRA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                            "CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, VALOR, QUANTIDADE_OS_MANUTENCAO) VALUES (1, 7701, 700, 9001, 1, :V, :Q)"),
              {{"V", valor}, {"Q", quantidadeOS}});
     };
     const QString aviso100 = QStringLiteral("O total do rateio custo ( 99,00 ) não confere com o \nvalor da nota ( 100,00 ) !");
