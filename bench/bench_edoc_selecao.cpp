@@ -111,10 +111,35 @@ int main(int argc, char **argv)
         }
         floor.push_back(double(t.nsecsElapsed()) / 1e6);
     }
+    // Where the job's time goes, each step timed alone: the notes' list read again (the tick's
+    // first step), the ticks, the selection written (the keys cleared and inserted in one
+    // transaction: the step whose floor is the raw inserts) and the selection read back.
+    std::vector<double> leitura, marcacao, escrita, selecao;
+    for (int r = 0; r < runs; ++r) {
+        QElapsedTimer t;
+        t.start();
+        f->Q_Romaneio->Close();
+        f->Q_Romaneio->Open();
+        leitura.push_back(double(t.nsecsElapsed()) / 1e6);
+        t.restart();
+        f->b_SelecionarTodosClick(nullptr);
+        marcacao.push_back(double(t.nsecsElapsed()) / 1e6);
+        t.restart();
+        f->selecionarNFe();
+        const double sel = double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        f->Q_NFeSelecionada->Close();
+        f->Q_NFeSelecionada->Open();
+        selecao.push_back(double(t.nsecsElapsed()) / 1e6);
+        escrita.push_back(std::max(0.0, sel - selecao.back()));
+    }
     const double j = medianMs(job), fl = medianMs(floor), ratio = fl > 0 ? j / fl : 0;
     const QString nome = QStringLiteral("edoc tick all + selecionarNFe");
     std::printf("%-34s %10.3f ms   floor %10.3f ms (%d raw key inserts)   ratio %5.2f   limit 3.0 %s\n", qPrintable(nome), j, fl, notas, ratio,
                 bench::verdict(nome, ratio, 3.0));
+    const double le = medianMs(leitura), ma = std::max(0.0, medianMs(marcacao) - le), es = medianMs(escrita), se = medianMs(selecao);
+    std::printf("  steps: notes read %.3f ms, ticks %.3f ms, keys written %.3f ms (%.2fx the raw inserts), selection read %.3f ms\n", le, ma, es,
+                fl > 0 ? es / fl : 0, se);
     delete f;
     setDialogsService(nullptr);
     LibExit();

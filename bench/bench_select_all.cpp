@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
+#include <vector>
 
 namespace {
 
@@ -145,6 +146,29 @@ int main(int argc, char **argv)
         QApplication::processEvents();
         tick = std::min(tick, double(t.nsecsElapsed()) / 1e6);
     }
+    // Where the time goes, each step timed alone: the load lists read again (the select-all's
+    // first step), the ticks and the grid's one refresh.
+    std::vector<double> leitura, marcacao, pintura;
+    for (int i = 0; i < runs; ++i) {
+        f->b_DesmarcarTodos->Click();
+        QApplication::processEvents();
+        QElapsedTimer t;
+        t.start();
+        f->Q_Romaneio->Close();
+        f->Q_Romaneio->Open();
+        leitura.push_back(double(t.nsecsElapsed()) / 1e6);
+        QApplication::processEvents();
+        t.restart();
+        f->b_SelecionarTodos->Click();
+        marcacao.push_back(double(t.nsecsElapsed()) / 1e6);
+        t.restart();
+        QApplication::processEvents();
+        pintura.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    auto mediana = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
     int checked = 0;
     for (int r = 0; r < f->cxGrid1DBTableView1->ViewRowCount(); ++r)
         checked += f->cxGrid1DBTableView1->ViewCellValue(r, 0).toInt() == 1;
@@ -152,6 +176,9 @@ int main(int argc, char **argv)
     const QString nome = QStringLiteral("billing select-all, %1 load lists").arg(rows);
     std::printf("%-34s %10.3f ms   floor %10.3f ms (raw indexed read of %d load lists)   ratio %5.2f   limit 3.0 %s\n", qPrintable(nome), tick,
                 floor, linhasPiso, ratio, bench::verdict(nome, ratio, 3.0));
+    const double le = mediana(leitura), ma = std::max(0.0, mediana(marcacao) - le);
+    std::printf("  steps: load lists read %.3f ms (%.2fx the raw read), ticks %.3f ms, grid refresh %.3f ms\n", le, floor > 0 ? le / floor : 0, ma,
+                mediana(pintura));
     if (checked != rows || linhasPiso < rows)
         std::printf("select_all: %d ticked of %d rows, floor %d rows%s\n", checked, rows, linhasPiso, sink == -1 ? "" : "");
     LibExit();
