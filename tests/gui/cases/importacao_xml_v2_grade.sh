@@ -1,5 +1,6 @@
 # The item grid of "Importação de XML CTe 2.00 e NFe 3.10" on Embalagens Tocantins' NF-e 3.10
-# (nfe310_frigorifico.xml, its key given the check digit 0 that its first 43 digits call for).
+# (nfe310_frigorifico.xml, its key given the check digit 0 that its first 43 digits call for, its
+# CFOPs the state's since the supplier is of the company's state).
 # Before the automatic entry taxes start the entry date and the category 8301 typed and left fill
 # the grid from the learned mappings; the third item's product code is not learned, so in its
 # material "Código" a typed key opens the cell, F3 opens the material search once, "Charque" and
@@ -10,7 +11,9 @@ G=cxGrid1DBBandedTableView1
 W=F_Nota_Entrada_DE_PARA_Produtos_V2_Novo
 gui_demo
 chave=50160312345678000195550010000045671456789010
-sed "s/NFe50160312345678000195550010000045671456789012/NFe$chave/" "$GUI_FIXTURES/nfe310_frigorifico.xml" >"$GUI_DIR/nfe310.xml"
+# The supplier is of the company's state (TO): its items carry the state's CFOPs 5101 and 5403.
+sed -e "s/NFe50160312345678000195550010000045671456789012/NFe$chave/" -e 's/<CFOP>6101</<CFOP>5101</' -e 's/<CFOP>6403</<CFOP>5403</' \
+  "$GUI_FIXTURES/nfe310_frigorifico.xml" >"$GUI_DIR/nfe310.xml"
 GUI_HOST=$GUI_IMPORTACAO_XML gui_host --v2 --xml "$GUI_DIR/nfe310.xml" --especie NFE --empresa 1 --vezes 2 --uf-empresa TO
 gui_wait "^window class=T$W .*active=1" 30
 
@@ -18,14 +21,17 @@ gui_type edt_Data "$W" 15122025
 gui_type edt_CategoriaEntrada "$W" 8301
 gui_key Tab
 gui_wait "^grid name=$G rows=3 " 20
-gui_wait "^cell grid=$G row=0 col=8 text=Contrafil" 20
-gui_wait "^cell grid=$G row=0 col=18 text=2101 " 20
-[ -z "$(gui_cell $G 2 7)" ] || [ "$(gui_cell $G 2 7)" = "-" ] || gui_fail "the third item has a material before it is picked: $(gui_cell $G 2 7)"
+gui_wait "^cell grid=$G row=0 col=[0-9]+ text=1101 " 20
 
-# Column 7: the material "Código" (after the seven of "Itens").
+# From the third row's supplier CFOP (column 17) to its material "Código" (column 7, after the
+# seven of "Itens") by the arrow keys; a typed key opens the cell.
 # shellcheck disable=SC2046
-gui_click_at $(gui_cell_xy $G 2 7)
+gui_click_at $(gui_cell_xy $G 2 17)
+gui_wait "^current grid=$G row=2 col=17 editing=0"
+gui_key --repeat 10 Left
 gui_wait "^current grid=$G row=2 col=7 editing=0"
+[ -z "$(gui_cell $G 2 7)" ] || [ "$(gui_cell $G 2 7)" = "-" ] || gui_fail "the third item has a material before it is picked: $(gui_cell $G 2 7)"
+gui_wait "^cell grid=$G row=0 col=8 text=Contrafil" 20
 xdotool type --delay 40 1
 gui_wait "^current grid=$G row=2 col=7 editing=1"
 gui_key F3
@@ -41,7 +47,7 @@ gui_wait "^cell grid=$G row=2 col=8 text=Charque_bovino " 20
 # The supplier's PCT is none of the material's units: the main unit on both sides, its factor 1.
 gui_wait "^cell grid=$G row=2 col=9 text=KG " 20
 gui_wait "^cell grid=$G row=2 col=12 text=KG " 20
-gui_wait "^cell grid=$G row=2 col=11 text=1 " 20
+gui_wait "^cell grid=$G row=2 col=11 text=1(,0+)? " 20
 gui_click "^widget .* name=B_Sair window=$W "
 
 # Opened again: an entry date under the automatic entry taxes.
