@@ -15,12 +15,10 @@
 
 #include <QLocale>
 #include <QPointer>
-#include <QRegularExpression>
 
 #include <cmath>
 
 namespace {
-
 
 using nota_entrada::campo;
 
