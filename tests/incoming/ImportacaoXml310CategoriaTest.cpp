@@ -396,6 +396,21 @@ TEST_F(ImportacaoXml310Categoria, MissingRuleStopsAtThatItem)
     EXPECT_EQ(s(f, "ProdutoDe"), QStringLiteral("000123"));
 }
 
+// The grid's field checks judge what a mapping gives as they judge what is typed: a learned CFOP
+// that the supplier's interstate CFOP does not allow is refused with its warning, and the lookup
+// stops at that item, the rows before it kept.
+TEST_F(ImportacaoXml310Categoria, AMappedCfopAgainstTheOperationStopsAtThatItem)
+{
+    host(QStringLiteral("UPDATE NOVRA_MAT.DEPARA_NATUREZA_OPERACAO SET CODIGO_NATUREZA_OPERACAO_PARA = '1102' WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1 "
+                        "AND CODIGO_NATUREZA_OPERACAO_DE = '6101'"));
+    Form *f = carrega(fixture("nfe310_frigorifico.xml"));
+    EXPECT_THROW(categoria(f, QStringLiteral("1")), EAbort);
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_EQ(dialogs->shown[0].text, QStringLiteral("O CFOP informado 1102 está inválido para esta operação! Somente é permitido gravar CFOP de "
+                                                     "Entrada para utilização Fora do Estado! Por favor, verifique!"));
+    EXPECT_EQ(f->RxMemoryData->RecordCount(), 0) << "the first item's row leaves the grid";
+}
+
 // ---- The category ---------------------------------------------------------------------------
 
 TEST_F(ImportacaoXml310Categoria, NoCategoryOrAnUnknownOneBuildsNothing)
