@@ -265,4 +265,59 @@ void AplicaRegraICMS(const ContextoRegras &c, const std::function<void(const QVa
 void AplicaRegraIPI(const ContextoRegras &c);
 void AplicaRegraPISCOFINS(const ContextoRegras &c);
 
+
+// ---------------------------------------------------------------------------------------------
+// The item grid's rules both import forms apply to a row's own side (material, units, warehouse,
+// CFOP, situations); a form's differences are the arguments it passes.
+
+// A code of the grid as the number the statements take; a text that is no number fails as the
+// conversion does, so it never reaches a statement.
+QString NumeroDoCodigo(const QString &t);
+// The row's material (`ProdutoPara`) as a statement's number; NULL for a row without one.
+QString MaterialDaLinhaSql(TDataSet *itens);
+// The key under which the memo's purchase orders ("year/number", one a line) reach the
+// statements, and the condition that an order of `alias` is one of them.
+constexpr int kChaveOrdensDoMemo = 1305;
+QString OrdemDoItem(const char *alias);
+QString OrdemListada(const char *alias);
+// Hands the memo's lines over under that key; false when it has none.
+bool EntregaOrdensDoMemo(const QString &memo);
+// The own material by code in situation 'D': its name, principal unit and, as `unidade`, the
+// given unit when the material converts into it (compared case included), else the principal.
+struct MaterialDaGrade {
+    bool existe = false;
+    QVariant nome, principal, unidade;
+};
+MaterialDaGrade ConsultaMaterial(const QString &material, const QString &unidade);
+// The material's own direct application (0 without the material).
+int AplicacaoDiretaMaterial(const QString &material);
+// A requisition of type 2 for the material in the purchase process of one of the handed-over
+// orders of the supplier.
+bool AplicacaoDiretaPelaRequisicao(const QString &material, double fornecedor);
+// The factor of the material for a unit (the unit as given); invalid when none is defined.
+QVariant FatorConversaoMaterial(const QString &material, const QString &unidade);
+// The warehouse and direct application of a row's material by the orders handed over (`listadas`)
+// and whether the first is a direct one; `almoxarifadoDaVisao`: the company's warehouses read
+// from the view (a single row's refresh), else from the table.
+std::pair<QVariant, int> AlmoxarifadoEAplicacao(bool listadas, int direta, const QString &material, double empresa, bool almoxarifadoDaVisao);
+// The entry natures a supplier's CFOP beginning with 5, 6 or 7 allows (1, 2 or 3); false for
+// any other, `sql` left as it was.
+bool RegraCfopPeloCfopDe(const QString &cfopDe, QString &sql);
+// A rule's list holds the code.
+bool RegraCfopAceita(const QString &sqlRegra, const QString &cfop);
+// Where an own CFOP must be used for the supplier's one ("Dentro do Estado", "Fora do Estado",
+// "em Exportação"), empty when it may; and the warning that follows "O CFOP informado ".
+QString CfopForaDaOperacao(const QString &cfopDe, const QString &cfopPara);
+QString TextoCfopInvalido(const QString &cfopPara, const QString &onde);
+// The searches of the grid's buttons that read alike in both forms: 0 with the handed-over
+// orders, 2 to 9 (the row's material and the distribution's account from the datasets); empty
+// for any other.
+QString SqlPesquisaGrade(int tipo, TDataSet *itens, TDataSet *distribuicao, double empresa);
+// An ICMS (2), IPI (3) or PIS/COFINS (4) situation of entry exists; its tax type ("" for none).
+bool SituacaoExiste(int tipo, const QString &codigo);
+QString TipoTributacaoSituacao(int tipo, const QString &codigo);
+// The cost distribution of the current row's material shown while the row is of direct
+// application, else hidden.
+void MostraDistribuicaoDaLinha(TDataSet *itens, TDataSet *distribuicao, QWidget *grupo);
+
 }  // namespace importacao_xml

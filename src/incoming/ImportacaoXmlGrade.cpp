@@ -15,14 +15,10 @@
 
 #include <QLocale>
 #include <QPointer>
-#include <QRegularExpression>
 
 #include <cmath>
 
 namespace {
-
-// The hand-over key under which the memo's orders ("year/number") reach the statements.
-constexpr int kChaveOrdens = 1305;
 
 using nota_entrada::campo;
 
@@ -36,69 +32,13 @@ void editaSeNavegando(TDataSet *ds)
 
 bool emEdicao(TDataSet *ds) { return ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert; }
 
-// A code of the grid as the number the statements take; a text that is no number fails as the
-// conversion does, so it never reaches a statement.
-QString numero(const QString &t)
-{
-    bool ok = false;
-    const double v = t.trimmed().toDouble(&ok);
-    if (!ok)
-        throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(t));
-    return QString::number(v, 'f', 0);
-}
+QString numero(const QString &t) { return importacao_xml::NumeroDoCodigo(t); }
 
-// The row's material in a search's statement: a row without one lists nothing.
-QString materialDaLinha(TDataSet *d)
-{
-    const QString m = d->FieldByName(QStringLiteral("ProdutoPara"))->AsString();
-    return m.trimmed().isEmpty() ? QStringLiteral("NULL") : numero(m);
-}
+QString ordemListada(const char *alias) { return importacao_xml::OrdemListada(alias); }
 
-const QString kOrdemDoItem = QStringLiteral("TO_CHAR(%1.ANO_ORDEM_COMPRA) || '/' || TO_CHAR(%1.NUMERO_ORDEM_COMPRA)");
-QString ordemListada(const char *alias)
-{
-    return kOrdemDoItem.arg(QString::fromLatin1(alias)) + QStringLiteral(" IN (SELECT CI.CARACTER FROM NOVRA.CLAUSULA_IN CI WHERE CI.CHAVE = ")
-           + QString::number(kChaveOrdens) + QLatin1Char(')');
-}
-
-// The own material by code and unit: its name, principal unit and, as CODIGO_UNIDADE_MEDIDA,
-// the conversion unit equal to the given one (compared here, case included, since a server may
-// compare texts without case), else the principal unit; only a material in situation 'D'.
-struct Material {
-    bool existe = false;
-    QVariant nome, principal, unidade;
-};
-
-Material consultaMaterial(const QString &material, const QString &unidade)
-{
-    const importacao_xml::Linhas linhas = importacao_xml::Leitura(
-        QStringLiteral("SELECT M.NOME, M.CODIGO_UNIDADE_MEDIDA, U.CODIGO_UNIDADE_MEDIDA CONVERSAO\n"
-                       "  FROM NOVRA_MAT.V_MATERIAL M\n"
-                       "  LEFT JOIN NOVRA_MAT.CONVERSAO_UNIDADE C ON C.CODIGO_MATERIAL = M.CODIGO_MATERIAL\n"
-                       "  LEFT JOIN NOVRA_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = C.UNIDADE_MEDIDA_CONVERSAO\n"
-                       " WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL AND M.SITUACAO = 'D'"),
-        {{QStringLiteral("CODIGO_MATERIAL"), numero(material).toDouble()}});
-    Material m;
-    for (const auto &l : linhas) {
-        m.existe = true;
-        m.nome = l[0];
-        m.principal = l[1];
-        if (!l[2].isNull() && l[2].toString() == unidade)
-            m.unidade = l[2];
-    }
-    if (!m.unidade.isValid())
-        m.unidade = m.principal;
-    return m;
-}
-
-// The material's own direct application (0 without the material).
-int aplicacaoDiretaMaterial(const QString &material)
-{
-    const importacao_xml::Linhas l = importacao_xml::Leitura(
-        QStringLiteral("SELECT APLICACAO_DIRETA FROM NOVRA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL"),
-        {{QStringLiteral("CODIGO_MATERIAL"), numero(material).toDouble()}});
-    return l.empty() ? 0 : l[0][0].toInt();
-}
+using Material = importacao_xml::MaterialDaGrade;
+Material consultaMaterial(const QString &material, const QString &unidade) { return importacao_xml::ConsultaMaterial(material, unidade); }
+int aplicacaoDiretaMaterial(const QString &material) { return importacao_xml::AplicacaoDiretaMaterial(material); }
 
 // One row of a single-row statement exists.
 bool existe(const QString &sql, const std::vector<std::pair<QString, QVariant>> &params)
@@ -259,8 +199,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ligaRegrasItens()
             return;
         bool aceito;
         if (ExisteRegraNFE) {
-            aceito = existe(QStringLiteral("SELECT 1 FROM (") + SQLRegraCFOPNFE + QStringLiteral(") X WHERE X.\"Código\" = :CFOP"),
-                            {{QStringLiteral("CFOP"), numero(cfop).toDouble()}});
+            aceito = importacao_xml::RegraCfopAceita(SQLRegraCFOPNFE, cfop);
         } else {
             QString sql = QStringLiteral("SELECT 1 FROM NOVRA_MAT.NATUREZA_OPERACAO N WHERE N.OPERACAO = 'E' AND N.CODIGO_NATUREZA_OPERACAO = :CFOP");
             std::vector<std::pair<QString, QVariant>> params{{QStringLiteral("CFOP"), numero(cfop).toDouble()}};
@@ -280,15 +219,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ligaRegrasItens()
     };
 
     campo(d, "IcmsPara")->OnValidate = [this](TField *f) {
-        if (Confere && !f->AsString().isEmpty()
-            && !existe(QStringLiteral("SELECT 1 FROM NOVRA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :CODIGO"),
-                       {{QStringLiteral("CODIGO"), f->AsString()}}))
+        if (Confere && !f->AsString().isEmpty() && !importacao_xml::SituacaoExiste(2, f->AsString()))
             throw Exception(QStringLiteral("ICMS inválido."));
     };
-    auto ipiValido = [](const QString &codigo) {
-        return existe(QStringLiteral("SELECT 1 FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI = :CODIGO AND OPERACAO = 'E'"),
-                      {{QStringLiteral("CODIGO"), codigo}});
-    };
+    auto ipiValido = [](const QString &codigo) { return importacao_xml::SituacaoExiste(3, codigo); };
     campo(d, "IpiPara")->OnValidate = [this, ipiValido](TField *f) {
         if (Confere && !f->AsString().isEmpty() && !ipiValido(f->AsString()))
             throw Exception(QStringLiteral("IPI inválido."));
@@ -328,14 +262,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ligaRegrasItens()
 
     // The rate columns follow the situation last set, for all rows: an NF-e's are locked; a
     // CT-e's open for a situation of tax type 1, otherwise they are zeroed and locked.
-    auto colunasTaxa = [this](const QString &tabela, const QString &codigo, std::initializer_list<const char *> taxas, const char *banda,
+    auto colunasTaxa = [this](int situacao, const QString &codigo, std::initializer_list<const char *> taxas, const char *banda,
                               bool liberadas) {
         bool editavel = false;
         if (TipoDocumento != QLatin1String("NFe")) {
-            auto q = NovaConsulta(QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO FROM ") + tabela);
-            q->ParamByName(QStringLiteral("CODIGO"))->SetAsString(codigo);
-            q->Open();
-            editavel = !q->IsEmpty() && q->Fields(0)->AsString() == QLatin1String("1");
+            editavel = importacao_xml::TipoTributacaoSituacao(situacao, codigo) == QLatin1String("1");
             if (!editavel)
                 for (const char *t : taxas)
                     campo(RxMemoryData, t)->SetAsFloat(0);
@@ -344,20 +275,17 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ligaRegrasItens()
             colunaEditavel(t, banda, editavel || liberadas);
     };
     campo(d, "IcmsPara")->OnChange = [colunasTaxa](TField *f) {
-        colunasTaxa(QStringLiteral("NOVRA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :CODIGO"), f->AsString(), {"AliquotaIcms"}, "ICMS",
-                    false);
+        colunasTaxa(2, f->AsString(), {"AliquotaIcms"}, "ICMS", false);
     };
     campo(d, "IpiPara")->OnChange = [this, ipiValido, colunasTaxa](TField *f) {
         if (!Confere)
             return;
         if (!f->AsString().isEmpty() && !ipiValido(f->AsString()))
             throw Exception(QStringLiteral("IPI inválido."));
-        colunasTaxa(QStringLiteral("NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI = :CODIGO AND OPERACAO = 'E'"), f->AsString(),
-                    {"AliquotaIPI"}, "IPI", false);
+        colunasTaxa(3, f->AsString(), {"AliquotaIPI"}, "IPI", false);
     };
     campo(d, "CofinsPara")->OnChange = [this, colunasTaxa](TField *f) {
-        colunasTaxa(QStringLiteral("NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE CODIGO_SITUACAO_PIS_COFINS = :CODIGO AND OPERACAO = 'E'"),
-                    f->AsString(), {"AliquotaCofins", "AliquotaPis"}, "PIS/COFINS", permiteAlterarAliqPISCOFINS);
+        colunasTaxa(4, f->AsString(), {"AliquotaCofins", "AliquotaPis"}, "PIS/COFINS", permiteAlterarAliqPISCOFINS);
     };
 
     campo(d, "NotaRemessa")->OnValidate = [this](TField *f) {
@@ -400,14 +328,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::colunaEditavel(const char *nomeCa
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::visaoDistribuicao()
 {
-    TDataSet *d = RxMemoryData;
-    if (!d->Active() || d->IsEmpty() || campo(d, "AplicacaoDireta")->AsInteger() != 1) {
-        GBDistribuicao->setVisible(false);
-        return;
-    }
-    RxMDistribuicaoCusto->SetFilter(QStringLiteral("ProdutoPara = ") + texto(d, "ProdutoPara"));
-    RxMDistribuicaoCusto->SetFiltered(true);
-    GBDistribuicao->setVisible(true);
+    importacao_xml::MostraDistribuicaoDaLinha(RxMemoryData, RxMDistribuicaoCusto, GBDistribuicao);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CalculaRateioMaterial(double codigoMaterial)
@@ -426,19 +347,11 @@ bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ordensDoMemo()
     if (importacao_xml::TLeiturasDaBusca::Ativa() && m_memoEntregue && memo == m_memoEntregueTexto)
         return m_memoEntregueComOrdens;
     m_memoEntregue = false;
-    LimpaClausulaIn(kChaveOrdens);
-    QVariantList ordens;
-    for (QString linha : Memo_OrdemCompra->Text().split(QRegularExpression(QStringLiteral("[\r\n,]")), Qt::SkipEmptyParts)) {
-        linha = linha.trimmed();
-        if (!linha.isEmpty())
-            ordens << linha;
-    }
-    if (!ordens.isEmpty())
-        InsereClausulaIn(kChaveOrdens, ordens);
+    const bool comOrdens = importacao_xml::EntregaOrdensDoMemo(memo);
     m_memoEntregue = importacao_xml::TLeiturasDaBusca::Ativa();
     m_memoEntregueTexto = memo;
-    m_memoEntregueComOrdens = !ordens.isEmpty();
-    return !ordens.isEmpty();
+    m_memoEntregueComOrdens = comOrdens;
+    return comOrdens;
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ExecutaPesquisa(const QString &SQL, QVariant &Resultado, int CampoPadrao)
@@ -455,15 +368,7 @@ QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RetornaPesquisa(int Tipo)
     switch (Tipo) {
     case 0:
         if (ordensDoMemo())
-            sql = QStringLiteral("SELECT M.CODIGO_MATERIAL \"Código\", SUBSTR(") + kOrdemDoItem.arg(QStringLiteral("I"))
-                  + QStringLiteral(", 1, 15) \"Ordem Compra\", M.NOME \"Descrição\"\n"
-                                   "  FROM NOVRA_MAT.ITEM_COMPRA I JOIN NOVRA_MAT.V_MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL\n"
-                                   " WHERE ")
-                  + ordemListada("I")
-                  + QStringLiteral(" AND M.SITUACAO = 'D'\n"
-                                   "UNION ALL\n"
-                                   "SELECT M.CODIGO_MATERIAL, NULL, M.NOME FROM NOVRA_MAT.V_MATERIAL M WHERE M.SITUACAO = 'D'\n"
-                                   " ORDER BY 2, 1");
+            sql = importacao_xml::SqlPesquisaGrade(0, d, RxMDistribuicaoCusto, CodigoEmpresa);
         else {
             padrao = 3;
             sql = QStringLiteral("SELECT CODIGO_MATERIAL \"Código Material\", CODIGO_PRODUTO_IMPORTACAO \"Código Produto\", NOME \"Descrição\"\n"
@@ -492,81 +397,15 @@ QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RetornaPesquisa(int Tipo)
         break;
     }
     case 2:
-        sql = QStringLiteral("SELECT CODIGO_SITUACAO_TRIBUTARIA \"Código\", DESCRICAO \"Descrição\" FROM NOVRA_FIS.SITUACAO_TRIBUTARIA ORDER BY 1");
-        break;
     case 3:
-        sql = QStringLiteral("SELECT CODIGO_SITUACAO_IPI \"Código\", DESCRICAO \"Descrição\" FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE OPERACAO = 'E' ORDER BY 1");
-        break;
     case 4:
-        sql = QStringLiteral("SELECT CODIGO_SITUACAO_PIS_COFINS \"Código\", DESCRICAO \"Descrição\" FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS\n"
-                             " WHERE OPERACAO = 'E' ORDER BY 1");
-        break;
     case 5:
-        sql = QStringLiteral("SELECT A.CODIGO_ALMOXARIFADO \"Código\", A.DESCRICAO \"Descrição\" FROM NOVRA_MAT.V_ALMOXARIFADO A\n"
-                             " WHERE A.CODIGO_EMPRESA = %1\n"
-                             "   AND EXISTS (SELECT 1 FROM NOVRA_MAT.ESTOQUE E WHERE E.CODIGO_MATERIAL = %2 AND E.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO)\n"
-                             " ORDER BY 1")
-                  .arg(QString::number(CodigoEmpresa, 'f', 0), materialDaLinha(d));
-        break;
     case 6:
-        sql = QStringLiteral("SELECT CODIGO_FORNECEDOR \"Código\", RAZAO_SOCIAL \"Razão Social\" FROM NOVRA_MAT.FORNECEDOR ORDER BY 1");
-        break;
     case 7:
-        sql = QStringLiteral("SELECT U.CODIGO_UNIDADE_MEDIDA \"Código\", U.DESCRICAO \"Descrição\" FROM NOVRA_MAT.UNIDADE_MEDIDA U\n"
-                             " WHERE U.CODIGO_UNIDADE_MEDIDA IN (SELECT C.UNIDADE_MEDIDA_CONVERSAO FROM NOVRA_MAT.CONVERSAO_UNIDADE C WHERE C.CODIGO_MATERIAL = %1)\n"
-                             " ORDER BY 1")
-                  .arg(materialDaLinha(d));
+    case 8:
+    case 9:
+        sql = importacao_xml::SqlPesquisaGrade(Tipo, d, RxMDistribuicaoCusto, CodigoEmpresa);
         break;
-    case 8: {
-        // The material's group: its own commitment, else the ones listed for it, or every one.
-        const QString grupo = QStringLiteral("NOVRA_MAT.MATERIAL M JOIN NOVRA_MAT.GRUPO G ON G.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND G.CODIGO_GRUPO = M.CODIGO_GRUPO\n"
-                                             "  WHERE M.CODIGO_MATERIAL = %1").arg(materialDaLinha(d));
-        sql = QStringLiteral("SELECT E.CODIGO_EMPENHO \"Conta Contábil\", E.DESCRICAO \"Descrição\" FROM NOVRA_GER.EMPENHO E\n"
-                             "  JOIN NOVRA_GER.GRUPO_EMPENHO GE ON GE.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO\n"
-                             " WHERE E.ATIVO = 1 AND GE.TIPO IN ('D', 'I')\n"
-                             "   AND (E.CODIGO_EMPENHO IN (SELECT G.CODIGO_EMPENHO FROM %1\n"
-                             "          AND G.CODIGO_EMPENHO IS NOT NULL AND NVL(G.PERMITE_TODAS_CONTAS_CONSUMO, 0) = 0)\n"
-                             "     OR EXISTS (SELECT 1 FROM %1\n"
-                             "          AND G.CODIGO_EMPENHO IS NULL AND NVL(G.PERMITE_TODAS_CONTAS_CONSUMO, 0) = 0\n"
-                             "          AND EXISTS (SELECT 1 FROM NOVRA_MAT.GRUPO_OBJETO_EMPENHO GO WHERE GO.CODIGO_FAMILIA = G.CODIGO_FAMILIA\n"
-                             "                         AND GO.CODIGO_GRUPO = G.CODIGO_GRUPO AND GO.CODIGO_EMPENHO = E.CODIGO_EMPENHO))\n"
-                             "     OR EXISTS (SELECT 1 FROM %1 AND G.PERMITE_TODAS_CONTAS_CONSUMO = 1))\n"
-                             " ORDER BY 1")
-                  .arg(grupo);
-        break;
-    }
-    case 9: {
-        // The user's active cost objects; when the distribution row's commitment has an account
-        // with more than one cost object, only that account's. The user and the commitment are
-        // read with bound values; only numbers enter the statement.
-        auto func = NovaConsulta(QStringLiteral("SELECT CODIGO_FUNCIONARIO FROM NOVRA_RH.FUNCIONARIO WHERE UPPER(USERNAME) = UPPER(:USUARIO) ORDER BY 1"));
-        func->ParamByName(QStringLiteral("USUARIO"))->SetAsString(UsuarioBanco());
-        func->Open();
-        const QString funcionario = func->IsEmpty() || func->Fields(0)->IsNull() ? QStringLiteral("NULL") : QString::number(func->Fields(0)->AsFloat(), 'f', 0);
-        TDataSet *dist = RxMDistribuicaoCusto;
-        const QVariant empenho = dist->Active() && !dist->IsEmpty() ? dist->FieldByName(QStringLiteral("CodigoContaContabil"))->Value() : QVariant();
-        const QString objetosDaConta = QStringLiteral(
-            "SELECT O.CODIGO_OBJETO_CUSTO FROM NOVRA_GER.EMPENHO_CONTA EC\n"
-            "  JOIN NOVRA_FIS.CONTA_CONTABIL CC ON CC.CONTA = EC.CONTA AND CC.CODIGO_EMPRESA = EC.CODIGO_EMPRESA\n"
-            "  JOIN NOVRA_FIS.CONTA_CONTABIL_OBJETO_CUSTO O ON O.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL\n"
-            " WHERE EC.CODIGO_EMPENHO = %1 AND EC.CODIGO_EMPRESA = %2");
-        int objetos = 0;
-        QString conta;
-        if (!empenho.isNull() && empenho.isValid()) {
-            conta = objetosDaConta.arg(QString::number(empenho.toDouble(), 'f', 0), QString::number(CodigoEmpresa, 'f', 0));
-            auto q = NovaConsulta(QStringLiteral("SELECT COUNT(DISTINCT X.CODIGO_OBJETO_CUSTO) FROM (") + conta + QStringLiteral(") X"));
-            q->Open();
-            objetos = q->Fields(0)->AsInteger();
-        }
-        sql = QStringLiteral("SELECT OC.CODIGO_OBJETO_CUSTO \"Código\", OC.DESCRICAO \"Descrição\" FROM NOVRA_GER.OBJETO_CUSTO OC\n"
-                             " WHERE OC.ATIVO = 1\n"
-                             "   AND OC.CODIGO_OBJETO_CUSTO IN (SELECT F.CODIGO_OBJETO_CUSTO FROM NOVRA_GER.OBJETO_CUSTO_FUNCIONARIO F WHERE F.CODIGO_FUNCIONARIO = %1)\n")
-                  .arg(funcionario);
-        if (objetos > 1)
-            sql += QStringLiteral("   AND OC.CODIGO_OBJETO_CUSTO IN (") + conta + QStringLiteral(")\n");
-        sql += QStringLiteral(" ORDER BY 1");
-        break;
-    }
     case 10:
         sql = QStringLiteral("SELECT NS.NOTA_SAIDA \"Nota Saída\", MIN(NS.DATA_SAIDA) \"Data Saída\" FROM NOVRA_MAT.NOTA_SAIDA NS\n"
                              "  JOIN NOVRA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO\n"
@@ -576,7 +415,7 @@ QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RetornaPesquisa(int Tipo)
                              "   AND EXISTS (SELECT 1 FROM NOVRA_VEN.ITEM_SAIDA_PRODUTO I JOIN NOVRA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
                              "                WHERE I.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA AND P.CODIGO_MATERIAL = %2)\n"
                              " GROUP BY NS.NOTA_SAIDA ORDER BY 2")
-                  .arg(QString::number(codigo_fornecedor, 'f', 0), materialDaLinha(d));
+                  .arg(QString::number(codigo_fornecedor, 'f', 0), importacao_xml::MaterialDaLinhaSql(d));
         break;
     default:
         return QString();
@@ -591,15 +430,12 @@ QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RetornaPesquisa(int Tipo)
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaFatorConversao(const QString &CodigoMaterial, const QString &UnidadeDANFE)
 {
-    const importacao_xml::Linhas fator = importacao_xml::Leitura(
-        QStringLiteral("SELECT FATOR_CONVERSAO FROM NOVRA_MAT.V_CONVERSAO_UNIDADE\n"
-                       " WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE"),
-        {{QStringLiteral("CODIGO_MATERIAL"), numero(CodigoMaterial).toDouble()}, {QStringLiteral("UNIDADE"), UnidadeDANFE.toUpper()}});
-    if (fator.empty())
+    const QVariant fator = importacao_xml::FatorConversaoMaterial(CodigoMaterial, UnidadeDANFE.toUpper());
+    if (!fator.isValid())
         return;
     TDataSet *d = RxMemoryData;
     editaSeNavegando(d);
-    campo(d, "FatorConversao")->SetValue(fator[0][0]);
+    campo(d, "FatorConversao")->SetValue(fator);
     if (d->State() == TDataSetState::dsEdit)
         d->Post();
 }
@@ -616,56 +452,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::verificaOrdemCompraDireta()
         ordemCompraDireta = 1;
 }
 
-namespace {
-
-// The warehouse and direct application of a row's material, by the orders listed.
-std::pair<QVariant, int> almoxarifadoEAplicacao(bool listadas, int direta, const QString &material, double empresa)
-{
-    QString sql;
-    if (listadas && direta == 1)
-        sql = QStringLiteral("SELECT M.CODIGO_ALMOXARIFADO, CASE I.TIPO_APLICACAO WHEN 'A' THEN 1 WHEN 'E' THEN 0 ELSE M.APLICACAO_DIRETA END APLICACAO_DIRETA\n"
-                             "  FROM NOVRA_MAT.ITEM_COMPRA I JOIN NOVRA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL\n"
-                             "  JOIN NOVRA_MAT.V_ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = M.CODIGO_ALMOXARIFADO AND A.CODIGO_EMPRESA = :EMPRESA\n"
-                             " WHERE I.CODIGO_MATERIAL = :MATERIAL AND ")
-              + ordemListada("I") + QStringLiteral(" ORDER BY I.ID_ITEM_COMPRA");
-    else if (listadas)
-        sql = QStringLiteral("SELECT NVL(S.CODIGO_ALMOXARIFADO, M.CODIGO_ALMOXARIFADO) CODIGO_ALMOXARIFADO,\n"
-                             "       CASE WHEN I.ID_ITEM_COMPRA IS NULL THEN M.APLICACAO_DIRETA WHEN S.TIPO = 2 THEN 1 ELSE 0 END APLICACAO_DIRETA\n"
-                             "  FROM NOVRA_MAT.MATERIAL M\n"
-                             "  LEFT JOIN NOVRA_MAT.ITEM_COMPRA I ON I.CODIGO_MATERIAL = M.CODIGO_MATERIAL AND ")
-              + ordemListada("I")
-              + QStringLiteral("\n  LEFT JOIN NOVRA_MAT.SOLICITACAO_COMPRA S ON S.ID_ITEM_COMPRA = I.ID_ITEM_COMPRA\n"
-                               " WHERE M.CODIGO_MATERIAL = :MATERIAL AND :EMPRESA IS NOT NULL ORDER BY I.ID_ITEM_COMPRA");
-    else
-        sql = QStringLiteral(
-            "SELECT CASE WHEN EXISTS (SELECT 1 FROM NOVRA_MAT.V_ALMOXARIFADO A WHERE A.CODIGO_ALMOXARIFADO = M.CODIGO_ALMOXARIFADO AND A.CODIGO_EMPRESA = :EMPRESA)\n"
-            "            THEN M.CODIGO_ALMOXARIFADO\n"
-            "            ELSE NVL((SELECT MIN(E.CODIGO_ALMOXARIFADO) FROM NOVRA_MAT.ESTOQUE E\n"
-            "                        JOIN NOVRA_MAT.V_ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = E.CODIGO_ALMOXARIFADO\n"
-            "                       WHERE E.CODIGO_MATERIAL = M.CODIGO_MATERIAL AND (A.CODIGO_EMPRESA = :EMPRESA OR A.CODIGO_EMPRESA IS NULL)),\n"
-            "                     M.CODIGO_ALMOXARIFADO) END CODIGO_ALMOXARIFADO,\n"
-            "       M.APLICACAO_DIRETA\n"
-            "  FROM NOVRA_MAT.MATERIAL M WHERE M.CODIGO_MATERIAL = :MATERIAL");
-    const std::vector<std::pair<QString, QVariant>> params{{QStringLiteral("EMPRESA"), empresa}, {QStringLiteral("MATERIAL"), numero(material).toDouble()}};
-    importacao_xml::Linhas linhas;
-    if (listadas) {
-        // The orders handed over may change between reads: never kept.
-        auto q = NovaConsulta(sql);
-        for (const auto &[nome, valor] : params)
-            q->ParamByName(nome)->SetValue(valor);
-        q->Open();
-        if (!q->IsEmpty())
-            linhas.push_back({q->Fields(0)->Value(), q->Fields(1)->Value()});
-    } else {
-        linhas = importacao_xml::Leitura(sql, params);
-    }
-    if (linhas.empty())
-        return {0.0, 0};
-    return {linhas[0][0].isNull() ? QVariant(0.0) : linhas[0][0], linhas[0][1].toInt()};
-}
-
-}  // namespace
-
 // Steps 2 to 7 of a row's completion, on the current row, from its material query.
 static void completaLinha(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo *f, const Material &material)
 {
@@ -679,7 +465,7 @@ static void completaLinha(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo *f, const Mat
     f->verificaOrdemCompraDireta();
     // verificaOrdemCompraDireta has just handed the memo's orders over.
     const bool listadas = !f->Memo_OrdemCompra->Text().trimmed().isEmpty();
-    const auto [almoxarifado, aplicacao] = almoxarifadoEAplicacao(listadas, f->ordemCompraDireta, texto(d, "ProdutoPara"), f->CodigoEmpresa);
+    const auto [almoxarifado, aplicacao] = importacao_xml::AlmoxarifadoEAplicacao(listadas, f->ordemCompraDireta, texto(d, "ProdutoPara"), f->CodigoEmpresa, true);
     if (d->State() != TDataSetState::dsEdit && d->State() != TDataSetState::dsInsert)
         d->Edit();
     campo(d, "CodigoAlmoxarifado")->SetValue(almoxarifado);
@@ -742,47 +528,31 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::VerificaRegraCFOP()
 {
     if (TipoDocumento != QLatin1String("NFe"))
         return;
-    bool ok = false;
-    const double de = texto(RxMemoryData, "CfopDe").toDouble(&ok);
-    const QChar primeiro = ok ? QString::number(de, 'f', 0).at(0) : QChar();
-    const QChar entrada = primeiro == QLatin1Char('5') ? QLatin1Char('1') : primeiro == QLatin1Char('6') ? QLatin1Char('2') : primeiro == QLatin1Char('7') ? QLatin1Char('3') : QChar();
-    ExisteRegraNFE = !entrada.isNull();
-    if (ExisteRegraNFE)
-        SQLRegraCFOPNFE = QStringLiteral("SELECT CODIGO_NATUREZA_OPERACAO \"Código\", DESCRICAO \"Descrição\" FROM NOVRA_MAT.NATUREZA_OPERACAO\n"
-                                         " WHERE OPERACAO = 'E' AND SUBSTR(TO_CHAR(CODIGO_NATUREZA_OPERACAO), 1, 1) = '")
-                          + entrada + QStringLiteral("' ORDER BY CODIGO_NATUREZA_OPERACAO");
+    ExisteRegraNFE = importacao_xml::RegraCfopPeloCfopDe(texto(RxMemoryData, "CfopDe"), SQLRegraCFOPNFE);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaCFOPPara()
 {
     TDataSet *d = RxMemoryData;
     const QString para = texto(d, "CfopPara");
-    auto primeiro = [](const QString &t) {
-        bool ok = false;
-        const double v = t.trimmed().toDouble(&ok);
-        if (!ok)
-            throw Exception(QStringLiteral("'%1' is not a valid floating point value").arg(t));
-        return QString::number(v, 'g', 15).at(0);
-    };
-    const QString inicio = QStringLiteral(" - O CFOP informado ") + para + QStringLiteral(" está inválido para esta operação! Somente é permitido gravar CFOP de Entrada para utilização ");
-    const QString fim = QStringLiteral("! Por favor, verifique!");
-    const QChar p = primeiro(para);
+    auto recusa = [&para](const QString &onde) { throw Exception(QStringLiteral(" - ") + importacao_xml::TextoCfopInvalido(para, onde)); };
     if (TipoDocumento != QLatin1String("NFe")) {
+        bool ok = false;
+        const double v = para.trimmed().toDouble(&ok);
+        if (!ok)
+            throw Exception(QStringLiteral("'%1' is not a valid floating point value").arg(para));
+        const QChar p = QString::number(v, 'g', 15).at(0);
         if (UF == UfDestinatario) {
             if (UfDestinatario != QLatin1String("RO") && p != QLatin1Char('1'))
-                throw Exception(inicio + QStringLiteral("Dentro do Estado") + fim);
+                recusa(QStringLiteral("Dentro do Estado"));
         } else if (p != QLatin1Char('2')) {
-            throw Exception(inicio + QStringLiteral("Fora do Estado") + fim);
+            recusa(QStringLiteral("Fora do Estado"));
         }
         return;
     }
-    const QChar de = primeiro(texto(d, "CfopDe"));
-    if (de == QLatin1Char('5') && p != QLatin1Char('1'))
-        throw Exception(inicio + QStringLiteral("Dentro do Estado") + fim);
-    if (de == QLatin1Char('6') && p != QLatin1Char('2'))
-        throw Exception(inicio + QStringLiteral("Fora do Estado") + fim);
-    if (de == QLatin1Char('7') && p != QLatin1Char('3'))
-        throw Exception(inicio + QStringLiteral("em Exportação") + fim);
+    const QString onde = importacao_xml::CfopForaDaOperacao(texto(d, "CfopDe"), para);
+    if (!onde.isEmpty())
+        recusa(onde);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -862,12 +632,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1Column2P
     editaSeNavegando(d);
     campo(d, "AplicacaoDireta")->SetAsInteger(aplicacaoDiretaMaterial(codigo));
     const bool temOrdens = RxMemoryOrdemCompra->Active() && !RxMemoryOrdemCompra->IsEmpty();
-    if (campo(d, "AplicacaoDireta")->AsInteger() == 0 && temOrdens && ordensDoMemo()
-        && existe(QStringLiteral("SELECT 1 FROM NOVRA_MAT.ORDEM_COMPRA O\n"
-                                 "  JOIN NOVRA_MAT.SOLICITACAO_COMPRA S ON S.NUMERO_PROCESSO = O.NUMERO_PROCESSO AND S.ANO_PROCESSO = O.ANO_PROCESSO\n"
-                                 " WHERE ")
-                      + ordemListada("O") + QStringLiteral(" AND O.CODIGO_FORNECEDOR = :FORNECEDOR AND S.TIPO = 2 AND S.CODIGO_MATERIAL = :MATERIAL"),
-                  {{QStringLiteral("FORNECEDOR"), codFornec}, {QStringLiteral("MATERIAL"), numero(codigo).toDouble()}}))
+    if (campo(d, "AplicacaoDireta")->AsInteger() == 0 && temOrdens && ordensDoMemo() && importacao_xml::AplicacaoDiretaPelaRequisicao(codigo, codFornec))
         campo(d, "AplicacaoDireta")->SetAsInteger(1);
     if (campo(d, "AplicacaoDireta")->AsInteger() == 1 && temOrdens)
         CalculaRateioMaterial(numero(codigo).toDouble());

@@ -46,6 +46,7 @@ TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V2_No
     criaControles();
     criaQueriesCategoria();
     ligaEventosCategoria();
+    ligaRegrasItens();
     m_relatorio = std::make_unique<importacao_xml::RelatorioDivergencia>(this);
     Q_Divergencia = m_relatorio->Q_Divergencia;
     ppRDivergencia = m_relatorio->ppRDivergencia;
@@ -267,58 +268,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::criaControles()
     // Fits 1366x768; opened maximised.
     resize(1208, 646);
     setWindowState(windowState() | Qt::WindowMaximized);
-}
-
-void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::criaGradeItens()
-{
-    cxGrid1 = new TcxGrid(Panel3);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    auto *v = AddBandedView(cxGrid1);
-    cxGrid1DBBandedTableView1 = v;
-    v->setObjectName(QStringLiteral("cxGrid1DBBandedTableView1"));
-    struct Coluna {
-        const char *campo, *titulo;
-        int largura;
-        bool editavel;
-    };
-    const std::pair<const char *, std::vector<Coluna>> bandas[] = {
-        {"Itens",
-         {{"ProdutoDe", "Código", 60, false},
-          {"ProdutoDescricao", "Descrição", 160, false},
-          {"ProdutoQtde", "Qtde", 60, false},
-          {"UnidadeMedida", "Und", 36, true},
-          {"ProdutoUnitario", "Unitário", 70, false},
-          {"ProdutoValor", "Valor Bruto", 75, false},
-          {"ProdutoValorLiquido", "Valor Líquido", 80, false}}},
-        {"Material",
-         {{"ProdutoPara", "Código", 60, true},
-          {"DescricaoProdutoPara", "Descrição", 140, false},
-          {"UnidadeMaterial", "Und", 44, true},
-          {"QuantidadeCompra", "Qtde Compra", 70, false},
-          {"FatorConversao", "Fator", 50, true},
-          {"UnidadeEstoque", "Und Estoque", 50, false},
-          {"QuantidadeConvertida", "Qtde Estoque", 70, false},
-          {"AplicacaoDireta", "Ap.D", 36, false},
-          {"CodigoAlmoxarifado", "Almox", 50, true},
-          {"AgruparMaterial", "Agrupar Qtde*", 60, true}}},
-        {"CFOP", {{"CfopDe", "DE", 45, false}, {"CfopPara", "PARA", 55, true}}},
-        {"ICMS", {{"IcmsDe", "DE", 40, false}, {"IcmsPara", "PARA", 55, true}, {"AliquotaIcms", "Alíq.", 45, true}}},
-        {"IPI", {{"IpiDe", "DE", 40, false}, {"IpiPara", "PARA", 50, true}, {"AliquotaIPI", "Alíq.", 45, true}}},
-        {"PIS/COFINS",
-         {{"CofinsDe", "DE", 40, false}, {"CofinsPara", "PARA", 50, true}, {"AliquotaPis", "Alíq.PIS", 55, true}, {"AliquotaCofins", "Alíq.COF", 55, true}}},
-    };
-    for (const auto &[banda, colunas] : bandas) {
-        v->AddBand(QString::fromUtf8(banda));
-        const int b = int(v->Bands.size()) - 1;
-        for (const Coluna &c : colunas)
-            v->AddColumn(b, QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura).Editing = c.editavel;
-    }
-    TcxGridDBColumn &agrupar = v->Columns[size_t(ColunaItens(QStringLiteral("AgruparMaterial")))];
-    agrupar.CheckBox = true;
-    agrupar.ValueChecked = QStringLiteral("S");
-    agrupar.ValueUnchecked = QStringLiteral("N");
-    v->Columns[size_t(ColunaItens(QStringLiteral("ProdutoValorLiquido")))].FooterKind = TcxSummaryKind::skSum;
-    v->SetDataSource(DataSource);
 }
 
 int TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ColunaItens(const QString &fieldName) const

@@ -135,6 +135,33 @@ public:
         BaseIPI, ValorIPIItem, CstCOFINS, AliquotaCOFINS, BaseCOFINS, ValorCOFINS, CstPIS, AliquotaPIS, BasePIS, ValorPIS;
     TQuery *Q_MaterialFornecedor, *Q_NatOperacao, *Q_STIcmsPara, *Q_IPIPara, *Q_PISCofinsPara, *Q_BuscaParametroImport;
 
+
+    // The item grid: the lookups of its buttons, the row's material data, the CFOP rule and the
+    // checks of each field; the save runs the item checks too.
+    QString pesquisaCodigo(int indice);
+    QVariant abrePesquisaGlobal(const QString &SQL);
+    void AtualizaFatorConversao(const QString &CodigoMaterial, const QString &UnidadeDANFE);
+    void rxmDataProdutoChange();
+    void atualizaDadosMateriais();
+    void buscaRegraCfopNFe();
+    void validaCfopOperacao();
+    bool validaAlmoxarifadoMaterial(double material, double almoxarifado);
+    void validaUnidadeMedida(const QString &unidade_medida);
+    void cxGrid1DBBandedTableView1EditKeyDown(TcxGridDBTableView *sender, int column, int &key, Qt::KeyboardModifiers shift);
+    void cxGrid1DBBandedTableView1Column2PropertiesButtonClick(QObject *sender);
+    void cxGrid1DBBandedTableView1Column8PropertiesButtonClick(QObject *sender);
+    void cxGrid1DBBandedTableView1Column10PropertiesButtonClick(QObject *sender);
+    void cxGrid1DBBandedTableView1Column12PropertiesButtonClick(QObject *sender);
+    void cxGrid1DBBandedTableView1Column14PropertiesButtonClick(QObject *sender);
+    void cxGrid1DBBandedTableView1UnidadeMaterialPropertiesButtonClick(QObject *sender);
+    void cxGrid1DBBandedTableView1CodigoAlmoxarifadoPropertiesButtonClick(QObject *sender);
+    bool cxGrid1DBBandedTableView1ProdutoParaPropertiesValidate(QVariant &value, QString &errorText);
+    // 1 when the first listed purchase order is a direct one.
+    int ordemCompraDireta = 0;
+    // The purchase orders' direct flag and the proposed cost distribution of a material.
+    std::function<void()> OnVerificaOrdemCompraDireta;
+    std::function<void(double codigoMaterial)> OnGeraDistribuicaoCustoMaterial;
+
 private:
     void criaQueriesCategoria();
     void ligaEventosCategoria();
@@ -148,6 +175,14 @@ private:
     void criaQueries();
     void criaControles();
     void criaGradeItens();
+    void ligaRegrasItens();
+    void completaLinha(bool daVisao);
+    void acaoImposto(int indice, const char *nomeCampo);
+    void colunaTaxa(const char *nomeCampo, const char *banda, bool editavel);
+    void taxasDaSituacao(int situacao, const QString &codigo, std::initializer_list<const char *> taxas, const char *banda);
+    QString listaDeFe() const;
+    void verificaOrdemCompraDireta();
+    void geraDistribuicaoCustoMaterial(double codigoMaterial);
     void RxMTitulosFornecedorChange(TField *sender);
     void adicionaParcela(const QString &nome, int &seq, const QVariant &valor, const QString &numero, const QString &vencimento, int aprovado);
     void carregaParcelasCTe(const QString &nome, int &seq);

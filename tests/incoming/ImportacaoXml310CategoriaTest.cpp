@@ -73,7 +73,7 @@ protected:
                  "INSERT INTO NOVRA_MAT.MATERIAL_FORNECEDOR (CODIGO_FORNECEDOR, CODIGO_MATERIAL, CODIGO_MATERIAL_FORNECEDOR) VALUES (14, 502, '000123')",
                  "INSERT INTO NOVRA_MAT.MATERIAL_FORNECEDOR (CODIGO_FORNECEDOR, CODIGO_MATERIAL, CODIGO_MATERIAL_FORNECEDOR) VALUES (10, 500, '000123')",
                  // Category 1's learned mappings; category 2 maps the CFOP elsewhere.
-                 "INSERT INTO NOVRA_MAT.DEPARA_NATUREZA_OPERACAO VALUES (1, 1, '6101', '1101')",
+                 "INSERT INTO NOVRA_MAT.DEPARA_NATUREZA_OPERACAO VALUES (1, 1, '6101', '2101')",
                  "INSERT INTO NOVRA_MAT.DEPARA_NATUREZA_OPERACAO VALUES (2, 2, '6101', '2102')",
                  "INSERT INTO NOVRA_MAT.DEPARA_NATUREZA_OPERACAO VALUES (3, 1, '6352', '2353')",
                  "INSERT INTO NOVRA_MAT.DEPARA_SITUACAO_TRIBUTARIA VALUES (1, 1, '000', '090')",
@@ -84,6 +84,22 @@ protected:
                  "INSERT INTO NOVRA_MAT.DEPARA_ST_PIS_COFINS VALUES (2, 1, '06', '70')",
                  "INSERT INTO NOVRA_MAT.DEPARA_ST_PIS_COFINS VALUES (3, 1, '04', '73')",
                  "INSERT INTO NOVRA_MAT.DEPARA_ST_PIS_COFINS VALUES (4, 1, '07', '99')",
+                 // The codes the mappings and rules give, as the grid's field checks find them.
+                 "INSERT INTO NOVRA_MAT.NATUREZA_OPERACAO (TIPO_NATUREZA, CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO) VALUES ('FE', 2101, 'Compra para industrialização', 'E')",
+                 "INSERT INTO NOVRA_MAT.NATUREZA_OPERACAO (TIPO_NATUREZA, CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO) VALUES ('FE', 2102, 'Compra para comercialização', 'E')",
+                 "INSERT INTO NOVRA_MAT.NATUREZA_OPERACAO (TIPO_NATUREZA, CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO) VALUES ('FE', 2353, 'Aquisição de transporte', 'E')",
+                 "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('000', 'Tributada', 1)",
+                 "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('020', 'Com redução', 1)",
+                 "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('040', 'Isenta', 2)",
+                 "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('090', 'Outras', 1)",
+                 "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, OPERACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('02', 'E', 'Isenta', 2)",
+                 "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, OPERACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('03', 'E', 'Não tributada', 3)",
+                 "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, OPERACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('49', 'E', 'Outras', 3)",
+                 "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, OPERACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('50', 'E', 'Crédito', 1)",
+                 "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, OPERACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('70', 'E', 'Sem crédito', 2)",
+                 "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, OPERACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('73', 'E', 'Alíquota zero', 2)",
+                 "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, OPERACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('98', 'E', 'Outras com crédito', 1)",
+                 "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, OPERACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('99', 'E', 'Outras', 2)",
              })
             host(QString::fromUtf8(sql));
         dialogs = std::make_shared<ScriptedDialogs>();
@@ -171,7 +187,7 @@ TEST_F(ImportacaoXml310Categoria, LearnedMappingsFillTheNfeRows)
     EXPECT_TRUE(nulo(f, "DescontoItem"));
     EXPECT_DOUBLE_EQ(n(f, "ProdutoValorLiquido"), 23634.45 + 5);
     EXPECT_EQ(s(f, "CfopDe"), QStringLiteral("6101"));
-    EXPECT_EQ(s(f, "CfopPara"), QStringLiteral("1101"));
+    EXPECT_EQ(s(f, "CfopPara"), QStringLiteral("2101"));
     EXPECT_EQ(s(f, "IcmsDe"), QStringLiteral("000"));
     EXPECT_EQ(s(f, "IcmsPara"), QStringLiteral("090"));
     EXPECT_DOUBLE_EQ(n(f, "AliquotaIcms"), 12);
@@ -260,8 +276,11 @@ TEST_F(ImportacaoXml310Categoria, ReadersOverEveryGroup)
         {14, "900", 1405.03, 1403.01, 1406.04, 1411.09, 1410.08, 1412.10},
         {15, "", -1, -1, -1, -1, -1, -1},
     };
+    // A rate the document does not give keeps the new row's 0; other values stay empty.
     const auto confere = [&](const char *campo, double esperado) {
-        if (esperado < 0)
+        if (esperado < 0 && QByteArray(campo).startsWith("Aliquota"))
+            EXPECT_DOUBLE_EQ(n(f, campo), 0) << campo;
+        else if (esperado < 0)
             EXPECT_TRUE(nulo(f, campo)) << campo;
         else
             EXPECT_DOUBLE_EQ(n(f, campo), esperado) << campo;
@@ -285,7 +304,7 @@ TEST_F(ImportacaoXml310Categoria, ReadersOverEveryGroup)
     EXPECT_DOUBLE_EQ(n(f, "ValorIPI"), 50);
     // PISQtde and COFINSQtde: the value only.
     EXPECT_EQ(s(f, "CofinsDe"), QStringLiteral("03"));
-    EXPECT_TRUE(nulo(f, "AliquotaPis"));
+    EXPECT_DOUBLE_EQ(n(f, "AliquotaPis"), 0);
     EXPECT_DOUBLE_EQ(n(f, "ValorPIS"), 14.81);
     EXPECT_DOUBLE_EQ(n(f, "ValorCofins"), 68.14);
     // PISOutr and COFINSOutr: rate, base and value; the row shows the PIS situation.
@@ -328,7 +347,7 @@ TEST_F(ImportacaoXml310Categoria, RulesFillTheRowAndTheViewShowsTheirIds)
     EXPECT_EQ(n(f, "id_parametro_imp_ent_ICMS"), 71);
     EXPECT_EQ(n(f, "id_parametro_imp_ent_IPI"), 72);
     EXPECT_EQ(n(f, "id_parametro_imp_ent_PISCOFINS"), 73);
-    EXPECT_EQ(s(f, "CfopPara"), QStringLiteral("2102"));  // the rule's, not the mapping's 1101
+    EXPECT_EQ(s(f, "CfopPara"), QStringLiteral("2102"));  // the rule's, not the mapping's 2101
     EXPECT_EQ(s(f, "IcmsPara"), QStringLiteral("020"));
     EXPECT_DOUBLE_EQ(n(f, "AliquotaIcms"), 12);
     EXPECT_DOUBLE_EQ(n(f, "ReducaoIcms"), 33.33);
@@ -377,6 +396,21 @@ TEST_F(ImportacaoXml310Categoria, MissingRuleStopsAtThatItem)
     EXPECT_EQ(s(f, "ProdutoDe"), QStringLiteral("000123"));
 }
 
+// The grid's field checks judge what a mapping gives as they judge what is typed: a learned CFOP
+// that the supplier's interstate CFOP does not allow is refused with its warning, and the lookup
+// stops at that item, the rows before it kept.
+TEST_F(ImportacaoXml310Categoria, AMappedCfopAgainstTheOperationStopsAtThatItem)
+{
+    host(QStringLiteral("UPDATE NOVRA_MAT.DEPARA_NATUREZA_OPERACAO SET CODIGO_NATUREZA_OPERACAO_PARA = '1102' WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1 "
+                        "AND CODIGO_NATUREZA_OPERACAO_DE = '6101'"));
+    Form *f = carrega(fixture("nfe310_frigorifico.xml"));
+    EXPECT_THROW(categoria(f, QStringLiteral("1")), EAbort);
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_EQ(dialogs->shown[0].text, QStringLiteral("O CFOP informado 1102 está inválido para esta operação! Somente é permitido gravar CFOP de "
+                                                     "Entrada para utilização Fora do Estado! Por favor, verifique!"));
+    EXPECT_EQ(f->RxMemoryData->RecordCount(), 0) << "the first item's row leaves the grid";
+}
+
 // ---- The category ---------------------------------------------------------------------------
 
 TEST_F(ImportacaoXml310Categoria, NoCategoryOrAnUnknownOneBuildsNothing)
@@ -412,7 +446,7 @@ TEST_F(ImportacaoXml310Categoria, ChangeOfCategoryRebuildsTheRows)
     f->OnCarregaOrdensCompraXML = [&] { ++ordens; };
     categoria(f, QStringLiteral("1"));
     linha(f, 1);
-    EXPECT_EQ(s(f, "CfopPara"), QStringLiteral("1101"));
+    EXPECT_EQ(s(f, "CfopPara"), QStringLiteral("2101"));
     categoria(f, QStringLiteral("2"));
     EXPECT_EQ(f->SeqCategoriaEntrada().toDouble(), 2);
     EXPECT_EQ(f->RxMemoryData->RecordCount(), 3);
