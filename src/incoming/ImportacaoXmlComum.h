@@ -265,4 +265,9 @@ void AplicaRegraICMS(const ContextoRegras &c, const std::function<void(const QVa
 void AplicaRegraIPI(const ContextoRegras &c);
 void AplicaRegraPISCOFINS(const ContextoRegras &c);
 
+// Side panels: the issuer's supplier family, bound as :CGC_FORNECEDOR (the issuer's CNPJ digits),
+// on the supplier row of the alias: the same CNPJ, the same head office, the head office, or an
+// establishment of the issuer. The advances and the purchase orders offered both use it.
+QString FamiliaDoEmitente(const QString &fornecedor);
+
 }  // namespace importacao_xml

@@ -24,6 +24,18 @@ bool linhaAdiantamento(TDataSet *ds, int row)
 
 }  // namespace
 
+QString importacao_xml::FamiliaDoEmitente(const QString &fornecedor)
+{
+    const QString f = fornecedor;
+    return QStringLiteral("(NOVRA.SO_NUMERO(%1.CGC) = :CGC_FORNECEDOR\n"
+                          "        OR NOVRA.SO_NUMERO(%1.CGC_MATRIZ) = :CGC_FORNECEDOR\n"
+                          "        OR NOVRA.SO_NUMERO(%1.CGC_MATRIZ) IN (SELECT NOVRA.SO_NUMERO(FAM.CGC_MATRIZ) FROM NOVRA_MAT.FORNECEDOR FAM\n"
+                          "                                              WHERE NOVRA.SO_NUMERO(FAM.CGC) = :CGC_FORNECEDOR)\n"
+                          "        OR NOVRA.SO_NUMERO(%1.CGC) IN (SELECT NOVRA.SO_NUMERO(FAM.CGC_MATRIZ) FROM NOVRA_MAT.FORNECEDOR FAM\n"
+                          "                                       WHERE NOVRA.SO_NUMERO(FAM.CGC) = :CGC_FORNECEDOR))")
+        .arg(f);
+}
+
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ligaTitulos()
 {
     OnSelecionaAdiantamentos = [this](double total) { SelecionaAdiantamentosImportacao(this, total); };
