@@ -278,6 +278,9 @@ public:
     void b_exclui_ordemClick(QObject *sender);
     void AtualizaListaOrdemCompra();
     void CalculaRateioOrdemCompra();
+    // The titles grid's footer: the sum of Valor over its rows (ImportacaoXmlTitulos.cpp).
+    TLabel *lbTotalTitulos = nullptr;
+    double TotalTitulos() const;
 
 private:
     void criaDatasets();
@@ -338,6 +341,7 @@ private:
     void ligaOrdens();
     void rateioDasOrdens(bool direta);
     static QString ordemListadaSql(const char *alias);
+    void atualizaTotalTitulos();
 };
 
 extern TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo *F_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
