@@ -319,5 +319,9 @@ QString TipoTributacaoSituacao(int tipo, const QString &codigo);
 // The cost distribution of the current row's material shown while the row is of direct
 // application, else hidden.
 void MostraDistribuicaoDaLinha(TDataSet *itens, TDataSet *distribuicao, QWidget *grupo);
+// Side panels: the issuer's supplier family, bound as :CGC_FORNECEDOR (the issuer's CNPJ digits),
+// on the supplier row of the alias: the same CNPJ, the same head office, the head office, or an
+// establishment of the issuer. The advances and the purchase orders offered both use it.
+QString FamiliaDoEmitente(const QString &fornecedor);
 
 }  // namespace importacao_xml

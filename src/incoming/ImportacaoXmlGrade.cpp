@@ -440,6 +440,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaFatorConversao(const QStr
         d->Post();
 }
 
+QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ordemListadaSql(const char *alias) { return ordemListada(alias); }
+
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::verificaOrdemCompraDireta()
 {
     ordemCompraDireta = 0;

@@ -65,7 +65,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ligaPaineis()
     btnExcluiBO->OnClick = [this](QObject *s) { btnExcluiBOClick(s); };
     btnAdicionaOcAnimais->OnClick = [this](QObject *s) { btnAdicionaOcAnimaisClick(s); };
     btnExcluiOcAnimais->OnClick = [this](QObject *s) { btnExcluiOcAnimaisClick(s); };
+    botoesLista(gbOrdemCompra, "b_add_ordem", "b_exclui_ordem", b_add_ordem, b_exclui_ordem);
+    b_add_ordem->OnClick = [this](QObject *s) { b_add_ordemClick(s); };
+    b_exclui_ordem->OnClick = [this](QObject *s) { b_exclui_ordemClick(s); };
+    ligaOrdens();
 }
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_exclui_ordemClick(QObject *) { excluiAtual(RxMemoryOrdemCompra); }
 
 // The key is the bound document's, checked when it was loaded; the opener's key is never used.
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnPreviewClick(QObject *) { importacao_xml::MostraDanfeDocumento(ChaveAcessoNFe); }

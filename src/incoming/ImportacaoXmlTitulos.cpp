@@ -9,6 +9,7 @@
 #include "vcl/DBGrids.h"
 #include "vcl/Menus.h"
 
+#include <QBoxLayout>
 #include <QColor>
 #include <QPalette>
 
@@ -23,6 +24,18 @@ bool linhaAdiantamento(TDataSet *ds, int row)
 }
 
 }  // namespace
+
+QString importacao_xml::FamiliaDoEmitente(const QString &fornecedor)
+{
+    const QString f = fornecedor;
+    return QStringLiteral("(NOVRA.SO_NUMERO(%1.CGC) = :CGC_FORNECEDOR\n"
+                          "        OR NOVRA.SO_NUMERO(%1.CGC_MATRIZ) = :CGC_FORNECEDOR\n"
+                          "        OR NOVRA.SO_NUMERO(%1.CGC_MATRIZ) IN (SELECT NOVRA.SO_NUMERO(FAM.CGC_MATRIZ) FROM NOVRA_MAT.FORNECEDOR FAM\n"
+                          "                                              WHERE NOVRA.SO_NUMERO(FAM.CGC) = :CGC_FORNECEDOR)\n"
+                          "        OR NOVRA.SO_NUMERO(%1.CGC) IN (SELECT NOVRA.SO_NUMERO(FAM.CGC_MATRIZ) FROM NOVRA_MAT.FORNECEDOR FAM\n"
+                          "                                       WHERE NOVRA.SO_NUMERO(FAM.CGC) = :CGC_FORNECEDOR))")
+        .arg(f);
+}
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ligaTitulos()
 {
@@ -51,6 +64,40 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ligaTitulos()
             PesquisaFornecedorTitulo();
         }
     };
+    // The grid's footer: the sum of the titles' values, the row being typed included.
+    lbTotalTitulos = new TLabel(grpTituloPagar);
+    lbTotalTitulos->setObjectName(QStringLiteral("lbTotalTitulos"));
+    lbTotalTitulos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (auto *l = qobject_cast<QBoxLayout *>(grpTituloPagar->layout()))
+        l->insertWidget(l->indexOf(cxGrid2) + 1, lbTotalTitulos);
+    else
+        grpTituloPagar->layout()->addWidget(lbTotalTitulos);
+    // Tied to the label: the form's teardown deletes it and the datasets in any order.
+    for (auto sinal : {&TDataSource::dataChanged, &TDataSource::stateChanged})
+        connect(DS_RxMTitulos, sinal, lbTotalTitulos, [this] { atualizaTotalTitulos(); });
+    connect(DS_RxMTitulos, &TDataSource::recordChanged, lbTotalTitulos, [this](TField *) { atualizaTotalTitulos(); });
+    atualizaTotalTitulos();
+}
+
+double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TotalTitulos() const
+{
+    TDataSet *t = RxMTitulos;
+    if (!t->Active())
+        return 0;
+    TField *valor = t->FindField(QStringLiteral("Valor"));
+    if (!valor)
+        return 0;
+    const int atual = t->currentRow();
+    double total = 0;
+    for (int r = 0; r < t->rowCount(); ++r)
+        total += r == atual ? valor->AsFloat() : t->rowValue(r, valor->Index()).toDouble();
+    return total;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::atualizaTotalTitulos()
+{
+    if (lbTotalTitulos && DS_RxMTitulos->DataSet())
+        lbTotalTitulos->SetCaption(FormatFloat(QStringLiteral("###,###,###,##0.00"), TotalTitulos()));
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::habilitaTitulos(bool editaveis)

@@ -268,6 +268,19 @@ public:
     void BExcluirDistribuicaoClick(QObject *sender);
     void CalculaRateioMultiCte();
     void CalculaRateioFrete();
+    // Purchase orders of the note: picked from the supplier's open orders, listed by year "/"
+    // number in Memo_OrdemCompra; they spread the direct-application items' costs
+    // (ImportacaoXmlOrdens.cpp). OnPesquisaOrdemCompra answers the order search instead of the
+    // dialog (tests): the statement and its binds in, the chosen "Ordem Compra" out.
+    TSpeedButton *b_add_ordem = nullptr, *b_exclui_ordem = nullptr;
+    std::function<QVariant(const QString &sql, const QVariantMap &binds)> OnPesquisaOrdemCompra;
+    void b_add_ordemClick(QObject *sender);
+    void b_exclui_ordemClick(QObject *sender);
+    void AtualizaListaOrdemCompra();
+    void CalculaRateioOrdemCompra();
+    // The titles grid's footer: the sum of Valor over its rows (ImportacaoXmlTitulos.cpp).
+    TLabel *lbTotalTitulos = nullptr;
+    double TotalTitulos() const;
 
 private:
     void criaDatasets();
@@ -324,6 +337,11 @@ private:
     void pesquisaDistribuicao(int tipo);
     void rateioDoPrimeiroItem(int origem, const QVariant &conta, const QString &descricaoConta, const QVariant &objeto, const QString &descricaoObjeto,
                               double valor);
+    // Purchase orders and their cost rules.
+    void ligaOrdens();
+    void rateioDasOrdens(bool direta);
+    static QString ordemListadaSql(const char *alias);
+    void atualizaTotalTitulos();
 };
 
 extern TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo *F_Nota_Entrada_DE_PARA_Produtos_V3_Novo;

@@ -472,6 +472,31 @@ TEST_F(ImportacaoXmlAdiantamentos, LinkingAdvances)
     EXPECT_DOUBLE_EQ(f->TotalAdiantamentos(), 0);
 }
 
+// The titles grid's footer sums Valor over every row: advances linked, a row by hand while its value
+// is typed, and a row deleted.
+TEST_F(ImportacaoXmlAdiantamentos, TheFooterSumsTheTitles)
+{
+    adiantamento(70, 300, true, "A", 13, "05/03/2024");
+    adiantamento(71, 200, true, "N", 14, "06/03/2024");
+    Form *f = carregaSemAdiantamento();
+    while (!f->RxMTitulos->IsEmpty())
+        f->sbExcluirTituloClick(f->sbExcluirTitulo);
+    EXPECT_EQ(f->lbTotalTitulos->Caption(), QStringLiteral("0,00"));
+    std::unique_ptr<Picker> p(picker(f));
+    seleciona(p.get(), {0, 1});
+    p->btnAdicionaVencimentoClick(p->btnAdicionaVencimento);
+    EXPECT_EQ(f->lbTotalTitulos->Caption(), QStringLiteral("500,00"));
+    f->sbInserirTituloClick(f->sbInserirTitulo);
+    f->RxMTitulos->Edit();
+    f->RxMTitulos->FieldByName("Valor")->SetAsFloat(1234.25);
+    EXPECT_EQ(f->lbTotalTitulos->Caption(), QStringLiteral("1.734,25"));  // 300 + 200 + 1234.25
+    f->RxMTitulos->Post();
+    f->RxMTitulos->First();
+    f->sbExcluirTituloClick(f->sbExcluirTitulo);
+    EXPECT_EQ(f->lbTotalTitulos->Caption(), QStringLiteral("1.434,25"));  // 200 + 1234.25
+    EXPECT_DOUBLE_EQ(f->TotalTitulos(), 200 + 1234.25);
+}
+
 // A title click sorts the list by that column through the ORDER BY marker.
 TEST_F(ImportacaoXmlAdiantamentos, TitleClickSortsTheList)
 {

@@ -7,7 +7,8 @@
 # and factor. Opened again with an entry date of 2026 the category's rules fill the rows (the
 # company's state handed over, as the workspace's key-list caller does), and
 # "Visualizar Regras de Impostos" opens the rules view modally over the form; closed by Esc, the form
-# has the focus again and "&Sair" closes it.
+# has the focus again and "&Sair" closes it. Before that, on the first opening, the supplier's open
+# purchase order is added from its search and deleted again.
 G=cxGrid1DBBandedTableView1
 W=F_Nota_Entrada_DE_PARA_Produtos_V3_Novo
 gui_demo
@@ -46,6 +47,22 @@ gui_wait "^cell grid=$G row=$r col=7 text=13303 " 20
 gui_wait "^cell grid=$G row=$r col=8 text=Charque_bovino " 20
 gui_wait "^cell grid=$G row=$r col=[0-9]+ text=CX " 20
 gui_wait "^cell grid=$G row=$r col=[0-9]+ text=5(,0+)? " 20
+
+# The supplier's open order 2026/9913 of the demo: "Adiciona registro " offers it, Enter lists it;
+# "Exclui registro " asks and "Sim" takes it off.
+gui_click "^widget .* name=b_add_ordem window=$W "
+gui_wait '^window class=TF_PesquisaGlobal .*active=1' 20
+gui_wait "^cell grid=DBGrid1 row=0 col=0 text=2026/9913 " 20
+gui_key Return
+gui_gone '^window class=TF_PesquisaGlobal ' 20
+gui_wait "^window class=T$W .*active=1" 20
+gui_wait "^cell grid=cxGridOrdemCompra row=0 col=1 text=9913 " 20
+gui_click "^widget .* name=b_exclui_ordem window=$W "
+gui_wait '^window class=QMessageBox .*active=1' 20
+gui_line '^message text=Confirma_exclusão_do_registro_selecionado\?' >/dev/null || gui_fail "deleting the order did not ask"
+gui_answer '&(Yes|Sim)'
+gui_wait "^window class=T$W .*active=1" 20
+gui_gone "^cell grid=cxGridOrdemCompra row=0 " 20
 gui_click "^widget .* name=B_Sair window=$W "
 
 # Opened again: an entry date under the automatic entry taxes.
