@@ -139,6 +139,8 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QWidget *ow
     ligaEventos();
     ligaImpostos();
     ligaMaterial();
+    ligaIvaDifal();
+    ligaPrevidencia();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::montaCodigo(QWidget *pai)
@@ -313,29 +315,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::montaTributacao(QWidget *pai)
         p.Campo(QStringLiteral("Valor ISS"), "DBEditValorISS", "VALOR_ISS", 80);
         chkLiberadoISS = caixa(p, TabSheet14, QString(), "chkLiberadoISS", "LIBERADO_VALOR_ISS1");
     }
-    {
-        TFormBuilder p(TabDIFAL);
-        p.Campo(QStringLiteral("Base DIFAL"), "DBEditBASEDIFERENCIAL", "BASE_DIFERENCIAL_ALIQUOTA", 80);
-        CKLIBERABASEDIF = caixa(p, TabDIFAL, QString(), "CKLIBERABASEDIF", "LIBERA_BASE_DIF_ALIQUOTA");
-        Edt_ValorDiferencialAliquota = p.Campo(QStringLiteral("Valor DIFAL"), "Edt_ValorDiferencialAliquota", "VALOR_DIFERENCIAL_ALIQUOTA", 80);
-    }
-    {
-        TFormBuilder p(TabPrevidencia);
-        chkPossuiContribuicao = caixa(p, TabPrevidencia, QStringLiteral("Possui Retenção da Contribuição Previdenciária"), "chkPossuiContribuicao",
-                                      "PREV_POSSUI_CONTRIBUICAO");
-        edtTipoImposto = p.Campo(QStringLiteral("Tipo Imposto"), "edtTipoImposto", "CODIGO_TIPO_IMPOSTO", 50);
-        edtTipoServico = p.Campo(QStringLiteral("Tipo Serviço"), "edtTipoServico", "CODIGO_TIPO_SERVICO", 70);
-        p.Linha();
-        PageControlPrevidencia = nomeia(p.Poe(new TPageControl(TabPrevidencia), 6), "PageControlPrevidencia");
-        TabRetencaoPrincipal = NovaAba(PageControlPrevidencia, QStringLiteral("Retenção Principal"), "TabRetencaoPrincipal");
-        TabRetencaoAdicional = NovaAba(PageControlPrevidencia, QStringLiteral("Retenção Adicional"), "TabRetencaoAdicional");
-        TFormBuilder rp(TabRetencaoPrincipal);
-        chkLiberaRetencaoPrincipal = caixa(rp, TabRetencaoPrincipal, QStringLiteral("Liberar"), "chkLiberaRetencaoPrincipal", "LIBERA_RETENCAO_PRINCIPAL");
-        lblPrevProcessoPrincipal = rp.Rotulo(QStringLiteral("Detalhes"), "lblPrevProcessoPrincipal");
-        TFormBuilder ra(TabRetencaoAdicional);
-        chkLiberaRetencaoAdicional = caixa(ra, TabRetencaoAdicional, QStringLiteral("Liberar"), "chkLiberaRetencaoAdicional", "LIBERA_RETENCAO_ADICIONAL");
-        lblPrevProcessoAdicional = ra.Rotulo(QStringLiteral("Detalhes"), "lblPrevProcessoAdicional");
-    }
+    montaIva();
+    montaDifal();
+    montaPrevidencia();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::montaPaginas(QWidget *pai)
@@ -1134,15 +1116,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change(QObject *)
 
 // ---- What the other areas fill in -------------------------------------------------------------
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::CKLIBERABASEDIFClick(QObject *) {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::TabSheet2Show(QObject *) {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::AtivaAbaLoteValidade() {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::RecalculaDiferencialAliquota() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::Base_Depreciacao_Bem() {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::TotalizaRetencaoPrevidencia() {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::chkPossuiContribuicaoClick(QObject *) {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaDiferencialAliquota() {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::MarcaCreditoDiferencial() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::cbGerarCIAPClick(QObject *) {}
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::validaSomaParcelaCIAPBem()

@@ -312,6 +312,79 @@ public:
     void AplicaExclusoesBasePisCofins(double mercadoria, double despesas, double desconto, double frete);
     int LiminarExcluirICMSBasePis(double fornecedor);
 
+    // IVA and DIFAL of the item
+    TDBEdit *DBEditRubro = nullptr, *DBEditAliquotaIVA = nullptr, *DBEditBaseIVA = nullptr, *DBEditImpostoIVA = nullptr, *DBEditInciso = nullptr,
+            *DBEditCasilla = nullptr;
+    TSpeedButton *B_Rubro = nullptr;
+    TDBText *DBText20 = nullptr;
+    TGroupBox *GroupBoxDifal = nullptr;  // "Diferencial de Alíquota"
+    TDBEdit *DBEditBASEDIFERENCIAL = nullptr, *DBEdit45 = nullptr;
+    TDBEdit *edtDifaBaseCalcUFTermino = nullptr, *edtDifaAliquotaUFDestino = nullptr, *edtDifaPercentualPartilha = nullptr,
+            *edtDifaAliquotaReducaoDestino = nullptr, *edtDifaAliquotaInterestadual = nullptr, *edtDifaValorIcmsInicio = nullptr,
+            *edtDifaValorIcmsDestino = nullptr, *edtDifaPercentualPobreza = nullptr, *edtDifaValorCombatePobreza = nullptr;
+    TButton *btnCalculoDifal = nullptr;
+    void B_RubroClick(QObject *sender);
+    void DBEditRubroEnter(QObject *sender);
+    void DBEditRubroExit(QObject *sender);
+    void DBEditRubroKeyDown(QObject *sender, int &key, Qt::KeyboardModifiers shift);
+    void DBEditAliquotaIVAEnter(QObject *sender);
+    void DBEditAliquotaIVAExit(QObject *sender);
+    void DBEditBaseIVAEnter(QObject *sender);
+    void DBEditBaseIVAExit(QObject *sender);
+    void DBEditImpostoIVAEnter(QObject *sender);
+    void DBEditImpostoIVAExit(QObject *sender);
+    void DBEditBASEDIFERENCIALExit(QObject *sender);
+    void DBEdit45Exit(QObject *sender);
+    void cbxDifAliquotaClick(QObject *sender);
+    void tbDifalShow(QObject *sender);
+    void btnCalculoDifalClick(QObject *sender);
+    void edtDifaValorCombatePobrezaExit(QObject *sender);
+    // The split of the interstate DIFAL between the two states and the poverty fund.
+    void CalculaDifalUFTermino();
+    // The company asks for "DIF (+)" to be ticked by itself.
+    static bool MarcarAutoNotaEntradaDifal(double empresa);
+    // The item's DIFAL calculation form: kept as stored for a note with an occurrence report.
+    QString formaCalculoDifalItem();
+    // The PIS/COFINS recomputation a supplier's injunction asks after the poverty fund changed.
+    void recalculaLiminarDifal();
+    void montaIva();
+    void montaDifal();
+    void ligaIvaDifal();
+
+    // Social-security withholding of the item and its suspension processes
+    TPanel *pnlPrevClient = nullptr, *pnlTotalPrev = nullptr;
+    TSpeedButton *btnTipoImposto = nullptr, *btnTipoServico = nullptr;
+    TDBText *txtTipoImposto = nullptr, *txtTipoServico = nullptr;
+    TDBEdit *edtPrevBaseCalculo = nullptr, *edtPrincipalAliq = nullptr, *edtPrincipalRetApurada = nullptr, *edtPrincipalSub = nullptr,
+            *edtPrincipalRetido = nullptr, *edtPrincipalTotal = nullptr;
+    TDBEdit *edt15Anos = nullptr, *edt20anos = nullptr, *edt25Anos = nullptr, *edtAliq15Anos = nullptr, *edtAliq20Anos = nullptr,
+            *edtAliq25Anos = nullptr, *edtAdicionalApurada = nullptr, *edtValorProcessoAdicional = nullptr, *edtAdicionalTotal = nullptr,
+            *edtTotalGeralPrevidencia = nullptr;
+    void montaPrevidencia();
+    void ligaPrevidencia();
+    void HabilitaPrevidencia(bool on);
+    void CalculaRetencaoPrevidencia();
+    // 0 gives "P" (principal), 1 "A" (additional).
+    static QString TipoProcessoRetencao(int tipo);
+    void AbreProcessosRetencao(int tipo, const char *campoValor, double empresa, double item);
+    void btnTipoImpostoClick(QObject *sender);
+    void edtTipoImpostoExit(QObject *sender);
+    void edtTipoImpostoKeyDown(QObject *sender, int &key, Qt::KeyboardModifiers shift);
+    void btnTipoServicoClick(QObject *sender);
+    void edtTipoServicoExit(QObject *sender);
+    void edtTipoServicoKeyDown(QObject *sender, int &key, Qt::KeyboardModifiers shift);
+    void edtPrevBaseCalculoExit(QObject *sender);
+    void edtPrincipalAliqExit(QObject *sender);
+    void edtPrincipalRetApuradaExit(QObject *sender);
+    void edtAdicionalApuradaExit(QObject *sender);
+    void chkLiberaRetencaoPrincipalClick(QObject *sender);
+    void chkLiberaRetencaoAdicionalClick(QObject *sender);
+    void lblPrevProcessoPrincipalClick(QObject *sender);
+    void lblPrevProcessoAdicionalClick(QObject *sender);
+    void tbPrevidenciaShow(QObject *sender);
+    // The rate edits writable only for a tax type that allows other rates.
+    void liberaAliquotasPrevidencia(bool diversas);
+
 protected:
     void moveEvent(QMoveEvent *e) override;
 
