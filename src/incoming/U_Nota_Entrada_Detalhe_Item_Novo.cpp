@@ -141,6 +141,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QWidget *ow
     ligaMaterial();
     ligaIvaDifal();
     ligaPrevidencia();
+    ligaImportacao();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::montaCodigo(QWidget *pai)
@@ -374,23 +375,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::montaPaginas(QWidget *pai)
         MenuItem1 = menu->Add(QStringLiteral("Adiciona"), QStringLiteral("Ins"));
         MenuItem2 = menu->Add(QStringLiteral("Exclui"), QStringLiteral("Ctrl+Del"));
     }
-    TS_Importacao = NovaAba(PageControl1, QStringLiteral("Importação"), "TS_Importacao");
-    {
-        TFormBuilder i(TS_Importacao);
-        cxDBRadioGroup2 = i.Poe(new TDBRadioGroup(TS_Importacao, QStringLiteral("Tipo DI")), 2);
-        cxDBRadioGroup2->setObjectName(QStringLiteral("cxDBRadioGroup2"));
-        cxDBRadioGroup2->SetItems({QStringLiteral("Declaração de Importação"), QStringLiteral("Declaração Simplificada de Importação")});
-        cxDBRadioGroup2->Values = {QStringLiteral("0"), QStringLiteral("1")};
-        cxDBRadioGroup2->SetDataField(QStringLiteral("TIPO_DI"));
-        rgTipoIntermediador = i.Poe(new TDBRadioGroup(TS_Importacao, QStringLiteral("Intermediador")), 3);
-        rgTipoIntermediador->setObjectName(QStringLiteral("rgTipoIntermediador"));
-        rgTipoIntermediador->SetItems({QStringLiteral("Importação por conta própria"), QStringLiteral("Importação por conta e ordem"),
-                                       QStringLiteral("Importação por encomenda")});
-        rgTipoIntermediador->Values = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
-        rgTipoIntermediador->SetDataField(QStringLiteral("IMPORT_TIPO_INTERMEDIADOR"));
-        edIntermediador = i.Campo(QStringLiteral("Intermediador"), "edIntermediador", "IMPORT_ID_ENTIDADE_INTER", 70);
-        DBEdit66 = i.Campo(QStringLiteral("UF Desembaraço"), "DBEdit66", "UF_DESEMBARACO", 40);
-    }
+    montaImportacao();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::ligaEventos()
@@ -777,8 +762,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::abre()
     DBEdit17->setEnabled(descontoLivre && DBEdit17->isEnabled());
     // 32
     btnDespesa->setEnabled(b_exc_obj_custo_empenho->isEnabled());
-    const int intermediador = rgTipoIntermediador->ItemIndex();
-    edIntermediador->setVisible(intermediador == 1 || intermediador == 2);
+    mostraImportacao();
     // 33-36
     abreQuantidadeEstoque(sondaPositiva);
     for (TDBCheckBox *c : {chkLiberadaBaseICMS, chkLiberadoICMS, chkLiberadoIPI, chkLiberadoPIS, chkLiberadoCOFINS, chkLiberadoISS})

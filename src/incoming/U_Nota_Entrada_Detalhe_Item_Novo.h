@@ -385,6 +385,36 @@ public:
     // The rate edits writable only for a tax type that allows other rates.
     void liberaAliquotasPrevidencia(bool diversas);
 
+    // Import data of the item and its declaration's additions
+    TSpeedButton *B_UF_Desembaracao = nullptr, *B_exportador = nullptr, *b_Intermediador = nullptr;
+    TDBEdit *DBEdtExportador = nullptr, *DBIntermediador = nullptr, *DBEditValorAdicionalRenov = nullptr;
+    TLabel *lblIntermediador = nullptr, *lblValorAdicionalRenov = nullptr;
+    TDBText *DBTextIntermediador = nullptr;
+    TDBRadioGroup *rgViaTransporteIntermediador = nullptr;
+    TQuery *Q_Adicao = nullptr;
+    class TUpdateSQL *Upd_Adiciao = nullptr;
+    TDataSource *DS_Adicao = nullptr;
+    TDBGrid *DBGridAdicao = nullptr;
+    TButton *SpeedButton12 = nullptr, *SpeedButton13 = nullptr, *SpeedButton14 = nullptr;
+    void montaImportacao();
+    void ligaImportacao();
+    // The intermediary and the maritime surcharge shown as the stored values ask.
+    void mostraImportacao();
+    void abreAdicoes();
+    void B_UF_DesembaracaoClick(QObject *sender);
+    void DBEdit66Exit(QObject *sender);
+    void B_exportadorClick(QObject *sender);
+    void DBEdtExportadorExit(QObject *sender);
+    void b_IntermediadorClick(QObject *sender);
+    void DBIntermediadorExit(QObject *sender);
+    void rgTipoIntermediadorClick(QObject *sender);
+    void rgViaTransporteIntermediadorClick(QObject *sender);
+    void SpeedButton12Click(QObject *sender);
+    void SpeedButton13Click(QObject *sender);
+    void SpeedButton14Click(QObject *sender);
+    void Q_AdicaoAfterInsert(TDataSet *ds);
+    void Q_AdicaoBeforePost(TDataSet *ds);
+
 protected:
     void moveEvent(QMoveEvent *e) override;
 

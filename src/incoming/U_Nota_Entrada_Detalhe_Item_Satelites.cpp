@@ -1,7 +1,6 @@
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Satelites.h"
 
 TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo *F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo = nullptr;
-TF_NotaEntradaDetalheItemAdicao_Novo *F_NotaEntradaDetalheItemAdicao_Novo = nullptr;
 
 TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo(QWidget *owner) : TF_DetailGrid2(owner)
 {
@@ -12,15 +11,4 @@ TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::~TF_Nota_Entrada_Detalhe
 {
     if (F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo == this)
         F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo = nullptr;
-}
-
-TF_NotaEntradaDetalheItemAdicao_Novo::TF_NotaEntradaDetalheItemAdicao_Novo(QWidget *owner) : TF_DetailGrid5(owner)
-{
-    setObjectName(QStringLiteral("F_NotaEntradaDetalheItemAdicao_Novo"));
-}
-
-TF_NotaEntradaDetalheItemAdicao_Novo::~TF_NotaEntradaDetalheItemAdicao_Novo()
-{
-    if (F_NotaEntradaDetalheItemAdicao_Novo == this)
-        F_NotaEntradaDetalheItemAdicao_Novo = nullptr;
 }
