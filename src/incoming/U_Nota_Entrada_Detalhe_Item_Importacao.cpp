@@ -164,8 +164,18 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ligaImportacao()
             }
         };
     }
-    rgTipoIntermediador->OnClick = [this](QObject *s) { rgTipoIntermediadorClick(s); };
-    rgViaTransporteIntermediador->OnClick = [this](QObject *s) { rgViaTransporteIntermediadorClick(s); };
+    // The groups write their field on the click first.
+    TNotifyEvent gravaTipo = rgTipoIntermediador->OnClick, gravaVia = rgViaTransporteIntermediador->OnClick;
+    rgTipoIntermediador->OnClick = [this, gravaTipo](QObject *s) {
+        if (gravaTipo)
+            gravaTipo(s);
+        rgTipoIntermediadorClick(s);
+    };
+    rgViaTransporteIntermediador->OnClick = [this, gravaVia](QObject *s) {
+        if (gravaVia)
+            gravaVia(s);
+        rgViaTransporteIntermediadorClick(s);
+    };
     SpeedButton12->OnClick = [this](QObject *s) { SpeedButton12Click(s); };
     SpeedButton13->OnClick = [this](QObject *s) { SpeedButton13Click(s); };
     SpeedButton14->OnClick = [this](QObject *s) { SpeedButton14Click(s); };

@@ -344,7 +344,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDifalUFTermino()
     double pobreza = valor("DIFAL_PERCENTUAL_POBREZA");
     if (pobreza <= 0) {
         pobreza = 0;
-        escreveItem("DIFAL_PERCENTUAL_POBREZA", 0);
+        campo("DIFAL_PERCENTUAL_POBREZA")->SetValue(0);  // stored as 0, not left empty
     }
     const double destino = valor("DIFAL_ALIQUOTA_ICMS_DESTINO"), interestadual = valor("DIFAL_ALIQUOTA_INTERESTADUAL");
     const double reducao = valor("DIFAL_ALIQUOTA_REDUCAO_DESTINO"), mercadoria = valor("VALOR_MERCADORIA");

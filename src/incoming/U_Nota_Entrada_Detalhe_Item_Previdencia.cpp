@@ -269,7 +269,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::edtTipoImpostoExit(QObject *)
     for (const char *c : {"PREV_BASE_CALCULO", "PREV_RETENCAO_SUBCONTRATADO", "PREV_BASE_15_ANOS", "PREV_BASE_20_ANOS", "PREV_BASE_25_ANOS",
                           "PREV_RETENCAO_ADICIONAL"})
         if (campo(c)->IsNull())
-            escreveItem(c, 0);
+            campo(c)->SetValue(0);  // stored as 0, not left empty
     if (TField *diversas = MainTableItem->FindField(QStringLiteral("PERMITIR_ALIQUOTAS_DIVERSAS")))
         diversas->SetValue(t("PERMITIR_ALIQUOTAS_DIVERSAS"));
     CalculaRetencaoPrevidencia();

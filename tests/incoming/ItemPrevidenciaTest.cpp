@@ -258,6 +258,12 @@ TEST_F(ItemPrevidencia, AReleasedWithholdingIsKeptAndTheTotalsDeductTheSubcontra
     EXPECT_DOUBLE_EQ(v("PREV_RETENCAO_ADICIONAL"), 200 * 4 / 100.0);
     EXPECT_DOUBLE_EQ(v("PREV_TOTAL_PRINCIPAL"), 50);
     EXPECT_DOUBLE_EQ(v("PREV_TOTAL_GERAL"), 50 + 8);
+    // Cents stay cents in the totals.
+    i("PREV_RETENCAO_SUBCONTRATADO")->SetValue(30.25);
+    editor->edtPrincipalSub->OnExit(editor->edtPrincipalSub);
+    EXPECT_DOUBLE_EQ(v("PREV_TOTAL_PRINCIPAL"), 100 - 30.25 - 20);
+    EXPECT_DOUBLE_EQ(v("PREV_TOTAL_GERAL"), 100 - 30.25 - 20 + 8);
+    i("PREV_RETENCAO_SUBCONTRATADO")->SetValue(30);
     // Unticked: the server's amount comes back.
     editor->chkLiberaRetencaoPrincipal->SetChecked(false);
     editor->chkLiberaRetencaoPrincipal->OnClick(editor->chkLiberaRetencaoPrincipal);
