@@ -13,6 +13,8 @@
 #include "vcl/FormBuilder.h"
 
 #include <QBoxLayout>
+#include <QGridLayout>
+#include <QRadioButton>
 
 namespace {
 
@@ -25,6 +27,18 @@ const char *const kAdicoes =
     " WHERE A.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA\n"
     " ORDER BY A.NUMERO_ADICAO, A.ID_ITEM_ENTRADA_ADICAO";
 
+// The group's choices in a grid of `colunas` columns, to keep the page low.
+void emColunas(TCustomRadioGroup *g, int colunas)
+{
+    const QList<QRadioButton *> opcoes = g->findChildren<QRadioButton *>(QString(), Qt::FindDirectChildrenOnly);
+    delete g->layout();
+    auto *grade = new QGridLayout(g);
+    grade->setContentsMargins(4, 2, 4, 2);
+    grade->setVerticalSpacing(0);
+    for (int n = 0; n < opcoes.size(); ++n)
+        grade->addWidget(opcoes[n], n / colunas, n % colunas);
+}
+
 }  // namespace
 
 // ---- The page ---------------------------------------------------------------------------------
@@ -36,7 +50,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::montaImportacao()
     v->setContentsMargins(2, 2, 2, 2);
     auto *paginas = new TPageControl(TS_Importacao);
     paginas->setObjectName(QStringLiteral("PageControlImportacao"));
-    v->addWidget(paginas, 3);
+    v->addWidget(paginas, 1);
 
     TTabSheet *di = NovaAba(paginas, QStringLiteral("Declaração de Importação"), "TabDeclaracaoImportacao");
     TFormBuilder d(di);
@@ -45,6 +59,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::montaImportacao()
     cxDBRadioGroup2->SetItems({QStringLiteral("Declaração de Importação"), QStringLiteral("Declaração Simplificada de Importação")});
     cxDBRadioGroup2->Values = {QStringLiteral("0"), QStringLiteral("1")};
     cxDBRadioGroup2->SetDataField(QStringLiteral("TIPO_DI"));
+    emColunas(cxDBRadioGroup2, 2);
     d.Linha();
     d.Campo(QStringLiteral("Número DI"), "DBEditNumeroDI", "NUMERO_DI", 100);
     d.Campo(QStringLiteral("Ato Concessório Drawback"), "DBEditNumeroAcdraw", "NUMERO_ACDRAW", 100);
@@ -53,8 +68,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::montaImportacao()
     DBEdit66 = d.Campo(QStringLiteral("UF Desembaraço"), "DBEdit66", "UF_DESEMBARACO", 40);
     DBEdit66->SetCharCase(TEditCharCase::ecUpperCase);
     B_UF_Desembaracao = d.Lupa("B_UF_Desembaracao");
-    d.Texto("DBTextUFDesembaraco", "UF_DESEMBARACO_DESCRICAO", 2);
-    d.Linha();
+    d.Texto("DBTextUFDesembaraco", "UF_DESEMBARACO_DESCRICAO", 1);
     d.Campo(QStringLiteral("Local Desembaraço"), "DBEditLocalDesembaraco", "LOCAL_DESEMBARACO", 160);
     d.Data(QStringLiteral("Data Desembaraço"), "DBEditDataDesembaraco", "DATA_DESEMBARACO");
     d.Linha();
@@ -71,8 +85,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::montaImportacao()
     vl.Campo(QStringLiteral("Valor IOF"), "DBEditIOF", "IOF", 90);
 
     TTabSheet *inter = NovaAba(paginas, QStringLiteral("Intermediador"), "TabIntermediador");
-    TFormBuilder it(inter);
-    rgViaTransporteIntermediador = it.Poe(new TDBRadioGroup(inter, QStringLiteral("Via Transporte Intermediador")), 3);
+    auto *lados = new QHBoxLayout(inter);
+    lados->setContentsMargins(2, 2, 2, 2);
+    rgViaTransporteIntermediador = new TDBRadioGroup(inter, QStringLiteral("Via Transporte Intermediador"));
     rgViaTransporteIntermediador->setObjectName(QStringLiteral("rgViaTransporteIntermediador"));
     rgViaTransporteIntermediador->SetItems({QStringLiteral("Marítima"), QStringLiteral("Fluvial"), QStringLiteral("Lacustre"), QStringLiteral("Aérea"),
                                             QStringLiteral("Postar"), QStringLiteral("Ferroviária"), QStringLiteral("Rodoviária"),
@@ -84,39 +99,45 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::montaImportacao()
         vias << QString::number(n);
     rgViaTransporteIntermediador->Values = vias;
     rgViaTransporteIntermediador->SetDataField(QStringLiteral("TPVIA_TRANSPORTE_INTERMEDIARIO"));
-    it.Linha();
+    emColunas(rgViaTransporteIntermediador, 4);
+    lados->addWidget(rgViaTransporteIntermediador, 3);
+    auto *direita = new TPanel(inter);
+    lados->addWidget(direita, 2);
+    TFormBuilder it(direita);
     lblValorAdicionalRenov = it.Rotulo(QStringLiteral("Valor Adicional Renovação M. Mercante"), "lblValorAdicionalRenov");
+    lblValorAdicionalRenov->setWordWrap(true);
     DBEditValorAdicionalRenov = it.Campo(QString(), "DBEditValorAdicionalRenov", "IMPORT_VALOR_ADICIONAL_RENOV", 90);
     it.Linha();
-    rgTipoIntermediador = it.Poe(new TDBRadioGroup(inter, QStringLiteral("Tipo Intermediador")), 3);
+    rgTipoIntermediador = it.Poe(new TDBRadioGroup(direita, QStringLiteral("Tipo Intermediador")), 4);
     rgTipoIntermediador->setObjectName(QStringLiteral("rgTipoIntermediador"));
     rgTipoIntermediador->SetItems({QStringLiteral("Importação por conta própria"), QStringLiteral("Importação por conta e ordem"),
                                    QStringLiteral("Importação por encomenda")});
     rgTipoIntermediador->Values = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
     rgTipoIntermediador->SetDataField(QStringLiteral("IMPORT_TIPO_INTERMEDIADOR"));
-    it.Linha();
+        it.Linha();
     lblIntermediador = it.Rotulo(QStringLiteral("Intermediador"), "lblIntermediador");
     edIntermediador = it.Campo(QString(), "edIntermediador", "IMPORT_ID_ENTIDADE_INTER", 70);
     DBIntermediador = edIntermediador;
     b_Intermediador = it.Lupa("b_Intermediador");
-    DBTextIntermediador = it.Texto("DBTextIntermediador", "NOME_INTERMEDIADOR", 3);
+    DBTextIntermediador = it.Texto("DBTextIntermediador", "NOME_INTERMEDIADOR", 1);
 
     // The declaration's additions, changed only through their dialog.
-    auto *adicoes = new TGroupBox(TS_Importacao, QStringLiteral("Adição"));
-    adicoes->setObjectName(QStringLiteral("GroupBoxAdicao"));
-    v->addWidget(adicoes, 2);
+    TTabSheet *adicoes = NovaAba(paginas, QStringLiteral("Adição"), "TabAdicao");
     TFormBuilder a(adicoes);
     SpeedButton12 = a.Botao(QStringLiteral("Adiciona"), "SpeedButton12");
     SpeedButton13 = a.Botao(QStringLiteral("Modifica"), "SpeedButton13");
     SpeedButton14 = a.Botao(QStringLiteral("Exclui"), "SpeedButton14");
     a.Linha();
     DBGridAdicao = a.Poe(new TDBGrid(adicoes), 3);
+    DBGridAdicao->setMinimumHeight(60);
     DBGridAdicao->setObjectName(QStringLiteral("DBGridAdicao"));
     DBGridAdicao->AddColumn(QStringLiteral("NUMERO_ADICAO"), QStringLiteral("Número Adição"), 90);
     DBGridAdicao->AddColumn(QStringLiteral("CODIGO_FABRICANTE"), QStringLiteral("Código Fabricante"), 100);
     DBGridAdicao->AddColumn(QStringLiteral("DESCONTO"), QStringLiteral("Desconto"), 80);
     DBGridAdicao->SetReadOnly(true);
+    // The grid's own menu: its keys answer only in the grid.
     auto *menu = new TPopupMenu(DBGridAdicao);
+    menu->AttachTo(DBGridAdicao);
     menu->Add(QStringLiteral("Adiciona"), QStringLiteral("Ins"))->OnClick = [this](QObject *s) { SpeedButton12Click(s); };
     menu->Add(QStringLiteral("Modifica"), QStringLiteral("Return"))->OnClick = [this](QObject *s) { SpeedButton13Click(s); };
     menu->Add(QStringLiteral("Exclui"), QStringLiteral("Ctrl+Del"))->OnClick = [this](QObject *s) { SpeedButton14Click(s); };

@@ -11,6 +11,8 @@
 #include "vcl/Dialogs.h"
 #include "vcl/FormBuilder.h"
 
+#include <QBoxLayout>
+
 namespace {
 
 // Closed, waiting, cancelled and denied notes keep their rate difference.
@@ -52,31 +54,38 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::montaIva()
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::montaDifal()
 {
-    // The item's own rate difference sits with the ICMS.
-    TFormBuilder i(TabSheet10);
-    i.Linha();
-    GroupBoxDifal = i.Grupo(QStringLiteral("Diferencial de Alíquota"), "GroupBoxDifal", 8);
-    TFormBuilder g(GroupBoxDifal);
-    DBEditBASEDIFERENCIAL = g.Campo(QStringLiteral("Base Cálculo"), "DBEditBASEDIFERENCIAL", "BASE_DIFERENCIAL_ALIQUOTA", 80);
-    CKLIBERABASEDIF = caixaDe(g, GroupBoxDifal, QString(), "CKLIBERABASEDIF", "LIBERA_BASE_DIF_ALIQUOTA");
+    // The item's own rate difference heads the DIFAL page, the split of the interstate DIFAL below;
+    // each row its own grid, so that no row widens another's columns.
+    auto *v = new QVBoxLayout(TabDIFAL);
+    v->setContentsMargins(2, 0, 2, 0);
+    v->setSpacing(0);
+    auto linha = [this, v] {
+        auto *p = new TPanel(TabDIFAL);
+        v->addWidget(p);
+        return p;
+    };
+    TPanel *l1 = linha();
+    TFormBuilder d(l1);
+    d.Rotulo(QStringLiteral("Diferencial de Alíquota:"), "lblDiferencialAliquota");
+    DBEditBASEDIFERENCIAL = d.Campo(QStringLiteral("Base Cálculo"), "DBEditBASEDIFERENCIAL", "BASE_DIFERENCIAL_ALIQUOTA", 80);
+    CKLIBERABASEDIF = caixaDe(d, l1, QString(), "CKLIBERABASEDIF", "LIBERA_BASE_DIF_ALIQUOTA");
     CKLIBERABASEDIF->setToolTip(QStringLiteral("Alterar o valor da base de cálculo diferencial aliquota"));
-    Edt_ValorDiferencialAliquota = g.Campo(QStringLiteral("Valor Dif. Alíquota"), "Edt_ValorDiferencialAliquota", "VALOR_DIFERENCIAL_ALIQUOTA", 80);
-
-    TFormBuilder d(TabDIFAL);
-    edtDifaBaseCalcUFTermino = d.Campo(QStringLiteral("Base Calc. UF Término"), "edtDifaBaseCalcUFTermino", "DIFAL_BASE_ICMS_DESTINO", 80);
-    edtDifaAliquotaUFDestino = d.Campo(QStringLiteral("Alíquota UF Término"), "edtDifaAliquotaUFDestino", "DIFAL_ALIQUOTA_ICMS_DESTINO", 60);
-    edtDifaPercentualPartilha = d.Campo(QStringLiteral("Percentual Partilha"), "edtDifaPercentualPartilha", "DIFAL_PERCENTUAL_PARTILHA", 60);
-    d.Linha();
+    Edt_ValorDiferencialAliquota = d.Campo(QStringLiteral("Valor Dif. Alíquota"), "Edt_ValorDiferencialAliquota", "VALOR_DIFERENCIAL_ALIQUOTA", 80);
+    TFormBuilder d2(linha());
+    edtDifaBaseCalcUFTermino = d2.Campo(QStringLiteral("Base Calc. UF Término"), "edtDifaBaseCalcUFTermino", "DIFAL_BASE_ICMS_DESTINO", 80);
+    edtDifaAliquotaUFDestino = d2.Campo(QStringLiteral("Alíquota UF Término"), "edtDifaAliquotaUFDestino", "DIFAL_ALIQUOTA_ICMS_DESTINO", 60);
+    edtDifaPercentualPartilha = d2.Campo(QStringLiteral("Percentual Partilha"), "edtDifaPercentualPartilha", "DIFAL_PERCENTUAL_PARTILHA", 60);
+    TFormBuilder d3(linha());
     edtDifaAliquotaReducaoDestino =
-        d.Campo(QStringLiteral("Alíq. Redução UF Término"), "edtDifaAliquotaReducaoDestino", "DIFAL_ALIQUOTA_REDUCAO_DESTINO", 60);
-    edtDifaAliquotaInterestadual = d.Campo(QStringLiteral("Alíquota InterEstadual"), "edtDifaAliquotaInterestadual", "DIFAL_ALIQUOTA_INTERESTADUAL", 60);
-    edtDifaValorIcmsInicio = d.Campo(QStringLiteral("Valor ICMS Início"), "edtDifaValorIcmsInicio", "DIFAL_VALOR_ICMS_INICIO", 80);
-    d.Linha();
-    edtDifaValorIcmsDestino = d.Campo(QStringLiteral("Valor ICMS Término"), "edtDifaValorIcmsDestino", "DIFAL_VALOR_ICMS_DESTINO", 80);
-    edtDifaPercentualPobreza = d.Campo(QStringLiteral("% Combate Pobreza"), "edtDifaPercentualPobreza", "DIFAL_PERCENTUAL_POBREZA", 60);
-    edtDifaValorCombatePobreza = d.Campo(QStringLiteral("Valor Combate Pobreza"), "edtDifaValorCombatePobreza", "DIFAL_VALOR_COMBATE_POBREZA", 80);
-    d.Linha();
-    btnCalculoDifal = d.Botao(QStringLiteral("Calcular"), "btnCalculoDifal");
+        d3.Campo(QStringLiteral("Alíq. Redução UF Término"), "edtDifaAliquotaReducaoDestino", "DIFAL_ALIQUOTA_REDUCAO_DESTINO", 60);
+    edtDifaAliquotaInterestadual = d3.Campo(QStringLiteral("Alíquota InterEstadual"), "edtDifaAliquotaInterestadual", "DIFAL_ALIQUOTA_INTERESTADUAL", 60);
+    edtDifaPercentualPobreza = d3.Campo(QStringLiteral("% Combate Pobreza"), "edtDifaPercentualPobreza", "DIFAL_PERCENTUAL_POBREZA", 60);
+    TFormBuilder d4(linha());
+    edtDifaValorIcmsInicio = d4.Campo(QStringLiteral("Valor ICMS Início"), "edtDifaValorIcmsInicio", "DIFAL_VALOR_ICMS_INICIO", 80);
+    edtDifaValorIcmsDestino = d4.Campo(QStringLiteral("Valor ICMS Término"), "edtDifaValorIcmsDestino", "DIFAL_VALOR_ICMS_DESTINO", 80);
+    edtDifaValorCombatePobreza = d4.Campo(QStringLiteral("Valor Combate Pobreza"), "edtDifaValorCombatePobreza", "DIFAL_VALOR_COMBATE_POBREZA", 80);
+    btnCalculoDifal = d4.Botao(QStringLiteral("Calcular"), "btnCalculoDifal");
+    v->addStretch(1);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::ligaIvaDifal()
@@ -266,7 +275,8 @@ QString TF_Nota_Entrada_Detalhe_Item_Novo::formaCalculoDifalItem()
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::RecalculaDiferencialAliquota()
 {
-    if (!editando())
+    // Without a CFOP no form of DIFAL can be decided: the item keeps what it holds.
+    if (!editando() || campo("CODIGO_NATUREZA_OPERACAO")->AsString().trimmed().isEmpty())
         return;
     const QString forma = formaCalculoDifalItem();
     escreveItem("FORMA_CALCULO_DIFAL", forma.isEmpty() ? QVariant() : QVariant(forma));

@@ -317,7 +317,6 @@ public:
             *DBEditCasilla = nullptr;
     TSpeedButton *B_Rubro = nullptr;
     TDBText *DBText20 = nullptr;
-    TGroupBox *GroupBoxDifal = nullptr;  // "Diferencial de Alíquota"
     TDBEdit *DBEditBASEDIFERENCIAL = nullptr, *DBEdit45 = nullptr;
     TDBEdit *edtDifaBaseCalcUFTermino = nullptr, *edtDifaAliquotaUFDestino = nullptr, *edtDifaPercentualPartilha = nullptr,
             *edtDifaAliquotaReducaoDestino = nullptr, *edtDifaAliquotaInterestadual = nullptr, *edtDifaValorIcmsInicio = nullptr,

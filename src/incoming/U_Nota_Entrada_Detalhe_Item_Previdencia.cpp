@@ -69,74 +69,94 @@ void liberaRetencao(TDBEdit *e, bool liberado)
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::montaPrevidencia()
 {
+    // Low and narrow rows, to fit the tax pages: each row its own grid, so that no row widens
+    // another's columns.
     auto *v = new QVBoxLayout(TabPrevidencia);
-    v->setContentsMargins(2, 2, 2, 2);
+    v->setContentsMargins(2, 0, 2, 0);
+    v->setSpacing(0);
+    auto *cima = new QHBoxLayout;
+    v->addLayout(cima);
     auto *topo = new TPanel(TabPrevidencia);
     TFormBuilder t(topo);
     chkPossuiContribuicao = caixaDe(t, topo, QStringLiteral("Possui Retenção da Contribuição Previdenciária"), "chkPossuiContribuicao",
                                     "PREV_POSSUI_CONTRIBUICAO");
-    v->addWidget(topo);
+    cima->addWidget(topo);
+    pnlTotalPrev = new TPanel(TabPrevidencia);
+    pnlTotalPrev->setObjectName(QStringLiteral("pnlTotalPrev"));
+    TFormBuilder tt(pnlTotalPrev);
+    edtTotalGeralPrevidencia = editDe(tt, QStringLiteral("Total Retenção"), "edtTotalGeralPrevidencia", "PREV_TOTAL_GERAL");
+    edtTotalGeralPrevidencia->SetReadOnly(true);
+    cima->addWidget(pnlTotalPrev);
+    cima->addStretch(1);
+
     pnlPrevClient = new TPanel(TabPrevidencia);
     pnlPrevClient->setObjectName(QStringLiteral("pnlPrevClient"));
-    TFormBuilder c(pnlPrevClient);
-    edtTipoImposto = editDe(c, QStringLiteral("Tipo Imposto"), "edtTipoImposto", "CODIGO_TIPO_IMPOSTO", 1);
-    btnTipoImposto = c.Lupa("btnTipoImposto");
+    auto *tipos = new QHBoxLayout(pnlPrevClient);
+    tipos->setContentsMargins(0, 0, 0, 0);
+    auto *imposto = new TPanel(pnlPrevClient), *servico = new TPanel(pnlPrevClient), *base = new TPanel(pnlPrevClient);
+    for (TPanel *p : {imposto, servico, base})
+        tipos->addWidget(p);
+    tipos->addStretch(1);
+    TFormBuilder ci(imposto);
+    edtTipoImposto = editDe(ci, QStringLiteral("Tipo Imposto"), "edtTipoImposto", "CODIGO_TIPO_IMPOSTO", 1);
+    edtTipoImposto->setFixedWidth(50);
+    btnTipoImposto = ci.Lupa("btnTipoImposto");
     btnTipoImposto->Tag = 1;
-    txtTipoImposto = c.Texto("txtTipoImposto", "DESCRICAO_TIPO_IMPOSTO", 3);
-    c.Linha();
-    edtTipoServico = editDe(c, QStringLiteral("Tipo Serviço"), "edtTipoServico", "CODIGO_TIPO_SERVICO", 1);
-    btnTipoServico = c.Lupa("btnTipoServico");
+    txtTipoImposto = ci.Texto("txtTipoImposto", "DESCRICAO_TIPO_IMPOSTO");
+    TFormBuilder cs(servico);
+    edtTipoServico = editDe(cs, QStringLiteral("Tipo Serviço"), "edtTipoServico", "CODIGO_TIPO_SERVICO", 1);
+    btnTipoServico = cs.Lupa("btnTipoServico");
     btnTipoServico->Tag = 1;
-    txtTipoServico = c.Texto("txtTipoServico", "DESCRICAO_TIPO_SERVICO", 3);
-    c.Linha();
-    edtPrevBaseCalculo = editDe(c, QStringLiteral("Base Retenção"), "edtPrevBaseCalculo", "PREV_BASE_CALCULO", 1);
+    txtTipoServico = cs.Texto("txtTipoServico", "DESCRICAO_TIPO_SERVICO");
+    TFormBuilder cb(base);
+    edtPrevBaseCalculo = editDe(cb, QStringLiteral("Base Retenção"), "edtPrevBaseCalculo", "PREV_BASE_CALCULO", 1);
     v->addWidget(pnlPrevClient);
 
     PageControlPrevidencia = new TPageControl(TabPrevidencia);
     PageControlPrevidencia->setObjectName(QStringLiteral("PageControlPrevidencia"));
     TabRetencaoPrincipal = NovaAba(PageControlPrevidencia, QStringLiteral("Retenção Principal"), "TabRetencaoPrincipal");
     TabRetencaoAdicional = NovaAba(PageControlPrevidencia, QStringLiteral("Retenção Adicional"), "TabRetencaoAdicional");
-    TFormBuilder rp(TabRetencaoPrincipal);
+    auto linhas = [](TTabSheet *aba) {
+        auto *l = new QVBoxLayout(aba);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(0);
+        auto *a = new TPanel(aba), *b = new TPanel(aba);
+        l->addWidget(a);
+        l->addWidget(b);
+        return std::pair<TPanel *, TPanel *>{a, b};
+    };
+    const auto principal = linhas(TabRetencaoPrincipal);
+    TFormBuilder rp(principal.first);
     edtPrincipalAliq = editDe(rp, QStringLiteral("Alíquota"), "edtPrincipalAliq", "PREV_ALIQUOTA");
     edtPrincipalRetApurada = editDe(rp, QStringLiteral("Retenção Apurada (+)"), "edtPrincipalRetApurada", "PREV_RETENCAO_PRINCIPAL");
-    chkLiberaRetencaoPrincipal = caixaDe(rp, TabRetencaoPrincipal, QString(), "chkLiberaRetencaoPrincipal", "LIBERA_RETENCAO_PRINCIPAL");
-    rp.Linha();
+    chkLiberaRetencaoPrincipal = caixaDe(rp, principal.first, QString(), "chkLiberaRetencaoPrincipal", "LIBERA_RETENCAO_PRINCIPAL");
     edtPrincipalSub = editDe(rp, QStringLiteral("Ret. Subcontratados (-)"), "edtPrincipalSub", "PREV_RETENCAO_SUBCONTRATADO", 1);
-    rp.Linha();
-    edtPrincipalRetido = editDe(rp, QStringLiteral("Não Retidos por Processos (-)"), "edtPrincipalRetido", "PREV_VALOR_PROCESSO_PRINCIPAL");
+    TFormBuilder rp2(principal.second);
+    edtPrincipalRetido = editDe(rp2, QStringLiteral("Não Retidos por Processos (-)"), "edtPrincipalRetido", "PREV_VALOR_PROCESSO_PRINCIPAL");
     edtPrincipalRetido->SetReadOnly(true);
-    lblPrevProcessoPrincipal = link(rp, "lblPrevProcessoPrincipal");
-    rp.Linha();
-    edtPrincipalTotal = editDe(rp, QStringLiteral("TOTAL   = "), "edtPrincipalTotal", "PREV_TOTAL_PRINCIPAL");
+    lblPrevProcessoPrincipal = link(rp2, "lblPrevProcessoPrincipal");
+    edtPrincipalTotal = editDe(rp2, QStringLiteral("TOTAL   = "), "edtPrincipalTotal", "PREV_TOTAL_PRINCIPAL");
     edtPrincipalTotal->SetReadOnly(true);
 
-    TFormBuilder ra(TabRetencaoAdicional);
+    const auto adicional = linhas(TabRetencaoAdicional);
+    TFormBuilder ra(adicional.first);
     edt15Anos = editDe(ra, QStringLiteral("15 anos"), "edt15Anos", "PREV_BASE_15_ANOS", 1);
     edtAliq15Anos = editDe(ra, QString(), "edtAliq15Anos", "PREV_ALIQUOTA_15_ANOS");
-    ra.Linha();
     edt20anos = editDe(ra, QStringLiteral("20 anos"), "edt20anos", "PREV_BASE_20_ANOS", 1);
     edtAliq20Anos = editDe(ra, QString(), "edtAliq20Anos", "PREV_ALIQUOTA_20_ANOS");
-    ra.Linha();
     edt25Anos = editDe(ra, QStringLiteral("25 anos"), "edt25Anos", "PREV_BASE_25_ANOS", 1);
     edtAliq25Anos = editDe(ra, QString(), "edtAliq25Anos", "PREV_ALIQUOTA_25_ANOS");
-    ra.Linha();
-    edtAdicionalApurada = editDe(ra, QStringLiteral("Retenção Apurada (+)"), "edtAdicionalApurada", "PREV_RETENCAO_ADICIONAL");
-    chkLiberaRetencaoAdicional = caixaDe(ra, TabRetencaoAdicional, QString(), "chkLiberaRetencaoAdicional", "LIBERA_RETENCAO_ADICIONAL");
-    ra.Linha();
-    edtValorProcessoAdicional = editDe(ra, QStringLiteral("Não Retido por Processo (-)"), "edtValorProcessoAdicional", "PREV_VALOR_PROCESSO_ADICIONAL");
+    for (TDBEdit *e : {edt15Anos, edtAliq15Anos, edt20anos, edtAliq20Anos, edt25Anos, edtAliq25Anos})
+        e->setFixedWidth(60);
+    TFormBuilder ra2(adicional.second);
+    edtAdicionalApurada = editDe(ra2, QStringLiteral("Apurada (+)"), "edtAdicionalApurada", "PREV_RETENCAO_ADICIONAL");
+    chkLiberaRetencaoAdicional = caixaDe(ra2, adicional.second, QString(), "chkLiberaRetencaoAdicional", "LIBERA_RETENCAO_ADICIONAL");
+    edtValorProcessoAdicional = editDe(ra2, QStringLiteral("Não Retido por Processo (-)"), "edtValorProcessoAdicional", "PREV_VALOR_PROCESSO_ADICIONAL");
     edtValorProcessoAdicional->SetReadOnly(true);
-    lblPrevProcessoAdicional = link(ra, "lblPrevProcessoAdicional");
-    ra.Linha();
-    edtAdicionalTotal = editDe(ra, QStringLiteral("TOTAL    ="), "edtAdicionalTotal", "PREV_TOTAL_ADICIONAL");
+    lblPrevProcessoAdicional = link(ra2, "lblPrevProcessoAdicional");
+    edtAdicionalTotal = editDe(ra2, QStringLiteral("TOTAL    ="), "edtAdicionalTotal", "PREV_TOTAL_ADICIONAL");
     edtAdicionalTotal->SetReadOnly(true);
     v->addWidget(PageControlPrevidencia, 1);
-
-    pnlTotalPrev = new TPanel(TabPrevidencia);
-    pnlTotalPrev->setObjectName(QStringLiteral("pnlTotalPrev"));
-    TFormBuilder tt(pnlTotalPrev);
-    edtTotalGeralPrevidencia = editDe(tt, QStringLiteral("Total Retenção"), "edtTotalGeralPrevidencia", "PREV_TOTAL_GERAL");
-    edtTotalGeralPrevidencia->SetReadOnly(true);
-    v->addWidget(pnlTotalPrev);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::ligaPrevidencia()
@@ -171,7 +191,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaPrevidencia(bool on)
     lblPrevProcessoAdicional->OnClick = on ? TNotifyEvent([this](QObject *s) { lblPrevProcessoAdicionalClick(s); }) : TNotifyEvent();
     for (QWidget *pai : {static_cast<QWidget *>(pnlPrevClient), static_cast<QWidget *>(pnlTotalPrev), static_cast<QWidget *>(TabRetencaoPrincipal),
                          static_cast<QWidget *>(TabRetencaoAdicional)}) {
-        for (QWidget *w : pai->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        // The rows' own panels only lay the controls out: their controls count as the page's.
+        for (QWidget *w : pai->findChildren<QWidget *>()) {
             const QByteArray classe = w->metaObject()->className();
             if (classe != "TLabel" && classe != "TSpeedButton" && classe != "TDBEdit")
                 continue;

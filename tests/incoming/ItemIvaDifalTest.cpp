@@ -264,8 +264,8 @@ TEST_F(ItemIvaDifal, UntickingTheBaseReleaseRecomputesOnlyWhileTheBaseCanTakeThe
     i("ALIQUOTA_ESTADO_ORIGEM")->SetValue(12);
     i("ALIQUOTA_ICMS_INTERNO")->SetValue(18);
     for (bool naFrente : {false, true}) {
-        SCOPED_TRACE(naFrente ? "ICMS page shown" : "another page shown");
-        editor->PageControl4->SetActivePage(naFrente ? editor->TabSheet10 : editor->TabSheet12);
+        SCOPED_TRACE(naFrente ? "DIFAL page shown" : "another page shown");
+        editor->PageControl4->SetActivePage(naFrente ? editor->TabDIFAL : editor->TabSheet12);
         i("LIBERA_BASE_DIF_ALIQUOTA")->SetValue(1);
         i("BASE_DIFERENCIAL_ALIQUOTA")->SetValue(500);
         i("VALOR_DIFERENCIAL_ALIQUOTA")->SetValue(30);

@@ -1,7 +1,7 @@
 # The import data of an incoming item as the clerk reaches them on the demo: Química Pantanal's
 # NF-e 81151 (note 8151, of the import category) found by its key and opened by a double click;
-# "Modifica" on its caustic soda opens "Detalhes Item Entrada" with the tab "Importação"; its
-# "Adiciona" saves the item and opens "Adição" on a new addition; "&Grava" with nothing typed
+# "Modifica" on its caustic soda opens "Detalhes Item Entrada" with the tab "Importação"; on its
+# page "Adição" "Adiciona" saves the item and opens "Adição" on a new addition; "&Grava" with nothing typed
 # shows "O campo número adição deve ser informado!", closed with OK; Esc closes the dialog and
 # Esc leaves the editor.
 gui_demo
@@ -19,6 +19,7 @@ gui_settle
 
 GUI_STEP=importacao
 gui_click '^tab bar=PageControl1 .* text=Importa'
+gui_click '^tab bar=PageControlImportacao .* text=Adi'
 gui_wait '^widget .* name=SpeedButton12 window=F_Nota_Entrada_Detalhe_Item_Novo .*enabled=1' 15
 gui_click '^widget .* name=SpeedButton12 window=F_Nota_Entrada_Detalhe_Item_Novo '
 gui_wait '^window class=TF_NotaEntradaDetalheItemAdicao_Novo .*title=Adi.*active=1' 20
