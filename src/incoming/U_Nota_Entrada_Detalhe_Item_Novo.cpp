@@ -133,6 +133,9 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QWidget *ow
     ligaEventos();
     ligaImpostos();
     ligaMaterial();
+    ligaIvaDifal();
+    ligaPrevidencia();
+    ligaImportacao();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::montaCodigo(QWidget *pai)
@@ -307,29 +310,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::montaTributacao(QWidget *pai)
         p.Campo(QStringLiteral("Valor ISS"), "DBEditValorISS", "VALOR_ISS", 80);
         chkLiberadoISS = caixa(p, TabSheet14, QString(), "chkLiberadoISS", "LIBERADO_VALOR_ISS1");
     }
-    {
-        TFormBuilder p(TabDIFAL);
-        p.Campo(QStringLiteral("Base DIFAL"), "DBEditBASEDIFERENCIAL", "BASE_DIFERENCIAL_ALIQUOTA", 80);
-        CKLIBERABASEDIF = caixa(p, TabDIFAL, QString(), "CKLIBERABASEDIF", "LIBERA_BASE_DIF_ALIQUOTA");
-        Edt_ValorDiferencialAliquota = p.Campo(QStringLiteral("Valor DIFAL"), "Edt_ValorDiferencialAliquota", "VALOR_DIFERENCIAL_ALIQUOTA", 80);
-    }
-    {
-        TFormBuilder p(TabPrevidencia);
-        chkPossuiContribuicao = caixa(p, TabPrevidencia, QStringLiteral("Possui Retenção da Contribuição Previdenciária"), "chkPossuiContribuicao",
-                                      "PREV_POSSUI_CONTRIBUICAO");
-        edtTipoImposto = p.Campo(QStringLiteral("Tipo Imposto"), "edtTipoImposto", "CODIGO_TIPO_IMPOSTO", 50);
-        edtTipoServico = p.Campo(QStringLiteral("Tipo Serviço"), "edtTipoServico", "CODIGO_TIPO_SERVICO", 70);
-        p.Linha();
-        PageControlPrevidencia = nomeia(p.Poe(new TPageControl(TabPrevidencia), 6), "PageControlPrevidencia");
-        TabRetencaoPrincipal = NovaAba(PageControlPrevidencia, QStringLiteral("Retenção Principal"), "TabRetencaoPrincipal");
-        TabRetencaoAdicional = NovaAba(PageControlPrevidencia, QStringLiteral("Retenção Adicional"), "TabRetencaoAdicional");
-        TFormBuilder rp(TabRetencaoPrincipal);
-        chkLiberaRetencaoPrincipal = caixa(rp, TabRetencaoPrincipal, QStringLiteral("Liberar"), "chkLiberaRetencaoPrincipal", "LIBERA_RETENCAO_PRINCIPAL");
-        lblPrevProcessoPrincipal = rp.Rotulo(QStringLiteral("Detalhes"), "lblPrevProcessoPrincipal");
-        TFormBuilder ra(TabRetencaoAdicional);
-        chkLiberaRetencaoAdicional = caixa(ra, TabRetencaoAdicional, QStringLiteral("Liberar"), "chkLiberaRetencaoAdicional", "LIBERA_RETENCAO_ADICIONAL");
-        lblPrevProcessoAdicional = ra.Rotulo(QStringLiteral("Detalhes"), "lblPrevProcessoAdicional");
-    }
+    montaIva();
+    montaDifal();
+    montaPrevidencia();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::montaPaginas(QWidget *pai)
@@ -388,23 +371,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::montaPaginas(QWidget *pai)
         MenuItem1 = menu->Add(QStringLiteral("Adiciona"), QStringLiteral("Ins"));
         MenuItem2 = menu->Add(QStringLiteral("Exclui"), QStringLiteral("Ctrl+Del"));
     }
-    TS_Importacao = NovaAba(PageControl1, QStringLiteral("Importação"), "TS_Importacao");
-    {
-        TFormBuilder i(TS_Importacao);
-        cxDBRadioGroup2 = i.Poe(new TDBRadioGroup(TS_Importacao, QStringLiteral("Tipo DI")), 2);
-        cxDBRadioGroup2->setObjectName(QStringLiteral("cxDBRadioGroup2"));
-        cxDBRadioGroup2->SetItems({QStringLiteral("Declaração de Importação"), QStringLiteral("Declaração Simplificada de Importação")});
-        cxDBRadioGroup2->Values = {QStringLiteral("0"), QStringLiteral("1")};
-        cxDBRadioGroup2->SetDataField(QStringLiteral("TIPO_DI"));
-        rgTipoIntermediador = i.Poe(new TDBRadioGroup(TS_Importacao, QStringLiteral("Intermediador")), 3);
-        rgTipoIntermediador->setObjectName(QStringLiteral("rgTipoIntermediador"));
-        rgTipoIntermediador->SetItems({QStringLiteral("Importação por conta própria"), QStringLiteral("Importação por conta e ordem"),
-                                       QStringLiteral("Importação por encomenda")});
-        rgTipoIntermediador->Values = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
-        rgTipoIntermediador->SetDataField(QStringLiteral("IMPORT_TIPO_INTERMEDIADOR"));
-        edIntermediador = i.Campo(QStringLiteral("Intermediador"), "edIntermediador", "IMPORT_ID_ENTIDADE_INTER", 70);
-        DBEdit66 = i.Campo(QStringLiteral("UF Desembaraço"), "DBEdit66", "UF_DESEMBARACO", 40);
-    }
+    montaImportacao();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::ligaEventos()
@@ -789,8 +756,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::abre()
     DBEdit17->setEnabled(descontoLivre && DBEdit17->isEnabled());
     // 32
     btnDespesa->setEnabled(b_exc_obj_custo_empenho->isEnabled());
-    const int intermediador = rgTipoIntermediador->ItemIndex();
-    edIntermediador->setVisible(intermediador == 1 || intermediador == 2);
+    mostraImportacao();
     // 33-36
     abreQuantidadeEstoque(sondaPositiva);
     for (TDBCheckBox *c : {chkLiberadaBaseICMS, chkLiberadoICMS, chkLiberadoIPI, chkLiberadoPIS, chkLiberadoCOFINS, chkLiberadoISS})
@@ -1090,13 +1056,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change(QObject *)
 
 // ---- What the other areas fill in -------------------------------------------------------------
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::CKLIBERABASEDIFClick(QObject *) {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::RecalculaDiferencialAliquota() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::Base_Depreciacao_Bem() {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::TotalizaRetencaoPrevidencia() {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::chkPossuiContribuicaoClick(QObject *) {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaDiferencialAliquota() {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::MarcaCreditoDiferencial() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::cbGerarCIAPClick(QObject *) {}
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::validaSomaParcelaCIAPBem()

@@ -385,6 +385,107 @@ public:
     bool contaContabilValida(const QVariant &empenho);
     // The item's lines go (unticking direct application), in one unit of work with the caller.
     void excluiLinhasDistribuicao();
+    // IVA and DIFAL of the item
+    TDBEdit *DBEditRubro = nullptr, *DBEditAliquotaIVA = nullptr, *DBEditBaseIVA = nullptr, *DBEditImpostoIVA = nullptr, *DBEditInciso = nullptr,
+            *DBEditCasilla = nullptr;
+    TSpeedButton *B_Rubro = nullptr;
+    TDBText *DBText20 = nullptr;
+    TDBEdit *DBEditBASEDIFERENCIAL = nullptr, *DBEdit45 = nullptr;
+    TDBEdit *edtDifaBaseCalcUFTermino = nullptr, *edtDifaAliquotaUFDestino = nullptr, *edtDifaPercentualPartilha = nullptr,
+            *edtDifaAliquotaReducaoDestino = nullptr, *edtDifaAliquotaInterestadual = nullptr, *edtDifaValorIcmsInicio = nullptr,
+            *edtDifaValorIcmsDestino = nullptr, *edtDifaPercentualPobreza = nullptr, *edtDifaValorCombatePobreza = nullptr;
+    TButton *btnCalculoDifal = nullptr;
+    void B_RubroClick(QObject *sender);
+    void DBEditRubroEnter(QObject *sender);
+    void DBEditRubroExit(QObject *sender);
+    void DBEditRubroKeyDown(QObject *sender, int &key, Qt::KeyboardModifiers shift);
+    void DBEditAliquotaIVAEnter(QObject *sender);
+    void DBEditAliquotaIVAExit(QObject *sender);
+    void DBEditBaseIVAEnter(QObject *sender);
+    void DBEditBaseIVAExit(QObject *sender);
+    void DBEditImpostoIVAEnter(QObject *sender);
+    void DBEditImpostoIVAExit(QObject *sender);
+    void DBEditBASEDIFERENCIALExit(QObject *sender);
+    void DBEdit45Exit(QObject *sender);
+    void cbxDifAliquotaClick(QObject *sender);
+    void tbDifalShow(QObject *sender);
+    void btnCalculoDifalClick(QObject *sender);
+    void edtDifaValorCombatePobrezaExit(QObject *sender);
+    // The split of the interstate DIFAL between the two states and the poverty fund.
+    void CalculaDifalUFTermino();
+    // The company asks for "DIF (+)" to be ticked by itself.
+    static bool MarcarAutoNotaEntradaDifal(double empresa);
+    // The item's DIFAL calculation form: kept as stored for a note with an occurrence report.
+    QString formaCalculoDifalItem();
+    // The PIS/COFINS recomputation a supplier's injunction asks after the poverty fund changed.
+    void recalculaLiminarDifal();
+    void montaIva();
+    void montaDifal();
+    void ligaIvaDifal();
+
+    // Social-security withholding of the item and its suspension processes
+    TPanel *pnlPrevClient = nullptr, *pnlTotalPrev = nullptr;
+    TSpeedButton *btnTipoImposto = nullptr, *btnTipoServico = nullptr;
+    TDBText *txtTipoImposto = nullptr, *txtTipoServico = nullptr;
+    TDBEdit *edtPrevBaseCalculo = nullptr, *edtPrincipalAliq = nullptr, *edtPrincipalRetApurada = nullptr, *edtPrincipalSub = nullptr,
+            *edtPrincipalRetido = nullptr, *edtPrincipalTotal = nullptr;
+    TDBEdit *edt15Anos = nullptr, *edt20anos = nullptr, *edt25Anos = nullptr, *edtAliq15Anos = nullptr, *edtAliq20Anos = nullptr,
+            *edtAliq25Anos = nullptr, *edtAdicionalApurada = nullptr, *edtValorProcessoAdicional = nullptr, *edtAdicionalTotal = nullptr,
+            *edtTotalGeralPrevidencia = nullptr;
+    void montaPrevidencia();
+    void ligaPrevidencia();
+    void HabilitaPrevidencia(bool on);
+    void CalculaRetencaoPrevidencia();
+    // 0 gives "P" (principal), 1 "A" (additional).
+    static QString TipoProcessoRetencao(int tipo);
+    void AbreProcessosRetencao(int tipo, const char *campoValor, double empresa, double item);
+    void btnTipoImpostoClick(QObject *sender);
+    void edtTipoImpostoExit(QObject *sender);
+    void edtTipoImpostoKeyDown(QObject *sender, int &key, Qt::KeyboardModifiers shift);
+    void btnTipoServicoClick(QObject *sender);
+    void edtTipoServicoExit(QObject *sender);
+    void edtTipoServicoKeyDown(QObject *sender, int &key, Qt::KeyboardModifiers shift);
+    void edtPrevBaseCalculoExit(QObject *sender);
+    void edtPrincipalAliqExit(QObject *sender);
+    void edtPrincipalRetApuradaExit(QObject *sender);
+    void edtAdicionalApuradaExit(QObject *sender);
+    void chkLiberaRetencaoPrincipalClick(QObject *sender);
+    void chkLiberaRetencaoAdicionalClick(QObject *sender);
+    void lblPrevProcessoPrincipalClick(QObject *sender);
+    void lblPrevProcessoAdicionalClick(QObject *sender);
+    void tbPrevidenciaShow(QObject *sender);
+    // The rate edits writable only for a tax type that allows other rates.
+    void liberaAliquotasPrevidencia(bool diversas);
+
+    // Import data of the item and its declaration's additions
+    TSpeedButton *B_UF_Desembaracao = nullptr, *B_exportador = nullptr, *b_Intermediador = nullptr;
+    TDBEdit *DBEdtExportador = nullptr, *DBIntermediador = nullptr, *DBEditValorAdicionalRenov = nullptr;
+    TLabel *lblIntermediador = nullptr, *lblValorAdicionalRenov = nullptr;
+    TDBText *DBTextIntermediador = nullptr;
+    TDBRadioGroup *rgViaTransporteIntermediador = nullptr;
+    TQuery *Q_Adicao = nullptr;
+    class TUpdateSQL *Upd_Adiciao = nullptr;
+    TDataSource *DS_Adicao = nullptr;
+    TDBGrid *DBGridAdicao = nullptr;
+    TButton *SpeedButton12 = nullptr, *SpeedButton13 = nullptr, *SpeedButton14 = nullptr;
+    void montaImportacao();
+    void ligaImportacao();
+    // The intermediary and the maritime surcharge shown as the stored values ask.
+    void mostraImportacao();
+    void abreAdicoes();
+    void B_UF_DesembaracaoClick(QObject *sender);
+    void DBEdit66Exit(QObject *sender);
+    void B_exportadorClick(QObject *sender);
+    void DBEdtExportadorExit(QObject *sender);
+    void b_IntermediadorClick(QObject *sender);
+    void DBIntermediadorExit(QObject *sender);
+    void rgTipoIntermediadorClick(QObject *sender);
+    void rgViaTransporteIntermediadorClick(QObject *sender);
+    void SpeedButton12Click(QObject *sender);
+    void SpeedButton13Click(QObject *sender);
+    void SpeedButton14Click(QObject *sender);
+    void Q_AdicaoAfterInsert(TDataSet *ds);
+    void Q_AdicaoBeforePost(TDataSet *ds);
 
 protected:
     void moveEvent(QMoveEvent *e) override;

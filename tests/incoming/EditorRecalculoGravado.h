@@ -19,7 +19,10 @@ public:
             TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(icms, ipi, pis, a, b, c, d, e, f, g, h, i, j);
     }
     void AtualizaDiferencialAliquota() override { ++difal; }
+    // The item's DIFAL is the server's, read by the rules the cases leave out.
+    void RecalculaDiferencialAliquota() override { ++difalItem; }
     bool gravaVerificacao = false;
     std::vector<Flags> verificacoes;
     int difal = 0;
+    int difalItem = 0;
 };

@@ -696,14 +696,19 @@ TEST_F(EditorItem, TheUnitCostOfAnItemAlone)
             {"freight and ST", [&] { i("VALOR_FRETE")->SetValue(3), i("VALOR_ICMS_ST")->SetValue(4); }, base + 3 + 4},
             {"ST retained only without ST", [&] { i("VALOR_ICMS_ST_RETIDO")->SetValue(6); }, base + 6},
             {"ST retained with ST", [&] { i("VALOR_ICMS_ST_RETIDO")->SetValue(6), i("VALOR_ICMS_ST")->SetValue(4); }, base + 4},
+            // The DIFAL is the server's: 2 % of the ICMS base of 100 in the single-base form.
             {"DIFAL adds, the plus boxes change nothing",
-             [&] { i("VALOR_DIFERENCIAL_ALIQUOTA")->SetValue(2), i("CREDITA_ICMS_ST")->SetValue(1), i("CREDITA_DIFERENCIAL_ALIQUOTA")->SetValue(1); }, base + 2},
+             [&] {
+                 i("BASE_CALCULO_ICMS")->SetValue(100), i("DIFERENCIAL_ALIQUOTA")->SetValue(2), i("CREDITA_ICMS_ST")->SetValue(1),
+                     i("CREDITA_DIFERENCIAL_ALIQUOTA")->SetValue(1);
+             },
+             base + 2},
         };
         for (const Caso &c : casos) {
             SCOPED_TRACE(c.caso);
             for (const char *z : {"CREDITA_IPI", "IPI", "VALOR_IPI", "CREDITA_ICMS", "REDUCAO_ICMS", "CREDITA_PIS", "VALOR_PIS_NFE", "CREDITA_COFINS",
                                   "VALOR_COFINS_NFE", "VALOR_FRETE", "VALOR_ICMS_ST", "VALOR_ICMS_ST_RETIDO", "VALOR_DIFERENCIAL_ALIQUOTA", "CREDITA_ICMS_ST",
-                                  "CREDITA_DIFERENCIAL_ALIQUOTA"})
+                                  "CREDITA_DIFERENCIAL_ALIQUOTA", "DIFERENCIAL_ALIQUOTA"})
                 i(z)->SetValue(0);
             c.prepara();
             editor->Valor_Unitario();
