@@ -205,6 +205,9 @@ TForm::TForm(QWidget *owner) : QWidget(owner, Qt::Window)
 
 TForm::~TForm()
 {
+    // Read by the grids' cell editors: the focus leaving an open editor while the widgets go
+    // must not write into the datasets of a form whose own part is already destroyed.
+    setProperty("novra_destruindo", true);
     if (m_endModal)
         m_endModal();
 }

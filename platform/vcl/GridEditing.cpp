@@ -49,6 +49,10 @@ void TCellEditor::setEditorData(QWidget *editor, const QModelIndex &index) const
 
 void TCellEditor::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
+    // An editor still open while its form is destroyed is dropped, not written.
+    for (const QWidget *w = editor; w; w = w->parentWidget())
+        if (w->property("novra_destruindo").toBool())
+            return;
     if (auto *e = qobject_cast<QLineEdit *>(editor); e && asText(index.column()))
         model->setData(index, e->text(), Qt::EditRole);
     else

@@ -52,29 +52,41 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::montaImportacao()
     paginas->setObjectName(QStringLiteral("PageControlImportacao"));
     v->addWidget(paginas, 1);
 
+    // Each row of the declaration its own grid: one shared grid widened the page past the editor.
     TTabSheet *di = NovaAba(paginas, QStringLiteral("Declaração de Importação"), "TabDeclaracaoImportacao");
-    TFormBuilder d(di);
-    cxDBRadioGroup2 = d.Poe(new TDBRadioGroup(di, QStringLiteral("Tipo DI")), 3);
+    auto *linhas = new QVBoxLayout(di);
+    linhas->setContentsMargins(2, 0, 2, 0);
+    linhas->setSpacing(0);
+    auto linha = [di, linhas] {
+        auto *p = new TPanel(di);
+        linhas->addWidget(p);
+        return p;
+    };
+    TPanel *l1 = linha();
+    TFormBuilder d(l1);
+    cxDBRadioGroup2 = d.Poe(new TDBRadioGroup(l1, QStringLiteral("Tipo DI")), 3);
     cxDBRadioGroup2->setObjectName(QStringLiteral("cxDBRadioGroup2"));
     cxDBRadioGroup2->SetItems({QStringLiteral("Declaração de Importação"), QStringLiteral("Declaração Simplificada de Importação")});
     cxDBRadioGroup2->Values = {QStringLiteral("0"), QStringLiteral("1")};
     cxDBRadioGroup2->SetDataField(QStringLiteral("TIPO_DI"));
     emColunas(cxDBRadioGroup2, 2);
-    d.Linha();
-    d.Campo(QStringLiteral("Número DI"), "DBEditNumeroDI", "NUMERO_DI", 100);
-    d.Campo(QStringLiteral("Ato Concessório Drawback"), "DBEditNumeroAcdraw", "NUMERO_ACDRAW", 100);
-    d.Data(QStringLiteral("Data Registro DI"), "DBEditDataRegistroDI", "DATA_REGISTRO_DI");
-    d.Linha();
-    DBEdit66 = d.Campo(QStringLiteral("UF Desembaraço"), "DBEdit66", "UF_DESEMBARACO", 40);
+    TFormBuilder d2(linha());
+    d2.Campo(QStringLiteral("Número DI"), "DBEditNumeroDI", "NUMERO_DI", 100);
+    d2.Campo(QStringLiteral("Ato Concessório Drawback"), "DBEditNumeroAcdraw", "NUMERO_ACDRAW", 100);
+    d2.Data(QStringLiteral("Data Registro DI"), "DBEditDataRegistroDI", "DATA_REGISTRO_DI");
+    TFormBuilder d3(linha());
+    DBEdit66 = d3.Campo(QStringLiteral("UF Desembaraço"), "DBEdit66", "UF_DESEMBARACO", 40);
     DBEdit66->SetCharCase(TEditCharCase::ecUpperCase);
-    B_UF_Desembaracao = d.Lupa("B_UF_Desembaracao");
-    d.Texto("DBTextUFDesembaraco", "UF_DESEMBARACO_DESCRICAO", 1);
-    d.Campo(QStringLiteral("Local Desembaraço"), "DBEditLocalDesembaraco", "LOCAL_DESEMBARACO", 160);
-    d.Data(QStringLiteral("Data Desembaraço"), "DBEditDataDesembaraco", "DATA_DESEMBARACO");
-    d.Linha();
-    DBEdtExportador = d.Campo(QStringLiteral("Exportador"), "DBEdtExportador", "CODIGO_FORNECEDOR_EXPORTADOR", 70);
-    B_exportador = d.Lupa("B_exportador");
-    d.Texto("DBTextExportador", "RAZAO_FORNECEDOR_EXPORTADOR", 3);
+    B_UF_Desembaracao = d3.Lupa("B_UF_Desembaracao");
+    d3.Texto("DBTextUFDesembaraco", "UF_DESEMBARACO_DESCRICAO", 1);
+    TFormBuilder d4(linha());
+    d4.Campo(QStringLiteral("Local Desembaraço"), "DBEditLocalDesembaraco", "LOCAL_DESEMBARACO", 160);
+    d4.Data(QStringLiteral("Data Desembaraço"), "DBEditDataDesembaraco", "DATA_DESEMBARACO");
+    TFormBuilder d5(linha());
+    DBEdtExportador = d5.Campo(QStringLiteral("Exportador"), "DBEdtExportador", "CODIGO_FORNECEDOR_EXPORTADOR", 70);
+    B_exportador = d5.Lupa("B_exportador");
+    d5.Texto("DBTextExportador", "RAZAO_FORNECEDOR_EXPORTADOR", 3);
+    linhas->addStretch(1);
 
     TTabSheet *valores = NovaAba(paginas, QStringLiteral("Valores"), "TabValoresImportacao");
     TFormBuilder vl(valores);

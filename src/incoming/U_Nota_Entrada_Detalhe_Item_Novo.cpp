@@ -238,7 +238,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::montaTributacao(QWidget *pai)
     TFormBuilder c(cab);
     DBEdit18 = c.Campo(QStringLiteral("CFOP"), "DBEdit18", "CODIGO_NATUREZA_OPERACAO", 60);
     b_cfop = c.Lupa("b_cfop");
-    c.Texto("DBTextNatureza", "DESCRICAO_NATUREZA_OPERACAO", 2);
+    // A CFOP's long description is cut rather than widening the editor past the screen.
+    c.Texto("DBTextNatureza", "DESCRICAO_NATUREZA_OPERACAO", 2)->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     c.Rotulo(QStringLiteral("Código NCM"));
     c.Texto("DBTextNcm", "CODIGO_NCM");
     cbNaoConsideraDesconto = caixa(c, cab, QStringLiteral("Não Considerar Desconto nos Impostos"), "cbNaoConsideraDesconto", "NAO_CONSIDERA_DESCONTO");

@@ -246,3 +246,36 @@ TEST_F(GridViewTyping, ColumnEditingAndFocusingSwitchedWhileShown)
 }
 
 }  // namespace
+
+TEST_F(GridViewTyping, AnEditorStillOpenWhenItsFormIsDestroyedWritesNothing)
+{
+    // A form of its own over the same rows: its cell's handler would run on a half-destroyed form
+    // if the focus leaving the editor while the widgets go wrote the typed value.
+    struct Tela : TForm {
+        TcxGridDBTableView *grade = nullptr;
+    };
+    QStringList mudancas;
+    data.FieldByName("QUANTIDADE")->OnChange = [&mudancas](TField *f) { mudancas << f->AsString(); };
+    auto *tela = new Tela;
+    auto *g = new TcxGrid(tela);
+    tela->grade = g->AddView();
+    tela->grade->AddColumn("QUANTIDADE", "Quantidade").Editing = true;
+    tela->grade->SetDataSource(&source);
+    tela->grade->ColumnsChanged();
+    g->resize(300, 150);
+    tela->resize(320, 180);
+    tela->show();
+    QApplication::setActiveWindow(tela);
+    tela->SetActiveControl(tela->grade);
+    QApplication::processEvents();
+    tela->grade->setCurrentIndex(tela->grade->model()->index(0, 0));
+    ASSERT_EQ(QApplication::focusWidget(), tela->grade) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+    type(QStringLiteral("7"));
+    QWidget *f = QApplication::focusWidget();
+    ASSERT_TRUE(f && tela->grade->viewport()->isAncestorOf(f)) << "the key opened the cell's editor";
+    delete tela;
+    QApplication::processEvents();
+    EXPECT_TRUE(mudancas.isEmpty()) << mudancas.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(data.FieldByName("QUANTIDADE")->IsNull());
+    data.FieldByName("QUANTIDADE")->OnChange = nullptr;
+}

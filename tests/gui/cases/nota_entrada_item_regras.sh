@@ -18,6 +18,13 @@ gui_settle
 
 GUI_STEP=regras
 gui_wait '^widget .* name=btnVisualizaRegrasImpostos window=F_Nota_Entrada_Detalhe_Item_Novo .*enabled=1' 15
+# The editor fits the screen with its button inside it (a long CFOP description once pushed it out).
+gui_fits TF_Nota_Entrada_Detalhe_Item_Novo
+botao=$(gui_line '^widget .* name=btnVisualizaRegrasImpostos window=F_Nota_Entrada_Detalhe_Item_Novo ')
+borda=$(gui_line '^window class=TF_Nota_Entrada_Detalhe_Item_Novo ' | sed -E 's/.* right=(-?[0-9]+).*/\1/')
+centro=$(echo "$botao" | sed -E 's/.* x=(-?[0-9]+) .*/\1/')
+largura=$(echo "$botao" | sed -E 's/.* w=([0-9]+) .*/\1/')
+[ $((centro + largura / 2)) -le "$borda" ] || gui_fail "the rules button ends past the editor's right edge: $botao"
 gui_click '^widget .* name=btnVisualizaRegrasImpostos window=F_Nota_Entrada_Detalhe_Item_Novo '
 gui_wait '^window class=TF_Nota_Entrada_Detalhe_Item_RegrasImposto .*title=Regras_de_Impostos_de_Entrada.*active=1' 20
 gui_settle
