@@ -417,25 +417,35 @@ void TF_Nota_Entrada_Detalhe_Novo::validaDadosImportacao()
         const char *campo;
         bool zeroFalta;
         const char *mensagem;
+        const char *controle;  // the editor's control of the field, focused after the box
     };
     static const Exigido exigidos[] = {
-        {"TIPO_DI", false, "Para nota de importação é necessário informar o Tipo DI!"},
-        {"NUMERO_DI", false, "Para nota de importação é necessário informar o Número DI!"},
-        {"DATA_REGISTRO_DI", false, "Para nota de importação é necessário informar a Data Registro DI!"},
-        {"ID_ENTIDADE_EXPORTADOR", false, "Código do exportador incorreto ou não informado!"},
-        {"UF_DESEMBARACO", false, "Para nota de importação é necessário informar a UF Desembaraço!"},
-        {"LOCAL_DESEMBARACO", false, "Para nota de importação é necessário informar o Local Desembaraço!"},
-        {"DATA_DESEMBARACO", false, "Para nota de importação é necessário informar a Data Desembaraco!"},
-        {"BASE_CALCULO_IMPORTACAO", true, "Para nota de importação é necessário informar a base de Cálculo do Imposto de Importação!"},
-        {"DESPESAS_ADUANEIRAS", false, "Para nota de importação é necessário informar o valor de despesas aduaneiras!"},
-        {"IOF", false, "Para nota de importação é necessário informar o imposto sobre operações financeiras (IOF)!"},
+        {"TIPO_DI", false, "Para nota de importação é necessário informar o Tipo DI!", "cxDBRadioGroup2"},
+        {"NUMERO_DI", false, "Para nota de importação é necessário informar o Número DI!", "DBEditNumeroDI"},
+        {"DATA_REGISTRO_DI", false, "Para nota de importação é necessário informar a Data Registro DI!", "DBEditDataRegistroDI"},
+        {"ID_ENTIDADE_EXPORTADOR", false, "Código do exportador incorreto ou não informado!", "DBEdtExportador"},
+        {"UF_DESEMBARACO", false, "Para nota de importação é necessário informar a UF Desembaraço!", "DBEdit66"},
+        {"LOCAL_DESEMBARACO", false, "Para nota de importação é necessário informar o Local Desembaraço!", "DBEditLocalDesembaraco"},
+        {"DATA_DESEMBARACO", false, "Para nota de importação é necessário informar a Data Desembaraco!", "DBEditDataDesembaraco"},
+        {"BASE_CALCULO_IMPORTACAO", true, "Para nota de importação é necessário informar a base de Cálculo do Imposto de Importação!",
+         "DBEditBaseImportacao"},
+        {"DESPESAS_ADUANEIRAS", false, "Para nota de importação é necessário informar o valor de despesas aduaneiras!", "DBEditDespesasAduaneiras"},
+        {"IOF", false, "Para nota de importação é necessário informar o imposto sobre operações financeiras (IOF)!", "DBEditIOF"},
     };
     for (const Exigido &e : exigidos) {
         TField *campo = ds->FieldByName(QString::fromLatin1(e.campo));
         if (e.zeroFalta ? zeroOuVazio(campo) : vazio(campo)) {
-            if (ed)
+            QWidget *controle = ed ? ed->findChild<QWidget *>(QString::fromLatin1(e.controle)) : nullptr;
+            // The pages holding the control shown, outermost first, so that it can take the focus.
+            QList<TTabSheet *> paginas;
+            for (QWidget *w = controle; w && w != ed; w = w->parentWidget())
+                if (auto *pagina = qobject_cast<TTabSheet *>(w))
+                    paginas.prepend(pagina);
+            for (TTabSheet *pagina : paginas)
+                pagina->PageControl()->SetActivePage(pagina);
+            if (ed && paginas.isEmpty())
                 ed->PageControl1->SetActivePage(ed->TS_Importacao);
-            recusaSempre(QString::fromUtf8(e.mensagem), QStringLiteral("Aviso"), MB_ICONWARNING);
+            recusaSempre(QString::fromUtf8(e.mensagem), QStringLiteral("Aviso"), MB_ICONWARNING, controle);
         }
     }
 }

@@ -935,11 +935,22 @@ TEST_F(Itens, TheImportDataAreRequiredInOrder)
     // Emptied: the new item's defaults fill them (TIPO_DI for an import note, the amounts with 0).
     for (const char *c : {"TIPO_DI", "DESPESAS_ADUANEIRAS", "IOF"})
         i(c)->Clear();
+    // The editor's control of each, brought forward on its page of "Importação" for the focus.
+    const char *controles[] = {"cxDBRadioGroup2",        "DBEditNumeroDI",        "DBEditDataRegistroDI", "DBEdtExportador",          "DBEdit66",
+                               "DBEditLocalDesembaraco", "DBEditDataDesembaraco", "DBEditBaseImportacao", "DBEditDespesasAduaneiras", "DBEditIOF"};
+    auto *subPaginas = editor->findChild<TPageControl *>(QStringLiteral("PageControlImportacao"));
+    ASSERT_NE(subPaginas, nullptr);
     // With the first k filled, the (k+1)-th is asked for.
     for (size_t k = 0; k < std::size(dados); ++k) {
         SCOPED_TRACE(k);
+        editor->PageControl1->SetActivePage(editor->TabSheet2);
+        subPaginas->SetActivePage(subPaginas->Pages(k < 7 ? 2 : 0));
         EXPECT_EQ(posta(), QStringLiteral("Abort"));
         EXPECT_EQ(dialogs->lastText(), QString::fromUtf8(mensagens[k]));
+        auto *controle = editor->findChild<QWidget *>(QString::fromLatin1(controles[k]));
+        ASSERT_NE(controle, nullptr);
+        EXPECT_EQ(editor->PageControl1->ActivePage(), editor->TS_Importacao);
+        EXPECT_TRUE(subPaginas->ActivePage()->isAncestorOf(controle)) << subPaginas->ActivePage()->Caption().toStdString();
         i(dados[k].first)->SetValue(dados[k].second);
     }
     // A base of 0 counts as missing.
