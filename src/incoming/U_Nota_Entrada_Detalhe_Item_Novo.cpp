@@ -453,6 +453,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaItem(TDataSource *itens)
         m->SetDataSource(itens);
     for (TDBLookupComboBox *l : findChildren<TDBLookupComboBox *>())
         l->SetDataSource(itens);
+    // CIAP instalment count
+    if (cbNumeroParcela)
+        cbNumeroParcela->SetDataSource(itens);
     MainTableItem = dynamic_cast<TQuery *>(itens->DataSet());
 }
 
@@ -758,7 +761,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::abre()
     TabSheet7->SetTabVisible(controle_patrimonial == 1);
     TabSheet9->SetTabVisible(controle_patrimonial == 1);
     vOperacaoControlePatrimonial = controle_patrimonial == 1 ? daCategoria("OPERACAO_CONTROLE_PATRIMONIAL").toString().left(1) : QString();
-    if (controle_patrimonial == 1) {
+    if (controle_patrimonial == 1 && (vOperacaoControlePatrimonial == QLatin1String("A") || vOperacaoControlePatrimonial == QLatin1String("T"))) {
         cbGerarCIAP->Tag = 0;
         cbGerarCIAPClick(cbGerarCIAP);
         cbGerarCIAP->Tag = 1;
