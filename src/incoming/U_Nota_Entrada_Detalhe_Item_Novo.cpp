@@ -1113,8 +1113,4 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::GerarBem()
     return true;
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::atualizaDadosBemPatrimonio()
-{
-    // The asset row's update comes with the editor's asset page.
-}
 

@@ -362,6 +362,8 @@ public:
     void btnGerarParcelasClick(QObject *sender);
     // The item row written at once, without the item list's own post handlers.
     void gravaItemSemEventos();
+    // ID_BEM of the company's asset of that code, 0 when there is none.
+    static double retornaIdBem(double empresa, double codigoBem);
 
 protected:
     void moveEvent(QMoveEvent *e) override;
