@@ -86,3 +86,15 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::atualizaDadosBemPatrimonio()
                                                                       i->FieldByName(QStringLiteral("CODIGO_BEM_INICIAL"))->AsFloat()));
     q->ExecSQL();
 }
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Base_Depreciacao_Bem()
+{
+    if (controle_patrimonial != 1 || !editando())
+        return;
+    // A typed base stands until one of the values it comes from changes.
+    const bool mudou = valor_unitario_Old != valor_unitario_new || quantidade_Old != quantidade_New || Custo_medio_unit_old != Custo_medio_unit_new
+                       || valorBaseCiapOld != valorBaseCiapNew;
+    TField *base = campo("VALOR_BASE_DEPRECIACAO_BEM");
+    if (base->IsNull() || base->AsFloat() == 0 || mudou)
+        base->SetValue(valor("VALOR_UNITARIO") - valor("VALOR_BASE_CIAP_BEM"));
+}

@@ -35,13 +35,13 @@ public:
                  "INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, SEQUENCIAL_CATEGORIA_ENTRADA, NOTA_ENTRADA, "
                  "SERIE, ESPECIE, ORIGEM, SITUACAO, DATA_ENTRADA, DATA_EMISSAO, TOTAL_PRODUTOS, VALOR_TOTAL, IMPORTADA, ID_MODELO_DOCUMENTO_EFD) "
                  "VALUES (700, 1, 10, 1, 7000, '1', 'NFE', 'M', 'A', TRUNC(SYSDATE), TRUNC(SYSDATE), 1000, 1000, 0, 2)",
-                 // One tractor of 1000 with a CIAP credit of 120 over 4 instalments.
+                 // One tractor of 1000 with a CIAP credit of 120 over 4 instalments and a depreciation base of 500.
                  "INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, "
                  "CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, SITUACAO_TRIBUTARIA_IPI, SITUACAO_TRIBUTARIA_PIS, CODIGO_TIPO_CREDITO, "
                  "CODIGO_BASE_CREDITO, ICMS, VALOR_ICMS_NFE, VALOR_ICMS_DESTACADO_NFE, BASE_CALCULO_ICMS, VALOR_TOTAL, VALOR_MERCADORIA, "
                  "VALOR_UNITARIO_ITEM, QUANTIDADE_UND, QUANTIDADE_CONVERSAO, UNIDADE_ENTRADA, VALOR_DESCONTO_ITEM, PERCENTUAL_DESCONTO_ITEM, UTILIZACAO, "
-                 "GERAR_CIAP_BEM, VALOR_BASE_CIAP_BEM, NUMERO_PARCELA_CIAP_BEM, VALOR_ORIGINAL_CIAP_BEM) "
-                 "VALUES (7001, 700, 9001, 1, 1551, '000', '03', '70', 101, 1, 12, 0, 0, 0, 1000, 1000, 1000, 1, 1, 'UN', 0, 0, 'C', 1, 120, 4, 150)",
+                 "GERAR_CIAP_BEM, VALOR_BASE_CIAP_BEM, NUMERO_PARCELA_CIAP_BEM, VALOR_ORIGINAL_CIAP_BEM, VALOR_UNITARIO, VALOR_BASE_DEPRECIACAO_BEM) "
+                 "VALUES (7001, 700, 9001, 1, 1551, '000', '03', '70', 101, 1, 12, 0, 0, 0, 1000, 1000, 1000, 1, 1, 'UN', 0, 0, 'C', 1, 120, 4, 150, 1000, 500)",
              })
             host(QString::fromUtf8(sql));
         editor = CreateForm<TF_Nota_Entrada_Detalhe_Item_Novo>();
@@ -136,6 +136,29 @@ TEST_F(ItemPatrimonio, TheAssetOfTheInitialCodeInTheItemsCompanyTakesTheItemsDat
         EXPECT_EQ(bem(outro, "DESCRICAO").toString(), QStringLiteral("ANTES"));
         EXPECT_EQ(bem(outro, "VALOR_AQUISICAO").toDouble(), 1.0);
     }
+    itens()->Cancel();
+}
+
+TEST_F(ItemPatrimonio, TheDepreciationBaseIsTheUnitCostLessTheCiapCreditUntilTyped)
+{
+    ASSERT_TRUE(itens()->Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), 7001));
+    itens()->Edit();
+    // Without asset control nothing is computed; with it a zero base becomes the unit cost less the credit.
+    editor->controle_patrimonial = 0;
+    i("VALOR_BASE_DEPRECIACAO_BEM")->SetValue(0.0);
+    editor->Base_Depreciacao_Bem();
+    EXPECT_EQ(i("VALOR_BASE_DEPRECIACAO_BEM")->AsFloat(), 0.0);
+    editor->controle_patrimonial = 1;
+    editor->Base_Depreciacao_Bem();
+    EXPECT_EQ(i("VALOR_BASE_DEPRECIACAO_BEM")->AsFloat(), 1000.0 - 120.0);
+    // A typed base stays while the remembered pairs agree, and goes when one of them moved.
+    i("VALOR_BASE_DEPRECIACAO_BEM")->SetValue(700.0);
+    editor->Base_Depreciacao_Bem();
+    EXPECT_EQ(i("VALOR_BASE_DEPRECIACAO_BEM")->AsFloat(), 700.0);
+    editor->valorBaseCiapOld = 100;
+    editor->valorBaseCiapNew = 120;
+    editor->Base_Depreciacao_Bem();
+    EXPECT_EQ(i("VALOR_BASE_DEPRECIACAO_BEM")->AsFloat(), 880.0);
     itens()->Cancel();
 }
 
