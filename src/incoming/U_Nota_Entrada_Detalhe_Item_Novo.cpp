@@ -765,6 +765,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::abre()
         cbGerarCIAP->Tag = 0;
         cbGerarCIAPClick(cbGerarCIAP);
         cbGerarCIAP->Tag = 1;
+        // The layout's run may clear the count: the stored one comes back.
+        if (edita && !campo("SEQUENCIAL_ITEM_ENTRADA")->IsNull())
+            campo("NUMERO_PARCELA_CIAP_BEM")->SetValue(BuscaValor(QStringLiteral("NOVRA_MAT.ITEM_ENTRADA"), QStringLiteral("NUMERO_PARCELA_CIAP_BEM"),
+                                                                  QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), QString(), campo("SEQUENCIAL_ITEM_ENTRADA")->Value()));
     }
     // 27
     if (TabSheet9->TabVisible())

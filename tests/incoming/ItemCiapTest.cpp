@@ -32,7 +32,7 @@ public:
                  "INSERT INTO NOVRA_FIS.TIPO_CREDITO_CFOP (CODIGO_CREDITO, CODIGO_NATUREZA_OPERACAO) VALUES (101, 1551)",
                  "INSERT INTO NOVRA_FIS.BASE_CREDITO_PIS_COFINS (CODIGO_BASE_CREDITO, DESCRICAO) VALUES (1, 'Bens do ativo')",
                  "INSERT INTO NOVRA_FIS.BASE_CREDITO_CFOP (CODIGO_BASE_CREDITO, CODIGO_NATUREZA_OPERACAO) VALUES (1, 1551)",
-                 "UPDATE NOVRA_MAT.CATEGORIA_NOTA_ENTRADA SET CREDITA_ICMS = 0, CREDITA_IPI = 0, ESTOQUE = 0, CONTROLE_PATRIMONIAL = 1, "
+                 "UPDATE NOVRA_MAT.CATEGORIA_NOTA_ENTRADA SET CREDITA_ICMS = 0, CREDITA_IPI = 0, ESTOQUE = 1, CONTROLE_PATRIMONIAL = 1, "
                  "OPERACAO_CONTROLE_PATRIMONIAL = 'T' WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1",
                  "INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, SEQUENCIAL_CATEGORIA_ENTRADA, NOTA_ENTRADA, "
                  "SERIE, ESPECIE, ORIGEM, SITUACAO, DATA_ENTRADA, DATA_EMISSAO, TOTAL_PRODUTOS, VALOR_TOTAL, IMPORTADA, ID_MODELO_DOCUMENTO_EFD) "
@@ -50,6 +50,7 @@ public:
         delete F_Nota_Entrada_Detalhe_Item_Novo;
         F_Nota_Entrada_Detalhe_Item_Novo = editor;
         editor->LigaItem(detalhe->DS_Item_Entrada);
+        detalhe->Estoque = 1;
         detalhe->b_modifica_item->setEnabled(true);
         abre();
     }
@@ -72,6 +73,8 @@ public:
     void modifica(const ScriptedModal::Handler &acao)
     {
         ASSERT_TRUE(itens()->Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), 7001));
+        // The close's question on the units spread over cost objects (none here): go on.
+        dialogs->expect(IDYES);
         modal->expect(acao);
         detalhe->b_modifica_itemClick(detalhe->b_modifica_item);
     }
@@ -114,7 +117,7 @@ TEST_F(ItemCiap, TheLayoutRunChangesNothingAndTheUsersUntickClearsStoresAndDelet
         EXPECT_EQ(i("VALOR_BASE_CIAP_BEM")->AsFloat(), 120.0);
         EXPECT_EQ(i("NUMERO_PARCELA_CIAP_BEM")->AsInteger(), 4);
         EXPECT_EQ(parcelas(), 4);
-        EXPECT_FALSE(editor->btnGerarParcelas->isVisibleTo(editor));
+        EXPECT_TRUE(editor->btnGerarParcelas->isHidden());
         return mrCancel;
     });
     EXPECT_EQ(armazenado("VALOR_BASE_CIAP_BEM").toDouble(), 120.0);
@@ -124,7 +127,7 @@ TEST_F(ItemCiap, TheLayoutRunChangesNothingAndTheUsersUntickClearsStoresAndDelet
     abre();
     modifica([&](TForm *) {
         EXPECT_EQ(editor->cbGerarCIAP->Tag, 1);
-        EXPECT_TRUE(editor->btnGerarParcelas->isVisibleTo(editor));
+        EXPECT_FALSE(editor->btnGerarParcelas->isHidden());
         edita();
         editor->cbGerarCIAP->click();
         EXPECT_EQ(armazenado("GERAR_CIAP_BEM").toInt(), 0);
