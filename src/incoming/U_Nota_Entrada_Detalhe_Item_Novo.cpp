@@ -362,7 +362,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::montaPaginas(QWidget *pai)
         NovaAba(PageControlLocalizacao, QStringLiteral("Geral"), "TabLocalizacaoGeral");
         TTabSheet *ciap = NovaAba(PageControlPatrimonio, QStringLiteral("CIAP"), "TabCIAP");
         TFormBuilder cf(ciap);
-        cbGerarCIAP = nomeia(cf.Poe(new TCheckBox(ciap, QStringLiteral("Gerar CIAP"))), "cbGerarCIAP");
+        auto *gerarCiap = new TDBCheckBox(ciap, QStringLiteral("Gerar CIAP"));
+        gerarCiap->SetDataField(QStringLiteral("GERAR_CIAP_BEM"));
+        cbGerarCIAP = nomeia(cf.Poe(gerarCiap), "cbGerarCIAP");
         TTabSheet *comp = NovaAba(PageControlPatrimonio, QStringLiteral("Complemento"), "TabComplemento");
         TFormBuilder b(comp);
         DBEdtCodigoBem = b.Campo(QStringLiteral("Bem"), "DBEdtCodigoBem", "CODIGO_BEM", 70);
@@ -404,6 +406,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ligaEventos()
     ligaTributacao();
     ligaLotes();
     ligaDistribuicao();
+    ligaCiap();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::LigaItem(TDataSource *itens)
@@ -420,6 +423,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaItem(TDataSource *itens)
         m->SetDataSource(itens);
     for (TDBLookupComboBox *l : findChildren<TDBLookupComboBox *>())
         l->SetDataSource(itens);
+    // CIAP instalment count
+    if (cbNumeroParcela)
+        cbNumeroParcela->SetDataSource(itens);
     MainTableItem = dynamic_cast<TQuery *>(itens->DataSet());
 }
 
@@ -721,10 +727,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::abre()
     TabSheet7->SetTabVisible(controle_patrimonial == 1);
     TabSheet9->SetTabVisible(controle_patrimonial == 1);
     vOperacaoControlePatrimonial = controle_patrimonial == 1 ? daCategoria("OPERACAO_CONTROLE_PATRIMONIAL").toString().left(1) : QString();
-    if (controle_patrimonial == 1) {
+    if (controle_patrimonial == 1 && (vOperacaoControlePatrimonial == QLatin1String("A") || vOperacaoControlePatrimonial == QLatin1String("T"))) {
         cbGerarCIAP->Tag = 0;
         cbGerarCIAPClick(cbGerarCIAP);
         cbGerarCIAP->Tag = 1;
+        // The layout's run may clear the count: the stored one comes back.
+        if (edita && !campo("SEQUENCIAL_ITEM_ENTRADA")->IsNull())
+            campo("NUMERO_PARCELA_CIAP_BEM")->SetValue(BuscaValor(QStringLiteral("NOVRA_MAT.ITEM_ENTRADA"), QStringLiteral("NUMERO_PARCELA_CIAP_BEM"),
+                                                                  QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), QString(), campo("SEQUENCIAL_ITEM_ENTRADA")->Value()));
     }
     // 27
     if (TabSheet9->TabVisible())
@@ -1057,38 +1067,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change(QObject *)
 
 // ---- What the other areas fill in -------------------------------------------------------------
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::Base_Depreciacao_Bem() {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::cbGerarCIAPClick(QObject *) {}
-
-bool TF_Nota_Entrada_Detalhe_Item_Novo::validaSomaParcelaCIAPBem()
-{
-    TQuery *i = MainTableItem;
-    const QString op = vOperacaoControlePatrimonial;
-    if (!i || controle_patrimonial != 1 || (op != QLatin1String("A") && op != QLatin1String("T"))
-        || i->FieldByName(QStringLiteral("GERAR_CIAP_BEM"))->AsInteger() != 1)
-        return true;
-    auto q = NovaConsulta(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*), NVL(SUM(C.VALOR_PARCELA), 0) FROM NOVRA_MAT.ITEM_ENTRADA_BEM_CIAP C\n"
-                                         " WHERE C.SEQUENCIAL_ITEM_ENTRADA = :ITEM"));
-    q->ParamByName(QStringLiteral("ITEM"))->SetValue(i->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->Value());
-    q->Open();
-    const int parcelas = q->Fields(0)->AsInteger();
-    const double total = q->Fields(1)->AsFloat();
-    const double base = i->FieldByName(QStringLiteral("VALOR_BASE_CIAP_BEM"))->AsFloat();
-    const QString aba = QStringLiteral("Por favor, verifique na aba CIAP dentro da aba Patrimônio!");
-    QString texto;
-    if (parcelas == 0)
-        texto = QStringLiteral("As parcelas do CIAP não foram geradas. ") + QLatin1Char('\n') + aba;
-    else if (parcelas != i->FieldByName(QStringLiteral("NUMERO_PARCELA_CIAP_BEM"))->AsInteger())
-        texto = QStringLiteral("A quantidade de parcelas do CIAP não confere com o número de parcelas informado. ") + QLatin1Char('\n') + aba;
-    else if (qRound64(total * 10000) != qRound64(base * 10000))
-        texto = QStringLiteral("A Soma das parcelas do CIAP (R$ ") + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(total, 'f', 2)
-                + QStringLiteral(") não confere com o valor do Crédito (R$ ") + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(base, 'f', 2)
-                + QStringLiteral("). ") + QLatin1Char('\n') + QStringLiteral("Por favor, verifique os valores na aba CIAP dentro da aba Patrimônio!");
-    if (texto.isEmpty())
-        return true;
-    MessageBox(texto, QStringLiteral("Aviso"), MB_OK | MB_ICONWARNING);
-    return false;
-}
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::GerarBem()
 {
@@ -1096,14 +1074,4 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::GerarBem()
     return true;
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::atualizaDadosBemPatrimonio()
-{
-    // The asset row's update comes with the editor's asset page.
-}
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::excluirCiapItem(double item)
-{
-    auto q = NovaConsulta(QStringLiteral("DELETE /*PRG #1754*/ FROM NOVRA_MAT.ITEM_ENTRADA_BEM_CIAP WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM"));
-    q->ParamByName(QStringLiteral("ITEM"))->SetAsFloat(item);
-    q->ExecSQL();
-}

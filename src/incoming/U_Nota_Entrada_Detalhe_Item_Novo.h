@@ -487,6 +487,30 @@ public:
     void Q_AdicaoAfterInsert(TDataSet *ds);
     void Q_AdicaoBeforePost(TDataSet *ds);
 
+    // CIAP credit of the item
+    TLabel *lblValorCredito = nullptr, *lblValorOriginalCiap = nullptr, *lblNumeroParcela = nullptr, *lblValorParcela = nullptr;
+    TDBEdit *DBValorCredito = nullptr, *dbeValorOriginalCiap = nullptr;
+    TDBComboBox *cbNumeroParcela = nullptr;  // an empty entry, then "1" to "48"
+    class TNumEdit *edtValorParcela = nullptr;  // the value proposed for each instalment
+    TBitBtn *btnGerarParcelas = nullptr;
+    TDBGrid *DBGridCiap = nullptr;
+    TLabel *lblTotalParcelas = nullptr;  // the grid's footer: the sum of "Valor"
+    // The item's instalments (:SEQUENCIAL_ITEM_ENTRADA, :DATA_AQUISICAO) with ANO, MES and TOTAL_PARCELAS.
+    TQuery *Q_CiapBem = nullptr;
+    TUpdateSQL *upd_CiapBem = nullptr;
+    TDataSource *DS_CiapBem = nullptr;
+    void ligaCiap();
+    void reabreCiapBem();
+    void DBValorCreditoEnter(QObject *sender);
+    void DBValorCreditoExit(QObject *sender);
+    void cbNumeroParcelaChange(QObject *sender);
+    void cbNumeroParcelaExit(QObject *sender);
+    void btnGerarParcelasClick(QObject *sender);
+    // The item row written at once, without the item list's own post handlers.
+    void gravaItemSemEventos();
+    // ID_BEM of the company's asset of that code, 0 when there is none.
+    static double retornaIdBem(double empresa, double codigoBem);
+
 protected:
     void moveEvent(QMoveEvent *e) override;
 

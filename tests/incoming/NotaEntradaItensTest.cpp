@@ -998,7 +998,7 @@ TEST_F(Itens, TheCiapOriginalValueOfATransferAndTheAssetsUnitOfWork)
         // The CIAP instalments the editor's check wants: as many as told, summing the base.
         host(QStringLiteral("DELETE FROM NOVRA_MAT.ITEM_ENTRADA_BEM_CIAP"));
         for (int p = 1; p <= c.parcelas; ++p)
-            host(QStringLiteral("INSERT INTO NOVRA_MAT.ITEM_ENTRADA_BEM_CIAP (ID_ITEM_ENTRADA_BEM_CIAP, SEQUENCIAL_ITEM_ENTRADA, NUMERO_PARCELA, VALOR_PARCELA) "
+            host(QStringLiteral("INSERT INTO NOVRA_MAT.ITEM_ENTRADA_BEM_CIAP (ID_ITEM_ENTRADA_BEM_CIAP, SEQUENCIAL_ITEM_ENTRADA, NUMERO_PARCELA, VALOR) "
                                 "VALUES (:K, :I, :P, :V)"),
                  {{"K", p}, {"I", i("SEQUENCIAL_ITEM_ENTRADA")->Value()}, {"P", p}, {"V", p == 1 ? c.base - (c.parcelas - 1) * 10.0 : 10.0}});
         const QString r = posta();
@@ -1028,7 +1028,7 @@ TEST_F(Itens, UnattendedTheChecksRaiseAndABatchDivergenceIsLoggedWhileStored)
         i("VALOR_ORIGINAL_CIAP_BEM")->SetValue(original);
         host(QStringLiteral("DELETE FROM NOVRA_MAT.ITEM_ENTRADA_BEM_CIAP"));
         for (int p = 1; p <= parcelas; ++p)
-            host(QStringLiteral("INSERT INTO NOVRA_MAT.ITEM_ENTRADA_BEM_CIAP (ID_ITEM_ENTRADA_BEM_CIAP, SEQUENCIAL_ITEM_ENTRADA, NUMERO_PARCELA, VALOR_PARCELA) "
+            host(QStringLiteral("INSERT INTO NOVRA_MAT.ITEM_ENTRADA_BEM_CIAP (ID_ITEM_ENTRADA_BEM_CIAP, SEQUENCIAL_ITEM_ENTRADA, NUMERO_PARCELA, VALOR) "
                                 "VALUES (:K, :I, :K, :V)"),
                  {{"K", p}, {"I", i("SEQUENCIAL_ITEM_ENTRADA")->Value()}, {"V", base / parcelas}});
     };

@@ -993,4 +993,31 @@ TEST_F(ServerFunctionsLotes, ConvertedQuantityAndProposedBatchesAreTheSameOnBoth
     });
 }
 
+// CIAP instalments of an incoming asset item: the count given, each of the value given (the
+// credit over the count without one), the last taking what is left; a second run replaces them.
+class ServerFunctionsCiap : public pgfuncs::BothServers {
+protected:
+    std::vector<const char *> rows() const override { return {}; }
+};
+
+TEST_F(ServerFunctionsCiap, GeneratedInstalmentsAddUpToTheCreditOnBothServers)
+{
+    const char *conta = "(SELECT COUNT(*) FROM NOVRA_MAT.ITEM_ENTRADA_BEM_CIAP WHERE SEQUENCIAL_ITEM_ENTRADA = 5)";
+    const char *soma = "(SELECT SUM(VALOR) FROM NOVRA_MAT.ITEM_ENTRADA_BEM_CIAP WHERE SEQUENCIAL_ITEM_ENTRADA = 5)";
+    const char *ultima = "(SELECT VALOR FROM NOVRA_MAT.ITEM_ENTRADA_BEM_CIAP WHERE SEQUENCIAL_ITEM_ENTRADA = 5 AND NUMERO_PARCELA = "
+                         "(SELECT MAX(NUMERO_PARCELA) FROM NOVRA_MAT.ITEM_ENTRADA_BEM_CIAP WHERE SEQUENCIAL_ITEM_ENTRADA = 5))";
+    expectSameOnBoth({
+        // 4 of 30 over 100: three of 30 and a last of 10.
+        {"BEGIN NOVRA_MAT.PKG_ITEM_ENTRADA_BEM_CIAP.GERAR_PARCELA_ITEM_ENTRADA(5, 4, 100, 30); END;", conta, 4},
+        {nullptr, soma, 100.0},
+        {nullptr, ultima, 10.0},
+        // Again with 3 and no value: 33.3333 twice and 33.3334, the earlier rows replaced.
+        {"BEGIN NOVRA_MAT.PKG_ITEM_ENTRADA_BEM_CIAP.GERAR_PARCELA_ITEM_ENTRADA(5, 3, 100, 0); END;", conta, 3},
+        {nullptr, soma, 100.0},
+        {nullptr, ultima, 33.3334},
+        // No count, nothing touched.
+        {"BEGIN NOVRA_MAT.PKG_ITEM_ENTRADA_BEM_CIAP.GERAR_PARCELA_ITEM_ENTRADA(5, 0, 100, 0); END;", conta, 3},
+    });
+}
+
 }  // namespace
