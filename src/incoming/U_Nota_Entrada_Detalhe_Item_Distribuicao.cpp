@@ -372,6 +372,16 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Objeto_Custo_EmpenhoBeforePost(TDataSe
                                                   de(ds, "CODIGO_BEM")->Value()));
         if (de(ds, "ID_BEM")->IsNull())
             recusa(QStringLiteral("É obrigatório a escolha um patrimônio.!"), MB_ICONWARNING, ed->DBEdit4);
+        // An asset written off, by itself or through the line's cost object, takes no cost.
+        if (!escalar(QStringLiteral("SELECT B.DATA_BAIXA FROM NOVRA_FIS.BEM B WHERE B.ID_BEM = :ID_BEM"), {{QStringLiteral("ID_BEM"), de(ds, "ID_BEM")->Value()}})
+                 .isNull())
+            recusa(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! O Bem informado já foi baixado. Por favor verifique."), MB_ICONERROR, ed->DBEdit4);
+        if (!de(ds, "CODIGO_OBJETO_CUSTO")->IsNull()
+            && !escalar(QStringLiteral("SELECT B.DATA_BAIXA FROM NOVRA_FIS.BEM B WHERE B.CODIGO_OBJETO_CUSTO = :OBJETO ORDER BY B.ID_BEM"),
+                        {{QStringLiteral("OBJETO"), de(ds, "CODIGO_OBJETO_CUSTO")->Value()}})
+                    .isNull())
+            recusa(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! O Objeto de Custo informado está vinculado a um Bem que já foi baixado. Por favor verifique."),
+                   MB_ICONERROR, ed->DBEdit1);
     }
     // 3. Under the unified chart the account decides the cost object and must be valid.
     if (ed->plano_contas_unificado == 1) {

@@ -565,6 +565,53 @@ TEST_F(ItemDistribuicao, TheAssetRowFollowsTheCategoryAndAHiddenRowKeepsTheAsset
     ed->MainTable = nullptr;
 }
 
+TEST_F(ItemDistribuicao, AWrittenOffAssetIsRefusedByItselfOrThroughTheFirstAssetOfTheCostObject)
+{
+    const QVariant baixa = QDateTime(QDate(2026, 3, 1), QTime(0, 0));
+    host(QStringLiteral("INSERT INTO NOVRA_FIS.BEM (ID_BEM, CODIGO_BEM, DESCRICAO) VALUES (41, 4100, 'Caminhão')"));
+    host(QStringLiteral("INSERT INTO NOVRA_FIS.BEM (ID_BEM, CODIGO_BEM, DESCRICAO, DATA_BAIXA) VALUES (42, 4200, 'Trator vendido', :D)"), {{"D", baixa}});
+    // Cost object 77: its first asset written off; 78: the first in use, a later one written off.
+    host(QStringLiteral("INSERT INTO NOVRA_FIS.BEM (ID_BEM, CODIGO_BEM, DESCRICAO, CODIGO_OBJETO_CUSTO, DATA_BAIXA) VALUES (43, 4300, 'Câmara', 77, :D)"),
+         {{"D", baixa}});
+    host(QStringLiteral("INSERT INTO NOVRA_FIS.BEM (ID_BEM, CODIGO_BEM, DESCRICAO, CODIGO_OBJETO_CUSTO) VALUES (44, 4400, 'Caldeira', 78)"));
+    host(QStringLiteral("INSERT INTO NOVRA_FIS.BEM (ID_BEM, CODIGO_BEM, DESCRICAO, CODIGO_OBJETO_CUSTO, DATA_BAIXA) VALUES (45, 4500, 'Bomba', 78, :D)"),
+         {{"D", baixa}});
+    noItem(7001);
+    auto *ed = linhaEditor();
+    TQuery *q = linhasItem();
+    ed->MainTable = q;
+    ed->mostraBem = true;
+    const QString bemBaixado = QStringLiteral("OPERAÇÃO NÃO PERMITIDA! O Bem informado já foi baixado. Por favor verifique.");
+    const QString objetoBaixado =
+        QStringLiteral("OPERAÇÃO NÃO PERMITIDA! O Objeto de Custo informado está vinculado a um Bem que já foi baixado. Por favor verifique.");
+    const struct {
+        int codigoBem;
+        QVariant objeto;
+        QString mensagem;  // empty: the line is stored
+    } casos[] = {
+        {4100, QVariant(), QString()},
+        {4200, QVariant(), bemBaixado},
+        {4100, 77, objetoBaixado},
+        {4100, 78, QString()},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.codigoBem * 100 + c.objeto.toInt());
+        dialogs->shown.clear();
+        q->Insert();
+        q->FieldByName(QStringLiteral("CODIGO_EMPENHO"))->SetAsInteger(311);
+        q->FieldByName(QStringLiteral("VALOR"))->SetAsFloat(10);
+        q->FieldByName(QStringLiteral("CODIGO_BEM"))->SetAsInteger(c.codigoBem);
+        q->FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->SetValue(c.objeto);
+        EXPECT_EQ(tenta([&] { q->Post(); }), c.mensagem.isEmpty() ? QString() : QStringLiteral("Abort"));
+        EXPECT_EQ(dialogs->lastText(), c.mensagem);
+        if (q->State() != TDataSetState::dsBrowse)
+            q->Cancel();
+        q->CancelUpdates();
+    }
+    ed->mostraBem = false;
+    ed->MainTable = nullptr;
+}
+
 TEST_F(ItemDistribuicao, TheAccountTestFollowsTheNotesReferences)
 {
     const QString invalida = QStringLiteral("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É necessário "
