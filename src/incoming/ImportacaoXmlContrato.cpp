@@ -4,6 +4,7 @@
 #include "db/DatabaseError.h"
 #include "db/Field.h"
 #include "framework/U_PesquisaGlobal5.h"
+#include "incoming/CamposNota.h"
 #include "incoming/ContratoDespesa.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
@@ -73,15 +74,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::montaContrato()
     edtDataVencimento->OnExit = [this](QObject *s) { edtDataVencimentoExit(s); };
     // F3 in either edit searches while its button is enabled.
     const std::pair<TEdit *, TSpeedButton *> teclas[] = {{edtContrato, btnContrato}, {edtParcela, btnParcela}};
-    for (const auto &t : teclas) {
-        TSpeedButton *botao = t.second;
-        t.first->OnKeyDown = [botao](QObject *, int &key, Qt::KeyboardModifiers) {
-            if (key == VK_F3 && botao->isEnabled()) {
-                key = 0;
-                botao->Click();
-            }
-        };
-    }
+    for (const auto &t : teclas)
+        nota_entrada::lupaNoF3(t.first, t.second);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::limpaContrato()

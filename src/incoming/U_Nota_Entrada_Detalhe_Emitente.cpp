@@ -78,15 +78,8 @@ void TF_Nota_Entrada_Detalhe_Novo::montaEventosCabecalho()
         {DBEdit5, b_empresa},         {DBEdit1, b_fornecedor},     {DBEdtCNPJPessoa, b_fornecedor}, {DBEdit28, b_categoria},
         {DBEdit31, b_moeda},          {DBEdit32, b_propriedade},   {dbNFOrigem, b_nf_origem},       {dbSerieOrigem, b_nf_origem},
         {DBEdtSolicitante, b_solicitante}, {DBEdtModeloDocumento, B_ModeloDocumento}};
-    for (const auto &l : lupas) {
-        TSpeedButton *botao = l.second;
-        l.first->OnKeyDown = [botao](QObject *, int &key, Qt::KeyboardModifiers) {
-            if (key == VK_F3 && botao->isEnabled()) {
-                key = 0;
-                botao->Click();
-            }
-        };
-    }
+    for (const auto &l : lupas)
+        nota_entrada::lupaNoF3(l.first, l.second);
 }
 
 bool TF_Nota_Entrada_Detalhe_Novo::modoFornecedor() const

@@ -222,6 +222,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(QObject *sender)
                 campo("IVA_CAIXA")->SetValue(iva->Fields(3)->Value());
                 campo("ICMS")->SetValue(iva->Fields(4)->Value());
                 DBEdit18Exit(sender);
+                DBEditRubroExit(sender);
                 DBEdit18->setEnabled(false);
                 b_cfop->setEnabled(false);
                 HabilitaControles(TabIVA, false);

@@ -64,15 +64,8 @@ void TF_Nota_Entrada_Detalhe_Novo::montaContrato()
     edtDataVencimento->OnExit = [this](QObject *s) { edtDataVencimentoExit(s); };
     // F3 in either edit searches while its button is enabled.
     const std::pair<TDBEdit *, TSpeedButton *> teclas[] = {{edtContrato, btnContrato}, {edtParcela, btnParcela}};
-    for (const auto &t : teclas) {
-        TSpeedButton *botao = t.second;
-        t.first->OnKeyDown = [botao](QObject *, int &key, Qt::KeyboardModifiers) {
-            if (key == VK_F3 && botao->isEnabled()) {
-                key = 0;
-                botao->Click();
-            }
-        };
-    }
+    for (const auto &t : teclas)
+        nota_entrada::lupaNoF3(t.first, t.second);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::btnContratoClick(QObject *)

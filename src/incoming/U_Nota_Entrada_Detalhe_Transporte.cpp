@@ -62,15 +62,8 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTransporteEventos()
     btnCidadeOrigem->OnClick = [this](QObject *s) { btnCidadeOrigemClick(s); };
     btnCidadeDestino->OnClick = [this](QObject *s) { btnCidadeDestinoClick(s); };
     const std::pair<TEdit *, TSpeedButton *> lupas[] = {{DBEdit13, b_transportadora}, {DBEdit17, b_modalidade}, {DBEdit19, btnCidadeOrigem}, {DBEdit22, btnCidadeDestino}};
-    for (const auto &l : lupas) {
-        TSpeedButton *botao = l.second;
-        l.first->OnKeyDown = [botao](QObject *, int &key, Qt::KeyboardModifiers) {
-            if (key == VK_F3 && botao->isEnabled()) {
-                key = 0;
-                botao->Click();
-            }
-        };
-    }
+    for (const auto &l : lupas)
+        nota_entrada::lupaNoF3(l.first, l.second);
 
     // What the invoice's category imposes on a transport document, only when it imposes something;
     // the modality's own code comes along so that the exit reads the modality the category names.

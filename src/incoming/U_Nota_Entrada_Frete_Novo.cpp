@@ -40,15 +40,8 @@ TF_Nota_Entrada_Frete_Novo::TF_Nota_Entrada_Frete_Novo(QWidget *owner) : TF_Deta
     b_fornecedor->OnClick = [this](QObject *s) { b_fornecedorClick(s); };
     b_Nota->OnClick = [this](QObject *s) { b_NotaClick(s); };
     const std::pair<TEdit *, TSpeedButton *> lupas[] = {{DBEdit1, b_fornecedor}, {DBEditNota, b_Nota}};
-    for (const auto &l : lupas) {
-        TSpeedButton *botao = l.second;
-        l.first->OnKeyDown = [botao](QObject *, int &key, Qt::KeyboardModifiers) {
-            if (key == VK_F3 && botao->isEnabled()) {
-                key = 0;
-                botao->Click();
-            }
-        };
-    }
+    for (const auto &l : lupas)
+        nota_entrada::lupaNoF3(l.first, l.second);
     resize(520, 160);
 }
 

@@ -238,6 +238,23 @@ TEST_F(ItemMaterial, AnIvaInstallationWarnsOfAMaterialWithoutItsDataAndGoesOn)
     EXPECT_EQ(i("CODIGO_ALMOXARIFADO")->AsInteger(), 1);
 }
 
+TEST_F(ItemMaterial, AnIvaMaterialBringsItsDataAndRunsTheCfopAndRubroExits)
+{
+    configuraNovra("CODIGO_PAIS_EMPRESA", 5860);
+    host(QStringLiteral("UPDATE NOVRA_MAT.MATERIAL SET IVA_CODIGO_CFOP = 1102, IVA_RUBRO = '000', IVA_INCISO = 3, IVA_CAIXA = 7, IVA_ALIQUOTA = 21 "
+                        "WHERE CODIGO_MATERIAL = 9001"));
+    novoItem();
+    EXPECT_EQ(entra(9001), QString()) << mensagens().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(i("CODIGO_NATUREZA_OPERACAO")->AsInteger(), 1102);
+    EXPECT_EQ(i("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), QStringLiteral("000"));
+    EXPECT_DOUBLE_EQ(i("ICMS")->AsFloat(), 21);
+    // The "Rubro" exit names the situation; the CFOP and the IVA page are locked.
+    EXPECT_EQ(i("DESCRICAO_SITUACAO_TRIBUTARIA")->AsString(), QStringLiteral("Tributada"));
+    EXPECT_FALSE(editor->DBEdit18->isEnabled());
+    EXPECT_TRUE(editor->DBEditRubro->isReadOnly());
+    EXPECT_FALSE(editor->B_Rubro->isEnabled());
+}
+
 TEST_F(ItemMaterial, TheSuppliersCodeFindsTheMaterialOrSaysSoAndStillTakesTheUnit)
 {
     novoItem();
