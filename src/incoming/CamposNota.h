@@ -1,6 +1,7 @@
 #pragma once
 // The two dataset shorthands every incoming screen file uses on its records.
 #include "db/DataSet.h"
+#include "module/U_NOVRA.h"
 #include "vcl/Controls.h"
 #include "vcl/Forms.h"
 
@@ -13,6 +14,23 @@ namespace nota_entrada {
 inline bool editando(TDataSet *ds) { return ds && (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert); }
 
 inline TField *campo(TDataSet *ds, const char *nome) { return ds->FieldByName(QString::fromLatin1(nome)); }
+
+// The first column of a statement's first row with its binds; Null without a row.
+inline QVariant escalar(const QString &sql, const QVariantMap &binds)
+{
+    auto q = NovaConsulta(sql);
+    for (auto it = binds.cbegin(); it != binds.cend(); ++it)
+        q->ParamByName(it.key())->SetValue(it.value());
+    q->Open();
+    return q->IsEmpty() ? QVariant() : q->Fields(0)->Value();
+}
+
+// Puts a record that is only being browsed into edit state.
+inline void editaSeNavegando(TDataSet *ds)
+{
+    if (!editando(ds))
+        ds->Edit();
+}
 
 // An edit open for typing (white) or locked (clMenu).
 inline void pintaEditavel(QWidget *w, bool on)

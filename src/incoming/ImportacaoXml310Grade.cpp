@@ -18,21 +18,15 @@
 namespace {
 
 using nota_entrada::campo;
+using nota_entrada::editaSeNavegando;
+using nota_entrada::editando;
 using namespace importacao_xml;
 
 QString texto(TDataSet *ds, const char *nome) { return campo(ds, nome)->AsString(); }
 
-bool emEdicao(TDataSet *ds) { return ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert; }
-
-void editaSeNavegando(TDataSet *ds)
-{
-    if (!emEdicao(ds))
-        ds->Edit();
-}
-
 void postaSeEditando(TDataSet *ds)
 {
-    if (emEdicao(ds))
+    if (editando(ds))
         ds->Post();
 }
 
@@ -51,13 +45,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::criaGradeItens()
     cxGrid1DBBandedTableView1 = v;
     v->setObjectName(QStringLiteral("cxGrid1DBBandedTableView1"));
     using F = TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo;
-    struct Coluna {
-        const char *campo, *titulo;
-        int largura;
-        bool editavel, f3;
-        void (F::*botao)(QObject *);
-    };
-    const std::pair<const char *, std::vector<Coluna>> bandas[] = {
+    const importacao_xml::BandaGrade<F> bandas[] = {
         {"Itens",
          {{"ProdutoDe", "Código", 60, false, false, nullptr},
           {"ProdutoDescricao", "Descrição", 160, false, false, nullptr},
@@ -93,22 +81,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::criaGradeItens()
           {"AliquotaPis", "Alíq.PIS", 55, true, false, nullptr},
           {"AliquotaCofins", "Alíq.COF", 55, true, false, nullptr}}},
     };
-    for (const auto &banda : bandas) {
-        v->AddBand(QString::fromUtf8(banda.first));
-        const int b = int(v->Bands.size()) - 1;
-        for (const Coluna &c : banda.second) {
-            TcxGridDBColumn &col = v->AddColumn(b, QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
-            col.Editing = c.editavel;
-            if (c.botao) {
-                col.ButtonVisible = [](TDataSet *, int) { return true; };
-                const auto acao = c.botao;
-                col.OnButtonClick = [this, acao](QObject *sender) { (this->*acao)(sender); };
-                // The grid's key handler takes F3 first, so one press opens one search.
-                if (c.f3)
-                    col.ButtonClickKey = Qt::Key_F3;
-            }
-        }
-    }
+    importacao_xml::MontaBandasGrade(this, v, bandas);
     TcxGridDBColumn &agrupar = v->Columns[size_t(ColunaItens(QStringLiteral("AgruparMaterial")))];
     agrupar.CheckBox = true;
     agrupar.ValueChecked = QStringLiteral("S");
@@ -126,14 +99,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::criaGradeItens()
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ligaRegrasItens()
 {
     TDataSet *d = RxMemoryData;
-    d->AfterOpen = [](TDataSet *ds) {
-        for (const char *c : {"AliquotaIcms", "AliquotaIPI", "AliquotaPis", "AliquotaCofins"})
-            campo(ds, c)->DisplayFormat = QStringLiteral(",00.00");
-    };
-    d->OnNewRecord = [](TDataSet *ds) {
-        for (const char *c : {"AliquotaIPI", "AliquotaPis", "AliquotaCofins", "AliquotaIcms", "AliquotaIcmsST"})
-            campo(ds, c)->SetAsFloat(0);
-    };
+    importacao_xml::LigaAliquotasDaGrade(d);
     d->AfterScroll = [this](TDataSet *) { MostraDistribuicaoDaLinha(RxMemoryData, RxMDistribuicaoCusto, GBDistribuicao); };
 
     campo(d, "ProdutoPara")->OnChange = [this](TField *) { rxmDataProdutoChange(); };
@@ -263,14 +229,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::geraDistribuicaoCustoMaterial(dou
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::AtualizaFatorConversao(const QString &CodigoMaterial, const QString &UnidadeDANFE)
 {
-    const QVariant fator = FatorConversaoMaterial(CodigoMaterial, UnidadeDANFE);
-    if (!fator.isValid())
-        return;
-    TDataSet *d = RxMemoryData;
-    editaSeNavegando(d);
-    campo(d, "FatorConversao")->SetValue(fator);
-    if (d->State() == TDataSetState::dsEdit)
-        d->Post();
+    GravaFatorConversao(RxMemoryData, CodigoMaterial, UnidadeDANFE);
 }
 
 // Steps 3 to 7 of a row's refresh, on the current row, once its material was found.

@@ -7,6 +7,7 @@
 #include "db/Query.h"
 #include "print/Report.h"
 #include "vcl/DBGrids.h"
+#include "vcl/cxGridBanded.h"
 #include "xml/XmlDom.h"
 
 #include <QDate>
@@ -323,5 +324,46 @@ void MostraDistribuicaoDaLinha(TDataSet *itens, TDataSet *distribuicao, QWidget 
 // on the supplier row of the alias: the same CNPJ, the same head office, the head office, or an
 // establishment of the issuer. The advances and the purchase orders offered both use it.
 QString FamiliaDoEmitente(const QString &fornecedor);
+
+// The item grid's columns of an import form: field, caption, width, typing, F3 and the form's
+// button handler (none for a plain column), grouped in bands.
+template <class F>
+struct ColunaGrade {
+    const char *campo, *titulo;
+    int largura;
+    bool editavel, f3;
+    void (F::*botao)(QObject *);
+};
+template <class F>
+using BandaGrade = std::pair<const char *, std::vector<ColunaGrade<F>>>;
+
+// Lays the bands and their columns out on the view; a button column's button calls its handler
+// on the form, and with F3 the grid's key handler takes the key first, so one press opens one
+// search.
+template <class F, std::size_t N>
+void MontaBandasGrade(F *form, TcxGridDBBandedTableView *v, const BandaGrade<F> (&bandas)[N])
+{
+    for (const auto &banda : bandas) {
+        v->AddBand(QString::fromUtf8(banda.first));
+        const int b = int(v->Bands.size()) - 1;
+        for (const ColunaGrade<F> &c : banda.second) {
+            TcxGridDBColumn &col = v->AddColumn(b, QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
+            col.Editing = c.editavel;
+            if (c.botao) {
+                col.ButtonVisible = [](TDataSet *, int) { return true; };
+                const auto acao = c.botao;
+                col.OnButtonClick = [form, acao](QObject *sender) { (form->*acao)(sender); };
+                if (c.f3)
+                    col.ButtonClickKey = Qt::Key_F3;
+            }
+        }
+    }
+}
+
+// The current row's factor for the material and unit, posted at once; nothing without a factor.
+void GravaFatorConversao(TDataSet *itens, const QString &material, const QString &unidade);
+
+// The item rows' rates: shown with two decimals, a new row's at 0.
+void LigaAliquotasDaGrade(TDataSet *itens);
 
 }  // namespace importacao_xml

@@ -21,16 +21,10 @@
 namespace {
 
 using nota_entrada::campo;
+using nota_entrada::editaSeNavegando;
+using nota_entrada::editando;
 
 QString texto(TDataSet *ds, const char *nome) { return campo(ds, nome)->AsString(); }
-
-void editaSeNavegando(TDataSet *ds)
-{
-    if (ds->State() != TDataSetState::dsEdit && ds->State() != TDataSetState::dsInsert)
-        ds->Edit();
-}
-
-bool emEdicao(TDataSet *ds) { return ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert; }
 
 QString numero(const QString &t) { return importacao_xml::NumeroDoCodigo(t); }
 
@@ -62,14 +56,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaGradeItens()
     auto *v = AddBandedView(cxGrid1);
     cxGrid1DBBandedTableView1 = v;
     v->setObjectName(QStringLiteral("cxGrid1DBBandedTableView1"));
-    struct Coluna {
-        const char *campo, *titulo;
-        int largura;
-        bool editavel, f3;
-        void (TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::*botao)(QObject *);
-    };
     using F = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
-    const std::pair<const char *, std::vector<Coluna>> bandas[] = {
+    const importacao_xml::BandaGrade<F> bandas[] = {
         {"Itens",
          {{"ProdutoDe", "Código", 60, false, false, nullptr},
           {"ProdutoDescricao", "Descrição", 160, false, false, nullptr},
@@ -113,21 +101,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaGradeItens()
           {"AliquotaPis", "Alíq.PIS", 55, true, false, nullptr},
           {"AliquotaCofins", "Alíq.COF", 55, true, false, nullptr}}},
     };
-    for (const auto &[banda, colunas] : bandas) {
-        v->AddBand(QString::fromUtf8(banda));
-        const int b = int(v->Bands.size()) - 1;
-        for (const Coluna &c : colunas) {
-            TcxGridDBColumn &col = v->AddColumn(b, QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
-            col.Editing = c.editavel;
-            if (c.botao) {
-                col.ButtonVisible = [](TDataSet *, int) { return true; };
-                const auto acao = c.botao;
-                col.OnButtonClick = [this, acao](QObject *sender) { (this->*acao)(sender); };
-                if (c.f3)
-                    col.ButtonClickKey = Qt::Key_F3;
-            }
-        }
-    }
+    importacao_xml::MontaBandasGrade(this, v, bandas);
     TcxGridDBColumn &agrupar = v->Columns[size_t(ColunaItens(QStringLiteral("AgruparMaterial")))];
     agrupar.CheckBox = true;
     agrupar.ValueChecked = QStringLiteral("S");
@@ -156,14 +130,7 @@ int TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ColunaItens(const QString &fieldNa
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ligaRegrasItens()
 {
     TDataSet *d = RxMemoryData;
-    d->AfterOpen = [](TDataSet *ds) {
-        for (const char *c : {"AliquotaIcms", "AliquotaIPI", "AliquotaPis", "AliquotaCofins"})
-            campo(ds, c)->DisplayFormat = QStringLiteral(",00.00");
-    };
-    d->OnNewRecord = [](TDataSet *ds) {
-        for (const char *c : {"AliquotaIPI", "AliquotaPis", "AliquotaCofins", "AliquotaIcms", "AliquotaIcmsST"})
-            campo(ds, c)->SetAsFloat(0);
-    };
+    importacao_xml::LigaAliquotasDaGrade(d);
     d->AfterScroll = [this](TDataSet *) { visaoDistribuicao(); };
 
     campo(d, "ProdutoPara")->OnValidate = [this](TField *f) {
@@ -430,14 +397,7 @@ QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RetornaPesquisa(int Tipo)
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaFatorConversao(const QString &CodigoMaterial, const QString &UnidadeDANFE)
 {
-    const QVariant fator = importacao_xml::FatorConversaoMaterial(CodigoMaterial, UnidadeDANFE.toUpper());
-    if (!fator.isValid())
-        return;
-    TDataSet *d = RxMemoryData;
-    editaSeNavegando(d);
-    campo(d, "FatorConversao")->SetValue(fator);
-    if (d->State() == TDataSetState::dsEdit)
-        d->Post();
+    importacao_xml::GravaFatorConversao(RxMemoryData, CodigoMaterial, UnidadeDANFE.toUpper());
 }
 
 QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ordemListadaSql(const char *alias) { return ordemListada(alias); }
@@ -472,7 +432,7 @@ static void completaLinha(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo *f, const Mat
         d->Edit();
     campo(d, "CodigoAlmoxarifado")->SetValue(almoxarifado);
     campo(d, "AplicacaoDireta")->SetAsInteger(aplicacao);
-    if (emEdicao(d))
+    if (editando(d))
         d->Post();
     f->AtualizaFatorConversao(texto(d, "ProdutoPara"), texto(d, "UnidadeMedida"));
 }
@@ -610,7 +570,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1UnidadeM
     campo(d, "UnidadeMaterial")->SetAsString(r);
     if (!texto(d, "ProdutoPara").isEmpty() && !texto(d, "UnidadeMaterial").isEmpty())
         AtualizaFatorConversao(texto(d, "ProdutoPara"), texto(d, "UnidadeMaterial"));
-    if (emEdicao(d))
+    if (editando(d))
         d->Post();
 }
 

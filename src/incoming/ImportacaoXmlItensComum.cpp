@@ -335,4 +335,27 @@ void MostraDistribuicaoDaLinha(TDataSet *d, TDataSet *dist, QWidget *grupo)
     grupo->setVisible(true);
 }
 
+void GravaFatorConversao(TDataSet *itens, const QString &material, const QString &unidade)
+{
+    const QVariant fator = FatorConversaoMaterial(material, unidade);
+    if (!fator.isValid())
+        return;
+    nota_entrada::editaSeNavegando(itens);
+    campo(itens, "FatorConversao")->SetValue(fator);
+    if (itens->State() == TDataSetState::dsEdit)
+        itens->Post();
+}
+
+void LigaAliquotasDaGrade(TDataSet *itens)
+{
+    itens->AfterOpen = [](TDataSet *ds) {
+        for (const char *c : {"AliquotaIcms", "AliquotaIPI", "AliquotaPis", "AliquotaCofins"})
+            campo(ds, c)->DisplayFormat = QStringLiteral(",00.00");
+    };
+    itens->OnNewRecord = [](TDataSet *ds) {
+        for (const char *c : {"AliquotaIPI", "AliquotaPis", "AliquotaCofins", "AliquotaIcms", "AliquotaIcmsST"})
+            campo(ds, c)->SetAsFloat(0);
+    };
+}
+
 }  // namespace importacao_xml

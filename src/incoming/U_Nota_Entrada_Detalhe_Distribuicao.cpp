@@ -37,14 +37,7 @@ void informacao(const QString &texto) { MessageBox(texto, QStringLiteral("Inform
     Abort();
 }
 
-QVariant escalar(const QString &sql, const QVariantMap &params)
-{
-    auto q = NovaConsulta(sql);
-    for (auto it = params.begin(); it != params.end(); ++it)
-        q->ParamByName(it.key())->SetValue(it.value());
-    q->Open();
-    return q->IsEmpty() ? QVariant() : q->Fields(0)->Value();
-}
+using nota_entrada::escalar;
 
 // A right of the user's employee row; Null without the row.
 QVariant direitoFuncionario(const char *coluna, const char *tag)

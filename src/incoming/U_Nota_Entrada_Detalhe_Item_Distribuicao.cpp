@@ -43,14 +43,7 @@ void aviso(const QString &texto) { MessageBox(texto, QStringLiteral("Atenção")
 
 TField *de(TDataSet *ds, const char *nome) { return ds->FieldByName(QString::fromLatin1(nome)); }
 
-QVariant escalar(const QString &sql, const QVariantMap &binds)
-{
-    auto q = NovaConsulta(sql);
-    for (auto it = binds.cbegin(); it != binds.cend(); ++it)
-        q->ParamByName(it.key())->SetValue(it.value());
-    q->Open();
-    return q->IsEmpty() ? QVariant() : q->Fields(0)->Value();
-}
+using nota_entrada::escalar;
 
 TDataSet *nota() { return F_Nota_Entrada_Detalhe_Novo->MainTable; }
 
