@@ -332,14 +332,23 @@ TQuery *NovaBuscaNfe(QObject *dono)
     return q;
 }
 
-QVariant RazaoSocialFornecedor(double codigo)
+bool FornecedorExiste(double codigo, QVariant &razaoSocial)
 {
     auto q = NovaConsulta(QStringLiteral("SELECT RAZAO_SOCIAL FROM NOVRA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR"));
     q->ParamByName(QStringLiteral("CODIGO_FORNECEDOR"))->SetAsFloat(codigo);
     q->Open();
     if (q->IsEmpty())
+        return false;
+    razaoSocial = campo(q.get(), "RAZAO_SOCIAL")->Value();
+    return true;
+}
+
+QVariant RazaoSocialFornecedor(double codigo)
+{
+    QVariant razao;
+    if (!FornecedorExiste(codigo, razao))
         throw Exception(QStringLiteral("Fornecedor não existe!"));
-    return campo(q.get(), "RAZAO_SOCIAL")->Value();
+    return razao;
 }
 
 void ConfereChaveAcesso(const QString &chave)

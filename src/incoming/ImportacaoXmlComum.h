@@ -98,6 +98,8 @@ TQuery *NovaVerificaTransportadora(QObject *dono);
 TQuery *NovaBuscaNfe(QObject *dono);
 // The name of a supplier; "Fornecedor não existe!" when there is none.
 QVariant RazaoSocialFornecedor(double codigo);
+// Whether the supplier exists, and its name then.
+bool FornecedorExiste(double codigo, QVariant &razaoSocial);
 
 // The document's access key (44 digits and a valid check digit), else the refusal.
 void ConfereChaveAcesso(const QString &chave);
@@ -365,5 +367,40 @@ void GravaFatorConversao(TDataSet *itens, const QString &material, const QString
 
 // The item rows' rates: shown with two decimals, a new row's at 0.
 void LigaAliquotasDaGrade(TDataSet *itens);
+
+// ---------------------------------------------------------------------------------------------
+// Purchase orders and the cost spread from them, alike in both import forms.
+
+// The issuer's open orders of the company offered to pick from (sent, approved, not closed by
+// hand, of the issuer's supplier family, with an approved item of a grouped material still to be
+// received): the global search at width 750 without its word search, or `pesquisa` when set
+// (tests). The chosen row's "Ordem Compra" (year "/" number); Null when none was chosen.
+using PesquisaOrdem = std::function<QVariant(const QString &sql, const QVariantMap &binds)>;
+QVariant PesquisaOrdemAberta(const PesquisaOrdem &pesquisa, double empresa, const QString &cnpjEmitente, const QDateTime &entrada);
+// 1 when the first of the handed-over orders (EntregaOrdensDoMemo) is a direct one, else 0.
+int OrdemCompraDiretaListada();
+// A material's cost over the handed-over orders, one group per commitment (an empty one is 0)
+// and cost object, each with its share of the whole: by the purchase requests behind the order
+// items or, for direct orders, by the items' own cost rows. None when nothing is ordered.
+struct GrupoCusto {
+    double empenho = 0;
+    QString descricaoEmpenho;
+    double objeto = 0;
+    QString descricaoObjeto;
+    double parte = 0;
+};
+std::vector<GrupoCusto> GruposCustoDasOrdens(double material, bool direta);
+// A distribution row's codes: the ledger account of a commitment code, of the company or of the
+// company it is a branch of, and a cost object; false when there is none (a cost-object code
+// that is no number names none).
+bool DescricaoContaContabil(double conta, double empresa, QString &descricao);
+bool DescricaoObjetoCusto(const QString &codigo, QString &descricao);
+// A material code read as an integer, 0 when it is no number.
+qint64 MaterialInteiro(const QString &codigo);
+// The distribution shows the rows of the current item's material; its working copy those of the
+// material the save compares (`*codigoProdutoAux`).
+void LigaFiltrosDistribuicao(TDataSet *distribuicao, TDataSet *auxiliar, TDataSet *itens, const double *codigoProdutoAux);
+// "Inclui" and "Exclui" under the distribution's grid.
+void NovosBotoesDistribuicao(TGroupBox *grupo, TSpeedButton *&incluir, TSpeedButton *&excluir);
 
 }  // namespace importacao_xml

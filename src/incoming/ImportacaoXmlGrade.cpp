@@ -404,14 +404,7 @@ QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ordemListadaSql(const char *al
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::verificaOrdemCompraDireta()
 {
-    ordemCompraDireta = 0;
-    if (!ordensDoMemo())
-        return;
-    auto q = NovaConsulta(QStringLiteral("SELECT NVL(O.DIRETA, 0) FROM NOVRA_MAT.ORDEM_COMPRA O WHERE ") + ordemListada("O")
-                          + QStringLiteral(" ORDER BY O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA"));
-    q->Open();
-    if (!q->IsEmpty() && q->Fields(0)->AsInteger() == 1)
-        ordemCompraDireta = 1;
+    ordemCompraDireta = ordensDoMemo() ? importacao_xml::OrdemCompraDiretaListada() : 0;
 }
 
 // Steps 2 to 7 of a row's completion, on the current row, from its material query.

@@ -27,46 +27,8 @@ namespace {
 // The distribution's amounts: to the cent, ties to even.
 double centavosPar(double v) { return ArredondaCasas(v, 2); }
 
-// A material code read as an integer, 0 when it is no number.
-qint64 materialInteiro(const QString &codigo)
-{
-    bool ok = false;
-    const qint64 n = codigo.trimmed().toLongLong(&ok);
-    return ok ? n : 0;
-}
-
 // Who added a distribution row: the save's own rows are dropped before it computes them again.
 enum Origem { PorMao = 0, Desatendida = 1, Frete = 2, Ordens = 3 };
-
-// Every statement of the order search reads its values bound.
-QVariantMap bindsOrdens(double empresa, const QString &cnpjEmitente, const QDateTime &entrada)
-{
-    return {{QStringLiteral("CODIGO_EMPRESA"), empresa},
-            {QStringLiteral("CGC_FORNECEDOR"), SomenteNumeros(cnpjEmitente)},
-            {QStringLiteral("DATA_EMISSAO"), entrada.isValid() ? QVariant(entrada) : QVariant()}};
-}
-
-// The groups of a material's cost in the listed orders: commitment (an empty one counts as 0),
-// its description, cost object, its description and the group's value. By the purchase
-// requests behind the order items, or, for direct orders, by the items' own cost rows.
-const char *const kGruposSolicitacao =
-    "SELECT NVL(S.CODIGO_EMPENHO, 0) CODIGO_EMPENHO, MAX(E.DESCRICAO) DESCRICAO_EMPENHO, S.CODIGO_OBJETO_CUSTO,\n"
-    "       MAX(O.DESCRICAO) DESCRICAO_OBJETO, SUM(NVL(I.VALOR_TOTAL, 0)) VALOR\n"
-    "  FROM NOVRA_MAT.ITEM_COMPRA I\n"
-    "  LEFT JOIN NOVRA_MAT.SOLICITACAO_COMPRA S ON S.ID_ITEM_COMPRA = I.ID_ITEM_COMPRA\n"
-    "  LEFT JOIN NOVRA_GER.EMPENHO E ON E.CODIGO_EMPENHO = S.CODIGO_EMPENHO\n"
-    "  LEFT JOIN NOVRA_GER.OBJETO_CUSTO O ON O.CODIGO_OBJETO_CUSTO = S.CODIGO_OBJETO_CUSTO\n"
-    " WHERE I.CODIGO_MATERIAL = :MATERIAL AND ";
-const char *const kGruposSolicitacaoFim = "\n GROUP BY NVL(S.CODIGO_EMPENHO, 0), S.CODIGO_OBJETO_CUSTO ORDER BY 1, 3";
-const char *const kGruposCusto =
-    "SELECT NVL(C.CODIGO_EMPENHO, 0) CODIGO_EMPENHO, MAX(E.DESCRICAO) DESCRICAO_EMPENHO, C.CODIGO_OBJETO_CUSTO,\n"
-    "       MAX(O.DESCRICAO) DESCRICAO_OBJETO, SUM(NVL(C.VALOR, 0)) VALOR\n"
-    "  FROM NOVRA_MAT.ITEM_COMPRA I\n"
-    "  JOIN NOVRA_MAT.ITEM_COMPRA_CUSTO C ON C.ID_ITEM_COMPRA = I.ID_ITEM_COMPRA\n"
-    "  LEFT JOIN NOVRA_GER.EMPENHO E ON E.CODIGO_EMPENHO = C.CODIGO_EMPENHO\n"
-    "  LEFT JOIN NOVRA_GER.OBJETO_CUSTO O ON O.CODIGO_OBJETO_CUSTO = C.CODIGO_OBJETO_CUSTO\n"
-    " WHERE I.CODIGO_MATERIAL = :MATERIAL AND ";
-const char *const kGruposCustoFim = "\n GROUP BY NVL(C.CODIGO_EMPENHO, 0), C.CODIGO_OBJETO_CUSTO ORDER BY 1, 3";
 
 }  // namespace
 
@@ -78,57 +40,25 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ligaDistribuicao()
     campo(d, "CodigoContaContabil")->OnChange = [this](TField *f) {
         if (f->IsNull())
             return;
-        auto q = NovaConsulta(QStringLiteral("SELECT C.DESCRICAO FROM NOVRA_FIS.CONTA_CONTABIL C\n"
-                                             " WHERE C.CONTA = :CONTA AND (C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN\n"
-                                             "       (SELECT F.CODIGO_EMPRESA FROM NOVRA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))\n"
-                                             " ORDER BY C.CODIGO_CONTA_CONTABIL"));
-        q->ParamByName(QStringLiteral("CONTA"))->SetAsString(QString::number(qint64(f->AsFloat())));
-        q->ParamByName(QStringLiteral("EMPRESA"))->SetAsFloat(CodigoEmpresa);
-        q->Open();
-        if (q->IsEmpty())
+        QString descricao;
+        if (!importacao_xml::DescricaoContaContabil(f->AsFloat(), CodigoEmpresa, descricao))
             throw Exception(QStringLiteral("Conta Contábil não existe!"));
-        campo(f->DataSet(), "ContaContabil")->SetAsString(q->Fields(0)->AsString());
+        campo(f->DataSet(), "ContaContabil")->SetAsString(descricao);
     };
     campo(d, "CodigoObjetoCusto")->OnChange = [](TField *f) {
         if (f->AsString().trimmed().isEmpty())
             return;
-        // The codes are numbers: a text that is none names no cost object.
-        bool numero = false;
-        const qint64 codigo = f->AsString().trimmed().toLongLong(&numero);
-        auto q = NovaConsulta(QStringLiteral("SELECT O.DESCRICAO FROM NOVRA_GER.OBJETO_CUSTO O WHERE O.CODIGO_OBJETO_CUSTO = :OBJETO"));
-        q->ParamByName(QStringLiteral("OBJETO"))->SetAsFloat(double(codigo));
-        if (numero)
-            q->Open();
-        if (!numero || q->IsEmpty())
+        QString descricao;
+        if (!importacao_xml::DescricaoObjetoCusto(f->AsString(), descricao))
             throw Exception(QStringLiteral("Objeto de Custo não existe!"));
-        campo(f->DataSet(), "ObjetoCusto")->SetAsString(q->Fields(0)->AsString());
+        campo(f->DataSet(), "ObjetoCusto")->SetAsString(descricao);
     };
     d->BeforePost = [](TDataSet *ds) {
         if (campo(ds, "Valor")->AsFloat() == 0 && campo(ds, "CodigoContaContabil")->AsFloat() > 0)
             throw Exception(QStringLiteral("É necessário informar o Valor! "));
     };
-    d->OnFilterRecord = [this](TDataSet *ds, bool &accept) {
-        TDataSet *itens = RxMemoryData;
-        const QString atual = itens->Active() && !itens->IsEmpty() ? campo(itens, "ProdutoPara")->AsString() : QString();
-        accept = materialInteiro(campo(ds, "ProdutoPara")->AsString()) == materialInteiro(atual);
-    };
-    RxMDistribuicaoCustoAux->OnFilterRecord = [this](TDataSet *ds, bool &accept) {
-        accept = materialInteiro(campo(ds, "ProdutoPara")->AsString()) == qint64(CodigoProdutoAux);
-    };
-
-    auto *botoes = new QWidget(GBDistribuicao);
-    auto *l = new QHBoxLayout(botoes);
-    l->setContentsMargins(0, 0, 0, 0);
-    BIncluirDistribuicao = new TSpeedButton(botoes, QStringLiteral("Inclui"));
-    BIncluirDistribuicao->setObjectName(QStringLiteral("BIncluirDistribuicao"));
-    BIncluirDistribuicao->setToolTip(QStringLiteral("Inclui Distribuição Financeira"));
-    BExcluirDistribuicao = new TSpeedButton(botoes, QStringLiteral("Exclui"));
-    BExcluirDistribuicao->setObjectName(QStringLiteral("BExcluirDistribuicao"));
-    BExcluirDistribuicao->setToolTip(QStringLiteral("Exclui Distribuição Financeira"));
-    l->addWidget(BIncluirDistribuicao);
-    l->addWidget(BExcluirDistribuicao);
-    l->addStretch();
-    GBDistribuicao->layout()->addWidget(botoes);
+    importacao_xml::LigaFiltrosDistribuicao(d, RxMDistribuicaoCustoAux, RxMemoryData, &CodigoProdutoAux);
+    importacao_xml::NovosBotoesDistribuicao(GBDistribuicao, BIncluirDistribuicao, BExcluirDistribuicao);
     BIncluirDistribuicao->OnClick = [this](QObject *s) { BIncluirDistribuicaoClick(s); };
     BExcluirDistribuicao->OnClick = [this](QObject *s) { BExcluirDistribuicaoClick(s); };
     // F3 in the account or the cost-object column opens its search.
@@ -286,43 +216,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaListaOrdemCompra()
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_add_ordemClick(QObject *)
 {
-    const QString fator = ordem_compra::fatorIndice();
-    // Sent, approved, not closed by hand, of the issuer's supplier family, with an approved
-    // item of a grouped material still to be received.
-    const QString sql =
-        QStringLiteral("SELECT SUBSTR(TO_CHAR(OC.ANO_ORDEM_COMPRA) || '/' || TO_CHAR(OC.NUMERO_ORDEM_COMPRA), 1, 12) \"Ordem Compra\",\n"
-                       "       OC.NUMERO_ORDEM \"Documento\", OC.DATA_EMISSAO \"Data\",\n"
-                       "       SUBSTR(CASE WHEN OC.NUMERO_PROCESSO IS NULL THEN NULL ELSE TO_CHAR(OC.ANO_PROCESSO) || '/' || TO_CHAR(OC.NUMERO_PROCESSO) END, 1, 12)"
-                       " \"Processo Compra\",\n"
-                       "       OC.PREVISAO_ENTREGA \"Previsão Entrega\", TRUNC(SYSDATE) - TRUNC(OC.PREVISAO_ENTREGA) \"Atraso\",\n"
-                       "       TO_CHAR(NVL(OC.VALOR_TOTAL, 0) * (")
-        + fator
-        + QStringLiteral("), '999G999G999G999D99') \"Valor\",\n"
-                         "       TO_CHAR(NVL((SELECT SUM((NVL(X.QUANTIDADE, 0) - NVL(X.QUANTIDADE_RECEBIDA, 0)) * NVL(X.VALOR_UNITARIO, 0))\n"
-                         "                      FROM NOVRA_MAT.ITEM_COMPRA X WHERE X.ANO_ORDEM_COMPRA = OC.ANO_ORDEM_COMPRA\n"
-                         "                       AND X.NUMERO_ORDEM_COMPRA = OC.NUMERO_ORDEM_COMPRA AND NVL(X.APROVADO, 0) = 1\n"
-                         "                       AND NVL(X.QUANTIDADE_RECEBIDA, 0) < NVL(X.QUANTIDADE, 0)), 0) * (")
-        + fator
-        + QStringLiteral("), '999G999G999G999D99') \"Vr.Pendente\",\n"
-                         "       IX.DESCRICAO \"Índice\", TO_CHAR(NVL(OC.VALOR_TOTAL, 0), '999G999G999G999D99') \"Valor Índice\"\n"
-                         "  FROM NOVRA_MAT.ORDEM_COMPRA OC\n"
-                         "  JOIN NOVRA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = OC.CODIGO_FORNECEDOR\n"
-                         "  LEFT JOIN NOVRA_FIN.INDICE IX ON IX.CODIGO_INDICE = OC.CODIGO_INDICE\n"
-                         " WHERE OC.CODIGO_EMPRESA = :CODIGO_EMPRESA AND NVL(OC.ENVIADA, 0) = 1 AND NVL(OC.APROVADO, 0) = 1 AND OC.DATA_BAIXA IS NULL\n"
-                         "   AND ")
-        + importacao_xml::FamiliaDoEmitente(QStringLiteral("F"))
-        + QStringLiteral("\n   AND EXISTS (SELECT 1 FROM NOVRA_MAT.ITEM_COMPRA IC JOIN NOVRA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = IC.CODIGO_MATERIAL\n"
-                         "                WHERE IC.ANO_ORDEM_COMPRA = OC.ANO_ORDEM_COMPRA AND IC.NUMERO_ORDEM_COMPRA = OC.NUMERO_ORDEM_COMPRA\n"
-                         "                  AND IC.APROVADO = 1 AND NVL(IC.QUANTIDADE_RECEBIDA, 0) < IC.QUANTIDADE AND M.CODIGO_GRUPO IS NOT NULL)\n"
-                         " ORDER BY OC.ANO_ORDEM_COMPRA, OC.NUMERO_ORDEM_COMPRA");
-    const QVariantMap binds = bindsOrdens(CodigoEmpresa, CNPJEmitente, edt_Data->DateTime());
-    QVariant escolhida;
-    if (OnPesquisaOrdemCompra) {
-        escolhida = OnPesquisaOrdemCompra(sql, binds);
-    } else {
-        F_PesquisaGlobal->resize(750, F_PesquisaGlobal->height());
-        escolhida = PesquisaGlobal(sql, 1, false, binds);
-    }
+    const QVariant escolhida = importacao_xml::PesquisaOrdemAberta(OnPesquisaOrdemCompra, CodigoEmpresa, CNPJEmitente, edt_Data->DateTime());
     const QString chave = escolhida.isNull() ? QString() : escolhida.toString().trimmed();
     if (chave.isEmpty())
         return;
@@ -361,22 +255,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::rateioDasOrdens(bool direta)
     const double codigo = material.toDouble(&numero);
     if (!numero)
         return;
-    auto q = NovaConsulta(QLatin1String(direta ? kGruposCusto : kGruposSolicitacao) + ordemListadaSql("I")
-                          + QLatin1String(direta ? kGruposCustoFim : kGruposSolicitacaoFim));
-    q->ParamByName(QStringLiteral("MATERIAL"))->SetAsFloat(codigo);
-    q->Open();
-    double total = 0;
-    for (q->First(); !q->Eof(); q->Next())
-        total += q->FieldByName(QStringLiteral("VALOR"))->AsFloat();
-    // Nothing ordered to spread: no share can be taken of it.
-    if (total == 0)
-        return;
+    const std::vector<importacao_xml::GrupoCusto> grupos = importacao_xml::GruposCustoDasOrdens(codigo, direta);
     const double valores[] = {campo(itens, "ProdutoValor")->AsFloat(),       -campo(itens, "DescontoItem")->AsFloat(),
                               campo(itens, "DespesasAcessorias")->AsFloat(), campo(itens, "ValorFrete")->AsFloat(),
                               campo(itens, "ValorIPI")->AsFloat(),           campo(itens, "VALOR_ICMS_ST_RETIDO")->AsFloat()};
     TDataSet *d = RxMDistribuicaoCusto;
-    for (q->First(); !q->Eof(); q->Next()) {
-        const double parte = q->FieldByName(QStringLiteral("VALOR"))->AsFloat() / total;
+    for (const importacao_xml::GrupoCusto &g : grupos) {
+        const double parte = g.parte;
         double valor = 0;
         for (double v : valores)
             valor += centavosPar(parte * v);
@@ -386,11 +271,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::rateioDasOrdens(bool direta)
             campo(d, "id_item")->SetValue(campo(itens, "id_item")->Value());
             campo(d, "CodigoAlmoxarifado")->SetValue(campo(itens, "CodigoAlmoxarifado")->Value());
             campo(d, "ProdutoPara")->SetAsString(QString::number(codigo, 'f', 0));
-            campo(d, "CodigoContaContabil")->SetAsFloat(q->FieldByName(QStringLiteral("CODIGO_EMPENHO"))->AsFloat());
-            campo(d, "ContaContabil")->SetAsString(q->FieldByName(QStringLiteral("DESCRICAO_EMPENHO"))->AsString());
-            if (q->FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->AsFloat() > 0) {
-                campo(d, "CodigoObjetoCusto")->SetAsString(QString::number(q->FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->AsFloat(), 'f', 0));
-                campo(d, "ObjetoCusto")->SetAsString(q->FieldByName(QStringLiteral("DESCRICAO_OBJETO"))->AsString());
+            campo(d, "CodigoContaContabil")->SetAsFloat(g.empenho);
+            campo(d, "ContaContabil")->SetAsString(g.descricaoEmpenho);
+            if (g.objeto > 0) {
+                campo(d, "CodigoObjetoCusto")->SetAsString(QString::number(g.objeto, 'f', 0));
+                campo(d, "ObjetoCusto")->SetAsString(g.descricaoObjeto);
             }
             campo(d, "Valor")->SetAsFloat(centavosPar(valor));
             d->Post();

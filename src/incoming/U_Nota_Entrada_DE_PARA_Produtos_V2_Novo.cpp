@@ -47,6 +47,9 @@ TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V2_No
     criaQueriesCategoria();
     ligaEventosCategoria();
     ligaRegrasItens();
+    ligaOrdens();
+    ligaTitulos();
+    ligaDistribuicao();
     m_relatorio = std::make_unique<importacao_xml::RelatorioDivergencia>(this);
     Q_Divergencia = m_relatorio->Q_Divergencia;
     ppRDivergencia = m_relatorio->ppRDivergencia;
@@ -392,14 +395,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_DataPropertiesEditValueChange
 {
     edt_DataPropertiesChange();
     HabilitaDesabilitaImpostoEntradaAutomatico();
-}
-
-// A supplier code set in a payable row brings its name.
-void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::RxMTitulosFornecedorChange(TField *sender)
-{
-    if (sender->IsNull() || sender->AsString().trimmed().isEmpty())
-        return;
-    campo(RxMTitulos, "RazaoSocial")->SetValue(importacao_xml::RazaoSocialFornecedor(sender->AsFloat()));
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::adicionaParcela(const QString &nome, int &seq, const QVariant &valor, const QString &numero,

@@ -7,6 +7,7 @@
 #include "db/Query.h"
 #include "framework/C_DetailGrid.h"
 #include "framework/U_NumEdit.h"
+#include "incoming/ImportacaoXmlComum.h"
 #include "incoming/ImportacaoXmlGravacaoComum.h"
 #include "print/Report.h"
 #include "vcl/DBCtrls.h"
@@ -18,6 +19,7 @@
 #include <memory>
 
 class TDataSource;
+class TMenuItem;
 namespace importacao_xml {
 class RelatorioDivergencia;
 }
@@ -167,6 +169,33 @@ public:
     // payables, the referenced documents (ImportacaoXml310Ordens.cpp).
     void gravaParametrosCte(const importacao_xml::ParametroCte &item);
     void gravaDocumentosReferenciados(double sequencialNota);
+    // Purchase orders (ImportacaoXml310Ordens.cpp): the memo lists them as year "/" number, one a
+    // line. OnPesquisaOrdemCompra answers the order search instead of the dialog (tests).
+    std::function<QVariant(const QString &sql, const QVariantMap &binds)> OnPesquisaOrdemCompra;
+    void B_OrdemCompraClick(QObject *sender);
+    void B_LimpaOCClick(QObject *sender);
+    void carregaOrdensCompraXML();
+    QString retornaNumeroOrdem(const QString &referencia);
+    // Set by the save whenever it writes an item with a tax credit; the unit costs of the
+    // invoice's items are then brought up to date inside the save's transaction, and the
+    // workspace after its commit.
+    bool geraCustoMedio = false;
+    void atualizaDadosCustoMedioUnitario(double SQ_NotaEntrada);
+    void atualizaNotasDaAreaDeTrabalho();
+    // Payables (ImportacaoXml310Titulos.cpp).
+    TMenuItem *Adiciona1 = nullptr, *Exclui1 = nullptr;
+    void geraTitulosAutomaticos();
+    void sbInserirTituloClick(QObject *sender);
+    void sbExcluirTituloClick(QObject *sender);
+    void cxGrid2DBTableView1FornedeorPropertiesButtonClick(QObject *sender);
+    // Cost distribution of the direct-application items (ImportacaoXml310Distribuicao.cpp).
+    TSpeedButton *BIncluirDistribuicao = nullptr, *BExcluirDistribuicao = nullptr;
+    double CodigoProdutoAux = 0;
+    void geraDistribuicaoCustoOrdemCompra();
+    void BIncluirDistribuicaoClick(QObject *sender);
+    void BExcluirDistribuicaoClick(QObject *sender);
+    void cxGrid5DBCodigoContaContabilPropertiesButtonClick(QObject *sender);
+    void cxGrid5DBCodObjetoCustoPropertiesButtonClick(QObject *sender);
 
 private:
     void criaQueriesCategoria();
@@ -194,6 +223,13 @@ private:
     void carregaParcelasCTe(const QString &nome, int &seq);
     QVariant FSeqCategoriaEntrada;
     std::unique_ptr<importacao_xml::RelatorioDivergencia> m_relatorio;
+    // The orders, payables and distribution of the form wired to their controls and datasets.
+    void ligaOrdens();
+    void ligaTitulos();
+    void ligaDistribuicao();
+    void linhaDistribuicao(const importacao_xml::GrupoCusto &g);
+    void pesquisaDistribuicao(int indice);
+    bool m_titulosEditaveis = true;
 };
 
 extern TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo *F_Nota_Entrada_DE_PARA_Produtos_V2_Novo;

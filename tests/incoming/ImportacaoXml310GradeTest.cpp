@@ -305,7 +305,10 @@ TEST_F(ImportacaoXml310Grade, LedgerAccountsAndCostObjectsOfTheRowsMaterial)
     EXPECT_EQ(listados, (QStringList{"41", "42", "43"})) << "the user's active objects";
     f->RxMDistribuicaoCusto->Open();
     f->RxMDistribuicaoCusto->Append();
+    // The commitment's own ledger account, as the distribution's check finds it.
+    host(QStringLiteral("INSERT INTO NOVRA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, CODIGO_EMPRESA, DESCRICAO) VALUES (7002, '301', 1, 'Insumos')"));
     f->RxMDistribuicaoCusto->FieldByName("CodigoContaContabil")->SetAsFloat(301);
+    f->RxMDistribuicaoCusto->FieldByName("Valor")->SetAsFloat(10);
     f->RxMDistribuicaoCusto->Post();
     f->pesquisaCodigo(9);
     EXPECT_EQ(listados, (QStringList{"41", "42", "43"})) << "an account with one cost object: all of the user's";
