@@ -1,6 +1,7 @@
 // The NF-e 3.10 / CT-e 2.00 import form's purchase orders (picked from the issuer's open orders,
 // or the ones the supplier cites in the items, merged into "Ordem Compra"), the direct-order check,
 // the average cost of the saved items, and the writers its save calls beside the invoice.
+#include "db/DatabaseError.h"
 #include "db/Field.h"
 #include "db/Query.h"
 #include "framework/U_PesquisaGlobal.h"
@@ -8,8 +9,13 @@
 #include "incoming/ImportacaoXmlComum.h"
 #include "incoming/ImportacaoXmlGravacaoComum.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/U_Nota_Entrada_Novo.h"
 #include "module/Rotinas.h"
 #include "module/U_NOVRA.h"
+
+#include <QSet>
 
 using nota_entrada::campo;
 
@@ -96,6 +102,83 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::carregaOrdensCompraXML()
         linhas << q->Fields(0)->AsString();
     Memo_OrdemCompra->SetLines(linhas);
     atualizaDadosMateriais();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::atualizaDadosCustoMedioUnitario(double SQ_NotaEntrada)
+{
+    if (!geraCustoMedio)
+        return;
+    TF_Nota_Entrada_Detalhe_Novo *detalhe = F_Nota_Entrada_Detalhe_Novo;
+    TF_Nota_Entrada_Detalhe_Item_Novo *editor = F_Nota_Entrada_Detalhe_Item_Novo;
+    if (!detalhe || !editor)
+        throw Exception(QStringLiteral("Custo médio dos itens não atualizado: a tela de detalhes da nota de entrada não está aberta."));
+    const TAmpulheta ampulheta;
+    detalhe->solicita_boletim_ocorrencia = 0;
+    // The invoice being saved, header and items as this transaction holds them: the unit cost
+    // reads the header of the current row of the detail's note, so it is this invoice's own.
+    auto nota = NovaConsulta(QStringLiteral("SELECT N.* FROM NOVRA_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"));
+    nota->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsFloat(SQ_NotaEntrada);
+    nota->Open();
+    // The detail's own list of the items, with the header's values the routine reads beside them.
+    auto itens = NovaConsulta(detalhe->Q_Item_Entrada->SQL.Text());
+    itens->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsFloat(SQ_NotaEntrada);
+    itens->SetCachedUpdates(true);  // edited here, written below by its key
+    itens->Open();
+    if (nota->IsEmpty() || itens->IsEmpty())
+        return;
+    struct Devolve {
+        TF_Nota_Entrada_Detalhe_Novo *d;
+        TF_Nota_Entrada_Detalhe_Item_Novo *e;
+        TQuery *principal, *item;
+        ~Devolve()
+        {
+            d->MainTable = principal;
+            e->MainTableItem = item;
+        }
+    } devolve{detalhe, editor, detalhe->MainTable, editor->MainTableItem};
+    // Only the item table's own columns are written back.
+    auto tabela = NovaConsulta(QStringLiteral("SELECT * FROM NOVRA_MAT.ITEM_ENTRADA WHERE 1 = 0"));
+    tabela->Open();
+    QSet<QString> proprias;
+    for (int c = 0; c < tabela->FieldCount(); ++c)
+        proprias.insert(tabela->Fields(c)->FieldName().toUpper());
+    detalhe->MainTable = nota.get();
+    editor->MainTableItem = itens.get();
+    for (itens->First(); !itens->Eof(); itens->Next()) {
+        std::vector<QVariant> antes;
+        for (int c = 0; c < itens->FieldCount(); ++c)
+            antes.push_back(itens->Fields(c)->Value());
+        itens->Edit();
+        editor->Valor_Unitario();
+        // What the routine changed goes to the item's row.
+        QStringList colunas;
+        QVariantMap valores;
+        for (int c = 0; c < itens->FieldCount(); ++c) {
+            TField *f = itens->Fields(c);
+            if (f->Value() == antes[size_t(c)] || !proprias.contains(f->FieldName().toUpper()) || !IdentificadorSQL(f->FieldName()))
+                continue;
+            colunas << f->FieldName() + QStringLiteral(" = :") + f->FieldName();
+            valores.insert(f->FieldName(), f->Value());
+        }
+        itens->Post();
+        if (colunas.isEmpty())
+            continue;
+        auto grava = NovaConsulta(QStringLiteral("UPDATE NOVRA_MAT.ITEM_ENTRADA SET ") + colunas.join(QStringLiteral(", "))
+                                  + QStringLiteral(" WHERE SEQUENCIAL_ITEM_ENTRADA = :CHAVE_ITEM"));
+        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+            grava->ParamByName(it.key())->SetValue(it.value());
+        grava->ParamByName(QStringLiteral("CHAVE_ITEM"))->SetValue(itens->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->Value());
+        grava->ExecSQL();
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::atualizaNotasDaAreaDeTrabalho()
+{
+    // After the save's commit: the workspace's show ends with a commit of its own.
+    TF_Nota_Entrada_Novo *ws = F_Nota_Entrada_Novo;
+    if (!geraCustoMedio || !ws || !ws->telaChamadaNotaEntrada)
+        return;
+    ws->FormShow();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::gravaParametrosCte(const importacao_xml::ParametroCte &item)
