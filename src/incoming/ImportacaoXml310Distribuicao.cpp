@@ -52,6 +52,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ligaDistribuicao()
             Abort();
         }
     };
+    d->AfterOpen = [](TDataSet *ds) { campo(ds, "Valor")->DisplayFormat = QStringLiteral(",0.00"); };
     importacao_xml::LigaFiltrosDistribuicao(d, RxMDistribuicaoCustoAux, RxMemoryData, &CodigoProdutoAux);
     importacao_xml::NovosBotoesDistribuicao(GBDistribuicao, BIncluirDistribuicao, BExcluirDistribuicao);
     BIncluirDistribuicao->OnClick = [this](QObject *s) { BIncluirDistribuicaoClick(s); };

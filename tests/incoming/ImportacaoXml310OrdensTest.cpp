@@ -382,6 +382,7 @@ TEST_F(ImportacaoXml310Ordens, AccountCostObjectAndValueChecks)
     d->FieldByName("Valor")->SetAsFloat(50);
     d->Post();
     EXPECT_EQ(rateios(f), QStringList{QStringLiteral("0|504|3102|Limpeza|77|Abate|50.00")});
+    EXPECT_EQ(d->FieldByName("Valor")->DisplayFormat, QStringLiteral(",0.00")) << "once the distribution is open";
     f->BExcluirDistribuicaoClick(f->BExcluirDistribuicao);
     EXPECT_TRUE(rateios(f).isEmpty());
 }
