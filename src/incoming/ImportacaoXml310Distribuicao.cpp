@@ -90,26 +90,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::linhaDistribuicao(const importaca
     const double s = g.parte;
     const double valor = centavosPar(s * campo(itens, "ProdutoValor")->AsFloat()) - centavosPar(s * campo(itens, "DescontoItem")->AsFloat())
                          + centavosPar(s * campo(itens, "DespesasAcessorias")->AsFloat()) + centavosPar(s * campo(itens, "ValorFrete")->AsFloat());
-    d->Append();
-    try {
-        campo(d, "Valor")->SetAsFloat(0);
-        campo(d, "id_item")->SetValue(campo(itens, "id_item")->Value());
-        campo(d, "ProdutoPara")->SetAsString(QString::number(importacao_xml::MaterialInteiro(campo(itens, "ProdutoPara")->AsString())));
-        campo(d, "CodigoAlmoxarifado")->SetValue(campo(itens, "CodigoAlmoxarifado")->Value());
-        campo(d, "CodigoContaContabil")->SetAsFloat(g.empenho);
-        campo(d, "ContaContabil")->SetAsString(g.descricaoEmpenho);
-        if (g.objeto > 0) {
-            campo(d, "CodigoObjetoCusto")->SetAsString(QString::number(g.objeto, 'f', 0));
-            campo(d, "ObjetoCusto")->SetAsString(g.descricaoObjeto);
-        }
-        campo(d, "Valor")->SetAsFloat(centavosPar(valor));
-        d->Post();
-    } catch (...) {
-        // The refused row goes; the rows posted before it stay for the caller to judge.
-        if (d->State() == TDataSetState::dsInsert)
-            d->Cancel();
-        throw;
-    }
+    importacao_xml::LinhaDistribuicaoDoGrupo(d, itens, double(importacao_xml::MaterialInteiro(campo(itens, "ProdutoPara")->AsString())), g, centavosPar(valor));
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::geraDistribuicaoCustoOrdemCompra()
@@ -133,19 +114,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::geraDistribuicaoCustoOrdemCompra(
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::BIncluirDistribuicaoClick(QObject *)
 {
-    TDataSet *itens = RxMemoryData;
-    if (!itens->Active() || itens->IsEmpty())
-        return;
-    TDataSet *d = RxMDistribuicaoCusto;
-    d->Append();
-    campo(d, "Valor")->SetAsFloat(0);
-    campo(d, "id_item")->SetValue(campo(itens, "id_item")->Value());
-    campo(d, "ProdutoPara")->SetAsString(campo(itens, "ProdutoPara")->AsString());
-    campo(d, "CodigoAlmoxarifado")->SetValue(campo(itens, "CodigoAlmoxarifado")->Value());
-    d->Post();
-    cxGrid5->SetSelectedIndex(0);
-    if (cxGrid5->isVisible())
-        cxGrid5->setFocus();
+    importacao_xml::LinhaDistribuicaoPorMao(RxMDistribuicaoCusto, RxMemoryData, cxGrid5);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::BExcluirDistribuicaoClick(QObject *)

@@ -59,19 +59,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::sbInserirTituloClick(QObject *)
 {
     if (vTipoDocumento != QLatin1String("CTe") || !m_titulosEditaveis)
         return;
-    TDataSet *t = RxMTitulos;
-    t->Append();
-    campo(t, "Valor")->SetAsFloat(0);
-    campo(t, "NumeroDuplicata")->SetAsString(QStringLiteral("0"));
-    const QDate emissao = importacao_xml::DataDeTexto(DataEmissao);
-    if (emissao.isValid())
-        campo(t, "DataVencimento")->SetAsDate(emissao);
-    campo(t, "Fornecedor")->SetAsFloat(codFornec);
-    campo(t, "RazaoSocial")->SetAsString(L_Remetente->Caption());
-    t->Post();
-    cxGrid2->SetSelectedIndex(0);
-    if (cxGrid2->isVisible())
-        cxGrid2->setFocus();
+    importacao_xml::TituloPorMao(RxMTitulos, DataEmissao, codFornec, L_Remetente->Caption(), cxGrid2);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::sbExcluirTituloClick(QObject *)

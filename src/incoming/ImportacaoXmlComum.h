@@ -402,5 +402,14 @@ qint64 MaterialInteiro(const QString &codigo);
 void LigaFiltrosDistribuicao(TDataSet *distribuicao, TDataSet *auxiliar, TDataSet *itens, const double *codigoProdutoAux);
 // "Inclui" and "Exclui" under the distribution's grid.
 void NovosBotoesDistribuicao(TGroupBox *grupo, TSpeedButton *&incluir, TSpeedButton *&excluir);
+// One row of the current item for a group of its material's cost, of `valor`; `marca` sets the
+// form's own fields of the row. A refused row goes, the rows posted before it stay.
+void LinhaDistribuicaoDoGrupo(TDataSet *distribuicao, TDataSet *itens, double material, const GrupoCusto &g, double valor,
+                              const std::function<void(TDataSet *)> &marca = {});
+// A row of the current item by hand, at 0 and posted; the grid on its account column.
+void LinhaDistribuicaoPorMao(TDataSet *distribuicao, TDataSet *itens, TDBGrid *grade, const std::function<void(TDataSet *)> &marca = {});
+// A title by hand: 0, number "0", due on the issue date (dd/mm/yyyy), of the supplier with the
+// name shown; the grid on its first column.
+void TituloPorMao(TDataSet *titulos, const QString &dataEmissao, double fornecedor, const QString &nome, TDBGrid *grade);
 
 }  // namespace importacao_xml

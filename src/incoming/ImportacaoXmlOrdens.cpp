@@ -91,20 +91,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::pesquisaDistribuicao(int tipo)
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BIncluirDistribuicaoClick(QObject *)
 {
-    TDataSet *itens = RxMemoryData;
-    if (!itens->Active() || itens->IsEmpty())
-        return;
-    TDataSet *d = RxMDistribuicaoCusto;
-    d->Append();
-    campo(d, "Valor")->SetAsFloat(0);
-    campo(d, "id_item")->SetValue(campo(itens, "id_item")->Value());
-    campo(d, "ProdutoPara")->SetAsString(campo(itens, "ProdutoPara")->AsString());
-    campo(d, "CodigoAlmoxarifado")->SetValue(campo(itens, "CodigoAlmoxarifado")->Value());
-    campo(d, "OrigemRateio")->SetAsInteger(PorMao);
-    d->Post();
-    cxGrid5->SetSelectedIndex(0);
-    if (cxGrid5->isVisible())
-        cxGrid5->setFocus();
+    importacao_xml::LinhaDistribuicaoPorMao(RxMDistribuicaoCusto, RxMemoryData, cxGrid5, [](TDataSet *ds) { campo(ds, "OrigemRateio")->SetAsInteger(PorMao); });
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BExcluirDistribuicaoClick(QObject *)
@@ -265,26 +252,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::rateioDasOrdens(bool direta)
         double valor = 0;
         for (double v : valores)
             valor += centavosPar(parte * v);
-        d->Append();
-        try {
-            campo(d, "OrigemRateio")->SetAsInteger(Ordens);
-            campo(d, "id_item")->SetValue(campo(itens, "id_item")->Value());
-            campo(d, "CodigoAlmoxarifado")->SetValue(campo(itens, "CodigoAlmoxarifado")->Value());
-            campo(d, "ProdutoPara")->SetAsString(QString::number(codigo, 'f', 0));
-            campo(d, "CodigoContaContabil")->SetAsFloat(g.empenho);
-            campo(d, "ContaContabil")->SetAsString(g.descricaoEmpenho);
-            if (g.objeto > 0) {
-                campo(d, "CodigoObjetoCusto")->SetAsString(QString::number(g.objeto, 'f', 0));
-                campo(d, "ObjetoCusto")->SetAsString(g.descricaoObjeto);
-            }
-            campo(d, "Valor")->SetAsFloat(centavosPar(valor));
-            d->Post();
-        } catch (...) {
-            // The refused row goes; the rows posted before it stay for the caller to judge.
-            if (d->State() == TDataSetState::dsInsert)
-                d->Cancel();
-            throw;
-        }
+        importacao_xml::LinhaDistribuicaoDoGrupo(d, itens, codigo, g, centavosPar(valor), [](TDataSet *ds) { campo(ds, "OrigemRateio")->SetAsInteger(Ordens); });
     }
 }
 

@@ -1,6 +1,7 @@
 // The purchase orders both import forms offer, the direct-order check of the listed ones and the
 // groups a material's cost takes in them.
 #include "db/Field.h"
+#include "vcl/DBGrids.h"
 #include "db/Query.h"
 #include "framework/U_PesquisaGlobal.h"
 #include "incoming/ImportacaoXmlComum.h"
@@ -173,6 +174,68 @@ void NovosBotoesDistribuicao(TGroupBox *grupo, TSpeedButton *&incluir, TSpeedBut
     l->addWidget(excluir);
     l->addStretch();
     grupo->layout()->addWidget(botoes);
+}
+
+void LinhaDistribuicaoDoGrupo(TDataSet *distribuicao, TDataSet *itens, double material, const GrupoCusto &g, double valor,
+                              const std::function<void(TDataSet *)> &marca)
+{
+    TDataSet *d = distribuicao;
+    d->Append();
+    try {
+        if (marca)
+            marca(d);
+        d->FieldByName(QStringLiteral("Valor"))->SetAsFloat(0);
+        d->FieldByName(QStringLiteral("id_item"))->SetValue(itens->FieldByName(QStringLiteral("id_item"))->Value());
+        d->FieldByName(QStringLiteral("ProdutoPara"))->SetAsString(QString::number(material, 'f', 0));
+        d->FieldByName(QStringLiteral("CodigoAlmoxarifado"))->SetValue(itens->FieldByName(QStringLiteral("CodigoAlmoxarifado"))->Value());
+        d->FieldByName(QStringLiteral("CodigoContaContabil"))->SetAsFloat(g.empenho);
+        d->FieldByName(QStringLiteral("ContaContabil"))->SetAsString(g.descricaoEmpenho);
+        if (g.objeto > 0) {
+            d->FieldByName(QStringLiteral("CodigoObjetoCusto"))->SetAsString(QString::number(g.objeto, 'f', 0));
+            d->FieldByName(QStringLiteral("ObjetoCusto"))->SetAsString(g.descricaoObjeto);
+        }
+        d->FieldByName(QStringLiteral("Valor"))->SetAsFloat(valor);
+        d->Post();
+    } catch (...) {
+        if (d->State() == TDataSetState::dsInsert)
+            d->Cancel();
+        throw;
+    }
+}
+
+void LinhaDistribuicaoPorMao(TDataSet *distribuicao, TDataSet *itens, TDBGrid *grade, const std::function<void(TDataSet *)> &marca)
+{
+    if (!itens->Active() || itens->IsEmpty())
+        return;
+    TDataSet *d = distribuicao;
+    d->Append();
+    d->FieldByName(QStringLiteral("Valor"))->SetAsFloat(0);
+    d->FieldByName(QStringLiteral("id_item"))->SetValue(itens->FieldByName(QStringLiteral("id_item"))->Value());
+    d->FieldByName(QStringLiteral("ProdutoPara"))->SetAsString(itens->FieldByName(QStringLiteral("ProdutoPara"))->AsString());
+    d->FieldByName(QStringLiteral("CodigoAlmoxarifado"))->SetValue(itens->FieldByName(QStringLiteral("CodigoAlmoxarifado"))->Value());
+    if (marca)
+        marca(d);
+    d->Post();
+    grade->SetSelectedIndex(0);
+    if (grade->isVisible())
+        grade->setFocus();
+}
+
+void TituloPorMao(TDataSet *titulos, const QString &dataEmissao, double fornecedor, const QString &nome, TDBGrid *grade)
+{
+    TDataSet *t = titulos;
+    t->Append();
+    t->FieldByName(QStringLiteral("Valor"))->SetAsFloat(0);
+    t->FieldByName(QStringLiteral("NumeroDuplicata"))->SetAsString(QStringLiteral("0"));
+    const QDate emissao = DataDeTexto(dataEmissao);
+    if (emissao.isValid())
+        t->FieldByName(QStringLiteral("DataVencimento"))->SetAsDate(emissao);
+    t->FieldByName(QStringLiteral("Fornecedor"))->SetAsFloat(fornecedor);
+    t->FieldByName(QStringLiteral("RazaoSocial"))->SetAsString(nome);
+    t->Post();
+    grade->SetSelectedIndex(0);
+    if (grade->isVisible())
+        grade->setFocus();
 }
 
 }  // namespace importacao_xml

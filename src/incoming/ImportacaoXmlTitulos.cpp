@@ -126,18 +126,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::sbInserirTituloClick(QObject *)
 {
     if (TipoDocumento != QLatin1String("CTe") || !m_titulosEditaveis)
         return;
-    RxMTitulos->Append();
-    campo(RxMTitulos, "Valor")->SetAsFloat(0);
-    campo(RxMTitulos, "NumeroDuplicata")->SetAsString(QStringLiteral("0"));
-    const QDate emissao = importacao_xml::DataDeTexto(DataEmissao);
-    if (emissao.isValid())
-        campo(RxMTitulos, "DataVencimento")->SetAsDate(emissao);
-    campo(RxMTitulos, "Fornecedor")->SetAsFloat(codFornec);
-    campo(RxMTitulos, "RazaoSocial")->SetAsString(L_Remetente->Caption());
-    RxMTitulos->Post();
-    cxGrid2->SetSelectedIndex(0);
-    if (cxGrid2->isVisible())
-        cxGrid2->setFocus();
+    importacao_xml::TituloPorMao(RxMTitulos, DataEmissao, codFornec, L_Remetente->Caption(), cxGrid2);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::sbExcluirTituloClick(QObject *)
