@@ -126,18 +126,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::BExcluirDistribuicaoClick(QObject
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::pesquisaDistribuicao(int indice)
 {
-    TDataSet *d = RxMDistribuicaoCusto;
-    if (!d->Active() || d->IsEmpty())
-        return;
-    const QString codigo = pesquisaCodigo(indice);
-    if (codigo.trimmed().isEmpty())
-        return;
-    if (d->State() == TDataSetState::dsBrowse)
-        d->Edit();
-    if (indice == 8)
-        campo(d, "CodigoContaContabil")->SetAsFloat(codigo.trimmed().toDouble());
-    else
-        campo(d, "CodigoObjetoCusto")->SetAsString(codigo.trimmed());
+    importacao_xml::PesquisaCodigoDistribuicao(RxMDistribuicaoCusto, indice, [this](int t) { return pesquisaCodigo(t); });
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::cxGrid5DBCodigoContaContabilPropertiesButtonClick(QObject *) { pesquisaDistribuicao(8); }

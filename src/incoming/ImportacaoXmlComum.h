@@ -408,6 +408,8 @@ void LinhaDistribuicaoDoGrupo(TDataSet *distribuicao, TDataSet *itens, double ma
                               const std::function<void(TDataSet *)> &marca = {});
 // A row of the current item by hand, at 0 and posted; the grid on its account column.
 void LinhaDistribuicaoPorMao(TDataSet *distribuicao, TDataSet *itens, TDBGrid *grade, const std::function<void(TDataSet *)> &marca = {});
+// The account (tipo 8) or cost object (9) of the current distribution row by its search.
+void PesquisaCodigoDistribuicao(TDataSet *distribuicao, int tipo, const std::function<QString(int)> &pesquisa);
 // A title by hand: 0, number "0", due on the issue date (dd/mm/yyyy), of the supplier with the
 // name shown; the grid on its first column.
 void TituloPorMao(TDataSet *titulos, const QString &dataEmissao, double fornecedor, const QString &nome, TDBGrid *grade);

@@ -75,18 +75,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ligaDistribuicao()
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::pesquisaDistribuicao(int tipo)
 {
-    TDataSet *d = RxMDistribuicaoCusto;
-    if (!d->Active() || d->IsEmpty())
-        return;
-    const QString codigo = RetornaPesquisa(tipo);
-    if (codigo.trimmed().isEmpty())
-        return;
-    if (d->State() == TDataSetState::dsBrowse)
-        d->Edit();
-    if (tipo == 8)
-        campo(d, "CodigoContaContabil")->SetAsFloat(codigo.toDouble());
-    else
-        campo(d, "CodigoObjetoCusto")->SetAsString(codigo);
+    importacao_xml::PesquisaCodigoDistribuicao(RxMDistribuicaoCusto, tipo, [this](int t) { return RetornaPesquisa(t); });
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BIncluirDistribuicaoClick(QObject *)

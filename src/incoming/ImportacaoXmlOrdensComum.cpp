@@ -221,6 +221,22 @@ void LinhaDistribuicaoPorMao(TDataSet *distribuicao, TDataSet *itens, TDBGrid *g
         grade->setFocus();
 }
 
+void PesquisaCodigoDistribuicao(TDataSet *distribuicao, int tipo, const std::function<QString(int)> &pesquisa)
+{
+    TDataSet *d = distribuicao;
+    if (!d->Active() || d->IsEmpty())
+        return;
+    const QString codigo = pesquisa(tipo).trimmed();
+    if (codigo.isEmpty())
+        return;
+    if (d->State() == TDataSetState::dsBrowse)
+        d->Edit();
+    if (tipo == 8)
+        d->FieldByName(QStringLiteral("CodigoContaContabil"))->SetAsFloat(codigo.toDouble());
+    else
+        d->FieldByName(QStringLiteral("CodigoObjetoCusto"))->SetAsString(codigo);
+}
+
 void TituloPorMao(TDataSet *titulos, const QString &dataEmissao, double fornecedor, const QString &nome, TDBGrid *grade)
 {
     TDataSet *t = titulos;

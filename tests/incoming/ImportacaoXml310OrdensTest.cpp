@@ -372,9 +372,12 @@ TEST_F(ImportacaoXml310Ordens, AccountCostObjectAndValueChecks)
     EXPECT_EQ(erro([&] { d->FieldByName("CodigoObjetoCusto")->SetAsString(QStringLiteral("999")); }), QStringLiteral("Operation aborted"));
     EXPECT_EQ(dialogs->shown.back().text, QStringLiteral("4567 - Objeto de Custo não existe!"));
     EXPECT_EQ(dialogs->shown.back().caption, QStringLiteral("Distribuição de Custo"));
-    d->FieldByName("CodigoObjetoCusto")->SetAsString(QStringLiteral("77"));
+    // The codes by the columns' searches.
+    f->OnPesquisa = [](const QString &, int, int, int) { return QVariant(QStringLiteral("77")); };
+    f->cxGrid5DBCodObjetoCustoPropertiesButtonClick(f->cxGrid5);
     EXPECT_EQ(d->FieldByName("ObjetoCusto")->AsString(), QStringLiteral("Abate"));
-    d->FieldByName("CodigoContaContabil")->SetAsFloat(3102);
+    f->OnPesquisa = [](const QString &, int, int, int) { return QVariant(QStringLiteral("3102")); };
+    f->cxGrid5DBCodigoContaContabilPropertiesButtonClick(f->cxGrid5);
     EXPECT_EQ(d->FieldByName("ContaContabil")->AsString(), QStringLiteral("Limpeza")) << "the head office's account";
     EXPECT_EQ(erro([&] { d->Post(); }), QStringLiteral("Operation aborted"));
     EXPECT_EQ(dialogs->shown.back().text, QStringLiteral("É necessário informar o Valor! "));
