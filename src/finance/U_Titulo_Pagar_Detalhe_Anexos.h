@@ -41,6 +41,29 @@ public:
     bool Abre(const QVariant &sequencialNotaEntrada);
 };
 
+// The attachments of an incoming note (bind SEQUENCIAL_NOTA_ENTRADA): its own ("N", "Nota Entrada")
+// and those of its payable titles ("T", "Título - " and the number) through its due dates, without
+// them, or through a cattle settlement that includes it; TIPO, ORIGEM, DESCRICAO, NOME_ARQUIVO,
+// ID_NOTA_ENTRADA_ANEXOS and SEQUENCIAL_NOTA_ENTRADA (Null on the titles' rows) and ID_ANEXO.
+QString SqlAnexosNotaEntrada();
+// An attachment row needs its file and its description: each missing one is refused with its box.
+void VerificaCamposAnexo(TDataSet *anexo);
+// The bytes of a file chosen to attach; a file that cannot be read stops the save.
+QByteArray LeArquivoAnexo(const QString &caminho);
+
+// The attachment editors' fields in their panel: "Arquivo" (NOME_ARQUIVO, read only, bold) with its
+// file button beside it, pressed by F3 in the field, and "Descrição" (DESCRICAO, at most 250
+// characters) under them.
+struct CamposAnexo {
+    TDBEdit *arquivo;
+    TSpeedButton *botao;
+    TDBMemo *descricao;
+};
+CamposAnexo MontaCamposAnexo(QWidget *painel, const char *nomeBotao, const char *nomeDescricao);
+// The open-file dialog of an attachment being edited: on a choice the full path goes to
+// `arquivoAnexado` and the name without its folder to NOME_ARQUIVO; false when nothing was taken.
+bool EscolheArquivoAnexo(TDataSet *anexo, QString &arquivoAnexado);
+
 // Whether a file of that name and content may be handed to a viewer: PDF, pictures, plain text and
 // office documents, never a program or a script.
 bool TipoAnexoPermitido(const QString &nomeArquivo, const QByteArray &conteudo);
