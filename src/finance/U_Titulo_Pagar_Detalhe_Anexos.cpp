@@ -114,46 +114,6 @@ QByteArray LeArquivoAnexo(const QString &caminho)
     return f.readAll();
 }
 
-CamposAnexo MontaCamposAnexo(QWidget *painel, const char *nomeBotao, const char *nomeDescricao)
-{
-    CamposAnexo c{};
-    auto *g = new QGridLayout(painel);
-    g->addWidget(new TLabel(painel, QStringLiteral("Arquivo")), 0, 0);
-    c.arquivo = new TDBEdit(painel);
-    c.arquivo->setObjectName(QStringLiteral("edtArquivo"));
-    c.arquivo->SetReadOnly(true);
-    QFont negrito = c.arquivo->font();
-    negrito.setBold(true);
-    c.arquivo->setFont(negrito);
-    g->addWidget(c.arquivo, 0, 1);
-    c.botao = new TSpeedButton(painel, QStringLiteral("..."));
-    c.botao->setObjectName(QString::fromLatin1(nomeBotao));
-    g->addWidget(c.botao, 0, 2);
-    g->addWidget(new TLabel(painel, QStringLiteral("Descrição")), 1, 0);
-    c.descricao = new TDBMemo(painel);
-    c.descricao->setObjectName(QString::fromLatin1(nomeDescricao));
-    g->addWidget(c.descricao, 1, 1, 1, 2);
-    LimitaMemo(c.descricao, 250);
-    TSpeedButton *botao = c.botao;
-    c.arquivo->OnKeyDown = [botao](QObject *, int &key, Qt::KeyboardModifiers) {
-        if (key == VK_F3 && botao->isEnabled()) {
-            key = 0;
-            botao->Click();
-        }
-    };
-    return c;
-}
-
-bool EscolheArquivoAnexo(TDataSet *anexo, QString &arquivoAnexado)
-{
-    const QString arquivo = OpenFileDialog(QStringLiteral("Anexar arquivo"), QStringLiteral("Todos (*.*)|*.*"));
-    if (arquivo.isEmpty() || !editando(anexo))
-        return false;
-    arquivoAnexado = arquivo;
-    anexo->FieldByName(QStringLiteral("NOME_ARQUIVO"))->SetAsString(QFileInfo(arquivo).fileName());
-    return true;
-}
-
 bool TipoAnexoPermitido(const QString &nomeArquivo, const QByteArray &conteudo)
 {
     QMimeDatabase banco;
@@ -207,21 +167,79 @@ QString AbreAnexoGravado(const QString &tipo, const QVariant &id)
     return AbreAnexo(q->FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString(), q->FieldByName(QStringLiteral("ARQUIVO"))->Value().toByteArray());
 }
 
-TF_Titulo_Pagar_Detalhe_Anexos::TF_Titulo_Pagar_Detalhe_Anexos(QWidget *owner) : TF_DetailGrid5(owner)
+TF_Anexo_Detalhe::TF_Anexo_Detalhe(QWidget *owner, const char *nomeBotao, const char *nomeDescricao) : TF_DetailGrid5(owner)
+{
+    auto *g = new QGridLayout(Panel_Client);
+    g->addWidget(new TLabel(Panel_Client, QStringLiteral("Arquivo")), 0, 0);
+    edtArquivo = new TDBEdit(Panel_Client);
+    edtArquivo->setObjectName(QStringLiteral("edtArquivo"));
+    edtArquivo->SetReadOnly(true);
+    QFont negrito = edtArquivo->font();
+    negrito.setBold(true);
+    edtArquivo->setFont(negrito);
+    g->addWidget(edtArquivo, 0, 1);
+    m_botaoArquivo = new TSpeedButton(Panel_Client, QStringLiteral("..."));
+    m_botaoArquivo->setObjectName(QString::fromLatin1(nomeBotao));
+    m_botaoArquivo->setToolTip(QStringLiteral("Anexar arquivo"));
+    g->addWidget(m_botaoArquivo, 0, 2);
+    g->addWidget(new TLabel(Panel_Client, QStringLiteral("Descrição")), 1, 0);
+    m_descricao = new TDBMemo(Panel_Client);
+    m_descricao->setObjectName(QString::fromLatin1(nomeDescricao));
+    g->addWidget(m_descricao, 1, 1, 1, 2);
+    LimitaMemo(m_descricao, 250);
+    edtArquivo->OnKeyDown = [this](QObject *, int &key, Qt::KeyboardModifiers) {
+        if (key == VK_F3 && m_botaoArquivo->isEnabled()) {
+            key = 0;
+            m_botaoArquivo->Click();
+        }
+    };
+    FirstTabField = edtArquivo;
+}
+
+void TF_Anexo_Detalhe::LigaDados(TDataSource *fonte)
+{
+    edtArquivo->SetDataSource(fonte);
+    edtArquivo->SetDataField(QStringLiteral("NOME_ARQUIVO"));
+    m_descricao->SetDataSource(fonte);
+    m_descricao->SetDataField(QStringLiteral("DESCRICAO"));
+}
+
+void TF_Anexo_Detalhe::escolheArquivo()
+{
+    FocaControle(edtArquivo);
+    const QString arquivo = OpenFileDialog(QStringLiteral("Anexar arquivo"), QStringLiteral("Todos (*.*)|*.*"));
+    if (arquivo.isEmpty() || !editando(MainTable))
+        return;
+    arquivoAnexado = arquivo;
+    MainTable->FieldByName(QStringLiteral("NOME_ARQUIVO"))->SetAsString(QFileInfo(arquivo).fileName());
+    FocaControle(m_descricao);
+}
+
+void TF_Anexo_Detalhe::FormShow()
+{
+    arquivoAnexado.clear();
+    FocaControle(edtArquivo);
+    TF_DetailGrid5::FormShow();
+}
+
+void TF_Anexo_Detalhe::B_NovoClick(QObject *sender)
+{
+    FocaControle(edtArquivo);
+    TF_DetailGrid5::B_NovoClick(sender);
+}
+
+TF_Titulo_Pagar_Detalhe_Anexos::TF_Titulo_Pagar_Detalhe_Anexos(QWidget *owner) : TF_Anexo_Detalhe(owner, "b_Arquivo", "memDescricao")
 {
     setObjectName(QStringLiteral("F_Titulo_Pagar_Detalhe_Anexos"));
     SetCaption(QStringLiteral("Título Pagar Detalhe Anexos"));
-    const CamposAnexo campos = MontaCamposAnexo(Panel_Client, "b_Arquivo", "memDescricao");
-    edtArquivo = campos.arquivo;
-    b_Arquivo = campos.botao;
-    memDescricao = campos.descricao;
+    b_Arquivo = m_botaoArquivo;
+    memDescricao = m_descricao;
     b_Arquivo->OnClick = [this](QObject *) { b_ArquivoClick(); };
-    FirstTabField = edtArquivo;
 }
 
 void TF_Titulo_Pagar_Detalhe_Anexos::FormCreate()
 {
-    TF_DetailGrid5::FormCreate();
+    TF_Anexo_Detalhe::FormCreate();
     OnCommit = [this](bool excluindo) {
         if (excluindo || arquivoAnexado.isEmpty() || !MainTable)
             return;
@@ -234,33 +252,7 @@ void TF_Titulo_Pagar_Detalhe_Anexos::FormCreate()
     };
 }
 
-void TF_Titulo_Pagar_Detalhe_Anexos::LigaDados(TDataSource *fonte)
-{
-    edtArquivo->SetDataSource(fonte);
-    edtArquivo->SetDataField(QStringLiteral("NOME_ARQUIVO"));
-    memDescricao->SetDataSource(fonte);
-    memDescricao->SetDataField(QStringLiteral("DESCRICAO"));
-}
-
-void TF_Titulo_Pagar_Detalhe_Anexos::b_ArquivoClick()
-{
-    FocaControle(edtArquivo);
-    if (EscolheArquivoAnexo(MainTable, arquivoAnexado))
-        FocaControle(memDescricao);
-}
-
-void TF_Titulo_Pagar_Detalhe_Anexos::FormShow()
-{
-    arquivoAnexado.clear();
-    FocaControle(edtArquivo);
-    TF_DetailGrid5::FormShow();
-}
-
-void TF_Titulo_Pagar_Detalhe_Anexos::B_NovoClick(QObject *sender)
-{
-    FocaControle(edtArquivo);
-    TF_DetailGrid5::B_NovoClick(sender);
-}
+void TF_Titulo_Pagar_Detalhe_Anexos::b_ArquivoClick() { escolheArquivo(); }
 
 void TF_Titulo_Pagar_Detalhe_Anexos::Grava()
 {
@@ -268,7 +260,7 @@ void TF_Titulo_Pagar_Detalhe_Anexos::Grava()
     if (editando(ds) && memDescricao->hasFocus())
         memDescricao->DoExit(memDescricao);
     VerificaCamposAnexo(ds);
-    TF_DetailGrid5::Grava();
+    TF_Anexo_Detalhe::Grava();
 }
 
 TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada::TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada(QWidget *owner) : TF_Single_Form(owner)

@@ -11,22 +11,41 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
 
-class TF_Titulo_Pagar_Detalhe_Anexos : public TF_DetailGrid5 {
+// What the attachment editors share: "Arquivo" (NOME_ARQUIVO, read only, bold) with its file button
+// beside it, pressed by F3 in the field, and "Descrição" (DESCRICAO, at most 250 characters);
+// the file chosen while the editor is open is kept for the save that writes it.
+class TF_Anexo_Detalhe : public TF_DetailGrid5 {
+    Q_OBJECT
+public:
+    TF_Anexo_Detalhe(QWidget *owner, const char *nomeBotao, const char *nomeDescricao);
+
+    TDBEdit *edtArquivo;
+    // The full path of the file chosen while the editor is open; empty when none.
+    QString arquivoAnexado;
+
+    void LigaDados(TDataSource *fonte);
+    void FormShow() override;
+    void B_NovoClick(QObject *sender) override;
+
+protected:
+    // The open-file dialog: on a choice the path is kept, the name without its folder goes to
+    // NOME_ARQUIVO and the focus to the description.
+    void escolheArquivo();
+    TSpeedButton *m_botaoArquivo;
+    TDBMemo *m_descricao;
+};
+
+class TF_Titulo_Pagar_Detalhe_Anexos : public TF_Anexo_Detalhe {
     Q_OBJECT
 public:
     explicit TF_Titulo_Pagar_Detalhe_Anexos(QWidget *owner = nullptr);
 
-    TDBEdit *edtArquivo;
     TSpeedButton *b_Arquivo;
     TDBMemo *memDescricao;
-    QString arquivoAnexado;
 
-    void LigaDados(TDataSource *fonte);
     void b_ArquivoClick();
     // The base sets its own commit hook: the file, or the change to the title, is set after it.
     void FormCreate() override;
-    void FormShow() override;
-    void B_NovoClick(QObject *sender) override;
     void Grava() override;
 };
 
@@ -50,19 +69,6 @@ QString SqlAnexosNotaEntrada();
 void VerificaCamposAnexo(TDataSet *anexo);
 // The bytes of a file chosen to attach; a file that cannot be read stops the save.
 QByteArray LeArquivoAnexo(const QString &caminho);
-
-// The attachment editors' fields in their panel: "Arquivo" (NOME_ARQUIVO, read only, bold) with its
-// file button beside it, pressed by F3 in the field, and "Descrição" (DESCRICAO, at most 250
-// characters) under them.
-struct CamposAnexo {
-    TDBEdit *arquivo;
-    TSpeedButton *botao;
-    TDBMemo *descricao;
-};
-CamposAnexo MontaCamposAnexo(QWidget *painel, const char *nomeBotao, const char *nomeDescricao);
-// The open-file dialog of an attachment being edited: on a choice the full path goes to
-// `arquivoAnexado` and the name without its folder to NOME_ARQUIVO; false when nothing was taken.
-bool EscolheArquivoAnexo(TDataSet *anexo, QString &arquivoAnexado);
 
 // Whether a file of that name and content may be handed to a viewer: PDF, pictures, plain text and
 // office documents, never a program or a script.

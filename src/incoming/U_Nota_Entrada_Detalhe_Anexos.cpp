@@ -18,6 +18,55 @@
 
 using nota_entrada::campo;
 
+TF_Nota_Entrada_Detalhe_Novo::ListaDaAba TF_Nota_Entrada_Detalhe_Novo::montaListaDaAba(QWidget *aba, const NomesListaDaAba &nomes, TDataSource *fonte,
+                                                                                std::initializer_list<ColunaLigacao> colunas)
+{
+    ListaDaAba l{};
+    auto *v = new QVBoxLayout(aba);
+    l.botoes = new TPanel(aba);
+    l.botoes->setObjectName(QString::fromLatin1(nomes.botoes));
+    auto *h = new QHBoxLayout(l.botoes);
+    h->setContentsMargins(0, 0, 0, 0);
+    const struct {
+        TSpeedButton *&botao;
+        const char *nome, *caption, *dica;
+    } lista[] = {{l.adiciona, nomes.adiciona, "Adiciona", nomes.dicaAdiciona},
+                 {l.modifica, nomes.modifica, "Modifica", nomes.dicaModifica},
+                 {l.exclui, nomes.exclui, "Exclui", nomes.dicaExclui}};
+    for (const auto &b : lista) {
+        b.botao = new TSpeedButton(l.botoes, QString::fromLatin1(b.caption));
+        b.botao->setObjectName(QString::fromLatin1(b.nome));
+        b.botao->setToolTip(QString::fromLatin1(b.dica));
+        h->addWidget(b.botao);
+    }
+    h->addStretch(1);
+    v->addWidget(l.botoes);
+    l.grade = new TcxGrid(aba);
+    l.grade->setObjectName(QString::fromLatin1(nomes.grade));
+    l.visao = l.grade->AddView();
+    l.visao->setObjectName(QString::fromLatin1(nomes.visao));
+    l.visao->ReadOnly = true;
+    for (const ColunaLigacao &c : colunas)
+        l.visao->AddColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
+    l.visao->ColumnsChanged();
+    l.visao->SetDataSource(fonte);
+    TSpeedButton *modifica = l.modifica;
+    l.visao->OnDblClick = [modifica](QObject *) { modifica->Click(); };
+    v->addWidget(l.grade, 1);
+    // The grid's own menu: its keys act while the grid has the focus.
+    l.menu = new TPopupMenu(l.visao);
+    l.menu->ControlsOnly = true;
+    l.menu->AttachTo(l.visao);
+    l.menuAdiciona = l.menu->Add(QStringLiteral("Adiciona"), QStringLiteral("Ins"));
+    l.menuModifica = l.menu->Add(QStringLiteral("Modifica"), QString::fromLatin1(nomes.teclaModifica));
+    l.menuExclui = l.menu->Add(QStringLiteral("Exclui"), QStringLiteral("Ctrl+Del"));
+    for (const auto &par : {std::pair<TMenuItem *, TSpeedButton *>{l.menuAdiciona, l.adiciona}, {l.menuModifica, l.modifica}, {l.menuExclui, l.exclui}}) {
+        TSpeedButton *b = par.second;
+        par.first->OnClick = [b](QObject *) { b->Click(); };
+    }
+    return l;
+}
+
 void TF_Nota_Entrada_Detalhe_Novo::montaAnexosEHistorico()
 {
     montaAnexos();
@@ -46,60 +95,32 @@ void TF_Nota_Entrada_Detalhe_Novo::montaAnexos()
     DS_NotaEntradaAnexos->setObjectName(QStringLiteral("DS_NotaEntradaAnexos"));
     DS_NotaEntradaAnexos->SetDataSet(Q_NotaEntradaAnexos);
 
-    auto *v = new QVBoxLayout(tabAnexos);
-    auto *botoes = pnBotoesAnexos = new TPanel(tabAnexos);
-    botoes->setObjectName(QStringLiteral("pnBotoesAnexos"));
-    auto *h = new QHBoxLayout(botoes);
-    h->setContentsMargins(0, 0, 0, 0);
-    const struct {
-        TSpeedButton *&botao;
-        const char *nome, *caption, *dica;
-    } lista[] = {{B_AdicionaAnexos, "B_AdicionaAnexos", "Adiciona", "Adiciona Anexo"},
-                 {B_ModificaAnexos, "B_ModificaAnexos", "Modifica", "Modifica Anexo"},
-                 {B_ExcluiAnexos, "B_ExcluiAnexos", "Exclui", "Exclui Anexo"}};
-    for (const auto &b : lista) {
-        b.botao = new TSpeedButton(botoes, QString::fromLatin1(b.caption));
-        b.botao->setObjectName(QString::fromLatin1(b.nome));
-        b.botao->setToolTip(QString::fromLatin1(b.dica));
-        h->addWidget(b.botao);
-    }
-    h->addStretch(1);
-    v->addWidget(botoes);
+    const ListaDaAba l = montaListaDaAba(tabAnexos,
+                                         {"pnBotoesAnexos", "B_AdicionaAnexos", "B_ModificaAnexos", "B_ExcluiAnexos", "Adiciona Anexo", "Modifica Anexo",
+                                          "Exclui Anexo", "cxGridAnexos", "view_Anexos", "Alt+Enter"},
+                                         DS_NotaEntradaAnexos, {{"ORIGEM", "Origem", 160}, {"DESCRICAO", "Descrição", 420}, {"NOME_ARQUIVO", "Arquivo", 240}});
+    pnBotoesAnexos = l.botoes;
+    B_AdicionaAnexos = l.adiciona;
+    B_ModificaAnexos = l.modifica;
+    B_ExcluiAnexos = l.exclui;
+    cxGridAnexos = l.grade;
+    view_Anexos = l.visao;
+    PopupAnexos = l.menu;
+    AdicionaAnexo = l.menuAdiciona;
+    ModificaAnexo = l.menuModifica;
+    ExcluiAnexo = l.menuExclui;
     B_AdicionaAnexos->OnClick = [this](QObject *s) { B_AdicionaAnexosClick(s); };
     B_ModificaAnexos->OnClick = [this](QObject *s) { B_ModificaAnexosClick(s); };
     B_ExcluiAnexos->OnClick = [this](QObject *s) { B_ExcluiAnexosClick(s); };
-
-    cxGridAnexos = new TcxGrid(tabAnexos);
-    cxGridAnexos->setObjectName(QStringLiteral("cxGridAnexos"));
-    view_Anexos = cxGridAnexos->AddView();
-    view_Anexos->setObjectName(QStringLiteral("view_Anexos"));
-    view_Anexos->ReadOnly = true;
-    view_Anexos->AddColumn(QStringLiteral("ORIGEM"), QStringLiteral("Origem"), 160);
-    view_Anexos->AddColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 420);
-    view_Anexos->AddColumn(QStringLiteral("NOME_ARQUIVO"), QStringLiteral("Arquivo"), 240);
-    view_Anexos->ColumnsChanged();
-    view_Anexos->SetDataSource(DS_NotaEntradaAnexos);
     view_Anexos->setWordWrap(true);
-    view_Anexos->OnDblClick = [this](QObject *s) { B_ModificaAnexosClick(s); };
     // The file name is a link: a click on it opens the file.
     connect(view_Anexos, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) {
         if (i.column() == view_Anexos->ColumnIndex(QStringLiteral("NOME_ARQUIVO")))
             cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(view_Anexos);
     });
-    v->addWidget(cxGridAnexos, 1);
-
-    PopupAnexos = new TPopupMenu(view_Anexos);
-    PopupAnexos->ControlsOnly = true;
-    PopupAnexos->AttachTo(view_Anexos);
-    AdicionaAnexo = PopupAnexos->Add(QStringLiteral("Adiciona"), QStringLiteral("Ins"));
-    ModificaAnexo = PopupAnexos->Add(QStringLiteral("Modifica"), QStringLiteral("Alt+Enter"));
-    ExcluiAnexo = PopupAnexos->Add(QStringLiteral("Exclui"), QStringLiteral("Ctrl+Del"));
-    AdicionaAnexo->OnClick = [this](QObject *s) { B_AdicionaAnexosClick(s); };
-    ModificaAnexo->OnClick = [this](QObject *s) { B_ModificaAnexosClick(s); };
-    ExcluiAnexo->OnClick = [this](QObject *s) { B_ExcluiAnexosClick(s); };
 
     F_Nota_Entrada_Detalhe_Anexos_Novo = CreateForm<TF_Nota_Entrada_Detalhe_Anexos_Novo>(this);
-    F_Nota_Entrada_Detalhe_Anexos_Novo->Liga(DS_NotaEntradaAnexos);
+    F_Nota_Entrada_Detalhe_Anexos_Novo->LigaDados(DS_NotaEntradaAnexos);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::exibeAnexosEHistorico()

@@ -44,51 +44,26 @@ void TF_Nota_Entrada_Detalhe_Novo::montaHistoricoEquip()
     DS_HistoricoEquip->setObjectName(QStringLiteral("DS_HistoricoEquip"));
     DS_HistoricoEquip->SetDataSet(Q_HistoricoEquip);
 
-    auto *v = new QVBoxLayout(TabSheetEquipamento);
-    auto *botoes = new TPanel(TabSheetEquipamento);
-    botoes->setObjectName(QStringLiteral("pnBotoesHistorico"));
-    auto *h = new QHBoxLayout(botoes);
-    h->setContentsMargins(0, 0, 0, 0);
-    const struct {
-        TSpeedButton *&botao;
-        const char *nome, *caption, *dica;
-    } lista[] = {{b_AdicionaHistorico, "b_AdicionaHistorico", "Adiciona", "Adiciona registro "},
-                 {b_ModificaHist, "b_ModificaHist", "Modifica", "Modifica registro "},
-                 {b_ExcluiHistorico, "b_ExcluiHistorico", "Exclui", "Exclui registro "}};
-    for (const auto &b : lista) {
-        b.botao = new TSpeedButton(botoes, QString::fromLatin1(b.caption));
-        b.botao->setObjectName(QString::fromLatin1(b.nome));
-        b.botao->setToolTip(QString::fromLatin1(b.dica));
-        h->addWidget(b.botao);
-    }
-    h->addStretch(1);
-    v->addWidget(botoes);
+    const ListaDaAba l = montaListaDaAba(TabSheetEquipamento,
+                                         {"pnBotoesHistorico", "b_AdicionaHistorico", "b_ModificaHist", "b_ExcluiHistorico", "Adiciona registro ",
+                                          "Modifica registro ", "Exclui registro ", "grd_HistoricoEquip", "view_HistoricoEquip", "Enter"},
+                                         DS_HistoricoEquip, {{"CODIGO_BEM", "Bem", 90}, {"DESCRICAO", "Descrição", 300}, {"OBSERVACAO", "Observação", 380}});
+    b_AdicionaHistorico = l.adiciona;
+    b_ModificaHist = l.modifica;
+    b_ExcluiHistorico = l.exclui;
+    grd_HistoricoEquip = l.grade;
+    view_HistoricoEquip = l.visao;
+    PopupHistorico = l.menu;
+    MenuItem6 = l.menuAdiciona;
+    MenuItem7 = l.menuModifica;
+    MenuItem8 = l.menuExclui;
     b_AdicionaHistorico->OnClick = [this](QObject *s) { b_AdicionaHistoricoClick(s); };
     b_ModificaHist->OnClick = [this](QObject *s) { b_ModificaHistClick(s); };
     b_ExcluiHistorico->OnClick = [this](QObject *s) { b_ExcluiHistoricoClick(s); };
-
-    grd_HistoricoEquip = new TcxGrid(TabSheetEquipamento);
-    grd_HistoricoEquip->setObjectName(QStringLiteral("grd_HistoricoEquip"));
-    view_HistoricoEquip = grd_HistoricoEquip->AddView();
-    view_HistoricoEquip->setObjectName(QStringLiteral("view_HistoricoEquip"));
-    view_HistoricoEquip->ReadOnly = true;
-    view_HistoricoEquip->AddColumn(QStringLiteral("CODIGO_BEM"), QStringLiteral("Bem"), 90);
-    view_HistoricoEquip->AddColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 300);
-    view_HistoricoEquip->AddColumn(QStringLiteral("OBSERVACAO"), QStringLiteral("Observação"), 380);
-    view_HistoricoEquip->ColumnsChanged();
-    view_HistoricoEquip->SetDataSource(DS_HistoricoEquip);
-    view_HistoricoEquip->OnDblClick = [this](QObject *s) { view_HistoricoEquipDblClick(s); };
-    v->addWidget(grd_HistoricoEquip, 1);
-
-    PopupHistorico = new TPopupMenu(view_HistoricoEquip);
-    PopupHistorico->ControlsOnly = true;
-    PopupHistorico->AttachTo(view_HistoricoEquip);
-    MenuItem6 = PopupHistorico->Add(QStringLiteral("Adiciona"), QStringLiteral("Ins"));
-    MenuItem7 = PopupHistorico->Add(QStringLiteral("Modifica"), QStringLiteral("Enter"));
-    MenuItem8 = PopupHistorico->Add(QStringLiteral("Exclui"), QStringLiteral("Ctrl+Del"));
     MenuItem6->OnClick = [this](QObject *s) { MenuItem6Click(s); };
     MenuItem7->OnClick = [this](QObject *s) { MenuItem7Click(s); };
     MenuItem8->OnClick = [this](QObject *s) { MenuItem8Click(s); };
+    view_HistoricoEquip->OnDblClick = [this](QObject *s) { view_HistoricoEquipDblClick(s); };
 
     F_Nota_Entrada_Detalhe_Historico_Equipamento_Novo = CreateForm<TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo>(this);
     F_Nota_Entrada_Detalhe_Historico_Equipamento_Novo->Liga(DS_HistoricoEquip);

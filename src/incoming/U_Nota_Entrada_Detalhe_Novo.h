@@ -955,6 +955,20 @@ public:
     void abreHistoricoEquip();
 
 private:
+    // A tab's list: "Adiciona", "Modifica" and "Exclui" with their hints above its read-only grid,
+    // the grid's menu with the three (each entry and a double click press their button).
+    struct ListaDaAba {
+        TPanel *botoes;
+        TSpeedButton *adiciona, *modifica, *exclui;
+        TcxGrid *grade;
+        TcxGridDBTableView *visao;
+        TPopupMenu *menu;
+        TMenuItem *menuAdiciona, *menuModifica, *menuExclui;
+    };
+    struct NomesListaDaAba {
+        const char *botoes, *adiciona, *modifica, *exclui, *dicaAdiciona, *dicaModifica, *dicaExclui, *grade, *visao, *teclaModifica;
+    };
+    ListaDaAba montaListaDaAba(QWidget *aba, const NomesListaDaAba &nomes, TDataSource *fonte, std::initializer_list<ColunaLigacao> colunas);
     void montaAnexosEHistorico();
     void montaAnexos();
     void montaHistoricoEquip();
