@@ -345,6 +345,10 @@ TEST_F(NotaEntradaAnexos, AClosedCancelledOrDeniedInvoiceKeepsItsButtonsAsTheyWe
         EXPECT_FALSE(detalhe->B_ModificaAnexos->isEnabled());
         EXPECT_FALSE(detalhe->B_ExcluiAnexos->isEnabled());
         EXPECT_FALSE(detalhe->B_AdicionaAnexos->isEnabled());
+        // Locked buttons do nothing, through their menu either.
+        detalhe->AdicionaAnexo->OnClick(detalhe->AdicionaAnexo);
+        detalhe->ModificaAnexo->OnClick(detalhe->ModificaAnexo);
+        EXPECT_TRUE(modal->shown.isEmpty());
         // Buttons enabled by someone else stay so on a title's row.
         detalhe->B_ModificaAnexos->setEnabled(true);
         detalhe->B_ExcluiAnexos->setEnabled(true);
