@@ -1,11 +1,11 @@
 -- Demo: attachments and asset history of an incoming invoice. Supplier 9531, a boiler workshop of
--- Palmas, sent its NF-e 95311 of 20/10/2026 (note 9531, open, 1,800.00, entered sixty days ago so
--- the workspace's default list does not show it; it is found by its key) for the overhaul of the
--- plant's boiler and its ammonia compressor. Its category "Manutenção de equipamentos" asks for
--- the asset history, and its two items are distributed over the cold rooms' cost object naming
--- the boiler (asset 9531) and the compressor (asset 9532); the forklift (asset 9533) belongs to
--- no line of it. The invoice is paid in three titles; the bank slips of the first two are
--- attached to them.
+-- Palmas, sent its NF-e 95311 of 20/10/2026 (note 9531, open, 1,800.00, entered sixty-five days
+-- ago so the workspace's default list does not show it; it is found by its key) for the overhaul
+-- of the plant's boiler and its ammonia compressor. Its category "Manutenção de equipamentos"
+-- asks for the asset history, and its two items are distributed over the cold rooms' cost object
+-- naming the boiler (asset 9531) and the compressor (asset 9532); the forklift (asset 9533)
+-- belongs to no line of it. The invoice is paid in three titles; the bank slips of the first two
+-- are attached to them.
 INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, FANTASIA, CNPJ_CPF, CIDADE, UF, ATIVA)
 VALUES (9531, 'Caldeiraria Palmas Ltda', 'Caldeiraria Palmas', '07.654.321/0005-82', 'Palmas', 'TO', 1);
 INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, NOME_FANTASIA, CGC, TIPO_PESSOA, SITUACAO, ID_ENTIDADE, CIDADE, UF)
@@ -16,7 +16,7 @@ VALUES (9531, 'Manutenção de equipamentos', 1, 9001, 1);
 INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, SEQUENCIAL_CATEGORIA_ENTRADA, ID_MODELO_DOCUMENTO_EFD,
                                     NOTA_ENTRADA, SERIE, ESPECIE, ORIGEM, SITUACAO, DATA_EMISSAO, DATA_ENTRADA, VALOR_TOTAL, TOTAL_PRODUTOS,
                                     CHAVE_ACESSO_NFE, CONFERIDA, IMPORTADA, CODIGO_INDICE)
-VALUES (9531, 1, 9531, 9531, 8055, 95311, '1', 'NFE', 'M', 'A', TO_DATE('20/10/2026', 'DD/MM/YYYY'), TRUNC(SYSDATE) - 60, 1800.00, 1800.00,
+VALUES (9531, 1, 9531, 9531, 8055, 95311, '1', 'NFE', 'M', 'A', TO_DATE('20/10/2026', 'DD/MM/YYYY'), TRUNC(SYSDATE) - 65, 1800.00, 1800.00,
         '17261007654321000582550010000953111009531011', 'N', 0, 1);
 
 INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO, CODIGO_UNIDADE_MEDIDA) VALUES (9531, 9531, 'Kit de juntas para caldeira', 'UN');
