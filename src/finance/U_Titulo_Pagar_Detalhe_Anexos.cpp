@@ -4,6 +4,7 @@
 
 #include "db/DatabaseError.h"
 #include "db/UpdateSQL.h"
+#include "framework/LimiteMemo.h"
 #include "finance/U_Titulo_Pagar_Detalhe.h"
 #include "module/U_NOVRA.h"
 #include "module/U_NOVRA_Controles.h"
@@ -67,6 +68,52 @@ bool ehPrograma(const QMimeType &t)
 
 }  // namespace
 
+QString SqlAnexosNotaEntrada()
+{
+    const QString titulos = QStringLiteral("SELECT 'T', 'Título' || ' - ' || T.NUMERO_TITULO, A.DESCRICAO, A.NOME_ARQUIVO, NULL, NULL, A.ID_TITULO_PAGAR_ANEXOS\n");
+    return QStringLiteral("SELECT 'N' TIPO, 'Nota Entrada' ORIGEM, A.DESCRICAO, A.NOME_ARQUIVO, A.ID_NOTA_ENTRADA_ANEXOS, A.SEQUENCIAL_NOTA_ENTRADA,\n"
+                          "       A.ID_NOTA_ENTRADA_ANEXOS ID_ANEXO\n"
+                          "  FROM NOVRA_MAT.NOTA_ENTRADA_ANEXOS A WHERE A.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA\n"
+                          "UNION ALL\n")
+           + titulos
+           + QStringLiteral("  FROM NOVRA_FIN.TITULO_PAGAR T JOIN NOVRA_FIN.TITULO_PAGAR_ANEXOS A ON A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
+                            " WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA\n"
+                            "   AND NOT EXISTS (SELECT 1 FROM NOVRA_MAT.VENCIMENTOS_NOTA V WHERE V.SEQUENCIAL_NOTA_ENTRADA = T.SEQUENCIAL_NOTA_ENTRADA)\n"
+                            "   AND NOT EXISTS (SELECT 1 FROM NOVRA_PEC.ACERTO_FORMA_PAGAMENTO F WHERE F.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n"
+                            "UNION ALL\n")
+           + titulos
+           + QStringLiteral("  FROM NOVRA_MAT.VENCIMENTOS_NOTA V JOIN NOVRA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = V.SEQUENCIAL_TITULO_PAGAR\n"
+                            "  JOIN NOVRA_FIN.TITULO_PAGAR_ANEXOS A ON A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
+                            " WHERE V.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA\n"
+                            "UNION ALL\n")
+           + titulos
+           + QStringLiteral("  FROM NOVRA_PEC.ACERTO_NOTA_FISCAL N JOIN NOVRA_PEC.ACERTO AC ON AC.ID_ACERTO = N.ID_ACERTO\n"
+                            "  JOIN NOVRA_PEC.ACERTO_FORMA_PAGAMENTO F ON F.ID_ACERTO = AC.ID_ACERTO\n"
+                            "  JOIN NOVRA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = F.SEQUENCIAL_TITULO_PAGAR\n"
+                            "  JOIN NOVRA_FIN.TITULO_PAGAR_ANEXOS A ON A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
+                            " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA");
+}
+
+void VerificaCamposAnexo(TDataSet *anexo)
+{
+    if (anexo->FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString().trimmed().isEmpty()) {
+        recusa(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! É Obrigatório anexar um arquivo. Por favor verifique."));
+        Abort();
+    }
+    if (anexo->FieldByName(QStringLiteral("DESCRICAO"))->AsString().trimmed().isEmpty()) {
+        recusa(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! É Obrigatório informar a Descrição do Arquivo. Por favor verifique."));
+        Abort();
+    }
+}
+
+QByteArray LeArquivoAnexo(const QString &caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Não foi possível ler o arquivo ") + caminho + QStringLiteral(": ") + f.errorString());
+    return f.readAll();
+}
+
 bool TipoAnexoPermitido(const QString &nomeArquivo, const QByteArray &conteudo)
 {
     QMimeDatabase banco;
@@ -120,10 +167,8 @@ QString AbreAnexoGravado(const QString &tipo, const QVariant &id)
     return AbreAnexo(q->FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString(), q->FieldByName(QStringLiteral("ARQUIVO"))->Value().toByteArray());
 }
 
-TF_Titulo_Pagar_Detalhe_Anexos::TF_Titulo_Pagar_Detalhe_Anexos(QWidget *owner) : TF_DetailGrid5(owner)
+TF_Anexo_Detalhe::TF_Anexo_Detalhe(QWidget *owner, const char *nomeBotao, const char *nomeDescricao) : TF_DetailGrid5(owner)
 {
-    setObjectName(QStringLiteral("F_Titulo_Pagar_Detalhe_Anexos"));
-    SetCaption(QStringLiteral("Título Pagar Detalhe Anexos"));
     auto *g = new QGridLayout(Panel_Client);
     g->addWidget(new TLabel(Panel_Client, QStringLiteral("Arquivo")), 0, 0);
     edtArquivo = new TDBEdit(Panel_Client);
@@ -133,58 +178,33 @@ TF_Titulo_Pagar_Detalhe_Anexos::TF_Titulo_Pagar_Detalhe_Anexos(QWidget *owner) :
     negrito.setBold(true);
     edtArquivo->setFont(negrito);
     g->addWidget(edtArquivo, 0, 1);
-    b_Arquivo = new TSpeedButton(Panel_Client, QStringLiteral("..."));
-    b_Arquivo->setObjectName(QStringLiteral("b_Arquivo"));
-    g->addWidget(b_Arquivo, 0, 2);
+    m_botaoArquivo = new TSpeedButton(Panel_Client, QStringLiteral("..."));
+    m_botaoArquivo->setObjectName(QString::fromLatin1(nomeBotao));
+    m_botaoArquivo->setToolTip(QStringLiteral("Anexar arquivo"));
+    g->addWidget(m_botaoArquivo, 0, 2);
     g->addWidget(new TLabel(Panel_Client, QStringLiteral("Descrição")), 1, 0);
-    memDescricao = new TDBMemo(Panel_Client);
-    memDescricao->setObjectName(QStringLiteral("memDescricao"));
-    g->addWidget(memDescricao, 1, 1, 1, 2);
-    // 250 characters at most: what is typed beyond them does not enter.
-    connect(memDescricao, &QPlainTextEdit::textChanged, this, [this] {
-        const QString t = memDescricao->toPlainText();
-        if (t.size() > 250) {
-            const QSignalBlocker bloqueio(memDescricao);
-            memDescricao->setPlainText(t.left(250));
-            QTextCursor c = memDescricao->textCursor();
-            c.movePosition(QTextCursor::End);
-            memDescricao->setTextCursor(c);
-        }
-    });
-    b_Arquivo->OnClick = [this](QObject *) { b_ArquivoClick(); };
+    m_descricao = new TDBMemo(Panel_Client);
+    m_descricao->setObjectName(QString::fromLatin1(nomeDescricao));
+    g->addWidget(m_descricao, 1, 1, 1, 2);
+    LimitaMemo(m_descricao, 250);
     edtArquivo->OnKeyDown = [this](QObject *, int &key, Qt::KeyboardModifiers) {
-        if (key == VK_F3)
-            b_ArquivoClick();
+        if (key == VK_F3 && m_botaoArquivo->isEnabled()) {
+            key = 0;
+            m_botaoArquivo->Click();
+        }
     };
     FirstTabField = edtArquivo;
 }
 
-void TF_Titulo_Pagar_Detalhe_Anexos::FormCreate()
-{
-    TF_DetailGrid5::FormCreate();
-    OnCommit = [this](bool excluindo) {
-        if (excluindo || arquivoAnexado.isEmpty() || !MainTable)
-            return;
-        QFile f(arquivoAnexado);
-        if (!f.open(QIODevice::ReadOnly))
-            throw Exception(QStringLiteral("Não foi possível ler o arquivo ") + arquivoAnexado + QStringLiteral(": ") + f.errorString());
-        auto q = NovaConsulta(QStringLiteral("UPDATE NOVRA_FIN.TITULO_PAGAR_ANEXOS SET ARQUIVO = :ARQUIVO WHERE ID_TITULO_PAGAR_ANEXOS = :ID_TITULO_PAGAR_ANEXOS"));
-        q->ParamByName(QStringLiteral("ARQUIVO"))->SetAsBlob(f.readAll());
-        q->ParamByName(QStringLiteral("ID_TITULO_PAGAR_ANEXOS"))->SetValue(MainTable->FieldByName(QStringLiteral("ID_TITULO_PAGAR_ANEXOS"))->Value());
-        q->ExecSQL();
-        arquivoAnexado.clear();
-    };
-}
-
-void TF_Titulo_Pagar_Detalhe_Anexos::LigaDados(TDataSource *fonte)
+void TF_Anexo_Detalhe::LigaDados(TDataSource *fonte)
 {
     edtArquivo->SetDataSource(fonte);
     edtArquivo->SetDataField(QStringLiteral("NOME_ARQUIVO"));
-    memDescricao->SetDataSource(fonte);
-    memDescricao->SetDataField(QStringLiteral("DESCRICAO"));
+    m_descricao->SetDataSource(fonte);
+    m_descricao->SetDataField(QStringLiteral("DESCRICAO"));
 }
 
-void TF_Titulo_Pagar_Detalhe_Anexos::b_ArquivoClick()
+void TF_Anexo_Detalhe::escolheArquivo()
 {
     FocaControle(edtArquivo);
     const QString arquivo = OpenFileDialog(QStringLiteral("Anexar arquivo"), QStringLiteral("Todos (*.*)|*.*"));
@@ -192,36 +212,55 @@ void TF_Titulo_Pagar_Detalhe_Anexos::b_ArquivoClick()
         return;
     arquivoAnexado = arquivo;
     MainTable->FieldByName(QStringLiteral("NOME_ARQUIVO"))->SetAsString(QFileInfo(arquivo).fileName());
-    FocaControle(memDescricao);
+    FocaControle(m_descricao);
 }
 
-void TF_Titulo_Pagar_Detalhe_Anexos::FormShow()
+void TF_Anexo_Detalhe::FormShow()
 {
     arquivoAnexado.clear();
     FocaControle(edtArquivo);
     TF_DetailGrid5::FormShow();
 }
 
-void TF_Titulo_Pagar_Detalhe_Anexos::B_NovoClick(QObject *sender)
+void TF_Anexo_Detalhe::B_NovoClick(QObject *sender)
 {
     FocaControle(edtArquivo);
     TF_DetailGrid5::B_NovoClick(sender);
 }
+
+TF_Titulo_Pagar_Detalhe_Anexos::TF_Titulo_Pagar_Detalhe_Anexos(QWidget *owner) : TF_Anexo_Detalhe(owner, "b_Arquivo", "memDescricao")
+{
+    setObjectName(QStringLiteral("F_Titulo_Pagar_Detalhe_Anexos"));
+    SetCaption(QStringLiteral("Título Pagar Detalhe Anexos"));
+    b_Arquivo = m_botaoArquivo;
+    memDescricao = m_descricao;
+    b_Arquivo->OnClick = [this](QObject *) { b_ArquivoClick(); };
+}
+
+void TF_Titulo_Pagar_Detalhe_Anexos::FormCreate()
+{
+    TF_Anexo_Detalhe::FormCreate();
+    OnCommit = [this](bool excluindo) {
+        if (excluindo || arquivoAnexado.isEmpty() || !MainTable)
+            return;
+        const QByteArray conteudo = LeArquivoAnexo(arquivoAnexado);
+        auto q = NovaConsulta(QStringLiteral("UPDATE NOVRA_FIN.TITULO_PAGAR_ANEXOS SET ARQUIVO = :ARQUIVO WHERE ID_TITULO_PAGAR_ANEXOS = :ID_TITULO_PAGAR_ANEXOS"));
+        q->ParamByName(QStringLiteral("ARQUIVO"))->SetAsBlob(conteudo);
+        q->ParamByName(QStringLiteral("ID_TITULO_PAGAR_ANEXOS"))->SetValue(MainTable->FieldByName(QStringLiteral("ID_TITULO_PAGAR_ANEXOS"))->Value());
+        q->ExecSQL();
+        arquivoAnexado.clear();
+    };
+}
+
+void TF_Titulo_Pagar_Detalhe_Anexos::b_ArquivoClick() { escolheArquivo(); }
 
 void TF_Titulo_Pagar_Detalhe_Anexos::Grava()
 {
     TDataSet *ds = MainTable;
     if (editando(ds) && memDescricao->hasFocus())
         memDescricao->DoExit(memDescricao);
-    if (ds->FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString().trimmed().isEmpty()) {
-        recusa(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! É Obrigatório anexar um arquivo. Por favor verifique."));
-        Abort();
-    }
-    if (ds->FieldByName(QStringLiteral("DESCRICAO"))->AsString().trimmed().isEmpty()) {
-        recusa(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! É Obrigatório informar a Descrição do Arquivo. Por favor verifique."));
-        Abort();
-    }
-    TF_DetailGrid5::Grava();
+    VerificaCamposAnexo(ds);
+    TF_Anexo_Detalhe::Grava();
 }
 
 TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada::TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada(QWidget *owner) : TF_Single_Form(owner)
@@ -229,28 +268,7 @@ TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada::TF_Titulo_Pagar_Detalhe_Anexos_Nota
     setObjectName(QStringLiteral("F_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada"));
     SetCaption(QStringLiteral("Titulo Pagar Detalhe Anexos Nota Entrada"));
     B_Sair->setToolTip(QStringLiteral("Sair da Tela"));
-    Q_Anexos = NovaQuery(this, QStringLiteral("Q_Anexos"),
-                         QStringLiteral(
-                             "SELECT 'N' TIPO, 'Nota Entrada' ORIGEM, A.ID_NOTA_ENTRADA_ANEXOS ID_ANEXO, A.DESCRICAO, A.NOME_ARQUIVO\n"
-                             "  FROM NOVRA_MAT.NOTA_ENTRADA_ANEXOS A WHERE A.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA\n"
-                             "UNION ALL\n"
-                             "SELECT 'T', 'Título' || ' - ' || T.NUMERO_TITULO, A.ID_TITULO_PAGAR_ANEXOS, A.DESCRICAO, A.NOME_ARQUIVO\n"
-                             "  FROM NOVRA_FIN.TITULO_PAGAR T JOIN NOVRA_FIN.TITULO_PAGAR_ANEXOS A ON A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
-                             " WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA\n"
-                             "   AND NOT EXISTS (SELECT 1 FROM NOVRA_MAT.VENCIMENTOS_NOTA V WHERE V.SEQUENCIAL_NOTA_ENTRADA = T.SEQUENCIAL_NOTA_ENTRADA)\n"
-                             "   AND NOT EXISTS (SELECT 1 FROM NOVRA_PEC.ACERTO_FORMA_PAGAMENTO F WHERE F.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n"
-                             "UNION ALL\n"
-                             "SELECT 'T', 'Título' || ' - ' || T.NUMERO_TITULO, A.ID_TITULO_PAGAR_ANEXOS, A.DESCRICAO, A.NOME_ARQUIVO\n"
-                             "  FROM NOVRA_MAT.VENCIMENTOS_NOTA V JOIN NOVRA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = V.SEQUENCIAL_TITULO_PAGAR\n"
-                             "  JOIN NOVRA_FIN.TITULO_PAGAR_ANEXOS A ON A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
-                             " WHERE V.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA\n"
-                             "UNION ALL\n"
-                             "SELECT 'T', 'Título' || ' - ' || T.NUMERO_TITULO, A.ID_TITULO_PAGAR_ANEXOS, A.DESCRICAO, A.NOME_ARQUIVO\n"
-                             "  FROM NOVRA_PEC.ACERTO_NOTA_FISCAL N JOIN NOVRA_PEC.ACERTO AC ON AC.ID_ACERTO = N.ID_ACERTO\n"
-                             "  JOIN NOVRA_PEC.ACERTO_FORMA_PAGAMENTO F ON F.ID_ACERTO = AC.ID_ACERTO\n"
-                             "  JOIN NOVRA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = F.SEQUENCIAL_TITULO_PAGAR\n"
-                             "  JOIN NOVRA_FIN.TITULO_PAGAR_ANEXOS A ON A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
-                             " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"));
+    Q_Anexos = NovaQuery(this, QStringLiteral("Q_Anexos"), SqlAnexosNotaEntrada());
     DS_Anexos = new TDataSource(this);
     DS_Anexos->SetDataSet(Q_Anexos);
     auto *g = new QGridLayout(Panel_Client);

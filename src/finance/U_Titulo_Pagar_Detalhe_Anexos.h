@@ -11,22 +11,41 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
 
-class TF_Titulo_Pagar_Detalhe_Anexos : public TF_DetailGrid5 {
+// What the attachment editors share: "Arquivo" (NOME_ARQUIVO, read only, bold) with its file button
+// beside it, pressed by F3 in the field, and "Descrição" (DESCRICAO, at most 250 characters);
+// the file chosen while the editor is open is kept for the save that writes it.
+class TF_Anexo_Detalhe : public TF_DetailGrid5 {
+    Q_OBJECT
+public:
+    TF_Anexo_Detalhe(QWidget *owner, const char *nomeBotao, const char *nomeDescricao);
+
+    TDBEdit *edtArquivo;
+    // The full path of the file chosen while the editor is open; empty when none.
+    QString arquivoAnexado;
+
+    void LigaDados(TDataSource *fonte);
+    void FormShow() override;
+    void B_NovoClick(QObject *sender) override;
+
+protected:
+    // The open-file dialog: on a choice the path is kept, the name without its folder goes to
+    // NOME_ARQUIVO and the focus to the description.
+    void escolheArquivo();
+    TSpeedButton *m_botaoArquivo;
+    TDBMemo *m_descricao;
+};
+
+class TF_Titulo_Pagar_Detalhe_Anexos : public TF_Anexo_Detalhe {
     Q_OBJECT
 public:
     explicit TF_Titulo_Pagar_Detalhe_Anexos(QWidget *owner = nullptr);
 
-    TDBEdit *edtArquivo;
     TSpeedButton *b_Arquivo;
     TDBMemo *memDescricao;
-    QString arquivoAnexado;
 
-    void LigaDados(TDataSource *fonte);
     void b_ArquivoClick();
     // The base sets its own commit hook: the file, or the change to the title, is set after it.
     void FormCreate() override;
-    void FormShow() override;
-    void B_NovoClick(QObject *sender) override;
     void Grava() override;
 };
 
@@ -40,6 +59,16 @@ public:
     // The note's attachments and those of its titles; false when there are none.
     bool Abre(const QVariant &sequencialNotaEntrada);
 };
+
+// The attachments of an incoming note (bind SEQUENCIAL_NOTA_ENTRADA): its own ("N", "Nota Entrada")
+// and those of its payable titles ("T", "Título - " and the number) through its due dates, without
+// them, or through a cattle settlement that includes it; TIPO, ORIGEM, DESCRICAO, NOME_ARQUIVO,
+// ID_NOTA_ENTRADA_ANEXOS and SEQUENCIAL_NOTA_ENTRADA (Null on the titles' rows) and ID_ANEXO.
+QString SqlAnexosNotaEntrada();
+// An attachment row needs its file and its description: each missing one is refused with its box.
+void VerificaCamposAnexo(TDataSet *anexo);
+// The bytes of a file chosen to attach; a file that cannot be read stops the save.
+QByteArray LeArquivoAnexo(const QString &caminho);
 
 // Whether a file of that name and content may be handed to a viewer: PDF, pictures, plain text and
 // office documents, never a program or a script.

@@ -105,4 +105,5 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(QObject *)
         entraDocumentosRelacionados();
     // "Fin&anceiro": the payables' buttons by the category's rules.
     controlaBotoesTitulosPagar();
+    entraAnexosEHistorico();
 }

@@ -62,6 +62,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QWidget *owner) : TF_
     montaComissao();
     montaTitulos();
     montaDistribuicao();
+    montaAnexosEHistorico();
 }
 
 TF_Nota_Entrada_Detalhe_Novo::~TF_Nota_Entrada_Detalhe_Novo()
@@ -553,7 +554,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status)
     b_conferir_nota->SetCaption(fechar ? QStringLiteral("&Fechar Nota") : QStringLiteral("&Reabrir Nota"));
     FecharNota1->setText(fechar ? QStringLiteral("Fechar Nota") : QStringLiteral("Reabrir Nota"));
     for (QWidget *w : std::initializer_list<QWidget *>{Panel1, TabSheetItens, GrIcmsIpi, GrOutrosImpostos, TabSheetFrete, GrCusto,
-                                                       TabSheetConferencia, TabSheetEquipamento, TabInvoice, tabAnexos})
+                                                       TabSheetConferencia, TabSheetEquipamento, TabInvoice, pnBotoesAnexos})
         HabilitaControles(w, status);
     // Of the payables the grid; their buttons follow the category and the distribution, and are
     // only locked with the screen.
@@ -849,6 +850,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow()
     Q_Parametros->Open();
     for (TQuery *q : {Q_Ordem_Compra_Entregue, Q_Titulo_Pagar, Q_BO})
         reabreNaNota(q);
+    exibeAnexosEHistorico();
     abreDistribuicao();
     reabreItensSelecionando();
     for (TQuery *q : {qryTipoLigacao, qryGrupoTensao})

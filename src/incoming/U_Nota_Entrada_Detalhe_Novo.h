@@ -913,6 +913,67 @@ public:
 private:
     void montaContabil();
     void mostraContabil();  // its caption by the chart; the account's rule on an edited invoice
+
+    // "Anexos" (U_Nota_Entrada_Detalhe_Anexos.cpp): the invoice's own files beside its titles'
+    // attachments; "Histórico do Bem" (U_Nota_Entrada_Detalhe_HistoricoEquip.cpp): notes per
+    // asset the item distribution names.
+public:
+    TPanel *pnBotoesAnexos = nullptr;  // the buttons the screen state locks; the list stays open
+    TQuery *Q_NotaEntradaAnexos = nullptr;
+    TUpdateSQL *UPD_NotaEntradaAnexos = nullptr;
+    TDataSource *DS_NotaEntradaAnexos = nullptr;
+    TcxGrid *cxGridAnexos = nullptr;
+    TcxGridDBTableView *view_Anexos = nullptr;
+    TSpeedButton *B_AdicionaAnexos = nullptr, *B_ModificaAnexos = nullptr, *B_ExcluiAnexos = nullptr;
+    TPopupMenu *PopupAnexos = nullptr;
+    TMenuItem *AdicionaAnexo = nullptr, *ModificaAnexo = nullptr, *ExcluiAnexo = nullptr;
+    void B_AdicionaAnexosClick(QObject *sender);
+    void B_ModificaAnexosClick(QObject *sender);
+    void B_ExcluiAnexosClick(QObject *sender);
+    void Q_NotaEntradaAnexosAfterScroll(TDataSet *ds);
+    void Q_NotaEntradaAnexosAfterInsert(TDataSet *ds);
+    void Q_NotaEntradaAnexosBeforePost(TDataSet *ds);
+    void Q_NotaEntradaAnexosAfterPost(TDataSet *ds);
+    void cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(QObject *sender);
+    TQuery *Q_HistoricoEquip = nullptr;
+    TUpdateSQL *Upd_HistoricoEquip = nullptr;
+    TDataSource *DS_HistoricoEquip = nullptr;
+    TcxGrid *grd_HistoricoEquip = nullptr;
+    TcxGridDBTableView *view_HistoricoEquip = nullptr;
+    TSpeedButton *b_AdicionaHistorico = nullptr, *b_ModificaHist = nullptr, *b_ExcluiHistorico = nullptr;
+    TPopupMenu *PopupHistorico = nullptr;
+    TMenuItem *MenuItem6 = nullptr, *MenuItem7 = nullptr, *MenuItem8 = nullptr;
+    void b_AdicionaHistoricoClick(QObject *sender);
+    void b_ModificaHistClick(QObject *sender);
+    void b_ExcluiHistoricoClick(QObject *sender);
+    void MenuItem6Click(QObject *sender);
+    void MenuItem7Click(QObject *sender);
+    void MenuItem8Click(QObject *sender);
+    void view_HistoricoEquipDblClick(QObject *sender);
+    void Q_HistoricoEquipAfterInsert(TDataSet *ds);
+    void Q_HistoricoEquipBeforePost(TDataSet *ds);
+    void abreHistoricoEquip();
+
+private:
+    // A tab's list: "Adiciona", "Modifica" and "Exclui" with their hints above its read-only grid,
+    // the grid's menu with the three (each entry and a double click press their button).
+    struct ListaDaAba {
+        TPanel *botoes;
+        TSpeedButton *adiciona, *modifica, *exclui;
+        TcxGrid *grade;
+        TcxGridDBTableView *visao;
+        TPopupMenu *menu;
+        TMenuItem *menuAdiciona, *menuModifica, *menuExclui;
+    };
+    struct NomesListaDaAba {
+        const char *botoes, *adiciona, *modifica, *exclui, *dicaAdiciona, *dicaModifica, *dicaExclui, *grade, *visao, *teclaModifica;
+    };
+    ListaDaAba montaListaDaAba(QWidget *aba, const NomesListaDaAba &nomes, TDataSource *fonte, std::initializer_list<ColunaLigacao> colunas);
+    void montaAnexosEHistorico();
+    void montaAnexos();
+    void montaHistoricoEquip();
+    void exibeAnexosEHistorico();  // the show: the note's attachments read
+    void entraAnexosEHistorico();  // a tab entered: the history read, the attachment buttons by row
 };
 
 extern TF_Nota_Entrada_Detalhe_Novo *F_Nota_Entrada_Detalhe_Novo;
