@@ -162,6 +162,13 @@ QString sqlObjetosDoUsuario(const QVariant &empenho, const QVariant &conta)
 }
 }  // namespace nota_entrada
 
+// The detail owns the editor; the global must not outlive it.
+TF_Nota_Entrada_Detalhe_Custo_Novo::~TF_Nota_Entrada_Detalhe_Custo_Novo()
+{
+    if (F_Nota_Entrada_Detalhe_Custo_Novo == this)
+        F_Nota_Entrada_Detalhe_Custo_Novo = nullptr;
+}
+
 TF_Nota_Entrada_Detalhe_Custo_Novo::TF_Nota_Entrada_Detalhe_Custo_Novo(QWidget *owner) : TF_DetailGrid2(owner)
 {
     setObjectName(QStringLiteral("F_Nota_Entrada_Detalhe_Custo_Novo"));
@@ -328,13 +335,15 @@ void TF_Nota_Entrada_Detalhe_Custo_Novo::DBEdit2Exit(QObject *)
     propoeConta();
 }
 
-int TF_Nota_Entrada_Detalhe_Custo_Novo::referenciada() const
+int nota_entrada::notaReferenciada(const QVariant &sequencialNota)
 {
     auto q = NovaConsulta(QStringLiteral("SELECT /*PRG# 7093*/ novra_mat.pkg_nota_entrada.verificanotareferenciada(:sequencial_nota_entrada) referenciada FROM DUAL"));
-    q->ParamByName(QStringLiteral("sequencial_nota_entrada"))->SetValue(campo(nota(), "SEQUENCIAL_NOTA_ENTRADA")->Value());
+    q->ParamByName(QStringLiteral("sequencial_nota_entrada"))->SetValue(sequencialNota);
     q->Open();
     return q->Fields(0)->AsInteger();
 }
+
+int TF_Nota_Entrada_Detalhe_Custo_Novo::referenciada() const { return nota_entrada::notaReferenciada(campo(nota(), "SEQUENCIAL_NOTA_ENTRADA")->Value()); }
 
 void TF_Nota_Entrada_Detalhe_Custo_Novo::propoeConta()
 {

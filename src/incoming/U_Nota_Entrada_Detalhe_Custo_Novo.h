@@ -33,6 +33,8 @@ QString sqlEmpenhosDoUsuario();
 // The user's cost objects (bind USUARIO; columns "Descrição", "Código", ATIVO), those linked to
 // commitment :EMPENHO for :EMPRESA when `empenho` is given, to account :CONTA when `conta` is.
 QString sqlObjetosDoUsuario(const QVariant &empenho, const QVariant &conta);
+// The invoice's referenced-invoice kind, as the database decides it.
+int notaReferenciada(const QVariant &sequencialNota);
 
 }  // namespace nota_entrada
 
@@ -40,6 +42,7 @@ class TF_Nota_Entrada_Detalhe_Custo_Novo : public TF_DetailGrid2 {
     Q_OBJECT
 public:
     explicit TF_Nota_Entrada_Detalhe_Custo_Novo(QWidget *owner = nullptr);
+    ~TF_Nota_Entrada_Detalhe_Custo_Novo() override;
 
     TGroupBox *GrDestino;
     TLabel *lblEmpenho;
@@ -70,8 +73,7 @@ public:
     void b_empenhoClick(QObject *sender);
     void b_ObjetoCustoClick(QObject *sender);
     void b_ContaContabilClick(QObject *sender);
-    // The invoice's referenced-invoice kind, as the database decides it.
-    int referenciada() const;
+    int referenciada() const;  // of the detail's invoice
     // Under the unified chart the account decides whether the cost object is fixed, free or none.
     void verifica_conta_contabil(const QVariant &empenho);
     // Under the unified chart: the commitment is an active financial one of an expense or

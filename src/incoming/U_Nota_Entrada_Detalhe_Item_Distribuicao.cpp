@@ -338,7 +338,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::contaContabilValida(const QVariant &empe
     const QVariant v = escalar(nota_entrada::sqlContasDoItem() + QStringLiteral("\n   AND E.CODIGO_EMPENHO = :EMPENHO"),
                                {{QStringLiteral("EMPENHO"), empenho},
                                 {QStringLiteral("EMPRESA"), de(n, "CODIGO_EMPRESA")->Value()},
-                                {QStringLiteral("REFERENCIADA"), F_Nota_Entrada_Detalhe_Custo_Novo->referenciada()},
+                                {QStringLiteral("REFERENCIADA"), nota_entrada::notaReferenciada(de(n, "SEQUENCIAL_NOTA_ENTRADA")->Value())},
                                 {QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), de(n, "SEQUENCIAL_NOTA_ENTRADA")->Value()},
                                 {QStringLiteral("CODIGO_MATERIAL"), campo("CODIGO_MATERIAL")->Value()}});
     return !v.isNull();

@@ -300,13 +300,13 @@ QString TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::sqlEmpenho(bool 
     const QString filtro = exit ? QStringLiteral("\n WHERE \"Conta Contábil\" = :EMPENHO") : QString();
     if (item()->cbTipoAplicacao->Checked()) {
         binds = {{QStringLiteral("CODIGO_MATERIAL"), itemCampo("CODIGO_MATERIAL")}, {QStringLiteral("EMPRESA"), empresa()},
-                 {QStringLiteral("REFERENCIADA"), F_Nota_Entrada_Detalhe_Custo_Novo->referenciada()},
+                 {QStringLiteral("REFERENCIADA"), nota_entrada::notaReferenciada(notaEntrada)},
                  {QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), notaEntrada}};
         return QStringLiteral("SELECT * FROM (") + empenhosAplicacaoDireta(!exit) + QStringLiteral(") Y") + filtro;
     }
     if (plano_contas_unificado != 0) {
         binds = {{QStringLiteral("CODIGO_MATERIAL"), itemCampo("CODIGO_MATERIAL")}, {QStringLiteral("EMPRESA"), empresa()},
-                 {QStringLiteral("REFERENCIADA"), F_Nota_Entrada_Detalhe_Custo_Novo->referenciada()},
+                 {QStringLiteral("REFERENCIADA"), nota_entrada::notaReferenciada(notaEntrada)},
                  {QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), notaEntrada}};
         return nota_entrada::sqlContasDoItem() + (exit ? QStringLiteral("\n   AND E.CODIGO_EMPENHO = :EMPENHO") : QString());
     }
