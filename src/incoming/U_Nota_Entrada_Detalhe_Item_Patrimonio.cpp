@@ -179,21 +179,28 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::montaPatrimonio()
     TabLocalizacaoGeral = PageControlLocalizacao->findChild<TTabSheet *>(QStringLiteral("TabLocalizacaoGeral"));
     TabCIAP = pagina("TabCIAP");
 
-    // Above the pages: the codes, the description, the category, brand and model, the base.
+    // Beside the pages (the tab is low and wide): the codes, the description, the category,
+    // brand and model, the base.
     pnlBem = new TPanel(TabSheet1);
     pnlBem->setObjectName(QStringLiteral("pnlBem"));
-    if (auto *v = qobject_cast<QVBoxLayout *>(TabSheet1->layout()))
-        v->insertWidget(0, pnlBem);
+    if (auto *v = qobject_cast<QVBoxLayout *>(TabSheet1->layout())) {
+        v->removeWidget(PageControlPatrimonio);
+        auto *lado = new QHBoxLayout;
+        lado->setContentsMargins(0, 0, 0, 0);
+        lado->addWidget(pnlBem, 0, Qt::AlignTop);
+        lado->addWidget(PageControlPatrimonio, 1);
+        v->addLayout(lado, 1);
+    }
     TFormBuilder b(pnlBem);
     lblCodigoBemInicial = b.Rotulo(QStringLiteral("Código Bem Inicial"), "lblCodigoBemInicial");
-    DBEdit34 = b.Campo(QString(), "DBEdit34", "CODIGO_BEM_INICIAL", 80);
+    DBEdit34 = b.Campo(QString(), "DBEdit34", "CODIGO_BEM_INICIAL", 70);
     lblCodigoBem = b.Rotulo(QStringLiteral("Código Bem"), "lblCodigoBem");
     // The asset code of an existing asset lives here with its search.
     if (DBEdtCodigoBem && b_bem) {
         b.Poe(DBEdtCodigoBem);
         b.Poe(b_bem);
     }
-    DBEdit21 = b.Campo(QStringLiteral("Descrição"), "DBEdit21", "DESCRICAO_BEM", 260);
+    DBEdit21 = b.Campo(QStringLiteral("Descrição"), "DBEdit21", "DESCRICAO_BEM", 220);
     DBEdit21->setProperty("CharCase", QStringLiteral("ecUpperCase"));
     DBEdit21->OnChange = [this](QObject *) {
         const QString t = DBEdit21->Text();
@@ -207,18 +214,18 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::montaPatrimonio()
     pnlCategoriaBem = b.Painel("pnlCategoriaBem", 8);
     {
         TFormBuilder c(pnlCategoriaBem);
-        DBEditCategoriaBem = c.Campo(QStringLiteral("Categoria"), "DBEditCategoriaBem", "ID_CATEGORIA_BEM", 60);
+        DBEditCategoriaBem = c.Campo(QStringLiteral("Categoria"), "DBEditCategoriaBem", "ID_CATEGORIA_BEM", 50);
         SpeedButton3 = c.Lupa("SpeedButton3");
-        c.Texto("DBTextCategoriaBem", "DESCRICAO_CATEGORIA_BEM", 2);
-        DBEditMarcaBem = c.Campo(QStringLiteral("Marca"), "DBEditMarcaBem", "CODIGO_MARCA_BEM", 60);
+        c.Texto("DBTextCategoriaBem", "DESCRICAO_CATEGORIA_BEM");
+        DBEditMarcaBem = c.Campo(QStringLiteral("Marca"), "DBEditMarcaBem", "CODIGO_MARCA_BEM", 50);
         B_Marca = c.Lupa("B_Marca");
-        c.Texto("DBTextMarcaBem", "DESCRICAO_MARCA_BEM", 2);
-        DBEditModeloBem = c.Campo(QStringLiteral("Modelo"), "DBEditModeloBem", "CODIGO_MODELO_BEM", 60);
+        c.Texto("DBTextMarcaBem", "DESCRICAO_MARCA_BEM");
+        DBEditModeloBem = c.Campo(QStringLiteral("Modelo"), "DBEditModeloBem", "CODIGO_MODELO_BEM", 50);
         SpeedButton4 = c.Lupa("SpeedButton4");
-        c.Texto("DBTextModeloBem", "DESCRICAO_MODELO_BEM", 2);
+        c.Texto("DBTextModeloBem", "DESCRICAO_MODELO_BEM");
     }
     b.Linha();
-    pnlBaseDepreciacao = b.Painel("pnlBaseDepreciacao", 4);
+    pnlBaseDepreciacao = b.Painel("pnlBaseDepreciacao", 8);
     {
         TFormBuilder c(pnlBaseDepreciacao);
         DBEditBaseDepreciacao = c.Campo(QStringLiteral("Valor Base Depreciação"), "DBEditBaseDepreciacao", "VALOR_BASE_DEPRECIACAO_BEM", 100);
@@ -248,16 +255,15 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::montaPatrimonio()
         TFormBuilder o(TabSheet9);
         b_AdicionaHistorico = o.Botao(QStringLiteral("Adiciona"), "b_AdicionaHistorico");
         b_ExcluiHistorico = o.Botao(QStringLiteral("Exclui"), "b_ExcluiHistorico");
+        o.Rotulo(QStringLiteral("Total"));
+        lblTotalLocalizacao = o.Rotulo(QStringLiteral("0"), "lblTotalLocalizacao");
+        lblTotalLocalizacao->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         o.Linha();
         DBGridLocalizacao = o.Poe(new TDBGrid(TabSheet9), 6);
         DBGridLocalizacao->setObjectName(QStringLiteral("DBGridLocalizacao"));
         DBGridLocalizacao->AddColumn(QStringLiteral("CODIGO_OBJETO_CUSTO"), QStringLiteral("Objeto Custo"), 90);
         DBGridLocalizacao->AddColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 260).ReadOnly = true;
         DBGridLocalizacao->AddColumn(QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 90);
-        o.Linha();
-        o.Rotulo(QStringLiteral("Total"));
-        lblTotalLocalizacao = o.Rotulo(QStringLiteral("0"), "lblTotalLocalizacao");
-        lblTotalLocalizacao->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     {
         TFormBuilder g(TabLocalizacaoGeral);
