@@ -660,6 +660,20 @@ TEST_F(ItemPatrimonioBens, TheSerialGridEditsTheUnitsOnlyAndIsReadOnlyOnAClosedN
     });
 }
 
+TEST_F(ItemPatrimonioBens, ThePageOfAnItemWithoutUnitsStoresTheItemFirst)
+{
+    modifica([&](TForm *) {
+        editor->PageControlPatrimonio->SetActivePage(editor->TabCIAP);
+        edita();
+        i("DESCRICAO_BEM")->SetValue(QStringLiteral("TRATOR 4X4"));
+        editor->PageControlPatrimonio->SetActivePage(editor->TabSeriePlaca);
+        EXPECT_EQ(armazenado("DESCRICAO_BEM").toString(), QStringLiteral("TRATOR 4X4"));
+        EXPECT_EQ(itens()->State(), TDataSetState::dsEdit);
+        EXPECT_TRUE(editor->Q_SeriePlaca->Active());
+        return mrCancel;
+    });
+}
+
 TEST_F(ItemPatrimonioBens, TheUnitsSpreadOverCostObjectsAndAreHandedOutAtTheClose)
 {
     host(QStringLiteral("UPDATE NOVRA_MAT.ITEM_ENTRADA SET QUANTIDADE_UND = 3, QUANTIDADE_CONVERSAO = 3 WHERE SEQUENCIAL_ITEM_ENTRADA = 7001"));
@@ -675,8 +689,13 @@ TEST_F(ItemPatrimonioBens, TheUnitsSpreadOverCostObjectsAndAreHandedOutAtTheClos
         EXPECT_TRUE(l->Active());
         if (!l->Active())
             return mrCancel;
-        // A typed code brings its description; each row is written at once.
-        l->Append();
+        // "Adiciona" starts a row of the item with an id of its own; a typed code brings its
+        // description; each row is written at once.
+        itens()->Cancel();
+        editor->b_AdicionaHistoricoClick(editor->b_AdicionaHistorico);
+        EXPECT_EQ(l->State(), TDataSetState::dsInsert);
+        EXPECT_EQ(l->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->AsInteger(), 7001);
+        EXPECT_FALSE(l->FieldByName(QStringLiteral("ID_LOCALIZACAO_BEM"))->IsNull());
         l->FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->SetValue(77);
         EXPECT_EQ(l->FieldByName(QStringLiteral("DESCRICAO"))->AsString(), QStringLiteral("Abate"));
         l->FieldByName(QStringLiteral("QUANTIDADE"))->SetValue(1);
@@ -696,7 +715,6 @@ TEST_F(ItemPatrimonioBens, TheUnitsSpreadOverCostObjectsAndAreHandedOutAtTheClos
         l->Post();
         EXPECT_EQ(editor->qtde_objeto.toDouble(), 1.0);
         // "Exclui" answered Não keeps the row.
-        itens()->Cancel();
         dialogs->expect(IDNO);
         editor->b_ExcluiHistoricoClick(editor->b_ExcluiHistorico);
         EXPECT_EQ(dialogs->lastText(), QStringLiteral("Deseja excluir registro?"));
