@@ -807,9 +807,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::sondaItemPedidoBO()
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::reabreLocalizacao()
 {
-    Q_Localizacao_Bem->Close();
-    Q_Localizacao_Bem->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->SetValue(campo("SEQUENCIAL_ITEM_ENTRADA")->Value());
-    Q_Localizacao_Bem->Open();
+    reabrePorItem(Q_Localizacao_Bem);
     somaLocalizacao(false);
 }
 

@@ -570,6 +570,12 @@ public:
     void somaLocalizacao(bool avisa);
     void objetoCustoLocalizacao(const QVariant &codigo);
     void pesquisaObjetoCustoLocalizacao();
+    // A child list's pending rows written at once in a unit of work of that name.
+    static void gravaPendentes(TQuery *lista, const QString &unidade);
+    // A child list read again for the current item.
+    void reabrePorItem(TQuery *lista);
+    // The item stored before a distribution row is added or deleted.
+    void gravaItemAntesLocalizacao();
 
 protected:
     void moveEvent(QMoveEvent *e) override;

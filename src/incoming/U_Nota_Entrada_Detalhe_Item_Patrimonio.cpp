@@ -311,15 +311,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ligaPatrimonio()
     Q_SeriePlaca->BeforePost = [this](TDataSet *ds) {
         ds->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->SetValue(campo("SEQUENCIAL_ITEM_ENTRADA")->Value());
     };
-    Q_SeriePlaca->AfterPost = [](TDataSet *ds) {
-        auto *q = static_cast<TQuery *>(ds);
-        if (!q->UpdatesPending())
-            return;
-        UnidadeTrabalho unidade(q->database(), QStringLiteral("NOVRA_GRAVA_SERIE_BEM"));
-        q->ApplyUpdates();
-        unidade.confirma();
-        q->CommitUpdates();
-    };
+    Q_SeriePlaca->AfterPost = [](TDataSet *ds) { gravaPendentes(static_cast<TQuery *>(ds), QStringLiteral("NOVRA_GRAVA_SERIE_BEM")); };
     DS_SeriePlaca = new TDataSource(this);
     DS_SeriePlaca->setObjectName(QStringLiteral("DS_SeriePlaca"));
     DS_SeriePlaca->SetDataSet(Q_SeriePlaca);
@@ -354,13 +346,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ligaPatrimonio()
             };
     };
     auto grava = [this](TDataSet *ds) {
-        auto *q = static_cast<TQuery *>(ds);
-        if (q->UpdatesPending()) {
-            UnidadeTrabalho unidade(q->database(), QStringLiteral("NOVRA_GRAVA_LOCALIZACAO_BEM"));
-            q->ApplyUpdates();
-            unidade.confirma();
-            q->CommitUpdates();
-        }
+        gravaPendentes(static_cast<TQuery *>(ds), QStringLiteral("NOVRA_GRAVA_LOCALIZACAO_BEM"));
         somaLocalizacao(true);
     };
     Q_Localizacao_Bem->AfterPost = grava;
@@ -492,14 +478,26 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::regraDepreciacaoCategoria()
         pintaEditavel(e, taxa == 0);
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::reabreSeriePlaca()
+void TF_Nota_Entrada_Detalhe_Item_Novo::gravaPendentes(TQuery *lista, const QString &nome)
 {
-    Q_SeriePlaca->Close();
+    if (!lista->UpdatesPending())
+        return;
+    UnidadeTrabalho unidade(lista->database(), nome);
+    lista->ApplyUpdates();
+    unidade.confirma();
+    lista->CommitUpdates();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::reabrePorItem(TQuery *lista)
+{
+    lista->Close();
     if (!MainTableItem || !MainTableItem->Active())
         return;
-    Q_SeriePlaca->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->SetValue(campo("SEQUENCIAL_ITEM_ENTRADA")->Value());
-    Q_SeriePlaca->Open();
+    lista->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->SetValue(campo("SEQUENCIAL_ITEM_ENTRADA")->Value());
+    lista->Open();
 }
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::reabreSeriePlaca() { reabrePorItem(Q_SeriePlaca); }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::PageControlPatrimonioChange(QObject *)
 {
@@ -902,14 +900,19 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::somaLocalizacao(bool avisa)
     }
 }
 
+void TF_Nota_Entrada_Detalhe_Item_Novo::gravaItemAntesLocalizacao()
+{
+    if (!editando())
+        return;
+    salva();
+    nota_entrada::editaSeNavegando(MainTableItem);
+}
+
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_AdicionaHistoricoClick(QObject *)
 {
     if (!MainTableItem)
         return;
-    if (editando()) {
-        salva();
-        nota_entrada::editaSeNavegando(MainTableItem);
-    }
+    gravaItemAntesLocalizacao();
     if (!Q_Localizacao_Bem->Active())
         reabreLocalizacao();
     FocaControle(DBGridLocalizacao);
@@ -920,10 +923,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_ExcluiHistoricoClick(QObject *)
 {
     if (!MainTableItem)
         return;
-    if (editando()) {
-        salva();
-        nota_entrada::editaSeNavegando(MainTableItem);
-    }
+    gravaItemAntesLocalizacao();
     if (MessageBox(QStringLiteral("Deseja excluir registro?"), QStringLiteral("Confirmação"), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     if (Q_Localizacao_Bem->Active() && !Q_Localizacao_Bem->IsEmpty())

@@ -43,9 +43,4 @@ gui_gone '^window class=TF_Nota_Entrada_Detalhe_Item_Novo ' 20
 gui_wait '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' 20
 
 GUI_STEP=sair
-gui_click '^widget .* name=B_Sair window=F_Nota_Entrada_Detalhe_Novo '
-gui_no_until_gone TF_Nota_Entrada_Detalhe_Novo
-gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 20
-gui_click '^widget .* name=B_Sair window=F_Nota_Entrada_Novo '
-gui_exit 20
-[ "$GUI_RC" = 0 ] || gui_fail "the program ended with status $GUI_RC"
+gui_nota_entrada_sai
