@@ -201,15 +201,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::montaPatrimonio()
         b.Poe(b_bem);
     }
     DBEdit21 = b.Campo(QStringLiteral("Descrição"), "DBEdit21", "DESCRICAO_BEM", 220);
-    DBEdit21->setProperty("CharCase", QStringLiteral("ecUpperCase"));
-    DBEdit21->OnChange = [this](QObject *) {
-        const QString t = DBEdit21->Text();
-        if (t != t.toUpper()) {
-            const int pos = DBEdit21->cursorPosition();
-            DBEdit21->SetText(t.toUpper());
-            DBEdit21->setCursorPosition(pos);
-        }
-    };
+    DBEdit21->SetCharCase(TEditCharCase::ecUpperCase);
     b.Linha();
     pnlCategoriaBem = b.Painel("pnlCategoriaBem", 8);
     {
