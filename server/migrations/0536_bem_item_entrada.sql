@@ -1,7 +1,7 @@
 -- What an incoming asset item writes and reads beside the asset itself: each unit's serial
 -- number and registration plate, the ids of the units spread over cost objects, the asset
 -- category's depreciation rate and useful life, the places an asset may stand (a place may
--- belong to a cost object), and the ids of new assets.
+-- belong to a cost object).
 ALTER TABLE NOVRA_MAT.ITEM_ENTRADA_BEM ADD NUMERO_SERIE VARCHAR2(60);
 ALTER TABLE NOVRA_MAT.ITEM_ENTRADA_BEM ADD NUMERO_PLACA_REGISTRO VARCHAR2(30);
 CREATE SEQUENCE NOVRA_FIS.SQ_LOCALIZACAO_BEM START WITH 1000 INCREMENT BY 1;
@@ -12,5 +12,4 @@ CREATE TABLE NOVRA_FIS.LOCAL (
   DESCRICAO            VARCHAR2(100),
   CODIGO_OBJETO_CUSTO  NUMBER(10)
 );
-CREATE SEQUENCE NOVRA_FIS.SQ_BEM START WITH 1000 INCREMENT BY 1;
 CREATE INDEX IX_BEM_CODIGO_ITEM ON NOVRA_FIS.BEM (CODIGO_BEM, SEQUENCIAL_ITEM_ENTRADA);

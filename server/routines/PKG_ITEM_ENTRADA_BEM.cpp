@@ -7,7 +7,8 @@
 // - INCLUIR_BEM (note, quantity, item, description, ..., original CIAP value: 27 values): one
 //   asset per unit in the note's company, coded from the given code on (a code some asset already
 //   has is passed over), each unit row pointing at its asset in order.
-// None commits: the caller's unit of work decides.
+// Ids follow the highest of their table, as the item's trigger that registers the assets of a
+// written item takes them. None commits: the caller's unit of work decides.
 #include "oracle/Registry.h"
 #include "oracle/Session.h"
 
@@ -47,7 +48,7 @@ void ajustaUnidades(Session &s, double item, int quantas)
     QVariantList ids = idsUnidades(s, item);
     for (int n = int(ids.size()); n < quantas; ++n)
         s.exec(QStringLiteral("INSERT INTO NOVRA_MAT.ITEM_ENTRADA_BEM (ID_ITEM_ENTRADA_BEM, SEQUENCIAL_ITEM_ENTRADA) "
-                              "VALUES (NOVRA_MAT.SQ_ITEM_ENTRADA_BEM.NEXTVAL, :i)"),
+                              "SELECT COALESCE(MAX(ID_ITEM_ENTRADA_BEM), 0) + 1, :i FROM NOVRA_MAT.ITEM_ENTRADA_BEM"),
                {{QStringLiteral("i"), item}});
     for (int n = int(ids.size()) - 1; n >= quantas; --n)
         s.exec(QStringLiteral("DELETE FROM NOVRA_MAT.ITEM_ENTRADA_BEM WHERE ID_ITEM_ENTRADA_BEM = :id"), {{QStringLiteral("id"), ids[n]}});
@@ -114,7 +115,7 @@ const bool registered = [] {
         for (int n = 0; n < quantas; ++n) {
             while (s.scalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIS.BEM WHERE CODIGO_BEM = :c"), {{QStringLiteral("c"), codigo}}).toInt() > 0)
                 codigo += 1;
-            const QVariant id = s.scalar(QStringLiteral("SELECT NOVRA_FIS.SQ_BEM.NEXTVAL FROM DUAL"));
+            const QVariant id = s.scalar(QStringLiteral("SELECT COALESCE(MAX(ID_BEM), 0) + 1 FROM NOVRA_FIS.BEM"));
             valores[QStringLiteral("id")] = id;
             valores[QStringLiteral("codigo")] = codigo;
             s.exec(QStringLiteral("INSERT INTO NOVRA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, SEQUENCIAL_ITEM_ENTRADA, DESCRICAO, COMPLEMENTO, "

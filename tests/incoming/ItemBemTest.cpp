@@ -611,11 +611,16 @@ TEST_F(ItemPatrimonioBens, TheNextCodeIsOverAllCompaniesAndTheCheckWithinTheItem
         EXPECT_THROW(editor->DBEdit34Exit(editor->DBEdit34), EAbort);
         EXPECT_EQ(dialogs->lastText(), QStringLiteral("O Código do Bem informado já existe! Por favor verifique"));
         EXPECT_TRUE(armazenado("CODIGO_BEM_INICIAL").isNull());
-        // 800 belongs to company 2: free here, and stored at once.
+        // 800 belongs to company 2: free here, and stored at once; the server registers the
+        // tractor's one unit as asset 800 of company 1, which the serial page then lists.
         i("CODIGO_BEM_INICIAL")->SetValue(800);
         editor->DBEdit34Exit(editor->DBEdit34);
         EXPECT_EQ(armazenado("CODIGO_BEM_INICIAL").toInt(), 800);
         EXPECT_EQ(itens()->State(), TDataSetState::dsEdit);
+        EXPECT_EQ(unidades(), 1);
+        EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIS.BEM WHERE SEQUENCIAL_ITEM_ENTRADA = 7001 AND CODIGO_BEM = 800 AND CODIGO_EMPRESA = 1")), 1);
+        EXPECT_EQ(editor->Q_SeriePlaca->RecordCount(), 1);
+        EXPECT_EQ(editor->Q_SeriePlaca->FieldByName(QStringLiteral("CODIGO_BEM"))->AsInteger(), 800);
         return mrCancel;
     });
 }
