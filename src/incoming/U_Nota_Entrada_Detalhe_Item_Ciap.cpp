@@ -70,10 +70,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ligaCiap()
         auto *q = static_cast<TQuery *>(ds);
         if (!q->UpdatesPending())
             return;
-        UnidadeTrabalho unidade(q->database(), QStringLiteral("NOVRA_GRAVA_CIAP"));
-        q->ApplyUpdates();
-        unidade.confirma();
-        q->CommitUpdates();
+        gravaPendentes(q, QStringLiteral("NOVRA_GRAVA_CIAP"));
         auto soma = NovaConsulta(QStringLiteral("SELECT /*PRG #1757*/ NVL(SUM(VALOR), 0) FROM NOVRA_MAT.ITEM_ENTRADA_BEM_CIAP WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM"));
         soma->ParamByName(QStringLiteral("ITEM"))->SetValue(ds->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->Value());
         soma->Open();

@@ -87,17 +87,12 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QWidget *ow
     montaTributacao(Panel1);
     montaPaginas(Panel_Client);
     raiz->addWidget(PageControl1, 1);
-    Q_Bem = NovaQuery(this, QStringLiteral("Q_Bem"),
-                      QStringLiteral("SELECT /*PRG #1754*/ B.ID_BEM, B.CODIGO_BEM, B.DESCRICAO FROM NOVRA_FIS.BEM B WHERE B.CODIGO_BEM = :CODIGO_BEM"));
     Q_Categoria = NovaQuery(this, QStringLiteral("Q_Categoria"),
                             QStringLiteral("SELECT /*PRG# 1757*/ NVL(C.CONTROLE_PATRIMONIAL, 0) CONTROLE_PATRIMONIAL, C.OPERACAO_CONTROLE_PATRIMONIAL,\n"
                                            "       NVL(C.SOLICITAR_BOLETIM_OCORRENCIA, 0) SOLICITAR_BOLETIM_OCORRENCIA, NVL(C.NOTA_COMPLEMENTO, 0) NOTA_COMPLEMENTO,\n"
                                            "       NVL(C.IMPORTACAO, 0) IMPORTACAO, NVL(C.NOTA_TRANSFERENCIA_ICMS, 0) NOTA_TRANSFERENCIA_ICMS,\n"
                                            "       NVL(C.POSSUI_REGIME_ESPECIAL, 0) POSSUI_REGIME_ESPECIAL\n"
                                            "  FROM NOVRA_MAT.CATEGORIA_NOTA_ENTRADA C WHERE C.SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA"));
-    Q_Localizacao_Bem = NovaQuery(this, QStringLiteral("Q_Localizacao_Bem"),
-                                  QStringLiteral("SELECT /*PRG #1757*/ L.* FROM NOVRA_FIS.LOCALIZACAO_BEM L WHERE L.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA\n"
-                                                 " ORDER BY L.ID_LOCALIZACAO_BEM"));
     Q_Bens = NovaQuery(this, QStringLiteral("Q_Bens"),
                        QStringLiteral("SELECT /*PRG #1757*/ b.id_bem FROM novra_fis.bem b WHERE b.sequencial_item_entrada = :sequencial_item_entrada ORDER BY b.id_bem"));
     Q_Objeto_Custo_Empenho = NovaQuery(this, QStringLiteral("Q_Objeto_Custo_Empenho"),
@@ -136,6 +131,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QWidget *ow
     ligaIvaDifal();
     ligaPrevidencia();
     ligaImportacao();
+    montaPatrimonio();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::montaCodigo(QWidget *pai)
@@ -736,6 +732,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::abre()
             campo("NUMERO_PARCELA_CIAP_BEM")->SetValue(BuscaValor(QStringLiteral("NOVRA_MAT.ITEM_ENTRADA"), QStringLiteral("NUMERO_PARCELA_CIAP_BEM"),
                                                                   QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), QString(), campo("SEQUENCIAL_ITEM_ENTRADA")->Value()));
     }
+    configuraPatrimonio();
     // 27
     if (TabSheet9->TabVisible())
         PageControlLocalizacao->SetActivePage(TabSheet9);
@@ -810,13 +807,8 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::sondaItemPedidoBO()
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::reabreLocalizacao()
 {
-    Q_Localizacao_Bem->Close();
-    Q_Localizacao_Bem->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->SetValue(campo("SEQUENCIAL_ITEM_ENTRADA")->Value());
-    Q_Localizacao_Bem->Open();
-    double soma = 0;
-    for (Q_Localizacao_Bem->First(); !Q_Localizacao_Bem->Eof(); Q_Localizacao_Bem->Next())
-        soma += Q_Localizacao_Bem->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat();
-    qtde_objeto = Q_Localizacao_Bem->IsEmpty() ? QVariant() : QVariant(soma);
+    reabrePorItem(Q_Localizacao_Bem);
+    somaLocalizacao(false);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::verificaBoletimNotaEntrada()
@@ -965,8 +957,9 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::fechaLocalizacaoBens()
     Q_Bens->First();
     for (Q_Localizacao_Bem->First(); !Q_Localizacao_Bem->Eof() && !Q_Bens->Eof(); Q_Localizacao_Bem->Next()) {
         const QVariant objeto = Q_Localizacao_Bem->FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->Value();
-        const double quantos = Q_Localizacao_Bem->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat();
-        for (int dados = 0; dados < quantos && !Q_Bens->Eof(); ++dados, Q_Bens->Next())
+        // A row of no quantity takes every asset still left.
+        const int quantos = Q_Localizacao_Bem->FieldByName(QStringLiteral("QUANTIDADE"))->AsInteger();
+        for (int dados = 0; (quantos == 0 || dados < quantos) && !Q_Bens->Eof(); ++dados, Q_Bens->Next())
             atribuiBem(Q_Bens->FieldByName(QStringLiteral("ID_BEM"))->Value(), objeto);
     }
     unidade.confirma();
@@ -1068,10 +1061,5 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change(QObject *)
 // ---- What the other areas fill in -------------------------------------------------------------
 
 
-bool TF_Nota_Entrada_Detalhe_Item_Novo::GerarBem()
-{
-    // The assets of an item come with the editor's asset page.
-    return true;
-}
 
 

@@ -511,6 +511,72 @@ public:
     // ID_BEM of the company's asset of that code, 0 when there is none.
     static double retornaIdBem(double empresa, double codigoBem);
 
+    // Asset registration of the item: the tab's controls by operation, the look-ups, the initial
+    // code, the units' serials and plates, and the units spread over cost objects
+    TPanel *pnlBem = nullptr, *pnlCategoriaBem = nullptr, *pnlBaseDepreciacao = nullptr;
+    TLabel *lblCodigoBemInicial = nullptr, *lblCodigoBem = nullptr, *lblAcumulada = nullptr, *lblDescLocal = nullptr;
+    TDBEdit *DBEdit34 = nullptr;  // CODIGO_BEM_INICIAL
+    TDBEdit *DBEdit21 = nullptr;  // DESCRICAO_BEM
+    TDBEdit *DBEditCategoriaBem = nullptr, *DBEditMarcaBem = nullptr, *DBEditModeloBem = nullptr;
+    TSpeedButton *SpeedButton3 = nullptr, *B_Marca = nullptr, *SpeedButton4 = nullptr;
+    TDBEdit *DBEditBaseDepreciacao = nullptr, *DBEdit27 = nullptr, *DBEdit31 = nullptr, *DBEditAcumulada = nullptr;  // base, life, rate
+    TDBEdit *DBEdit23 = nullptr;  // the single cost object of the asset
+    TSpeedButton *SpeedButton7 = nullptr;
+    TDBEdit *DBEditLocalBem = nullptr, *DBEditResponsavel = nullptr, *DBEditAgregado = nullptr;
+    TSpeedButton *SpeedButton5 = nullptr, *SpeedButton6 = nullptr, *SpeedButton9 = nullptr;
+    TTabSheet *TabSeriePlaca = nullptr, *TabDepreciacao = nullptr, *TabLocalizacaoGeral = nullptr, *TabCIAP = nullptr;
+    // The item's units (:SEQUENCIAL_ITEM_ENTRADA) with their row number SEQ and the asset's CODIGO_BEM.
+    TQuery *Q_SeriePlaca = nullptr;
+    TUpdateSQL *UPD_SeriePlaca = nullptr, *Upd_Localizacao_Bem = nullptr;
+    TDataSource *DS_SeriePlaca = nullptr, *DS_Localizacao_Bem = nullptr;
+    TDBGrid *DBGridSeriePlaca = nullptr, *DBGridLocalizacao = nullptr;
+    TButton *b_AdicionaHistorico = nullptr, *b_ExcluiHistorico = nullptr;
+    TLabel *lblTotalLocalizacao = nullptr;  // the distribution's footer: the sum of "Quantidade"
+    void montaPatrimonio();
+    void ligaPatrimonio();
+    // The tab laid out by the asset operation at the opening.
+    void configuraPatrimonio();
+    // The depreciation page and the life and rate edits by the item's asset category.
+    void regraDepreciacaoCategoria();
+    void reabreSeriePlaca();
+    void PageControlPatrimonioChange(QObject *sender);
+    void SpeedButton8Click(QObject *sender);  // the asset code's search (b_bem)
+    void SpeedButton3Click(QObject *sender);
+    void B_MarcaClick(QObject *sender);
+    void SpeedButton4Click(QObject *sender);
+    void SpeedButton7Click(QObject *sender);
+    void SpeedButton5Click(QObject *sender);
+    void SpeedButton6Click(QObject *sender);
+    void SpeedButton9Click(QObject *sender);
+    void DBEdtCodigoBemExit(QObject *sender);
+    void DBEditAgregadoExit(QObject *sender);
+    void DBEditCategoriaBemExit(QObject *sender);
+    void DBEditMarcaBemExit(QObject *sender);
+    void DBEditModeloBemExit(QObject *sender);
+    void DBEdit23Exit(QObject *sender);
+    void DBEditLocalBemExit(QObject *sender);
+    void DBEdit31Exit(QObject *sender);
+    void DBEdit34Enter(QObject *sender);
+    void DBEdit34Exit(QObject *sender);
+    // The next free asset code over all companies: 1 on an empty register.
+    static double ProximoCodigoBem();
+    // The statements the model and location searches list.
+    QString sqlPesquisaModelo() const;
+    QString sqlPesquisaLocal() const;
+    void b_AdicionaHistoricoClick(QObject *sender);
+    void b_ExcluiHistoricoClick(QObject *sender);
+    // The distribution's sum into qtde_objeto and the footer; with `avisa`, a sum above the
+    // purchase quantity is told.
+    void somaLocalizacao(bool avisa);
+    void objetoCustoLocalizacao(const QVariant &codigo);
+    void pesquisaObjetoCustoLocalizacao();
+    // A child list's pending rows written at once in a unit of work of that name.
+    static void gravaPendentes(TQuery *lista, const QString &unidade);
+    // A child list read again for the current item.
+    void reabrePorItem(TQuery *lista);
+    // The item stored before a distribution row is added or deleted.
+    void gravaItemAntesLocalizacao();
+
 protected:
     void moveEvent(QMoveEvent *e) override;
 

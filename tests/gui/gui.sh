@@ -995,6 +995,17 @@ gui_nota_entrada_abre() {
   gui_settle
 }
 
+# gui_nota_entrada_sai: from the incoming-invoice detail, "&Sair" (No to a question before it
+# goes), "&Sair" on the workspace, and the program ends well.
+gui_nota_entrada_sai() {
+  gui_click '^widget .* name=B_Sair window=F_Nota_Entrada_Detalhe_Novo '
+  gui_no_until_gone TF_Nota_Entrada_Detalhe_Novo
+  gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 20
+  gui_click '^widget .* name=B_Sair window=F_Nota_Entrada_Novo '
+  gui_exit 20
+  [ "$GUI_RC" = 0 ] || gui_fail "the program ended with status $GUI_RC"
+}
+
 # The case itself.
 case_file=${1:?case script}
 # shellcheck source=/dev/null

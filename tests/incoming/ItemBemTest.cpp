@@ -6,6 +6,7 @@
 #include "NotaEntradaFixture.h"
 #include "ScriptedModal.h"
 #include "framework/U_NumEdit.h"
+#include "framework/U_PesquisaGlobal2.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "sys/Application.h"
 
@@ -48,6 +49,8 @@ public:
                  "VALUES (7001, 700, 9001, 1, 1551, '000', '03', '70', 101, 1, 12, 0, 0, 0, 1000, 1000, 1000, 1, 1, 'UN', 0, 0, 'C', 1, 120, 4, 150, 1000, 500)",
              })
             host(QString::fromUtf8(sql));
+        pesquisaAntes = F_PesquisaGlobal2;
+        F_PesquisaGlobal2 = CreateForm<TF_PesquisaGlobal2>(nullptr);
         editor = CreateForm<TF_Nota_Entrada_Detalhe_Item_Novo>();
         delete F_Nota_Entrada_Detalhe_Item_Novo;
         F_Nota_Entrada_Detalhe_Item_Novo = editor;
@@ -60,6 +63,8 @@ public:
     {
         F_Nota_Entrada_Detalhe_Item_Novo = nullptr;
         delete editor;
+        delete F_PesquisaGlobal2;
+        F_PesquisaGlobal2 = pesquisaAntes;
         NotaEntradaFixture::TearDown();
     }
     TQuery *itens() { return detalhe->Q_Item_Entrada; }
@@ -107,6 +112,7 @@ public:
 
     ScopedModal modal;
     TF_Nota_Entrada_Detalhe_Item_Novo *editor = nullptr;
+    TF_PesquisaGlobal2 *pesquisaAntes = nullptr;
 };
 
 TEST_F(ItemCiap, TheLayoutRunChangesNothingAndTheUsersUntickClearsStoresAndDeletes)
@@ -394,6 +400,401 @@ TEST_F(ItemPatrimonio, TheDepreciationBaseIsTheUnitCostLessTheCiapCreditUntilTyp
     editor->Base_Depreciacao_Bem();
     EXPECT_EQ(i("VALOR_BASE_DEPRECIACAO_BEM")->AsFloat(), 880.0);
     itens()->Cancel();
+}
+
+class ItemPatrimonioBens : public ItemPatrimonio {
+public:
+    // The tractor without a CIAP credit: the close's instalment check asks nothing.
+    void SetUp() override
+    {
+        ItemPatrimonio::SetUp();
+        host(QStringLiteral("UPDATE NOVRA_MAT.ITEM_ENTRADA SET GERAR_CIAP_BEM = 0 WHERE SEQUENCIAL_ITEM_ENTRADA = 7001"));
+        abre();
+    }
+    // The asset operation of the category, the editor opened again on it.
+    void operacao(const char *letra)
+    {
+        host(QStringLiteral("UPDATE NOVRA_MAT.CATEGORIA_NOTA_ENTRADA SET OPERACAO_CONTROLE_PATRIMONIAL = :O WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1"),
+             {{"O", QString::fromLatin1(letra)}});
+        abre();
+    }
+    int contagem(const QString &sql) { return hostScalar(sql).toInt(); }
+    int unidades() { return contagem(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.ITEM_ENTRADA_BEM WHERE SEQUENCIAL_ITEM_ENTRADA = 7001")); }
+    int bensDoItem() { return contagem(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIS.BEM WHERE SEQUENCIAL_ITEM_ENTRADA = 7001")); }
+    void bem(int id, int empresa, int codigo, const QVariant &item = QVariant(), const char *baixa = nullptr)
+    {
+        host(QStringLiteral("INSERT INTO NOVRA_FIS.BEM (ID_BEM, CODIGO_EMPRESA, CODIGO_BEM, DESCRICAO, SEQUENCIAL_ITEM_ENTRADA, DATA_BAIXA) "
+                            "VALUES (:I, :E, :C, :D, :S, %1)")
+                 .arg(baixa ? QString::fromLatin1(baixa) : QStringLiteral("NULL")),
+             {{"I", id}, {"E", empresa}, {"C", codigo}, {"D", QStringLiteral("BEM %1").arg(codigo)}, {"S", item}});
+    }
+    // The rows a search statement lists, as the values of one of its columns.
+    QStringList lista(const QString &sql, int coluna)
+    {
+        auto q = NovaConsulta(sql);
+        q->Open();
+        QStringList r;
+        for (q->First(); !q->Eof(); q->Next())
+            r << q->Fields(coluna)->AsString();
+        return r;
+    }
+};
+
+TEST_F(ItemPatrimonioBens, WithoutAssetControlNothingIsRegisteredAndTheUpdateChangesNoRow)
+{
+    host(QStringLiteral("UPDATE NOVRA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTROLE_PATRIMONIAL = 0 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1"));
+    bem(1, 1, 500);
+    abre();
+    modifica([&](TForm *) {
+        EXPECT_FALSE(editor->TabSheet1->TabVisible());
+        edita();
+        i("DESCRICAO_BEM")->SetValue(QStringLiteral("TRATOR"));
+        EXPECT_TRUE(editor->GerarBem());
+        EXPECT_EQ(unidades(), 0);
+        i("CODIGO_BEM_INICIAL")->SetValue(501);
+        editor->atualizaDadosBemPatrimonio();
+        EXPECT_EQ(hostScalar(QStringLiteral("SELECT DESCRICAO FROM NOVRA_FIS.BEM WHERE ID_BEM = 1")).toString(), QStringLiteral("BEM 500"));
+        itens()->Cancel();
+        return mrCancel;
+    });
+}
+
+TEST_F(ItemPatrimonioBens, TheFirstSaveRegistersTheUnitsAndATakenCodeGivesWayToTheNextFreeOne)
+{
+    host(QStringLiteral("UPDATE NOVRA_MAT.ITEM_ENTRADA SET QUANTIDADE_UND = 3, QUANTIDADE_CONVERSAO = 3, GERAR_CIAP_BEM = 0 WHERE SEQUENCIAL_ITEM_ENTRADA = 7001"));
+    // Code 500 of another item in company 2, and an asset the item registered before.
+    bem(1, 2, 500, 9999);
+    bem(2, 1, 90, 7001);
+    operacao("A");
+    ASSERT_TRUE(itens()->Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), 7001));
+    itens()->Edit();
+    editor->controle_patrimonial = 1;
+    editor->vOperacaoControlePatrimonial = QStringLiteral("A");
+    // Nothing of the asset typed: nothing runs.
+    EXPECT_TRUE(editor->GerarBem());
+    EXPECT_EQ(unidades(), 0);
+    EXPECT_EQ(bensDoItem(), 1);
+    // A free code: the units and the earlier asset's removal only.
+    i("DESCRICAO_BEM")->SetValue(QStringLiteral("TRATOR"));
+    editor->codBemNew = QStringLiteral("700");
+    i("CODIGO_BEM_INICIAL")->SetValue(700);
+    EXPECT_TRUE(editor->GerarBem());
+    EXPECT_EQ(unidades(), 3);
+    EXPECT_EQ(bensDoItem(), 0);
+    EXPECT_EQ(i("CODIGO_BEM_INICIAL")->AsInteger(), 700);
+    // A code another item holds, in whatever company: the next free code over all of them,
+    // one asset per unit from it on, in the note's company.
+    editor->codBemNew = QStringLiteral("500");
+    i("CODIGO_BEM_INICIAL")->SetValue(500);
+    EXPECT_TRUE(editor->GerarBem());
+    EXPECT_EQ(i("CODIGO_BEM_INICIAL")->AsInteger(), 501);
+    EXPECT_EQ(editor->codBemNew, QStringLiteral("501"));
+    EXPECT_EQ(unidades(), 3);
+    EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIS.BEM WHERE SEQUENCIAL_ITEM_ENTRADA = 7001 AND CODIGO_EMPRESA = 1 "
+                                      "AND CODIGO_BEM BETWEEN 501 AND 503 AND DESCRICAO = 'TRATOR' AND VALOR_AQUISICAO = 1000")),
+              3);
+    EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.ITEM_ENTRADA_BEM U JOIN NOVRA_FIS.BEM B ON B.ID_BEM = U.ID_BEM "
+                                      "WHERE U.SEQUENCIAL_ITEM_ENTRADA = 7001")),
+              3);
+    EXPECT_EQ(editor->Q_SeriePlaca->RecordCount(), 3);
+    itens()->Cancel();
+}
+
+TEST_F(ItemPatrimonioBens, TheTabIsLaidOutByTheAssetOperation)
+{
+    host(QStringLiteral("INSERT INTO NOVRA_FIS.CATEGORIA (ID_CATEGORIA, DESCRICAO, CALCULAR_DEPRECIACAO, TAXA_DEPRECIACAO) VALUES (5, 'Máquinas', 1, 10)"));
+    host(QStringLiteral("UPDATE NOVRA_MAT.ITEM_ENTRADA SET ID_CATEGORIA_BEM = 5 WHERE SEQUENCIAL_ITEM_ENTRADA = 7001"));
+    const struct {
+        const char *letra;
+        bool inicial, codigo, descricaoLivre, categoria, depreciacao, acumulada, agregado, objetoCusto, unicoObjeto, seriePlaca;
+    } casos[] = {
+        {"A", true, false, true, true, true, false, true, true, false, true},
+        {"T", true, false, true, true, true, true, false, true, false, true},
+        {"R", false, true, false, false, false, true, false, false, true, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.letra);
+        operacao(c.letra);
+        modifica([&](TForm *) {
+            EXPECT_TRUE(editor->TabSheet1->TabVisible());
+            EXPECT_EQ(!editor->DBEdit34->isHidden(), c.inicial);
+            EXPECT_EQ(!editor->DBEdtCodigoBem->isHidden(), c.codigo);
+            EXPECT_EQ(!editor->DBEdit21->ReadOnly(), c.descricaoLivre);
+            EXPECT_EQ(!editor->pnlCategoriaBem->isHidden(), c.categoria);
+            EXPECT_EQ(editor->TabDepreciacao->TabVisible(), c.depreciacao);
+            EXPECT_EQ(!editor->DBEditAcumulada->isHidden(), c.acumulada);
+            EXPECT_EQ(editor->TabSheet7->TabVisible(), c.agregado) << "a purchase quantity of exactly 1";
+            EXPECT_EQ(editor->TabSheet9->TabVisible(), c.objetoCusto);
+            EXPECT_EQ(!editor->DBEdit23->isHidden() && editor->DBEdit23->isEnabled(), c.unicoObjeto);
+            EXPECT_EQ(editor->TabSeriePlaca->TabVisible(), c.seriePlaca);
+            EXPECT_EQ(editor->TabCIAP->TabVisible(), c.seriePlaca);
+            if (c.seriePlaca)
+                EXPECT_EQ(editor->PageControlPatrimonio->ActivePage(), editor->TabSeriePlaca);
+            // The category's rate locks the life and the rate.
+            if (c.depreciacao)
+                EXPECT_FALSE(editor->DBEdit31->isEnabled());
+            return mrCancel;
+        });
+    }
+    // Another letter leaves the controls as they were; a quantity other than 1 hides "Agregado".
+    host(QStringLiteral("UPDATE NOVRA_MAT.ITEM_ENTRADA SET QUANTIDADE_CONVERSAO = 2 WHERE SEQUENCIAL_ITEM_ENTRADA = 7001"));
+    operacao("A");
+    modifica([&](TForm *) {
+        EXPECT_FALSE(editor->TabSheet7->TabVisible());
+        return mrCancel;
+    });
+    operacao("R");
+    modifica([&](TForm *) { return mrCancel; });
+    operacao("X");
+    modifica([&](TForm *) {
+        EXPECT_TRUE(editor->TabSheet1->TabVisible());
+        EXPECT_TRUE(editor->DBEdit34->isHidden()) << "as the last layout left it";
+        EXPECT_FALSE(editor->DBEdtCodigoBem->isHidden());
+        return mrCancel;
+    });
+}
+
+TEST_F(ItemPatrimonioBens, TheCategorysRateLocksTheLifeAndTheRate)
+{
+    host(QStringLiteral("INSERT INTO NOVRA_FIS.CATEGORIA (ID_CATEGORIA, DESCRICAO, CALCULAR_DEPRECIACAO, TAXA_DEPRECIACAO) VALUES (5, 'Veículos', 1, 20)"));
+    host(QStringLiteral("INSERT INTO NOVRA_FIS.CATEGORIA (ID_CATEGORIA, DESCRICAO, CALCULAR_DEPRECIACAO, TAXA_DEPRECIACAO) VALUES (6, 'Móveis', 1, 0)"));
+    host(QStringLiteral("INSERT INTO NOVRA_FIS.CATEGORIA (ID_CATEGORIA, DESCRICAO, CALCULAR_DEPRECIACAO, TAXA_DEPRECIACAO) VALUES (7, 'Terrenos', 0, 0)"));
+    modifica([&](TForm *) {
+        edita();
+        i("ID_CATEGORIA_BEM")->SetValue(5);
+        editor->DBEditCategoriaBemExit(nullptr);
+        EXPECT_EQ(i("DESCRICAO_CATEGORIA_BEM")->AsString(), QStringLiteral("Veículos"));
+        EXPECT_EQ(i("TAXA_DEPRECIACAO_BEM")->AsFloat(), 20.0);
+        EXPECT_EQ(i("VIDA_UTIL_BEM")->AsFloat(), 100.0 / 20);
+        EXPECT_FALSE(editor->DBEdit27->isEnabled());
+        EXPECT_FALSE(editor->DBEdit31->isEnabled());
+        EXPECT_TRUE(editor->TabDepreciacao->TabVisible());
+        // A category without a rate: both edits open, the values kept; the rate's exit gives the life.
+        i("ID_CATEGORIA_BEM")->SetValue(6);
+        editor->DBEditCategoriaBemExit(nullptr);
+        EXPECT_TRUE(editor->DBEdit31->isEnabled());
+        EXPECT_EQ(i("TAXA_DEPRECIACAO_BEM")->AsFloat(), 20.0);
+        i("TAXA_DEPRECIACAO_BEM")->SetValue(12.5);
+        editor->DBEdit31Exit(nullptr);
+        EXPECT_EQ(i("VIDA_UTIL_BEM")->AsFloat(), 100.0 / 12.5);
+        i("TAXA_DEPRECIACAO_BEM")->SetValue(0);
+        editor->DBEdit31Exit(nullptr);
+        EXPECT_EQ(i("VIDA_UTIL_BEM")->AsFloat(), 0.0);
+        // No depreciation, no page; an unknown category has no description.
+        i("ID_CATEGORIA_BEM")->SetValue(7);
+        editor->DBEditCategoriaBemExit(nullptr);
+        EXPECT_FALSE(editor->TabDepreciacao->TabVisible());
+        i("ID_CATEGORIA_BEM")->SetValue(99);
+        editor->DBEditCategoriaBemExit(nullptr);
+        EXPECT_TRUE(i("DESCRICAO_CATEGORIA_BEM")->AsString().isEmpty());
+        EXPECT_EQ(i("CALCULAR_DEPRECIACAO")->AsInteger(), 0);
+        itens()->Cancel();
+        return mrCancel;
+    });
+}
+
+TEST_F(ItemPatrimonioBens, TheNextCodeIsOverAllCompaniesAndTheCheckWithinTheItemsCompany)
+{
+    EXPECT_EQ(TF_Nota_Entrada_Detalhe_Item_Novo::ProximoCodigoBem(), 1.0) << "an empty register";
+    bem(1, 1, 500, 9999);
+    bem(2, 2, 800, 9998);
+    EXPECT_EQ(TF_Nota_Entrada_Detalhe_Item_Novo::ProximoCodigoBem(), 801.0);
+    modifica([&](TForm *) {
+        edita();
+        i("CODIGO_BEM_INICIAL")->Clear();
+        editor->DBEdit34Enter(editor->DBEdit34);
+        EXPECT_EQ(i("CODIGO_BEM_INICIAL")->AsInteger(), 801);
+        EXPECT_EQ(editor->codBemNew, QStringLiteral("801"));
+        // 500 is another item's in the item's company.
+        i("CODIGO_BEM_INICIAL")->SetValue(500);
+        dialogs->shown.clear();
+        EXPECT_THROW(editor->DBEdit34Exit(editor->DBEdit34), EAbort);
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("O Código do Bem informado já existe! Por favor verifique"));
+        EXPECT_TRUE(armazenado("CODIGO_BEM_INICIAL").isNull());
+        // 800 belongs to company 2: free here, and stored at once; the server registers the
+        // tractor's one unit as asset 800 of company 1, which the serial page then lists.
+        i("CODIGO_BEM_INICIAL")->SetValue(800);
+        editor->DBEdit34Exit(editor->DBEdit34);
+        EXPECT_EQ(armazenado("CODIGO_BEM_INICIAL").toInt(), 800);
+        EXPECT_EQ(itens()->State(), TDataSetState::dsEdit);
+        EXPECT_EQ(unidades(), 1);
+        EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIS.BEM WHERE SEQUENCIAL_ITEM_ENTRADA = 7001 AND CODIGO_BEM = 800 AND CODIGO_EMPRESA = 1")), 1);
+        EXPECT_EQ(editor->Q_SeriePlaca->RecordCount(), 1);
+        EXPECT_EQ(editor->Q_SeriePlaca->FieldByName(QStringLiteral("CODIGO_BEM"))->AsInteger(), 800);
+        return mrCancel;
+    });
+}
+
+TEST_F(ItemPatrimonioBens, TheSerialGridEditsTheUnitsOnlyAndIsReadOnlyOnAClosedNote)
+{
+    for (int u = 1; u <= 2; ++u)
+        host(QStringLiteral("INSERT INTO NOVRA_MAT.ITEM_ENTRADA_BEM (ID_ITEM_ENTRADA_BEM, SEQUENCIAL_ITEM_ENTRADA, ID_BEM) VALUES (:U, 7001, :U)"), {{"U", u}});
+    bem(1, 1, 601, 7001);
+    bem(2, 1, 602, 7001);
+    modifica([&](TForm *) {
+        editor->PageControlPatrimonio->SetActivePage(editor->TabSeriePlaca);
+        TQuery *s = editor->Q_SeriePlaca;
+        EXPECT_EQ(s->RecordCount(), 2);
+        if (s->RecordCount() != 2)
+            return mrCancel;
+        s->First();
+        EXPECT_EQ(s->FieldByName(QStringLiteral("SEQ"))->AsInteger(), 1);
+        EXPECT_EQ(s->FieldByName(QStringLiteral("CODIGO_BEM"))->AsInteger(), 601);
+        EXPECT_TRUE(editor->DBGridSeriePlaca->Columns[0].ReadOnly && editor->DBGridSeriePlaca->Columns[1].ReadOnly);
+        EXPECT_FALSE(editor->DBGridSeriePlaca->Columns[2].ReadOnly || editor->DBGridSeriePlaca->Columns[3].ReadOnly);
+        dialogs->shown.clear();
+        EXPECT_THROW(s->Append(), EAbort);
+        EXPECT_THROW(s->Delete(), EAbort);
+        EXPECT_TRUE(dialogs->shown.empty()) << "refused without a word";
+        s->Edit();
+        s->FieldByName(QStringLiteral("NUMERO_SERIE"))->SetValue(QStringLiteral("SN-77"));
+        s->FieldByName(QStringLiteral("NUMERO_PLACA_REGISTRO"))->SetValue(QStringLiteral("PL-1"));
+        s->Post();
+        EXPECT_EQ(hostScalar(QStringLiteral("SELECT NUMERO_SERIE || '/' || NUMERO_PLACA_REGISTRO FROM NOVRA_MAT.ITEM_ENTRADA_BEM WHERE ID_ITEM_ENTRADA_BEM = 1"))
+                      .toString(),
+                  QStringLiteral("SN-77/PL-1"));
+        EXPECT_EQ(unidades(), 2);
+        EXPECT_FALSE(editor->DBGridSeriePlaca->ReadOnly());
+        return mrCancel;
+    });
+    host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET SITUACAO = 'F' WHERE SEQUENCIAL_NOTA_ENTRADA = 700"));
+    abre();
+    modifica([&](TForm *) {
+        EXPECT_TRUE(editor->DBGridSeriePlaca->ReadOnly());
+        return mrCancel;
+    });
+}
+
+TEST_F(ItemPatrimonioBens, ThePageOfAnItemWithoutUnitsStoresTheItemFirst)
+{
+    modifica([&](TForm *) {
+        editor->PageControlPatrimonio->SetActivePage(editor->TabCIAP);
+        edita();
+        i("DESCRICAO_BEM")->SetValue(QStringLiteral("TRATOR 4X4"));
+        editor->PageControlPatrimonio->SetActivePage(editor->TabSeriePlaca);
+        EXPECT_EQ(armazenado("DESCRICAO_BEM").toString(), QStringLiteral("TRATOR 4X4"));
+        EXPECT_EQ(itens()->State(), TDataSetState::dsEdit);
+        EXPECT_TRUE(editor->Q_SeriePlaca->Active());
+        return mrCancel;
+    });
+}
+
+TEST_F(ItemPatrimonioBens, TheUnitsSpreadOverCostObjectsAndAreHandedOutAtTheClose)
+{
+    host(QStringLiteral("UPDATE NOVRA_MAT.ITEM_ENTRADA SET QUANTIDADE_UND = 3, QUANTIDADE_CONVERSAO = 3 WHERE SEQUENCIAL_ITEM_ENTRADA = 7001"));
+    for (const auto &o : {std::pair<int, const char *>{77, "Abate"}, {88, "Desossa"}})
+        host(QStringLiteral("INSERT INTO NOVRA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (:C, :D, 1)"),
+             {{"C", o.first}, {"D", QString::fromUtf8(o.second)}});
+    for (int b = 1; b <= 3; ++b)
+        bem(b, 1, 600 + b, 7001);
+    abre();
+    ASSERT_TRUE(itens()->Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), 7001));
+    modal->expect([&](TForm *) {
+        TQuery *l = editor->Q_Localizacao_Bem;
+        EXPECT_TRUE(l->Active());
+        if (!l->Active())
+            return mrCancel;
+        // "Adiciona" starts a row of the item with an id of its own; a typed code brings its
+        // description; each row is written at once.
+        itens()->Cancel();
+        editor->b_AdicionaHistoricoClick(editor->b_AdicionaHistorico);
+        EXPECT_EQ(l->State(), TDataSetState::dsInsert);
+        EXPECT_EQ(l->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->AsInteger(), 7001);
+        EXPECT_FALSE(l->FieldByName(QStringLiteral("ID_LOCALIZACAO_BEM"))->IsNull());
+        l->FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->SetValue(77);
+        EXPECT_EQ(l->FieldByName(QStringLiteral("DESCRICAO"))->AsString(), QStringLiteral("Abate"));
+        l->FieldByName(QStringLiteral("QUANTIDADE"))->SetValue(1);
+        l->Post();
+        // Three more units than the item has: told, nothing undone.
+        dialogs->shown.clear();
+        l->Append();
+        l->FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->SetValue(88);
+        l->FieldByName(QStringLiteral("QUANTIDADE"))->SetValue(3);
+        l->Post();
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("A soma das quantidades não poderá ultrapassar a quantidade Compra do Item da Nota! "));
+        EXPECT_EQ(editor->qtde_objeto.toDouble(), 4.0);
+        EXPECT_EQ(hostScalar(QStringLiteral("SELECT SUM(QUANTIDADE) FROM NOVRA_FIS.LOCALIZACAO_BEM WHERE SEQUENCIAL_ITEM_ENTRADA = 7001")).toDouble(), 4.0);
+        // The second row of no quantity then takes every asset left at the close.
+        l->Edit();
+        l->FieldByName(QStringLiteral("QUANTIDADE"))->SetValue(0);
+        l->Post();
+        EXPECT_EQ(editor->qtde_objeto.toDouble(), 1.0);
+        // "Exclui" answered Não keeps the row.
+        dialogs->expect(IDNO);
+        editor->b_ExcluiHistoricoClick(editor->b_ExcluiHistorico);
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Deseja excluir registro?"));
+        EXPECT_EQ(l->RecordCount(), 2);
+        // The close's question on a sum of 1 against 3: go on.
+        dialogs->expect(IDYES);
+        return mrCancel;
+    });
+    detalhe->b_modifica_itemClick(detalhe->b_modifica_item);
+    EXPECT_EQ(dialogs->shown.back().text.left(30), QStringLiteral("A soma das quantidades informa"));
+    auto objeto = [&](int b) { return hostScalar(QStringLiteral("SELECT CODIGO_OBJETO_CUSTO FROM NOVRA_FIS.BEM WHERE ID_BEM = :B"), {{"B", b}}).toInt(); };
+    EXPECT_EQ(objeto(1), 77);
+    EXPECT_EQ(objeto(2), 88);
+    EXPECT_EQ(objeto(3), 88);
+}
+
+TEST_F(ItemPatrimonioBens, TheSearchesOfferWhatTheirRulesAllow)
+{
+    host(QStringLiteral("INSERT INTO NOVRA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (77, 'Abate', 1)"));
+    host(QStringLiteral("INSERT INTO NOVRA_FIS.LOCALIZACAO_BEM (ID_LOCALIZACAO_BEM, SEQUENCIAL_ITEM_ENTRADA, CODIGO_OBJETO_CUSTO, QUANTIDADE) VALUES (1, 7001, 77, 1)"));
+    for (const auto &l : {std::tuple<int, const char *, QVariant>{1, "Pátio", QVariant()}, {2, "Sala de abate", 77}, {3, "Câmara fria", 88}})
+        host(QStringLiteral("INSERT INTO NOVRA_FIS.LOCAL (ID_LOCAL, DESCRICAO, CODIGO_OBJETO_CUSTO) VALUES (:I, :D, :O)"),
+             {{"I", std::get<0>(l)}, {"D", QString::fromUtf8(std::get<1>(l))}, {"O", std::get<2>(l)}});
+    host(QStringLiteral("INSERT INTO NOVRA_FIS.MARCA_BEM (ID_MARCA_BEM, CODIGO_MARCA_BEM, DESCRICAO) VALUES (1, 10, 'Valtra')"));
+    host(QStringLiteral("INSERT INTO NOVRA_FIS.MODELO_BEM (ID_MODELO_BEM, CODIGO_MODELO_BEM, ID_MARCA_BEM, DESCRICAO) VALUES (1, 100, 1, 'BH 180')"));
+    host(QStringLiteral("INSERT INTO NOVRA_FIS.MODELO_BEM (ID_MODELO_BEM, CODIGO_MODELO_BEM, ID_MARCA_BEM, DESCRICAO) VALUES (2, 200, 2, 'Outro')"));
+    bem(1, 1, 601);
+    bem(2, 1, 602, QVariant(), "TRUNC(SYSDATE)");
+    auto ordena = [](QStringList l) {
+        l.sort();
+        return l;
+    };
+    for (const char *letra : {"A", "T"}) {
+        SCOPED_TRACE(letra);
+        operacao(letra);
+        modifica([&](TForm *) {
+            // The places of no cost object or of one the distribution uses.
+            EXPECT_EQ(ordena(lista(editor->sqlPesquisaLocal(), 1)), QStringList({QStringLiteral("1"), QStringLiteral("2")}));
+            // A model search without a brand lists nothing; with one, its models only.
+            edita();
+            i("ID_MARCA_BEM")->Clear();
+            EXPECT_TRUE(lista(editor->sqlPesquisaModelo(), 0).isEmpty());
+            i("ID_MARCA_BEM")->SetValue(1);
+            EXPECT_EQ(lista(editor->sqlPesquisaModelo(), 0), QStringList{QStringLiteral("100")});
+            i("CODIGO_MODELO_BEM")->SetValue(200);
+            editor->DBEditModeloBemExit(nullptr);
+            EXPECT_TRUE(i("ID_MODELO_BEM")->IsNull()) << "another brand's model";
+            itens()->Cancel();
+            return mrCancel;
+        });
+    }
+    // An existing asset: the single cost object's places; a written-off asset is not offered
+    // but its typed code is taken.
+    operacao("R");
+    modifica([&](TForm *) {
+        edita();
+        i("CODIGO_OBJETO_CUSTO_BEM")->SetValue(88);
+        EXPECT_EQ(ordena(lista(editor->sqlPesquisaLocal(), 1)), QStringList({QStringLiteral("1"), QStringLiteral("3")}));
+        modal->expect([&](TForm *p) {
+            auto *pesquisa = qobject_cast<TF_PesquisaGlobal2 *>(p);
+            EXPECT_TRUE(pesquisa);
+            if (!pesquisa)
+                return mrCancel;
+            EXPECT_TRUE(pesquisa->Query->Locate(QStringLiteral("Código"), 601));
+            EXPECT_FALSE(pesquisa->Query->Locate(QStringLiteral("Código"), 602));
+            return mrCancel;
+        });
+        editor->SpeedButton8Click(editor->b_bem);
+        i("CODIGO_BEM")->SetValue(602);
+        editor->DBEdtCodigoBemExit(nullptr);
+        EXPECT_EQ(i("ID_BEM")->AsInteger(), 2);
+        EXPECT_EQ(i("DESCRICAO_BEM")->AsString(), QStringLiteral("BEM 602"));
+        itens()->Cancel();
+        return mrCancel;
+    });
 }
 
 }  // namespace

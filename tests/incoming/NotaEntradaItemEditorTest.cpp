@@ -434,6 +434,9 @@ TEST_F(EditorItem, TheCloseStopsInOrder)
     host(QStringLiteral("INSERT INTO NOVRA_MAT.LOTE_VALIDADE (ID_LOTE_VALIDADE, SEQUENCIAL_ITEM_ENTRADA, QUANTIDADE) VALUES (2, 7001, 0)"));
     host(QStringLiteral("UPDATE NOVRA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTROLE_PATRIMONIAL = 1, OPERACAO_CONTROLE_PATRIMONIAL = 'A', "
                         "OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1"));
+    // The locations' cost objects exist: a location of an unknown one is not the item's.
+    for (int o : {501, 502})
+        host(QStringLiteral("INSERT INTO NOVRA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (:O, 'Objeto', 1)"), {{"O", o}});
     host(QStringLiteral("INSERT INTO NOVRA_FIS.LOCALIZACAO_BEM (ID_LOCALIZACAO_BEM, SEQUENCIAL_ITEM_ENTRADA, CODIGO_OBJETO_CUSTO, QUANTIDADE) VALUES (1, 7001, 501, 2)"));
     host(QStringLiteral("INSERT INTO NOVRA_FIS.LOCALIZACAO_BEM (ID_LOCALIZACAO_BEM, SEQUENCIAL_ITEM_ENTRADA, CODIGO_OBJETO_CUSTO, QUANTIDADE) VALUES (2, 7001, 502, 1)"));
     // A distribution of the item's 100 plus the freight of 4 typed below, whose service-order

@@ -1020,4 +1020,70 @@ TEST_F(ServerFunctionsCiap, GeneratedInstalmentsAddUpToTheCreditOnBothServers)
     });
 }
 
+// The fixed assets of an incoming item: note 40 of company 3 with item 41. The unit rows follow
+// the quantity given (the serial of a unit that stays is kept), the item's assets go with
+// EXCLUIR_BEM, and INCLUIR_BEM registers one asset per unit from the code given on, passing over
+// code 502 that an asset of another company holds.
+const std::vector<const char *> kBensItem = {
+    "INSERT INTO NOVRA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, CONTROLE_PATRIMONIAL, OPERACAO_CONTROLE_PATRIMONIAL) "
+    "VALUES (40, 'Ativo', 1, 'A')",
+    "INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, SEQUENCIAL_CATEGORIA_ENTRADA) VALUES (40, 3, 40)",
+    "INSERT INTO NOVRA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO) VALUES (1, 502, 4, 'OUTRO')",
+    "INSERT INTO NOVRA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO, SEQUENCIAL_ITEM_ENTRADA) VALUES (2, 90, 3, 'ANTIGO', 41)",
+};
+
+class ServerFunctionsBensItem : public pgfuncs::BothServers {
+protected:
+    std::vector<const char *> rows() const override { return kBensItem; }
+};
+
+TEST_F(ServerFunctionsBensItem, UnitsAndAssetsOfAnItemAreTheSameOnBothServers)
+{
+    const char *unidades = "(SELECT COUNT(*) FROM NOVRA_MAT.ITEM_ENTRADA_BEM WHERE SEQUENCIAL_ITEM_ENTRADA = 41)";
+    const char *bens = "(SELECT COUNT(*) FROM NOVRA_FIS.BEM WHERE SEQUENCIAL_ITEM_ENTRADA = 41)";
+    const char *incluir =
+        "BEGIN NOVRA_MAT.PKG_ITEM_ENTRADA.INCLUIR_BEM(40, 3, 41, 'TRATOR', 'CABINE', NULL, NULL, NULL, 1000, 880, 10, 10, 0, NULL, NULL, "
+        "'ANA', NULL, NULL, '501', 120, 1, 1.65, 1, 7.6, NULL, 48, 120); END;";
+    expectSameOnBoth({
+        {"BEGIN NOVRA_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA_BEM(41, 3); END;", unidades, 3},
+        {"UPDATE NOVRA_MAT.ITEM_ENTRADA_BEM SET NUMERO_SERIE = 'S-1' WHERE ID_ITEM_ENTRADA_BEM = "
+         "(SELECT MIN(ID_ITEM_ENTRADA_BEM) FROM NOVRA_MAT.ITEM_ENTRADA_BEM WHERE SEQUENCIAL_ITEM_ENTRADA = 41)",
+         unidades, 3},
+        // Down to 2 and up to 3 again: the first unit keeps its serial.
+        {"BEGIN NOVRA_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA_BEM(41, 2); END;", unidades, 2},
+        {"BEGIN NOVRA_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA_BEM(41, 3); END;", unidades, 3},
+        {nullptr, "(SELECT COUNT(*) FROM NOVRA_MAT.ITEM_ENTRADA_BEM WHERE SEQUENCIAL_ITEM_ENTRADA = 41 AND NUMERO_SERIE = 'S-1')", 1},
+        // The item's earlier asset goes; another company's stays.
+        {"BEGIN NOVRA_MAT.PKG_ITEM_ENTRADA.EXCLUIR_BEM(41); END;", bens, 0},
+        {nullptr, "(SELECT COUNT(*) FROM NOVRA_FIS.BEM)", 1},
+        // Three assets from 501 on: 501, 503 and 504, in the note's company, one per unit.
+        {incluir, bens, 3},
+        {nullptr, "(SELECT SUM(CODIGO_BEM) FROM NOVRA_FIS.BEM WHERE SEQUENCIAL_ITEM_ENTRADA = 41)", 501.0 + 503 + 504},
+        {nullptr, "(SELECT COUNT(*) FROM NOVRA_FIS.BEM WHERE SEQUENCIAL_ITEM_ENTRADA = 41 AND CODIGO_EMPRESA = 3 AND DESCRICAO = 'TRATOR' "
+                  "AND VALOR_AQUISICAO = 1000 AND VALOR_BASE_CIAP = 120 AND NUMERO_PARCELA_CIAP = 48 AND RESPONSAVEL = 'ANA')", 3},
+        {nullptr, "(SELECT COUNT(DISTINCT U.ID_BEM) FROM NOVRA_MAT.ITEM_ENTRADA_BEM U JOIN NOVRA_FIS.BEM B ON B.ID_BEM = U.ID_BEM "
+                  "WHERE U.SEQUENCIAL_ITEM_ENTRADA = 41)", 3},
+        // An item written with its initial code and no asset yet gets its units and assets from
+        // the server: item 43 of 2 units from code 900 on (a category that registers assets).
+        {"INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, QUANTIDADE_UND, DESCRICAO_BEM, VALOR_UNITARIO_ITEM) "
+         "VALUES (43, 40, 2, 'ORDENHADEIRA', 4500)",
+         "(SELECT COUNT(*) FROM NOVRA_MAT.ITEM_ENTRADA_BEM WHERE SEQUENCIAL_ITEM_ENTRADA = 43)", 0},
+        {"UPDATE NOVRA_MAT.ITEM_ENTRADA SET CODIGO_BEM_INICIAL = 900 WHERE SEQUENCIAL_ITEM_ENTRADA = 43",
+         "(SELECT COUNT(*) FROM NOVRA_MAT.ITEM_ENTRADA_BEM U JOIN NOVRA_FIS.BEM B ON B.ID_BEM = U.ID_BEM WHERE U.SEQUENCIAL_ITEM_ENTRADA = 43 "
+         "AND B.CODIGO_EMPRESA = 3 AND B.DESCRICAO = 'ORDENHADEIRA' AND B.VALOR_AQUISICAO = 4500)",
+         2},
+        {nullptr, "(SELECT SUM(B.CODIGO_BEM) FROM NOVRA_FIS.BEM B WHERE B.SEQUENCIAL_ITEM_ENTRADA = 43)", 900.0 + 901},
+        {nullptr, "(SELECT B.CODIGO_BEM FROM NOVRA_MAT.ITEM_ENTRADA_BEM U JOIN NOVRA_FIS.BEM B ON B.ID_BEM = U.ID_BEM "
+                  "WHERE U.ID_ITEM_ENTRADA_BEM = (SELECT MIN(ID_ITEM_ENTRADA_BEM) FROM NOVRA_MAT.ITEM_ENTRADA_BEM WHERE SEQUENCIAL_ITEM_ENTRADA = 43))",
+         900},
+        // Written again, nothing more: the item has its assets.
+        {"UPDATE NOVRA_MAT.ITEM_ENTRADA SET QUANTIDADE_UND = 3 WHERE SEQUENCIAL_ITEM_ENTRADA = 43",
+         "(SELECT COUNT(*) FROM NOVRA_FIS.BEM WHERE SEQUENCIAL_ITEM_ENTRADA = 43)", 2},
+        // Without a code or a quantity nothing is registered.
+        {"BEGIN NOVRA_MAT.PKG_ITEM_ENTRADA.INCLUIR_BEM(40, 0, 41, 'X', NULL, NULL, NULL, NULL, 1, 1, 1, 1, 0, NULL, NULL, NULL, NULL, NULL, "
+         "'700', 0, 0, 0, 0, 0, NULL, 0, 0); END;",
+         bens, 3},
+    });
+}
+
 }  // namespace
