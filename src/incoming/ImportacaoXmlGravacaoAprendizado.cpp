@@ -115,7 +115,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaConversoesEDePara()
         const QString icms = importacao_xml::ChaveDeParaIcms(texto(g, "IcmsDe"));
         if (!icms.isEmpty())
             aprende(kIcms, categoria, icms, texto(g, "IcmsPara"));
-        aprende(kIpi, categoria, importacao_xml::ChaveDeParaIpi(texto(g, "IpiDe")), texto(g, "IpiPara").rightJustified(3, QLatin1Char('0')));
+        // The own IPI situation as the grid holds it: this system's codes have two characters, and
+        // a zero in front would name none.
+        aprende(kIpi, categoria, importacao_xml::ChaveDeParaIpi(texto(g, "IpiDe")), texto(g, "IpiPara"));
         const QString pis = importacao_xml::ChaveDeParaPisCofins(texto(g, "CofinsDe"));
         if (!pis.isEmpty())
             aprende(kPisCofins, categoria, pis, texto(g, "CofinsPara"));

@@ -262,10 +262,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial)
 {
     TDataSet *a = RxMemoryDataAux;
     const bool nfe = TipoDocumento == QLatin1String("NFe");
-    const QString sqlIpi = QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI = :C");
-    const QString sqlIcms = QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO, SUBSTITUICAO_TRIBUTARIA FROM NOVRA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :C");
+    const QString sqlIpi = QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE LPAD(CODIGO_SITUACAO_IPI, 3, '0') = :C "
+                                          "ORDER BY CASE WHEN OPERACAO = 'E' THEN 0 ELSE 1 END");
+    const QString sqlIcms = QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO, SUBSTITUICAO_TRIBUTARIA FROM NOVRA_FIS.SITUACAO_TRIBUTARIA WHERE LPAD(CODIGO_SITUACAO_TRIBUTARIA, 3, '0') = :C");
     const QString sqlPis = QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO, 0, TRIBUTADO_ALIQUOTA_ZERO FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS "
-                                          "WHERE CODIGO_SITUACAO_PIS_COFINS = :C");
+                                          "WHERE CODIGO_SITUACAO_PIS_COFINS = :C ORDER BY CASE WHEN OPERACAO = 'E' THEN 0 ELSE 1 END");
     const int liberado = vImpostoEntradaAutomatico ? 0 : 1;
     for (a->First(); !a->Eof(); a->Next()) {
         const double item = ProximoSequencial(QStringLiteral("NOVRA_MAT.SQ_ITEM_ENTRADA"));
