@@ -329,6 +329,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(QObject *)
             gravaOrdensCompra(sequencial);
             gravaTitulos(sequencial);
             GravaDocumentosRelacionados(sequencial);
+            Executa(QStringLiteral("BEGIN novra_pcp.pkg_ordem_transferencia.atualiza_qtde_cx_nota_entrada(:S); END;"), {{QStringLiteral("S"), sequencial}});
             gravaXMLNotaEntrada(sequencial);
             unidade.confirma();
         } catch (const std::exception &e) {
