@@ -35,3 +35,6 @@ CREATE INDEX NOVRA_MAT.IX_NOTA_ENTRADA_OC_GADO_NOTA ON NOVRA_MAT.NOTA_ENTRADA_OR
 -- The boxes the receiving plant entered for a transfer order (the incoming invoices of the
 -- outgoing ones of its load).
 ALTER TABLE NOVRA_PCP.ORDEM_TRANSFERENCIA ADD QUANTIDADE_CAIXA_ENTRADA NUMBER(10);
+
+-- A note's due date that belongs to one of its tax titles rather than to its own payables.
+ALTER TABLE NOVRA_MAT.VENCIMENTOS_NOTA ADD SEQUENCIAL_TRIBUTACAO_ENTRADA NUMBER(10);

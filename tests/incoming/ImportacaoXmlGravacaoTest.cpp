@@ -527,4 +527,103 @@ TEST_F(ImportacaoXmlGravacao, UnattendedQuestionAndClosingRefusal)
     EXPECT_EQ(abertas.back(), g->SequencialNotaGravada);
 }
 
+// Cattle orders linked; a distribution row of warehouse 0 takes the warehouse grouped last and
+// one without a cost object writes none; the memo's order is delivered and its items' received
+// quantity settled, unless the entry falls on or after the date from which the order's closing
+// settles it.
+TEST_F(ImportacaoXmlGravacao, CattleOrdersCostRowsAndPurchaseOrders)
+{
+    host("INSERT INTO NOVRA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO) VALUES (7, 'Abate')");
+    host("INSERT INTO NOVRA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_EMPRESA, CODIGO_FORNECEDOR) VALUES (2024, 7, 1, 10)");
+    host("INSERT INTO NOVRA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, QUANTIDADE) VALUES (1, 2024, 7, 500, 30)");
+    // Each note delivers 10 kg of the order; a settlement counts every note delivering it.
+    const struct Caso {
+        const char *nome, *inicio, *numero;
+        bool liquida;
+    } casos[] = {
+        {"no closing date", nullptr, "1234", true},
+        {"closing from an earlier date", "14/03/2024", "1235", false},
+        {"closing from the entry date", "15/03/2024", "1236", false},
+        {"closing from a later date", "16/03/2024", "1237", true},
+    };
+    int notas = 0;
+    for (const Caso &c : casos) {
+        ++notas;
+        SCOPED_TRACE(c.nome);
+        host("UPDATE NOVRA_MAT.ITEM_COMPRA SET QUANTIDADE_RECEBIDA = NULL");
+        host(c.inicio ? QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET INICIO_BAIXA_OC_FECHAMENTO = TO_DATE('%1', 'DD/MM/YYYY')").arg(QLatin1String(c.inicio))
+                      : QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET INICIO_BAIXA_OC_FECHAMENTO = NULL"));
+        Form *f = carrega(nfe({Item()}, QStringLiteral("100.00"), QString::fromLatin1(c.numero)));
+        limpaTitulos(f);
+        f->ordem_compra_animais = 1;
+        f->RxMemoryOcAnimais->Append();
+        f->RxMemoryOcAnimais->FieldByName(QStringLiteral("ID_ORDEM_COMPRA_GADO"))->SetAsFloat(77);
+        f->RxMemoryOcAnimais->Post();
+        TDataSet *d = f->RxMDistribuicaoCusto;
+        const struct {
+            const char *objeto;
+            double valor;
+        } linhas[] = {{"7", 60}, {"", 40}};
+        for (const auto &l : linhas) {
+            d->Append();
+            d->FieldByName(QStringLiteral("ProdutoPara"))->SetAsString(QStringLiteral("500"));
+            d->FieldByName(QStringLiteral("CodigoAlmoxarifado"))->SetAsFloat(0);
+            d->FieldByName(QStringLiteral("CodigoContaContabil"))->SetAsFloat(3101);
+            if (*l.objeto)
+                d->FieldByName(QStringLiteral("CodigoObjetoCusto"))->SetAsString(QString::fromLatin1(l.objeto));
+            d->FieldByName(QStringLiteral("Valor"))->SetAsFloat(l.valor);
+            d->Post();
+        }
+        f->Memo_OrdemCompra->setPlainText(QStringLiteral("2024/7"));
+        ASSERT_EQ(grava(f), QString());
+        const QVariantMap nota{{"S", f->SequencialNotaGravada}};
+        EXPECT_EQ(hostList("SELECT ID_ORDEM_COMPRA_GADO FROM NOVRA_MAT.NOTA_ENTRADA_ORDEM_COMPRA_GADO WHERE SEQUENCIAL_NOTA_ENTRADA = :S", nota),
+                  QStringLiteral("77"));
+        EXPECT_EQ(hostList("SELECT CODIGO_MATERIAL || '/' || CODIGO_ALMOXARIFADO || '/' || NVL(TO_CHAR(CODIGO_OBJETO_CUSTO), '-') || '/' || CODIGO_EMPENHO "
+                           "|| '/' || VALOR FROM NOVRA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :S ORDER BY VALOR DESC",
+                           nota),
+                  QStringLiteral("500/1/7/3101/60,500/1/-/3101/40"));
+        EXPECT_EQ(hostList("SELECT ANO_ORDEM_COMPRA || '/' || NUMERO_ORDEM_COMPRA FROM NOVRA_MAT.ORDEM_COMPRA_ENTREGUE WHERE SEQUENCIAL_NOTA_ENTRADA = :S", nota),
+                  QStringLiteral("2024/7"));
+        const QVariant recebida = hostScalar("SELECT QUANTIDADE_RECEBIDA FROM NOVRA_MAT.ITEM_COMPRA WHERE ID_ITEM_COMPRA = 1");
+        if (!c.liquida)
+            EXPECT_TRUE(recebida.isNull()) << recebida.toString().toStdString();
+        else
+            EXPECT_DOUBLE_EQ(recebida.toDouble(), 10.0 * notas);
+    }
+}
+
+// An advance keeps its own title, takes its number in due-date order and, approved, is marked
+// approved with the replication mode off again afterwards.
+TEST_F(ImportacaoXmlGravacao, AdvanceKeepsItsTitleAndItsNumber)
+{
+    host("INSERT INTO NOVRA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, ORIGEM, VALOR, SITUACAO_APROVACAO) "
+         "VALUES (60, 1, 10, 'AD-60', 'A', 30, 'P')");
+    dialogs->expect(IDNO);  // the load's offer of the open advance: added below by hand
+    Form *f = carrega(nfe({Item()}, QStringLiteral("100.00")));
+    limpaTitulos(f);
+    titulo(f, 10, 70, QDate(2024, 4, 10));
+    TDataSet *t = f->RxMTitulos;
+    t->Append();
+    t->FieldByName(QStringLiteral("Fornecedor"))->SetAsFloat(10);
+    t->FieldByName(QStringLiteral("Valor"))->SetAsFloat(30);
+    t->FieldByName(QStringLiteral("DataVencimento"))->SetAsDateTime(QDateTime(QDate(2024, 4, 5), QTime(0, 0)));
+    t->FieldByName(QStringLiteral("Aprovado"))->SetAsInteger(1);
+    t->FieldByName(QStringLiteral("Adiantamento"))->SetAsInteger(1);
+    t->FieldByName(QStringLiteral("SequencialTitulo"))->SetAsFloat(60);
+    t->Post();
+    t->First();
+    ASSERT_EQ(grava(f), QString());
+    const QVariantMap nota{{"S", f->SequencialNotaGravada}};
+    EXPECT_EQ(hostList("SELECT NUMERO_TITULO || '=' || NVL(SITUACAO_APROVACAO, '-') FROM NOVRA_FIN.TITULO_PAGAR "
+                       "WHERE SEQUENCIAL_NOTA_ENTRADA = :S AND SEQUENCIAL_TITULO_PAGAR = 60",
+                       nota),
+              QStringLiteral("AD-60=A"));
+    EXPECT_EQ(hostList("SELECT NUMERO_TITULO FROM NOVRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :S AND SEQUENCIAL_TITULO_PAGAR <> 60", nota),
+              QStringLiteral("1234-2"));
+    auto modo = NovaConsulta(QStringLiteral("SELECT NOVRA.PKG_RPL.REPLICATION_MODE FROM DUAL"));
+    modo->Open();
+    EXPECT_EQ(modo->Fields(0)->AsInteger(), 0);
+}
+
 }  // namespace
