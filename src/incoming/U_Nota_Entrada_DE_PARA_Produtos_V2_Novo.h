@@ -7,6 +7,7 @@
 #include "db/Query.h"
 #include "framework/C_DetailGrid.h"
 #include "framework/U_NumEdit.h"
+#include "incoming/ImportacaoXmlGravacaoComum.h"
 #include "print/Report.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
@@ -161,6 +162,11 @@ public:
     // The purchase orders' direct flag and the proposed cost distribution of a material.
     std::function<void()> OnVerificaOrdemCompraDireta;
     std::function<void(double codigoMaterial)> OnGeraDistribuicaoCustoMaterial;
+    // The save's writers beside the invoice, inside its transaction: the CT-e import parameter
+    // of each CT-e item it inserts (that item's description and values), and once, after the
+    // payables, the referenced documents (ImportacaoXml310Ordens.cpp).
+    void gravaParametrosCte(const importacao_xml::ParametroCte &item);
+    void gravaDocumentosReferenciados(double sequencialNota);
 
 private:
     void criaQueriesCategoria();

@@ -10,6 +10,7 @@
 #include "db/Query.h"
 #include "framework/C_DetailGrid.h"
 #include "framework/U_NumEdit.h"
+#include "incoming/ImportacaoXmlGravacaoComum.h"
 #include "print/Report.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
@@ -282,6 +283,9 @@ public:
     // The titles grid's footer: the sum of Valor over its rows (ImportacaoXmlTitulos.cpp).
     TLabel *lbTotalTitulos = nullptr;
     double TotalTitulos() const;
+    // CT-e import parameters: the save learns one for each CT-e item it inserts, from that item's
+    // description and values, inside its transaction (ImportacaoXmlOrdens.cpp).
+    void gravaParametrosCte(const importacao_xml::ParametroCte &item);
 
     // The save ("&Importar", ImportacaoXmlGravacao*.cpp): the checks, the invoice and its items in
     // one unit of work, what the supplier's rows teach, the links, payables and XML, the closing.

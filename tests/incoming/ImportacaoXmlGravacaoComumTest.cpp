@@ -1,0 +1,333 @@
+// The import saves' writers beside the invoice, on Transfrio's CT-e 2.00 through the NF-e 3.10 /
+// CT-e 2.00 import form and called directly: the CT-e import parameters each saved freight item
+// teaches (found by the next import of that carrier and category, undone with the save), and the
+// referenced documents of the new invoice.
+#include "ModuleFixture.h"
+#include "ScriptedDialogs.h"
+#include "TestSupport.h"
+
+#include "incoming/ImportacaoXmlGravacaoComum.h"
+#include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
+#include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "module/DataModule_Library.h"
+#include "module/U_NOVRA.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Form = TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo;
+using importacao_xml::DocumentoReferenciado;
+using importacao_xml::ParametroCte;
+
+// Keys: the company's outgoing note, the company's incoming note, another firm's (on file for
+// company 2 only).
+const char *const kSaida = "35130598765432000110550010000456781004567812";
+const char *const kEntrada = "35130598765432000110550010000456791004567918";
+const char *const kOutra = "35130555555555000155550010000000011000000012";
+
+QString cte(const QString &infDoc = QString())
+{
+    QFile f(testFixturePath(QStringLiteral("bindings/fixtures/cte200_normal.xml")));
+    QString xml = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    if (!infDoc.isEmpty())
+        xml.replace(QRegularExpression(QStringLiteral("<infDoc>.*</infDoc>"), QRegularExpression::DotMatchesEverythingOption),
+                    QStringLiteral("<infDoc>") + infDoc + QStringLiteral("</infDoc>"));
+    return xml;
+}
+
+// A paper note of no producer, a producer's note with its value, and the three keys.
+QString documentosDoCte()
+{
+    return QStringLiteral("<infNF><mod>01</mod><serie>1</serie><nDoc>555</nDoc><dEmi>2013-05-10</dEmi><vNF>100.00</vNF></infNF>"
+                          "<infNF><mod>04</mod><serie>2</serie><nDoc>10</nDoc><dEmi>2013-05-11</dEmi><vNF>2500.50</vNF></infNF>"
+                          "<infNFe><chave>%1</chave></infNFe><infNFe><chave>%2</chave></infNFe><infNFe><chave>%3</chave></infNFe>")
+        .arg(QLatin1String(kSaida), QLatin1String(kEntrada), QLatin1String(kOutra));
+}
+
+class GravacaoImportacao : public ModuleFixture {
+protected:
+    void SetUp() override
+    {
+        ModuleFixture::SetUp();
+        for (const char *sql : {
+                 "INSERT INTO NOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CNPJ, UF) VALUES (1, 'Novra Alimentos', '98.765.432/0001-10', 'SP')",
+                 "INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CNPJ_CPF, UF, ATIVA) VALUES (103, 'Transfrio', '11.222.333/0001-44', 'SP', 1)",
+                 "INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, ID_ENTIDADE, CGC) VALUES (13, 'Transfrio Logistica', 103, '11222333000144')",
+                 "INSERT INTO NOVRA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, ATIVA, RELACIONAR_DOCUMENTOS) VALUES (8, 'Frete', 1, 1)",
+                 "INSERT INTO NOVRA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, ATIVA, RELACIONAR_DOCUMENTOS) VALUES (9, 'Frete simples', 1, 0)",
+                 "INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO, SITUACAO, CODIGO_UNIDADE_MEDIDA, ID_CLASSIFICACAO_FISCAL) "
+                 "VALUES (600, 600, 'Frete sobre compras', 'D', 'UN', 9)",
+                 "INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO, SITUACAO, CODIGO_UNIDADE_MEDIDA, ID_CLASSIFICACAO_FISCAL) "
+                 "VALUES (601, 601, 'Pedágio', 'D', 'SV', 9)",
+                 // The situations the learned parameters give, as the grid's field checks find them.
+                 "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('090', 'Outras', 1)",
+                 "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, OPERACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('03', 'E', 'Não tributada', 3)",
+                 "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, OPERACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('70', 'E', 'Sem crédito', 2)",
+                 "INSERT INTO NOVRA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, CHAVE_ACESSO, TIPO_DOCUMENTO, SEQUENCIAL_NOTA) "
+                 "VALUES (1, 1, '35130598765432000110550010000456781004567812', 1, 7001)",
+                 "INSERT INTO NOVRA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, CHAVE_ACESSO, TIPO_DOCUMENTO, SEQUENCIAL_NOTA) "
+                 "VALUES (2, 1, '35130598765432000110550010000456791004567918', 0, 7002)",
+                 "INSERT INTO NOVRA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, CHAVE_ACESSO, TIPO_DOCUMENTO, SEQUENCIAL_NOTA) "
+                 "VALUES (3, 2, '35130555555555000155550010000000011000000012', 1, 7003)",
+                 // Producer's notes 10 of series 2 on 11/05/2013: 91 of 1500.00, 92 of 2500.50;
+                 // 93 of 1500.00 electronic; 94 of 1500.00 on another day.
+                 "INSERT INTO NOVRA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, NUMERO_NOTA_FISCAL_PRODUTOR, SERIE, ESPECIE, DATA_EMISSAO, VALOR_TOTAL) "
+                 "VALUES (91, 10, '2', 'NFP', TO_DATE('11/05/2013', 'DD/MM/YYYY'), 1500)",
+                 "INSERT INTO NOVRA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, NUMERO_NOTA_FISCAL_PRODUTOR, SERIE, ESPECIE, DATA_EMISSAO, VALOR_TOTAL) "
+                 "VALUES (92, 10, '2', 'NFP', TO_DATE('11/05/2013', 'DD/MM/YYYY'), 2500.50)",
+                 "INSERT INTO NOVRA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, NUMERO_NOTA_FISCAL_PRODUTOR, SERIE, ESPECIE, DATA_EMISSAO, VALOR_TOTAL, "
+                 "CHAVE_ACESSO) VALUES (93, 10, '2', 'NFP', TO_DATE('11/05/2013', 'DD/MM/YYYY'), 1500, '51130500000000000000550020000000101000000010')",
+                 "INSERT INTO NOVRA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, NUMERO_NOTA_FISCAL_PRODUTOR, SERIE, ESPECIE, DATA_EMISSAO, VALOR_TOTAL) "
+                 "VALUES (94, 10, '2', 'NFP', TO_DATE('12/05/2013', 'DD/MM/YYYY'), 1500)",
+             })
+            host(QString::fromUtf8(sql));
+        dialogs = std::make_shared<ScriptedDialogs>();
+        setDialogsService(dialogs);
+    }
+    void TearDown() override
+    {
+        for (QPointer<Form> &f : forms)
+            delete f.data();
+        F_Nota_Entrada_DE_PARA_Produtos_V2_Novo = nullptr;
+        setDialogsService(nullptr);
+        ModuleFixture::TearDown();
+    }
+    // As the intake does it: bound, loaded, the entry date typed and the category confirmed.
+    Form *carrega(const QString &xml, const char *categoria)
+    {
+        Form *f = CreateForm<Form>();
+        forms.push_back(f);
+        F_Nota_Entrada_DE_PARA_Produtos_V2_Novo = f;
+        f->CodigoEmpresa = 1;
+        f->UfEmpresa = QStringLiteral("SP");
+        f->nEspecie = QStringLiteral("CTE");
+        f->codigo_fornecedor = 13;
+        f->CarregaTextoXML(xml);
+        f->ExecutaWS(f->nEspecie);
+        f->HabilitaDesabilitaImpostoEntradaAutomatico();
+        f->CarregaDadosNotaFiscal();
+        f->edt_Data->setText(QStringLiteral("20/05/2013"));
+        f->edt_DataPropertiesEditValueChanged();
+        f->edt_CategoriaEntrada->setText(QString::fromLatin1(categoria));
+        f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada);
+        return f;
+    }
+    // Each written row as "invoice|type|model|key|outgoing|incoming|producer's|series|number|day",
+    // "-" for an empty column.
+    QStringList documentos()
+    {
+        const auto linhas = host(QStringLiteral(
+            "SELECT SEQUENCIAL_NOTA_ENTRADA, TIPO, MODELO, CHAVE_ACESSO, NOTA_SAIDA_RELACIONADA, NOTA_ENTRADA_RELACIONADA, ID_NOTA_FISCAL_PRODUTOR, SERIE, "
+            "NUMERO_DOCUMENTO, TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY') FROM NOVRA_MAT.NOTA_ENTRADA_DOCUMENTOS ORDER BY ID_NOTA_ENTRADA_DOCUMENTOS"))
+                                .result.rows;
+        QStringList lidas;
+        for (const auto &l : linhas) {
+            QStringList c;
+            for (const QVariant &v : l) {
+                const bool numero = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
+                c << (v.isNull() || v.toString().isEmpty() ? QStringLiteral("-") : numero ? QString::number(v.toDouble(), 'g', 15) : v.toString());
+            }
+            lidas << c.join(QLatin1Char('|'));
+        }
+        return lidas;
+    }
+    // A parameter as the lookup reads it back: material, unit, ICMS, IPI, PIS/COFINS situations
+    // and the four rates, "|"-joined; empty when there is none.
+    QString parametro(double categoria, const QString &descricao)
+    {
+        const auto r = host(QStringLiteral("SELECT CODIGO_MATERIAL, UNIDADE_MEDIDA, CST_ICMS, CST_IPI, CST_PIS_COFINS, ALIQUOTA_ICMS, ALIQUOTA_IPI, "
+                                           "ALIQUOTA_PIS, ALIQUOTA_COFINS FROM NOVRA_MAT.PARAMETRO_IMPORT_XML_CTE "
+                                           "WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :C AND MATERIAL_DESCRICAO_DE = :D"),
+                            {{QStringLiteral("C"), categoria}, {QStringLiteral("D"), descricao}})
+                           .result.rows;
+        if (r.empty())
+            return QString();
+        QStringList c;
+        for (const QVariant &v : r[0])
+            c << (v.typeId() == QMetaType::QString ? v.toString() : QString::number(v.toDouble(), 'g', 15));
+        return c.join(QLatin1Char('|'));
+    }
+    int contagem(const char *tabela) { return hostScalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.") + QString::fromLatin1(tabela)).toInt(); }
+    // The save's values of one grid row's item: its own description and the material chosen.
+    static ParametroCte item(TDataSet *itens, const QVariant &material, const char *unidade, double aliquotaIcms)
+    {
+        ParametroCte p;
+        p.descricao = itens->FieldByName(QStringLiteral("ProdutoDescricao"))->AsString();
+        p.codigoMaterial = material;
+        p.unidadeMedida = QString::fromLatin1(unidade);
+        p.cstIcms = QStringLiteral("090");
+        p.aliquotaIcms = aliquotaIcms;
+        p.cstIpi = QStringLiteral("03");
+        p.aliquotaIpi = 0.0;
+        p.cstPisCofins = QStringLiteral("70");
+        p.aliquotaPis = 1.65;
+        p.aliquotaCofins = 7.6;
+        return p;
+    }
+    std::vector<QPointer<Form>> forms;
+    std::shared_ptr<ScriptedDialogs> dialogs;
+};
+
+// ---- CT-e import parameters ------------------------------------------------------------------
+
+TEST_F(GravacaoImportacao, EachSavedCteItemLearnsItsOwnParameterAndTheNextImportFindsThem)
+{
+    Form *f = carrega(cte(), "8");
+    TDataSet *itens = f->RxMemoryData;
+    ASSERT_EQ(itens->RecordCount(), 2);
+    TDatabase *db = DataModule_Library->Database1;
+    db->StartTransaction();
+    // As the save does it: after each item row, with that row's description and values.
+    itens->First();
+    f->gravaParametrosCte(item(itens, 600, "UN", 12));
+    itens->Last();
+    f->gravaParametrosCte(item(itens, 601, "SV", 12));
+    db->Commit();
+    EXPECT_EQ(contagem("PARAMETRO_IMPORT_XML_CTE"), 2);
+    EXPECT_EQ(parametro(8, QStringLiteral("FRETE PESO")), QStringLiteral("600|UN|090|03|70|12|0|1.65|7.6"));
+    EXPECT_EQ(parametro(8, QStringLiteral("PEDAGIO")), QStringLiteral("601|SV|090|03|70|12|0|1.65|7.6"));
+
+    // The next import of that carrier and category fills both rows from them.
+    Form *g = carrega(cte(), "8");
+    TDataSet *d = g->RxMemoryData;
+    const auto material = [d] { return d->FieldByName(QStringLiteral("ProdutoDescricao"))->AsString() + QLatin1Char('=') + d->FieldByName(QStringLiteral("ProdutoPara"))->AsString(); };
+    d->First();
+    QStringList materiais{material()};
+    d->Last();
+    materiais << material();
+    materiais.sort();
+    EXPECT_EQ(materiais, (QStringList{QStringLiteral("FRETE PESO=600"), QStringLiteral("PEDAGIO=601")}));
+
+    // A description learned keeps its first mapping, whatever its case; another category learns
+    // its own, and an NF-e learns nothing.
+    ParametroCte outra = item(d, 999, "KG", 4);
+    outra.descricao = QStringLiteral("Frete Peso");
+    g->gravaParametrosCte(outra);
+    EXPECT_EQ(contagem("PARAMETRO_IMPORT_XML_CTE"), 2);
+    EXPECT_EQ(parametro(8, QStringLiteral("FRETE PESO")), QStringLiteral("600|UN|090|03|70|12|0|1.65|7.6"));
+    outra.categoria = 9;
+    EXPECT_TRUE(importacao_xml::GravaParametroCte(outra));
+    EXPECT_EQ(parametro(9, QStringLiteral("FRETE PESO")), QStringLiteral("999|KG|090|03|70|4|0|1.65|7.6"));
+    g->vTipoDocumento = QStringLiteral("NFe");
+    outra.descricao = QStringLiteral("CARGA E DESCARGA");
+    g->gravaParametrosCte(outra);
+    EXPECT_EQ(contagem("PARAMETRO_IMPORT_XML_CTE"), 3);
+}
+
+TEST_F(GravacaoImportacao, ASaveThatRollsBackLearnsNoneAndTheNextSaveStillLearns)
+{
+    Form *f = carrega(cte(), "8");
+    TDataSet *itens = f->RxMemoryData;
+    TDatabase *db = DataModule_Library->Database1;
+    db->StartTransaction();
+    itens->First();
+    f->gravaParametrosCte(item(itens, 600, "UN", 12));
+    EXPECT_EQ(contagem("PARAMETRO_IMPORT_XML_CTE"), 1);
+    db->Rollback();
+    EXPECT_EQ(contagem("PARAMETRO_IMPORT_XML_CTE"), 0);
+    // Nothing of the failed save stops the next one of any form.
+    Form *g = carrega(cte(), "8");
+    g->RxMemoryData->Last();
+    db->StartTransaction();
+    g->gravaParametrosCte(item(g->RxMemoryData, 601, "SV", 0));
+    db->Commit();
+    EXPECT_EQ(parametro(8, QStringLiteral("PEDAGIO")), QStringLiteral("601|SV|090|03|70|0|0|1.65|7.6"));
+    EXPECT_EQ(contagem("PARAMETRO_IMPORT_XML_CTE"), 1);
+}
+
+// The current import form learns through the same writer, under its own category.
+TEST_F(GravacaoImportacao, TheCurrentFormLearnsUnderItsCategory)
+{
+    auto *v3 = CreateForm<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>();
+    QPointer<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo> guarda(v3);
+    v3->SetSeqCategoriaEntrada(9);
+    ParametroCte p;
+    p.descricao = QStringLiteral("frete valor");
+    p.codigoMaterial = 600;
+    p.unidadeMedida = QStringLiteral("UN");
+    p.cstIcms = QStringLiteral("090");
+    p.aliquotaIcms = 7.0;
+    v3->gravaParametrosCte(p);
+    v3->gravaParametrosCte(p);
+    EXPECT_EQ(contagem("PARAMETRO_IMPORT_XML_CTE"), 1);
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT UNIDADE_MEDIDA || '/' || CST_ICMS FROM NOVRA_MAT.PARAMETRO_IMPORT_XML_CTE "
+                                        "WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 9 AND MATERIAL_DESCRICAO_DE = 'FRETE VALOR'")).toString(),
+              QStringLiteral("UN/090"));
+    delete guarda.data();
+}
+
+// ---- Referenced documents --------------------------------------------------------------------
+
+TEST_F(GravacaoImportacao, TheCtesDocumentsBecomeRowsOfTheNewInvoice)
+{
+    Form *f = carrega(cte(documentosDoCte()), "8");
+    ASSERT_EQ(f->RxMemoryDocRelacionados->RecordCount(), 5);
+    TDatabase *db = DataModule_Library->Database1;
+    db->StartTransaction();
+    f->gravaDocumentosReferenciados(950);
+    db->Commit();
+    const QString saida = QString::fromLatin1(kSaida), entrada = QString::fromLatin1(kEntrada), outra = QString::fromLatin1(kOutra);
+    EXPECT_EQ(documentos(), (QStringList{
+                                // Not on file: as informed, with its series, number and day.
+                                QStringLiteral("950|I|NF|-|-|-|-|1|555|10/05/2013"),
+                                // Found by its own value among the notes of that day and number.
+                                QStringLiteral("950|R|NFP|-|-|-|92|-|-|-"),
+                                QStringLiteral("950|S|NFE|") + saida + QStringLiteral("|7001|-|-|-|-|-"),
+                                QStringLiteral("950|E|NFE|") + entrada + QStringLiteral("|-|7002|-|-|-|-"),
+                                QStringLiteral("950|I|NFE|") + outra + QStringLiteral("|-|-|-|-|-|-"),
+                            }));
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT MAX(ID_NOTA_ENTRADA_DOCUMENTOS) - MIN(ID_NOTA_ENTRADA_DOCUMENTOS) FROM NOVRA_MAT.NOTA_ENTRADA_DOCUMENTOS")).toInt(), 4);
+
+    // A category that does not relate documents writes none.
+    Form *g = carrega(cte(documentosDoCte()), "9");
+    ASSERT_EQ(g->RxMemoryDocRelacionados->RecordCount(), 5);
+    g->gravaDocumentosReferenciados(951);
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA_DOCUMENTOS WHERE SEQUENCIAL_NOTA_ENTRADA = 951")).toInt(), 0);
+}
+
+TEST_F(GravacaoImportacao, AProducersNoteIsSearchedByItsOwnValueOnlyWhenItHasOne)
+{
+    const auto nota = [](const char *modelo, const char *valor, const char *dia = "11/05/2013", const char *serie = "2") {
+        DocumentoReferenciado d;
+        d.modelo = QString::fromLatin1(modelo);
+        d.especie = QStringLiteral("NFP");
+        d.serie = QString::fromLatin1(serie);
+        d.dataEmissao = QString::fromLatin1(dia);
+        d.valor = QString::fromLatin1(valor);
+        d.numero = 10.0;
+        return d;
+    };
+    DocumentoReferenciado semModelo = nota("55", "1500.00");
+    const struct {
+        const char *caso;
+        DocumentoReferenciado d;
+        const char *linha;
+    } casos[] = {
+        {"its value picks the note of that value", nota("04", "1500.00"), "7|R|NFP|-|-|-|91|-|-|-"},
+        {"the other value the other note", nota("4", "2500.50"), "7|R|NFP|-|-|-|92|-|-|-"},
+        // Without a value both notes match: the last one read.
+        {"a value of 0 does not narrow", nota("04", "0"), "7|R|NFP|-|-|-|92|-|-|-"},
+        {"nor does none", nota("04", ""), "7|R|NFP|-|-|-|92|-|-|-"},
+        {"a value no note has", nota("04", "99.90"), "7|I|NFP|-|-|-|-|2|10|11/05/2013"},
+        {"a value written without decimals", nota("04", "1500"), "7|R|NFP|-|-|-|91|-|-|-"},
+        {"a day of no note", nota("04", "0", "13/05/2013"), "7|I|NFP|-|-|-|-|2|10|13/05/2013"},
+        {"a paper note of another series", nota("1", "0", "11/05/2013", "3"), "7|I|NF|-|-|-|-|3|10|11/05/2013"},
+        {"another model without a key", semModelo, "7|-|-|-|-|-|-|-|-|-"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        host(QStringLiteral("DELETE FROM NOVRA_MAT.NOTA_ENTRADA_DOCUMENTOS"));
+        importacao_xml::GravaDocumentosReferenciados(7, 1, {c.d});
+        EXPECT_EQ(documentos(), QStringList{QString::fromLatin1(c.linha)});
+    }
+    // Two notes of one CT-e each with its own value.
+    host(QStringLiteral("DELETE FROM NOVRA_MAT.NOTA_ENTRADA_DOCUMENTOS"));
+    importacao_xml::GravaDocumentosReferenciados(7, 1, {nota("04", "1500.00"), nota("04", "2500.50")});
+    EXPECT_EQ(documentos(), (QStringList{QStringLiteral("7|R|NFP|-|-|-|91|-|-|-"), QStringLiteral("7|R|NFP|-|-|-|92|-|-|-")}));
+}
+
+}  // namespace
