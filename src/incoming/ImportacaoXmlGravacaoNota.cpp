@@ -4,6 +4,7 @@
 
 #include "incoming/CamposNota.h"
 #include "incoming/ImportacaoXmlComum.h"
+#include "incoming/ImportacaoXmlGravacaoComum.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 
@@ -185,8 +186,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::agrupaItens()
             throw Exception(QStringLiteral("Atenção! Existem itens sem quantidade informada!\r\nPara gravar o item é necessário que a quantidade esteja "
                                            "preenchida! Por Favor Verifique os itens!"));
         a->Append();
-        for (const char *f : {"id_item", "ProdutoPara", "DescricaoProdutoPara", "FatorConversao", "QuantidadeConvertida", "QuantidadeCompra", "AplicacaoDireta",
-                              "QtdeCxPc"})
+        // The supplier's description too: a CT-e item teaches its parameter under its own.
+        for (const char *f : {"id_item", "ProdutoPara", "ProdutoDescricao", "DescricaoProdutoPara", "FatorConversao", "QuantidadeConvertida", "QuantidadeCompra",
+                              "AplicacaoDireta", "QtdeCxPc"})
             campo(a, f)->SetValue(campo(g, f)->Value());
         if (vImpostoEntradaAutomatico)
             for (const char *f : {"id_parametro_imp_ent_ICMS", "id_parametro_imp_ent_IPI", "id_parametro_imp_ent_PISCOFINS"})
@@ -390,6 +392,20 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial)
         for (const char *r : {"BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO", "FORMATO_ICMS_ST_RETIDO", "VALOR_ICMS_ST_RETIDO"})
             c.insert(QString::fromLatin1(r), nuloSeVazio(a, r));
         InsereLinha(QStringLiteral("NOVRA_MAT.ITEM_ENTRADA"), c);
+        if (!nfe) {
+            importacao_xml::ParametroCte p;
+            p.descricao = texto(a, "ProdutoDescricao");
+            p.codigoMaterial = c.value(QStringLiteral("CODIGO_MATERIAL"));
+            p.unidadeMedida = c.value(QStringLiteral("CODIGO_UNIDADE_MEDIDA"));
+            p.cstIcms = c.value(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"));
+            p.aliquotaIcms = c.value(QStringLiteral("ALIQUOTA_ICMS_NFE"));
+            p.cstIpi = c.value(QStringLiteral("SITUACAO_TRIBUTARIA_IPI"));
+            p.aliquotaIpi = c.value(QStringLiteral("ALIQUOTA_IPI_NFE"));
+            p.cstPisCofins = c.value(QStringLiteral("SITUACAO_TRIBUTARIA_PIS"));
+            p.aliquotaPis = c.value(QStringLiteral("ALIQUOTA_PIS"));
+            p.aliquotaCofins = c.value(QStringLiteral("ALIQUOTA_COFINS"));
+            gravaParametrosCte(p);
+        }
         // The columns read from the CFOP's credit rules and the material, as the statement decides.
         Executa(QStringLiteral(
                     "UPDATE NOVRA_MAT.ITEM_ENTRADA SET\n"

@@ -18,6 +18,7 @@
 #include <QDate>
 #include <QFile>
 #include <QPointer>
+#include <map>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -624,6 +625,94 @@ TEST_F(ImportacaoXmlGravacao, AdvanceKeepsItsTitleAndItsNumber)
     auto modo = NovaConsulta(QStringLiteral("SELECT NOVRA.PKG_RPL.REPLICATION_MODE FROM DUAL"));
     modo->Open();
     EXPECT_EQ(modo->Fields(0)->AsInteger(), 0);
+}
+
+// A CT-e of two components (800 and 200 of a service of 1000, ICMS base 1334.13): each item keeps
+// its own share of the base; the component without a parameter teaches one under its own name,
+// and a save that fails teaches nothing.
+TEST_F(ImportacaoXmlGravacao, CteItemsKeepTheirShareAndTeachTheirParameter)
+{
+    for (const char *sql : {
+             "INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CNPJ_CPF, UF, ATIVA) VALUES (103, 'Transfrio', '11.222.333/0001-44', 'SP', 1)",
+             "INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, ID_ENTIDADE, CGC, UF) VALUES (13, 'Transfrio Logistica', 103, '11222333000144', 'SP')",
+             "INSERT INTO NOVRA_MAT.NATUREZA_OPERACAO (TIPO_NATUREZA, CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO) VALUES ('DE', 1353, 'Frete', 'E')",
+             "INSERT INTO NOVRA_MAT.DEPARA_NATUREZA_OPERACAO VALUES (902, 1, '6353', '1353')",
+             "INSERT INTO NOVRA_MAT.DEPARA_SITUACAO_TRIBUTARIA VALUES (902, 1, '90', '090')",
+             "INSERT INTO NOVRA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI VALUES (902, 1, '053', '49')",
+             "INSERT INTO NOVRA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('UN', 'Unidade')",
+             "INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO, SITUACAO, CODIGO_UNIDADE_MEDIDA, APLICACAO_DIRETA, CODIGO_ALMOXARIFADO) "
+             "VALUES (600, 600, 'Frete sobre compras', 'D', 'UN', 0, 1)",
+             "INSERT INTO NOVRA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (1, 600)",
+             "INSERT INTO NOVRA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR) VALUES (600, 'UN', 1)",
+             "INSERT INTO NOVRA_MAT.PARAMETRO_IMPORT_XML_CTE (ID_PARAMETRO_IMPORT_XML_CTE, SEQUENCIAL_CATEGORIA_ENTRADA, MATERIAL_DESCRICAO_DE, CODIGO_MATERIAL, "
+             "UNIDADE_MEDIDA, CST_ICMS, ALIQUOTA_ICMS, CST_IPI, ALIQUOTA_IPI, CST_PIS_COFINS, ALIQUOTA_PIS, ALIQUOTA_COFINS) "
+             "VALUES (901, 1, 'FRETE PESO', 600, 'UN', '090', 12, '49', 0, '70', 0, 0)",
+         })
+        host(QString::fromUtf8(sql));
+    QFile arquivo(testFixturePath(QStringLiteral("bindings/fixtures/cte400_normal.xml")));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    QString xml = QString::fromUtf8(arquivo.readAll());
+    const int a = xml.indexOf(QStringLiteral("<vPrest>")), b = xml.indexOf(QStringLiteral("</vPrest>"));
+    xml.replace(a, b - a + 9, QStringLiteral("<vPrest><vTPrest>1000.00</vTPrest><vRec>1000.00</vRec><Comp><xNome>FRETE PESO</xNome><vComp>800.00</vComp></Comp>"
+                                             "<Comp><xNome>TDE</xNome><vComp>200.00</vComp></Comp></vPrest>"));
+    xml = chaves::comDigitoNoId(xml);
+    auto carregaCte = [&] {
+        Form *f = CreateForm<Form>();
+        forms.push_back(f);
+        F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = f;
+        f->CarregaTextoXML(xml);
+        f->ExecutaWS(QStringLiteral("CTE"));
+        f->CodigoEmpresa = 1;
+        f->UfEmpresa = QStringLiteral("SP");
+        f->nEspecie = QStringLiteral("CTE");
+        f->CarregaDadosNotaFiscal();
+        f->edt_Data->setText(QStringLiteral("20/03/2024"));
+        f->edt_CategoriaEntrada->setText(QStringLiteral("1"));
+        f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada);
+        f->OnFechaNotaImportada = [](double) {};
+        f->OnAbreNotaImportada = [](double) {};
+        limpaTitulos(f);
+        for (f->RxMemoryData->First(); !f->RxMemoryData->Eof(); f->RxMemoryData->Next())
+            if (f->RxMemoryData->FieldByName(QStringLiteral("ProdutoDescricao"))->AsString() == QLatin1String("TDE")) {
+                importacao_xml::PoeCampo(f->RxMemoryData, "ProdutoPara", QStringLiteral("500"));
+                importacao_xml::PoeCampo(f->RxMemoryData, "CofinsPara", QStringLiteral("70"));
+                break;
+            }
+        return f;
+    };
+    const QString parametros = QStringLiteral("SELECT MATERIAL_DESCRICAO_DE || '=' || CODIGO_MATERIAL FROM NOVRA_MAT.PARAMETRO_IMPORT_XML_CTE ORDER BY 1");
+    ASSERT_EQ(hostList(parametros), QStringLiteral("FRETE PESO=600"));
+
+    // A late failure (the title's supplier inactive): nothing learned.
+    host("INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CNPJ_CPF, UF, ATIVA) VALUES (104, 'Inativa', '2', 'SP', 0)");
+    host("INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, ID_ENTIDADE) VALUES (14, 'Inativa', 104)");
+    Form *f = carregaCte();
+    titulo(f, 13, 500, QDate(2024, 4, 10));
+    titulo(f, 14, 500, QDate(2024, 4, 20));
+    f->RxMTitulos->First();
+    const QString numero = f->NumeroNota;
+    EXPECT_EQ(grava(f), QStringLiteral("Erro ao importar nota ") + numero
+                            + QStringLiteral(" -  - Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
+    EXPECT_EQ(hostList(parametros), QStringLiteral("FRETE PESO=600"));
+
+    Form *g = carregaCte();
+    // The base each row holds as the lookup shared the document's ICMS out (not the service total).
+    std::map<double, double> bases;
+    for (g->RxMemoryData->First(); !g->RxMemoryData->Eof(); g->RxMemoryData->Next())
+        bases[g->RxMemoryData->FieldByName(QStringLiteral("ProdutoPara"))->AsFloat()] = g->RxMemoryData->FieldByName(QStringLiteral("BaseCalculoIcms"))->AsFloat();
+    ASSERT_EQ(bases.size(), 2u);
+    EXPECT_NEAR(bases[500] + bases[600], 1334.13, 1e-9);
+    ASSERT_EQ(grava(g), QString());
+    EXPECT_EQ(hostList(parametros), QStringLiteral("FRETE PESO=600,TDE=500"));
+    const auto itens = host("SELECT CODIGO_MATERIAL, BASE_CALCULO_ICMS, VALOR_MERCADORIA FROM NOVRA_MAT.ITEM_ENTRADA ORDER BY CODIGO_MATERIAL").result.rows;
+    ASSERT_EQ(itens.size(), 2u);
+    const double valores[] = {200, 800};
+    for (size_t k = 0; k < 2; ++k) {
+        const double material = itens[k][0].toDouble();
+        EXPECT_NEAR(itens[k][1].toDouble(), bases[material], 1e-9) << material;
+        EXPECT_DOUBLE_EQ(itens[k][2].toDouble(), valores[k]) << material;
+    }
+    EXPECT_EQ(hostList("SELECT ESPECIE || '/' || TIPO_FRETE FROM NOVRA_MAT.NOTA_ENTRADA"), QStringLiteral("CTe/C"));
 }
 
 }  // namespace
