@@ -9,6 +9,7 @@
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 
+#include "db/Database.h"
 #include "db/DatabaseError.h"
 #include "framework/UnidadeTrabalho.h"
 #include "module/Rotinas.h"
@@ -26,16 +27,33 @@
 bool ImportadaComInconsistencias = false;
 
 using nota_entrada::campo;
-using nota_entrada::escalar;
 
 namespace importacao_xml_grava {
 
-void Executa(const QString &sql, const QVariantMap &binds)
+namespace {
+
+db::ExecResult roda(const QString &sql, const QVariantMap &binds)
 {
-    auto q = NovaConsulta(sql);
+    TDatabase *d = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
+    if (!d)
+        throw EDatabaseError(QStringLiteral("Banco de dados 'Data_Base' não encontrado"));
+    db::ParamList p;
+    p.reserve(size_t(binds.size()));
     for (auto it = binds.cbegin(); it != binds.cend(); ++it)
-        q->ParamByName(it.key())->SetValue(it.value());
-    q->ExecSQL();
+        p.push_back(db::Param{it.key().toUpper(), it.value(), false});
+    return d->connection().execute(sql, p);
+}
+
+}  // namespace
+
+int Executa(const QString &sql, const QVariantMap &binds) { return roda(sql, binds).rowsAffected; }
+
+std::vector<std::vector<QVariant>> Linhas(const QString &sql, const QVariantMap &binds) { return roda(sql, binds).result.rows; }
+
+QVariant Valor(const QString &sql, const QVariantMap &binds)
+{
+    const auto linhas = Linhas(sql, binds);
+    return linhas.empty() || linhas.front().empty() ? QVariant() : linhas.front().front();
 }
 
 void InsereLinha(const QString &tabela, const QVariantMap &colunas)
@@ -124,14 +142,14 @@ private:
 
 bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::categoriaExigeOrdemCompra(double categoria)
 {
-    const QVariant v = escalar(QStringLiteral("SELECT OBRIGATORIO_ORDEM_COMPRA FROM NOVRA_MAT.CATEGORIA_NOTA_ENTRADA WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :C"),
+    const QVariant v = Valor(QStringLiteral("SELECT OBRIGATORIO_ORDEM_COMPRA FROM NOVRA_MAT.CATEGORIA_NOTA_ENTRADA WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :C"),
                                {{QStringLiteral("C"), categoria}});
     return !v.isNull() && v.toInt() == 1;
 }
 
 bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::almoxarifadoPermitido(double almoxarifado, double material)
 {
-    const QVariant v = escalar(QStringLiteral("SELECT 1 FROM NOVRA_MAT.ESTOQUE WHERE codigo_almoxarifado = :A AND codigo_material = :M"),
+    const QVariant v = Valor(QStringLiteral("SELECT 1 FROM NOVRA_MAT.ESTOQUE WHERE codigo_almoxarifado = :A AND codigo_material = :M"),
                                {{QStringLiteral("A"), almoxarifado}, {QStringLiteral("M"), material}});
     if (!v.isNull())
         return true;
@@ -145,7 +163,7 @@ bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::almoxarifadoPermitido(double almo
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaUnidadeMedida(const QString &unidade_medida)
 {
-    const QVariant v = escalar(QStringLiteral("SELECT 1 FROM NOVRA_MAT.UNIDADE_MEDIDA WHERE codigo_unidade_medida = :U"),
+    const QVariant v = Valor(QStringLiteral("SELECT 1 FROM NOVRA_MAT.UNIDADE_MEDIDA WHERE codigo_unidade_medida = :U"),
                                {{QStringLiteral("U"), unidade_medida.toUpper()}});
     if (v.isNull())
         throw Exception(QStringLiteral("Unidade de Medida informada não existe! Por Favor verifique!"));
@@ -270,14 +288,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::verificaAntesDeGravar()
     const bool devolucao = campo(q_CategoriaEntrada, "DEVOLUCAO")->AsInteger() == 1;
     codigoClienteDevolucao = 0;
     if (!devolucao) {
-        const QVariant fornecedor = escalar(QStringLiteral("SELECT CODIGO_FORNECEDOR FROM NOVRA_MAT.FORNECEDOR WHERE ID_ENTIDADE = :E ORDER BY CODIGO_FORNECEDOR"),
+        const QVariant fornecedor = Valor(QStringLiteral("SELECT CODIGO_FORNECEDOR FROM NOVRA_MAT.FORNECEDOR WHERE ID_ENTIDADE = :E ORDER BY CODIGO_FORNECEDOR"),
                                             {{QStringLiteral("E"), IdEntidade}});
         if (fornecedor.isNull())
             throw Exception(QStringLiteral(" - Atenção! Para notas de entrada a entidade cadastrada deve ser um Fornecedor."));
         codFornec = fornecedor.toDouble();
         codigo_fornecedor = codFornec;
     } else {
-        const QVariant cliente = escalar(QStringLiteral("SELECT CODIGO_CLIENTE FROM NOVRA_FIN.CLIENTE WHERE ID_ENTIDADE = :E ORDER BY CODIGO_CLIENTE"),
+        const QVariant cliente = Valor(QStringLiteral("SELECT CODIGO_CLIENTE FROM NOVRA_FIN.CLIENTE WHERE ID_ENTIDADE = :E ORDER BY CODIGO_CLIENTE"),
                                          {{QStringLiteral("E"), IdEntidade}});
         if (cliente.isNull())
             throw Exception(QStringLiteral(" - Atenção! Para notas de devolução a entidade cadastrada deve ser um Cliente."));

@@ -5,10 +5,17 @@
 #include <QString>
 #include <QVariant>
 
+#include <vector>
+
 namespace importacao_xml_grava {
 
-// One statement on the module's connection, every value bound by name.
-void Executa(const QString &sql, const QVariantMap &binds = {});
+// One statement on the module's connection, every value bound by name, run straight on the
+// connection: a note of a thousand items runs the same few statements a thousand times, and a
+// dataset around each would cost more than the statement. The rows it reads; the first column of
+// the first row, Null without a row.
+int Executa(const QString &sql, const QVariantMap &binds = {});  // the rows it changed
+std::vector<std::vector<QVariant>> Linhas(const QString &sql, const QVariantMap &binds = {});
+QVariant Valor(const QString &sql, const QVariantMap &binds = {});
 // The columns of a new row of `tabela`; only the names written here reach the statement.
 void InsereLinha(const QString &tabela, const QVariantMap &colunas);
 // A number as the save's messages write it (at most 15 significant digits).

@@ -10,8 +10,9 @@
 #include "db/DatabaseError.h"
 #include "module/U_NOVRA.h"
 
+#include <QHash>
+
 using nota_entrada::campo;
-using nota_entrada::escalar;
 using namespace importacao_xml_grava;
 
 namespace {
@@ -30,10 +31,18 @@ bool temDigito(const QString &t)
 struct Mapeamento {
     const char *tabela, *id, *sequencia, *de, *para;
 };
-void aprende(const Mapeamento &m, double categoria, const QString &de, const QString &para)
+// What this save has taught so far, by table and key: another row of the note with the same
+// mapping finds it the table's already.
+using Aprendidos = QHash<QString, QString>;
+void aprende(const Mapeamento &m, double categoria, const QString &de, const QString &para, Aprendidos &aprendidos)
 {
+    const QString chave = QString::fromLatin1(m.tabela) + QLatin1Char('|') + de;
+    const auto feito = aprendidos.constFind(chave);
+    if (feito != aprendidos.cend() && *feito == para)
+        return;
+    aprendidos.insert(chave, para);
     const QString tabela = QStringLiteral("NOVRA_MAT.") + QString::fromLatin1(m.tabela);
-    const QVariant id = escalar(QStringLiteral("SELECT %1 FROM %2 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :C AND %3 = :DE ORDER BY %1")
+    const QVariant id = Valor(QStringLiteral("SELECT %1 FROM %2 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :C AND %3 = :DE ORDER BY %1")
                                     .arg(QString::fromLatin1(m.id), tabela, QString::fromLatin1(m.de)),
                                 {{QStringLiteral("C"), categoria}, {QStringLiteral("DE"), de}});
     if (!id.isNull()) {
@@ -66,16 +75,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaMateriaisFornecedor()
         if (!temDigito(codigo))
             continue;
         const double material = importacao_xml::ValorDoXml(texto(g, "ProdutoPara"));
-        auto q = NovaConsulta(QStringLiteral("SELECT MF.SEQUENCIAL_MATERIAL_FORNECEDOR, MF.CODIGO_MATERIAL_FORNECEDOR FROM NOVRA_MAT.MATERIAL_FORNECEDOR MF\n"
-                                             "  JOIN NOVRA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = MF.CODIGO_MATERIAL\n"
-                                             " WHERE MF.CODIGO_FORNECEDOR = :F AND MF.CODIGO_MATERIAL = :M ORDER BY MF.SEQUENCIAL_MATERIAL_FORNECEDOR"));
-        q->ParamByName(QStringLiteral("F"))->SetAsFloat(codFornec);
-        q->ParamByName(QStringLiteral("M"))->SetAsFloat(material);
-        q->Open();
-        if (!q->IsEmpty()) {
-            if (q->Fields(1)->AsString() != codigo)
+        const auto q = Linhas(QStringLiteral("SELECT MF.SEQUENCIAL_MATERIAL_FORNECEDOR, MF.CODIGO_MATERIAL_FORNECEDOR FROM NOVRA_MAT.MATERIAL_FORNECEDOR MF\n"
+                                        "  JOIN NOVRA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = MF.CODIGO_MATERIAL\n"
+                                        " WHERE MF.CODIGO_FORNECEDOR = :F AND MF.CODIGO_MATERIAL = :M ORDER BY MF.SEQUENCIAL_MATERIAL_FORNECEDOR"),
+                         {{QStringLiteral("F"), codFornec}, {QStringLiteral("M"), material}});
+        if (!q.empty()) {
+            const QVariant sequencial = q[0][0];
+            if (q[0][1].toString() != codigo)
                 Executa(QStringLiteral("UPDATE NOVRA_MAT.MATERIAL_FORNECEDOR SET CODIGO_MATERIAL_FORNECEDOR = :C WHERE SEQUENCIAL_MATERIAL_FORNECEDOR = :S"),
-                        {{QStringLiteral("C"), codigo}, {QStringLiteral("S"), q->Fields(0)->Value()}});
+                        {{QStringLiteral("C"), codigo}, {QStringLiteral("S"), sequencial}});
             continue;
         }
         InsereLinha(QStringLiteral("NOVRA_MAT.MATERIAL_FORNECEDOR"),
@@ -85,7 +93,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaMateriaisFornecedor()
                      {QStringLiteral("CODIGO_MATERIAL_FORNECEDOR"), codigo},
                      {QStringLiteral("DESCRICAO"), texto(g, "DescricaoProdutoPara")},
                      {QStringLiteral("CODIGO_UNIDADE_MEDIDA"),
-                      escalar(QStringLiteral("SELECT CODIGO_UNIDADE_MEDIDA FROM NOVRA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :M"), {{QStringLiteral("M"), material}})}});
+                      Valor(QStringLiteral("SELECT CODIGO_UNIDADE_MEDIDA FROM NOVRA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :M"), {{QStringLiteral("M"), material}})}});
     }
 }
 
@@ -95,31 +103,30 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaConversoesEDePara()
 {
     TDataSet *g = RxMemoryData;
     const double categoria = importacao_xml::CategoriaDigitada(edt_CategoriaEntrada);
+    Aprendidos aprendidos;
     for (g->First(); !g->Eof(); g->Next()) {
         const QString unidade = texto(g, "UnidadeMedida").toUpper();
         if (!unidade.isEmpty()) {
             const double material = importacao_xml::ValorDoXml(texto(g, "ProdutoPara"));
-            const QVariantMap chave{{QStringLiteral("M"), material}, {QStringLiteral("U"), unidade}};
-            if (escalar(QStringLiteral("SELECT 1 FROM NOVRA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = :M AND UNIDADE_MEDIDA_CONVERSAO = :U"), chave).isNull())
+            const int mudadas = Executa(QStringLiteral("UPDATE NOVRA_MAT.CONVERSAO_UNIDADE SET FATOR = :F WHERE CODIGO_MATERIAL = :M AND UNIDADE_MEDIDA_CONVERSAO = :U"),
+                                        {{QStringLiteral("M"), material}, {QStringLiteral("U"), unidade}, {QStringLiteral("F"), campo(g, "FatorConversao")->Value()}});
+            if (mudadas == 0)
                 throw Exception(QStringLiteral("Atenção! Para a conversão de unidade automática é necessário cadastrar o tipo de unidade ") + unidade
                                 + QStringLiteral(" ou informar manualmente um tipo de unidade já cadastrado."));
-            QVariantMap binds = chave;
-            binds.insert(QStringLiteral("F"), campo(g, "FatorConversao")->Value());
-            Executa(QStringLiteral("UPDATE NOVRA_MAT.CONVERSAO_UNIDADE SET FATOR = :F WHERE CODIGO_MATERIAL = :M AND UNIDADE_MEDIDA_CONVERSAO = :U"), binds);
         }
         if (texto(g, "AgruparMaterial") == QLatin1String("S"))
             continue;
         const QString cfop = importacao_xml::ChaveDeParaCfop(texto(g, "CfopDe"));
         if (!cfop.isEmpty())
-            aprende(kCfop, categoria, cfop, texto(g, "CfopPara"));
+            aprende(kCfop, categoria, cfop, texto(g, "CfopPara"), aprendidos);
         const QString icms = importacao_xml::ChaveDeParaIcms(texto(g, "IcmsDe"));
         if (!icms.isEmpty())
-            aprende(kIcms, categoria, icms, texto(g, "IcmsPara"));
+            aprende(kIcms, categoria, icms, texto(g, "IcmsPara"), aprendidos);
         // The own IPI situation as the grid holds it: this system's codes have two characters, and
         // a zero in front would name none.
-        aprende(kIpi, categoria, importacao_xml::ChaveDeParaIpi(texto(g, "IpiDe")), texto(g, "IpiPara"));
+        aprende(kIpi, categoria, importacao_xml::ChaveDeParaIpi(texto(g, "IpiDe")), texto(g, "IpiPara"), aprendidos);
         const QString pis = importacao_xml::ChaveDeParaPisCofins(texto(g, "CofinsDe"));
         if (!pis.isEmpty())
-            aprende(kPisCofins, categoria, pis, texto(g, "CofinsPara"));
+            aprende(kPisCofins, categoria, pis, texto(g, "CofinsPara"), aprendidos);
     }
 }

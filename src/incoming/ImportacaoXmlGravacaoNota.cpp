@@ -12,9 +12,12 @@
 #include "module/U_NOVRA.h"
 
 #include <QDate>
+#include <QHash>
+#include <QSet>
+
+#include <utility>
 
 using nota_entrada::campo;
-using nota_entrada::escalar;
 using namespace importacao_xml_grava;
 
 namespace {
@@ -37,7 +40,7 @@ QVariant cidade(const QString &codigo)
     const double n = codigo.trimmed().toDouble(&ok);
     if (!ok)
         return {};
-    return escalar(QStringLiteral("SELECT ID_CIDADE FROM NOVRA_FIN.CIDADE WHERE codigo_municipio_ibge = :C ORDER BY ID_CIDADE"), {{QStringLiteral("C"), n}});
+    return Valor(QStringLiteral("SELECT ID_CIDADE FROM NOVRA_FIN.CIDADE WHERE codigo_municipio_ibge = :C ORDER BY ID_CIDADE"), {{QStringLiteral("C"), n}});
 }
 
 // A situation's row by its code: its tax type and, for ICMS, its substitution flag; `existe`
@@ -46,22 +49,34 @@ struct Situacao {
     bool existe = false;
     int tipo = 0, substituicao = 0, aliquotaZero = 0;
 };
-Situacao situacao(const QString &sql, const QString &codigo)
+Situacao leSituacao(const QString &sql, const QString &codigo);
+// The situations of a note's items are a few codes: each read once per save.
+using Situacoes = QHash<QString, Situacao>;
+Situacao situacao(const QString &sql, const QString &codigo, Situacoes &lidas)
 {
-    auto q = NovaConsulta(sql);
-    q->ParamByName(QStringLiteral("C"))->SetAsString(codigo);
-    q->Open();
-    Situacao s;
-    if (q->IsEmpty())
-        return s;
-    s.existe = true;
-    s.tipo = q->Fields(0)->AsInteger();
-    if (q->FieldCount() > 1)
-        s.substituicao = q->Fields(1)->AsInteger();
-    if (q->FieldCount() > 2)
-        s.aliquotaZero = q->Fields(2)->AsInteger();
+    const QString chave = sql + QLatin1Char('|') + codigo;
+    if (const auto it = lidas.constFind(chave); it != lidas.cend())
+        return *it;
+    const Situacao s = leSituacao(sql, codigo);
+    lidas.insert(chave, s);
     return s;
 }
+Situacao leSituacao(const QString &sql, const QString &codigo)
+{
+    const auto q = Linhas(sql, {{QStringLiteral("C"), codigo}});
+    Situacao s;
+    if (q.empty())
+        return s;
+    const auto &l = q.front();
+    s.existe = true;
+    s.tipo = l[0].toInt();
+    if (l.size() > 1)
+        s.substituicao = l[1].toInt();
+    if (l.size() > 2)
+        s.aliquotaZero = l[2].toInt();
+    return s;
+}
+
 QString tresDigitos(const QString &c) { return c.trimmed().rightJustified(3, QLatin1Char('0')); }
 
 }  // namespace
@@ -270,13 +285,19 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial)
     const QString sqlPis = QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO, 0, TRIBUTADO_ALIQUOTA_ZERO FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS "
                                           "WHERE CODIGO_SITUACAO_PIS_COFINS = :C ORDER BY CASE WHEN OPERACAO = 'E' THEN 0 ELSE 1 END");
     const int liberado = vImpostoEntradaAutomatico ? 0 : 1;
+    Situacoes situacoes;
+    QSet<QString> unidades;                                  // the units found this save
+    QHash<double, std::pair<QVariant, QVariant>> creditos;  // a CFOP's credit kind and base
     for (a->First(); !a->Eof(); a->Next()) {
-        const double item = ProximoSequencial(QStringLiteral("NOVRA_MAT.SQ_ITEM_ENTRADA"));
+        const double item = Valor(QStringLiteral("SELECT NOVRA_MAT.SQ_ITEM_ENTRADA.NEXTVAL FROM DUAL")).toDouble();
         const double material = importacao_xml::ValorDoXml(texto(a, "ProdutoPara"));
         const double cfop = importacao_xml::ValorDoXml(texto(a, "CfopPara"));
         if (!almoxarifadoPermitido(numero(a, "CodigoAlmoxarifado"), material))
             Abort();
-        validaUnidadeMedida(texto(a, "UnidadeMaterial"));
+        if (!unidades.contains(texto(a, "UnidadeMaterial").toUpper())) {
+            validaUnidadeMedida(texto(a, "UnidadeMaterial"));
+            unidades.insert(texto(a, "UnidadeMaterial").toUpper());
+        }
 
         const double convertida = numero(a, "QuantidadeConvertida");
         const double valorProduto = numero(a, "ProdutoValor");
@@ -292,7 +313,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial)
 
         QVariantMap c;
         // IPI.
-        const Situacao ipi = situacao(sqlIpi, tresDigitos(texto(a, "IpiPara")));
+        const Situacao ipi = situacao(sqlIpi, tresDigitos(texto(a, "IpiPara")), situacoes);
         double valorIpi = valorIpiAgrupado;
         int creditaIpi = 0;
         double aliquotaIpi = 0, baseIpi = 0;
@@ -304,7 +325,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial)
                 valorIpi = aliquotaIpi * baseIpi / 100.0;
         }
         // ICMS.
-        const Situacao icms = situacao(sqlIcms, tresDigitos(texto(a, "IcmsPara")));
+        const Situacao icms = situacao(sqlIcms, tresDigitos(texto(a, "IcmsPara")), situacoes);
         double aliquotaIcms = 0, valorIcms = 0;
         int creditaIcms = 0;
         if (!icms.existe || icms.tipo == 1) {
@@ -313,7 +334,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial)
             creditaIcms = 1;
         }
         // PIS and COFINS.
-        const Situacao pis = situacao(sqlPis, texto(a, "CofinsPara"));
+        const Situacao pis = situacao(sqlPis, texto(a, "CofinsPara"), situacoes);
         const bool creditaPis = !pis.existe || (pis.tipo == 1 && pis.aliquotaZero != 1);
         const double aliquotaPis = creditaPis ? numero(a, "AliquotaPis") : 0.0;
         const double aliquotaCofins = creditaPis ? numero(a, "AliquotaCofins") : 0.0;
@@ -391,7 +412,23 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial)
         c.insert(QStringLiteral("ID_PARAMETRO_IMP_ENT_PISCOFINS"), automatico ? nuloSeVazio(a, "id_parametro_imp_ent_PISCOFINS") : QVariant());
         for (const char *r : {"BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO", "FORMATO_ICMS_ST_RETIDO", "VALOR_ICMS_ST_RETIDO"})
             c.insert(QString::fromLatin1(r), nuloSeVazio(a, r));
+        // The credit kind and base the CFOP allows (the smallest of each) and the material's own
+        // IPI-in-ICMS-base flag.
+        auto credito = creditos.constFind(cfop);
+        if (credito == creditos.cend())
+            credito = creditos.insert(
+                cfop, {Valor(QStringLiteral("SELECT MIN(T.CODIGO_CREDITO) FROM NOVRA_FIS.TIPO_CREDITO_CFOP T JOIN NOVRA_MAT.NATUREZA_OPERACAO N "
+                                            "ON N.CODIGO_NATUREZA_OPERACAO = T.CODIGO_NATUREZA_OPERACAO WHERE N.CODIGO_NATUREZA_OPERACAO = :CFOP"),
+                             {{QStringLiteral("CFOP"), cfop}}),
+                       Valor(QStringLiteral("SELECT MIN(B.CODIGO_BASE_CREDITO) FROM NOVRA_FIS.BASE_CREDITO_CFOP B JOIN NOVRA_MAT.NATUREZA_OPERACAO N "
+                                            "ON N.CODIGO_NATUREZA_OPERACAO = B.CODIGO_NATUREZA_OPERACAO WHERE N.CODIGO_NATUREZA_OPERACAO = :CFOP"),
+                             {{QStringLiteral("CFOP"), cfop}})});
+        c.insert(QStringLiteral("CODIGO_TIPO_CREDITO"), credito->first);
+        c.insert(QStringLiteral("CODIGO_BASE_CREDITO"), credito->second);
+        c.insert(QStringLiteral("DESTACA_IPI_BASE_CALCULO_ICMS"),
+                 Valor(QStringLiteral("SELECT DESTACA_IPI_BASE_CALCULO_ICMS FROM NOVRA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :M"), {{QStringLiteral("M"), material}}));
         InsereLinha(QStringLiteral("NOVRA_MAT.ITEM_ENTRADA"), c);
+
         if (!nfe) {
             importacao_xml::ParametroCte p;
             p.descricao = texto(a, "ProdutoDescricao");
@@ -406,15 +443,5 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial)
             p.aliquotaCofins = c.value(QStringLiteral("ALIQUOTA_COFINS"));
             gravaParametrosCte(p);
         }
-        // The columns read from the CFOP's credit rules and the material, as the statement decides.
-        Executa(QStringLiteral(
-                    "UPDATE NOVRA_MAT.ITEM_ENTRADA SET\n"
-                    "  CODIGO_TIPO_CREDITO = (SELECT MIN(T.CODIGO_CREDITO) FROM NOVRA_FIS.TIPO_CREDITO_CFOP T JOIN NOVRA_MAT.NATUREZA_OPERACAO N\n"
-                    "                           ON N.CODIGO_NATUREZA_OPERACAO = T.CODIGO_NATUREZA_OPERACAO WHERE N.CODIGO_NATUREZA_OPERACAO = :CFOP),\n"
-                    "  CODIGO_BASE_CREDITO = (SELECT MIN(B.CODIGO_BASE_CREDITO) FROM NOVRA_FIS.BASE_CREDITO_CFOP B JOIN NOVRA_MAT.NATUREZA_OPERACAO N\n"
-                    "                           ON N.CODIGO_NATUREZA_OPERACAO = B.CODIGO_NATUREZA_OPERACAO WHERE N.CODIGO_NATUREZA_OPERACAO = :CFOP),\n"
-                    "  DESTACA_IPI_BASE_CALCULO_ICMS = (SELECT M.DESTACA_IPI_BASE_CALCULO_ICMS FROM NOVRA_MAT.MATERIAL M WHERE M.CODIGO_MATERIAL = :M)\n"
-                    " WHERE SEQUENCIAL_ITEM_ENTRADA = :I"),
-                {{QStringLiteral("CFOP"), cfop}, {QStringLiteral("M"), material}, {QStringLiteral("I"), item}});
     }
 }

@@ -15,7 +15,6 @@
 #include <vector>
 
 using nota_entrada::campo;
-using nota_entrada::escalar;
 using namespace importacao_xml_grava;
 
 namespace {
@@ -31,7 +30,7 @@ QString mensagemDe(const std::exception &e)
 
 bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::boletimPedidoCartao(double sequencial)
 {
-    return !escalar(QStringLiteral("SELECT 1 FROM NOVRA_VEN.BOLETIM_OCORRENCIA_DEV B\n"
+    return !Valor(QStringLiteral("SELECT 1 FROM NOVRA_VEN.BOLETIM_OCORRENCIA_DEV B\n"
                                    "  JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO\n"
                                    "  JOIN NOVRA_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA\n"
                                    " WHERE B.SEQUENCIAL_NOTA_ENTRADA = :S AND E.TIPO = 'CT'"),
@@ -142,11 +141,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaTitulos(double sequencial)
                           campo(t, "DataVencimento")->AsDateTime(), campo(t, "Aprovado")->AsInteger() == 1, campo(t, "Adiantamento")->AsInteger() == 1});
     std::stable_sort(linhas.begin(), linhas.end(), [](const Linha &a, const Linha &b) { return a.vencimento < b.vencimento; });
 
-    QVariant local = escalar(QStringLiteral("SELECT CODIGO_EMPRESA_LOCAL FROM NOVRA_FIN.PARAMETRO_LOCAL_COBRANCA WHERE TRIM(USUARIO) = :U AND CODIGO_EMPRESA = :E"),
+    QVariant local = Valor(QStringLiteral("SELECT CODIGO_EMPRESA_LOCAL FROM NOVRA_FIN.PARAMETRO_LOCAL_COBRANCA WHERE TRIM(USUARIO) = :U AND CODIGO_EMPRESA = :E"),
                              {{QStringLiteral("U"), UsuarioBanco().trimmed()}, {QStringLiteral("E"), CodigoEmpresa}});
     if (local.isNull())
         local = CodigoEmpresa;
-    const QVariant especie = escalar(QStringLiteral("SELECT SEQUENCIAL_ESPECIE_DEFAULT FROM NOVRA_MAT.PARAMETRO_MATERIAIS WHERE CODIGO_EMPRESA = :E"),
+    const QVariant especie = Valor(QStringLiteral("SELECT SEQUENCIAL_ESPECIE_DEFAULT FROM NOVRA_MAT.PARAMETRO_MATERIAIS WHERE CODIGO_EMPRESA = :E"),
                                      {{QStringLiteral("E"), CodigoEmpresa}});
     const QDateTime emissao(edt_Data->DateTime().date(), QTime(0, 0));
     int numero = 0;
@@ -160,7 +159,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaTitulos(double sequencial)
         if (l.adiantamento) {
             Executa(QStringLiteral("UPDATE NOVRA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = :S WHERE SEQUENCIAL_TITULO_PAGAR = :T"),
                     {{QStringLiteral("S"), sequencial}, {QStringLiteral("T"), titulo}});
-            const double pago = escalar(QStringLiteral("SELECT NVL(SUM(VALOR_PAGO), 0) FROM NOVRA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :S "
+            const double pago = Valor(QStringLiteral("SELECT NVL(SUM(VALOR_PAGO), 0) FROM NOVRA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :S "
                                                        "AND SEQUENCIAL_TRIBUTACAO_ENTRADA IS NULL"),
                                         {{QStringLiteral("S"), sequencial}})
                                     .toDouble();
