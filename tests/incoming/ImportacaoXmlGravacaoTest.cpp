@@ -105,20 +105,21 @@ protected:
 
     // Loaded as the intake does it, the dates typed and the category confirmed; the closing and
     // the detail stand-ins record the note.
-    Form *carrega(const QString &xml, const QString &entrada = QStringLiteral("15/03/2024"))
+    Form *carrega(const QString &xml, const QString &entrada = QStringLiteral("15/03/2024"), const QString &especie = QStringLiteral("NFE"))
     {
         Form *f = CreateForm<Form>();
         forms.push_back(f);
         F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = f;
         f->CarregaTextoXML(xml);
-        f->ExecutaWS(QStringLiteral("NFE"));
+        f->ExecutaWS(especie);
         f->CodigoEmpresa = 1;
         f->UfEmpresa = QStringLiteral("SP");
-        f->nEspecie = QStringLiteral("NFE");
+        f->nEspecie = especie;
         f->HabilitaDesabilitaImpostoEntradaAutomatico();
         f->CarregaDadosNotaFiscal();
         f->edt_Data->setText(entrada);
-        f->edt_DataEmi->setText(QStringLiteral("15/03/2024"));
+        if (especie == QLatin1String("NFE"))
+            f->edt_DataEmi->setText(QStringLiteral("15/03/2024"));
         f->edt_CategoriaEntrada->setText(QStringLiteral("1"));
         f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada);
         f->OnFechaNotaImportada = [this](double s) { fechadas.push_back(s); };
@@ -657,20 +658,7 @@ TEST_F(ImportacaoXmlGravacao, CteItemsKeepTheirShareAndTeachTheirParameter)
                                              "<Comp><xNome>TDE</xNome><vComp>200.00</vComp></Comp></vPrest>"));
     xml = chaves::comDigitoNoId(xml);
     auto carregaCte = [&] {
-        Form *f = CreateForm<Form>();
-        forms.push_back(f);
-        F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = f;
-        f->CarregaTextoXML(xml);
-        f->ExecutaWS(QStringLiteral("CTE"));
-        f->CodigoEmpresa = 1;
-        f->UfEmpresa = QStringLiteral("SP");
-        f->nEspecie = QStringLiteral("CTE");
-        f->CarregaDadosNotaFiscal();
-        f->edt_Data->setText(QStringLiteral("20/03/2024"));
-        f->edt_CategoriaEntrada->setText(QStringLiteral("1"));
-        f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada);
-        f->OnFechaNotaImportada = [](double) {};
-        f->OnAbreNotaImportada = [](double) {};
+        Form *f = carrega(xml, QStringLiteral("20/03/2024"), QStringLiteral("CTE"));
         limpaTitulos(f);
         for (f->RxMemoryData->First(); !f->RxMemoryData->Eof(); f->RxMemoryData->Next())
             if (f->RxMemoryData->FieldByName(QStringLiteral("ProdutoDescricao"))->AsString() == QLatin1String("TDE")) {
