@@ -15,7 +15,9 @@
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "module/U_NOVRA.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QLabel>
 #include <QFile>
 #include <QPointer>
 #include <map>
@@ -701,6 +703,36 @@ TEST_F(ImportacaoXmlGravacao, CteItemsKeepTheirShareAndTeachTheirParameter)
         EXPECT_DOUBLE_EQ(itens[k][2].toDouble(), valores[k]) << material;
     }
     EXPECT_EQ(hostList("SELECT ESPECIE || '/' || TIPO_FRETE FROM NOVRA_MAT.NOTA_ENTRADA"), QStringLiteral("CTe/C"));
+}
+
+// Interactive: the panel "Aguarde, criando nota!" and the wait cursor from the writing to the end
+// of the closing, both gone before the outcome's box and after a failure.
+TEST_F(ImportacaoXmlGravacao, ProgressPanelDuringTheSave)
+{
+    Form *f = carrega(nfe({Item()}, QStringLiteral("100.00")));
+    limpaTitulos(f);
+    bool painel = false, cursor = false;
+    f->OnFechaNotaImportada = [&](double) {
+        painel = f->pnlGerandoNota->isVisibleTo(f);
+        cursor = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    };
+    EXPECT_EQ(grava(f), QString());
+    EXPECT_TRUE(painel);
+    EXPECT_TRUE(cursor);
+    EXPECT_FALSE(f->pnlGerandoNota->isVisibleTo(f));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    const auto paineis = f->pnlGerandoNota->findChildren<QLabel *>();
+    ASSERT_FALSE(paineis.isEmpty());
+    EXPECT_EQ(paineis.front()->text(), QStringLiteral("Aguarde, criando nota!"));
+
+    // A failure while writing: both gone too.
+    Form *g = carrega(nfe({Item()}, QStringLiteral("100.00"), QStringLiteral("1250")));
+    limpaTitulos(g);
+    host("DELETE FROM NOVRA_MAT.ESTOQUE");
+    ImportacaoAutomatica = false;
+    EXPECT_NE(grava(g), QString());
+    EXPECT_FALSE(g->pnlGerandoNota->isVisibleTo(g));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 }  // namespace
