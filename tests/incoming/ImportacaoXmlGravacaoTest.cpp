@@ -735,4 +735,39 @@ TEST_F(ImportacaoXmlGravacao, ProgressPanelDuringTheSave)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// Occurrence reports: those of the note get it and, under a category that prints no return note,
+// the mark; one of operation "R" is left alone. A cattle order that cannot be linked stops the
+// save with its message and the database's, every table as it was.
+TEST_F(ImportacaoXmlGravacao, ReportsLinkedAndCattleOrderRefusal)
+{
+    host("UPDATE NOVRA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPRIME_NOTA_DEVOLUCAO = 0");
+    host("INSERT INTO NOVRA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, CODIGO_EMPRESA, OPERACAO, NOTA_ENTRADA) VALUES (5, 1, 'D', 0)");
+    host("INSERT INTO NOVRA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, CODIGO_EMPRESA, OPERACAO, NOTA_ENTRADA) VALUES (6, 1, 'R', 0)");
+    Form *f = carrega(nfe({Item()}, QStringLiteral("100.00")));
+    limpaTitulos(f);
+    f->solicita_boletim_ocorrencia = 1;
+    for (int b : {5, 6}) {
+        f->RxMemoryBO->Append();
+        f->RxMemoryBO->FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->SetAsFloat(b);
+        f->RxMemoryBO->Post();
+    }
+    ASSERT_EQ(grava(f), QString());
+    EXPECT_EQ(hostList("SELECT ID_BOLETIM_OCORRENCIA_DEV || '=' || NVL(TO_CHAR(SEQUENCIAL_NOTA_ENTRADA), '-') || '=' || NVL(TO_CHAR(NOTA_ENTRADA), '-') "
+                       "FROM NOVRA_VEN.BOLETIM_OCORRENCIA_DEV ORDER BY 1"),
+              QStringLiteral("5=%1=1,6=-=0").arg(f->SequencialNotaGravada));
+
+    const QString antes = dump();
+    Form *g = carrega(nfe({Item()}, QStringLiteral("100.00"), QStringLiteral("1260")));
+    limpaTitulos(g);
+    g->ordem_compra_animais = 1;
+    g->RxMemoryOcAnimais->Append();
+    g->RxMemoryOcAnimais->FieldByName(QStringLiteral("PECUARISTA"))->SetAsString(QStringLiteral("sem ordem"));
+    g->RxMemoryOcAnimais->Post();
+    const QString erro = grava(g);
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Erro ao importar nota 1260 -  - Operação não realizada! Problemas ao adicionar o Ordem de Compra de Animais!")))
+        << erro.toStdString();
+    EXPECT_GT(erro.size(), QStringLiteral("Erro ao importar nota 1260 -  - Operação não realizada! Problemas ao adicionar o Ordem de Compra de Animais!").size());
+    EXPECT_EQ(dump(), antes);
+}
+
 }  // namespace
