@@ -327,7 +327,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::recusaChaveRepetida()
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(QObject *)
 {
-    verificaFormulario();
+    // The clerk sees a check of the form as it stands, its edit focused; an unattended caller's
+    // log gets it under the note's number like any other failure.
+    try {
+        verificaFormulario();
+    } catch (const std::exception &e) {
+        if (!ImportacaoAutomatica)
+            throw;
+        throw Exception(QStringLiteral("Erro ao importar nota ") + NumeroNota + QStringLiteral(" - ") + mensagemDe(e));
+    }
 
     double sequencial = 0;
     {

@@ -235,11 +235,16 @@ TEST_F(ImportacaoXmlGravacao, FormChecksStopBeforeAnyWrite)
     const QString antes = dump();
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        Form *f = carrega(nfe({Item()}, QStringLiteral("100.00")), hoje);
-        c.prepara(f);
-        EXPECT_EQ(grava(f), c.esperado);
-        EXPECT_EQ(dump(), antes);
-        EXPECT_EQ(f->RxMemoryData->RecordCount(), 1);
+        // Interactive as it stands; unattended under the note's number.
+        for (const bool automatica : {false, true}) {
+            Form *f = carrega(nfe({Item()}, QStringLiteral("100.00")), hoje);
+            c.prepara(f);
+            ImportacaoAutomatica = automatica;
+            EXPECT_EQ(grava(f), automatica ? kErro + c.esperado : c.esperado);
+            ImportacaoAutomatica = false;
+            EXPECT_EQ(dump(), antes);
+            EXPECT_EQ(f->RxMemoryData->RecordCount(), 1);
+        }
     }
     // Today passes the date check and the whole save.
     Form *f = carrega(nfe({Item()}, QStringLiteral("100.00")), hoje);
@@ -505,8 +510,8 @@ TEST_F(ImportacaoXmlGravacao, UnattendedQuestionAndClosingRefusal)
     titulo(f, 12, 100, QDate(2024, 4, 10));
     f->MultiCte_CONTA = 3101;
     ImportacaoAutomatica = true;
-    EXPECT_EQ(grava(f), QStringLiteral("O Fornecedor informado no Título a Pagar é diferente do Fornecedor da Nota de Entrada.\rDeseja realmente importar a "
-                                       "nota, sendo o fornecedor do título diferente do fornecedor da nota?"));
+    EXPECT_EQ(grava(f), kErro + QStringLiteral("O Fornecedor informado no Título a Pagar é diferente do Fornecedor da Nota de Entrada.\rDeseja realmente "
+                                               "importar a nota, sendo o fornecedor do título diferente do fornecedor da nota?"));
     limpaTitulos(f);
     f->OnFechaNotaImportada = [](double) { throw Exception(QStringLiteral("recusada")); };
     bool classe = false;
