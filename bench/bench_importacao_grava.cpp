@@ -3,7 +3,7 @@
 // code and material), against the floor: the same header, item rows with their tax situations
 // read, and title rows inserted with plain SQL in one transaction, each row's key drawn from its
 // sequence as the save draws it. Target: within 3x. Each run checks that the save wrote every
-// item and title.
+// item and title and stored the received text whole.
 #include "Bench.h"
 #include "BenchModulo.h"
 #include "ChaveAcessoCasos.h"
@@ -121,6 +121,10 @@ int main(int argc, char **argv)
         } catch (const Exception &e) {
             std::printf("save: %s\n", e.Message().toLocal8Bit().constData());
             return 1;
+        }
+        if (m.exec(QStringLiteral("SELECT ARQUIVO_XML FROM NOVRA_MAT.NOTA_ENTRADA")).result.rows.at(0).at(0).toString() != xml) {
+            std::printf("save: the stored XML is not the received text\n");
+            ok = false;
         }
         if (conta("SELECT COUNT(*) FROM NOVRA_MAT.ITEM_ENTRADA") != itens || conta("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_PAGAR") != titulos) {
             std::printf("save: %d items, %d titles written\n", conta("SELECT COUNT(*) FROM NOVRA_MAT.ITEM_ENTRADA"), conta("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_PAGAR"));
