@@ -321,8 +321,12 @@ TEST_F(ImportacaoXmlGravacao, TickedRowAndWarehouse)
         poe(f->RxMemoryData, c, QString());
     limpaTitulos(f);
     EXPECT_EQ(grava(f), QString());
-    // The ticked row replaced the group's quantity (10 of the second row, not 20).
+    // The ticked row replaced the group's quantity (10 of the second row, not 20) and, walked
+    // last, taught none of its empty mappings over the first row's.
     EXPECT_EQ(hostScalar("SELECT QUANTIDADE FROM NOVRA_MAT.ITEM_ENTRADA").toDouble(), 10.0);
+    EXPECT_EQ(hostList("SELECT CODIGO_NATUREZA_OPERACAO_PARA FROM NOVRA_MAT.DEPARA_NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO_DE = '5101'"),
+              QStringLiteral("1101"));
+    EXPECT_EQ(hostList("SELECT CODIGO_ST_PARA FROM NOVRA_MAT.DEPARA_SITUACAO_TRIBUTARIA WHERE CODIGO_ST_DE = '000'"), QStringLiteral("090"));
 
     host("DELETE FROM NOVRA_MAT.ESTOQUE");
     const QString antes = dump();
