@@ -1,5 +1,6 @@
 // Cost lines of payable titles: NOVRA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR (the
-// title's lines from its incoming note's cost lines, in proportion to the title's value),
+// title's lines from its incoming note's cost lines, or its items' cost lines when the note has
+// none, in proportion to the title's value),
 // novra_ger.pkg_tabela_rateio_item.incluir_custo_titulo_pagar (the lines by a rateio table's
 // percentages), its incluir_nota_entrada_custo (an incoming invoice's lines the same way) and
 // incluir_distribuicao_entrada (an incoming item's lines), NOVRA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_NOTA_FRETE (a freight note's lines from
@@ -84,11 +85,19 @@ std::vector<Parte> partesDaTabela(Session &s, const QVariant &tabela, double &to
 const bool registered = [] {
     registerProcedure(QStringLiteral("NOVRA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR"), [](Session &s, Args &a) -> QVariant {
         double total = 0;
-        const auto p = partes(s,
-                              QStringLiteral("SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, SUM(NVL(VALOR, 0)) FROM NOVRA_MAT.NOTA_ENTRADA_CUSTO "
-                                             "WHERE SEQUENCIAL_NOTA_ENTRADA = :k GROUP BY CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO "
-                                             "ORDER BY CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO"),
-                              a.value(0, "P_SEQUENCIAL_NOTA_ENTRADA"), total);
+        const QVariant nota = a.value(0, "P_SEQUENCIAL_NOTA_ENTRADA");
+        auto p = partes(s,
+                        QStringLiteral("SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, SUM(NVL(VALOR, 0)) FROM NOVRA_MAT.NOTA_ENTRADA_CUSTO "
+                                       "WHERE SEQUENCIAL_NOTA_ENTRADA = :k GROUP BY CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO "
+                                       "ORDER BY CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO"),
+                        nota, total);
+        // A note without cost lines of its own (an imported one) costs as its items' lines.
+        if (p.empty())
+            p = partes(s,
+                       QStringLiteral("SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, SUM(NVL(VALOR, 0)) FROM NOVRA_MAT.OBJETO_CUSTO_ITEM_ENTRADA "
+                                      "WHERE SEQUENCIAL_NOTA_ENTRADA = :k GROUP BY CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO "
+                                      "ORDER BY CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO"),
+                       nota, total);
         gravaLinhas(s, a.value(1, "P_SEQUENCIAL_TITULO_PAGAR"), p, total, QStringLiteral("N"));
         return QVariant();
     });

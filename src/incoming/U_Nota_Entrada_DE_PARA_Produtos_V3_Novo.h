@@ -5,6 +5,7 @@
 // and the save itself inside a TImportacaoAutomatica scope.
 #include "bindings/procCTe_v200.h"
 #include "bindings/procNFe_v400.h"
+#include "db/DatabaseError.h"
 #include "db/MemoryData.h"
 #include "db/Query.h"
 #include "framework/C_DetailGrid.h"
@@ -286,6 +287,23 @@ public:
     // description and values, inside its transaction (ImportacaoXmlOrdens.cpp).
     void gravaParametrosCte(const importacao_xml::ParametroCte &item);
 
+    // The save ("&Importar", ImportacaoXmlGravacao*.cpp): the checks, the invoice and its items in
+    // one unit of work, what the supplier's rows teach, the links, payables and XML, the closing.
+    void B_GravaClick(QObject *sender) override;
+    bool categoriaExigeOrdemCompra(double categoria);
+    bool almoxarifadoPermitido(double almoxarifado, double material);
+    void validaUnidadeMedida(const QString &unidade_medida);
+    bool boletimPedidoCartao(double sequencial);
+    void gravaXMLNotaEntrada(double sequencial);
+    // The supplier question of the payables: interactive tests and callers may answer it.
+    std::function<bool(const QString &pergunta)> OnConfirmaFornecedorTitulo;
+    // The closing through the detail and the detail opened on the new note (tests may stand in).
+    std::function<void(double sequencial)> OnFechaNotaImportada;
+    std::function<void(double sequencial)> OnAbreNotaImportada;
+    double SequencialNotaGravada = 0;  // the note the last save committed, 0 before
+    double codigoClienteDevolucao = 0;
+    double ultimoAlmoxarifado = 0;
+
 private:
     void criaDatasets();
     void criaQueries();
@@ -345,7 +363,30 @@ private:
     void ligaOrdens();
     void rateioDasOrdens(bool direta);
     static QString ordemListadaSql(const char *alias);
+    // The save's stages.
+    void verificaFormulario();
+    void verificaAntesDeGravar();
+    void recusaChaveRepetida();
+    double insereNotaEntrada();
+    void agrupaItens();
+    void insereItens(double sequencial);
+    void gravaMateriaisFornecedor();
+    void gravaConversoesEDePara();
+    void vinculaOrdensGadoEBoletins(double sequencial);
+    void gravaObjetosCusto(double sequencial);
+    void gravaOrdensCompra(double sequencial);
+    void gravaTitulos(double sequencial);
+    void fechaNotaImportada(double sequencial);
     void atualizaTotalTitulos();
 };
 
 extern TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo *F_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+
+// An unattended import saved and committed its invoice, but the closing refused it: the invoice
+// stays, open, and a retry of its key is refused.
+class ENotaImportadaComInconsistencias : public Exception {
+public:
+    explicit ENotaImportadaComInconsistencias(const QString &mensagem) : Exception(mensagem) {}
+};
+// Set by the save: the closing of the note it created raised.
+extern bool ImportadaComInconsistencias;

@@ -9,7 +9,8 @@
 // With --v2 the form is "Importação de XML CTe 2.00 e NFe 3.10", under the incoming-invoice
 // workspace whose document-manager connection its "&DANFE" uses; a file handed to the desktop is
 // written to the error output as "open FILE". With --manager the current form has that workspace
-// too.
+// too. With --detalhe the workspace is created as the module creates it, with its incoming-invoice
+// detail, so a save closes the new note through the detail and opens it there.
 #include "GuiTestHost.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
@@ -89,7 +90,8 @@ int main(int argc, char **argv)
     const QCommandLineOption v2(QStringLiteral("v2"), QStringLiteral("The form for NF-e 3.10 and CT-e 2.00."));
     const QCommandLineOption ufEmpresa(QStringLiteral("uf-empresa"), QStringLiteral("The company's state."), QStringLiteral("uf"));
     const QCommandLineOption manager(QStringLiteral("manager"), QStringLiteral("Under the incoming-invoice workspace and its manager connection."));
-    return rodaHostDeTeste(argc, argv, "gui_importacao_xml", {xml, especie, empresa, vezes, item, v2, ufEmpresa, manager}, [&](QApplication &, const QCommandLineParser &parser) {
+    const QCommandLineOption detalhe(QStringLiteral("detalhe"), QStringLiteral("Under the incoming-invoice workspace created with its detail."));
+    return rodaHostDeTeste(argc, argv, "gui_importacao_xml", {xml, especie, empresa, vezes, item, v2, ufEmpresa, manager, detalhe}, [&](QApplication &, const QCommandLineParser &parser) {
         QFile arquivo(parser.value(xml));
         if (!arquivo.open(QIODevice::ReadOnly))
             throw Exception(QStringLiteral("file %1 not read").arg(parser.value(xml)));
@@ -101,6 +103,11 @@ int main(int argc, char **argv)
         if (parser.isSet(manager)) {
             workspace = std::make_unique<TF_Nota_Entrada_Novo>();
             preparaWorkspace(*workspace, parser.value(empresa).toDouble());
+        }
+        TF_Nota_Entrada_Novo *comDetalhe = nullptr;
+        if (parser.isSet(detalhe)) {
+            comDetalhe = CreateForm<TF_Nota_Entrada_Novo>();
+            F_Nota_Entrada_Novo = comDetalhe;
         }
         int rc = 0;
         for (int i = 0; i < parser.value(vezes).toInt(); ++i) {
@@ -143,6 +150,7 @@ int main(int argc, char **argv)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         F_Nota_Entrada_Novo = nullptr;
+        delete comDetalhe;
         return rc;
     });
 }

@@ -1,0 +1,418 @@
+// The import form's save ("&Importar"): the checks on the form, then the incoming invoice, its
+// items, what the rows teach, the links and payables and the received XML in one unit of work,
+// then the closing through the incoming-invoice detail.
+#include "incoming/ImportacaoXmlGravacao.h"
+
+#include "incoming/CamposNota.h"
+#include "incoming/ImportacaoXmlComum.h"
+#include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/U_Nota_Entrada_Novo.h"
+
+#include "db/Database.h"
+#include "db/DatabaseError.h"
+#include "framework/UnidadeTrabalho.h"
+#include "module/Rotinas.h"
+#include "module/U_NOVRA.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Forms.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QLocale>
+#include <QSet>
+
+#include <cmath>
+
+bool ImportadaComInconsistencias = false;
+
+using nota_entrada::campo;
+
+namespace importacao_xml_grava {
+
+namespace {
+
+db::ExecResult roda(const QString &sql, const QVariantMap &binds)
+{
+    TDatabase *d = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
+    if (!d)
+        throw EDatabaseError(QStringLiteral("Banco de dados 'Data_Base' não encontrado"));
+    db::ParamList p;
+    p.reserve(size_t(binds.size()));
+    for (auto it = binds.cbegin(); it != binds.cend(); ++it)
+        p.push_back(db::Param{it.key().toUpper(), it.value(), false});
+    return d->connection().execute(sql, p);
+}
+
+}  // namespace
+
+int Executa(const QString &sql, const QVariantMap &binds) { return roda(sql, binds).rowsAffected; }
+
+std::vector<std::vector<QVariant>> Linhas(const QString &sql, const QVariantMap &binds) { return roda(sql, binds).result.rows; }
+
+QVariant Valor(const QString &sql, const QVariantMap &binds)
+{
+    const auto linhas = Linhas(sql, binds);
+    return linhas.empty() || linhas.front().empty() ? QVariant() : linhas.front().front();
+}
+
+void InsereLinha(const QString &tabela, const QVariantMap &colunas)
+{
+    QStringList nomes, marcas;
+    for (auto it = colunas.cbegin(); it != colunas.cend(); ++it) {
+        nomes << it.key();
+        marcas << QLatin1Char(':') + it.key();
+    }
+    Executa(QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (") + nomes.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                + marcas.join(QStringLiteral(", ")) + QLatin1Char(')'),
+            colunas);
+}
+
+QString TextoNumero(double v) { return QString::number(v, 'g', 15); }
+
+double NumeroDocumento(const QString &texto) { return texto.trimmed().isEmpty() ? 0.0 : importacao_xml::ValorDoXml(texto); }
+
+double Centavos(double v) { return ArredondaCasas(v, 2); }
+
+}  // namespace importacao_xml_grava
+
+using namespace importacao_xml_grava;
+
+namespace {
+
+const char *const kUnidade = "importacao_xml_grava";
+
+QString texto(TDataSet *d, const char *nome) { return d->FieldByName(QString::fromLatin1(nome))->AsString().trimmed(); }
+bool marcada(TDataSet *d) { return texto(d, "AgruparMaterial") == QLatin1String("S"); }
+
+// A stop of the form's own checks; the edit it names takes the focus while the form is on screen.
+[[noreturn]] void paraNoCampo(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo *f, QWidget *edit, const QString &mensagem)
+{
+    if (edit && f->isVisible() && !ImportacaoAutomatica)
+        edit->setFocus();
+    throw Exception(mensagem);
+}
+
+// The text of a failure caught by the save.
+QString mensagemDe(const std::exception &e)
+{
+    if (const auto *x = dynamic_cast<const Exception *>(&e))
+        return x->Message();
+    return QString::fromStdString(e.what());
+}
+
+// Pending edits of a dataset posted.
+void posta(TDataSet *d)
+{
+    if (nota_entrada::editando(d))
+        d->Post();
+}
+
+// The panel "Aguarde, criando nota!" centred and shown with the wait cursor, interactive only,
+// hidden again on every way out.
+class PainelGerando {
+public:
+    explicit PainelGerando(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo *f) : m_painel(f->pnlGerandoNota)
+    {
+        if (ImportacaoAutomatica || !m_painel)
+            return;
+        QWidget *pai = m_painel->parentWidget();
+        if (pai)
+            m_painel->move((pai->width() - m_painel->width()) / 2, (pai->height() - m_painel->height()) / 2);
+        m_painel->raise();
+        m_painel->show();
+        m_painel->repaint();
+    }
+    ~PainelGerando()
+    {
+        if (m_painel)
+            m_painel->hide();
+    }
+    PainelGerando(const PainelGerando &) = delete;
+    PainelGerando &operator=(const PainelGerando &) = delete;
+
+private:
+    QWidget *m_painel;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Lookups the checks use.
+
+bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::categoriaExigeOrdemCompra(double categoria)
+{
+    const QVariant v = Valor(QStringLiteral("SELECT OBRIGATORIO_ORDEM_COMPRA FROM NOVRA_MAT.CATEGORIA_NOTA_ENTRADA WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :C"),
+                               {{QStringLiteral("C"), categoria}});
+    return !v.isNull() && v.toInt() == 1;
+}
+
+bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::almoxarifadoPermitido(double almoxarifado, double material)
+{
+    const QVariant v = Valor(QStringLiteral("SELECT 1 FROM NOVRA_MAT.ESTOQUE WHERE codigo_almoxarifado = :A AND codigo_material = :M"),
+                               {{QStringLiteral("A"), almoxarifado}, {QStringLiteral("M"), material}});
+    if (!v.isNull())
+        return true;
+    const QString mensagem = QStringLiteral("ATENÇÃO: O almoxarifado ") + TextoNumero(almoxarifado) + QStringLiteral(" não está permitido para o material/produto ")
+                             + TextoNumero(material) + QStringLiteral("!\r\nVerifique no Cadastro de Materiais, aba Estoque, os almoxarifados permitidos.");
+    if (ImportacaoAutomatica)
+        throw Exception(mensagem);
+    MessageBox(mensagem, QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
+    return false;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaUnidadeMedida(const QString &unidade_medida)
+{
+    const QVariant v = Valor(QStringLiteral("SELECT 1 FROM NOVRA_MAT.UNIDADE_MEDIDA WHERE codigo_unidade_medida = :U"),
+                               {{QStringLiteral("U"), unidade_medida.toUpper()}});
+    if (v.isNull())
+        throw Exception(QStringLiteral("Unidade de Medida informada não existe! Por Favor verifique!"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stage 1: the form, outside any transaction.
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::verificaFormulario()
+{
+    const double categoria = importacao_xml::CategoriaDigitada(edt_CategoriaEntrada);
+    if (categoria != 0)
+        SetSeqCategoriaEntrada(categoria);
+    const QDate hoje = QDate::currentDate();
+    const QDateTime entrada = edt_Data->DateTime();
+    if (entrada.isNull())
+        paraNoCampo(this, edt_Data, QStringLiteral(" - Operação não realizada! Data Entrada deve ser informada."));
+    if (entrada.date() > hoje)
+        paraNoCampo(this, edt_Data, QStringLiteral(" - Operação não realizada! Data Entrada não pode ser superior a data atual."));
+    const QDateTime emissao = edt_DataEmi->DateTime();
+    if (emissao.isNull() || emissao.date() > hoje)
+        paraNoCampo(this, edt_DataEmi,
+                    QStringLiteral(" - Operação não realizada! Data Emissão não pode ser superior a data atual ou Data Emissão não informada."));
+    if (categoria == 0)
+        paraNoCampo(this, edt_CategoriaEntrada, QStringLiteral(" - Operação não realizada! Categoria de Entrada deve ser informada."));
+    if (gbOrdemCompra->isVisibleTo(this) && categoriaExigeOrdemCompra(categoria) && RxMemoryOrdemCompra->IsEmpty())
+        throw Exception(QStringLiteral(" - Operação não realizada! Ordem de Compra deve ser preenchida, pois na Categoria Informada é Obrigatório."));
+    if (contrato_despesa == 1) {
+        bool ok = false;
+        const int contrato = edtContrato ? edtContrato->text().trimmed().toInt(&ok) : 0;
+        if (!ok || contrato == 0)
+            throw Exception(QStringLiteral(" - Operação não realizada! Contrato de Despesa deve ser preenchido, pois na Categoria Informada é Obrigatório."));
+        const QDateTime vencimento = edtDataVencimento ? edtDataVencimento->DateTime() : QDateTime();
+        if (vencimento.isNull() || vencimento.date() < entrada.date())
+            throw Exception(QStringLiteral(" - Operação não realizada! A data de entrada da nota não pode ser maior que a data de vencimento da parcela do "
+                                           "título do contrato!"));
+    }
+    if (ordem_compra_animais == 1 && RxMemoryOcAnimais->IsEmpty())
+        throw Exception(QStringLiteral(" - Operação não realizada! Uma Ordem de Compra de Animais deve ser informada, pois na Categoria Informada é "
+                                       "Obrigatório."));
+    if (solicita_boletim_ocorrencia == 1 && RxMemoryBO->IsEmpty())
+        throw Exception(QStringLiteral(" - Operação não realizada! Um Boletim de Ocorrência deve ser informado, pois na Categoria Informada é "
+                                       "Obrigatório."));
+    if (RxMTitulos->Active() && !RxMTitulos->IsEmpty() && campo(RxMTitulos, "Fornecedor")->AsFloat() != codFornecNf) {
+        const QString pergunta = QStringLiteral("O Fornecedor informado no Título a Pagar é diferente do Fornecedor da Nota de Entrada.\rDeseja realmente "
+                                                "importar a nota, sendo o fornecedor do título diferente do fornecedor da nota?");
+        // Nobody answers an unattended import: the question is its failure.
+        if (ImportacaoAutomatica)
+            throw Exception(pergunta);
+        const bool sim = OnConfirmaFornecedorTitulo ? OnConfirmaFornecedorTitulo(pergunta)
+                                                    : MessageBox(pergunta, QStringLiteral("Confirmação"), MB_YESNO | MB_ICONQUESTION) == IDYES;
+        if (!sim)
+            throw Exception(QStringLiteral(" - Operação não realizada!"));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stage 2: the grid, the distribution, the payables and the entity, before any write.
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::verificaAntesDeGravar()
+{
+    TDataSet *g = RxMemoryData;
+    posta(g);
+    posta(RxMDistribuicaoCusto);
+    RxMemoryData->SortOnFields(QStringLiteral("ProdutoPara;AgruparMaterial;SequencialNotaSaida"));
+    {
+        importacao_xml::TSemControles semControles(g);
+        for (g->First(); !g->Eof(); g->Next()) {
+            if (!marcada(g)) {
+                const std::pair<const char *, const char *> paras[] = {
+                    {"ProdutoPara", " - Existe campo Para do produto que deve ser informado."},
+                    {"CfopPara", " - Existe campo Para do CFOP que deve ser informado."},
+                    {"IcmsPara", " - Existe campo Para do ICMS que deve ser informado."},
+                    {"IpiPara", " - Existe campo Para do IPI que deve ser informado."},
+                    {"CofinsPara", " - Existe campo Para do Pis/Cofins que deve ser informado."},
+                };
+                for (const auto &p : paras)
+                    if (texto(g, p.first).isEmpty())
+                        throw Exception(QString::fromUtf8(p.second));
+                validaCFOPPara();
+            }
+            if (vRealizaApontamentoRetornoNotaRemessa == 1 && campo(g, "SequencialNotaSaida")->AsFloat() == 0)
+                throw Exception(QStringLiteral(" - Existe campo Nota Remessa que deve ser informado."));
+        }
+    }
+
+    // The automatic rows of the distribution are made again from the rows as they stand.
+    CalculaRateioOrdemCompra();
+    CalculaRateioMultiCte();
+    CalculaRateioFrete();
+    TRxMemoryData *aux = RxMDistribuicaoCustoAux;
+    if (!aux->Active())
+        aux->Open();
+    aux->EmptyTable();
+    aux->LoadFromDataSet(RxMDistribuicaoCusto, 0, TLoadMode::lmAppend);
+
+    QStringList materiais;
+    for (g->First(); !g->Eof(); g->Next())
+        if (campo(g, "AplicacaoDireta")->AsInteger() == 1 && !materiais.contains(texto(g, "ProdutoPara")))
+            materiais << texto(g, "ProdutoPara");
+    for (const QString &material : materiais) {
+        double itens = 0, distribuido = 0;
+        for (g->First(); !g->Eof(); g->Next())
+            if (texto(g, "ProdutoPara") == material)
+                itens += campo(g, "ProdutoValorLiquido")->AsFloat() + campo(g, "ValorIcmsST")->AsFloat();
+        for (aux->First(); !aux->Eof(); aux->Next())
+            if (texto(aux, "ProdutoPara") == material)
+                distribuido += campo(aux, "Valor")->AsFloat();
+        if (TextoNumero(itens) != TextoNumero(distribuido))
+            throw Exception(QStringLiteral(" - Valor da Distribuição Financeira ") + TextoNumero(distribuido) + QStringLiteral(" não confere com os itens da nota. Item:")
+                            + material + QStringLiteral(" = ") + TextoNumero(itens));
+    }
+
+    if (RxMTitulos->Active() && !RxMTitulos->IsEmpty()) {
+        double soma = 0;
+        for (RxMTitulos->First(); !RxMTitulos->Eof(); RxMTitulos->Next())
+            soma += campo(RxMTitulos, "Valor")->AsFloat();
+        if (Centavos(soma) != Centavos(NumeroDocumento(ValorTotal)))
+            throw Exception(QStringLiteral("Valor dos Títulos não confere com os itens da nota."));
+    }
+
+    const bool devolucao = campo(q_CategoriaEntrada, "DEVOLUCAO")->AsInteger() == 1;
+    codigoClienteDevolucao = 0;
+    if (!devolucao) {
+        const QVariant fornecedor = Valor(QStringLiteral("SELECT CODIGO_FORNECEDOR FROM NOVRA_MAT.FORNECEDOR WHERE ID_ENTIDADE = :E ORDER BY CODIGO_FORNECEDOR"),
+                                            {{QStringLiteral("E"), IdEntidade}});
+        if (fornecedor.isNull())
+            throw Exception(QStringLiteral(" - Atenção! Para notas de entrada a entidade cadastrada deve ser um Fornecedor."));
+        codFornec = fornecedor.toDouble();
+        codigo_fornecedor = codFornec;
+    } else {
+        const QVariant cliente = Valor(QStringLiteral("SELECT CODIGO_CLIENTE FROM NOVRA_FIN.CLIENTE WHERE ID_ENTIDADE = :E ORDER BY CODIGO_CLIENTE"),
+                                         {{QStringLiteral("E"), IdEntidade}});
+        if (cliente.isNull())
+            throw Exception(QStringLiteral(" - Atenção! Para notas de devolução a entidade cadastrada deve ser um Cliente."));
+        codigoClienteDevolucao = cliente.toDouble();
+    }
+    if (EntidadeAtiva(IdEntidade) == 0)
+        throw Exception(QStringLiteral(" - Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades!"));
+}
+
+// A key the company has entered already is not imported again, NF-e or CT-e.
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::recusaChaveRepetida()
+{
+    const QString chave = QString(ChaveAcessoNFe).remove(QStringLiteral("NFe"));
+    if (chave.isEmpty())
+        return;
+    auto q = NovaConsulta(QStringLiteral("SELECT NOTA_ENTRADA, DATA_ENTRADA FROM NOVRA_MAT.NOTA_ENTRADA WHERE CODIGO_EMPRESA = :E AND CHAVE_ACESSO_NFE = :C "
+                                         "ORDER BY SEQUENCIAL_NOTA_ENTRADA"));
+    q->ParamByName(QStringLiteral("E"))->SetAsFloat(CodigoEmpresa);
+    q->ParamByName(QStringLiteral("C"))->SetAsString(chave);
+    q->Open();
+    if (q->IsEmpty())
+        return;
+    throw Exception(QStringLiteral("Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema\r\rDocumento: ") + q->Fields(0)->AsString()
+                    + QStringLiteral("\rData de Entrada: ") + q->Fields(1)->AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The save.
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(QObject *)
+{
+    // The clerk sees a check of the form as it stands, its edit focused; an unattended caller's
+    // log gets it under the note's number like any other failure.
+    try {
+        verificaFormulario();
+    } catch (const std::exception &e) {
+        if (!ImportacaoAutomatica)
+            throw;
+        throw Exception(QStringLiteral("Erro ao importar nota ") + NumeroNota + QStringLiteral(" - ") + mensagemDe(e));
+    }
+
+    double sequencial = 0;
+    {
+        const TWaitCursor espera;
+        const PainelGerando painel(this);
+        try {
+            UnidadeTrabalho unidade(q_CategoriaEntrada->database(), QString::fromLatin1(kUnidade));
+            verificaAntesDeGravar();
+            recusaChaveRepetida();
+            sequencial = insereNotaEntrada();
+            vinculaOrdensGadoEBoletins(sequencial);
+            gravaMateriaisFornecedor();
+            agrupaItens();
+            gravaConversoesEDePara();
+            insereItens(sequencial);
+            gravaObjetosCusto(sequencial);
+            gravaOrdensCompra(sequencial);
+            gravaTitulos(sequencial);
+            GravaDocumentosRelacionados(sequencial);
+            Executa(QStringLiteral("BEGIN novra_pcp.pkg_ordem_transferencia.atualiza_qtde_cx_nota_entrada(:S); END;"), {{QStringLiteral("S"), sequencial}});
+            gravaXMLNotaEntrada(sequencial);
+            unidade.confirma();
+        } catch (const std::exception &e) {
+            throw Exception(QStringLiteral("Erro ao importar nota ") + NumeroNota + QStringLiteral(" - ") + mensagemDe(e));
+        }
+        SequencialNotaGravada = sequencial;
+        ImportadaComInconsistencias = false;
+        NotaImportadaXML = true;
+        fechaNotaImportada(sequencial);
+    }
+
+    if (ImportacaoAutomatica) {
+        if (ImportadaComInconsistencias)
+            throw ENotaImportadaComInconsistencias(QStringLiteral("Erro ao importar nota ") + NumeroNota + QStringLiteral(" - Multi CTe importado com inconsistências"));
+    } else if (ImportadaComInconsistencias) {
+        MessageBox(QStringLiteral("Documento ") + NumeroNota + QStringLiteral(" - Importado com inconsistências!"), QStringLiteral("Atenção"), MB_OK | MB_ICONWARNING);
+    } else {
+        MessageBox(QStringLiteral("Documento ") + NumeroNota + QStringLiteral(" - Dados Importados com sucesso."), QStringLiteral("Informação"),
+                   MB_OK | MB_ICONINFORMATION);
+    }
+    if (OnAbreNotaImportada) {
+        OnAbreNotaImportada(sequencial);
+    } else if (F_Nota_Entrada_Novo && F_Nota_Entrada_Detalhe_Novo) {
+        TQuery *q = F_Nota_Entrada_Novo->Q_Nota_Entrada;
+        F_Nota_Entrada_Detalhe_Novo->AlteraRegistro(q);
+    }
+    if (F_Nota_Entrada_DE_PARA_Produtos_V3_Novo == this)
+        Close();
+}
+
+// The closing through the detail, on the workspace's query opened on the new note alone; a
+// refusal only marks the import (the invoice stays committed and open).
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::fechaNotaImportada(double sequencial)
+{
+    try {
+        if (OnFechaNotaImportada) {
+            OnFechaNotaImportada(sequencial);
+            return;
+        }
+        if (!F_Nota_Entrada_Novo)
+            return;
+        TF_Nota_Entrada_Detalhe_Novo *detalhe = F_Nota_Entrada_Detalhe_Novo;
+        if (detalhe)
+            detalhe->SequenceNotaEntradaImportacao = sequencial;
+        TQuery *q = F_Nota_Entrada_Novo->Q_Nota_Entrada;
+        q->Close();
+        q->ParamByName(QStringLiteral("ELIMINAR_FILTRO_DATA"))->SetAsFloat(1);
+        for (const char *s : {"ABERTA", "DIVERGENTE", "FECHADA", "ADVERTENCIA", "CANCELADA", "DENEGADA"})
+            q->ParamByName(QString::fromLatin1(s))->SetAsString(QStringLiteral("S"));
+        q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(CodigoEmpresa);
+        q->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsFloat(sequencial);
+        q->Open();
+        if (detalhe) {
+            detalhe->MainTable = q;
+            detalhe->b_conferir_notaClick(detalhe->b_conferir_nota);
+        }
+    } catch (const std::exception &) {
+        ImportadaComInconsistencias = true;
+    }
+}

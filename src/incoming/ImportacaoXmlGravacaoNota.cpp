@@ -1,0 +1,447 @@
+// The import's save: the incoming invoice's header, the grid rows grouped into items and the item
+// rows with their IPI, ICMS and PIS/COFINS columns.
+#include "incoming/ImportacaoXmlGravacao.h"
+
+#include "incoming/CamposNota.h"
+#include "incoming/ImportacaoXmlComum.h"
+#include "incoming/ImportacaoXmlGravacaoComum.h"
+#include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
+
+#include "db/DatabaseError.h"
+#include "module/U_NOVRA.h"
+
+#include <QDate>
+#include <QHash>
+#include <QSet>
+
+#include <utility>
+
+using nota_entrada::campo;
+using namespace importacao_xml_grava;
+
+namespace {
+
+QString texto(TDataSet *d, const char *nome) { return d->FieldByName(QString::fromLatin1(nome))->AsString().trimmed(); }
+double numero(TDataSet *d, const char *nome) { return d->FieldByName(QString::fromLatin1(nome))->AsFloat(); }
+QVariant nuloSeVazio(TDataSet *d, const char *nome)
+{
+    TField *f = d->FieldByName(QString::fromLatin1(nome));
+    return f->IsNull() ? QVariant() : f->Value();
+}
+QDateTime dia(const QDateTime &d) { return QDateTime(d.date(), QTime(0, 0)); }
+
+// The city of an IBGE municipality code; Null when empty or not found.
+QVariant cidade(const QString &codigo)
+{
+    if (codigo.trimmed().isEmpty())
+        return {};
+    bool ok = false;
+    const double n = codigo.trimmed().toDouble(&ok);
+    if (!ok)
+        return {};
+    return Valor(QStringLiteral("SELECT ID_CIDADE FROM NOVRA_FIN.CIDADE WHERE codigo_municipio_ibge = :C ORDER BY ID_CIDADE"), {{QStringLiteral("C"), n}});
+}
+
+// A situation's row by its code: its tax type and, for ICMS, its substitution flag; `existe`
+// false without a row.
+struct Situacao {
+    bool existe = false;
+    int tipo = 0, substituicao = 0, aliquotaZero = 0;
+};
+Situacao leSituacao(const QString &sql, const QString &codigo);
+// The situations of a note's items are a few codes: each read once per save.
+using Situacoes = QHash<QString, Situacao>;
+Situacao situacao(const QString &sql, const QString &codigo, Situacoes &lidas)
+{
+    const QString chave = sql + QLatin1Char('|') + codigo;
+    if (const auto it = lidas.constFind(chave); it != lidas.cend())
+        return *it;
+    const Situacao s = leSituacao(sql, codigo);
+    lidas.insert(chave, s);
+    return s;
+}
+Situacao leSituacao(const QString &sql, const QString &codigo)
+{
+    const auto q = Linhas(sql, {{QStringLiteral("C"), codigo}});
+    Situacao s;
+    if (q.empty())
+        return s;
+    const auto &l = q.front();
+    s.existe = true;
+    s.tipo = l[0].toInt();
+    if (l.size() > 1)
+        s.substituicao = l[1].toInt();
+    if (l.size() > 2)
+        s.aliquotaZero = l[2].toInt();
+    return s;
+}
+
+QString tresDigitos(const QString &c) { return c.trimmed().rightJustified(3, QLatin1Char('0')); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Stage 3: the header.
+
+double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereNotaEntrada()
+{
+    const double sequencial = ProximoSequencial(QStringLiteral("NOVRA_MAT.SQ_NOTA_ENTRADA"));
+    if (F_Nota_Entrada_Detalhe_Novo)
+        F_Nota_Entrada_Detalhe_Novo->SequenceNotaEntradaImportacao = sequencial;
+    const double senha = ProximoSequencial(QStringLiteral("NOVRA_MAT.SQ_SENHA_NOTA"));
+    const bool nfe = TipoDocumento == QLatin1String("NFe");
+    const bool devolucao = campo(q_CategoriaEntrada, "DEVOLUCAO")->AsInteger() != 0;
+    const bool servico = vCategoriaServico != 0;
+
+    QString especie = QStringLiteral("NF");
+    if (Especie == QLatin1String("55") || Especie == QLatin1String("NFe"))
+        especie = QStringLiteral("NFe");
+    else if (Especie == QLatin1String("57") || Especie == QLatin1String("CTe"))
+        especie = QStringLiteral("CTe");
+    auto modelo = NovaConsulta(QStringLiteral("SELECT ID_MODELO_DOCUMENTO_EFD, CODIGO FROM NOVRA_FIS.MODELO_DOCUMENTO_EFD WHERE CODIGO = :C"));
+    modelo->ParamByName(QStringLiteral("C"))->SetAsString(Especie);
+    modelo->Open();
+    const QVariant idModelo = modelo->IsEmpty() ? QVariant() : modelo->Fields(0)->Value();
+    const QString codigoModelo = modelo->IsEmpty() ? QString() : modelo->Fields(1)->AsString();
+    QVariant ligacao, tensao;
+    if (codigoModelo == QLatin1String("06") || codigoModelo == QLatin1String("28") || codigoModelo == QLatin1String("29")) {
+        auto p = NovaConsulta(QStringLiteral("SELECT codigo_tipo_ligacao, codigo_grupo_tensao FROM NOVRA_MAT.PARAMETRO_MATERIAIS WHERE CODIGO_EMPRESA = :E"));
+        p->ParamByName(QStringLiteral("E"))->SetAsFloat(CodigoEmpresa);
+        p->Open();
+        if (!p->IsEmpty()) {
+            ligacao = p->Fields(0)->Value();
+            tensao = p->Fields(1)->Value();
+        }
+    }
+    QString tipoFrete = QStringLiteral("C");
+    if (nfe) {
+        const QString modFrete = DocXML ? std::static_pointer_cast<procNFe_v400::TXMLTNfeProc>(DocXML)->Get_NFe()->Get_infNFe()->Get_transp()->Get_modFrete()
+                                        : QString();
+        if (modFrete != QLatin1String("0"))
+            tipoFrete = QStringLiteral("F");
+    }
+    const QDateTime entrada = dia(edt_Data->DateTime());
+    QVariantMap c;
+    c.insert(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), sequencial);
+    c.insert(QStringLiteral("CODIGO_FORNECEDOR"), devolucao ? QVariant() : QVariant(codFornec));
+    c.insert(QStringLiteral("CODIGO_CLIENTE"), devolucao ? QVariant(codigoClienteDevolucao) : QVariant());
+    c.insert(QStringLiteral("CODIGO_EMPRESA"), CodigoEmpresa);
+    c.insert(QStringLiteral("NOTA_ENTRADA"), NumeroNota);
+    c.insert(QStringLiteral("SERIE"), Serie);
+    c.insert(QStringLiteral("ESPECIE"), especie);
+    c.insert(QStringLiteral("DATA_EMISSAO"), dia(edt_DataEmi->DateTime()));
+    c.insert(QStringLiteral("DATA_ENTRADA"), entrada);
+    c.insert(QStringLiteral("DESPESAS_ACESSORIAS"), NumeroDocumento(DespesasAcessorias));
+    c.insert(QStringLiteral("VALOR_TOTAL"), NumeroDocumento(ValorTotal));
+    c.insert(QStringLiteral("DESCONTOS"), NumeroDocumento(Descontos));
+    c.insert(QStringLiteral("TOTAL_PRODUTOS"), servico ? 0.0 : NumeroDocumento(TotalProdutos));
+    c.insert(QStringLiteral("SENHA"), senha);
+    c.insert(QStringLiteral("CONFERIDA"), QStringLiteral("N"));
+    for (const char *zero : {"BASE_ICMS", "ALIQUOTA_ICMS", "VALOR_ICMS", "ISENTOS_ICMS", "OUTRAS_ICMS", "BASE_IPI", "ALIQUOTA_IPI", "ISENTOS_IPI", "OUTRAS_IPI",
+                             "VALOR_TRANSFERIDO", "COMPLEMENTO", "IMPRESSAO_BASE_ICMS", "NECESSITA_AJUSTE_MANUAL", "ACERTO_PESSOA_JURIDICA",
+                             "VALOR_IMPOSTO_IMPORTACAO"})
+        c.insert(QString::fromLatin1(zero), 0);
+    c.insert(QStringLiteral("VALOR_IPI"), NumeroDocumento(ValorIPINota));
+    c.insert(QStringLiteral("FRETE"), NumeroDocumento(ValorFrete));
+    c.insert(QStringLiteral("SITUACAO"), QStringLiteral("A"));
+    c.insert(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"), SeqCategoriaEntrada());
+    c.insert(QStringLiteral("USUARIO"), UsuarioBanco());
+    c.insert(QStringLiteral("TIPO_FRETE"), tipoFrete);
+    c.insert(QStringLiteral("PESO_BRUTO"), NumeroDocumento(PesoBruto));
+    c.insert(QStringLiteral("PESO_LIQUIDO"), NumeroDocumento(PesoLiquido));
+    c.insert(QStringLiteral("ESPECIE_VOLUMES"), EspVol);
+    c.insert(QStringLiteral("DATA_LIVRO"), entrada);
+    c.insert(QStringLiteral("SUBSTITUICAO_ICMS"), NumeroDocumento(SubstituicaoICMS));
+    c.insert(QStringLiteral("ORIGEM"), QStringLiteral("M"));
+    c.insert(QStringLiteral("UF"), UF);
+    c.insert(QStringLiteral("VALOR_SERVICO"), servico ? importacao_xml::ValorDoXml(nfe ? TotalProdutos : valorServico) : 0.0);
+    c.insert(QStringLiteral("PLACA_VEICULO"), PlacaTransporte);
+    c.insert(QStringLiteral("CODIGO_INDICE"), 1);
+    c.insert(QStringLiteral("CHAVE_ACESSO_NFE"), QString(ChaveAcessoNFe).remove(QStringLiteral("NFe")));
+    c.insert(QStringLiteral("UF_PLACA"), UFTransportadora);
+    c.insert(QStringLiteral("ID_MODELO_DOCUMENTO_EFD"), idModelo);
+    c.insert(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), QVariant());
+    c.insert(QStringLiteral("IMPORTADA"), 1);
+    c.insert(QStringLiteral("CODIGO_TIPO_LIGACAO"), ligacao);
+    c.insert(QStringLiteral("CODIGO_GRUPO_TENSAO"), tensao);
+    c.insert(QStringLiteral("ORIGEM_FRETE"), cidade(cMunicipioOrigem));
+    c.insert(QStringLiteral("DESTINO_FRETE"), cidade(cMunicipioDestino));
+    c.insert(QStringLiteral("ID_MODALIDADE_TRANSPORTE"), vIdModalidadeTransporte >= 1 ? QVariant(vIdModalidadeTransporte) : QVariant());
+    const bool contrato = contrato_despesa == 1;
+    c.insert(QStringLiteral("ID_CONTRATO"), contrato && edtContrato ? QVariant(edtContrato->text().trimmed().toInt()) : QVariant());
+    c.insert(QStringLiteral("VENCIMENTO_PARCELA"), contrato && edtDataVencimento ? QVariant(dia(edtDataVencimento->DateTime())) : QVariant());
+    InsereLinha(QStringLiteral("NOVRA_MAT.NOTA_ENTRADA"), c);
+    return sequencial;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stage 6: the grid rows grouped by material and remittance note into the item dataset.
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::agrupaItens()
+{
+    TDataSet *g = RxMemoryData;
+    TRxMemoryData *a = RxMemoryDataAux;
+    RxMemoryData->SortOnFields(QStringLiteral("ProdutoPara;AgruparMaterial;SequencialNotaSaida"));
+    if (!a->Active())
+        a->Open();
+    a->EmptyTable();
+    const bool conferirQuantidade = campo(q_CategoriaEntrada, "DEVOLUCAO")->AsInteger() == 0 && campo(q_CategoriaEntrada, "NOTA_COMPLEMENTO")->AsInteger() == 0;
+    const bool cte = TipoDocumento != QLatin1String("NFe");
+    const char *const somas[] = {"BaseCalculoIcmsST", "ValorIcmsST", "BaseCalculoIPI", "ValorIPI", "BaseCalculoPIS", "BaseCalculoCofins", "ValorPIS",
+                                 "ValorCofins", "BaseCalculoIcms", "ValorIcms", "DescontoItem", "DespesasAcessorias", "ALIQUOTA_ICMS_ST_RETIDO",
+                                 "BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO", "VALOR_ICMS_ST_RETIDO"};
+    const char *const aliquotas[] = {"AliquotaIPI", "AliquotaPis", "AliquotaCofins", "AliquotaIcms", "AliquotaIcmsST"};
+    importacao_xml::TSemControles semControles(g);
+    g->First();
+    while (!g->Eof()) {
+        const double material = numero(g, "ProdutoPara");
+        const double remessa = numero(g, "SequencialNotaSaida");
+        if (conferirQuantidade && numero(g, "QuantidadeConvertida") == 0 && texto(g, "AgruparMaterial") != QLatin1String("S"))
+            throw Exception(QStringLiteral("Atenção! Existem itens sem quantidade informada!\r\nPara gravar o item é necessário que a quantidade esteja "
+                                           "preenchida! Por Favor Verifique os itens!"));
+        a->Append();
+        // The supplier's description too: a CT-e item teaches its parameter under its own.
+        for (const char *f : {"id_item", "ProdutoPara", "ProdutoDescricao", "DescricaoProdutoPara", "FatorConversao", "QuantidadeConvertida", "QuantidadeCompra",
+                              "AplicacaoDireta", "QtdeCxPc"})
+            campo(a, f)->SetValue(campo(g, f)->Value());
+        if (vImpostoEntradaAutomatico)
+            for (const char *f : {"id_parametro_imp_ent_ICMS", "id_parametro_imp_ent_IPI", "id_parametro_imp_ent_PISCOFINS"})
+                campo(a, f)->SetValue(campo(g, f)->Value());
+        if (vRealizaApontamentoRetornoNotaRemessa == 1)
+            campo(a, "SequencialNotaSaida")->SetValue(campo(g, "SequencialNotaSaida")->Value());
+        double taxas[5] = {0, 0, 0, 0, 0};
+        if (cte)
+            for (int i = 0; i < 5; ++i)
+                taxas[i] = numero(g, aliquotas[i]);
+        double soma[16] = {};
+        double valor = 0, quantidade = 0, convertida = 0, reducao = 0;
+        QVariant formatoUltimo;
+        while (!g->Eof() && numero(g, "ProdutoPara") == material && numero(g, "SequencialNotaSaida") == remessa) {
+            valor += numero(g, "ProdutoValor");
+            auto poeSeTem = [&](const char *f) {
+                if (!texto(g, f).isEmpty())
+                    campo(a, f)->SetAsString(texto(g, f));
+            };
+            if (texto(g, "AgruparMaterial") == QLatin1String("S")) {
+                quantidade = numero(g, "ProdutoQtde");
+                convertida = numero(g, "QuantidadeConvertida");
+                if (numero(g, "CodigoAlmoxarifado") > 0) {
+                    campo(a, "CodigoAlmoxarifado")->SetAsFloat(numero(g, "CodigoAlmoxarifado"));
+                    ultimoAlmoxarifado = numero(g, "CodigoAlmoxarifado");
+                }
+                for (const char *f : {"UnidadeMedida", "UnidadeMaterial", "UnidadeEstoque"})
+                    poeSeTem(f);
+            } else {
+                quantidade += numero(g, "ProdutoQtde");
+                convertida += numero(g, "QuantidadeConvertida");
+                campo(a, "CodigoAlmoxarifado")->SetValue(campo(g, "CodigoAlmoxarifado")->Value());
+                ultimoAlmoxarifado = numero(g, "CodigoAlmoxarifado");
+                for (const char *f : {"UnidadeMedida", "UnidadeMaterial", "UnidadeEstoque", "ValorFrete", "CfopPara", "IcmsPara", "CofinsPara", "IpiPara"})
+                    campo(a, f)->SetValue(campo(g, f)->Value());
+            }
+            if (!cte)
+                for (int i = 0; i < 5; ++i)
+                    taxas[i] = numero(g, aliquotas[i]);
+            reducao = numero(g, "ReducaoIcms");
+            for (int i = 0; i < 16; ++i)
+                soma[i] += numero(g, somas[i]);
+            formatoUltimo = campo(g, "FORMATO_ICMS_ST_RETIDO")->Value();
+            g->Next();
+        }
+        campo(a, "ProdutoValor")->SetAsFloat(valor);
+        campo(a, "ProdutoQtde")->SetAsFloat(quantidade);
+        campo(a, "QuantidadeConvertida")->SetAsFloat(convertida);
+        for (int i = 0; i < 5; ++i)
+            campo(a, aliquotas[i])->SetAsFloat(taxas[i]);
+        campo(a, "ReducaoIcms")->SetAsFloat(reducao);
+        for (int i = 0; i < 16; ++i)
+            campo(a, somas[i])->SetAsFloat(soma[i]);
+        campo(a, "ProdutoUnitario")->SetAsFloat(quantidade > 0 ? valor / quantidade : 0.0);
+        if (vImpostoEntradaAutomatico)
+            campo(a, "FORMATO_ICMS_ST_RETIDO")->SetValue(formatoUltimo);
+        else if (soma[1] > 0)
+            campo(a, "FORMATO_ICMS_ST_RETIDO")->SetAsFloat(1);
+        else
+            campo(a, "FORMATO_ICMS_ST_RETIDO")->Clear();
+        if (soma[6] == 0 && taxas[1] > 0)
+            campo(a, "ValorPIS")->SetAsFloat(taxas[1] * soma[4] / 100.0);
+        if (soma[7] == 0 && taxas[2] > 0)
+            campo(a, "ValorCofins")->SetAsFloat(taxas[2] * soma[5] / 100.0);
+        a->Post();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stage 8: one item row per grouped item.
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial)
+{
+    TDataSet *a = RxMemoryDataAux;
+    const bool nfe = TipoDocumento == QLatin1String("NFe");
+    const QString sqlIpi = QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE LPAD(CODIGO_SITUACAO_IPI, 3, '0') = :C "
+                                          "ORDER BY CASE WHEN OPERACAO = 'E' THEN 0 ELSE 1 END");
+    const QString sqlIcms = QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO, SUBSTITUICAO_TRIBUTARIA FROM NOVRA_FIS.SITUACAO_TRIBUTARIA WHERE LPAD(CODIGO_SITUACAO_TRIBUTARIA, 3, '0') = :C");
+    const QString sqlPis = QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO, 0, TRIBUTADO_ALIQUOTA_ZERO FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS "
+                                          "WHERE CODIGO_SITUACAO_PIS_COFINS = :C ORDER BY CASE WHEN OPERACAO = 'E' THEN 0 ELSE 1 END");
+    const int liberado = vImpostoEntradaAutomatico ? 0 : 1;
+    Situacoes situacoes;
+    QSet<QString> unidades;                                  // the units found this save
+    QHash<double, std::pair<QVariant, QVariant>> creditos;  // a CFOP's credit kind and base
+    for (a->First(); !a->Eof(); a->Next()) {
+        const double item = Valor(QStringLiteral("SELECT NOVRA_MAT.SQ_ITEM_ENTRADA.NEXTVAL FROM DUAL")).toDouble();
+        const double material = importacao_xml::ValorDoXml(texto(a, "ProdutoPara"));
+        const double cfop = importacao_xml::ValorDoXml(texto(a, "CfopPara"));
+        if (!almoxarifadoPermitido(numero(a, "CodigoAlmoxarifado"), material))
+            Abort();
+        if (!unidades.contains(texto(a, "UnidadeMaterial").toUpper())) {
+            validaUnidadeMedida(texto(a, "UnidadeMaterial"));
+            unidades.insert(texto(a, "UnidadeMaterial").toUpper());
+        }
+
+        const double convertida = numero(a, "QuantidadeConvertida");
+        const double valorProduto = numero(a, "ProdutoValor");
+        const double desconto = numero(a, "DescontoItem");
+        const double mercadoria = valorProduto - desconto;
+        const double valorIpiAgrupado = numero(a, "ValorIPI");
+        const double baseArredondada = Centavos(valorProduto) - Centavos(desconto) + Centavos(numero(a, "DespesasAcessorias")) + Centavos(numero(a, "ValorFrete"));
+        // A CT-e item's bases are its own apportioned share of the service.
+        const auto baseDoItem = [&](const char *f) {
+            const double b = numero(a, f);
+            return nfe && b == 0 ? baseArredondada : b;
+        };
+
+        QVariantMap c;
+        // IPI.
+        const Situacao ipi = situacao(sqlIpi, tresDigitos(texto(a, "IpiPara")), situacoes);
+        double valorIpi = valorIpiAgrupado;
+        int creditaIpi = 0;
+        double aliquotaIpi = 0, baseIpi = 0;
+        if (!ipi.existe || ipi.tipo == 1) {
+            creditaIpi = 1;
+            aliquotaIpi = numero(a, "AliquotaIPI");
+            baseIpi = baseDoItem("BaseCalculoIPI");
+            if (aliquotaIpi > 0)
+                valorIpi = aliquotaIpi * baseIpi / 100.0;
+        }
+        // ICMS.
+        const Situacao icms = situacao(sqlIcms, tresDigitos(texto(a, "IcmsPara")), situacoes);
+        double aliquotaIcms = 0, valorIcms = 0;
+        int creditaIcms = 0;
+        if (!icms.existe || icms.tipo == 1) {
+            aliquotaIcms = numero(a, "AliquotaIcms");
+            valorIcms = numero(a, "ValorIcms");
+            creditaIcms = 1;
+        }
+        // PIS and COFINS.
+        const Situacao pis = situacao(sqlPis, texto(a, "CofinsPara"), situacoes);
+        const bool creditaPis = !pis.existe || (pis.tipo == 1 && pis.aliquotaZero != 1);
+        const double aliquotaPis = creditaPis ? numero(a, "AliquotaPis") : 0.0;
+        const double aliquotaCofins = creditaPis ? numero(a, "AliquotaCofins") : 0.0;
+        const double basePis = baseDoItem("BaseCalculoPIS");
+        const double baseCofins = baseDoItem("BaseCalculoCofins");
+        double valorPis = creditaPis ? numero(a, "ValorPIS") : 0.0;
+        double valorCofins = creditaPis ? numero(a, "ValorCofins") : 0.0;
+        if (aliquotaPis > 0)
+            valorPis = aliquotaPis * basePis / 100.0;
+        if (aliquotaCofins > 0)
+            valorCofins = aliquotaCofins * baseCofins / 100.0;
+
+        c.insert(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), item);
+        c.insert(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), sequencial);
+        c.insert(QStringLiteral("CODIGO_ALMOXARIFADO"), numero(a, "CodigoAlmoxarifado"));
+        c.insert(QStringLiteral("CODIGO_MATERIAL"), material);
+        c.insert(QStringLiteral("QUANTIDADE"), convertida > 0 ? convertida : 0.0);
+        c.insert(QStringLiteral("VALOR_UNITARIO"), convertida > 0 ? valorProduto / convertida : valorProduto);
+        c.insert(QStringLiteral("VALOR_TOTAL"), valorIpiAgrupado > 0 ? mercadoria + valorIpiAgrupado : mercadoria);
+        c.insert(QStringLiteral("IPI"), numero(a, "AliquotaIPI"));
+        c.insert(QStringLiteral("ICMS"), aliquotaIcms);
+        for (const char *zero : {"PERCENTUAL_DESCONTO", "PERCENTUAL_ACRESCIMO", "VALOR_DESCONTO", "VALOR_ACRESCIMO", "PERCENTUAL_DESCONTO_ITEM", "DESCONTO_NOTA",
+                                 "ACRESCIMO_NOTA", "CREDITO_PRESUMIDO_PIS_COFINS", "BASE_CALCULO_ISS", "ALIQUOTA_ISS", "VALOR_ISS", "TRIBUTACAO_ALTERADA_MANUAL",
+                                 "NUMERO_PARCELA_CIAP_BEM", "VALOR_ORIGINAL_CIAP_BEM", "DESPESAS_ADUANEIRAS", "BASE_CALCULO_IMPORTACAO",
+                                 "VALOR_IMPOSTO_IMPORTACAO", "IOF"})
+            c.insert(QString::fromLatin1(zero), 0);
+        c.insert(QStringLiteral("CODIGO_UNIDADE_MEDIDA"), texto(a, "UnidadeMaterial"));
+        c.insert(QStringLiteral("QUANTIDADE_CONVERSAO"), convertida > 0 ? numero(a, "ProdutoQtde") : 0.0);
+        c.insert(QStringLiteral("REDUCAO_ICMS"), numero(a, "ReducaoIcms"));
+        c.insert(QStringLiteral("CREDITA_IPI"), creditaIpi);
+        c.insert(QStringLiteral("CREDITA_ICMS"), creditaIcms);
+        c.insert(QStringLiteral("VALOR_MERCADORIA"), mercadoria);
+        c.insert(QStringLiteral("VALOR_IPI"), valorIpiAgrupado);
+        c.insert(QStringLiteral("VALOR_UNITARIO_ITEM"), numero(a, "ProdutoUnitario"));
+        c.insert(QStringLiteral("VALOR_DESCONTO_ITEM"), desconto);
+        c.insert(QStringLiteral("UNIDADE_ENTRADA"), texto(a, "UnidadeEstoque"));
+        c.insert(QStringLiteral("QUANTIDADE_UND"), convertida > 0 ? convertida : 0.0);
+        c.insert(QStringLiteral("APLICACAO_DIRETA"), campo(a, "AplicacaoDireta")->AsInteger());
+        c.insert(QStringLiteral("CODIGO_NATUREZA_OPERACAO"), cfop);
+        c.insert(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), texto(a, "IcmsPara"));
+        c.insert(QStringLiteral("CREDITA_PIS"), creditaPis ? 1 : 0);
+        c.insert(QStringLiteral("CREDITA_COFINS"), creditaPis ? 1 : 0);
+        c.insert(QStringLiteral("ALIQUOTA_PIS"), aliquotaPis);
+        c.insert(QStringLiteral("ALIQUOTA_COFINS"), aliquotaCofins);
+        c.insert(QStringLiteral("BASE_CALCULO_ICMS"), baseDoItem("BaseCalculoIcms"));
+        c.insert(QStringLiteral("ALIQUOTA_ICMS_NFE"), aliquotaIcms);
+        c.insert(QStringLiteral("VALOR_ICMS_NFE"), valorIcms);
+        c.insert(QStringLiteral("BASE_CALCULO_ICMS_ST"), numero(a, "BaseCalculoIcmsST"));
+        c.insert(QStringLiteral("ALIQUOTA_ICMS_ST"), numero(a, "AliquotaIcmsST"));
+        c.insert(QStringLiteral("VALOR_ICMS_ST"), numero(a, "ValorIcmsST"));
+        c.insert(QStringLiteral("SITUACAO_TRIBUTARIA_IPI"), texto(a, "IpiPara"));
+        c.insert(QStringLiteral("BASE_CALCULO_IPI"), creditaIpi ? baseIpi : 0.0);
+        c.insert(QStringLiteral("ALIQUOTA_IPI_NFE"), aliquotaIpi);
+        c.insert(QStringLiteral("SITUACAO_TRIBUTARIA_PIS"), texto(a, "CofinsPara"));
+        c.insert(QStringLiteral("SITUACAO_TRIBUTARIA_COFINS"), texto(a, "CofinsPara"));
+        c.insert(QStringLiteral("BASE_CALCULO_PIS"), basePis);
+        c.insert(QStringLiteral("ALIQUOTA_PERCENTUAL_PIS"), aliquotaPis);
+        c.insert(QStringLiteral("VALOR_PIS_NFE"), valorPis);
+        c.insert(QStringLiteral("BASE_CALCULO_COFINS"), baseCofins);
+        c.insert(QStringLiteral("ALIQUOTA_PERCENTUAL_COFINS"), aliquotaCofins);
+        c.insert(QStringLiteral("VALOR_COFINS_NFE"), valorCofins);
+        c.insert(QStringLiteral("CREDITA_ICMS_ST"), icms.substituicao == 1 ? 1 : 0);
+        c.insert(QStringLiteral("ALIQUOTA_REDUCAO_ICMS_ST"), numero(a, "ReducaoIcms"));
+        c.insert(QStringLiteral("VALOR_FRETE"), numero(a, "ValorFrete"));
+        c.insert(QStringLiteral("DESPESAS_ACESSORIAS"), numero(a, "DespesasAcessorias"));
+        c.insert(QStringLiteral("VALOR_IPI_NFE"), valorIpi);
+        for (const char *l : {"LIBERADO_VALOR_ICMS_NFE", "LIBERADO_VALOR_IPI_NFE", "LIBERADO_VALOR_PIS_NFE", "LIBERADO_VALOR_COFINS_NFE", "LIBERADO_VALOR_ISS"})
+            c.insert(QString::fromLatin1(l), liberado);
+        const double remessa = vRealizaApontamentoRetornoNotaRemessa == 1 ? numero(a, "SequencialNotaSaida") : 0.0;
+        c.insert(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), remessa != 0 ? QVariant(remessa) : QVariant());
+        c.insert(QStringLiteral("QUANTIDADE_CAIXA"), nuloSeVazio(a, "QtdeCxPc"));
+        const bool automatico = vImpostoEntradaAutomatico;
+        c.insert(QStringLiteral("ID_PARAMETRO_IMP_ENT_ICMS"), automatico ? nuloSeVazio(a, "id_parametro_imp_ent_ICMS") : QVariant());
+        c.insert(QStringLiteral("ID_PARAMETRO_IMP_ENT_IPI"), automatico ? nuloSeVazio(a, "id_parametro_imp_ent_IPI") : QVariant());
+        c.insert(QStringLiteral("ID_PARAMETRO_IMP_ENT_PISCOFINS"), automatico ? nuloSeVazio(a, "id_parametro_imp_ent_PISCOFINS") : QVariant());
+        for (const char *r : {"BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO", "FORMATO_ICMS_ST_RETIDO", "VALOR_ICMS_ST_RETIDO"})
+            c.insert(QString::fromLatin1(r), nuloSeVazio(a, r));
+        // The credit kind and base the CFOP allows (the smallest of each) and the material's own
+        // IPI-in-ICMS-base flag.
+        auto credito = creditos.constFind(cfop);
+        if (credito == creditos.cend())
+            credito = creditos.insert(
+                cfop, {Valor(QStringLiteral("SELECT MIN(T.CODIGO_CREDITO) FROM NOVRA_FIS.TIPO_CREDITO_CFOP T JOIN NOVRA_MAT.NATUREZA_OPERACAO N "
+                                            "ON N.CODIGO_NATUREZA_OPERACAO = T.CODIGO_NATUREZA_OPERACAO WHERE N.CODIGO_NATUREZA_OPERACAO = :CFOP"),
+                             {{QStringLiteral("CFOP"), cfop}}),
+                       Valor(QStringLiteral("SELECT MIN(B.CODIGO_BASE_CREDITO) FROM NOVRA_FIS.BASE_CREDITO_CFOP B JOIN NOVRA_MAT.NATUREZA_OPERACAO N "
+                                            "ON N.CODIGO_NATUREZA_OPERACAO = B.CODIGO_NATUREZA_OPERACAO WHERE N.CODIGO_NATUREZA_OPERACAO = :CFOP"),
+                             {{QStringLiteral("CFOP"), cfop}})});
+        c.insert(QStringLiteral("CODIGO_TIPO_CREDITO"), credito->first);
+        c.insert(QStringLiteral("CODIGO_BASE_CREDITO"), credito->second);
+        c.insert(QStringLiteral("DESTACA_IPI_BASE_CALCULO_ICMS"),
+                 Valor(QStringLiteral("SELECT DESTACA_IPI_BASE_CALCULO_ICMS FROM NOVRA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :M"), {{QStringLiteral("M"), material}}));
+        InsereLinha(QStringLiteral("NOVRA_MAT.ITEM_ENTRADA"), c);
+
+        if (!nfe) {
+            importacao_xml::ParametroCte p;
+            p.descricao = texto(a, "ProdutoDescricao");
+            p.codigoMaterial = c.value(QStringLiteral("CODIGO_MATERIAL"));
+            p.unidadeMedida = c.value(QStringLiteral("CODIGO_UNIDADE_MEDIDA"));
+            p.cstIcms = c.value(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"));
+            p.aliquotaIcms = c.value(QStringLiteral("ALIQUOTA_ICMS_NFE"));
+            p.cstIpi = c.value(QStringLiteral("SITUACAO_TRIBUTARIA_IPI"));
+            p.aliquotaIpi = c.value(QStringLiteral("ALIQUOTA_IPI_NFE"));
+            p.cstPisCofins = c.value(QStringLiteral("SITUACAO_TRIBUTARIA_PIS"));
+            p.aliquotaPis = c.value(QStringLiteral("ALIQUOTA_PIS"));
+            p.aliquotaCofins = c.value(QStringLiteral("ALIQUOTA_COFINS"));
+            gravaParametrosCte(p);
+        }
+    }
+}

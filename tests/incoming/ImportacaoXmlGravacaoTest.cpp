@@ -1,0 +1,782 @@
+// The import form's save ("&Importar") on received NF-e loaded as the intake loads them: each
+// stop with its message (raised as it stands before the transaction, wrapped after), the header
+// and item rows against values worked out by hand, what a save teaches the next import, the
+// payables in due-date order, the XML stored whole, and a failure leaving every table as it was,
+// a caller's open transaction included.
+#include "ChaveAcessoCasos.h"
+#include "ModuleFixture.h"
+#include "NotaEntradaFixture.h"
+#include "ScriptedDialogs.h"
+#include "TestSupport.h"
+
+#include "db/DatabaseError.h"
+#include "incoming/ImportacaoXmlComum.h"
+#include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "incoming/U_Nota_Entrada_Novo.h"
+#include "module/U_NOVRA.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QLabel>
+#include <QFile>
+#include <QPointer>
+#include <map>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Form = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+
+struct Item {
+    QString cProd = QStringLiteral("000123");
+    QString qCom = QStringLiteral("10.0000");
+    QString vProd = QStringLiteral("100.00");
+    QString vBC = QStringLiteral("100.00");
+    QString vICMS = QStringLiteral("18.00");
+};
+
+// A received NF-e 4.00 of supplier 10 (12.345.678/0001-95) to company 1, issued 15/03/2024.
+QString nfe(const std::vector<Item> &itens, const QString &vNF, const QString &numero = QStringLiteral("1234"))
+{
+    QString det;
+    int n = 0;
+    for (const Item &i : itens)
+        det += QStringLiteral("<det nItem=\"%1\"><prod><cProd>%2</cProd><xProd>ITEM %1</xProd><CFOP>5101</CFOP><uCom>KG</uCom><qCom>%3</qCom>"
+                              "<vUnCom>10.0000000000</vUnCom><vProd>%4</vProd></prod><imposto><ICMS><ICMS00><orig>0</orig><CST>00</CST>"
+                              "<vBC>%5</vBC><pICMS>18.00</pICMS><vICMS>%6</vICMS></ICMS00></ICMS><PIS><PISNT><CST>06</CST></PISNT></PIS>"
+                              "<COFINS><COFINSNT><CST>06</CST></COFINSNT></COFINS></imposto></det>")
+                   .arg(++n)
+                   .arg(i.cProd, i.qCom, i.vProd, i.vBC, i.vICMS);
+    const QString id = QStringLiteral("NFe3524011234567800019555001") + numero.rightJustified(9, QLatin1Char('0')) + QStringLiteral("1123456780");
+    return chaves::comDigitoNoId(
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+                       "<NFe><infNFe Id=\"") + id + QStringLiteral("\" versao=\"4.00\"><ide><mod>55</mod><serie>1</serie><nNF>") + numero
+        + QStringLiteral("</nNF><dhEmi>2024-03-15T10:30:00-03:00</dhEmi></ide><emit><CNPJ>12345678000195</CNPJ><xNome>FRIGORIFICO MODELO</xNome></emit>"
+                         "<dest><CNPJ>98765432000110</CNPJ></dest>")
+        + det + QStringLiteral("<total><ICMSTot><vProd>") + vNF + QStringLiteral("</vProd><vNF>") + vNF
+        + QStringLiteral("</vNF></ICMSTot></total><transp><modFrete>9</modFrete></transp></infNFe></NFe></nfeProc>"));
+}
+
+class ImportacaoXmlGravacao : public ModuleFixture {
+protected:
+    void SetUp() override
+    {
+        ModuleFixture::SetUp();
+        for (const char *sql : {
+                 "INSERT INTO NOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CNPJ, UF) VALUES (1, 'Novra Alimentos', '98.765.432/0001-10', 'SP')",
+                 "INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CNPJ_CPF, UF, ATIVA) VALUES (100, 'Frigorifico Modelo', '12.345.678/0001-95', 'SP', 1)",
+                 "INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, ID_ENTIDADE, CGC, UF) VALUES (10, 'Frigorifico Modelo', 100, '12.345.678/0001-95', 'SP')",
+                 "INSERT INTO NOVRA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, DEVOLUCAO, NOTA_COMPLEMENTO) VALUES (1, 'Compra', 0, 0)",
+                 "INSERT INTO NOVRA_MAT.NATUREZA_OPERACAO (TIPO_NATUREZA, CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO) VALUES ('DE', 1101, 'Compra para industrialização', 'E')",
+                 "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, CODIGO_TIPO_REDUCAO) VALUES ('090', 'Outras', 1, 0)",
+                 "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, OPERACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('49', 'E', 'Outras', 3)",
+                 "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, OPERACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('70', 'E', 'Sem crédito', 2)",
+                 "INSERT INTO NOVRA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'Quilograma')",
+                 "INSERT INTO NOVRA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, CODIGO_EMPRESA, DESCRICAO) VALUES (1, 1, 'Central')",
+                 "INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO, SITUACAO, CODIGO_UNIDADE_MEDIDA, APLICACAO_DIRETA, CODIGO_ALMOXARIFADO) "
+                 "VALUES (500, 500, 'Sal grosso', 'D', 'KG', 0, 1)",
+                 "INSERT INTO NOVRA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (1, 500)",
+                 "INSERT INTO NOVRA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR) VALUES (500, 'KG', 1)",
+                 "INSERT INTO NOVRA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_MATERIAL, CODIGO_MATERIAL_FORNECEDOR) "
+                 "VALUES (900, 10, 500, '000123')",
+                 "INSERT INTO NOVRA_MAT.DEPARA_NATUREZA_OPERACAO VALUES (901, 1, '5101', '1101')",
+                 "INSERT INTO NOVRA_MAT.DEPARA_SITUACAO_TRIBUTARIA VALUES (901, 1, '000', '090')",
+                 "INSERT INTO NOVRA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI VALUES (901, 1, '049', '49')",
+                 "INSERT INTO NOVRA_MAT.DEPARA_ST_PIS_COFINS VALUES (901, 1, '06', '70')",
+                 "INSERT INTO NOVRA_MAT.NATUREZA_OPERACAO (TIPO_NATUREZA, CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO) VALUES ('DE', 1102, 'Revenda', 'E')",
+                 "INSERT INTO NOVRA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, CODIGO_EMPRESA, DESCRICAO) VALUES (3101, '3101', 1, 'Fretes')",
+                 "INSERT INTO NOVRA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO) VALUES (55, '55', 'NF-e')",
+             })
+            host(QString::fromUtf8(sql));
+        if (hostScalar("SELECT COUNT(*) FROM NOVRA.CONFIG_NOVRA").toInt() == 0)
+            host("INSERT INTO NOVRA.CONFIG_NOVRA (ATIVA_LOG_AUDITORIA) VALUES (0)");
+        ImportacaoAutomatica = false;
+        NotaImportadaXML = false;
+    }
+    void TearDown() override
+    {
+        for (QPointer<Form> &f : forms)
+            delete f.data();
+        F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = nullptr;
+        ImportacaoAutomatica = false;
+        NotaImportadaXML = false;
+        TipoDocumento.clear();
+        ModuleFixture::TearDown();
+    }
+
+    // Loaded as the intake does it, the dates typed and the category confirmed; the closing and
+    // the detail stand-ins record the note.
+    Form *carrega(const QString &xml, const QString &entrada = QStringLiteral("15/03/2024"), const QString &especie = QStringLiteral("NFE"))
+    {
+        Form *f = CreateForm<Form>();
+        forms.push_back(f);
+        F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = f;
+        f->CarregaTextoXML(xml);
+        f->ExecutaWS(especie);
+        f->CodigoEmpresa = 1;
+        f->UfEmpresa = QStringLiteral("SP");
+        f->nEspecie = especie;
+        f->HabilitaDesabilitaImpostoEntradaAutomatico();
+        f->CarregaDadosNotaFiscal();
+        f->edt_Data->setText(entrada);
+        if (especie == QLatin1String("NFE"))
+            f->edt_DataEmi->setText(QStringLiteral("15/03/2024"));
+        f->edt_CategoriaEntrada->setText(QStringLiteral("1"));
+        f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada);
+        f->OnFechaNotaImportada = [this](double s) { fechadas.push_back(s); };
+        f->OnAbreNotaImportada = [this](double s) { abertas.push_back(s); };
+        return f;
+    }
+    QString grava(Form *f)
+    {
+        return ErroDoPasso([f] { f->B_GravaClick(f->B_Grava); });
+    }
+    // Every row the save may write, as text (the sequences aside).
+    QString dump()
+    {
+        QString t;
+        for (const char *s : {
+                 "SELECT COUNT(*) || ':' || NVL(SUM(VALOR_TOTAL), 0) FROM NOVRA_MAT.NOTA_ENTRADA",
+                 "SELECT COUNT(*) || ':' || NVL(SUM(QUANTIDADE), 0) FROM NOVRA_MAT.ITEM_ENTRADA",
+                 "SELECT CODIGO_MATERIAL || ':' || CODIGO_MATERIAL_FORNECEDOR FROM NOVRA_MAT.MATERIAL_FORNECEDOR ORDER BY 1",
+                 "SELECT CODIGO_MATERIAL || ':' || UNIDADE_MEDIDA_CONVERSAO || ':' || FATOR FROM NOVRA_MAT.CONVERSAO_UNIDADE ORDER BY 1",
+                 "SELECT CODIGO_NATUREZA_OPERACAO_DE || ':' || CODIGO_NATUREZA_OPERACAO_PARA FROM NOVRA_MAT.DEPARA_NATUREZA_OPERACAO ORDER BY 1",
+                 "SELECT CODIGO_ST_DE || ':' || CODIGO_ST_PARA FROM NOVRA_MAT.DEPARA_SITUACAO_TRIBUTARIA ORDER BY 1",
+                 "SELECT CODIGO_SITUACAO_IPI_DE || ':' || CODIGO_SITUACAO_IPI_PARA FROM NOVRA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI ORDER BY 1",
+                 "SELECT CODIGO_ST_PIS_COFINS_DE || ':' || CODIGO_ST_PIS_COFINS_PARA FROM NOVRA_MAT.DEPARA_ST_PIS_COFINS ORDER BY 1",
+                 "SELECT COUNT(*) FROM NOVRA_FIN.TITULO_PAGAR",
+                 "SELECT COUNT(*) FROM NOVRA_MAT.OBJETO_CUSTO_ITEM_ENTRADA",
+             }) {
+            for (const auto &row : host(QString::fromUtf8(s)).result.rows)
+                t += row.front().toString() + QLatin1Char('\n');
+            t += QStringLiteral("--\n");
+        }
+        return t;
+    }
+    static void titulo(Form *f, double fornecedor, double valor, const QDate &vencimento)
+    {
+        TDataSet *t = f->RxMTitulos;
+        t->Append();
+        t->FieldByName(QStringLiteral("Fornecedor"))->SetAsFloat(fornecedor);
+        t->FieldByName(QStringLiteral("Valor"))->SetAsFloat(valor);
+        t->FieldByName(QStringLiteral("DataVencimento"))->SetAsDateTime(QDateTime(vencimento, QTime(0, 0)));
+        t->FieldByName(QStringLiteral("Aprovado"))->SetAsInteger(0);
+        t->Post();
+    }
+    static void limpaTitulos(Form *f)
+    {
+        while (!f->RxMTitulos->IsEmpty()) {
+            f->RxMTitulos->First();
+            f->RxMTitulos->Delete();
+        }
+    }
+    std::vector<QPointer<Form>> forms;
+    std::vector<double> fechadas, abertas;
+};
+
+const QString kErro = QStringLiteral("Erro ao importar nota 1234 - ");
+
+// A grid cell set as the clerk's edit leaves it, without the field's own rules.
+void poe(TDataSet *d, const char *nome, const QVariant &valor)
+{
+    TField *f = d->FieldByName(QString::fromLatin1(nome));
+    const auto validacao = f->OnValidate;
+    const auto mudanca = f->OnChange;
+    f->OnValidate = nullptr;
+    f->OnChange = nullptr;
+    if (d->State() == TDataSetState::dsBrowse)
+        d->Edit();
+    if (valor.typeId() == QMetaType::QString && valor.toString().isEmpty())
+        f->Clear();
+    else
+        f->SetValue(valor);
+    d->Post();
+    f->OnValidate = validacao;
+    f->OnChange = mudanca;
+}
+
+// ---- Checks ---------------------------------------------------------------------------------
+
+// The form's own checks raise their text as it stands and write nothing; today passes, tomorrow
+// does not.
+TEST_F(ImportacaoXmlGravacao, FormChecksStopBeforeAnyWrite)
+{
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString amanha = QDate::currentDate().addDays(1).toString(QStringLiteral("dd/MM/yyyy"));
+    const struct Caso {
+        const char *nome;
+        std::function<void(Form *)> prepara;
+        QString esperado;
+    } casos[] = {
+        {"no entry date", [](Form *f) { f->edt_Data->setText(QString()); }, QStringLiteral(" - Operação não realizada! Data Entrada deve ser informada.")},
+        {"entry tomorrow", [&](Form *f) { f->edt_Data->setText(amanha); },
+         QStringLiteral(" - Operação não realizada! Data Entrada não pode ser superior a data atual.")},
+        {"no emission date", [](Form *f) { f->edt_DataEmi->setText(QString()); },
+         QStringLiteral(" - Operação não realizada! Data Emissão não pode ser superior a data atual ou Data Emissão não informada.")},
+        {"emission tomorrow", [&](Form *f) { f->edt_DataEmi->setText(amanha); },
+         QStringLiteral(" - Operação não realizada! Data Emissão não pode ser superior a data atual ou Data Emissão não informada.")},
+        {"no category", [](Form *f) { f->edt_CategoriaEntrada->setText(QStringLiteral("0")); },
+         QStringLiteral(" - Operação não realizada! Categoria de Entrada deve ser informada.")},
+        {"contract of letters", [](Form *f) { f->contrato_despesa = 1; f->edtContrato->setText(QStringLiteral("abc")); },
+         QStringLiteral(" - Operação não realizada! Contrato de Despesa deve ser preenchido, pois na Categoria Informada é Obrigatório.")},
+        {"contract without due date",
+         [](Form *f) {
+             f->contrato_despesa = 1;
+             f->edtContrato->setText(QStringLiteral("7"));
+             f->edtDataVencimento->setText(QString());
+         },
+         QStringLiteral(" - Operação não realizada! A data de entrada da nota não pode ser maior que a data de vencimento da parcela do título do contrato!")},
+        {"cattle order", [](Form *f) { f->ordem_compra_animais = 1; },
+         QStringLiteral(" - Operação não realizada! Uma Ordem de Compra de Animais deve ser informada, pois na Categoria Informada é Obrigatório.")},
+        {"report", [](Form *f) { f->solicita_boletim_ocorrencia = 1; },
+         QStringLiteral(" - Operação não realizada! Um Boletim de Ocorrência deve ser informado, pois na Categoria Informada é Obrigatório.")},
+    };
+    const QString antes = dump();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        // Interactive as it stands; unattended under the note's number.
+        for (const bool automatica : {false, true}) {
+            Form *f = carrega(nfe({Item()}, QStringLiteral("100.00")), hoje);
+            c.prepara(f);
+            ImportacaoAutomatica = automatica;
+            EXPECT_EQ(grava(f), automatica ? kErro + c.esperado : c.esperado);
+            ImportacaoAutomatica = false;
+            EXPECT_EQ(dump(), antes);
+            EXPECT_EQ(f->RxMemoryData->RecordCount(), 1);
+        }
+    }
+    // Today passes the date check and the whole save.
+    Form *f = carrega(nfe({Item()}, QStringLiteral("100.00")), hoje);
+    EXPECT_EQ(grava(f), QString());
+}
+
+// The checks met after the transaction starts are wrapped with the note's number (two hyphens
+// for the texts that begin with one) and roll everything back.
+TEST_F(ImportacaoXmlGravacao, GridPayablesAndEntityChecksAreWrapped)
+{
+    const struct Caso {
+        const char *nome;
+        std::function<void(Form *)> prepara;
+        QString esperado;
+    } casos[] = {
+        {"empty CFOP Para", [](Form *f) { poe(f->RxMemoryData, "CfopPara", QString()); },
+         QStringLiteral(" - Existe campo Para do CFOP que deve ser informado.")},
+        {"empty ICMS Para", [](Form *f) { poe(f->RxMemoryData, "IcmsPara", QString()); },
+         QStringLiteral(" - Existe campo Para do ICMS que deve ser informado.")},
+        {"empty IPI Para", [](Form *f) { poe(f->RxMemoryData, "IpiPara", QString()); },
+         QStringLiteral(" - Existe campo Para do IPI que deve ser informado.")},
+        {"empty Pis/Cofins Para", [](Form *f) { poe(f->RxMemoryData, "CofinsPara", QString()); },
+         QStringLiteral(" - Existe campo Para do Pis/Cofins que deve ser informado.")},
+        {"CFOP Para outside the state", [](Form *f) { poe(f->RxMemoryData, "CfopPara", QStringLiteral("2101")); },
+         QStringLiteral(" - O CFOP informado 2101 está inválido para esta operação! Somente é permitido gravar CFOP de Entrada para utilização Dentro do "
+                        "Estado! Por favor, verifique!")},
+        {"remittance note", [](Form *f) { f->vRealizaApontamentoRetornoNotaRemessa = 1; },
+         QStringLiteral(" - Existe campo Nota Remessa que deve ser informado.")},
+        {"payables 100.01", [](Form *f) { titulo(f, 10, 100.01, QDate(2024, 4, 15)); }, QStringLiteral("Valor dos Títulos não confere com os itens da nota.")},
+        {"inactive entity", [this](Form *) { host("UPDATE NOVRA_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 100"); },
+         QStringLiteral(" - Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades!")},
+        {"return note of a supplier",
+         [this](Form *f) {
+             host("UPDATE NOVRA_MAT.CATEGORIA_NOTA_ENTRADA SET DEVOLUCAO = 1");
+             importacao_xml::Reabre(f->q_CategoriaEntrada);
+         },
+         QStringLiteral(" - Atenção! Para notas de devolução a entidade cadastrada deve ser um Cliente.")},
+        {"no quantity", [](Form *f) { poe(f->RxMemoryData, "QuantidadeConvertida", 0); },
+         QStringLiteral("Atenção! Existem itens sem quantidade informada!\r\nPara gravar o item é necessário que a quantidade esteja preenchida! Por Favor "
+                        "Verifique os itens!")},
+        {"unit without conversion", [](Form *f) { poe(f->RxMemoryData, "UnidadeMedida", QStringLiteral("cx")); },
+         QStringLiteral("Atenção! Para a conversão de unidade automática é necessário cadastrar o tipo de unidade CX ou informar manualmente um tipo de "
+                        "unidade já cadastrado.")},
+        {"unknown unit", [](Form *f) { poe(f->RxMemoryData, "UnidadeMaterial", QStringLiteral("ZZ")); },
+         QStringLiteral("Unidade de Medida informada não existe! Por Favor verifique!")},
+    };
+    const QString antes = dump();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        host("UPDATE NOVRA_VEN.ENTIDADE SET ATIVA = 1");
+        host("UPDATE NOVRA_MAT.CATEGORIA_NOTA_ENTRADA SET DEVOLUCAO = 0");
+        Form *f = carrega(nfe({Item()}, QStringLiteral("100.00")));
+        c.prepara(f);
+        EXPECT_EQ(grava(f), kErro + c.esperado);
+        EXPECT_EQ(dump(), antes);
+    }
+    // Payables of 100.004 against 100.00 round to the same cents.
+    Form *f = carrega(nfe({Item()}, QStringLiteral("100.00")));
+    limpaTitulos(f);
+    titulo(f, 10, 100.004, QDate(2024, 4, 15));
+    EXPECT_EQ(grava(f), QString());
+}
+
+// A ticked row with empty Para columns passes those checks; a warehouse the material does not
+// allow is a box interactively and the wrapped message unattended.
+TEST_F(ImportacaoXmlGravacao, TickedRowAndWarehouse)
+{
+    Item a, b;
+    b.vProd = QStringLiteral("50.00");
+    Form *f = carrega(nfe({a, b}, QStringLiteral("150.00")));
+    f->RxMemoryData->Last();
+    poe(f->RxMemoryData, "AgruparMaterial", QStringLiteral("S"));
+    for (const char *c : {"CfopPara", "IcmsPara", "IpiPara", "CofinsPara"})
+        poe(f->RxMemoryData, c, QString());
+    limpaTitulos(f);
+    EXPECT_EQ(grava(f), QString());
+    // The ticked row replaced the group's quantity (10 of the second row, not 20) and, walked
+    // last, taught none of its empty mappings over the first row's.
+    EXPECT_EQ(hostScalar("SELECT QUANTIDADE FROM NOVRA_MAT.ITEM_ENTRADA").toDouble(), 10.0);
+    EXPECT_EQ(hostList("SELECT CODIGO_NATUREZA_OPERACAO_PARA FROM NOVRA_MAT.DEPARA_NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO_DE = '5101'"),
+              QStringLiteral("1101"));
+    EXPECT_EQ(hostList("SELECT CODIGO_ST_PARA FROM NOVRA_MAT.DEPARA_SITUACAO_TRIBUTARIA WHERE CODIGO_ST_DE = '000'"), QStringLiteral("090"));
+
+    host("DELETE FROM NOVRA_MAT.ESTOQUE");
+    const QString antes = dump();
+    const QString mensagem = QStringLiteral("ATENÇÃO: O almoxarifado 1 não está permitido para o material/produto 500!\r\n"
+                                            "Verifique no Cadastro de Materiais, aba Estoque, os almoxarifados permitidos.");
+    Form *g = carrega(nfe({Item()}, QStringLiteral("100.00"), QStringLiteral("1235")));
+    EXPECT_EQ(grava(g), QStringLiteral("Erro ao importar nota 1235 - Operation aborted"));
+    EXPECT_EQ(dialogs->lastText(), mensagem);
+    EXPECT_EQ(dump(), antes);
+    ImportacaoAutomatica = true;
+    EXPECT_EQ(ErroDoPasso([g] { g->almoxarifadoPermitido(1, 500); }), mensagem);
+}
+
+// ---- Writing ----------------------------------------------------------------------------------
+
+// Two rows of material 500 (100.00 and 50.00, 10 kg each, ICMS 18 % on bases 100 and 50) become
+// one item; the header takes the document's values; the values below follow the column tables.
+TEST_F(ImportacaoXmlGravacao, HeaderAndGroupedItemAsTheTablesSay)
+{
+    Item a, b;
+    b.vProd = QStringLiteral("50.00");
+    b.vBC = QStringLiteral("50.00");
+    b.vICMS = QStringLiteral("9.00");
+    const QString xml = nfe({a, b}, QStringLiteral("150.00"));
+    Form *f = carrega(xml);
+    limpaTitulos(f);
+    EXPECT_EQ(grava(f), QString());
+    ASSERT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA").toInt(), 1);
+    const double s = f->SequencialNotaGravada;
+    EXPECT_EQ(fechadas, std::vector<double>{s});
+    EXPECT_EQ(abertas, std::vector<double>{s});
+    EXPECT_TRUE(NotaImportadaXML);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Documento 1234 - Dados Importados com sucesso."));
+
+    const QString chave = xml.section(QStringLiteral("Id=\"NFe"), 1).left(44);
+    const auto h = host("SELECT CODIGO_FORNECEDOR, CODIGO_CLIENTE, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, ESPECIE, TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY'), "
+                        "TO_CHAR(DATA_ENTRADA, 'DD/MM/YYYY'), VALOR_TOTAL, TOTAL_PRODUTOS, CONFERIDA, SITUACAO, SEQUENCIAL_CATEGORIA_ENTRADA, TIPO_FRETE, "
+                        "ORIGEM, UF, CODIGO_INDICE, CHAVE_ACESSO_NFE, ID_MODELO_DOCUMENTO_EFD, IMPORTADA, TO_CHAR(DATA_LIVRO, 'DD/MM/YYYY'), BASE_ICMS, "
+                        "NECESSITA_AJUSTE_MANUAL, ID_CONTRATO FROM NOVRA_MAT.NOTA_ENTRADA")
+                       .result.rows.at(0);
+    const QStringList esperado{"10", "null", "1", "1234", "1", "NFe", "15/03/2024", "15/03/2024", "150", "150", "N", "A", "1", "F", "M", "SP", "1", chave, "55",
+                               "1", "15/03/2024", "0", "0", "null"};
+    ASSERT_EQ(h.size(), size_t(esperado.size()));
+    for (int k = 0; k < esperado.size(); ++k) {
+        bool numero = false;
+        const double v = esperado[k].toDouble(&numero);
+        if (esperado[k] == QLatin1String("null"))
+            EXPECT_TRUE(h[size_t(k)].isNull()) << k;
+        else if (numero && esperado[k].size() < 10)
+            EXPECT_DOUBLE_EQ(h[size_t(k)].toDouble(), v) << k;
+        else
+            EXPECT_EQ(h[size_t(k)].toString(), esperado[k]) << k;
+    }
+
+    // Item: quantity 10 + 10, value 150, unit price 150 / 20; ICMS situation 090 (taxed): rate
+    // 18, value 18 + 9, base 100 + 50; IPI 49 (not taxed): nothing credited; PIS/COFINS 70
+    // (no credit): rates 0, bases the rounded value 150.
+    const auto i = host("SELECT CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, VALOR_MERCADORIA, ICMS, CREDITA_ICMS, "
+                        "BASE_CALCULO_ICMS, ALIQUOTA_ICMS_NFE, VALOR_ICMS_NFE, CREDITA_IPI, BASE_CALCULO_IPI, ALIQUOTA_IPI_NFE, CREDITA_PIS, "
+                        "BASE_CALCULO_PIS, VALOR_PIS_NFE, CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, SITUACAO_TRIBUTARIA_IPI, "
+                        "SITUACAO_TRIBUTARIA_COFINS, CODIGO_UNIDADE_MEDIDA, LIBERADO_VALOR_ICMS_NFE, SEQUENCIAL_NOTA_SAIDA "
+                        "FROM NOVRA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :S",
+                        {{"S", s}})
+                       .result.rows;
+    ASSERT_EQ(i.size(), 1u);
+    const std::vector<double> numeros{500, 1, 20, 150.0 / 20.0, 150, 150, 18, 1, 150, 18, 27, 0, 0, 0, 0, 150, 0, 1101};
+    for (size_t k = 0; k < numeros.size(); ++k)
+        EXPECT_NEAR(i[0][k].toDouble(), numeros[k], 1e-9) << k;
+    EXPECT_EQ(i[0][18].toString(), QStringLiteral("090"));
+    EXPECT_EQ(i[0][19].toString(), QStringLiteral("49"));
+    EXPECT_EQ(i[0][20].toString(), QStringLiteral("70"));
+    EXPECT_EQ(i[0][21].toString(), QStringLiteral("KG"));
+    EXPECT_EQ(i[0][22].toInt(), 1);
+    EXPECT_TRUE(i[0][23].isNull());
+
+    // The XML stored is the received text, byte for byte.
+    EXPECT_EQ(hostScalar("SELECT ARQUIVO_XML FROM NOVRA_MAT.NOTA_ENTRADA").toString(), xml);
+
+    // The same key again is refused before anything is written.
+    const QString antes = dump();
+    Form *g = carrega(xml);
+    limpaTitulos(g);
+    EXPECT_EQ(grava(g), kErro + QStringLiteral("Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema\r\rDocumento: 1234\r"
+                                               "Data de Entrada: 15/03/2024"));
+    EXPECT_EQ(dump(), antes);
+}
+
+// A large document is stored whole.
+TEST_F(ImportacaoXmlGravacao, LargeXmlIsStoredWhole)
+{
+    std::vector<Item> itens(60);
+    const QString xml = nfe(itens, QStringLiteral("6000.00"));
+    ASSERT_GT(xml.size(), 6000);
+    Form *f = carrega(xml);
+    limpaTitulos(f);
+    EXPECT_EQ(grava(f), QString());
+    EXPECT_EQ(hostScalar("SELECT ARQUIVO_XML FROM NOVRA_MAT.NOTA_ENTRADA").toString(), xml);
+}
+
+// Titles numbered in due-date order, each of the document's supplier, of the company and the
+// note.
+TEST_F(ImportacaoXmlGravacao, PayablesNumberedInDueDateOrder)
+{
+    Form *f = carrega(nfe({Item()}, QStringLiteral("100.00")));
+    limpaTitulos(f);
+    titulo(f, 10, 40, QDate(2024, 4, 20));
+    titulo(f, 10, 30, QDate(2024, 4, 10));
+    titulo(f, 10, 30, QDate(2024, 4, 15));
+    EXPECT_EQ(grava(f), QString());
+    EXPECT_EQ(hostList("SELECT NUMERO_TITULO || '=' || TO_CHAR(DATA_VENCIMENTO, 'DD') || '=' || VALOR || '=' || ORIGEM || '=' || NUMERO_TITULO_BANCO "
+                       "FROM NOVRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :S ORDER BY NUMERO_TITULO",
+                       {{"S", f->SequencialNotaGravada}}),
+              QStringLiteral("1234-1=10=30=M=.,1234-2=15=30=M=.,1234-3=20=40=M=."));
+}
+
+// ---- Learning -----------------------------------------------------------------------------------
+
+// The supplier's code as received, trimmed; one mapping row per key holding the last value; an
+// empty IPI situation learned under 049.
+TEST_F(ImportacaoXmlGravacao, SaveTeachesCodesAndMappings)
+{
+    Item a;
+    a.cProd = QStringLiteral("12A");
+    Form *f = carrega(nfe({a}, QStringLiteral("100.00")));
+    importacao_xml::PoeCampo(f->RxMemoryData, "ProdutoPara", QStringLiteral("500"));
+    importacao_xml::PoeCampo(f->RxMemoryData, "CfopPara", QStringLiteral("1102"));
+    importacao_xml::PoeCampo(f->RxMemoryData, "FatorConversao", 2);
+    limpaTitulos(f);
+    EXPECT_EQ(grava(f), QString());
+    EXPECT_EQ(hostList("SELECT CODIGO_MATERIAL_FORNECEDOR FROM NOVRA_MAT.MATERIAL_FORNECEDOR WHERE CODIGO_FORNECEDOR = 10 AND CODIGO_MATERIAL = 500"),
+              QStringLiteral("12A"));
+    EXPECT_EQ(hostList("SELECT CODIGO_NATUREZA_OPERACAO_PARA FROM NOVRA_MAT.DEPARA_NATUREZA_OPERACAO WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1 "
+                       "AND CODIGO_NATUREZA_OPERACAO_DE = '5101'"),
+              QStringLiteral("1102"));
+    EXPECT_EQ(hostList("SELECT CODIGO_SITUACAO_IPI_PARA FROM NOVRA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI_DE = '049'"),
+              QStringLiteral("49"));
+    EXPECT_EQ(hostScalar("SELECT FATOR FROM NOVRA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = 500 AND UNIDADE_MEDIDA_CONVERSAO = 'KG'").toDouble(), 2.0);
+
+    // The next document of the supplier finds the code "12A" and the learned CFOP.
+    Form *g = carrega(nfe({a}, QStringLiteral("100.00"), QStringLiteral("1240")));
+    g->RxMemoryData->First();
+    EXPECT_EQ(g->RxMemoryData->FieldByName(QStringLiteral("ProdutoPara"))->AsString(), QStringLiteral("500"));
+    EXPECT_EQ(g->RxMemoryData->FieldByName(QStringLiteral("CfopPara"))->AsString(), QStringLiteral("1102"));
+}
+
+// A failure late in the save (the payables' supplier inactive) leaves every table as it was; a
+// caller's open transaction keeps its own uncommitted row.
+TEST_F(ImportacaoXmlGravacao, FailureLeavesTheCallersTransaction)
+{
+    host("INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CNPJ_CPF, UF, ATIVA) VALUES (101, 'Inativo', '1', 'SP', 0)");
+    host("INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, ID_ENTIDADE) VALUES (11, 'Inativo', 101)");
+    Item a;
+    a.cProd = QStringLiteral("999");
+    Form *f = carrega(nfe({a}, QStringLiteral("100.00")));
+    importacao_xml::PoeCampo(f->RxMemoryData, "ProdutoPara", QStringLiteral("500"));
+    importacao_xml::PoeCampo(f->RxMemoryData, "CfopPara", QStringLiteral("1101"));
+    importacao_xml::PoeCampo(f->RxMemoryData, "IcmsPara", QStringLiteral("090"));
+    importacao_xml::PoeCampo(f->RxMemoryData, "IpiPara", QStringLiteral("49"));
+    importacao_xml::PoeCampo(f->RxMemoryData, "CofinsPara", QStringLiteral("70"));
+    limpaTitulos(f);
+    titulo(f, 10, 50, QDate(2024, 4, 10));
+    titulo(f, 11, 50, QDate(2024, 4, 20));
+    f->RxMTitulos->First();
+    const QString antes = dump();
+    TDatabase *db = f->q_CategoriaEntrada->database();
+    db->StartTransaction();
+    auto q = NovaConsulta(QStringLiteral("INSERT INTO NOVRA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('CX', 'Caixa')"));
+    q->ExecSQL();
+    EXPECT_EQ(grava(f), kErro + QStringLiteral(" - Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
+    ASSERT_TRUE(db->InTransaction());
+    auto c = NovaConsulta(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.UNIDADE_MEDIDA WHERE CODIGO_UNIDADE_MEDIDA = 'CX'"));
+    c->Open();
+    EXPECT_EQ(c->Fields(0)->AsInteger(), 1);
+    db->Rollback();
+    EXPECT_EQ(dump(), antes);
+}
+
+// Unattended, the supplier question of the payables is the failure; a closing that refuses the
+// note raises the saved-not-closed exception and the note stays, open.
+TEST_F(ImportacaoXmlGravacao, UnattendedQuestionAndClosingRefusal)
+{
+    Form *f = carrega(nfe({Item()}, QStringLiteral("100.00")));
+    limpaTitulos(f);
+    host("INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, ID_ENTIDADE) VALUES (12, 'Outro', 100)");
+    titulo(f, 12, 100, QDate(2024, 4, 10));
+    f->MultiCte_CONTA = 3101;
+    ImportacaoAutomatica = true;
+    EXPECT_EQ(grava(f), kErro + QStringLiteral("O Fornecedor informado no Título a Pagar é diferente do Fornecedor da Nota de Entrada.\rDeseja realmente "
+                                               "importar a nota, sendo o fornecedor do título diferente do fornecedor da nota?"));
+    limpaTitulos(f);
+    f->OnFechaNotaImportada = [](double) { throw Exception(QStringLiteral("recusada")); };
+    bool classe = false;
+    try {
+        f->B_GravaClick(f->B_Grava);
+    } catch (const ENotaImportadaComInconsistencias &e) {
+        classe = e.Message() == QStringLiteral("Erro ao importar nota 1234 - Multi CTe importado com inconsistências");
+    }
+    EXPECT_TRUE(classe);
+    EXPECT_TRUE(ImportadaComInconsistencias);
+    EXPECT_EQ(hostList("SELECT SITUACAO FROM NOVRA_MAT.NOTA_ENTRADA"), QStringLiteral("A"));
+
+    // Interactive: the warning box, and the detail still opens on the note.
+    ImportacaoAutomatica = false;
+    host("DELETE FROM NOVRA_MAT.ITEM_ENTRADA");
+    host("DELETE FROM NOVRA_MAT.NOTA_ENTRADA");
+    Form *g = carrega(nfe({Item()}, QStringLiteral("100.00")));
+    limpaTitulos(g);
+    g->OnFechaNotaImportada = [](double) { throw Exception(QStringLiteral("recusada")); };
+    EXPECT_EQ(grava(g), QString());
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Documento 1234 - Importado com inconsistências!"));
+    EXPECT_EQ(abertas.back(), g->SequencialNotaGravada);
+}
+
+// Cattle orders linked; a distribution row of warehouse 0 takes the warehouse grouped last and
+// one without a cost object writes none; the memo's order is delivered and its items' received
+// quantity settled, unless the entry falls on or after the date from which the order's closing
+// settles it.
+TEST_F(ImportacaoXmlGravacao, CattleOrdersCostRowsAndPurchaseOrders)
+{
+    host("INSERT INTO NOVRA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO) VALUES (7, 'Abate')");
+    host("INSERT INTO NOVRA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_EMPRESA, CODIGO_FORNECEDOR) VALUES (2024, 7, 1, 10)");
+    host("INSERT INTO NOVRA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, QUANTIDADE) VALUES (1, 2024, 7, 500, 30)");
+    // Each note delivers 10 kg of the order; a settlement counts every note delivering it.
+    const struct Caso {
+        const char *nome, *inicio, *numero;
+        bool liquida;
+    } casos[] = {
+        {"no closing date", nullptr, "1234", true},
+        {"closing from an earlier date", "14/03/2024", "1235", false},
+        {"closing from the entry date", "15/03/2024", "1236", false},
+        {"closing from a later date", "16/03/2024", "1237", true},
+    };
+    int notas = 0;
+    for (const Caso &c : casos) {
+        ++notas;
+        SCOPED_TRACE(c.nome);
+        host("UPDATE NOVRA_MAT.ITEM_COMPRA SET QUANTIDADE_RECEBIDA = NULL");
+        host(c.inicio ? QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET INICIO_BAIXA_OC_FECHAMENTO = TO_DATE('%1', 'DD/MM/YYYY')").arg(QLatin1String(c.inicio))
+                      : QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET INICIO_BAIXA_OC_FECHAMENTO = NULL"));
+        Form *f = carrega(nfe({Item()}, QStringLiteral("100.00"), QString::fromLatin1(c.numero)));
+        limpaTitulos(f);
+        f->ordem_compra_animais = 1;
+        f->RxMemoryOcAnimais->Append();
+        f->RxMemoryOcAnimais->FieldByName(QStringLiteral("ID_ORDEM_COMPRA_GADO"))->SetAsFloat(77);
+        f->RxMemoryOcAnimais->Post();
+        TDataSet *d = f->RxMDistribuicaoCusto;
+        const struct {
+            const char *objeto;
+            double valor;
+        } linhas[] = {{"7", 60}, {"", 40}};
+        for (const auto &l : linhas) {
+            d->Append();
+            d->FieldByName(QStringLiteral("ProdutoPara"))->SetAsString(QStringLiteral("500"));
+            d->FieldByName(QStringLiteral("CodigoAlmoxarifado"))->SetAsFloat(0);
+            d->FieldByName(QStringLiteral("CodigoContaContabil"))->SetAsFloat(3101);
+            if (*l.objeto)
+                d->FieldByName(QStringLiteral("CodigoObjetoCusto"))->SetAsString(QString::fromLatin1(l.objeto));
+            d->FieldByName(QStringLiteral("Valor"))->SetAsFloat(l.valor);
+            d->Post();
+        }
+        f->Memo_OrdemCompra->setPlainText(QStringLiteral("2024/7"));
+        ASSERT_EQ(grava(f), QString());
+        const QVariantMap nota{{"S", f->SequencialNotaGravada}};
+        EXPECT_EQ(hostList("SELECT ID_ORDEM_COMPRA_GADO FROM NOVRA_MAT.NOTA_ENTRADA_ORDEM_COMPRA_GADO WHERE SEQUENCIAL_NOTA_ENTRADA = :S", nota),
+                  QStringLiteral("77"));
+        EXPECT_EQ(hostList("SELECT CODIGO_MATERIAL || '/' || CODIGO_ALMOXARIFADO || '/' || NVL(TO_CHAR(CODIGO_OBJETO_CUSTO), '-') || '/' || CODIGO_EMPENHO "
+                           "|| '/' || VALOR FROM NOVRA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :S ORDER BY VALOR DESC",
+                           nota),
+                  QStringLiteral("500/1/7/3101/60,500/1/-/3101/40"));
+        EXPECT_EQ(hostList("SELECT ANO_ORDEM_COMPRA || '/' || NUMERO_ORDEM_COMPRA FROM NOVRA_MAT.ORDEM_COMPRA_ENTREGUE WHERE SEQUENCIAL_NOTA_ENTRADA = :S", nota),
+                  QStringLiteral("2024/7"));
+        const QVariant recebida = hostScalar("SELECT QUANTIDADE_RECEBIDA FROM NOVRA_MAT.ITEM_COMPRA WHERE ID_ITEM_COMPRA = 1");
+        if (!c.liquida)
+            EXPECT_TRUE(recebida.isNull()) << recebida.toString().toStdString();
+        else
+            EXPECT_DOUBLE_EQ(recebida.toDouble(), 10.0 * notas);
+    }
+}
+
+// An advance keeps its own title, takes its number in due-date order and, approved, is marked
+// approved with the replication mode off again afterwards.
+TEST_F(ImportacaoXmlGravacao, AdvanceKeepsItsTitleAndItsNumber)
+{
+    host("INSERT INTO NOVRA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, ORIGEM, VALOR, SITUACAO_APROVACAO) "
+         "VALUES (60, 1, 10, 'AD-60', 'A', 30, 'P')");
+    dialogs->expect(IDNO);  // the load's offer of the open advance: added below by hand
+    Form *f = carrega(nfe({Item()}, QStringLiteral("100.00")));
+    limpaTitulos(f);
+    titulo(f, 10, 70, QDate(2024, 4, 10));
+    TDataSet *t = f->RxMTitulos;
+    t->Append();
+    t->FieldByName(QStringLiteral("Fornecedor"))->SetAsFloat(10);
+    t->FieldByName(QStringLiteral("Valor"))->SetAsFloat(30);
+    t->FieldByName(QStringLiteral("DataVencimento"))->SetAsDateTime(QDateTime(QDate(2024, 4, 5), QTime(0, 0)));
+    t->FieldByName(QStringLiteral("Aprovado"))->SetAsInteger(1);
+    t->FieldByName(QStringLiteral("Adiantamento"))->SetAsInteger(1);
+    t->FieldByName(QStringLiteral("SequencialTitulo"))->SetAsFloat(60);
+    t->Post();
+    t->First();
+    ASSERT_EQ(grava(f), QString());
+    const QVariantMap nota{{"S", f->SequencialNotaGravada}};
+    EXPECT_EQ(hostList("SELECT NUMERO_TITULO || '=' || NVL(SITUACAO_APROVACAO, '-') FROM NOVRA_FIN.TITULO_PAGAR "
+                       "WHERE SEQUENCIAL_NOTA_ENTRADA = :S AND SEQUENCIAL_TITULO_PAGAR = 60",
+                       nota),
+              QStringLiteral("AD-60=A"));
+    EXPECT_EQ(hostList("SELECT NUMERO_TITULO FROM NOVRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :S AND SEQUENCIAL_TITULO_PAGAR <> 60", nota),
+              QStringLiteral("1234-2"));
+    auto modo = NovaConsulta(QStringLiteral("SELECT NOVRA.PKG_RPL.REPLICATION_MODE FROM DUAL"));
+    modo->Open();
+    EXPECT_EQ(modo->Fields(0)->AsInteger(), 0);
+}
+
+// A CT-e of two components (800 and 200 of a service of 1000, ICMS base 1334.13): each item keeps
+// its own share of the base; the component without a parameter teaches one under its own name,
+// and a save that fails teaches nothing.
+TEST_F(ImportacaoXmlGravacao, CteItemsKeepTheirShareAndTeachTheirParameter)
+{
+    for (const char *sql : {
+             "INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CNPJ_CPF, UF, ATIVA) VALUES (103, 'Transfrio', '11.222.333/0001-44', 'SP', 1)",
+             "INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, ID_ENTIDADE, CGC, UF) VALUES (13, 'Transfrio Logistica', 103, '11222333000144', 'SP')",
+             "INSERT INTO NOVRA_MAT.NATUREZA_OPERACAO (TIPO_NATUREZA, CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO) VALUES ('DE', 1353, 'Frete', 'E')",
+             "INSERT INTO NOVRA_MAT.DEPARA_NATUREZA_OPERACAO VALUES (902, 1, '6353', '1353')",
+             "INSERT INTO NOVRA_MAT.DEPARA_SITUACAO_TRIBUTARIA VALUES (902, 1, '90', '090')",
+             "INSERT INTO NOVRA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI VALUES (902, 1, '053', '49')",
+             "INSERT INTO NOVRA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('UN', 'Unidade')",
+             "INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO, SITUACAO, CODIGO_UNIDADE_MEDIDA, APLICACAO_DIRETA, CODIGO_ALMOXARIFADO) "
+             "VALUES (600, 600, 'Frete sobre compras', 'D', 'UN', 0, 1)",
+             "INSERT INTO NOVRA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (1, 600)",
+             "INSERT INTO NOVRA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR) VALUES (600, 'UN', 1)",
+             "INSERT INTO NOVRA_MAT.PARAMETRO_IMPORT_XML_CTE (ID_PARAMETRO_IMPORT_XML_CTE, SEQUENCIAL_CATEGORIA_ENTRADA, MATERIAL_DESCRICAO_DE, CODIGO_MATERIAL, "
+             "UNIDADE_MEDIDA, CST_ICMS, ALIQUOTA_ICMS, CST_IPI, ALIQUOTA_IPI, CST_PIS_COFINS, ALIQUOTA_PIS, ALIQUOTA_COFINS) "
+             "VALUES (901, 1, 'FRETE PESO', 600, 'UN', '090', 12, '49', 0, '70', 0, 0)",
+         })
+        host(QString::fromUtf8(sql));
+    QFile arquivo(testFixturePath(QStringLiteral("bindings/fixtures/cte400_normal.xml")));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    QString xml = QString::fromUtf8(arquivo.readAll());
+    const int a = xml.indexOf(QStringLiteral("<vPrest>")), b = xml.indexOf(QStringLiteral("</vPrest>"));
+    xml.replace(a, b - a + 9, QStringLiteral("<vPrest><vTPrest>1000.00</vTPrest><vRec>1000.00</vRec><Comp><xNome>FRETE PESO</xNome><vComp>800.00</vComp></Comp>"
+                                             "<Comp><xNome>TDE</xNome><vComp>200.00</vComp></Comp></vPrest>"));
+    xml = chaves::comDigitoNoId(xml);
+    auto carregaCte = [&] {
+        Form *f = carrega(xml, QStringLiteral("20/03/2024"), QStringLiteral("CTE"));
+        limpaTitulos(f);
+        for (f->RxMemoryData->First(); !f->RxMemoryData->Eof(); f->RxMemoryData->Next())
+            if (f->RxMemoryData->FieldByName(QStringLiteral("ProdutoDescricao"))->AsString() == QLatin1String("TDE")) {
+                importacao_xml::PoeCampo(f->RxMemoryData, "ProdutoPara", QStringLiteral("500"));
+                importacao_xml::PoeCampo(f->RxMemoryData, "CofinsPara", QStringLiteral("70"));
+                break;
+            }
+        return f;
+    };
+    const QString parametros = QStringLiteral("SELECT MATERIAL_DESCRICAO_DE || '=' || CODIGO_MATERIAL FROM NOVRA_MAT.PARAMETRO_IMPORT_XML_CTE ORDER BY 1");
+    ASSERT_EQ(hostList(parametros), QStringLiteral("FRETE PESO=600"));
+
+    // A late failure (the title's supplier inactive): nothing learned.
+    host("INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CNPJ_CPF, UF, ATIVA) VALUES (104, 'Inativa', '2', 'SP', 0)");
+    host("INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, ID_ENTIDADE) VALUES (14, 'Inativa', 104)");
+    Form *f = carregaCte();
+    titulo(f, 13, 500, QDate(2024, 4, 10));
+    titulo(f, 14, 500, QDate(2024, 4, 20));
+    f->RxMTitulos->First();
+    const QString numero = f->NumeroNota;
+    EXPECT_EQ(grava(f), QStringLiteral("Erro ao importar nota ") + numero
+                            + QStringLiteral(" -  - Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
+    EXPECT_EQ(hostList(parametros), QStringLiteral("FRETE PESO=600"));
+
+    Form *g = carregaCte();
+    // The base each row holds as the lookup shared the document's ICMS out (not the service total).
+    std::map<double, double> bases;
+    for (g->RxMemoryData->First(); !g->RxMemoryData->Eof(); g->RxMemoryData->Next())
+        bases[g->RxMemoryData->FieldByName(QStringLiteral("ProdutoPara"))->AsFloat()] = g->RxMemoryData->FieldByName(QStringLiteral("BaseCalculoIcms"))->AsFloat();
+    ASSERT_EQ(bases.size(), 2u);
+    EXPECT_NEAR(bases[500] + bases[600], 1334.13, 1e-9);
+    ASSERT_EQ(grava(g), QString());
+    EXPECT_EQ(hostList(parametros), QStringLiteral("FRETE PESO=600,TDE=500"));
+    const auto itens = host("SELECT CODIGO_MATERIAL, BASE_CALCULO_ICMS, VALOR_MERCADORIA FROM NOVRA_MAT.ITEM_ENTRADA ORDER BY CODIGO_MATERIAL").result.rows;
+    ASSERT_EQ(itens.size(), 2u);
+    const double valores[] = {200, 800};
+    for (size_t k = 0; k < 2; ++k) {
+        const double material = itens[k][0].toDouble();
+        EXPECT_NEAR(itens[k][1].toDouble(), bases[material], 1e-9) << material;
+        EXPECT_DOUBLE_EQ(itens[k][2].toDouble(), valores[k]) << material;
+    }
+    EXPECT_EQ(hostList("SELECT ESPECIE || '/' || TIPO_FRETE FROM NOVRA_MAT.NOTA_ENTRADA"), QStringLiteral("CTe/C"));
+}
+
+// Interactive: the panel "Aguarde, criando nota!" and the wait cursor from the writing to the end
+// of the closing, both gone before the outcome's box and after a failure.
+TEST_F(ImportacaoXmlGravacao, ProgressPanelDuringTheSave)
+{
+    Form *f = carrega(nfe({Item()}, QStringLiteral("100.00")));
+    limpaTitulos(f);
+    bool painel = false, cursor = false;
+    f->OnFechaNotaImportada = [&](double) {
+        painel = f->pnlGerandoNota->isVisibleTo(f);
+        cursor = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    };
+    EXPECT_EQ(grava(f), QString());
+    EXPECT_TRUE(painel);
+    EXPECT_TRUE(cursor);
+    EXPECT_FALSE(f->pnlGerandoNota->isVisibleTo(f));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    const auto paineis = f->pnlGerandoNota->findChildren<QLabel *>();
+    ASSERT_FALSE(paineis.isEmpty());
+    EXPECT_EQ(paineis.front()->text(), QStringLiteral("Aguarde, criando nota!"));
+
+    // A failure while writing: both gone too.
+    Form *g = carrega(nfe({Item()}, QStringLiteral("100.00"), QStringLiteral("1250")));
+    limpaTitulos(g);
+    host("DELETE FROM NOVRA_MAT.ESTOQUE");
+    ImportacaoAutomatica = false;
+    EXPECT_NE(grava(g), QString());
+    EXPECT_FALSE(g->pnlGerandoNota->isVisibleTo(g));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Occurrence reports: those of the note get it and, under a category that prints no return note,
+// the mark; one of operation "R" is left alone. A cattle order that cannot be linked stops the
+// save with its message and the database's, every table as it was.
+TEST_F(ImportacaoXmlGravacao, ReportsLinkedAndCattleOrderRefusal)
+{
+    host("UPDATE NOVRA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPRIME_NOTA_DEVOLUCAO = 0");
+    host("INSERT INTO NOVRA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, CODIGO_EMPRESA, OPERACAO, NOTA_ENTRADA) VALUES (5, 1, 'D', 0)");
+    host("INSERT INTO NOVRA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, CODIGO_EMPRESA, OPERACAO, NOTA_ENTRADA) VALUES (6, 1, 'R', 0)");
+    Form *f = carrega(nfe({Item()}, QStringLiteral("100.00")));
+    limpaTitulos(f);
+    f->solicita_boletim_ocorrencia = 1;
+    for (int b : {5, 6}) {
+        f->RxMemoryBO->Append();
+        f->RxMemoryBO->FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->SetAsFloat(b);
+        f->RxMemoryBO->Post();
+    }
+    ASSERT_EQ(grava(f), QString());
+    EXPECT_EQ(hostList("SELECT ID_BOLETIM_OCORRENCIA_DEV || '=' || NVL(TO_CHAR(SEQUENCIAL_NOTA_ENTRADA), '-') || '=' || NVL(TO_CHAR(NOTA_ENTRADA), '-') "
+                       "FROM NOVRA_VEN.BOLETIM_OCORRENCIA_DEV ORDER BY 1"),
+              QStringLiteral("5=%1=1,6=-=0").arg(f->SequencialNotaGravada));
+
+    const QString antes = dump();
+    Form *g = carrega(nfe({Item()}, QStringLiteral("100.00"), QStringLiteral("1260")));
+    limpaTitulos(g);
+    g->ordem_compra_animais = 1;
+    g->RxMemoryOcAnimais->Append();
+    g->RxMemoryOcAnimais->FieldByName(QStringLiteral("PECUARISTA"))->SetAsString(QStringLiteral("sem ordem"));
+    g->RxMemoryOcAnimais->Post();
+    const QString erro = grava(g);
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Erro ao importar nota 1260 -  - Operação não realizada! Problemas ao adicionar o Ordem de Compra de Animais!")))
+        << erro.toStdString();
+    EXPECT_GT(erro.size(), QStringLiteral("Erro ao importar nota 1260 -  - Operação não realizada! Problemas ao adicionar o Ordem de Compra de Animais!").size());
+    EXPECT_EQ(dump(), antes);
+}
+
+}  // namespace
