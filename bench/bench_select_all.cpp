@@ -169,6 +169,20 @@ int main(int argc, char **argv)
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
+    // The grid sorted by the carrier's name, as a clerk sorts it by its header: the select-all's
+    // one refresh then sorts the rows again.
+    TcxGridDBTableView *view = f->cxGrid1DBTableView1;
+    view->SortBy(view->ColumnIndex(QStringLiteral("RAZAO_SOCIAL")), Qt::DescendingOrder);
+    std::vector<double> ordenado;
+    for (int i = 0; i < runs; ++i) {
+        f->b_DesmarcarTodos->Click();
+        QApplication::processEvents();
+        QElapsedTimer t;
+        t.start();
+        f->b_SelecionarTodos->Click();
+        QApplication::processEvents();
+        ordenado.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
     int checked = 0;
     for (int r = 0; r < f->cxGrid1DBTableView1->ViewRowCount(); ++r)
         checked += f->cxGrid1DBTableView1->ViewCellValue(r, 0).toInt() == 1;
@@ -179,6 +193,7 @@ int main(int argc, char **argv)
     const double le = mediana(leitura), ma = std::max(0.0, mediana(marcacao) - le);
     std::printf("  steps: load lists read %.3f ms (%.2fx the raw read), ticks %.3f ms, grid refresh %.3f ms\n", le, floor > 0 ? le / floor : 0, ma,
                 mediana(pintura));
+    std::printf("  sorted by the carrier: select-all %.3f ms (%.2fx the raw read)\n", mediana(ordenado), floor > 0 ? mediana(ordenado) / floor : 0);
     if (checked != rows || linhasPiso < rows)
         std::printf("select_all: %d ticked of %d rows, floor %d rows%s\n", checked, rows, linhasPiso, sink == -1 ? "" : "");
     LibExit();

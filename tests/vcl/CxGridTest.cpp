@@ -125,6 +125,71 @@ TEST(CxGrid, HeaderClicksSortAndReverseUnlessTheScreenTakesThem)
     EXPECT_EQ(column(0), (QStringList{"20", "30", "10"}));
 }
 
+// A sort puts empty cells first going up and last going down, keeps the dataset's order among
+// equal values either way, and sorts again with the values as they are after an edit.
+TEST(CxGrid, SortPutsNullsFirstAndKeepsTiesInDatasetOrder)
+{
+    TRxMemoryData data;
+    data.AddField("ROMANEIO", TFieldType::Float);
+    data.AddField("PLACA", TFieldType::String, 8);
+    data.AddField("PESO", TFieldType::Float);
+    data.Open();
+    const struct {
+        int romaneio;
+        const char *placa;  // nullptr: empty
+        double peso;        // negative: empty
+    } linhas[] = {{1, "bbb", 5}, {2, nullptr, 2.5}, {3, "aaa", -1}, {4, "bbb", 2.5}, {5, "ccc", 10}, {6, nullptr, 7}};
+    for (const auto &l : linhas) {
+        data.Append();
+        data.FieldByName("ROMANEIO")->SetAsInteger(l.romaneio);
+        if (l.placa)
+            data.FieldByName("PLACA")->SetAsString(QString::fromLatin1(l.placa));
+        if (l.peso >= 0)
+            data.FieldByName("PESO")->SetAsFloat(l.peso);
+        data.Post();
+    }
+    TDataSource source;
+    source.SetDataSet(&data);
+    TcxGridDBTableView view;
+    view.AddColumn("ROMANEIO", "Romaneio");
+    view.AddColumn("PLACA", "Placa");
+    view.AddColumn("PESO", "Peso");
+    view.ColumnsChanged();
+    view.SetDataSource(&source);
+    auto romaneios = [&view] {
+        QStringList v;
+        for (int r = 0; r < view.ViewRowCount(); ++r)
+            v << view.ViewCellText(r, 0);
+        return v;
+    };
+    const struct {
+        int column;
+        Qt::SortOrder order;
+        QStringList expected;
+    } casos[] = {
+        // Empties first (2 before 6, their dataset order), then aaa, the two bbb as 1 then 4, ccc.
+        {1, Qt::AscendingOrder, {"2", "6", "3", "1", "4", "5"}},
+        // Reversed, but the two bbb and the two empties still in dataset order.
+        {1, Qt::DescendingOrder, {"5", "1", "4", "3", "2", "6"}},
+        // Numbers by value: the empty weight first, then 2.5 (2 then 4), 5, 7, 10.
+        {2, Qt::AscendingOrder, {"3", "2", "4", "1", "6", "5"}},
+        {2, Qt::DescendingOrder, {"5", "6", "1", "2", "4", "3"}},
+    };
+    for (const auto &c : casos) {
+        view.SortBy(c.column, c.order);
+        EXPECT_EQ(romaneios(), c.expected) << c.column << " " << int(c.order);
+    }
+    // Load list 5's weight edited to the smallest: the next sort reads the new value.
+    data.First();
+    while (data.FieldByName("ROMANEIO")->AsInteger() != 5)
+        data.Next();
+    data.Edit();
+    data.FieldByName("PESO")->SetAsFloat(1);
+    data.Post();
+    view.SortBy(2, Qt::AscendingOrder);
+    EXPECT_EQ(romaneios(), (QStringList{"3", "5", "2", "4", "1", "6"}));
+}
+
 // The row's text colour, the selection's own colours, a struck-out font and one column's button
 // shown only in the rows that ask for it, with its hint and click.
 TEST(CxGrid, RowLookSelectionStrikeOutAndTheColumnsButton)
