@@ -286,6 +286,12 @@ public:
     {
         connect(source, &QAbstractItemModel::modelReset, this, [this] { rebuild(); });
         connect(source, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &a, const QModelIndex &b) {
+            // Every row (a move of the current row, a change of state): redrawn as one range.
+            if (a.row() <= 0 && b.row() >= m_source->rowCount() - 1) {
+                if (!m_order.empty())
+                    emit dataChanged(index(0, a.column()), index(int(m_order.size()) - 1, b.column()));
+                return;
+            }
             // One row changes at a time (a tick, a post): look it up instead of walking the view.
             for (int r = a.row(); r <= b.row(); ++r)
                 if (const int v = viewRow(r); v >= 0)

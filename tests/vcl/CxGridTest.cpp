@@ -190,6 +190,54 @@ TEST(CxGrid, SortPutsNullsFirstAndKeepsTiesInDatasetOrder)
     EXPECT_EQ(romaneios(), (QStringList{"3", "5", "2", "4", "1", "6"}));
 }
 
+// Walking the dataset moves the grid's current row without reading the rows again (no reset, so
+// no new sort per move); a posted change still re-reads and re-sorts them.
+TEST(CxGrid, MovingTheCurrentRowKeepsTheRowsAPostReadsThemAgain)
+{
+    TRxMemoryData data;
+    data.AddField("ROMANEIO", TFieldType::Float);
+    data.AddField("PESO", TFieldType::Float);
+    data.Open();
+    for (auto [r, p] : {std::pair{1, 30.0}, {2, 10.0}, {3, 20.0}}) {
+        data.Append();
+        data.FieldByName("ROMANEIO")->SetAsInteger(r);
+        data.FieldByName("PESO")->SetAsFloat(p);
+        data.Post();
+    }
+    TDataSource source;
+    source.SetDataSet(&data);
+    TcxGridDBTableView view;
+    view.AddColumn("ROMANEIO", "Romaneio");
+    view.AddColumn("PESO", "Peso");
+    view.ColumnsChanged();
+    view.SetDataSource(&source);
+    view.SortBy(1, Qt::AscendingOrder);
+    int resets = 0;
+    QObject::connect(view.model(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+    auto romaneios = [&view] {
+        QStringList v;
+        for (int r = 0; r < view.ViewRowCount(); ++r)
+            v << view.ViewCellText(r, 0);
+        return v;
+    };
+    data.First();
+    for (int passo = 0; passo < 3; ++passo) {
+        EXPECT_EQ(view.ViewRowRecord(view.currentIndex().row()), data.currentRow()) << passo;
+        data.Next();
+    }
+    data.Last();
+    EXPECT_EQ(view.ViewRowRecord(view.currentIndex().row()), data.currentRow());
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(romaneios(), (QStringList{"2", "3", "1"}));
+
+    // Load list 3 (the dataset's last row, current) weighs 5 now: first by weight after the post.
+    data.Edit();
+    data.FieldByName("PESO")->SetAsFloat(5);
+    data.Post();
+    EXPECT_GT(resets, 0);
+    EXPECT_EQ(romaneios(), (QStringList{"3", "2", "1"}));
+}
+
 // The row's text colour, the selection's own colours, a struck-out font and one column's button
 // shown only in the rows that ask for it, with its hint and click.
 TEST(CxGrid, RowLookSelectionStrikeOutAndTheColumnsButton)
