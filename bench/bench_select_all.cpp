@@ -136,16 +136,19 @@ int main(int argc, char **argv)
     });
     sqlite3_close_v2(raw);
     f->b_DesmarcarTodos->Click();
-    double tick = 1e18;
-    for (int i = 0; i < runs; ++i) {
+    // One select-all from every row unticked, with the grid's refresh.
+    auto selecionaTodos = [f] {
         f->b_DesmarcarTodos->Click();
         QApplication::processEvents();
         QElapsedTimer t;
         t.start();
         f->b_SelecionarTodos->Click();
         QApplication::processEvents();
-        tick = std::min(tick, double(t.nsecsElapsed()) / 1e6);
-    }
+        return double(t.nsecsElapsed()) / 1e6;
+    };
+    double tick = 1e18;
+    for (int i = 0; i < runs; ++i)
+        tick = std::min(tick, selecionaTodos());
     // Where the time goes, each step timed alone: the load lists read again (the select-all's
     // first step), the ticks and the grid's one refresh.
     std::vector<double> leitura, marcacao, pintura;
@@ -174,15 +177,8 @@ int main(int argc, char **argv)
     TcxGridDBTableView *view = f->cxGrid1DBTableView1;
     view->SortBy(view->ColumnIndex(QStringLiteral("RAZAO_SOCIAL")), Qt::DescendingOrder);
     std::vector<double> ordenado;
-    for (int i = 0; i < runs; ++i) {
-        f->b_DesmarcarTodos->Click();
-        QApplication::processEvents();
-        QElapsedTimer t;
-        t.start();
-        f->b_SelecionarTodos->Click();
-        QApplication::processEvents();
-        ordenado.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
+    for (int i = 0; i < runs; ++i)
+        ordenado.push_back(selecionaTodos());
     int checked = 0;
     for (int r = 0; r < f->cxGrid1DBTableView1->ViewRowCount(); ++r)
         checked += f->cxGrid1DBTableView1->ViewCellValue(r, 0).toInt() == 1;

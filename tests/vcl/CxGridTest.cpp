@@ -11,6 +11,7 @@
 #include <QStandardItemModel>
 #include <QToolTip>
 #include <gtest/gtest.h>
+#include <initializer_list>
 
 namespace {
 
@@ -21,6 +22,28 @@ void clique(QWidget *w, const QPoint &p)
     QMouseEvent release(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &release);
 }
+
+// A grid over a dataset showing the given fields, each captioned by its name.
+struct GradeSobre {
+    TDataSource source;
+    TcxGridDBTableView view;
+    GradeSobre(TDataSet &data, std::initializer_list<const char *> campos)
+    {
+        source.SetDataSet(&data);
+        for (const char *c : campos)
+            view.AddColumn(QString::fromLatin1(c), QString::fromLatin1(c));
+        view.ColumnsChanged();
+        view.SetDataSource(&source);
+    }
+    // The texts of a column, in view order.
+    QStringList coluna(int c) const
+    {
+        QStringList v;
+        for (int r = 0; r < view.ViewRowCount(); ++r)
+            v << view.ViewCellText(r, c);
+        return v;
+    }
+};
 
 TEST(CxGrid, ViewOrderChecksAndFooter)
 {
@@ -148,20 +171,8 @@ TEST(CxGrid, SortPutsNullsFirstAndKeepsTiesInDatasetOrder)
             data.FieldByName("PESO")->SetAsFloat(l.peso);
         data.Post();
     }
-    TDataSource source;
-    source.SetDataSet(&data);
-    TcxGridDBTableView view;
-    view.AddColumn("ROMANEIO", "Romaneio");
-    view.AddColumn("PLACA", "Placa");
-    view.AddColumn("PESO", "Peso");
-    view.ColumnsChanged();
-    view.SetDataSource(&source);
-    auto romaneios = [&view] {
-        QStringList v;
-        for (int r = 0; r < view.ViewRowCount(); ++r)
-            v << view.ViewCellText(r, 0);
-        return v;
-    };
+    GradeSobre grade(data, {"ROMANEIO", "PLACA", "PESO"});
+    TcxGridDBTableView &view = grade.view;
     const struct {
         int column;
         Qt::SortOrder order;
@@ -177,7 +188,7 @@ TEST(CxGrid, SortPutsNullsFirstAndKeepsTiesInDatasetOrder)
     };
     for (const auto &c : casos) {
         view.SortBy(c.column, c.order);
-        EXPECT_EQ(romaneios(), c.expected) << c.column << " " << int(c.order);
+        EXPECT_EQ(grade.coluna(0), c.expected) << c.column << " " << int(c.order);
     }
     // Load list 5's weight edited to the smallest: the next sort reads the new value.
     data.First();
@@ -187,7 +198,7 @@ TEST(CxGrid, SortPutsNullsFirstAndKeepsTiesInDatasetOrder)
     data.FieldByName("PESO")->SetAsFloat(1);
     data.Post();
     view.SortBy(2, Qt::AscendingOrder);
-    EXPECT_EQ(romaneios(), (QStringList{"3", "5", "2", "4", "1", "6"}));
+    EXPECT_EQ(grade.coluna(0), (QStringList{"3", "5", "2", "4", "1", "6"}));
 }
 
 // Walking the dataset moves the grid's current row without reading the rows again (no reset, so
@@ -204,22 +215,11 @@ TEST(CxGrid, MovingTheCurrentRowKeepsTheRowsAPostReadsThemAgain)
         data.FieldByName("PESO")->SetAsFloat(p);
         data.Post();
     }
-    TDataSource source;
-    source.SetDataSet(&data);
-    TcxGridDBTableView view;
-    view.AddColumn("ROMANEIO", "Romaneio");
-    view.AddColumn("PESO", "Peso");
-    view.ColumnsChanged();
-    view.SetDataSource(&source);
+    GradeSobre grade(data, {"ROMANEIO", "PESO"});
+    TcxGridDBTableView &view = grade.view;
     view.SortBy(1, Qt::AscendingOrder);
     int resets = 0;
     QObject::connect(view.model(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
-    auto romaneios = [&view] {
-        QStringList v;
-        for (int r = 0; r < view.ViewRowCount(); ++r)
-            v << view.ViewCellText(r, 0);
-        return v;
-    };
     data.First();
     for (int passo = 0; passo < 3; ++passo) {
         EXPECT_EQ(view.ViewRowRecord(view.currentIndex().row()), data.currentRow()) << passo;
@@ -228,14 +228,14 @@ TEST(CxGrid, MovingTheCurrentRowKeepsTheRowsAPostReadsThemAgain)
     data.Last();
     EXPECT_EQ(view.ViewRowRecord(view.currentIndex().row()), data.currentRow());
     EXPECT_EQ(resets, 0);
-    EXPECT_EQ(romaneios(), (QStringList{"2", "3", "1"}));
+    EXPECT_EQ(grade.coluna(0), (QStringList{"2", "3", "1"}));
 
     // Load list 3 (the dataset's last row, current) weighs 5 now: first by weight after the post.
     data.Edit();
     data.FieldByName("PESO")->SetAsFloat(5);
     data.Post();
     EXPECT_GT(resets, 0);
-    EXPECT_EQ(romaneios(), (QStringList{"3", "2", "1"}));
+    EXPECT_EQ(grade.coluna(0), (QStringList{"3", "2", "1"}));
 }
 
 // The row's text colour, the selection's own colours, a struck-out font and one column's button
