@@ -136,16 +136,19 @@ int main(int argc, char **argv)
     });
     sqlite3_close_v2(raw);
     f->b_DesmarcarTodos->Click();
-    double tick = 1e18;
-    for (int i = 0; i < runs; ++i) {
+    // One select-all from every row unticked, with the grid's refresh.
+    auto selecionaTodos = [f] {
         f->b_DesmarcarTodos->Click();
         QApplication::processEvents();
         QElapsedTimer t;
         t.start();
         f->b_SelecionarTodos->Click();
         QApplication::processEvents();
-        tick = std::min(tick, double(t.nsecsElapsed()) / 1e6);
-    }
+        return double(t.nsecsElapsed()) / 1e6;
+    };
+    double tick = 1e18;
+    for (int i = 0; i < runs; ++i)
+        tick = std::min(tick, selecionaTodos());
     // Where the time goes, each step timed alone: the load lists read again (the select-all's
     // first step), the ticks and the grid's one refresh.
     std::vector<double> leitura, marcacao, pintura;
@@ -169,6 +172,13 @@ int main(int argc, char **argv)
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
+    // The grid sorted by the carrier's name, as a clerk sorts it by its header: the select-all's
+    // one refresh then sorts the rows again.
+    TcxGridDBTableView *view = f->cxGrid1DBTableView1;
+    view->SortBy(view->ColumnIndex(QStringLiteral("RAZAO_SOCIAL")), Qt::DescendingOrder);
+    std::vector<double> ordenado;
+    for (int i = 0; i < runs; ++i)
+        ordenado.push_back(selecionaTodos());
     int checked = 0;
     for (int r = 0; r < f->cxGrid1DBTableView1->ViewRowCount(); ++r)
         checked += f->cxGrid1DBTableView1->ViewCellValue(r, 0).toInt() == 1;
@@ -179,6 +189,7 @@ int main(int argc, char **argv)
     const double le = mediana(leitura), ma = std::max(0.0, mediana(marcacao) - le);
     std::printf("  steps: load lists read %.3f ms (%.2fx the raw read), ticks %.3f ms, grid refresh %.3f ms\n", le, floor > 0 ? le / floor : 0, ma,
                 mediana(pintura));
+    std::printf("  sorted by the carrier: select-all %.3f ms (%.2fx the raw read)\n", mediana(ordenado), floor > 0 ? mediana(ordenado) / floor : 0);
     if (checked != rows || linhasPiso < rows)
         std::printf("select_all: %d ticked of %d rows, floor %d rows%s\n", checked, rows, linhasPiso, sink == -1 ? "" : "");
     LibExit();

@@ -356,7 +356,7 @@ void TDataSet::setState(TDataSetState state)
 
 void TDataSet::notify(Notice notice, TField *field)
 {
-    if (notice == Notice::DataChanged)
+    if (notice == Notice::DataChanged || notice == Notice::Scrolled)
         invalidateCalc();
     if (m_disableCount > 0)
         return;
@@ -367,6 +367,9 @@ void TDataSet::notify(Notice notice, TField *field)
         switch (notice) {
         case Notice::DataChanged:
             s->dataSetChanged();
+            break;
+        case Notice::Scrolled:
+            s->dataSetScrolled();
             break;
         case Notice::RecordChanged:
             s->dataSetRecordChanged(field);
@@ -901,7 +904,7 @@ void TDataSet::First()
     m_cursor = 0;
     m_bof = true;
     m_eof = m_view.empty();
-    notify(Notice::DataChanged);
+    notify(Notice::Scrolled);
     fire(AfterScroll);
 }
 
@@ -913,7 +916,7 @@ void TDataSet::Last()
     m_cursor = m_view.empty() ? 0 : int(m_view.size()) - 1;
     m_eof = true;
     m_bof = m_view.empty();
-    notify(Notice::DataChanged);
+    notify(Notice::Scrolled);
     fire(AfterScroll);
 }
 
@@ -941,7 +944,7 @@ int TDataSet::MoveBy(int distance)
             moved = target - m_cursor;
             m_cursor = target;
         }
-        notify(Notice::DataChanged);
+        notify(Notice::Scrolled);
         fire(AfterScroll);
     }
     return moved;
@@ -955,7 +958,7 @@ void TDataSet::moveTo(int index)
     fire(BeforeScroll);
     m_cursor = index;
     m_bof = m_eof = false;
-    notify(Notice::DataChanged);
+    notify(Notice::Scrolled);
     fire(AfterScroll);
 }
 

@@ -212,7 +212,8 @@ protected:
 private:
     friend class TDataSource;
     friend class TField;
-    enum class Notice { DataChanged, RecordChanged, StateChanged, UpdateData };
+    // Scrolled: only the current row moved (the rows and their values are as they were).
+    enum class Notice { DataChanged, RecordChanged, StateChanged, UpdateData, Scrolled };
     class ContextGuard;
 
     void notify(Notice notice, TField *field = nullptr);

@@ -73,6 +73,19 @@ void TDataSource::dataSetChanged()
     emit dataChanged();
 }
 
+void TDataSource::dataSetScrolled()
+{
+    const bool before = m_scrolling;
+    m_scrolling = true;
+    try {
+        dataSetChanged();
+    } catch (...) {
+        m_scrolling = before;
+        throw;
+    }
+    m_scrolling = before;
+}
+
 void TDataSource::dataSetRecordChanged(TField *field)
 {
     if (m_enabled)

@@ -30,6 +30,9 @@ public:
     // Detail datasets reopened when this source's dataset moves or changes.
     void addDetail(TDataSet *detail);
     void removeDetail(TDataSet *detail);
+    // True while dataChanged is emitted for a move of the current row alone (the rows and their
+    // values are as they were): a grid then moves its current row instead of reading all again.
+    bool scrolling() const { return m_scrolling; }
 
 signals:
     void dataChanged();
@@ -40,11 +43,13 @@ signals:
 private:
     friend class TDataSet;
     void dataSetChanged();
+    void dataSetScrolled();
     void dataSetRecordChanged(TField *field);
     void dataSetStateChanged();
     void dataSetDestroyed();
 
     TDataSet *m_dataSet = nullptr;
     bool m_enabled = true;
+    bool m_scrolling = false;
     std::vector<TDataSet *> m_details;
 };

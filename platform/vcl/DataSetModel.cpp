@@ -25,7 +25,12 @@ void TDataSetTableModel::SetDataSource(TDataSource *source)
     m_source = source;
     if (source) {
         connect(source, &TDataSource::dataChanged, this, [this] {
-            reset();
+            // A move of the current row alone keeps the rows: they are redrawn, not read again
+            // (a reset per move made a walk over the rows cost the square of their number).
+            if (m_source && m_source->scrolling() && rowCount() == m_rows && m_rows > 0)
+                emit dataChanged(index(0, 0), index(m_rows - 1, std::max(0, columnCount() - 1)));
+            else
+                reset();
             emit currentRecordMoved();
         });
         // Going into edit or back leaves the rows as they are: the cells are redrawn, and an

@@ -286,6 +286,12 @@ public:
     {
         connect(source, &QAbstractItemModel::modelReset, this, [this] { rebuild(); });
         connect(source, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &a, const QModelIndex &b) {
+            // Every row (a move of the current row, a change of state): redrawn as one range.
+            if (a.row() <= 0 && b.row() >= m_source->rowCount() - 1) {
+                if (!m_order.empty())
+                    emit dataChanged(index(0, a.column()), index(int(m_order.size()) - 1, b.column()));
+                return;
+            }
             // One row changes at a time (a tick, a post): look it up instead of walking the view.
             for (int r = a.row(); r <= b.row(); ++r)
                 if (const int v = viewRow(r); v >= 0)
@@ -301,13 +307,8 @@ public:
         for (int r = 0; r < n; ++r)
             if (!m_view->ViewFilter || !ds || m_view->ViewFilter(ds, r))
                 m_order.push_back(r);
-        if (m_sortColumn >= 0 && m_sortColumn < m_source->columnCount()) {
-            std::stable_sort(m_order.begin(), m_order.end(), [this](int a, int b) {
-                const bool less = lessThan(m_source->index(a, m_sortColumn).data(Qt::EditRole), m_source->index(b, m_sortColumn).data(Qt::EditRole));
-                const bool greater = lessThan(m_source->index(b, m_sortColumn).data(Qt::EditRole), m_source->index(a, m_sortColumn).data(Qt::EditRole));
-                return m_sortOrder == Qt::AscendingOrder ? less : greater;
-            });
-        }
+        if (m_sortColumn >= 0 && m_sortColumn < m_source->columnCount())
+            sortOrder(n);
         m_viewRowOf.assign(size_t(std::max(n, 0)), -1);
         for (int v = 0; v < int(m_order.size()); ++v)
             m_viewRowOf[size_t(m_order[size_t(v)])] = v;
@@ -366,13 +367,44 @@ public:
     }
 
 private:
-    static bool lessThan(const QVariant &x, const QVariant &y)
+    // A row's value in the sort column, read once for the whole sort: a comparison reads no cell
+    // (a sort reads each value about 2 log n times otherwise).
+    struct SortKey {
+        QVariant value;
+        QString text;  // the value as text, kept when the column holds any text
+        bool null = false;
+        bool isText = false;
+    };
+    static bool lessThan(const SortKey &x, const SortKey &y)
     {
-        if (x.isNull() != y.isNull())
-            return x.isNull();
-        if (x.typeId() == QMetaType::QString || y.typeId() == QMetaType::QString)
-            return QString::localeAwareCompare(x.toString(), y.toString()) < 0;
-        return QVariant::compare(x, y) == QPartialOrdering::Less;
+        if (x.null != y.null)
+            return x.null;
+        if (x.isText || y.isText)
+            return x.text != y.text && QString::localeAwareCompare(x.text, y.text) < 0;  // equal texts: never less
+        return QVariant::compare(x.value, y.value) == QPartialOrdering::Less;
+    }
+    void sortOrder(int n)
+    {
+        std::vector<SortKey> keys(size_t(std::max(n, 0)));
+        bool anyText = false;
+        // The cells' value (their edit role), read from the field found once.
+        TDataSet *ds = m_source->dataSet();
+        const TField *field = m_source->columnField(m_sortColumn);
+        for (const int r : m_order) {
+            SortKey &k = keys[size_t(r)];
+            if (ds && field)
+                k.value = ds->rowValue(r, field->Index());
+            k.null = k.value.isNull();
+            k.isText = k.value.typeId() == QMetaType::QString;
+            anyText = anyText || k.isText;
+        }
+        if (anyText)
+            for (const int r : m_order)
+                keys[size_t(r)].text = keys[size_t(r)].value.toString();
+        const bool ascending = m_sortOrder == Qt::AscendingOrder;
+        std::stable_sort(m_order.begin(), m_order.end(), [&keys, ascending](int a, int b) {
+            return ascending ? lessThan(keys[size_t(a)], keys[size_t(b)]) : lessThan(keys[size_t(b)], keys[size_t(a)]);
+        });
     }
     TcxGridDBTableView *m_view;
     TDataSetTableModel *m_source;

@@ -11,6 +11,7 @@
 #include <QStandardItemModel>
 #include <QToolTip>
 #include <gtest/gtest.h>
+#include <initializer_list>
 
 namespace {
 
@@ -21,6 +22,28 @@ void clique(QWidget *w, const QPoint &p)
     QMouseEvent release(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &release);
 }
+
+// A grid over a dataset showing the given fields, each captioned by its name.
+struct GradeSobre {
+    TDataSource source;
+    TcxGridDBTableView view;
+    GradeSobre(TDataSet &data, std::initializer_list<const char *> campos)
+    {
+        source.SetDataSet(&data);
+        for (const char *c : campos)
+            view.AddColumn(QString::fromLatin1(c), QString::fromLatin1(c));
+        view.ColumnsChanged();
+        view.SetDataSource(&source);
+    }
+    // The texts of a column, in view order.
+    QStringList coluna(int c) const
+    {
+        QStringList v;
+        for (int r = 0; r < view.ViewRowCount(); ++r)
+            v << view.ViewCellText(r, c);
+        return v;
+    }
+};
 
 TEST(CxGrid, ViewOrderChecksAndFooter)
 {
@@ -123,6 +146,96 @@ TEST(CxGrid, HeaderClicksSortAndReverseUnlessTheScreenTakesThem)
     emit view.horizontalHeader()->sectionClicked(0);
     EXPECT_EQ(handled, 0);
     EXPECT_EQ(column(0), (QStringList{"20", "30", "10"}));
+}
+
+// A sort puts empty cells first going up and last going down, keeps the dataset's order among
+// equal values either way, and sorts again with the values as they are after an edit.
+TEST(CxGrid, SortPutsNullsFirstAndKeepsTiesInDatasetOrder)
+{
+    TRxMemoryData data;
+    data.AddField("ROMANEIO", TFieldType::Float);
+    data.AddField("PLACA", TFieldType::String, 8);
+    data.AddField("PESO", TFieldType::Float);
+    data.Open();
+    const struct {
+        int romaneio;
+        const char *placa;  // nullptr: empty
+        double peso;        // negative: empty
+    } linhas[] = {{1, "bbb", 5}, {2, nullptr, 2.5}, {3, "aaa", -1}, {4, "bbb", 2.5}, {5, "ccc", 10}, {6, nullptr, 7}};
+    for (const auto &l : linhas) {
+        data.Append();
+        data.FieldByName("ROMANEIO")->SetAsInteger(l.romaneio);
+        if (l.placa)
+            data.FieldByName("PLACA")->SetAsString(QString::fromLatin1(l.placa));
+        if (l.peso >= 0)
+            data.FieldByName("PESO")->SetAsFloat(l.peso);
+        data.Post();
+    }
+    GradeSobre grade(data, {"ROMANEIO", "PLACA", "PESO"});
+    TcxGridDBTableView &view = grade.view;
+    const struct {
+        int column;
+        Qt::SortOrder order;
+        QStringList expected;
+    } casos[] = {
+        // Empties first (2 before 6, their dataset order), then aaa, the two bbb as 1 then 4, ccc.
+        {1, Qt::AscendingOrder, {"2", "6", "3", "1", "4", "5"}},
+        // Reversed, but the two bbb and the two empties still in dataset order.
+        {1, Qt::DescendingOrder, {"5", "1", "4", "3", "2", "6"}},
+        // Numbers by value: the empty weight first, then 2.5 (2 then 4), 5, 7, 10.
+        {2, Qt::AscendingOrder, {"3", "2", "4", "1", "6", "5"}},
+        {2, Qt::DescendingOrder, {"5", "6", "1", "2", "4", "3"}},
+    };
+    for (const auto &c : casos) {
+        view.SortBy(c.column, c.order);
+        EXPECT_EQ(grade.coluna(0), c.expected) << c.column << " " << int(c.order);
+    }
+    // Load list 5's weight edited to the smallest: the next sort reads the new value.
+    data.First();
+    while (data.FieldByName("ROMANEIO")->AsInteger() != 5)
+        data.Next();
+    data.Edit();
+    data.FieldByName("PESO")->SetAsFloat(1);
+    data.Post();
+    view.SortBy(2, Qt::AscendingOrder);
+    EXPECT_EQ(grade.coluna(0), (QStringList{"3", "5", "2", "4", "1", "6"}));
+}
+
+// Walking the dataset moves the grid's current row without reading the rows again (no reset, so
+// no new sort per move); a posted change still re-reads and re-sorts them.
+TEST(CxGrid, MovingTheCurrentRowKeepsTheRowsAPostReadsThemAgain)
+{
+    TRxMemoryData data;
+    data.AddField("ROMANEIO", TFieldType::Float);
+    data.AddField("PESO", TFieldType::Float);
+    data.Open();
+    for (auto [r, p] : {std::pair{1, 30.0}, {2, 10.0}, {3, 20.0}}) {
+        data.Append();
+        data.FieldByName("ROMANEIO")->SetAsInteger(r);
+        data.FieldByName("PESO")->SetAsFloat(p);
+        data.Post();
+    }
+    GradeSobre grade(data, {"ROMANEIO", "PESO"});
+    TcxGridDBTableView &view = grade.view;
+    view.SortBy(1, Qt::AscendingOrder);
+    int resets = 0;
+    QObject::connect(view.model(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+    data.First();
+    for (int passo = 0; passo < 3; ++passo) {
+        EXPECT_EQ(view.ViewRowRecord(view.currentIndex().row()), data.currentRow()) << passo;
+        data.Next();
+    }
+    data.Last();
+    EXPECT_EQ(view.ViewRowRecord(view.currentIndex().row()), data.currentRow());
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(grade.coluna(0), (QStringList{"2", "3", "1"}));
+
+    // Load list 3 (the dataset's last row, current) weighs 5 now: first by weight after the post.
+    data.Edit();
+    data.FieldByName("PESO")->SetAsFloat(5);
+    data.Post();
+    EXPECT_GT(resets, 0);
+    EXPECT_EQ(grade.coluna(0), (QStringList{"3", "2", "1"}));
 }
 
 // The row's text colour, the selection's own colours, a struck-out font and one column's button
