@@ -779,4 +779,92 @@ TEST_F(ImportacaoXmlGravacao, ReportsLinkedAndCattleOrderRefusal)
     EXPECT_EQ(dump(), antes);
 }
 
+
+// ---- A failure at each stage -------------------------------------------------------------------
+
+// The database refusing one write of the save (a trigger inserting a null into a required
+// column): the save reports it under the note's number and every table is as it was.
+struct EtapaRecusada {
+    const char *nome;
+    const char *gatilho;  // the trigger's timing, table and condition; none: the save passes
+};
+
+class ImportacaoXmlGravacaoFalha : public ImportacaoXmlGravacao, public ::testing::WithParamInterface<EtapaRecusada> {};
+
+TEST_P(ImportacaoXmlGravacaoFalha, LeavesEveryTableAsItWas)
+{
+    // Supplier code 999 and the situation 000 -> 091 replace what supplier 10 had: the save
+    // teaches both.
+    host("INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, CODIGO_TIPO_REDUCAO) VALUES ('091', 'Outras 2', 1, 0)");
+    Item a;
+    a.cProd = QStringLiteral("999");
+    Form *f = carrega(nfe({a}, QStringLiteral("100.00")));
+    importacao_xml::PoeCampo(f->RxMemoryData, "ProdutoPara", QStringLiteral("500"));
+    importacao_xml::PoeCampo(f->RxMemoryData, "CfopPara", QStringLiteral("1101"));
+    importacao_xml::PoeCampo(f->RxMemoryData, "IcmsPara", QStringLiteral("091"));
+    importacao_xml::PoeCampo(f->RxMemoryData, "IpiPara", QStringLiteral("49"));
+    importacao_xml::PoeCampo(f->RxMemoryData, "CofinsPara", QStringLiteral("70"));
+    limpaTitulos(f);
+    titulo(f, 10, 100, QDate(2024, 4, 10));
+    f->RxMTitulos->First();
+    if (GetParam().gatilho)
+        database.administer({QStringLiteral("CREATE TRIGGER NOVRA_MAT.TESTE_RECUSA_ETAPA ") + QString::fromUtf8(GetParam().gatilho)
+                         + QStringLiteral(" BEGIN INSERT INTO NOVRA_FIN.RECEBIMENTO_CANCELADO (ORIGEM) VALUES (NULL); END")});
+    const QString antes = dump();
+    const QString erro = grava(f);
+    if (!GetParam().gatilho) {
+        // The same save without the refusal goes through.
+        EXPECT_EQ(erro, QString());
+        return;
+    }
+    // The trigger's refusal, not another stop, under the note's number.
+    EXPECT_TRUE(erro.startsWith(kErro) && erro.contains(QStringLiteral("origem"), Qt::CaseInsensitive)) << erro.toStdString();
+    EXPECT_EQ(dump(), antes);
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA WHERE NOTA_ENTRADA = 1234").toInt(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Etapas, ImportacaoXmlGravacaoFalha,
+    ::testing::Values(EtapaRecusada{"none", nullptr}, EtapaRecusada{"item", "BEFORE INSERT ON NOVRA_MAT.ITEM_ENTRADA FOR EACH ROW"},
+                      EtapaRecusada{"supplier_code", "BEFORE INSERT OR UPDATE ON NOVRA_MAT.MATERIAL_FORNECEDOR FOR EACH ROW"},
+                      EtapaRecusada{"mapping", "BEFORE INSERT OR UPDATE ON NOVRA_MAT.DEPARA_SITUACAO_TRIBUTARIA FOR EACH ROW"},
+                      EtapaRecusada{"payable", "BEFORE INSERT ON NOVRA_FIN.TITULO_PAGAR FOR EACH ROW"},
+                      EtapaRecusada{"xml", "BEFORE UPDATE ON NOVRA_MAT.NOTA_ENTRADA FOR EACH ROW WHEN (NEW.ARQUIVO_XML IS NOT NULL)"}),
+    [](const ::testing::TestParamInfo<EtapaRecusada> &i) { return std::string(i.param.nome); });
+
+// An approved advance whose approval the database refuses: the save fails whole and the
+// replication mode is off again.
+TEST_F(ImportacaoXmlGravacao, ARefusedApprovalLeavesTheReplicationModeOff)
+{
+    host("INSERT INTO NOVRA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, ORIGEM, VALOR, SITUACAO_APROVACAO) "
+         "VALUES (60, 1, 10, 'AD-60', 'A', 30, 'P')");
+    dialogs->expect(IDNO);
+    Form *f = carrega(nfe({Item()}, QStringLiteral("100.00")));
+    limpaTitulos(f);
+    titulo(f, 10, 70, QDate(2024, 4, 10));
+    TDataSet *t = f->RxMTitulos;
+    t->Append();
+    t->FieldByName(QStringLiteral("Fornecedor"))->SetAsFloat(10);
+    t->FieldByName(QStringLiteral("Valor"))->SetAsFloat(30);
+    t->FieldByName(QStringLiteral("DataVencimento"))->SetAsDateTime(QDateTime(QDate(2024, 4, 5), QTime(0, 0)));
+    t->FieldByName(QStringLiteral("Aprovado"))->SetAsInteger(1);
+    t->FieldByName(QStringLiteral("Adiantamento"))->SetAsInteger(1);
+    t->FieldByName(QStringLiteral("SequencialTitulo"))->SetAsFloat(60);
+    t->Post();
+    t->First();
+    database.administer({QStringLiteral("CREATE TRIGGER NOVRA_FIN.TESTE_RECUSA_APROVACAO BEFORE UPDATE ON NOVRA_FIN.TITULO_PAGAR FOR EACH ROW "
+                                        "WHEN (NEW.SITUACAO_APROVACAO = 'A') BEGIN INSERT INTO NOVRA_FIN.RECEBIMENTO_CANCELADO (ORIGEM) VALUES (NULL); END")});
+    const QString antes = dump();
+    const QString erro = grava(f);
+    // The trigger's refusal, not another stop, under the note's number.
+    EXPECT_TRUE(erro.startsWith(kErro) && erro.contains(QStringLiteral("origem"), Qt::CaseInsensitive)) << erro.toStdString();
+    EXPECT_EQ(dump(), antes);
+    EXPECT_EQ(hostScalar("SELECT SITUACAO_APROVACAO || ':' || NVL(TO_CHAR(SEQUENCIAL_NOTA_ENTRADA), '-') FROM NOVRA_FIN.TITULO_PAGAR "
+                         "WHERE SEQUENCIAL_TITULO_PAGAR = 60").toString(),
+              QStringLiteral("P:-"));
+    auto modo = NovaConsulta(QStringLiteral("SELECT NOVRA.PKG_RPL.REPLICATION_MODE FROM DUAL"));
+    modo->Open();
+    EXPECT_EQ(modo->Fields(0)->AsInteger(), 0);
+}
+
 }  // namespace
