@@ -171,6 +171,28 @@ protected:
             f->RxMTitulos->Delete();
         }
     }
+    // A note of 100.00 paid by a title of 70.00 and the supplier's open advance 60 of 30.00,
+    // approved.
+    Form *comAdiantamentoAprovado()
+    {
+        host("INSERT INTO NOVRA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, ORIGEM, VALOR, SITUACAO_APROVACAO) "
+             "VALUES (60, 1, 10, 'AD-60', 'A', 30, 'P')");
+        dialogs->expect(IDNO);  // the load's offer of the open advance: added below by hand
+        Form *f = carrega(nfe({Item()}, QStringLiteral("100.00")));
+        limpaTitulos(f);
+        titulo(f, 10, 70, QDate(2024, 4, 10));
+        TDataSet *t = f->RxMTitulos;
+        t->Append();
+        t->FieldByName(QStringLiteral("Fornecedor"))->SetAsFloat(10);
+        t->FieldByName(QStringLiteral("Valor"))->SetAsFloat(30);
+        t->FieldByName(QStringLiteral("DataVencimento"))->SetAsDateTime(QDateTime(QDate(2024, 4, 5), QTime(0, 0)));
+        t->FieldByName(QStringLiteral("Aprovado"))->SetAsInteger(1);
+        t->FieldByName(QStringLiteral("Adiantamento"))->SetAsInteger(1);
+        t->FieldByName(QStringLiteral("SequencialTitulo"))->SetAsFloat(60);
+        t->Post();
+        t->First();
+        return f;
+    }
     std::vector<QPointer<Form>> forms;
     std::vector<double> fechadas, abertas;
 };
@@ -610,22 +632,7 @@ TEST_F(ImportacaoXmlGravacao, CattleOrdersCostRowsAndPurchaseOrders)
 // approved with the replication mode off again afterwards.
 TEST_F(ImportacaoXmlGravacao, AdvanceKeepsItsTitleAndItsNumber)
 {
-    host("INSERT INTO NOVRA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, ORIGEM, VALOR, SITUACAO_APROVACAO) "
-         "VALUES (60, 1, 10, 'AD-60', 'A', 30, 'P')");
-    dialogs->expect(IDNO);  // the load's offer of the open advance: added below by hand
-    Form *f = carrega(nfe({Item()}, QStringLiteral("100.00")));
-    limpaTitulos(f);
-    titulo(f, 10, 70, QDate(2024, 4, 10));
-    TDataSet *t = f->RxMTitulos;
-    t->Append();
-    t->FieldByName(QStringLiteral("Fornecedor"))->SetAsFloat(10);
-    t->FieldByName(QStringLiteral("Valor"))->SetAsFloat(30);
-    t->FieldByName(QStringLiteral("DataVencimento"))->SetAsDateTime(QDateTime(QDate(2024, 4, 5), QTime(0, 0)));
-    t->FieldByName(QStringLiteral("Aprovado"))->SetAsInteger(1);
-    t->FieldByName(QStringLiteral("Adiantamento"))->SetAsInteger(1);
-    t->FieldByName(QStringLiteral("SequencialTitulo"))->SetAsFloat(60);
-    t->Post();
-    t->First();
+    Form *f = comAdiantamentoAprovado();
     ASSERT_EQ(grava(f), QString());
     const QVariantMap nota{{"S", f->SequencialNotaGravada}};
     EXPECT_EQ(hostList("SELECT NUMERO_TITULO || '=' || NVL(SITUACAO_APROVACAO, '-') FROM NOVRA_FIN.TITULO_PAGAR "
@@ -836,22 +843,7 @@ INSTANTIATE_TEST_SUITE_P(
 // replication mode is off again.
 TEST_F(ImportacaoXmlGravacao, ARefusedApprovalLeavesTheReplicationModeOff)
 {
-    host("INSERT INTO NOVRA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, ORIGEM, VALOR, SITUACAO_APROVACAO) "
-         "VALUES (60, 1, 10, 'AD-60', 'A', 30, 'P')");
-    dialogs->expect(IDNO);
-    Form *f = carrega(nfe({Item()}, QStringLiteral("100.00")));
-    limpaTitulos(f);
-    titulo(f, 10, 70, QDate(2024, 4, 10));
-    TDataSet *t = f->RxMTitulos;
-    t->Append();
-    t->FieldByName(QStringLiteral("Fornecedor"))->SetAsFloat(10);
-    t->FieldByName(QStringLiteral("Valor"))->SetAsFloat(30);
-    t->FieldByName(QStringLiteral("DataVencimento"))->SetAsDateTime(QDateTime(QDate(2024, 4, 5), QTime(0, 0)));
-    t->FieldByName(QStringLiteral("Aprovado"))->SetAsInteger(1);
-    t->FieldByName(QStringLiteral("Adiantamento"))->SetAsInteger(1);
-    t->FieldByName(QStringLiteral("SequencialTitulo"))->SetAsFloat(60);
-    t->Post();
-    t->First();
+    Form *f = comAdiantamentoAprovado();
     database.administer({QStringLiteral("CREATE TRIGGER NOVRA_FIN.TESTE_RECUSA_APROVACAO BEFORE UPDATE ON NOVRA_FIN.TITULO_PAGAR FOR EACH ROW "
                                         "WHEN (NEW.SITUACAO_APROVACAO = 'A') BEGIN INSERT INTO NOVRA_FIN.RECEBIMENTO_CANCELADO (ORIGEM) VALUES (NULL); END")});
     const QString antes = dump();
