@@ -80,7 +80,7 @@ void TF_Nota_Entrada_Novo::montaDocumentosRecebidos()
         {"XML", "XML"},                 {"MULTICTE", "Multi Cte"},
     };
     for (const auto &c : colunas)
-        v->AddColumn(QString::fromLatin1(c.first), QString::fromUtf8(c.second), 90).Focusing = false;
+        v->AddColumn(QString::fromLatin1(c.first), QString::fromUtf8(c.second), 90);
     TcxGridDBColumn &mde = v->Columns[size_t(v->ColumnIndex(QStringLiteral("MDEDESCRICAO")))];
     mde.ButtonVisible = [](TDataSet *ds, int registro) {
         const QString m = texto(ds, registro, "MDE");

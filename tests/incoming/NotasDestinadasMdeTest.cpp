@@ -343,12 +343,19 @@ TEST_F(DocumentosRecebidos, EachKeyIsAUnitOfItsOwn)
         enviadas << QString::number(hostScalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_NFE.HISTORICO_MANIFESTO WHERE CHAVE_ACESSO = :C"), {{"C", chave(i)}}).toInt());
     // Grid order is newest first: 5, 4, then 3 fails.
     EXPECT_EQ(enviadas, (QStringList{"0", "0", "0", "1", "1"}));
-    pkg_mde::falhaComunicacao = nullptr;
+    // The keys are sent under the wait cursor.
+    std::vector<int> cursores;
+    pkg_mde::falhaComunicacao = [&cursores](const QString &) {
+        cursores.push_back(QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1);
+        return QString();
+    };
     ws->MarcaTodosXML(0);
     marca(1);
     marca(2);  // the last ticked row (grid order) has a valid XML
     envia(0);
     EXPECT_EQ(hostScalar(QStringLiteral("SELECT ARQUIVO_XML_INVALIDO FROM NOVRA_FIS.MDE_CONSULTARETORNO WHERE ID_MDE_CONSULTARETORNO = 1")).toInt(), 0);
+    EXPECT_EQ(cursores, (std::vector<int>{int(Qt::WaitCursor), int(Qt::WaitCursor)}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // The history opened from the received document's button, newest first with its decoded events;
