@@ -9,8 +9,6 @@
 //   of the invoice's payable titles.
 // - NOVRA_FIS.PKG_MDE.FN_SITUACAO_CHAVE (company, kind, key): "<kind>|<key>|<situation>" from the
 //   latest received-document row of the key ("NAO ENCONTRADA" without one).
-// - NOVRA_FIS.PKG_MDE.MANIFESTO_MDE_INDIVIDUAL (event, kind, key, company, justification): the
-//   recipient's event recorded in the key's manifest history; the block's caller commits.
 #include "RecepcaoFisica.h"
 #include "oracle/Registry.h"
 #include "oracle/Session.h"
@@ -197,17 +195,6 @@ const bool registered = [] {
                                             {QStringLiteral("t"), tipo.isEmpty() ? QStringLiteral("NFE") : tipo}});
         return tipo + QLatin1Char('|') + chave + QLatin1Char('|')
                + (situacao.toString().trimmed().isEmpty() ? QStringLiteral("NAO ENCONTRADA") : situacao.toString().trimmed());
-    });
-    registerProcedure(QStringLiteral("NOVRA_FIS.PKG_MDE.MANIFESTO_MDE_INDIVIDUAL"), [](Session &s, Args &a) {
-        const QString chave = a.value(2, "PV_CHAVE").toString().trimmed();
-        if (chave.isEmpty())
-            raiseApplicationError(20001, QStringLiteral("Chave de acesso não informada."));
-        s.exec(QStringLiteral("INSERT INTO NOVRA_NFE.HISTORICO_MANIFESTO (ID_HISTORICO_MANIFESTO, CHAVE_ACESSO, EVENTO, DATA_EVENTO, USUARIO, JUSTIFICATIVA)\n"
-                              "SELECT NVL(MAX(ID_HISTORICO_MANIFESTO), 0) + 1, :c, :e, SYSDATE, USER, :j FROM NOVRA_NFE.HISTORICO_MANIFESTO"),
-               {{QStringLiteral("c"), chave},
-                {QStringLiteral("e"), a.value(0, "PV_MANIFESTO_TIPO").toString().trimmed()},
-                {QStringLiteral("j"), a.value(4, "PV_JUSTIFICATIVA")}});
-        return QVariant();
     });
     return true;
 }();

@@ -1014,6 +1014,7 @@ void TF_Nota_Entrada_Novo::montaAbasXmlEMultiCte()
     view_MultiCTE->ReadOnly = true;
     view_MultiCTE->SetDataSource(DS_MultiCTE);
     cte->addWidget(grd_MultiCTE, 1);
+    montaDocumentosRecebidos();
 }
 
 void TF_Nota_Entrada_Novo::montaMenus()

@@ -206,6 +206,17 @@ public:
     void b_reciboClick(QObject *sender);
     void BtnImprime1Click(QObject *sender);
 
+    // Received documents: the list's columns and colours, ticks of one species only, the
+    // recipient manifest of the ticked keys and the manifest history (U_Nota_Entrada_ImportacaoXml.cpp).
+    TSpeedButton *b_mde = nullptr;
+    TQuery *Q_ResultadoCiencia = nullptr;
+    void view_ImportacaoXmlCustomDrawCell(TDataSet *ds, int registro, QColor &cor, bool &riscada) const;
+    void ValidaEspecieSelecionada(const QString &especie);
+    void b_mdeClick(QObject *sender);
+    void EnviaManifesto(const QString &especie, const QString &xmlInvalido, const QString &cienciaConfirmada);
+    void cxEditRepository1ButtonItem1PropertiesButtonClick(QObject *sender);
+    void montaDocumentosRecebidos();
+
 private:
     void criaImpressao();
     // False, after telling the user, when the list has no current note to print.

@@ -1144,4 +1144,35 @@ TEST_F(ServerFunctionsImportacaoGravacao, OrdersCostAndBoxesFollowTheRowsOnBothS
     });
 }
 
+// Recipient manifest: each call leaves the key's history row with its internal code and the
+// answer the tables give (received and authorised, the same event again, cancelled, not received).
+TEST_F(ServerFunctionsFechamento, ManifestAnswersAndHistoryAreTheSameOnBothServers)
+{
+    const char *ultimo = "(SELECT EVENTO || '/' || WEBSERVICE_RETORNO FROM NOVRA_NFE.HISTORICO_MANIFESTO WHERE ID_HISTORICO_MANIFESTO = "
+                         "(SELECT MAX(ID_HISTORICO_MANIFESTO) FROM NOVRA_NFE.HISTORICO_MANIFESTO))";
+    expectSameOnBoth({
+        {"BEGIN Novra_fis.pkg_mde.pr_executar_mde(pn_cod_empresa => 1, pv_tipo_consulta => 'NFE', pv_chave => 'K2', pv_manifesto => '2', "
+         "pv_justificativa => '', pv_manifesto_terc => 'N', pv_xml_invalido_resolve => 'N'); END;",
+         ultimo, QStringLiteral("2/AUTORIZADA|135|Evento registrado e vinculado a NF-e")},
+        {nullptr, "(SELECT CIENCIAOPERACAO_CONFIRMADA FROM NOVRA_FIS.MDE_CONSULTARETORNO WHERE ID_MDE_CONSULTARETORNO = 3)", QStringLiteral("S")},
+        // The public code of the same event is the same event.
+        {"BEGIN Novra_fis.pkg_mde.pr_executar_mde(1, 'NFE', 'K2', '210210', '', 'S', 'N'); END;", ultimo,
+         QStringLiteral("2/Duplicidade de evento|573|Rejeição: Duplicidade de evento")},
+        {"BEGIN Novra_fis.pkg_mde.pr_executar_mde(1, 'NFE', 'K2', 'CO', '', 'S', 'N'); END;", ultimo,
+         QStringLiteral("CO/AUTORIZADA|135|Evento registrado e vinculado a NF-e")},
+        {"BEGIN Novra_fis.pkg_mde.pr_executar_mde(1, 'NFE', 'K2', '1', '', 'S', 'N'); END;", ultimo,
+         QStringLiteral("1/Duplicidade de evento|573|Rejeição: Duplicidade de evento")},
+        {"BEGIN Novra_fis.pkg_mde.pr_executar_mde(1, 'NFE', 'K1', '2', '', 'N', 'N'); END;", ultimo,
+         QStringLiteral("2/REJEITADA|650|NF-e cancelada.")},
+        {"BEGIN Novra_fis.pkg_mde.pr_executar_mde(2, 'NFE', 'K1', '2', '', 'N', 'N'); END;", ultimo,
+         QStringLiteral("2/REJEITADA|650|NF-e não recebida pelo destinatário.")},
+        {"BEGIN Novra_fis.pkg_mde.manifesto_mde_individual(pv_manifesto_tipo => '610110', pv_tipo_consulta => 'CTE', pv_chave => 'K2', "
+         "pv_codigo_empresa => '1', pv_justificativa => 'Valor divergente'); END;",
+         "(SELECT EVENTO || '/' || JUSTIFICATIVA || '/' || TIPO_CONSULTA || '/' || CODIGO_EMPRESA FROM NOVRA_NFE.HISTORICO_MANIFESTO "
+         "WHERE ID_HISTORICO_MANIFESTO = (SELECT MAX(ID_HISTORICO_MANIFESTO) FROM NOVRA_NFE.HISTORICO_MANIFESTO))",
+         QStringLiteral("X/Valor divergente/CTE/1")},
+        {nullptr, "(SELECT COUNT(*) FROM NOVRA_NFE.HISTORICO_MANIFESTO WHERE CHAVE_ACESSO IN ('K1', 'K2'))", 7.0},
+    });
+}
+
 }  // namespace

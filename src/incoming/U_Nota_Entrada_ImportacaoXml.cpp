@@ -1,0 +1,299 @@
+// The "Importação XML" tab's received documents: the list and how each row is drawn, ticks of
+// one species only, the recipient manifest of the ticked keys and the manifest history.
+#include "incoming/U_HistoricoManifesto.h"
+#include "incoming/U_Nota_Entrada_Novo.h"
+#include "incoming/U_Nota_Entrada_Pesquisa.h"
+#include "incoming/U_Notas_Destinadas_Mde.h"
+#include "framework/UnidadeTrabalho.h"
+#include "module/U_NOVRA.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+QString sqlDocumentosRecebidos()
+{
+    return QStringLiteral("SELECT 0 \"Check\", MDE.ID_MDE_CONSULTARETORNO ID_MDECONSULTARETORNO, MDE.CHAVE_ACESSO CHAVE, MDE.SERIE, MDE.NNF, MDE.HANDLE,\n"
+                          "       MDE.SITUACAO, MDE.CNPJ_EMITENTE CNPJ, MDE.NOME_EMITENTE NOMEEMITENTE, MDE.VALOR_TOTAL VALORTOTAL, MDE.DHEMI DTEMISSAO,\n"
+                          "       UPPER(NVL(MDE.TIPO, 'NFE')) ESPECIE, CASE WHEN MDE.XML_DOWNLOAD = 'S' THEN 'Sim' ELSE 'Não' END XML, 'Não' CADASTRADO,\n"
+                          "       H.EVENTO, ")
+           + SqlDescricaoEventoManifesto(QStringLiteral("H.EVENTO"))
+           + QStringLiteral(" MDEDESCRICAO,\n"
+                            "       CASE WHEN NVL(MDE.ARQUIVO_XML_INVALIDO, 0) = 1 THEN 'S' ELSE 'N' END ARQUIVO_XML_INVALIDO,\n"
+                            "       NVL(MDE.CIENCIAOPERACAO_CONFIRMADA, 'N') CIENCIAOPERACAO_CONFIRMADA,\n"
+                            "       CASE WHEN H.ID_HISTORICO_MANIFESTO IS NULL THEN 'Não' WHEN H.EVENTO = '1' THEN 'Sim/Confirmado' ELSE 'Sim' END MDE,\n"
+                            "       ")
+           + pesquisa_nota_entrada::colunaImportaXML(pesquisa_nota_entrada::CodigoEmitente)
+           + QStringLiteral(" CODIGO_CLIENTE_FORNECEDOR,\n"
+                            "       CASE WHEN EXISTS (SELECT 1 FROM NOVRA_VEN.ITEM_MULTICTE IM WHERE IM.CTE_CHAVE_ACESSO = MDE.CHAVE_ACESSO)\n"
+                            "            THEN 'Sim' ELSE 'Não' END MULTICTE\n"
+                            "  FROM NOVRA_FIS.MDE_CONSULTARETORNO MDE\n"
+                            "  LEFT JOIN NOVRA_NFE.HISTORICO_MANIFESTO H ON H.ID_HISTORICO_MANIFESTO =\n"
+                            "       (SELECT MAX(H2.ID_HISTORICO_MANIFESTO) FROM NOVRA_NFE.HISTORICO_MANIFESTO H2 WHERE H2.CHAVE_ACESSO = MDE.CHAVE_ACESSO)\n"
+                            " WHERE MDE.CODIGO_EMPRESA = :codigo_empresa\n"
+                            "   AND (:ELIMINAR_FILTRO_DATA = 1 OR TRUNC(MDE.DHEMI) BETWEEN :data_inicial AND :data_final)\n"
+                            "   AND NOT EXISTS (SELECT 1 FROM NOVRA_MAT.NOTA_ENTRADA N WHERE N.CHAVE_ACESSO_NFE = MDE.CHAVE_ACESSO)\n"
+                            "   /*FILTRO*/\n"
+                            " ORDER BY MDE.ID_MDE_CONSULTARETORNO DESC");
+}
+
+QString texto(TDataSet *ds, int registro, const char *campo)
+{
+    return ds->rowValue(registro, ds->FieldByName(QString::fromLatin1(campo))->Index()).toString();
+}
+
+struct ChaveMarcada {
+    QString chave, especie, xmlInvalido, ciencia;
+};
+
+// The ticked rows in the grid's order.
+std::vector<ChaveMarcada> marcadas(TcxGridDBTableView *view, TDataSet *ds)
+{
+    std::vector<ChaveMarcada> out;
+    for (int r : view->ViewRecords())
+        if (texto(ds, r, "Check").toInt() == 1)
+            out.push_back({texto(ds, r, "CHAVE"), texto(ds, r, "ESPECIE"), texto(ds, r, "ARQUIVO_XML_INVALIDO"), texto(ds, r, "CIENCIAOPERACAO_CONFIRMADA")});
+    return out;
+}
+
+const QColor kVerde(0, 128, 0);
+
+}  // namespace
+
+void TF_Nota_Entrada_Novo::montaDocumentosRecebidos()
+{
+    Q_ImportaXML->SQL.SetText(sqlDocumentosRecebidos());
+    Q_ResultadoCiencia = NovaQuery(this, QStringLiteral("Q_ResultadoCiencia"),
+                                   QStringLiteral("SELECT H.WEBSERVICE_RETORNO FROM NOVRA_NFE.HISTORICO_MANIFESTO H\n"
+                                                  " WHERE H.ID_HISTORICO_MANIFESTO = (SELECT MAX(H2.ID_HISTORICO_MANIFESTO)\n"
+                                                  "   FROM NOVRA_NFE.HISTORICO_MANIFESTO H2 WHERE H2.CHAVE_ACESSO = :chave)"));
+    TcxGridDBTableView *v = view_ImportacaoXml;
+    v->Columns[0].Editing = true;
+    const std::pair<const char *, const char *> colunas[] = {
+        {"DTEMISSAO", "Emissão"},       {"CHAVE", "Chave"},           {"ESPECIE", "Esp."}, {"SERIE", "Série"},
+        {"NNF", "Documento"},           {"SITUACAO", "Situação"},     {"VALORTOTAL", "Valor Total"},
+        {"CNPJ", "CNPJ / CPF"},         {"NOMEEMITENTE", "Nome Emitente"}, {"MDEDESCRICAO", "MDe"},
+        {"XML", "XML"},                 {"MULTICTE", "Multi Cte"},
+    };
+    for (const auto &c : colunas)
+        v->AddColumn(QString::fromLatin1(c.first), QString::fromUtf8(c.second), 90);
+    TcxGridDBColumn &mde = v->Columns[size_t(v->ColumnIndex(QStringLiteral("MDEDESCRICAO")))];
+    mde.ButtonVisible = [](TDataSet *ds, int registro) {
+        const QString m = texto(ds, registro, "MDE");
+        return m == QLatin1String("Sim") || m == QLatin1String("Sim/Confirmado");
+    };
+    mde.ButtonHint = QStringLiteral("Histórico de Manifesto");
+    mde.OnButtonClick = [this](QObject *s) { cxEditRepository1ButtonItem1PropertiesButtonClick(s); };
+    v->ColumnsChanged();
+    v->ImmediatePost = true;
+    v->TextColor = [this](TDataSet *ds, int registro) {
+        QColor cor;
+        bool riscada = false;
+        view_ImportacaoXmlCustomDrawCell(ds, registro, cor, riscada);
+        return cor;
+    };
+    v->StrikeOut = [this](TDataSet *ds, int registro) {
+        QColor cor;
+        bool riscada = false;
+        view_ImportacaoXmlCustomDrawCell(ds, registro, cor, riscada);
+        return riscada;
+    };
+    v->SelectedColor = clr::clNavy;
+    v->SelectedText = clr::clWhite;
+    v->OnChange = [this](QObject *) {
+        if (Q_ImportaXML->Active() && !Q_ImportaXML->IsEmpty())
+            ValidaEspecieSelecionada(Q_ImportaXML->FieldByName(QStringLiteral("ESPECIE"))->AsString());
+    };
+    // The notes' manifest column opens the same history.
+    TcxGridDBColumn &mdeNotas = view_NotasEntrada->Columns[size_t(view_NotasEntrada->ColumnIndex(QStringLiteral("ULTIMO_EVENTO")))];
+    mdeNotas.OnButtonClick = [this](QObject *s) { cxEditRepository1ButtonItem1PropertiesButtonClick(s); };
+    view_NotasEntrada->ColumnsChanged();
+
+    auto *aba = qobject_cast<QBoxLayout *>(tsImportacaoXML->layout());
+    auto *topo = aba ? qobject_cast<QBoxLayout *>(aba->itemAt(0)->layout()) : nullptr;
+    b_mde = new TSpeedButton(tsImportacaoXML, QStringLiteral("Manifestação"));
+    b_mde->setObjectName(QStringLiteral("b_mde"));
+    b_mde->setToolTip(QStringLiteral("Manifestação"));
+    b_mde->OnClick = [this](QObject *s) { b_mdeClick(s); };
+    if (topo)
+        topo->addWidget(b_mde);
+    auto *legenda = new QHBoxLayout;
+    for (const documentos_recebidos::ItemLegenda &item : documentos_recebidos::legenda()) {
+        auto *l = new QLabel(QString::fromUtf8(item.texto), tsImportacaoXML);
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, item.cor);
+        l->setPalette(p);
+        legenda->addWidget(l);
+    }
+    legenda->addStretch(1);
+    if (aba)
+        aba->insertLayout(aba->indexOf(grd_ImportacaoXml) + 1, legenda);
+}
+
+void TF_Nota_Entrada_Novo::view_ImportacaoXmlCustomDrawCell(TDataSet *ds, int registro, QColor &cor, bool &riscada) const
+{
+    const documentos_recebidos::Aparencia a =
+            documentos_recebidos::aparencia(texto(ds, registro, "SITUACAO"), texto(ds, registro, "MDE"), texto(ds, registro, "XML"),
+                                            texto(ds, registro, "CADASTRADO"), texto(ds, registro, "EVENTO"), texto(ds, registro, "CIENCIAOPERACAO_CONFIRMADA"));
+    cor = a.cor;
+    riscada = a.riscada;
+}
+
+void TF_Nota_Entrada_Novo::ValidaEspecieSelecionada(const QString &especie)
+{
+    TQuery *q = Q_ImportaXML;
+    for (int r = 0; r < q->rowCount(); ++r) {
+        if (texto(q, r, "Check").toInt() != 1 || texto(q, r, "ESPECIE") == especie)
+            continue;
+        EscreveResultado(QStringLiteral("Não é permitido selecionar NF-e e CTe simultaneamente!"), clr::clRed);
+        q->Edit();
+        q->FieldByName(QStringLiteral("Check"))->SetAsInteger(0);
+        q->Post();
+        return;
+    }
+}
+
+void TF_Nota_Entrada_Novo::b_mdeClick(QObject *)
+{
+    if (!Q_ImportaXML->Active() || Q_ImportaXML->IsEmpty())
+        return;
+    const std::vector<ChaveMarcada> chaves = marcadas(view_ImportacaoXml, Q_ImportaXML);
+    if (chaves.empty()) {
+        EscreveResultado(QStringLiteral("Nenhuma nota foi selecionada para Manifestar!"), clr::clRed);
+        return;
+    }
+    PreparaConexaoManager();
+    std::unique_ptr<TF_Notas_Destinadas_Mde> dialogo(CreateForm<TF_Notas_Destinadas_Mde>(this));
+    F_Notas_Destinadas_Mde = dialogo.get();
+    struct Libera {
+        ~Libera() { F_Notas_Destinadas_Mde = nullptr; }
+    } libera;
+    const QString fuso = Q_ParametrosManager->FieldByName(QStringLiteral("FUSO_HORARIO"))->AsString();
+    if (!fuso.isEmpty())
+        dialogo->edFuso->setText(fuso);
+    QStringList linhas;
+    for (const ChaveMarcada &c : chaves)
+        linhas << c.chave;
+    dialogo->Memo1->SetLines(linhas);
+    const ChaveMarcada &ultima = chaves.back();
+    redtResultado->Clear();
+    if (chaves.size() > 50) {
+        EscreveResultado(QStringLiteral("Selecione no mímino 1 chave e no máximo 50 chaves."), clr::clRed);
+        return;
+    }
+    dialogo->PreparaEventos(ultima.especie);
+    if (dialogo->ShowModal() == mrOk)
+        EnviaManifesto(ultima.especie, ultima.xmlInvalido, ultima.ciencia);
+}
+
+void TF_Nota_Entrada_Novo::EnviaManifesto(const QString &especie, const QString &xmlInvalido, const QString &cienciaConfirmada)
+{
+    TF_Notas_Destinadas_Mde *d = F_Notas_Destinadas_Mde;
+    if (!d)
+        return;
+    TWaitCursor espera;
+    redtResultado->Clear();
+    PreparaConexaoManager();
+    const QStringList linhas = d->Memo1->Lines();
+    struct Progresso {
+        QProgressBar *barra;
+        ~Progresso() { barra->setVisible(false); }
+    } progresso{ProgressBar1};
+    ProgressBar1->setMaximum(std::max(0, int(linhas.size()) - 1));
+    ProgressBar1->setVisible(true);
+    // Each key goes with its own row's flags; the remembered ones stand for a key not listed.
+    std::vector<ChaveMarcada> proprias;
+    if (Q_ImportaXML->Active())
+        for (int r = 0; r < Q_ImportaXML->rowCount(); ++r)
+            proprias.push_back({texto(Q_ImportaXML, r, "CHAVE"), texto(Q_ImportaXML, r, "ESPECIE"), texto(Q_ImportaXML, r, "ARQUIVO_XML_INVALIDO"),
+                                texto(Q_ImportaXML, r, "CIENCIAOPERACAO_CONFIRMADA")});
+    const int item = d->ComboBox1->ItemIndex();
+    const QString codigo = TF_Notas_Destinadas_Mde::CodigoEvento(item);
+    const double empresa = EmpresaSelecionada();
+    bool bom = false;
+    for (int i = 0; i < linhas.size(); ++i) {
+        const QString chave = linhas.at(i).trimmed();
+        if (chave.isEmpty())
+            continue;
+        ProgressBar1->setValue(i);
+        QString xml = xmlInvalido, ciencia = cienciaConfirmada;
+        for (const ChaveMarcada &c : proprias)
+            if (c.chave == chave) {
+                xml = c.xmlInvalido;
+                ciencia = c.ciencia;
+            }
+        // One unit per key: a key sent stays sent when a later one fails.
+        UnidadeTrabalho unidade(Q_ImportaXML->database(), QStringLiteral("NOVRA_MANIFESTO"));
+        if (especie == QLatin1String("NFE")) {
+            const QString justificativa = item == 2 || item == 3 ? d->Memo2->Text() : QString();
+            EscreveResultado(QStringLiteral("Chave: ") + chave, clr::clBlack);
+            EscreveResultado(QStringLiteral("Enviando MDe a Sefaz..."), QColor(0, 0, 255));
+            auto m = NovaConsulta(QStringLiteral("BEGIN Novra_fis.pkg_mde.pr_executar_mde(pn_cod_empresa => :pn_cod_empresa, pv_tipo_consulta => :pv_tipo_consulta,\n"
+                                                 "  pv_chave => :pv_chave, pv_manifesto => :pv_manifesto, pv_justificativa => :pv_justificativa,\n"
+                                                 "  pv_manifesto_terc => :pv_manifesto_terc, pv_xml_invalido_resolve => :pv_xml_invalido_resolve); END;"));
+            m->ParamByName(QStringLiteral("pn_cod_empresa"))->SetAsFloat(empresa);
+            m->ParamByName(QStringLiteral("pv_tipo_consulta"))->SetAsString(especie);
+            m->ParamByName(QStringLiteral("pv_chave"))->SetAsString(chave);
+            m->ParamByName(QStringLiteral("pv_manifesto"))->SetAsString(codigo);
+            m->ParamByName(QStringLiteral("pv_justificativa"))->SetAsString(justificativa);
+            m->ParamByName(QStringLiteral("pv_manifesto_terc"))->SetAsString(ciencia);
+            m->ParamByName(QStringLiteral("pv_xml_invalido_resolve"))->SetAsString(xml);
+            m->ExecSQL();
+        } else {
+            auto m = NovaConsulta(QStringLiteral("BEGIN Novra_fis.pkg_mde.manifesto_mde_individual(pv_manifesto_tipo => :pv_manifesto_tipo,\n"
+                                                 "  pv_tipo_consulta => :pv_tipo_consulta, pv_chave => :pv_chave, pv_codigo_empresa => :pv_codigo_empresa,\n"
+                                                 "  pv_justificativa => :pv_justificativa); END;"));
+            m->ParamByName(QStringLiteral("pv_manifesto_tipo"))->SetAsString(codigo);
+            m->ParamByName(QStringLiteral("pv_tipo_consulta"))->SetAsString(especie);
+            m->ParamByName(QStringLiteral("pv_chave"))->SetAsString(chave);
+            m->ParamByName(QStringLiteral("pv_codigo_empresa"))->SetAsString(QString::number(qint64(empresa)));
+            m->ParamByName(QStringLiteral("pv_justificativa"))->SetAsString(d->Memo2->Text());
+            m->ExecSQL();
+        }
+        unidade.confirma();
+        Q_ResultadoCiencia->Close();
+        Q_ResultadoCiencia->ParamByName(QStringLiteral("chave"))->SetAsString(chave);
+        Q_ResultadoCiencia->Open();
+        const QString retorno = Q_ResultadoCiencia->FieldByName(QStringLiteral("WEBSERVICE_RETORNO"))->AsString();
+        if (retorno.contains(QStringLiteral("AUTORIZADA") + e_delimitador) || retorno.contains(QStringLiteral("AUTORIZADA,"))) {
+            EscreveResultado(QStringLiteral("Operação executada com sucesso!"), kVerde);
+            bom = true;
+        }
+        if (retorno.contains(QStringLiteral("Duplicidade de evento"))) {
+            EscreveResultado(QStringLiteral("Essa operação já foi executada!"), kVerde);
+            bom = true;
+        }
+        if (retorno.contains(QStringLiteral("REJEITADA"))) {
+            EscreveResultado(retorno, clr::clRed);
+            bom = false;
+        }
+        if (retorno.contains(QStringLiteral("EXCEPTION"))) {
+            EscreveResultado(retorno, clr::clRed);
+            bom = false;
+        }
+    }
+    ProgressBar1->setVisible(false);
+    if (bom && item == 0)
+        EscreveResultado(QStringLiteral("O próximo passo é o Download XML, atualize a pesquisa (F3). Recomendamos aguardar alguns minutos, porque mesmo "
+                                        "após o manifesto, a SEFAZ pode demorar para disponibilizar o XML para Download."),
+                         QColor(0, 0, 255));
+}
+
+void TF_Nota_Entrada_Novo::cxEditRepository1ButtonItem1PropertiesButtonClick(QObject *)
+{
+    std::unique_ptr<TF_HistoricoManifesto> historico(CreateForm<TF_HistoricoManifesto>(this));
+    if (pgPrincipal->ActivePage() == tsNotasEntrada) {
+        historico->B_Grava->setVisible(true);
+        historico->chave = Q_Nota_Entrada->FieldByName(QStringLiteral("CHAVE_ACESSO_NFE"))->AsString();
+        historico->sEspecie = Q_Nota_Entrada->FieldByName(QStringLiteral("ESPECIE"))->AsString();
+        historico->empresa = EmpresaSelecionada();
+    } else {
+        historico->chave = Q_ImportaXML->FieldByName(QStringLiteral("CHAVE"))->AsString();
+    }
+    historico->AbreHistorico();
+    historico->ShowModal();
+}
