@@ -149,7 +149,7 @@ TF_Dados_XML_Novo::TF_Dados_XML_Novo(QWidget *owner) : TF_Single_Form5(owner)
     btnCaminhoBackup->OnClick = [this](QObject *) { btnCaminhoBackupClick(); };
     edt_ChaveAcesso->OnExit = [this](QObject *) { edt_ChaveAcessoExit(); };
     edtCaminhoBackup->OnExit = [this](QObject *) { edtCaminhoBackupExit(); };
-    auto f3 = [this](TEdit *e, TSpeedButton *b) {
+    auto f3 = [](TEdit *e, TSpeedButton *b) {
         e->OnKeyDown = [b](QObject *, int &key, Qt::KeyboardModifiers) {
             if (key == Qt::Key_F3 && b->isVisible())
                 b->Click();
@@ -266,22 +266,18 @@ void TF_Dados_XML_Novo::b_arquivoClick()
     edt_ChaveAcesso->SetText(comExtensaoXml(nome));
 }
 
-void TF_Dados_XML_Novo::btnImportacaoPastaClick()
-{
-    const QString pasta = SelectFolderDialog(QStringLiteral("Selecione uma pasta"));
-    if (pasta.isEmpty())
-        return;
-    edt_ChaveAcesso->SetText(pasta);
-    salvarRegistro(pasta, QStringLiteral("caminho"));
-}
+void TF_Dados_XML_Novo::btnImportacaoPastaClick() { escolhePasta(edt_ChaveAcesso, QStringLiteral("caminho")); }
 
-void TF_Dados_XML_Novo::btnCaminhoBackupClick()
+void TF_Dados_XML_Novo::btnCaminhoBackupClick() { escolhePasta(edtCaminhoBackup, QStringLiteral("caminhoBackup")); }
+
+// The system's folder picker; the choice goes into the edit and is kept as the preference.
+void TF_Dados_XML_Novo::escolhePasta(TEdit *edit, const QString &preferencia)
 {
     const QString pasta = SelectFolderDialog(QStringLiteral("Selecione uma pasta"));
     if (pasta.isEmpty())
         return;
-    edtCaminhoBackup->SetText(pasta);
-    salvarRegistro(pasta, QStringLiteral("caminhoBackup"));
+    edit->SetText(pasta);
+    salvarRegistro(pasta, preferencia);
 }
 
 void TF_Dados_XML_Novo::edt_ChaveAcessoExit()

@@ -87,6 +87,7 @@ private:
     void mostraFormulario();
     QString leArquivoPasta();
     void ajustaTamanhoChave();
+    void escolhePasta(TEdit *edit, const QString &preferencia);
     [[noreturn]] void paraNoCampo(QWidget *campo, const QString &mensagem, int icone);
 };
 

@@ -13,6 +13,7 @@
 #include "incoming/U_Dados_XML_Novo.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "module/U_NOVRA.h"
 #include "sys/Settings.h"
 
 #include <QCoreApplication>
@@ -195,18 +196,14 @@ protected:
         f.write(conteudo);
         return caminho;
     }
+    // Stored in the service through the manual load, over company 1's own connection.
     void carregaNoManager(const QString &xml)
     {
-        ParametrosManagerEntrada p;
-        p.host = QStringLiteral("127.0.0.1");
-        p.porta = QString::number(sim->port());
-        p.grupo = kGrupo;
-        p.usuario = QStringLiteral("recebimento");
-        p.senha = senha;
-        p.delimitador = QStringLiteral("|");
-        p.cnpj = kCnpj;
+        auto q = NovaConsulta(SqlParametrosManagerEntrada(QString(), QStringLiteral(":CODIGO_EMPRESA"), false));
+        q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(1);
+        q->Open();
         TConexaoManagerEntrada c;
-        c.Prepara(p);
+        c.Prepara(LeParametrosManagerEntrada(q.get()));
         ASSERT_TRUE(c.ImportaArquivo(xml).startsWith(QStringLiteral("OK"))) << "load";
     }
     QStringList textos()
