@@ -44,6 +44,21 @@ QString leTexto(const QString &caminho)
     return TextoArquivoXml(f.readAll());
 }
 
+// The V2 and V3 forms are created into their global, take the same fields from the dialog and
+// bind the text.
+template <class Forma>
+void preparaFormulario(Forma *&global, QWidget *dono, double empresa, const QString &uf, const QString &chave, const QString &especie, const QString &texto)
+{
+    Forma *f = CreateForm<Forma>(dono);
+    global = f;
+    f->CodigoEmpresa = empresa;
+    f->UfEmpresa = uf;
+    f->nChaveAcesso = chave;
+    f->nEspecie = especie;
+    f->CarregaTextoXML(texto);
+    f->ExecutaWS(especie);
+}
+
 }  // namespace
 
 FormaImportacaoXml FormaImportacaoPorVersao(const QString &tipo, const QString &versao)
@@ -447,25 +462,10 @@ void TF_Dados_XML_Novo::criaFormulario(FormaImportacaoXml forma, const QString &
     const double empresa = codEmpresa.toDouble();
     const QString uf = LeParametrosManagerEntrada(Q_ParametrosEDoc).uf;
     m_forma = forma;
-    if (forma == FormaImportacaoXml::V3) {
-        auto *f = CreateForm<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(this);
-        F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = f;
-        f->CodigoEmpresa = empresa;
-        f->UfEmpresa = uf;
-        f->nChaveAcesso = chave;
-        f->nEspecie = especie;
-        f->CarregaTextoXML(recebido);
-        f->ExecutaWS(especie);
-    } else {
-        auto *f = CreateForm<TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo>(this);
-        F_Nota_Entrada_DE_PARA_Produtos_V2_Novo = f;
-        f->CodigoEmpresa = empresa;
-        f->UfEmpresa = uf;
-        f->nChaveAcesso = chave;
-        f->nEspecie = especie;
-        f->CarregaTextoXML(recebido);
-        f->ExecutaWS(especie);
-    }
+    if (forma == FormaImportacaoXml::V3)
+        preparaFormulario(F_Nota_Entrada_DE_PARA_Produtos_V3_Novo, this, empresa, uf, chave, especie, recebido);
+    else
+        preparaFormulario(F_Nota_Entrada_DE_PARA_Produtos_V2_Novo, this, empresa, uf, chave, especie, recebido);
 }
 
 void TF_Dados_XML_Novo::verificaDuplicidade(const QString &chave)
