@@ -1071,6 +1071,7 @@ void TF_Nota_Entrada_Novo::FormCreate()
         auto *d = CreateForm<TF_Nota_Entrada_Detalhe_Novo>(this);
         d->LigaNota(DS_Nota_Entrada);
         F_Nota_Entrada_Detalhe_Novo = d;
+        criaDadosXml();
     } else {
         vAtivaCadNotaEntrada = false;
         MessageBox(QStringLiteral("É necessário configurar o sistema para ativar a utilização da tela! Ative o parâmetro \"Ativa Nota de Entrada "

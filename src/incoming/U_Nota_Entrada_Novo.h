@@ -205,6 +205,10 @@ public:
     void b_imprime_notaClick(QObject *sender);
     void b_reciboClick(QObject *sender);
     void BtnImprime1Click(QObject *sender);
+    // Supplier XML intake (U_Dados_XML_Novo.cpp): the dialog created with the workspace (it goes
+    // with it) and opened for the workspace's company.
+    void criaDadosXml();
+    void ImportaXmlFornecedor();
 
     // Received documents: the list's columns and colours, ticks of one species only, the
     // recipient manifest of the ticked keys and the manifest history (U_Nota_Entrada_ImportacaoXml.cpp).

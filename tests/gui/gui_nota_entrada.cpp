@@ -10,12 +10,15 @@
 
 // The host screen's buttons for the workspace's published print operations (at the end).
 static void ligaImpressoesDoHost(TF_Nota_Entrada_Novo *ws);
+// The host screen's button for the supplier XML intake (at the end).
+static void ligaImportacaoXmlDoHost(TF_Nota_Entrada_Novo *ws);
 
 int main(int argc, char **argv)
 {
     return rodaHostDeTeste(argc, argv, "gui_nota_entrada", {}, [](QApplication &app, const QCommandLineParser &) {
         F_Nota_Entrada_Novo = CreateForm<TF_Nota_Entrada_Novo>();
         ligaImpressoesDoHost(F_Nota_Entrada_Novo);
+        ligaImportacaoXmlDoHost(F_Nota_Entrada_Novo);
         F_Nota_Entrada_Novo->Show();
         QApplication::setQuitOnLastWindowClosed(true);
         const int rc = app.exec();
@@ -40,4 +43,12 @@ static void ligaImpressoesDoHost(TF_Nota_Entrada_Novo *ws)
         const auto operacao = b.operacao;
         botao->OnClick = [ws, operacao](QObject *sender) { (ws->*operacao)(sender); };
     }
+}
+
+// No control of the workspace opens the supplier XML intake: the host ERP starts it for the
+// workspace's company from a control of its own, here "Importa XML" on the toolbar.
+static void ligaImportacaoXmlDoHost(TF_Nota_Entrada_Novo *ws)
+{
+    TSpeedButton *botao = ws->ToolBar1->AddButton(QStringLiteral("HostImportaXML"), QStringLiteral("Importa XML"));
+    botao->OnClick = [ws](QObject *) { ws->ImportaXmlFornecedor(); };
 }

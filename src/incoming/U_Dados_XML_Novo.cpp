@@ -1,0 +1,555 @@
+#include "incoming/U_Dados_XML_Novo.h"
+
+#include "db/DatabaseError.h"
+#include "framework/U_PesquisaGlobal.h"
+#include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
+#include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "incoming/U_Nota_Entrada_Novo.h"
+#include "module/Rotinas.h"
+#include "module/U_NOVRA.h"
+#include "module/U_NOVRA_Fiscal.h"
+#include "sys/Settings.h"
+#include "vcl/Dialogs.h"
+#include "xml/XmlDom.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+TF_Dados_XML_Novo *F_Dados_XML_Novo = nullptr;
+QString AmbienteNFeDadosXML;
+
+namespace {
+
+
+// Developer mode reads an NF-e from any local file: only an installation that allows it.
+const QString kPermiteModoDesenvolvedor = QStringLiteral("nota_entrada/permite_modo_desenvolvedor");
+
+QString comExtensaoXml(const QString &nome)
+{
+    return QFileInfo(nome).suffix().isEmpty() ? nome + QStringLiteral(".xml") : nome;
+}
+
+QString mensagemVersaoAindaNaoSuportada(const QString &versao)
+{
+    return QStringLiteral("A importação de XML da versão %1 ainda não está disponível nesta tela!").arg(versao);
+}
+
+QString leTexto(const QString &caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Não foi possível ler o arquivo %1").arg(caminho));
+    return TextoArquivoXml(f.readAll());
+}
+
+// The V2 and V3 forms are created into their global, take the same fields from the dialog and
+// bind the text.
+template <class Forma>
+void preparaFormulario(Forma *&global, QWidget *dono, double empresa, const QString &uf, const QString &chave, const QString &especie, const QString &texto)
+{
+    Forma *f = CreateForm<Forma>(dono);
+    global = f;
+    f->CodigoEmpresa = empresa;
+    f->UfEmpresa = uf;
+    f->nChaveAcesso = chave;
+    f->nEspecie = especie;
+    f->CarregaTextoXML(texto);
+    f->ExecutaWS(especie);
+}
+
+}  // namespace
+
+FormaImportacaoXml FormaImportacaoPorVersao(const QString &tipo, const QString &versao)
+{
+    if (tipo.compare(QLatin1String("NFe"), Qt::CaseInsensitive) == 0) {
+        if (versao == QLatin1String("2.00") || versao == QLatin1String("2.0"))
+            return FormaImportacaoXml::V1;
+        if (versao == QLatin1String("3.10"))
+            return FormaImportacaoXml::V2;
+        if (versao == QLatin1String("4.00"))
+            return FormaImportacaoXml::V3;
+        return FormaImportacaoXml::Nenhuma;
+    }
+    if (versao == QLatin1String("1.04"))
+        return FormaImportacaoXml::V1;
+    if (versao == QLatin1String("3.00") || versao == QLatin1String("4.00"))
+        return FormaImportacaoXml::V3;
+    return FormaImportacaoXml::V2;
+}
+
+QString VersaoXmlNFe(const QString &texto)
+{
+    if (texto.contains(QLatin1String("versao=\"2.00\"")))
+        return QStringLiteral("2.00");
+    QString versao;
+    if (texto.contains(QLatin1String("versao=\"3.10\"")))
+        versao = QStringLiteral("3.10");
+    if (texto.contains(QLatin1String("versao=\"4.00\"")))
+        versao = QStringLiteral("4.00");
+    return versao;
+}
+
+bool ChaveAcessoValida(const QString &chave)
+{
+    if (chave.size() != 44)
+        return false;
+    for (const QChar c : chave)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    QString mensagem;
+    ValidaChaveAcesso(chave, 0, QString(), QDateTime(), 0, 0, 0, QString(), mensagem);
+    return mensagem.isEmpty();
+}
+
+QString ChaveDoCTe(const procCTe_v200::IXMLCteProc &cte)
+{
+    QString id = cte->Get_CTe()->Get_infCte()->Get_Id();
+    if (id.startsWith(QLatin1String("CTe")))
+        id = id.mid(3);
+    if (!id.isEmpty())
+        return id;
+    return cte->Get_protCTe()->Get_infProt()->Get_chCTe();
+}
+
+TF_Dados_XML_Novo::TF_Dados_XML_Novo(QWidget *owner) : TF_Single_Form5(owner)
+{
+    setObjectName(QStringLiteral("F_Dados_XML_Novo"));
+    SetCaption(QStringLiteral("Dados XML"));
+    B_Importa = ToolBar1->AddButton(QStringLiteral("B_Importa"), QStringLiteral("&Importa"), QStringLiteral("Importar arquivo"));
+    B_Importa->OnClick = [this](QObject *s) { B_ImportaClick(s); };
+    Importa1 = new TMenuItem(PopupMenu3, QStringLiteral("Importa"));
+    connect(Importa1, &QAction::triggered, this, [this] { B_ImportaClick(Importa1); });
+
+    auto *grade = new QGridLayout(Panel_Client);
+    RGPTIPO = new TRadioGroup(Panel_Client, QStringLiteral("Tipo Documento"));
+    RGPTIPO->setObjectName(QStringLiteral("RGPTIPO"));
+    RGPTIPO->SetItems({QStringLiteral("NFe"), QStringLiteral("CTe")});
+    RGTipoImportacao = new TRadioGroup(Panel_Client, QStringLiteral("Tipo Importação"));
+    RGTipoImportacao->setObjectName(QStringLiteral("RGTipoImportacao"));
+    RGTipoImportacao->SetItems({QStringLiteral("Arquivo"), QStringLiteral("Pasta")});
+    grade->addWidget(RGPTIPO, 0, 0, 1, 2);
+    grade->addWidget(RGTipoImportacao, 0, 2, 1, 2);
+
+    auto linha = [&](int r, TLabel *&rotulo, const QString &texto, TEdit *&edit, const QString &nome, int maximo) {
+        rotulo = new TLabel(Panel_Client, texto);
+        edit = new TEdit(Panel_Client);
+        edit->setObjectName(nome);
+        if (maximo > 0)
+            edit->setMaxLength(maximo);
+        grade->addWidget(rotulo, r, 0);
+        grade->addWidget(edit, r, 1, 1, 2);
+    };
+    auto botao = [&](int r, TSpeedButton *&b, const QString &nome) {
+        b = new TSpeedButton(Panel_Client, QStringLiteral("..."));
+        b->setObjectName(nome);
+        grade->addWidget(b, r, 3);
+    };
+    // A file path is longer than a key: the limit of 44 holds only while a key is typed.
+    linha(1, lblComando, QStringLiteral("Chave de Acesso"), edt_ChaveAcesso, QStringLiteral("edt_ChaveAcesso"), 44);
+    botao(1, b_arquivo, QStringLiteral("b_arquivo"));
+    botao(1, btnImportacaoPasta, QStringLiteral("btnImportacaoPasta"));
+    linha(2, lblCaminhoBackup, QStringLiteral("Mover para"), edtCaminhoBackup, QStringLiteral("edtCaminhoBackup"), 0);
+    botao(2, btnCaminhoBackup, QStringLiteral("btnCaminhoBackup"));
+    linha(3, lblChaveAcesso, QStringLiteral("Chave de Acesso"), edtChaveAcesso, QStringLiteral("edtChaveAcesso"), 44);
+    grade->setColumnStretch(1, 1);
+    grade->setRowStretch(4, 1);
+    resize(560, 260);
+
+    RGPTIPO->OnClick = [this](QObject *) { RGPTIPOClick(); };
+    RGTipoImportacao->OnClick = [this](QObject *) { RGTipoImportacaoClick(); };
+    b_arquivo->OnClick = [this](QObject *) { b_arquivoClick(); };
+    btnImportacaoPasta->OnClick = [this](QObject *) { btnImportacaoPastaClick(); };
+    btnCaminhoBackup->OnClick = [this](QObject *) { btnCaminhoBackupClick(); };
+    edt_ChaveAcesso->OnExit = [this](QObject *) { edt_ChaveAcessoExit(); };
+    edtCaminhoBackup->OnExit = [this](QObject *) { edtCaminhoBackupExit(); };
+    auto f3 = [](TEdit *e, TSpeedButton *b) {
+        e->OnKeyDown = [b](QObject *, int &key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_F3 && b->isVisible())
+                b->Click();
+        };
+    };
+    f3(edt_ChaveAcesso, b_arquivo);
+    f3(edtChaveAcesso, b_arquivo);
+    f3(edtCaminhoBackup, btnCaminhoBackup);
+
+    Q_ParametrosEDoc = NovaQuery(this, QStringLiteral("Q_ParametrosEDoc"), SqlParametrosManagerEntrada(QString(), QStringLiteral(":CODIGO_EMPRESA"), false));
+    Q_ConsultaNota = NovaQuery(this, QStringLiteral("Q_ConsultaNota"),
+                               QStringLiteral("SELECT NOTA_ENTRADA, DATA_ENTRADA FROM NOVRA_MAT.NOTA_ENTRADA\n"
+                                              " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA AND CHAVE_ACESSO_NFE = :CHAVE_ACESSO"));
+    // Compared by digits: a CNPJ stored with its punctuation is the same company.
+    Q_CNPJDestinatario = NovaQuery(this, QStringLiteral("Q_CNPJDestinatario"),
+                                   QStringLiteral("SELECT NOVRA.SO_NUMERO(NVL(CGC, CNPJ)) CGC FROM NOVRA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    // The entity keeps its document formatted or not: compared by digits.
+    Q_Fornecedor = NovaQuery(this, QStringLiteral("Q_Fornecedor"),
+                             QStringLiteral("SELECT F.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL, F.UF FROM NOVRA_MAT.FORNECEDOR F\n"
+                                            "  JOIN NOVRA_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE\n"
+                                            " WHERE NOVRA.SO_NUMERO(E.CNPJ_CPF) = :CGC ORDER BY F.CODIGO_FORNECEDOR"));
+    RGPTIPO->SetItemIndex(0);
+    RGTipoImportacao->SetItemIndex(0);
+    RGPTIPOClick();
+    edt_ChaveAcesso->clear();
+    edtCaminhoBackup->clear();
+    edtChaveAcesso->clear();
+}
+
+TF_Dados_XML_Novo::~TF_Dados_XML_Novo()
+{
+    if (F_Dados_XML_Novo == this)
+        F_Dados_XML_Novo = nullptr;
+}
+
+void TF_Dados_XML_Novo::ImportaXML(QObject *, const QVariant &CodigoEmpresa)
+{
+    Q_ParametrosEDoc->Close();
+    Q_ParametrosEDoc->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(CodigoEmpresa.toDouble());
+    Q_ParametrosEDoc->Open();
+    codEmpresa = CodigoEmpresa;
+    const ParametrosManagerEntrada p = LeParametrosManagerEntrada(Q_ParametrosEDoc);
+    const QStringList ausentes = ParametrosManagerAusentes(p);
+    if (!ausentes.isEmpty()) {
+        MessageBox(ausentes.first(), QStringLiteral("Atenção"), MB_OK | MB_ICONWARNING);
+        Abort();
+    }
+    delimitador = p.delimitador;
+    AmbienteNFeDadosXML = p.ambiente;
+    Conexao.Prepara(p);
+    ServerURL = Conexao.ServerURL;
+    RGPTIPO->SetItemIndex(0);
+    RGPTIPOClick();
+    ShowModal();
+}
+
+void TF_Dados_XML_Novo::FormShow()
+{
+    edt_ChaveAcesso->setFocus();
+}
+
+void TF_Dados_XML_Novo::FormKeyDown(int &key, Qt::KeyboardModifiers shift)
+{
+    if (key == Qt::Key_M && (shift & Qt::ControlModifier) && (shift & Qt::ShiftModifier)) {
+        if (!sys::setting(kPermiteModoDesenvolvedor, false).toBool())
+            return;
+        vAtivaModoDesenvolvedor = !vAtivaModoDesenvolvedor;
+        SetCaption(vAtivaModoDesenvolvedor ? QStringLiteral("Dados XML - Modo Desenvolvedor Ativado") : QStringLiteral("Dados XML"));
+        ajustaTamanhoChave();
+        key = 0;
+        return;
+    }
+    TF_Single_Form5::FormKeyDown(key, shift);
+}
+
+// A key takes 44 characters; a file or folder name more.
+void TF_Dados_XML_Novo::ajustaTamanhoChave()
+{
+    edt_ChaveAcesso->setMaxLength(ModoCTe() || vAtivaModoDesenvolvedor ? 32767 : 44);
+}
+
+void TF_Dados_XML_Novo::RGPTIPOClick()
+{
+    const bool cte = ModoCTe();
+    lblComando->setText(cte ? QStringLiteral("Arquivo XML") : QStringLiteral("Chave de Acesso"));
+    RGTipoImportacao->setEnabled(cte);
+    ajustaTamanhoChave();
+    b_arquivo->setVisible(cte && !ModoPasta());
+    const bool pasta = ModoPasta();
+    btnImportacaoPasta->setVisible(pasta);
+    for (QWidget *w : std::initializer_list<QWidget *>{lblCaminhoBackup, edtCaminhoBackup, btnCaminhoBackup, lblChaveAcesso, edtChaveAcesso})
+        w->setVisible(pasta);
+    if (pasta) {
+        edt_ChaveAcesso->SetText(carregarRegistro(QStringLiteral("caminho")));
+        edtCaminhoBackup->SetText(carregarRegistro(QStringLiteral("caminhoBackup")));
+    } else {
+        edt_ChaveAcesso->clear();
+    }
+    edtChaveAcesso->clear();
+}
+
+void TF_Dados_XML_Novo::RGTipoImportacaoClick()
+{
+    RGPTIPOClick();
+    if (ModoPasta())
+        lblComando->setText(QStringLiteral("Caminho"));
+}
+
+void TF_Dados_XML_Novo::b_arquivoClick()
+{
+    const QString nome = OpenFileDialog(QStringLiteral("Abrir"), QStringLiteral("xml|*.xml"));
+    if (nome.isEmpty() || ModoPasta())
+        return;
+    edt_ChaveAcesso->SetText(comExtensaoXml(nome));
+}
+
+void TF_Dados_XML_Novo::btnImportacaoPastaClick() { escolhePasta(edt_ChaveAcesso, QStringLiteral("caminho")); }
+
+void TF_Dados_XML_Novo::btnCaminhoBackupClick() { escolhePasta(edtCaminhoBackup, QStringLiteral("caminhoBackup")); }
+
+// The system's folder picker; the choice goes into the edit and is kept as the preference.
+void TF_Dados_XML_Novo::escolhePasta(TEdit *edit, const QString &preferencia)
+{
+    const QString pasta = SelectFolderDialog(QStringLiteral("Selecione uma pasta"));
+    if (pasta.isEmpty())
+        return;
+    edit->SetText(pasta);
+    salvarRegistro(pasta, preferencia);
+}
+
+void TF_Dados_XML_Novo::edt_ChaveAcessoExit()
+{
+    if (!ModoCTe() || edt_ChaveAcesso->Text().trimmed().isEmpty())
+        return;
+    if (!ModoPasta())
+        edt_ChaveAcesso->SetText(comExtensaoXml(edt_ChaveAcesso->Text()));
+    salvarRegistro(edt_ChaveAcesso->Text(), QStringLiteral("caminho"));
+}
+
+void TF_Dados_XML_Novo::edtCaminhoBackupExit()
+{
+    if (ModoCTe() && !edtCaminhoBackup->Text().trimmed().isEmpty())
+        salvarRegistro(edtCaminhoBackup->Text(), QStringLiteral("caminhoBackup"));
+}
+
+void TF_Dados_XML_Novo::paraNoCampo(QWidget *campo, const QString &mensagem, int icone)
+{
+    MessageBox(mensagem, icone == MB_ICONERROR ? QStringLiteral("Erro") : QStringLiteral("Atenção"), MB_OK | icone);
+    campo->setFocus();
+    Abort();
+}
+
+void TF_Dados_XML_Novo::B_ImportaClick(QObject *)
+{
+    const QString entrada = edt_ChaveAcesso->Text().trimmed();
+    const bool cte = ModoCTe(), pasta = ModoPasta();
+    if (entrada.isEmpty()) {
+        paraNoCampo(edt_ChaveAcesso,
+                    !cte    ? QStringLiteral("É necessário informar uma chave de acesso! Por favor Verifique!")
+                    : pasta ? QStringLiteral("É necessário informar o caminho! Por favor Verifique!")
+                            : QStringLiteral("É necessário informar um arquivo XML CTe válido! Por favor Verifique!"),
+                    MB_ICONWARNING);
+    }
+    const QString chaveInvalida = QStringLiteral("Informe uma chave válida! Por favor Verifique!");
+    if (pasta) {
+        if (edtCaminhoBackup->Text().trimmed().isEmpty())
+            paraNoCampo(edtCaminhoBackup, QStringLiteral("É necessário informar o caminho de backup dos arquivos! Por favor Verifique!"), MB_ICONWARNING);
+        if (edtChaveAcesso->Text().trimmed().isEmpty())
+            paraNoCampo(edtChaveAcesso, QStringLiteral("É necessário informar a chave a ser localizada! Por favor Verifique!"), MB_ICONWARNING);
+        if (!ChaveAcessoValida(edtChaveAcesso->Text().trimmed()))
+            paraNoCampo(edtChaveAcesso, chaveInvalida, MB_ICONWARNING);
+    } else if (cte) {
+        edt_ChaveAcesso->SetText(comExtensaoXml(entrada));
+        if (!QFileInfo::exists(edt_ChaveAcesso->Text()))
+            paraNoCampo(edt_ChaveAcesso, QStringLiteral("Arquivo Inexistente !"), MB_ICONERROR);
+    } else if (!vAtivaModoDesenvolvedor && !ChaveAcessoValida(entrada)) {
+        // The key goes into the request's address: only a well-formed one is sent.
+        paraNoCampo(edt_ChaveAcesso, chaveInvalida, MB_ICONWARNING);
+    }
+
+    QStringList lista;
+    QString texto;
+    if (!cte) {
+        try {
+            TAmpulheta ampulheta;
+            texto = vAtivaModoDesenvolvedor ? leTexto(comExtensaoXml(entrada)) : Conexao.XmlPorChave(entrada);
+            texto.remove(QLatin1Char('|'));
+            VerificaRetornoManager(texto, delimitador);
+            lista = QStringList{texto};
+            const QString versao = retornaVersao(lista, texto);
+            const FormaImportacaoXml forma = FormaImportacaoPorVersao(QStringLiteral("NFe"), versao);
+            if (forma == FormaImportacaoXml::Nenhuma) {
+                MessageBox(TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::MensagemVersaoNaoSuportada(), QStringLiteral("Atenção"), MB_OK | MB_ICONWARNING);
+                Abort();
+            }
+            criaFormulario(forma, texto, QStringLiteral("NFE"), entrada);
+        } catch (const EAbort &) {
+            throw;  // its own box was shown
+        } catch (const EXMLDocError &e) {
+            MessageBox(e.message(), QStringLiteral("Erro ao importar XML"), MB_OK | MB_ICONERROR);
+            throw Exception(e.message());
+        } catch (const std::exception &e) {
+            MessageBox(QString::fromUtf8(e.what()), QStringLiteral("Erro ao importar XML"), MB_OK | MB_ICONERROR);
+            throw;
+        }
+    } else {
+        try {
+            if (pasta) {
+                texto = leArquivoPasta();
+                lista = sXML;
+            } else {
+                texto = leTexto(edt_ChaveAcesso->Text());
+                lista = QStringList{texto};
+            }
+            inicializaDePara(lista, QStringLiteral("CTE"));
+        } catch (const EAbort &) {
+            throw;
+        } catch (const EXMLDocError &e) {
+            MessageBox(e.message(), QStringLiteral("Erro ao Recuperar XML do Cte! "), MB_OK | MB_ICONERROR);
+            throw Exception(e.message());
+        } catch (const std::exception &e) {
+            MessageBox(QString::fromUtf8(e.what()), QStringLiteral("Erro ao Recuperar XML do Cte! "), MB_OK | MB_ICONERROR);
+            throw;
+        }
+        // One document entered twice would make two invoices.
+        verificaDuplicidade(m_chaveCTe);
+    }
+
+    if (!cte) {
+        verificaDuplicidade(entrada);
+        verificaDestinatario();
+        verificaFornecedor();
+    }
+    mostraFormulario();
+    edt_ChaveAcesso->setFocus();
+}
+
+QString TF_Dados_XML_Novo::leArquivoPasta()
+{
+    const QString chave = edtChaveAcesso->Text().trimmed();
+    const QString pasta = edt_ChaveAcesso->Text().trimmed();
+    const QString backup = edtCaminhoBackup->Text().trimmed();
+    bool achou = false;
+    QString texto;
+    // Listed by name, the same on every file system: the last matching file wins.
+    const QFileInfoList arquivos = QDir(pasta).entryInfoList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo &arquivo : arquivos) {
+        if (!arquivo.fileName().contains(chave) || !arquivo.exists())
+            continue;
+        texto = leTexto(arquivo.absoluteFilePath());
+        sXML = QStringList{texto};
+        if (!QDir().mkpath(backup))
+            throw Exception(QStringLiteral("Não foi possível criar a pasta %1").arg(backup));
+        CaminhoChaveAcesso = pasta;
+        CaminhoChaveAcessoBackup = backup;
+        R = arquivo;
+        achou = true;
+    }
+    if (!achou) {
+        MessageBox(QStringLiteral("Arquivo xml não encontrado!"), QStringLiteral("Atenção"), MB_OK | MB_ICONWARNING);
+        Abort();
+    }
+    return texto;
+}
+
+QString TF_Dados_XML_Novo::retornaVersao(const QStringList &sfile, const QString &retorno)
+{
+    if (ModoCTe()) {
+        IXMLDocument doc = TXMLDocument::Create();
+        doc->SetActive(false);
+        doc->SetXML(sfile.join(QLatin1Char('\n')));
+        doc->SetActive(true);
+        DocXMLCTe = procCTe_v200::GetcteProc(doc);
+        return DocXMLCTe->Get_versao();
+    }
+    return VersaoXmlNFe(retorno);
+}
+
+void TF_Dados_XML_Novo::inicializaDePara(const QStringList &sXML, const QString &sEspecie)
+{
+    const QString versao = retornaVersao(sXML, QString());
+    m_chaveCTe = ChaveDoCTe(DocXMLCTe);
+    criaFormulario(FormaImportacaoPorVersao(QStringLiteral("CTe"), versao), sXML.join(QLatin1Char('\n')), sEspecie, m_chaveCTe);
+}
+
+void TF_Dados_XML_Novo::criaFormulario(FormaImportacaoXml forma, const QString &texto, const QString &especie, const QString &chave)
+{
+    const QString versao = especie == QLatin1String("NFE") ? VersaoXmlNFe(texto) : DocXMLCTe->Get_versao();
+    if (forma == FormaImportacaoXml::V1) {
+        MessageBox(mensagemVersaoAindaNaoSuportada(versao), QStringLiteral("Atenção"), MB_OK | MB_ICONWARNING);
+        Abort();
+    }
+    // The text goes through UTF-8 and back: it arrives unchanged.
+    const QString recebido = QString::fromUtf8(texto.toUtf8());
+    const double empresa = codEmpresa.toDouble();
+    const QString uf = LeParametrosManagerEntrada(Q_ParametrosEDoc).uf;
+    m_forma = forma;
+    if (forma == FormaImportacaoXml::V3)
+        preparaFormulario(F_Nota_Entrada_DE_PARA_Produtos_V3_Novo, this, empresa, uf, chave, especie, recebido);
+    else
+        preparaFormulario(F_Nota_Entrada_DE_PARA_Produtos_V2_Novo, this, empresa, uf, chave, especie, recebido);
+}
+
+void TF_Dados_XML_Novo::verificaDuplicidade(const QString &chave)
+{
+    Q_ConsultaNota->Close();
+    Q_ConsultaNota->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(codEmpresa.toDouble());
+    Q_ConsultaNota->ParamByName(QStringLiteral("CHAVE_ACESSO"))->SetAsString(chave);
+    Q_ConsultaNota->Open();
+    if (Q_ConsultaNota->IsEmpty())
+        return;
+    MessageBox(QStringLiteral("Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema\r\rDocumento: ") +
+                   Q_ConsultaNota->FieldByName(QStringLiteral("NOTA_ENTRADA"))->AsString() + QStringLiteral("\rData de Entrada: ") +
+                   Q_ConsultaNota->FieldByName(QStringLiteral("DATA_ENTRADA"))->AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")),
+               QStringLiteral("Erro"), MB_OK | MB_ICONERROR);
+    Abort();
+}
+
+void TF_Dados_XML_Novo::verificaDestinatario()
+{
+    if (AmbienteNFeDadosXML != QLatin1String("1"))
+        return;
+    Q_CNPJDestinatario->Close();
+    Q_CNPJDestinatario->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(codEmpresa.toDouble());
+    Q_CNPJDestinatario->Open();
+    const QString empresa = Q_CNPJDestinatario->FieldByName(QStringLiteral("CGC"))->AsString();
+    const QString destinatario = m_forma == FormaImportacaoXml::V3 ? F_Nota_Entrada_DE_PARA_Produtos_V3_Novo->CNPJDestinatario
+                                                                    : F_Nota_Entrada_DE_PARA_Produtos_V2_Novo->CNPJDestinatario;
+    if (SomenteNumeros(destinatario) == empresa)
+        return;
+    MessageBox(QStringLiteral("CNPJ do Destinatário da Nota não confere com a Empresa selecionada."), QStringLiteral("Erro"), MB_OK | MB_ICONERROR);
+    if (m_forma == FormaImportacaoXml::V3) {
+        delete F_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+        F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = nullptr;
+    } else {
+        delete F_Nota_Entrada_DE_PARA_Produtos_V2_Novo;
+        F_Nota_Entrada_DE_PARA_Produtos_V2_Novo = nullptr;
+    }
+    m_forma = FormaImportacaoXml::Nenhuma;
+    Abort();
+}
+
+void TF_Dados_XML_Novo::verificaFornecedor()
+{
+    const QString emitente = m_forma == FormaImportacaoXml::V3 ? F_Nota_Entrada_DE_PARA_Produtos_V3_Novo->CNPJEmitente
+                                                                : F_Nota_Entrada_DE_PARA_Produtos_V2_Novo->CNPJEmitente;
+    Q_Fornecedor->Close();
+    Q_Fornecedor->ParamByName(QStringLiteral("CGC"))->SetAsString(SomenteNumeros(emitente));
+    Q_Fornecedor->Open();
+    if (Q_Fornecedor->IsEmpty()) {
+        MessageBox(QStringLiteral("Fornecedor não cadastrado"), QStringLiteral("Importação XML"), MB_OK | MB_ICONINFORMATION);
+        Abort();
+    }
+    const double codigo = Q_Fornecedor->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsFloat();
+    if (m_forma == FormaImportacaoXml::V3)
+        F_Nota_Entrada_DE_PARA_Produtos_V3_Novo->codigo_fornecedor = codigo;
+    else
+        F_Nota_Entrada_DE_PARA_Produtos_V2_Novo->codigo_fornecedor = codigo;
+}
+
+void TF_Dados_XML_Novo::mostraFormulario()
+{
+    TForm *f = m_forma == FormaImportacaoXml::V3 ? static_cast<TForm *>(F_Nota_Entrada_DE_PARA_Produtos_V3_Novo)
+                                                  : static_cast<TForm *>(F_Nota_Entrada_DE_PARA_Produtos_V2_Novo);
+    if (!f)
+        return;
+    f->ShowModal();
+    f->Release();
+    if (m_forma == FormaImportacaoXml::V3)
+        F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = nullptr;
+    else
+        F_Nota_Entrada_DE_PARA_Produtos_V2_Novo = nullptr;
+    m_forma = FormaImportacaoXml::Nenhuma;
+}
+
+void TF_Nota_Entrada_Novo::criaDadosXml()
+{
+    F_Dados_XML_Novo = CreateForm<TF_Dados_XML_Novo>(this);
+}
+
+void TF_Nota_Entrada_Novo::ImportaXmlFornecedor()
+{
+    if (!F_Dados_XML_Novo)
+        criaDadosXml();
+    // "<Todas>" stands for the connection's current company.
+    const double empresa = EmpresaSelecionada();
+    F_Dados_XML_Novo->ImportaXML(this, empresa != 0 ? QVariant(empresa) : EmpresaAtual());
+}

@@ -1,0 +1,526 @@
+// The supplier XML intake dialog: which import form gets which layout, the NF-e version read
+// from the text, the key check before any request, the clean-up rules, and the dialog itself
+// against the document manager's simulator and local files: its required inputs, its checks
+// and its folder mode.
+#include "ChaveAcessoCasos.h"
+#include "ManagerEdocSimulator.h"
+#include "ModuleFixture.h"
+#include "NotaEntradaFixture.h"
+#include "ScriptedDialogs.h"
+#include "ScriptedModal.h"
+#include "TestSupport.h"
+#include "db/DatabaseError.h"
+#include "incoming/U_Dados_XML_Novo.h"
+#include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
+#include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "module/U_NOVRA.h"
+#include "sys/Settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString fixture(const char *nome)
+{
+    QFile f(testFixturePath(QStringLiteral("bindings/fixtures/") + QString::fromLatin1(nome)));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return chaves::comDigitoNoId(QString::fromUtf8(f.readAll()));
+}
+
+// The 44 digits after "NFe" or "CTe" in the first Id.
+QString chaveDe(const QString &xml)
+{
+    const qsizetype i = xml.indexOf(QRegularExpression(QStringLiteral("Id=\"(NFe|CTe)[0-9]{44}\"")));
+    return i < 0 ? QString() : xml.mid(i + 7, 44);
+}
+
+const QString kCnpj = QStringLiteral("98765432000110");  // company 1, the recipient of the fixtures
+const QString kGrupo = QStringLiteral("Grupo Entrada");
+
+TEST(DadosXmlRegras, EachKindAndVersionGoesToItsImportForm)
+{
+    using F = FormaImportacaoXml;
+    const struct {
+        const char *tipo, *versao;
+        F forma;
+    } casos[] = {
+        {"NFe", "2.00", F::V1}, {"NFe", "2.0", F::V1},  {"NFe", "3.10", F::V2},  {"NFe", "4.00", F::V3}, {"NFe", "1.10", F::Nenhuma},
+        {"NFe", "", F::Nenhuma}, {"CTe", "1.04", F::V1}, {"CTe", "2.00", F::V2}, {"CTe", "3.00", F::V3}, {"CTe", "4.00", F::V3},
+        {"CTe", "1.03", F::V2},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(FormaImportacaoPorVersao(QString::fromLatin1(c.tipo), QString::fromLatin1(c.versao)), c.forma) << c.tipo << " " << c.versao;
+}
+
+TEST(DadosXmlRegras, TheNFeVersionIsReadFromTheText)
+{
+    const struct {
+        const char *texto, *versao;
+    } casos[] = {
+        {"<nfeProc versao=\"3.10\"><infNFe versao=\"4.00\"/></nfeProc>", "4.00"},
+        {"<nfeProc versao=\"4.00\"><infNFe versao=\"3.10\"/></nfeProc>", "4.00"},
+        {"<nfeProc versao=\"4.00\"><x versao=\"2.00\"/></nfeProc>", "2.00"},
+        {"<nfeProc versao=\"3.10\"/>", "3.10"},
+        {"<nfeProc versao=\"1.10\"/>", ""},
+        {"<nfeProc versao='4.00'/>", ""},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(VersaoXmlNFe(QString::fromLatin1(c.texto)), QString::fromLatin1(c.versao)) << c.texto;
+}
+
+TEST(DadosXmlRegras, AKeyIsFortyFourDigitsWithItsCheckDigit)
+{
+    const QString c43 = QStringLiteral("3526121122233300018155001000001234112345678");
+    const QString boa = c43 + QString::number(chaves::digito(c43));
+    EXPECT_TRUE(ChaveAcessoValida(boa));
+    EXPECT_FALSE(ChaveAcessoValida(c43));
+    EXPECT_FALSE(ChaveAcessoValida(boa + QLatin1Char('1')));
+    EXPECT_FALSE(ChaveAcessoValida(c43 + QString::number((chaves::digito(c43) + 1) % 10)));
+    QString letra = boa;
+    letra[20] = QLatin1Char('A');
+    EXPECT_FALSE(ChaveAcessoValida(letra));
+    EXPECT_FALSE(ChaveAcessoValida(QString()));
+}
+
+// Windows-1252 reading of a UTF-8 text, as a supplier's file saved the wrong way arrives.
+QString comoAnsi(const QString &texto)
+{
+    QStringDecoder d("windows-1252");
+    return d.decode(texto.toUtf8());
+}
+
+TEST(DadosXmlRegras, TheCleanUpRulesRunInTheirOrder)
+{
+    const struct {
+        QString de, para;
+    } casos[] = {
+        // accented letters, one per rule
+        {QStringLiteral("ÁÀÂÄÃ"), QStringLiteral("AAAAA")}, {QStringLiteral("áàâäã"), QStringLiteral("aaaaa")},
+        {QStringLiteral("ÉÈÊË"), QStringLiteral("EEEE")},    {QStringLiteral("éèêë"), QStringLiteral("eeee")},
+        {QStringLiteral("ÍÌÎÏ"), QStringLiteral("IIII")},    {QStringLiteral("íìîï"), QStringLiteral("iiii")},
+        {QStringLiteral("ÓÒÔÖÕ"), QStringLiteral("OOOOO")}, {QStringLiteral("óòôöõ"), QStringLiteral("ooooo")},
+        {QStringLiteral("ÚÙÛÜ"), QStringLiteral("UUUU")},    {QStringLiteral("úùûü"), QStringLiteral("uuuu")},
+        {QStringLiteral("Çç ýÝ"), QStringLiteral("Cc yY")},
+        {QStringLiteral("Ação"), QStringLiteral("Acao")},
+        // symbols
+        {QStringLiteral("10% $ & # @"), QStringLiteral("10e s e e a")},
+        {QStringLiteral("Nº 5ª 3° ^~´`"), QStringLiteral("N 5 3")},
+        {QStringLiteral("Carne & Cia"), QStringLiteral("Carne e Cia")},
+        // further letters
+        {QStringLiteral("ÅÆÐØÞßðøþÿ"), QStringLiteral("AADOPBOOPy")},
+        // what is left of UTF-8 read as Windows-1252
+        {comoAnsi(QStringLiteral("é")), QStringLiteral("e")},
+        {comoAnsi(QStringLiteral("ç")), QStringLiteral("C")},
+        {comoAnsi(QStringLiteral("Ç")), QStringLiteral("C")},
+        {comoAnsi(QStringLiteral("ação")), QStringLiteral("aCao")},
+        // "Ã‡Ãƒ" never survives to its own rule: Ã goes first, ƒ is left
+        {comoAnsi(QStringLiteral("ÇÃ")), QStringLiteral("CAƒ")},
+        {comoAnsi(QString(QChar(0xFEFF))) + QStringLiteral("x"), QStringLiteral("x")},
+        {QStringLiteral("a*b¿c‡d§e£f©g"), QStringLiteral("abcdefg")},
+        {QStringLiteral("  borda  "), QStringLiteral("borda")},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(TF_Dados_XML_Novo::retiraCaracteres(c.de), c.para) << c.de.toStdString();
+}
+
+class DadosXml : public ModuleFixture {
+protected:
+    void SetUp() override
+    {
+        ModuleFixture::SetUp();
+        for (const char *sql : {
+                 "INSERT INTO NOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CNPJ, UF) VALUES (1, 'Novra Alimentos', '98.765.432/0001-10', 'SP')",
+                 "INSERT INTO NOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CNPJ, UF) VALUES (2, 'Novra Filial', '60.701.190/0001-04', 'SP')",
+                 "INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CNPJ_CPF, UF, ATIVA) VALUES (100, 'Frigorifico Modelo', '12.345.678/0001-95', 'SP', 1)",
+                 "INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, ID_ENTIDADE, CGC) VALUES (10, 'Frigorifico Modelo Ltda', 100, '12345678000195')",
+                 // the carriers of the CT-e
+                 "INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CNPJ_CPF, UF, ATIVA) VALUES (102, 'Rodoboi MT', '33.222.111/0001-44', 'MT', 1)",
+                 "INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, ID_ENTIDADE, CGC) VALUES (12, 'Rodoboi MT Ltda', 102, '33222111000144')",
+                 "INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CNPJ_CPF, UF, ATIVA) VALUES (103, 'Transfrio', '11.222.333/0001-44', 'SP', 1)",
+                 "INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, ID_ENTIDADE, CGC) VALUES (13, 'Transfrio Logistica', 103, '11222333000144')",
+             })
+            host(QString::fromUtf8(sql));
+        senha = randomSecret(12);
+        sim = std::make_unique<ManagerEdocSimulator>();
+        sim->conta(kCnpj, kGrupo, QStringLiteral("recebimento"), senha);
+        sim->setArquivo(dir.filePath(QStringLiteral("manager.json")));
+        parametros(1, 1);
+        sys::setSetting(QStringLiteral("edoc/esquema"), QStringLiteral("http"));
+        dlg = new TF_Dados_XML_Novo();
+        dlg->Create();
+        F_Dados_XML_Novo = dlg;
+    }
+    void TearDown() override
+    {
+        delete dlg;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        F_Nota_Entrada_DE_PARA_Produtos_V2_Novo = nullptr;
+        F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = nullptr;
+        ModuleFixture::TearDown();
+    }
+    void parametros(int empresa, int ambiente)
+    {
+        insereLinha(QStringLiteral("NOVRA_NFE.PARAMETROS"), {{"CODIGO_EMPRESA", empresa},
+                                                            {"XML_HOST", QStringLiteral("127.0.0.1")},
+                                                            {"XML_PORTA", sim->port()},
+                                                            {"XML_GRUPO", kGrupo},
+                                                            {"XML_USUARIO", QStringLiteral("recebimento")},
+                                                            {"XML_SENHA", senha},
+                                                            {"EDOC_DELIMITADOR", QStringLiteral("|")},
+                                                            {"IDENTIFICACAO_AMBIENTE_NFE", ambiente}});
+    }
+    // Opens the dialog for a company as the workspace does; the dialog's own modal show runs
+    // `passo` on it and closes.
+    void abre(double empresa, const std::function<void()> &passo)
+    {
+        modal->expect([&](TForm *) {
+            passo();
+            return mrCancel;
+        });
+        dlg->ImportaXML(nullptr, empresa);
+    }
+    // The import's outcome: empty when it ran, "Abort" after a box, else the error's text.
+    QString importa() { return NotaEntradaFixture::tenta([this] { dlg->B_ImportaClick(dlg->B_Importa); }); }
+    QString grava(const QString &nome, const QByteArray &conteudo, const QString &pasta = QString())
+    {
+        const QString caminho = QDir(pasta.isEmpty() ? dir.path() : pasta).filePath(nome);
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+        return caminho;
+    }
+    // Stored in the service through the manual load, over company 1's own connection.
+    void carregaNoManager(const QString &xml)
+    {
+        auto q = NovaConsulta(SqlParametrosManagerEntrada(QString(), QStringLiteral(":CODIGO_EMPRESA"), false));
+        q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(1);
+        q->Open();
+        TConexaoManagerEntrada c;
+        c.Prepara(LeParametrosManagerEntrada(q.get()));
+        ASSERT_TRUE(c.ImportaArquivo(xml).startsWith(QStringLiteral("OK"))) << "load";
+    }
+    QStringList textos()
+    {
+        QStringList t;
+        for (const auto &d : dialogs->shown)
+            t << d.caption + QStringLiteral(": ") + d.text;
+        return t;
+    }
+
+    QTemporaryDir dir;
+    QString senha;
+    std::unique_ptr<ManagerEdocSimulator> sim;
+    ScopedModal modal;
+    TF_Dados_XML_Novo *dlg = nullptr;
+};
+
+TEST_F(DadosXml, EachModeNamesWhatIsMissingAndAnInvalidKeyNeverReachesTheService)
+{
+    abre(1, [&] {
+        EXPECT_EQ(dlg->Caption(), QStringLiteral("Dados XML"));
+        EXPECT_FALSE(dlg->RGTipoImportacao->isEnabled());
+        EXPECT_EQ(importa(), QStringLiteral("Abort"));
+        dlg->RGPTIPO->SetItemIndex(1);
+        dlg->RGPTIPOClick();
+        EXPECT_TRUE(dlg->RGTipoImportacao->isEnabled());
+        EXPECT_EQ(dlg->lblComando->text(), QStringLiteral("Arquivo XML"));
+        EXPECT_EQ(importa(), QStringLiteral("Abort"));
+        dlg->edt_ChaveAcesso->SetText(dir.filePath(QStringLiteral("nao_existe")));
+        EXPECT_EQ(importa(), QStringLiteral("Abort"));
+        EXPECT_EQ(dlg->edt_ChaveAcesso->Text(), dir.filePath(QStringLiteral("nao_existe.xml")));
+        dlg->RGTipoImportacao->SetItemIndex(1);
+        dlg->RGTipoImportacaoClick();
+        EXPECT_EQ(dlg->lblComando->text(), QStringLiteral("Caminho"));
+        dlg->edt_ChaveAcesso->clear();
+        EXPECT_EQ(importa(), QStringLiteral("Abort"));
+        dlg->edt_ChaveAcesso->SetText(dir.path());
+        EXPECT_EQ(importa(), QStringLiteral("Abort"));
+        dlg->edtCaminhoBackup->SetText(dir.filePath(QStringLiteral("backup")));
+        EXPECT_EQ(importa(), QStringLiteral("Abort"));
+        dlg->edtChaveAcesso->SetText(NotaEntradaFixture::chaveValida().left(43));
+        EXPECT_EQ(importa(), QStringLiteral("Abort"));
+        // Back to NF-e: a 43-digit or lettered key is refused before any request.
+        dlg->RGPTIPO->SetItemIndex(0);
+        dlg->RGPTIPOClick();
+        const int antes = sim->count();
+        for (const QString &chave : {NotaEntradaFixture::chaveValida().left(43), NotaEntradaFixture::chaveValida().left(43) + QLatin1Char('X')}) {
+            dlg->edt_ChaveAcesso->SetText(chave);
+            EXPECT_EQ(importa(), QStringLiteral("Abort"));
+        }
+        EXPECT_EQ(sim->count(), antes);
+    });
+    EXPECT_EQ(textos(), (QStringList{
+                            QStringLiteral("Atenção: É necessário informar uma chave de acesso! Por favor Verifique!"),
+                            QStringLiteral("Atenção: É necessário informar um arquivo XML CTe válido! Por favor Verifique!"),
+                            QStringLiteral("Erro: Arquivo Inexistente !"),
+                            QStringLiteral("Atenção: É necessário informar o caminho! Por favor Verifique!"),
+                            QStringLiteral("Atenção: É necessário informar o caminho de backup dos arquivos! Por favor Verifique!"),
+                            QStringLiteral("Atenção: É necessário informar a chave a ser localizada! Por favor Verifique!"),
+                            QStringLiteral("Atenção: Informe uma chave válida! Por favor Verifique!"),
+                            QStringLiteral("Atenção: Informe uma chave válida! Por favor Verifique!"),
+                            QStringLiteral("Atenção: Informe uma chave válida! Por favor Verifique!"),
+                        }));
+}
+
+TEST_F(DadosXml, AMissingParameterStopsTheOpening)
+{
+    host(QStringLiteral("UPDATE NOVRA_NFE.PARAMETROS SET XML_GRUPO = NULL, XML_SENHA = NULL WHERE CODIGO_EMPRESA = 1"));
+    EXPECT_EQ(NotaEntradaFixture::tenta([&] { dlg->ImportaXML(nullptr, 1); }), QStringLiteral("Abort"));
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Atenção: Atenção! Grupo não configurado!")});
+    EXPECT_EQ(modal->shown.size(), 0);
+}
+
+TEST_F(DadosXml, AnNFeFetchedByKeyGoesThroughItsChecksToItsForm)
+{
+    const QString xml = fixture("nfe400_frigorifico.xml");
+    const QString chave = chaveDe(xml);
+    ASSERT_EQ(chave.size(), 44);
+    carregaNoManager(xml);
+    double fornecedor = 0;
+    QString especie;
+    abre(1, [&] {
+        // A key the service does not hold.
+        const QString outra = chave.left(43) + QString::number((chave.right(1).toInt() + 1) % 10);
+        QString c43 = chave.left(40) + QStringLiteral("999");
+        dlg->edt_ChaveAcesso->SetText(c43 + QString::number(chaves::digito(c43)));
+        EXPECT_FALSE(importa().isEmpty());
+        Q_UNUSED(outra);
+        // The held one: the supplier found, the V3 form shown modally.
+        modal->expect([&](TForm *f) {
+            auto *v3 = qobject_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo *>(f);
+            EXPECT_NE(v3, nullptr);
+            if (v3) {
+                fornecedor = v3->codigo_fornecedor;
+                especie = v3->nEspecie;
+            }
+            return mrCancel;
+        });
+        dlg->edt_ChaveAcesso->SetText(chave);
+        EXPECT_EQ(importa(), QString());
+    });
+    ASSERT_GE(dialogs->shown.size(), 2u);
+    EXPECT_TRUE(dialogs->shown[0].text.startsWith(QStringLiteral("Nota Fiscal não encontrada! ")));
+    EXPECT_EQ(dialogs->shown[1].caption, QStringLiteral("Erro ao importar XML"));
+    EXPECT_EQ(dialogs->shown[1].text, dialogs->shown[0].text);
+    EXPECT_EQ(dialogs->shown.size(), 2u);
+    EXPECT_EQ(fornecedor, 10);
+    EXPECT_EQ(especie, QStringLiteral("NFE"));
+    // The request carried the key and the company's account, each value encoded.
+    const auto pedido = sim->chamadas().back();
+    EXPECT_EQ(pedido.query.value(QStringLiteral("chavenota")), chave);
+    EXPECT_EQ(pedido.query.value(QStringLiteral("grupo")), kGrupo);
+}
+
+TEST_F(DadosXml, AnotherCompanysDocumentIsNotFoundUnderThisCompanysAccount)
+{
+    // Company 2 has its own account; company 1's document is not in it.
+    sim->conta(QStringLiteral("60701190000104"), kGrupo, QStringLiteral("recebimento"), senha);
+    parametros(2, 1);
+    const QString xml = fixture("nfe400_frigorifico.xml");
+    carregaNoManager(xml);
+    abre(2, [&] {
+        dlg->edt_ChaveAcesso->SetText(chaveDe(xml));
+        EXPECT_FALSE(importa().isEmpty());
+    });
+    ASSERT_FALSE(dialogs->shown.empty());
+    EXPECT_TRUE(dialogs->shown[0].text.startsWith(QStringLiteral("Nota Fiscal não encontrada! ")));
+    EXPECT_EQ(modal->shown.size(), 1);  // the dialog only
+}
+
+TEST_F(DadosXml, DuplicateRecipientAndSupplierChecksOfAnNFe)
+{
+    const QString xml = fixture("nfe400_frigorifico.xml");
+    const QString chave = chaveDe(xml);
+    carregaNoManager(xml);
+    // Entered already under another number: refused with the note's number and entry day.
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NOTA_ENTRADA, SERIE, ESPECIE, "
+                        "SITUACAO, DATA_ENTRADA, CHAVE_ACESSO_NFE) VALUES (1, 1, 10, 777, '1', 'NFE', 'A', TO_DATE('05/01/2024', 'DD/MM/YYYY'), :C)"),
+         {{"C", chave}});
+    abre(1, [&] {
+        dlg->edt_ChaveAcesso->SetText(chave);
+        EXPECT_EQ(importa(), QStringLiteral("Abort"));
+    });
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_EQ(dialogs->shown[0].text, QStringLiteral("Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema\r\rDocumento: 777\r"
+                                                     "Data de Entrada: 05/01/2024"));
+    EXPECT_EQ(modal->shown.size(), 1);
+    host(QStringLiteral("DELETE FROM NOVRA_MAT.NOTA_ENTRADA"));
+
+    // Recipient: in production a document of company 1 opened for company 2 is refused and its
+    // form freed; in homologation it passes to the supplier check.
+    sim->conta(QStringLiteral("60701190000104"), kGrupo, QStringLiteral("recebimento"), senha);
+    const QString local = grava(QStringLiteral("nota.xml"), xml.toUtf8());
+    sys::setSetting(QStringLiteral("nota_entrada/permite_modo_desenvolvedor"), true);
+    for (int ambiente : {1, 2}) {
+        host(QStringLiteral("DELETE FROM NOVRA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = 2"));
+        parametros(2, ambiente);
+        dialogs->shown.clear();
+        abre(2, [&] {
+            int key = Qt::Key_M;
+            dlg->FormKeyDown(key, Qt::ControlModifier | Qt::ShiftModifier);
+            dlg->edt_ChaveAcesso->SetText(local);
+            if (ambiente == 2)
+                modal->expectClose();
+            EXPECT_EQ(importa(), ambiente == 1 ? QStringLiteral("Abort") : QString());
+            EXPECT_EQ(F_Nota_Entrada_DE_PARA_Produtos_V3_Novo, nullptr);
+            dlg->FormKeyDown(key = Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+        });
+        if (ambiente == 1)
+            EXPECT_EQ(textos(), QStringList{QStringLiteral("Erro: CNPJ do Destinatário da Nota não confere com a Empresa selecionada.")});
+        else
+            EXPECT_TRUE(dialogs->shown.empty()) << textos().join(QLatin1Char('\n')).toStdString();
+    }
+    // An issuer that is no supplier.
+    host(QStringLiteral("DELETE FROM NOVRA_MAT.FORNECEDOR"));
+    dialogs->shown.clear();
+    abre(1, [&] {
+        dlg->edt_ChaveAcesso->SetText(chave);
+        EXPECT_EQ(importa(), QStringLiteral("Abort"));
+    });
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Importação XML: Fornecedor não cadastrado")});
+}
+
+TEST_F(DadosXml, DeveloperModeOnlyWhereTheInstallationAllowsIt)
+{
+    abre(1, [&] {
+        int key = Qt::Key_M;
+        dlg->FormKeyDown(key, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_FALSE(dlg->vAtivaModoDesenvolvedor);
+        EXPECT_EQ(dlg->Caption(), QStringLiteral("Dados XML"));
+        sys::setSetting(QStringLiteral("nota_entrada/permite_modo_desenvolvedor"), true);
+        dlg->FormKeyDown(key = Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_TRUE(dlg->vAtivaModoDesenvolvedor);
+        EXPECT_EQ(dlg->Caption(), QStringLiteral("Dados XML - Modo Desenvolvedor Ativado"));
+        dlg->FormKeyDown(key = Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_FALSE(dlg->vAtivaModoDesenvolvedor);
+        EXPECT_EQ(dlg->Caption(), QStringLiteral("Dados XML"));
+    });
+}
+
+TEST_F(DadosXml, CTeFilesGoToTheFormOfTheirVersionAndOneEnteredTwiceIsRefused)
+{
+    struct Caso {
+        const char *arquivo;
+        const char *forma;  // class shown, or empty when refused as not yet supported
+    };
+    const Caso casos[] = {
+        {"cte300_normal.xml", "TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo"},
+        {"cte400_normal.xml", "TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo"},
+        {"cte200_normal.xml", "TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo"},
+        {"cte104_normal.xml", ""},
+    };
+    abre(1, [&] {
+        dlg->RGPTIPO->SetItemIndex(1);
+        dlg->RGPTIPOClick();
+        for (const Caso &c : casos) {
+            dialogs->shown.clear();
+            const QString arquivo = grava(QString::fromLatin1(c.arquivo), fixture(c.arquivo).toUtf8());
+            dlg->edt_ChaveAcesso->SetText(arquivo.left(arquivo.size() - 4));  // without its extension
+            QString mostrada;
+            if (*c.forma)
+                modal->expect([&](TForm *f) {
+                    mostrada = QString::fromLatin1(f->metaObject()->className());
+                    return mrCancel;
+                });
+            const QString r = importa();
+            EXPECT_EQ(mostrada, QString::fromLatin1(c.forma)) << c.arquivo << " " << r.toStdString();
+            if (!*c.forma) {
+                EXPECT_EQ(r, QStringLiteral("Abort"));
+                EXPECT_EQ(textos(), QStringList{QStringLiteral("Atenção: A importação de XML da versão 1.04 ainda não está disponível nesta tela!")});
+            }
+        }
+        // The CT-e 3.00 already entered for the company.
+        host(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NOTA_ENTRADA, SERIE, ESPECIE, "
+                            "SITUACAO, DATA_ENTRADA, CHAVE_ACESSO_NFE) VALUES (1, 1, 10, 12345, '1', 'CTE', 'A', TO_DATE('05/01/2024', 'DD/MM/YYYY'), :C)"),
+             {{"C", chaveDe(fixture("cte300_normal.xml"))}});
+        dialogs->shown.clear();
+        dlg->edt_ChaveAcesso->SetText(dir.filePath(QStringLiteral("cte300_normal.xml")));
+        EXPECT_EQ(importa(), QStringLiteral("Abort"));
+        ASSERT_EQ(dialogs->shown.size(), 1u);
+        EXPECT_TRUE(dialogs->shown[0].text.startsWith(QStringLiteral("Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema\r\rDocumento: 12345")));
+    });
+    EXPECT_EQ(modal->pending(), 0);
+}
+
+TEST_F(DadosXml, AFolderImportsTheLastFileWithTheKeyAndTheMoveKeepsTheSuppliersBytes)
+{
+    QString cte = fixture("cte200_normal.xml");
+    const QString chave = chaveDe(cte);
+    QDir(dir.path()).mkdir(QStringLiteral("entrada"));
+    const QString pasta = dir.filePath(QStringLiteral("entrada"));
+    const QString backup = dir.filePath(QStringLiteral("backup/cte"));
+    // Windows-1252 without a mark: its accented bytes are the supplier's and must stay so.
+    QStringEncoder ansi("windows-1252");
+    const QByteArray ultimo = QByteArray(ansi.encode(cte.replace(QStringLiteral("</xObs>"), QStringLiteral("São Paulo</xObs>"))));
+    grava(QStringLiteral("a_") + chave + QStringLiteral(".xml"), "<nao_e_cte/>", pasta);
+    grava(QStringLiteral("b_") + chave + QStringLiteral(".xml"), ultimo, pasta);
+    grava(QStringLiteral("outro.xml"), "<nao_e_cte/>", pasta);
+    QString versao;
+    abre(1, [&] {
+        dlg->RGPTIPO->SetItemIndex(1);
+        dlg->RGPTIPOClick();
+        dlg->RGTipoImportacao->SetItemIndex(1);
+        dlg->RGTipoImportacaoClick();
+        dlg->edt_ChaveAcesso->SetText(pasta);
+        dlg->edtCaminhoBackup->SetText(backup);
+        dlg->edtChaveAcesso->SetText(chave);
+        modal->expect([&](TForm *f) {
+            versao = QString::fromLatin1(f->metaObject()->className());
+            return mrCancel;
+        });
+        EXPECT_EQ(importa(), QString()) << textos().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(dlg->R.fileName(), QStringLiteral("b_") + chave + QStringLiteral(".xml"));
+        EXPECT_TRUE(QDir(backup).exists());
+        dlg->moverXML();
+        // A key nobody has.
+        dlg->edtChaveAcesso->SetText(NotaEntradaFixture::chaveValida());
+        EXPECT_EQ(importa(), QStringLiteral("Abort"));
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Arquivo xml não encontrado!"));
+    });
+    EXPECT_EQ(versao, QStringLiteral("TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo"));
+    EXPECT_FALSE(QFileInfo::exists(QDir(pasta).filePath(QStringLiteral("b_") + chave + QStringLiteral(".xml"))));
+    QFile copia(QDir(backup).filePath(QStringLiteral("b_") + chave + QStringLiteral(".xml")));
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copia.readAll(), ultimo);
+    EXPECT_TRUE(QFileInfo::exists(QDir(pasta).filePath(QStringLiteral("a_") + chave + QStringLiteral(".xml"))));
+}
+
+TEST_F(DadosXml, ThePreferencesAreKeptBetweenOpeningsAndAFileReadsAliceByItsMark)
+{
+    abre(1, [&] {
+        dlg->RGPTIPO->SetItemIndex(1);
+        dlg->RGPTIPOClick();
+        dlg->RGTipoImportacao->SetItemIndex(1);
+        dlg->RGTipoImportacaoClick();
+        dlg->edt_ChaveAcesso->SetText(QStringLiteral("/dados/cte"));
+        dlg->edt_ChaveAcessoExit();
+        dlg->edtCaminhoBackup->SetText(QStringLiteral("/dados/cte/lidos"));
+        dlg->edtCaminhoBackupExit();
+    });
+    delete dlg;
+    dlg = new TF_Dados_XML_Novo();
+    dlg->Create();
+    abre(1, [&] {
+        dlg->RGPTIPO->SetItemIndex(1);
+        dlg->RGPTIPOClick();
+        dlg->RGTipoImportacao->SetItemIndex(1);
+        dlg->RGTipoImportacaoClick();
+        EXPECT_EQ(dlg->edt_ChaveAcesso->Text(), QStringLiteral("/dados/cte"));
+        EXPECT_EQ(dlg->edtCaminhoBackup->Text(), QStringLiteral("/dados/cte/lidos"));
+    });
+    EXPECT_EQ(TF_Dados_XML_Novo::carregarRegistro(QStringLiteral("nenhum")), QString());
+    // A Windows-1252 file without a mark and a UTF-8 one with it read alike.
+    const QString texto = QStringLiteral("<xObs>Ação em São Paulo</xObs>");
+    QStringEncoder ansi("windows-1252");
+    EXPECT_EQ(TextoArquivoXml(QByteArray(ansi.encode(texto))), texto);
+    EXPECT_EQ(TextoArquivoXml(QByteArray("\xEF\xBB\xBF") + texto.toUtf8()), texto);
+}
+
+}  // namespace
