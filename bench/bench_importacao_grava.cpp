@@ -6,32 +6,15 @@
 // item and title and stored the received text whole.
 #include "Bench.h"
 #include "BenchModulo.h"
+#include "BenchNotaXml.h"
 #include "ChaveAcessoCasos.h"
 #include "db/DatabaseError.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "vcl/Dialogs.h"
 
 #include <QApplication>
-#include <QFile>
 
 namespace {
-
-// The fixture note with `items` copies of its first item, item i under the code "P<i>".
-QString noteWithItems(int items)
-{
-    QFile f(QStringLiteral(NOVRA_SOURCE_DIR "/tests/bindings/fixtures/nfe400_frigorifico.xml"));
-    f.open(QIODevice::ReadOnly);
-    QString text = QString::fromUtf8(f.readAll());
-    const qsizetype first = text.indexOf(QLatin1String("<det "));
-    const qsizetype last = text.lastIndexOf(QLatin1String("</det>")) + 6;
-    QString det = text.mid(first, text.indexOf(QLatin1String("</det>"), first) + 6 - first);
-    det.replace(QLatin1String("nItem=\"1\""), QLatin1String("nItem=\"%1\""));
-    det.replace(QLatin1String("<cProd>000123</cProd>"), QLatin1String("<cProd>P%1</cProd>"));
-    QString all;
-    for (int i = 1; i <= items; ++i)
-        all += det.arg(i);
-    return chaves::comDigitoNoId(text.left(first) + all + text.mid(last));
-}
 
 // Every box is an error: the save asks nothing of a complete note.
 class SemPerguntas : public DialogsService {
@@ -88,7 +71,7 @@ int main(int argc, char **argv)
     }
     m.database.host().Commit();
 
-    const QString xml = noteWithItems(itens);
+    const QString xml = noteWithItems(itens, true);
     using Form = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
     std::unique_ptr<Form> f;
     // Untimed: a fresh form bound, loaded and its category confirmed, as the clerk has it before

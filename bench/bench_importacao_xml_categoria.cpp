@@ -5,31 +5,15 @@
 // written here. Target: within 3x. Every row is checked to carry the mapped values.
 #include "Bench.h"
 #include "BenchModulo.h"
+#include "BenchNotaXml.h"
 #include "ChaveAcessoCasos.h"
 #include "db/DatabaseError.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "vcl/Dialogs.h"
 
 #include <QApplication>
-#include <QFile>
 
 namespace {
-
-// The fixture note with `items` copies of its first item, its Id given a valid check digit.
-QString noteWithItems(int items)
-{
-    QFile f(QStringLiteral(NOVRA_SOURCE_DIR "/tests/bindings/fixtures/nfe400_frigorifico.xml"));
-    f.open(QIODevice::ReadOnly);
-    QString text = QString::fromUtf8(f.readAll());
-    const qsizetype first = text.indexOf(QLatin1String("<det "));
-    const qsizetype last = text.lastIndexOf(QLatin1String("</det>")) + 6;
-    QString det = text.mid(first, text.indexOf(QLatin1String("</det>"), first) + 6 - first);
-    det.replace(QLatin1String("nItem=\"1\""), QLatin1String("nItem=\"%1\""));
-    QString all;
-    for (int i = 1; i <= items; ++i)
-        all += det.arg(i);
-    return chaves::comDigitoNoId(text.left(first) + all + text.mid(last));
-}
 
 class SemPerguntas : public DialogsService {
 public:
