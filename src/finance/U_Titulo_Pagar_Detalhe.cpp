@@ -3,24 +3,56 @@
 #include "db/DataSet.h"
 #include "db/DatabaseError.h"
 #include "finance/U_Titulo_Pagar_Detalhe_Satelites.h"
+#include "framework/LimiteMemo.h"
 #include "module/U_NOVRA.h"
 #include "vcl/Dialogs.h"
+#include "vcl/FormBuilder.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 TF_Titulo_Pagar_Detalhe *F_Titulo_Pagar_Detalhe = nullptr;
 
 namespace {
 
+// One field in a grid of three-cell slots: its caption, its control and its search button; without
+// a button the control takes the button's cell too, so the slots of every row stay aligned.
 template <class C>
-C *campo(QWidget *pai, QGridLayout *grade, int linha, const QString &nome, const QString &rotulo)
+C *poeCampo(TFormBuilder &f, TLabel *rotulo, const char *nome, TSpeedButton **botao = nullptr, const char *nomeBotao = nullptr)
 {
-    auto *c = new C(pai);
-    c->setObjectName(nome);
-    grade->addWidget(new TLabel(pai, rotulo), linha, 0);
-    grade->addWidget(c, linha, 1);
+    f.Poe(rotulo);
+    auto *c = new C(f.Container());
+    c->setObjectName(QString::fromLatin1(nome));
+    if (!botao) {
+        f.Poe(c, 2);
+        return c;
+    }
+    f.Poe(c);
+    *botao = f.Lupa(nomeBotao);
     return c;
+}
+
+template <class C>
+C *poeCampo(TFormBuilder &f, const char *rotulo, const char *nome, TSpeedButton **botao = nullptr, const char *nomeBotao = nullptr)
+{
+    return poeCampo<C>(f, new TLabel(f.Container(), QString::fromUtf8(rotulo)), nome, botao, nomeBotao);
+}
+
+TLabel *rotulo(QWidget *pai, const char *nome, const char *texto)
+{
+    auto *l = new TLabel(pai, QString::fromUtf8(texto));
+    l->setObjectName(QString::fromLatin1(nome));
+    return l;
+}
+
+// The grid keeps its slots at their natural width, on top: the room left goes to the right and below.
+void fechaGrade(QWidget *container, int colunas)
+{
+    auto *g = static_cast<QGridLayout *>(container->layout());
+    g->setColumnStretch(colunas, 1);
+    g->setRowStretch(g->rowCount(), 1);
 }
 
 }  // namespace
@@ -29,75 +61,50 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner) : TF_DetailGrid
 {
     setObjectName(QStringLiteral("F_Titulo_Pagar_Detalhe"));
     SetCaption(QStringLiteral("Título a Pagar"));
-    auto *grade = new QGridLayout(Panel_Client);
-    DBEdit20 = campo<TDBEdit>(Panel_Client, grade, 0, QStringLiteral("DBEdit20"), QStringLiteral("Empresa"));
-    b_Empresa = new TSpeedButton(Panel_Client, QStringLiteral("..."));
-    b_Empresa->setObjectName(QStringLiteral("b_Empresa"));
-    grade->addWidget(b_Empresa, 0, 2);
-    DBEdit15 = campo<TDBEdit>(Panel_Client, grade, 1, QStringLiteral("DBEdit15"), QStringLiteral("Espécie"));
-    DBEdit1 = campo<TDBEdit>(Panel_Client, grade, 2, QStringLiteral("DBEdit1"), QStringLiteral("Número"));
-    DBEdit2 = campo<TDBEdit>(Panel_Client, grade, 3, QStringLiteral("DBEdit2"), QStringLiteral("Fornecedor"));
-    DBDateEdit1 = campo<TDBDateEdit>(Panel_Client, grade, 4, QStringLiteral("DBDateEdit1"), QStringLiteral("Emissão"));
-    DBDateEdit1->setEnabled(false);
-    lblEmissao = qobject_cast<TLabel *>(grade->itemAtPosition(4, 0)->widget());
-    DBDateEdit3 = campo<TDBDateEdit>(Panel_Client, grade, 5, QStringLiteral("DBDateEdit3"), QStringLiteral("Vencimento"));
-    DBEdit7 = campo<TDBEdit>(Panel_Client, grade, 6, QStringLiteral("DBEdit7"), QStringLiteral("Valor"));
-    AdrockDBCalcEdit4 = campo<TDBEdit>(Panel_Client, grade, 7, QStringLiteral("AdrockDBCalcEdit4"), QStringLiteral("Desconto"));
-    DBDateEdit4 = campo<TDBDateEdit>(Panel_Client, grade, 8, QStringLiteral("DBDateEdit4"), QStringLiteral("Até"));
-    edmObservacao = campo<TDBMemo>(Panel_Client, grade, 9, QStringLiteral("edmObservacao"), QStringLiteral("Observação"));
-    RG_Origem = new TRadioGroup(Panel_Client, QStringLiteral("Origem"));
+    auto *raiz = new QVBoxLayout(Panel_Client);
+    raiz->setContentsMargins(4, 4, 4, 4);
+    raiz->setSpacing(4);
+
+    // The header: whose title it is, its number and where it comes from, the origin beside the
+    // fields so that the pages below keep the height of the screen.
+    Panel1 = new TPanel(Panel_Client);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    raiz->addWidget(Panel1);
+    auto *topo = new QHBoxLayout(Panel1);
+    topo->setContentsMargins(0, 0, 0, 0);
+    auto *identificacao = new TPanel(Panel1);
+    identificacao->setObjectName(QStringLiteral("pnlIdentificacao"));
+    topo->addWidget(identificacao, 1);
+    {
+        TFormBuilder h(identificacao);
+        DBEdit20 = poeCampo<TDBEdit>(h, "Empresa", "DBEdit20", &b_Empresa, "b_Empresa");
+        DBEdit13 = poeCampo<TDBEdit>(h, "Local", "DBEdit13", &B_Local, "B_Local");
+        h.Linha();
+        DBEdit15 = poeCampo<TDBEdit>(h, "Espécie", "DBEdit15", &B_Especie, "B_Especie");
+        DBEdit1 = poeCampo<TDBEdit>(h, "Número", "DBEdit1");
+        h.Linha();
+        DBEdit2 = poeCampo<TDBEdit>(h, "Fornecedor", "DBEdit2", &b_Fornecedor, "b_Fornecedor");
+        Label32 = h.Poe(rotulo(identificacao, "Label32", "Nota Entrada"), 3);
+        h.Linha();
+        // Shown by the origin: the contract of a contract title, the enrolment of an academic one.
+        Label40 = rotulo(identificacao, "Label40", "Contrato");
+        DBEdit18 = poeCampo<TDBEdit>(h, Label40, "DBEdit18", &B_Contrato, "B_Contrato");
+        lblDocumento = rotulo(identificacao, "lblDocumento", "Documento");
+        dbdtDocumento = poeCampo<TDBEdit>(h, lblDocumento, "dbdtDocumento", &b_Matricula, "b_Matricula");
+        for (QWidget *w : std::initializer_list<QWidget *>{Label40, DBEdit18, B_Contrato, lblDocumento, dbdtDocumento, b_Matricula})
+            w->setVisible(false);
+        fechaGrade(identificacao, 6);
+    }
+    RG_Origem = new TRadioGroup(Panel1, QStringLiteral("Origem"));
     RG_Origem->setObjectName(QStringLiteral("RG_Origem"));
-    grade->addWidget(RG_Origem, 10, 0, 1, 3);
-    auto botao = [this, grade](const char *nome, int linha) {
-        auto *b = new TSpeedButton(Panel_Client, QStringLiteral("..."));
-        b->setObjectName(QString::fromLatin1(nome));
-        grade->addWidget(b, linha, 2);
-        return b;
-    };
-    B_Especie = botao("B_Especie", 1);
-    b_Fornecedor = botao("b_Fornecedor", 3);
-    int linha = 11;
-    auto proximo = [&linha] { return linha++; };
-    DBDateEdit2 = campo<TDBDateEdit>(Panel_Client, grade, proximo(), QStringLiteral("DBDateEdit2"), QStringLiteral("Vencimento Original"));
-    DBEdit13 = campo<TDBEdit>(Panel_Client, grade, linha, QStringLiteral("DBEdit13"), QStringLiteral("Local"));
-    B_Local = botao("B_Local", proximo());
-    DBEdit4 = campo<TDBEdit>(Panel_Client, grade, linha, QStringLiteral("DBEdit4"), QStringLiteral("Moeda"));
-    b_indice = botao("b_indice", proximo());
-    dbMultaPerc = campo<TDBEdit>(Panel_Client, grade, proximo(), QStringLiteral("dbMultaPerc"), QStringLiteral("Multa %"));
-    DBEdit8 = campo<TDBEdit>(Panel_Client, grade, proximo(), QStringLiteral("DBEdit8"), QStringLiteral("Multa"));
-    dbMoraPerc = campo<TDBEdit>(Panel_Client, grade, proximo(), QStringLiteral("dbMoraPerc"), QStringLiteral("Mora %"));
-    DBEdit9 = campo<TDBEdit>(Panel_Client, grade, proximo(), QStringLiteral("DBEdit9"), QStringLiteral("Mora Diária"));
-    DBEdit12 = campo<TDBEdit>(Panel_Client, grade, proximo(), QStringLiteral("DBEdit12"), QStringLiteral("Valor Juros"));
-    DBEdit14 = campo<TDBEdit>(Panel_Client, grade, proximo(), QStringLiteral("DBEdit14"), QStringLiteral("Despesas"));
-    DBEdit16 = campo<TDBEdit>(Panel_Client, grade, proximo(), QStringLiteral("DBEdit16"), QStringLiteral("Desconto Diário"));
-    dbEdtTaxaBoleto = campo<TDBEdit>(Panel_Client, grade, proximo(), QStringLiteral("dbEdtTaxaBoleto"), QStringLiteral("Taxa de Boleto"));
-    DBEdit11 = campo<TDBEdit>(Panel_Client, grade, proximo(), QStringLiteral("DBEdit11"), QStringLiteral("Nº Título Banco"));
-    edmObservacaoPagEletronico = campo<TDBMemo>(Panel_Client, grade, proximo(), QStringLiteral("edmObservacaoPagEletronico"),
-                                                QStringLiteral("Observação Pagamento Eletrônico"));
-    Label32 = new TLabel(Panel_Client, QStringLiteral("Nota Entrada"));
-    Label32->setObjectName(QStringLiteral("Label32"));
-    grade->addWidget(Label32, proximo(), 0);
-    DBEdit10 = campo<TDBEdit>(Panel_Client, grade, linha, QStringLiteral("DBEdit10"), QStringLiteral("Banco Portador"));
-    b_Banco = botao("b_Banco", proximo());
-    // Groups with a label of their own, which the origin shows and hides.
-    auto grupo = [&](TLabel *&rotulo, const char *nomeRotulo, const char *legenda, TDBEdit *&edit, const char *nomeEdit) {
-        rotulo = new TLabel(Panel_Client, QString::fromUtf8(legenda));
-        rotulo->setObjectName(QString::fromLatin1(nomeRotulo));
-        grade->addWidget(rotulo, linha, 0);
-        edit = new TDBEdit(Panel_Client);
-        edit->setObjectName(QString::fromLatin1(nomeEdit));
-        grade->addWidget(edit, linha, 1);
-    };
-    grupo(Label40, "Label40", "Contrato", DBEdit18, "DBEdit18");
-    B_Contrato = botao("B_Contrato", proximo());
-    grupo(lblDocumento, "lblDocumento", "Documento", dbdtDocumento, "dbdtDocumento");
-    b_Matricula = botao("b_Matricula", proximo());
-    for (QWidget *w : std::initializer_list<QWidget *>{Label40, DBEdit18, B_Contrato, lblDocumento, dbdtDocumento, b_Matricula})
-        w->setVisible(false);
+    // Its items one under the other, close together: the group sets the header's height.
+    RG_Origem->layout()->setSpacing(0);
+    RG_Origem->layout()->setContentsMargins(6, 2, 6, 2);
+    topo->addWidget(RG_Origem, 0, Qt::AlignTop);
 
     PageControl1 = new TPageControl(Panel_Client);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    grade->addWidget(PageControl1, proximo(), 0, 1, 3);
+    raiz->addWidget(PageControl1, 1);
     auto pagina = [this](const char *nome, const char *legenda) {
         auto *p = new TTabSheet(PageControl1, QString::fromUtf8(legenda));
         p->setObjectName(QString::fromLatin1(nome));
@@ -113,29 +120,59 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner) : TF_DetailGrid
     TabSheet6 = pagina("TabSheet6", "Nota Entrada");
     TabSheet7 = pagina("TabSheet7", "Histórico Cancelamento PagFor");
     {
-        auto *g = new QGridLayout(TabSheet1);
-        g->addWidget(new TLabel(TabSheet1, QStringLiteral("Tipo Desconto")), 0, 0);
-        DBComboBox1 = new TDBComboBox(TabSheet1);
-        DBComboBox1->setObjectName(QStringLiteral("DBComboBox1"));
+        // "Documento": dates, currency and amounts in four slots a row, the observations below.
+        TFormBuilder d(TabSheet1);
+        lblEmissao = rotulo(TabSheet1, "lblEmissao", "Emissão");
+        DBDateEdit1 = poeCampo<TDBDateEdit>(d, lblEmissao, "DBDateEdit1");
+        DBDateEdit1->setEnabled(false);
+        DBDateEdit2 = poeCampo<TDBDateEdit>(d, "Vencimento Original", "DBDateEdit2");
+        DBDateEdit3 = poeCampo<TDBDateEdit>(d, "Vencimento", "DBDateEdit3");
+        DBEdit4 = poeCampo<TDBEdit>(d, "Moeda", "DBEdit4", &b_indice, "b_indice");
+        d.Linha();
+        DBEdit7 = poeCampo<TDBEdit>(d, "Valor", "DBEdit7");
+        dbMultaPerc = poeCampo<TDBEdit>(d, "Multa %", "dbMultaPerc");
+        DBEdit8 = poeCampo<TDBEdit>(d, "Multa", "DBEdit8");
+        DBEdit14 = poeCampo<TDBEdit>(d, "Despesas", "DBEdit14");
+        d.Linha();
+        dbMoraPerc = poeCampo<TDBEdit>(d, "Mora %", "dbMoraPerc");
+        DBEdit9 = poeCampo<TDBEdit>(d, "Mora Diária", "DBEdit9");
+        DBEdit12 = poeCampo<TDBEdit>(d, "Valor Juros", "DBEdit12");
+        dbEdtTaxaBoleto = poeCampo<TDBEdit>(d, "Taxa de Boleto", "dbEdtTaxaBoleto");
+        d.Linha();
+        AdrockDBCalcEdit4 = poeCampo<TDBEdit>(d, "Desconto", "AdrockDBCalcEdit4");
+        DBComboBox1 = poeCampo<TDBComboBox>(d, "Tipo Desconto", "DBComboBox1");
         DBComboBox1->SetItems({QStringLiteral("%"), QStringLiteral("$")});
-        g->addWidget(DBComboBox1, 0, 1);
-        lblCotacaoDia = new TLabel(TabSheet1, QStringLiteral("Cotação Dia"));
-        lblCotacaoDia->setObjectName(QStringLiteral("lblCotacaoDia"));
-        txtCotacaoDia = new TDBText(TabSheet1);
-        txtCotacaoDia->setObjectName(QStringLiteral("txtCotacaoDia"));
-        g->addWidget(lblCotacaoDia, 1, 0);
-        g->addWidget(txtCotacaoDia, 1, 1);
-        pnlFechamentoCambio = new TPanel(TabSheet1);
-        pnlFechamentoCambio->setObjectName(QStringLiteral("pnlFechamentoCambio"));
-        auto *gc = new QGridLayout(pnlFechamentoCambio);
-        gc->addWidget(new TLabel(pnlFechamentoCambio, QStringLiteral("Fechamento Câmbio")), 0, 0);
-        cxDBDateEdit1 = new TcxDBDateEdit(pnlFechamentoCambio);
-        cxDBDateEdit1->setObjectName(QStringLiteral("cxDBDateEdit1"));
-        gc->addWidget(cxDBDateEdit1, 0, 1);
-        DBEdit3 = new TDBEdit(pnlFechamentoCambio);
-        DBEdit3->setObjectName(QStringLiteral("DBEdit3"));
-        gc->addWidget(DBEdit3, 0, 2);
-        g->addWidget(pnlFechamentoCambio, 2, 0, 1, 2);
+        DBDateEdit4 = poeCampo<TDBDateEdit>(d, "Até", "DBDateEdit4");
+        DBEdit16 = poeCampo<TDBEdit>(d, "Desconto Diário", "DBEdit16");
+        d.Linha();
+        DBEdit10 = poeCampo<TDBEdit>(d, "Banco Portador", "DBEdit10", &b_Banco, "b_Banco");
+        DBEdit11 = poeCampo<TDBEdit>(d, "Nº Título Banco", "DBEdit11");
+        lblCotacaoDia = rotulo(TabSheet1, "lblCotacaoDia", "Cotação Dia");
+        txtCotacaoDia = poeCampo<TDBText>(d, lblCotacaoDia, "txtCotacaoDia");
+        d.Linha();
+        pnlFechamentoCambio = d.Painel("pnlFechamentoCambio", 9);
+        {
+            TFormBuilder c(pnlFechamentoCambio);
+            c.Rotulo(QStringLiteral("Fechamento Câmbio"));
+            cxDBDateEdit1 = c.Poe(new TcxDBDateEdit(pnlFechamentoCambio));
+            cxDBDateEdit1->setObjectName(QStringLiteral("cxDBDateEdit1"));
+            DBEdit3 = c.Poe(new TDBEdit(pnlFechamentoCambio));
+            DBEdit3->setObjectName(QStringLiteral("DBEdit3"));
+            static_cast<QGridLayout *>(pnlFechamentoCambio->layout())->setContentsMargins(0, 0, 0, 0);
+            static_cast<QGridLayout *>(pnlFechamentoCambio->layout())->setColumnStretch(3, 1);
+        }
+        d.Linha();
+        pgcObservacao = d.Paginas("pgcObservacao", 12);
+        tbsObservacao = NovaAba(pgcObservacao, QStringLiteral("Observação"), "tbsObservacao");
+        edmObservacao = TFormBuilder(tbsObservacao).Memo(QString(), "edmObservacao", "OBSERVACAO");
+        tbsObservacaoPagEletronico = NovaAba(pgcObservacao, QStringLiteral("Observação Pagamento Eletrônico"), "tbsObservacaoPagEletronico");
+        edmObservacaoPagEletronico = TFormBuilder(tbsObservacaoPagEletronico).Memo(QString(), "edmObservacaoPagEletronico", "OBSERVACAO_PAGFOR");
+        // What the title's columns take.
+        LimitaMemo(edmObservacao, 1024);
+        LimitaMemo(edmObservacaoPagEletronico, 40);
+        auto *g = static_cast<QGridLayout *>(TabSheet1->layout());
+        g->setColumnStretch(12, 1);
+        g->setRowStretch(g->rowCount() - 1, 1);
     }
     {
         auto *g = new QGridLayout(tbFavorecido);
@@ -275,6 +312,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow()
     gerou_parcela = 0;
     m_gravou = false;
     m_removeNotas = false;
+    pgcObservacao->SetActivePage(tbsObservacao);
     if (MainTable && MainTable->Active()) {
         PageControl1->SetActivePage(TabSheet1);
         const QString formato = MainTable->FieldByName(QStringLiteral("VALOR"))->DisplayFormat;
@@ -342,7 +380,7 @@ void TF_Titulo_Pagar_Detalhe::B_GravaClick(QObject *sender)
         para(QStringLiteral("Espécie de Título não permitida para o usuário! Por favor, verifique!"), MB_ICONERROR, QStringLiteral("Erro"));
     // A title without a currency is not stored: its amounts would have no meaning.
     if (ds->FieldByName(QStringLiteral("CODIGO_INDICE"))->IsNull()) {
-        DBEdit4->setFocus();
+        FocaDocumento(DBEdit4);
         para(QStringLiteral("Moeda Inválida"), MB_ICONWARNING, QStringLiteral("Aviso"));
     }
     if (ds->State() != TDataSetState::dsInsert && ds->State() != TDataSetState::dsEdit)
@@ -411,9 +449,14 @@ bool TF_Titulo_Pagar_Detalhe::PrazoMinimoPermite()
         return true;
     MessageBox(QStringLiteral("O prazo de vencimento deve ser maior que ") + QString::number(minimo) + QStringLiteral(" dias!"),
                QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
-    PageControl1->SetActivePage(TabSheet1);
-    DBDateEdit2->setFocus();
+    FocaDocumento(DBDateEdit2);
     return false;
+}
+
+void TF_Titulo_Pagar_Detalhe::FocaDocumento(QWidget *campo)
+{
+    PageControl1->SetActivePage(TabSheet1);
+    campo->setFocus();
 }
 
 void TF_Titulo_Pagar_Detalhe::Grava()

@@ -76,7 +76,14 @@ public:
     TPanel *pnlFechamentoCambio;
     TDBDateEdit *cxDBDateEdit1;  // exchange closing date and rate
     TDBEdit *DBEdit3;
+    // The header panel: company to origin; the other fields are on the "Documento" page.
+    TPanel *Panel1;
+    // The two observations, one page each on the "Documento" page.
+    TPageControl *pgcObservacao;
+    TTabSheet *tbsObservacao, *tbsObservacaoPagEletronico;
     TPageControl *PageControl1;
+    // A field of the "Documento" page focused from any page: its page is brought forward first.
+    void FocaDocumento(QWidget *campo);
     TTabSheet *TabSheet1;      // "Documento"
     TTabSheet *TabSheet2;      // "Distribuição Financeira"
     TTabSheet *tbFavorecido;

@@ -600,7 +600,7 @@ void TF_Titulo_Pagar_Detalhe::b_parcelaClick()
     TQuery *t = MainTable;
     if (t->FieldByName(QStringLiteral("VALOR"))->IsNull() || DBEdit7->text().trimmed().isEmpty()) {
         MessageBox(QStringLiteral("Valor deve ser digitado !"), QStringLiteral("Erro"), MB_OK | MB_ICONERROR);
-        DBEdit4->setFocus();
+        FocaDocumento(DBEdit4);
         return;
     }
     GeraCustoTituloPagar();

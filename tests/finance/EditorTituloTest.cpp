@@ -468,4 +468,63 @@ TEST_F(Editor, F3InALookupEditPressesItsSearchButton)
     }
 }
 
+// The observations open on the general one, and each takes what its column holds: 1024
+// characters, and 40 for the electronic payment's.
+TEST_F(Editor, TheObservationsOpenOnTheGeneralPageAndKeepToTheirColumns)
+{
+    titulo(1);
+    TDataSet *ds = edita(1);
+    editor()->pgcObservacao->SetActivePage(editor()->tbsObservacaoPagEletronico);
+    modal->expect([&](TForm *f) {
+        auto *e = static_cast<TF_Titulo_Pagar_Detalhe *>(f);
+        EXPECT_EQ(e->pgcObservacao->ActivePage(), e->tbsObservacao);
+        const struct {
+            TDBMemo *memo;
+            int maximo;
+        } casos[] = {{e->edmObservacao, 1024}, {e->edmObservacaoPagEletronico, 40}};
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.maximo);
+            c.memo->clear();
+            c.memo->insertPlainText(QString(c.maximo + 7, QLatin1Char('x')));
+            EXPECT_EQ(c.memo->toPlainText(), QString(c.maximo, QLatin1Char('x')));
+        }
+        ds->Cancel();
+        e->B_Sair->Click();
+        return mrCancel;
+    });
+    editor()->ShowModal();
+    EXPECT_EQ(modal->pending(), 0);
+}
+
+// The index is on the "Documento" page: refused from another page, the save and the instalments
+// bring that page forward with the field to correct.
+TEST_F(Editor, ARefusedCurrencyOrValueBringsTheDocumentPageForward)
+{
+    titulo(1);
+    const struct {
+        const char *campo, *mensagem;
+        bool parcelas;
+    } casos[] = {{"CODIGO_INDICE", "Moeda Inválida", false}, {"VALOR", "Valor deve ser digitado !", true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.campo);
+        TDataSet *ds = edita(1);
+        modal->expect([&](TForm *f) {
+            auto *e = static_cast<TF_Titulo_Pagar_Detalhe *>(f);
+            ds->FieldByName(c.campo)->Clear();
+            e->PageControl1->SetActivePage(e->tabAnexos);
+            if (c.parcelas)
+                e->b_parcelaClick();
+            else
+                EXPECT_THROW(e->B_GravaClick(nullptr), EAbort);
+            EXPECT_EQ(dialogs->lastText(), QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(e->PageControl1->ActivePage(), e->TabSheet1);
+            ds->Cancel();
+            e->B_Sair->Click();
+            return mrCancel;
+        });
+        editor()->ShowModal();
+        EXPECT_EQ(modal->pending(), 0);
+    }
+}
+
 }  // namespace
