@@ -150,6 +150,17 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner) : TF_DetailGrid
         lblCotacaoDia = rotulo(TabSheet1, "lblCotacaoDia", "Cotação Dia");
         txtCotacaoDia = poeCampo<TDBText>(d, lblCotacaoDia, "txtCotacaoDia");
         d.Linha();
+        const std::tuple<const char *, TDBText **, const char *, TDBText **, const char *> quem[] = {
+            {"Criação", &txtUsuarioCriacao, "txtUsuarioCriacao", &txtDataCriacao, "txtDataCriacao"},
+            {"Visto", &txtUsuarioVisto, "txtUsuarioVisto", &txtDataVisto, "txtDataVisto"},
+            {"Aprovação", &txtUsuarioAprovacao, "txtUsuarioAprovacao", &txtDataAprovacao, "txtDataAprovacao"},
+            {"Redirecionamento", &txtUsuarioRedirecionamento, "txtUsuarioRedirecionamento", &txtDataRedirecionamento, "txtDataRedirecionamento"}};
+        for (const auto &[legenda, usuario, nomeUsuario, data, nomeData] : quem) {
+            d.Rotulo(QString::fromUtf8(legenda));
+            *usuario = d.Texto(nomeUsuario, "");
+            *data = d.Texto(nomeData, "");
+        }
+        d.Linha();
         pnlFechamentoCambio = d.Painel("pnlFechamentoCambio", 9);
         {
             TFormBuilder c(pnlFechamentoCambio);
@@ -248,6 +259,9 @@ void TF_Titulo_Pagar_Detalhe::LigaDados(TDataSource *fonte)
         {DBEdit10, "CODIGO_BANCO"}, {DBEdit18, "ID_CONTRATO"}, {dbdtDocumento, "DOCUMENTO"}, {edtFavorecido, "CODIGO_FAVORECIDO"},
         {edtCgcFavorecido, "CGC_FAVORECIDO"}, {cxDBDateEdit1, "DATA_FECHAMENTO_CAMBIO"}, {DBEdit3, "VALOR_FECHAMENTO_CAMBIO"},
         {DBComboBox1, "DESC_TIPO_DESCONTO"}, {txtCotacaoDia, "COTACAO_DIA"},
+        {txtUsuarioCriacao, "USUARIO_CRIACAO"}, {txtDataCriacao, "DATA_CRIACAO"}, {txtUsuarioVisto, "USUARIO_VISTO"},
+        {txtDataVisto, "DATA_VISTO"}, {txtUsuarioAprovacao, "USUARIO_APROVACAO"}, {txtDataAprovacao, "DATA_APROVACAO"},
+        {txtUsuarioRedirecionamento, "USUARIO_REDIRECIONAMENTO"}, {txtDataRedirecionamento, "DATA_HORA_REDIRECIONAMENTO"},
     };
     for (const auto &[w, f] : ligacoes) {
         if (auto *e = qobject_cast<TDBEdit *>(w)) {

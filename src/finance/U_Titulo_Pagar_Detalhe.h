@@ -76,6 +76,9 @@ public:
     TPanel *pnlFechamentoCambio;
     TDBDateEdit *cxDBDateEdit1;  // exchange closing date and rate
     TDBEdit *DBEdit3;
+    // Who created, endorsed, approved and redirected the title, and when (read only).
+    TDBText *txtUsuarioCriacao, *txtDataCriacao, *txtUsuarioVisto, *txtDataVisto;
+    TDBText *txtUsuarioAprovacao, *txtDataAprovacao, *txtUsuarioRedirecionamento, *txtDataRedirecionamento;
     // The header panel: company to origin; the other fields are on the "Documento" page.
     TPanel *Panel1;
     // The two observations, one page each on the "Documento" page.

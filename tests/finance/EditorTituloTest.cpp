@@ -527,4 +527,42 @@ TEST_F(Editor, ARefusedCurrencyOrValueBringsTheDocumentPageForward)
     }
 }
 
+// "Documento" tells who created, endorsed, approved and redirected the title, and when: the
+// latest approval row of each kind, its time as day and clock.
+TEST_F(Editor, TheDocumentPageShowsWhoCreatedEndorsedApprovedAndRedirectedTheTitle)
+{
+    const QDateTime criacao(QDate(2026, 11, 2), QTime(8, 5, 0));
+    const QDateTime redirecionamento(QDate(2026, 11, 20), QTime(16, 45, 30));
+    titulo(1, {{"DATA_CRIACAO", criacao}, {"USUARIO_REDIRECIONAMENTO", "TESOURARIA"}, {"DATA_REDIRECIONAMENTO", redirecionamento}});
+    const struct {
+        const char *tipo, *usuario;
+        QDateTime data;
+    } aprovacoes[] = {{"V", "SUPERVISOR", QDateTime(QDate(2026, 11, 3), QTime(9, 0, 0))},
+                      {"V", "CONFERENTE", QDateTime(QDate(2026, 11, 4), QTime(10, 15, 5))},
+                      {"A", "GERENTE", QDateTime(QDate(2026, 11, 5), QTime(11, 30, 45))}};
+    for (const auto &a : aprovacoes)
+        host("INSERT INTO NOVRA_FIN.TITULO_PAGAR_APROVACAO (SEQUENCIAL_TITULO_PAGAR, TIPO, USUARIO, DATA) VALUES (1, :T, :U, :D)",
+             {{"T", a.tipo}, {"U", a.usuario}, {"D", a.data}});
+    TDataSet *ds = edita(1);
+    modal->expect([&](TForm *f) {
+        auto *e = static_cast<TF_Titulo_Pagar_Detalhe *>(f);
+        const struct {
+            TDBText *texto;
+            const char *esperado;
+        } casos[] = {{e->txtUsuarioCriacao, "FATURISTA"},          {e->txtUsuarioVisto, "CONFERENTE"},
+                     {e->txtDataVisto, "04/11/2026 10:15:05"},     {e->txtUsuarioAprovacao, "GERENTE"},
+                     {e->txtDataAprovacao, "05/11/2026 11:30:45"}, {e->txtUsuarioRedirecionamento, "TESOURARIA"},
+                     {e->txtDataRedirecionamento, "20/11/2026 16:45:30"}};
+        for (const auto &c : casos)
+            EXPECT_EQ(c.texto->text(), QString::fromLatin1(c.esperado)) << c.texto->objectName().toStdString();
+        EXPECT_TRUE(e->txtDataCriacao->text().startsWith(QStringLiteral("02/11/2026"))) << e->txtDataCriacao->text().toStdString();
+        EXPECT_TRUE(e->TabSheet1->isAncestorOf(e->txtDataAprovacao));
+        ds->Cancel();
+        e->B_Sair->Click();
+        return mrCancel;
+    });
+    editor()->ShowModal();
+    EXPECT_EQ(modal->pending(), 0);
+}
+
 }  // namespace

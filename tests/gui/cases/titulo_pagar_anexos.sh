@@ -11,6 +11,8 @@ E=F_Titulo_Pagar_Detalhe
 A=F_Titulo_Pagar_Detalhe_Anexos
 # A value of a probe line.
 valor() { echo "$1" | sed -E "s/.* $2=(-?[0-9]+).*/\\1/"; }
+# The editor's tabs: the lines of its window in the probe (the invoice under it has a PageControl1 too).
+abas() { awk '/^window class=/ { dele = /^window class=TF_Titulo_Pagar_Detalhe / } dele && /^tab bar=PageControl1 /' "$GUI_PROBE"; }
 
 gui_demo
 ANEXO="$GUI_DIR/orcamento-revisao.pdf"
@@ -38,15 +40,16 @@ janela=$(gui_line "^window class=T$E ")
 topo=$(valor "$janela" top)
 base=$(valor "$janela" bottom)
 # Every tab of the row inside the window, the window inside the screen: nothing to scroll to.
-tabs=$(grep -cE '^tab bar=PageControl1 ' "$GUI_PROBE" || true)
+tabs=$(abas | wc -l)
 [ "$tabs" -ge 7 ] || gui_fail "only $tabs tabs of the editor are listed"
 while read -r linha; do
   y=$(valor "$linha" y)
   [ "$y" -gt "$topo" ] && [ "$y" -lt "$base" ] || gui_fail "tab out of the window ($topo-$base): $linha"
-done < <(grep -E '^tab bar=PageControl1 ' "$GUI_PROBE")
+done < <(abas)
 
 GUI_STEP=anexos
-gui_click '^tab bar=PageControl1 .*text=Anexos '
+aba=$(abas | grep -E ' text=Anexos ')
+gui_click_at "$(valor "$aba" x)" "$(valor "$aba" y)"
 gui_wait '^grid name=GridAnexos rows=1 ' 20
 gui_wait '^cell grid=GridAnexos row=0 col=[0-9]+ text=Boleto_da_1ª_parcela ' 10
 gui_settle
