@@ -58,6 +58,7 @@
 #                           set, on the demo made by the case), whose "Detalhes Romaneio" a
 #                           double click opens; returns with the form active
 #   gui_cell_xy GRID ROW COL  the centre of a cell of a grid view
+#   gui_anexo_arquivo WINDOW PATH  an attachment editor's file chosen by F3 in the open-file dialog
 #   gui_sync [S]            waits until the program has handled all the input sent before (a Shift
 #                           press, which no screen acts on, goes after it and the probe counts it)
 #   gui_all_selected GRID [S]  waits until every row of the grid GRID is picked (and it has rows)
@@ -1004,6 +1005,21 @@ gui_nota_entrada_sai() {
   gui_click '^widget .* name=B_Sair window=F_Nota_Entrada_Novo '
   gui_exit 20
   [ "$GUI_RC" = 0 ] || gui_fail "the program ended with status $GUI_RC"
+}
+
+# gui_anexo_arquivo WINDOW PATH: in an attachment editor (form name WINDOW) whose file field has
+# the focus, F3 opens the open-file dialog, PATH is typed and Return chooses it; back on the editor
+# with the file's name in its field.
+gui_anexo_arquivo() {
+  gui_key F3
+  gui_wait '^window class=QFileDialog .*active=1' 20
+  gui_wait '^focus .* window=QFileDialog' 10
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$2"
+  gui_key Return
+  gui_gone '^window class=QFileDialog ' 20
+  gui_wait "^window class=T$1 .*active=1" 10
+  gui_wait "^widget .* name=edtArquivo window=$1 text=$(basename "$2" | sed 's/[.]/\\./g') " 10
 }
 
 # The case itself.

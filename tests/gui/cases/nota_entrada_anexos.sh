@@ -33,15 +33,7 @@ gui_fits TF_Nota_Entrada_Detalhe_Anexos_Novo
 gui_wait '^focus .* name=edtArquivo ' 10
 
 GUI_STEP=arquivo
-gui_key F3
-gui_wait '^window class=QFileDialog .*active=1' 20
-gui_wait '^focus .* window=QFileDialog' 10
-xdotool key ctrl+a
-xdotool type --delay 20 "$ANEXO"
-gui_key Return
-gui_gone '^window class=QFileDialog ' 20
-gui_wait '^window class=TF_Nota_Entrada_Detalhe_Anexos_Novo .*active=1' 10
-gui_wait '^widget .* name=edtArquivo window=F_Nota_Entrada_Detalhe_Anexos_Novo text=orcamento-caldeira\.pdf ' 10
+gui_anexo_arquivo F_Nota_Entrada_Detalhe_Anexos_Novo "$ANEXO"
 gui_wait '^focus .* name=edtDescricao ' 10
 
 GUI_STEP=sem_descricao

@@ -70,15 +70,7 @@ gui_fits T$A
 gui_wait '^focus .* name=edtArquivo ' 10
 
 GUI_STEP=arquivo
-gui_key F3
-gui_wait '^window class=QFileDialog .*active=1' 20
-gui_wait '^focus .* window=QFileDialog' 10
-xdotool key ctrl+a
-xdotool type --delay 20 "$ANEXO"
-gui_key Return
-gui_gone '^window class=QFileDialog ' 20
-gui_wait "^window class=T$A .*active=1" 10
-gui_wait "^widget .* name=edtArquivo window=$A text=orcamento-revisao\\.pdf " 10
+gui_anexo_arquivo $A "$ANEXO"
 gui_wait '^focus .* name=memDescricao ' 10
 
 GUI_STEP=sem_descricao
