@@ -11,6 +11,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QRadioButton>
+#include <QStyle>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 TF_Titulo_Pagar_Detalhe *F_Titulo_Pagar_Detalhe = nullptr;
@@ -173,7 +175,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner) : TF_DetailGrid
             static_cast<QGridLayout *>(pnlFechamentoCambio->layout())->setColumnStretch(3, 1);
         }
         d.Linha();
-        pgcObservacao = d.Paginas("pgcObservacao", 12);
+        pgcObservacao = d.Paginas("pgcObservacao", 13);
         tbsObservacao = NovaAba(pgcObservacao, QStringLiteral("Observação"), "tbsObservacao");
         edmObservacao = TFormBuilder(tbsObservacao).Memo(QString(), "edmObservacao", "OBSERVACAO");
         tbsObservacaoPagEletronico = NovaAba(pgcObservacao, QStringLiteral("Observação Pagamento Eletrônico"), "tbsObservacaoPagEletronico");
@@ -220,6 +222,11 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner) : TF_DetailGrid
     MontaPaginasTitulo();
     MontaConversao();
     MontaModalidade();
+    // The tabs every title has stay in view, without the row's arrows: the pages only some titles
+    // show (with rows of their own, decided on every show) are left out of that width.
+    for (TTabSheet *p : {TabSheet7, tbs_Conversao, tabTitulosAdiantamento})
+        p->SetTabVisible(false);
+    PageControl1->setMinimumWidth(PageControl1->tabBar()->sizeHint().width() + 2 * PageControl1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 4);
     ligaCabecalho();
     DBEdit1->OnExit = [this](QObject *) { NumeroExit(); };
     DBEdit15->OnExit = [this](QObject *) { EspecieExit(); };

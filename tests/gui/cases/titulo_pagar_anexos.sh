@@ -39,12 +39,17 @@ gui_wait "^widget .* name=DBEdit1 window=$E text=95311/1 " 10
 janela=$(gui_line "^window class=T$E ")
 topo=$(valor "$janela" top)
 base=$(valor "$janela" bottom)
-# Every tab of the row inside the window, the window inside the screen: nothing to scroll to.
+esquerda=$(valor "$janela" left)
+direita=$(valor "$janela" right)
+# Every tab of the row inside the window, the window inside the screen: nothing to scroll to, no
+# tab behind the row's arrows.
 tabs=$(abas | wc -l)
-[ "$tabs" -ge 7 ] || gui_fail "only $tabs tabs of the editor are listed"
+[ "$tabs" -ge 8 ] || gui_fail "only $tabs tabs of the editor are listed"
 while read -r linha; do
+  x=$(valor "$linha" x)
   y=$(valor "$linha" y)
-  [ "$y" -gt "$topo" ] && [ "$y" -lt "$base" ] || gui_fail "tab out of the window ($topo-$base): $linha"
+  [ "$y" -gt "$topo" ] && [ "$y" -lt "$base" ] && [ "$x" -gt "$esquerda" ] && [ "$x" -lt "$direita" ] ||
+    gui_fail "tab out of the window ($esquerda-$direita, $topo-$base): $linha"
 done < <(abas)
 
 GUI_STEP=anexos
