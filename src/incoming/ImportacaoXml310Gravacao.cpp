@@ -212,8 +212,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::verificaEntidade()
 {
     codigoClienteDevolucao = 0;
     if (campo(q_CategoriaEntrada, "DEVOLUCAO")->AsInteger() != 1) {
-        const QVariant fornecedor = Valor(QStringLiteral("SELECT CODIGO_FORNECEDOR FROM NOVRA_MAT.FORNECEDOR WHERE ID_ENTIDADE = :E ORDER BY CODIGO_FORNECEDOR"),
-                                          {{QStringLiteral("E"), IdEntidade}});
+        const QVariant fornecedor = FornecedorDaEntidade(IdEntidade);
         if (fornecedor.isNull()) {
             codFornec = 0;
             para(nNF + QStringLiteral(" - Atenção! Para notas de entrada a entidade cadastrada deve ser um Fornecedor."), QStringLiteral("Informação"),
@@ -222,8 +221,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::verificaEntidade()
         codFornec = fornecedor.toDouble();
         codigo_fornecedor = codFornec;
     } else {
-        const QVariant cliente = Valor(QStringLiteral("SELECT CODIGO_CLIENTE FROM NOVRA_FIN.CLIENTE WHERE ID_ENTIDADE = :E ORDER BY CODIGO_CLIENTE"),
-                                       {{QStringLiteral("E"), IdEntidade}});
+        const QVariant cliente = ClienteDaEntidade(IdEntidade);
         if (cliente.isNull())
             para(nNF + QStringLiteral(" - Atenção! Para notas de devolução a entidade cadastrada deve ser um Cliente."), QStringLiteral("Informação"),
                  MB_ICONINFORMATION);

@@ -74,6 +74,16 @@ double NumeroDocumento(const QString &texto) { return texto.trimmed().isEmpty() 
 
 double Centavos(double v) { return ArredondaCasas(v, 2); }
 
+QVariant FornecedorDaEntidade(double idEntidade)
+{
+    return Valor(QStringLiteral("SELECT CODIGO_FORNECEDOR FROM NOVRA_MAT.FORNECEDOR WHERE ID_ENTIDADE = :E ORDER BY CODIGO_FORNECEDOR"), {{QStringLiteral("E"), idEntidade}});
+}
+
+QVariant ClienteDaEntidade(double idEntidade)
+{
+    return Valor(QStringLiteral("SELECT CODIGO_CLIENTE FROM NOVRA_FIN.CLIENTE WHERE ID_ENTIDADE = :E ORDER BY CODIGO_CLIENTE"), {{QStringLiteral("E"), idEntidade}});
+}
+
 QString TextoChaveRepetida(double codigoEmpresa, const QString &chaveAcesso)
 {
     const QString chave = QString(chaveAcesso).remove(QStringLiteral("NFe"));
@@ -304,15 +314,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::verificaAntesDeGravar()
     const bool devolucao = campo(q_CategoriaEntrada, "DEVOLUCAO")->AsInteger() == 1;
     codigoClienteDevolucao = 0;
     if (!devolucao) {
-        const QVariant fornecedor = Valor(QStringLiteral("SELECT CODIGO_FORNECEDOR FROM NOVRA_MAT.FORNECEDOR WHERE ID_ENTIDADE = :E ORDER BY CODIGO_FORNECEDOR"),
-                                            {{QStringLiteral("E"), IdEntidade}});
+        const QVariant fornecedor = FornecedorDaEntidade(IdEntidade);
         if (fornecedor.isNull())
             throw Exception(QStringLiteral(" - Atenção! Para notas de entrada a entidade cadastrada deve ser um Fornecedor."));
         codFornec = fornecedor.toDouble();
         codigo_fornecedor = codFornec;
     } else {
-        const QVariant cliente = Valor(QStringLiteral("SELECT CODIGO_CLIENTE FROM NOVRA_FIN.CLIENTE WHERE ID_ENTIDADE = :E ORDER BY CODIGO_CLIENTE"),
-                                         {{QStringLiteral("E"), IdEntidade}});
+        const QVariant cliente = ClienteDaEntidade(IdEntidade);
         if (cliente.isNull())
             throw Exception(QStringLiteral(" - Atenção! Para notas de devolução a entidade cadastrada deve ser um Cliente."));
         codigoClienteDevolucao = cliente.toDouble();

@@ -36,6 +36,10 @@ double Centavos(double v);
 // with the document and its entry date; empty when the key is new (or there is none).
 QString TextoChaveRepetida(double codigoEmpresa, const QString &chaveAcesso);
 
+// The supplier and the client code of an entity (the smallest of each); Null when it is none.
+QVariant FornecedorDaEntidade(double idEntidade);
+QVariant ClienteDaEntidade(double idEntidade);
+
 // The header's kind of document from the document's model ("55"/"NFe", "57"/"CTe", else "NF").
 QString EspecieDaNota(const QString &especie);
 // The fiscal model of the document and, for the energy and gas models ("06", "28", "29"), the

@@ -19,9 +19,9 @@ gui_wait "^window class=T$W .*active=1" 30
 gui_type edt_Data "$W" 15122025
 gui_type edt_CategoriaEntrada "$W" 8301
 gui_key Tab
-gui_wait "^grid name=$G rows=2 " 20
-gui_wait "^cell grid=$G row=[0-9]+ col=0 text=000123 " 20
-gui_wait "^cell grid=$G row=[0-9]+ col=0 text=000456 " 20
+# The grid's line names the rows by their descriptions.
+linhas="^grid name=$G rows=2 .*first=CARNE_BOVINA_DESOSSADA_CONGELADA_-_CONTR;MIUDOS_BOVINOS_CONGELADOS_-_FIGADO"
+gui_wait "$linhas" 20
 
 # No entry date: the box, and the form with its two rows.
 gui_type edt_Data "$W" ""
@@ -31,9 +31,7 @@ gui_line '^message text=_-_Operação_não_realizada!_Data_Entrada_deve_ser_info
   gui_fail "no entry date gave another box: $(gui_line '^message text=')"
 gui_answer OK
 gui_wait "^window class=T$W .*active=1" 20
-for c in 000123 000456; do
-  gui_line "^cell grid=$G row=[0-9]+ col=0 text=$c " >/dev/null || gui_fail "the row of $c left the grid"
-done
+gui_line "$linhas" >/dev/null || gui_fail "the rows left the grid: $(gui_line "^grid name=$G ")"
 
 # With the date: created, reported, and the detail on the new note.
 gui_type edt_Data "$W" 15122025
