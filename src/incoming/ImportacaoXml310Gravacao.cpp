@@ -286,10 +286,7 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::insereNotaEntrada()
     c.insert(QStringLiteral("CODIGO_INDICE"), 1);
     c.insert(QStringLiteral("IMPORTADA"), 1);
     c.insert(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), QVariant());
-    for (const char *zero : {"BASE_ICMS", "ALIQUOTA_ICMS", "VALOR_ICMS", "ISENTOS_ICMS", "OUTRAS_ICMS", "BASE_IPI", "ALIQUOTA_IPI", "ISENTOS_IPI", "OUTRAS_IPI",
-                             "VALOR_TRANSFERIDO", "COMPLEMENTO", "IMPRESSAO_BASE_ICMS", "NECESSITA_AJUSTE_MANUAL", "ACERTO_PESSOA_JURIDICA",
-                             "VALOR_IMPOSTO_IMPORTACAO"})
-        c.insert(QString::fromLatin1(zero), 0);
+    ZerosCabecalho(c);
     InsereLinha(QStringLiteral("NOVRA_MAT.NOTA_ENTRADA"), c);
     return sequencial;
 }

@@ -122,7 +122,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::insereItens(double sequencial)
 {
     TDataSet *a = RxMemoryDataAux;
     const bool cte = vTipoDocumento == QLatin1String("CTe");
-    const int liberado = vImpostoEntradaAutomatico ? 0 : 1;
     SituacoesTributarias situacoes;
     for (a->First(); !a->Eof(); a->Next()) {
         const double item = ProximoSequencial(QStringLiteral("NOVRA_MAT.SQ_ITEM_ENTRADA"));
@@ -249,16 +248,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::insereItens(double sequencial)
         c.insert(QStringLiteral("VALOR_FRETE"), numero(a, "ValorFrete"));
         c.insert(QStringLiteral("CODIGO_TIPO_CREDITO"), credito.first);
         c.insert(QStringLiteral("CODIGO_BASE_CREDITO"), credito.second);
-        for (const char *l : {"LIBERADO_VALOR_ICMS_NFE", "LIBERADO_VALOR_IPI_NFE", "LIBERADO_VALOR_PIS_NFE", "LIBERADO_VALOR_COFINS_NFE", "LIBERADO_VALOR_ISS"})
-            c.insert(QString::fromLatin1(l), liberado);
-        c.insert(QStringLiteral("ID_PARAMETRO_IMP_ENT_ICMS"), vImpostoEntradaAutomatico ? nuloSeVazio(a, "id_parametro_imp_ent_ICMS") : QVariant());
-        c.insert(QStringLiteral("ID_PARAMETRO_IMP_ENT_IPI"), vImpostoEntradaAutomatico ? nuloSeVazio(a, "id_parametro_imp_ent_IPI") : QVariant());
-        c.insert(QStringLiteral("ID_PARAMETRO_IMP_ENT_PISCOFINS"), vImpostoEntradaAutomatico ? nuloSeVazio(a, "id_parametro_imp_ent_PISCOFINS") : QVariant());
-        for (const char *zero : {"DESCONTO_NOTA", "PERCENTUAL_DESCONTO", "PERCENTUAL_ACRESCIMO", "VALOR_DESCONTO", "VALOR_ACRESCIMO", "PERCENTUAL_DESCONTO_ITEM",
-                                 "ACRESCIMO_NOTA", "CREDITO_PRESUMIDO_PIS_COFINS", "BASE_CALCULO_ISS", "ALIQUOTA_ISS", "VALOR_ISS", "TRIBUTACAO_ALTERADA_MANUAL",
-                                 "NUMERO_PARCELA_CIAP_BEM", "VALOR_ORIGINAL_CIAP_BEM", "DESTACA_IPI_BASE_CALCULO_ICMS", "DESPESAS_ADUANEIRAS",
-                                 "BASE_CALCULO_IMPORTACAO", "VALOR_IMPOSTO_IMPORTACAO", "IOF"})
-            c.insert(QString::fromLatin1(zero), 0);
+        LiberacaoItem(c, vImpostoEntradaAutomatico, nuloSeVazio(a, "id_parametro_imp_ent_ICMS"), nuloSeVazio(a, "id_parametro_imp_ent_IPI"),
+                      nuloSeVazio(a, "id_parametro_imp_ent_PISCOFINS"));
+        ZerosItem(c);
         InsereLinha(QStringLiteral("NOVRA_MAT.ITEM_ENTRADA"), c);
 
         if (cte) {

@@ -48,6 +48,12 @@ struct ModeloDocumento {
     QVariant id, ligacao, tensao;
 };
 ModeloDocumento ModeloDoDocumento(const QString &especie, double codigoEmpresa);
+// The header columns an import starts at 0.
+void ZerosCabecalho(QVariantMap &colunas);
+// The item columns an import starts at 0; the release of the item's tax values (0 under the
+// automatic entry taxes, 1 otherwise) and the rules that gave them (only under those taxes).
+void ZerosItem(QVariantMap &colunas);
+void LiberacaoItem(QVariantMap &colunas, bool automatico, const QVariant &regraIcms, const QVariant &regraIpi, const QVariant &regraPisCofins);
 // The city of an IBGE municipality code; Null when empty or not found.
 QVariant CidadeIbge(const QString &codigo);
 

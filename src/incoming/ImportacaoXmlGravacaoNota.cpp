@@ -68,6 +68,32 @@ ModeloDocumento ModeloDoDocumento(const QString &especie, double codigoEmpresa)
     return m;
 }
 
+void ZerosCabecalho(QVariantMap &c)
+{
+    for (const char *zero : {"BASE_ICMS", "ALIQUOTA_ICMS", "VALOR_ICMS", "ISENTOS_ICMS", "OUTRAS_ICMS", "BASE_IPI", "ALIQUOTA_IPI", "ISENTOS_IPI", "OUTRAS_IPI",
+                             "VALOR_TRANSFERIDO", "COMPLEMENTO", "IMPRESSAO_BASE_ICMS", "NECESSITA_AJUSTE_MANUAL", "ACERTO_PESSOA_JURIDICA",
+                             "VALOR_IMPOSTO_IMPORTACAO"})
+        c.insert(QString::fromLatin1(zero), 0);
+}
+
+void ZerosItem(QVariantMap &c)
+{
+    for (const char *zero : {"PERCENTUAL_DESCONTO", "PERCENTUAL_ACRESCIMO", "VALOR_DESCONTO", "VALOR_ACRESCIMO", "PERCENTUAL_DESCONTO_ITEM", "DESCONTO_NOTA",
+                             "ACRESCIMO_NOTA", "CREDITO_PRESUMIDO_PIS_COFINS", "BASE_CALCULO_ISS", "ALIQUOTA_ISS", "VALOR_ISS", "TRIBUTACAO_ALTERADA_MANUAL",
+                             "NUMERO_PARCELA_CIAP_BEM", "VALOR_ORIGINAL_CIAP_BEM", "DESTACA_IPI_BASE_CALCULO_ICMS", "DESPESAS_ADUANEIRAS",
+                             "BASE_CALCULO_IMPORTACAO", "VALOR_IMPOSTO_IMPORTACAO", "IOF"})
+        c.insert(QString::fromLatin1(zero), 0);
+}
+
+void LiberacaoItem(QVariantMap &c, bool automatico, const QVariant &regraIcms, const QVariant &regraIpi, const QVariant &regraPisCofins)
+{
+    for (const char *l : {"LIBERADO_VALOR_ICMS_NFE", "LIBERADO_VALOR_IPI_NFE", "LIBERADO_VALOR_PIS_NFE", "LIBERADO_VALOR_COFINS_NFE", "LIBERADO_VALOR_ISS"})
+        c.insert(QString::fromLatin1(l), automatico ? 0 : 1);
+    c.insert(QStringLiteral("ID_PARAMETRO_IMP_ENT_ICMS"), automatico ? regraIcms : QVariant());
+    c.insert(QStringLiteral("ID_PARAMETRO_IMP_ENT_IPI"), automatico ? regraIpi : QVariant());
+    c.insert(QStringLiteral("ID_PARAMETRO_IMP_ENT_PISCOFINS"), automatico ? regraPisCofins : QVariant());
+}
+
 QVariant CidadeIbge(const QString &codigo)
 {
     if (codigo.trimmed().isEmpty())
@@ -175,10 +201,7 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereNotaEntrada()
     c.insert(QStringLiteral("TOTAL_PRODUTOS"), servico ? 0.0 : NumeroDocumento(TotalProdutos));
     c.insert(QStringLiteral("SENHA"), senha);
     c.insert(QStringLiteral("CONFERIDA"), QStringLiteral("N"));
-    for (const char *zero : {"BASE_ICMS", "ALIQUOTA_ICMS", "VALOR_ICMS", "ISENTOS_ICMS", "OUTRAS_ICMS", "BASE_IPI", "ALIQUOTA_IPI", "ISENTOS_IPI", "OUTRAS_IPI",
-                             "VALOR_TRANSFERIDO", "COMPLEMENTO", "IMPRESSAO_BASE_ICMS", "NECESSITA_AJUSTE_MANUAL", "ACERTO_PESSOA_JURIDICA",
-                             "VALOR_IMPOSTO_IMPORTACAO"})
-        c.insert(QString::fromLatin1(zero), 0);
+    ZerosCabecalho(c);
     c.insert(QStringLiteral("VALOR_IPI"), NumeroDocumento(ValorIPINota));
     c.insert(QStringLiteral("FRETE"), NumeroDocumento(ValorFrete));
     c.insert(QStringLiteral("SITUACAO"), QStringLiteral("A"));
@@ -316,7 +339,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial)
 {
     TDataSet *a = RxMemoryDataAux;
     const bool nfe = TipoDocumento == QLatin1String("NFe");
-    const int liberado = vImpostoEntradaAutomatico ? 0 : 1;
     SituacoesTributarias situacoes;
     QSet<QString> unidades;                                  // the units found this save
     for (a->First(); !a->Eof(); a->Next()) {
@@ -387,11 +409,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial)
         c.insert(QStringLiteral("VALOR_TOTAL"), valorIpiAgrupado > 0 ? mercadoria + valorIpiAgrupado : mercadoria);
         c.insert(QStringLiteral("IPI"), numero(a, "AliquotaIPI"));
         c.insert(QStringLiteral("ICMS"), aliquotaIcms);
-        for (const char *zero : {"PERCENTUAL_DESCONTO", "PERCENTUAL_ACRESCIMO", "VALOR_DESCONTO", "VALOR_ACRESCIMO", "PERCENTUAL_DESCONTO_ITEM", "DESCONTO_NOTA",
-                                 "ACRESCIMO_NOTA", "CREDITO_PRESUMIDO_PIS_COFINS", "BASE_CALCULO_ISS", "ALIQUOTA_ISS", "VALOR_ISS", "TRIBUTACAO_ALTERADA_MANUAL",
-                                 "NUMERO_PARCELA_CIAP_BEM", "VALOR_ORIGINAL_CIAP_BEM", "DESPESAS_ADUANEIRAS", "BASE_CALCULO_IMPORTACAO",
-                                 "VALOR_IMPOSTO_IMPORTACAO", "IOF"})
-            c.insert(QString::fromLatin1(zero), 0);
+        ZerosItem(c);  // the material's IPI-in-ICMS-base flag below
         c.insert(QStringLiteral("CODIGO_UNIDADE_MEDIDA"), texto(a, "UnidadeMaterial"));
         c.insert(QStringLiteral("QUANTIDADE_CONVERSAO"), convertida > 0 ? numero(a, "ProdutoQtde") : 0.0);
         c.insert(QStringLiteral("REDUCAO_ICMS"), numero(a, "ReducaoIcms"));
@@ -432,15 +450,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial)
         c.insert(QStringLiteral("VALOR_FRETE"), numero(a, "ValorFrete"));
         c.insert(QStringLiteral("DESPESAS_ACESSORIAS"), numero(a, "DespesasAcessorias"));
         c.insert(QStringLiteral("VALOR_IPI_NFE"), valorIpi);
-        for (const char *l : {"LIBERADO_VALOR_ICMS_NFE", "LIBERADO_VALOR_IPI_NFE", "LIBERADO_VALOR_PIS_NFE", "LIBERADO_VALOR_COFINS_NFE", "LIBERADO_VALOR_ISS"})
-            c.insert(QString::fromLatin1(l), liberado);
+        LiberacaoItem(c, vImpostoEntradaAutomatico, nuloSeVazio(a, "id_parametro_imp_ent_ICMS"), nuloSeVazio(a, "id_parametro_imp_ent_IPI"),
+                      nuloSeVazio(a, "id_parametro_imp_ent_PISCOFINS"));
         const double remessa = vRealizaApontamentoRetornoNotaRemessa == 1 ? numero(a, "SequencialNotaSaida") : 0.0;
         c.insert(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), remessa != 0 ? QVariant(remessa) : QVariant());
         c.insert(QStringLiteral("QUANTIDADE_CAIXA"), nuloSeVazio(a, "QtdeCxPc"));
-        const bool automatico = vImpostoEntradaAutomatico;
-        c.insert(QStringLiteral("ID_PARAMETRO_IMP_ENT_ICMS"), automatico ? nuloSeVazio(a, "id_parametro_imp_ent_ICMS") : QVariant());
-        c.insert(QStringLiteral("ID_PARAMETRO_IMP_ENT_IPI"), automatico ? nuloSeVazio(a, "id_parametro_imp_ent_IPI") : QVariant());
-        c.insert(QStringLiteral("ID_PARAMETRO_IMP_ENT_PISCOFINS"), automatico ? nuloSeVazio(a, "id_parametro_imp_ent_PISCOFINS") : QVariant());
         for (const char *r : {"BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO", "FORMATO_ICMS_ST_RETIDO", "VALOR_ICMS_ST_RETIDO"})
             c.insert(QString::fromLatin1(r), nuloSeVazio(a, r));
         // The credit kind and base the CFOP allows (the smallest of each) and the material's own

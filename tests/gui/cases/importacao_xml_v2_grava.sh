@@ -27,7 +27,7 @@ gui_wait "$linhas" 20
 gui_type edt_Data "$W" ""
 gui_click "^widget .* name=B_Grava window=$W "
 gui_wait '^window class=QMessageBox .*active=1' 20
-gui_line '^message text=_-_Operação_não_realizada!_Data_Entrada_deve_ser_informada ' >/dev/null ||
+gui_line '^message text=_-_Operação_não_realizada!_Data_Entrada_deve_ser_informada$' >/dev/null ||
   gui_fail "no entry date gave another box: $(gui_line '^message text=')"
 gui_answer OK
 gui_wait "^window class=T$W .*active=1" 20
