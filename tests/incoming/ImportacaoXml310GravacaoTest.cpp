@@ -97,6 +97,20 @@ void linha(Form *f, int item)
     ADD_FAILURE() << "no row of item " << item;
 }
 
+// The CT-e's two components as the clerk completes them: freight by weight 600, toll 601, one
+// unit each in warehouse 1, PIS/COFINS 70.
+void componentes(Form *f)
+{
+    for (int item : {0, 1}) {
+        linha(f, item);
+        poe(f->RxMemoryData, "ProdutoPara", item == 0 ? QStringLiteral("600") : QStringLiteral("601"));
+        poe(f->RxMemoryData, "UnidadeMaterial", QStringLiteral("UN"));
+        poe(f->RxMemoryData, "QuantidadeConvertida", 1);
+        poe(f->RxMemoryData, "CodigoAlmoxarifado", 1);
+        poe(f->RxMemoryData, "CofinsPara", QStringLiteral("70"));
+    }
+}
+
 // The workspace; its show can be made to fail (after the save's commit).
 class AreaDeTrabalho : public TF_Nota_Entrada_Novo {
 public:
@@ -492,14 +506,7 @@ TEST_F(ImportacaoXml310Gravacao, TheUnattendedCteIsSavedWithTheBasesOfItsRows)
         // A component without material: the stop's text is the error, nothing written.
         EXPECT_EQ(grava(f), kFalhou + QStringLiteral(" - Existe campo Para do produto que deve ser informado."));
         EXPECT_EQ(dump(), antes);
-        for (int item : {0, 1}) {
-            linha(f, item);
-            poe(f->RxMemoryData, "ProdutoPara", item == 0 ? QStringLiteral("600") : QStringLiteral("601"));
-            poe(f->RxMemoryData, "UnidadeMaterial", QStringLiteral("UN"));
-            poe(f->RxMemoryData, "QuantidadeConvertida", 1);
-            poe(f->RxMemoryData, "CodigoAlmoxarifado", 1);
-            poe(f->RxMemoryData, "CofinsPara", QStringLiteral("70"));
-        }
+        componentes(f);
         // The dups leave 0.75 of the service unbilled: the clerk puts it on the second.
         EXPECT_EQ(grava(f), kFalhou + QStringLiteral(" - Valor dos Títulos não confere com os itens da nota."));
         titulos(f, {{13, 1925.00, QDate(2013, 6, 19), 0}, {13, 1925.75, QDate(2013, 7, 19), 0}});
@@ -883,14 +890,7 @@ TEST_F(ImportacaoXml310Gravacao, TheCteFolderIsMovedOnlyAfterTheCommit)
     const char *gatilhos[] = {"BEFORE INSERT ON NOVRA_MAT.NOTA_ENTRADA_DOCUMENTOS FOR EACH ROW", "BEFORE INSERT ON NOVRA_MAT.PARAMETRO_IMPORT_XML_CTE FOR EACH ROW"};
     const auto prepara = [&] {
         Form *f = carrega(fixture("cte200_normal.xml"), QStringLiteral("CTE"), 13);
-        for (int item : {0, 1}) {
-            linha(f, item);
-            poe(f->RxMemoryData, "ProdutoPara", item == 0 ? QStringLiteral("600") : QStringLiteral("601"));
-            poe(f->RxMemoryData, "UnidadeMaterial", QStringLiteral("UN"));
-            poe(f->RxMemoryData, "QuantidadeConvertida", 1);
-            poe(f->RxMemoryData, "CodigoAlmoxarifado", 1);
-            poe(f->RxMemoryData, "CofinsPara", QStringLiteral("70"));
-        }
+        componentes(f);
         titulos(f, {{13, 3850.75, QDate(2013, 6, 19), 0}});
         return f;
     };
