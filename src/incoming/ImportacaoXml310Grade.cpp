@@ -306,14 +306,20 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::buscaRegraCfopNFe()
     ExisteRegraNFE = RegraCfopPeloCfopDe(texto(RxMemoryData, "CfopDe"), SQLRegraCFOPNFE);
 }
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::validaCfopOperacao()
+QString TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::textoCfopOperacao()
 {
     TDataSet *d = RxMemoryData;
     const QString para = texto(d, "CfopPara");
     const QString onde = CfopForaDaOperacao(texto(d, "CfopDe"), para);
-    if (onde.isEmpty())
+    return onde.isEmpty() ? QString() : TextoCfopInvalido(para, onde);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::validaCfopOperacao()
+{
+    const QString erro = textoCfopOperacao();
+    if (erro.isEmpty())
         return;
-    MessageBox(TextoCfopInvalido(para, onde), QStringLiteral("Atenção"), MB_OK | MB_ICONWARNING);
+    MessageBox(erro, QStringLiteral("Atenção"), MB_OK | MB_ICONWARNING);
     Abort();
 }
 
@@ -417,29 +423,40 @@ bool TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::cxGrid1DBBandedTableView1ProdutoP
 // ---------------------------------------------------------------------------------------------
 // The save's checks of an item.
 
-bool TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::validaAlmoxarifadoMaterial(double material, double almoxarifado)
+QString TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::textoAlmoxarifadoMaterial(double material, double almoxarifado)
 {
     auto q = NovaConsulta(QStringLiteral("SELECT 1 FROM NOVRA_MAT.ESTOQUE WHERE CODIGO_ALMOXARIFADO = :CODIGO_ALMOXARIFADO AND CODIGO_MATERIAL = :CODIGO_MATERIAL"));
     q->ParamByName(QStringLiteral("CODIGO_ALMOXARIFADO"))->SetAsFloat(almoxarifado);
     q->ParamByName(QStringLiteral("CODIGO_MATERIAL"))->SetAsFloat(material);
     q->Open();
     if (!q->IsEmpty())
+        return {};
+    return QStringLiteral("ATENÇÃO: O almoxarifado ") + QString::number(almoxarifado, 'g', 15) + QStringLiteral(" não está permitido para o material/produto ")
+           + QString::number(material, 'g', 15) + QStringLiteral("!\r\nVerifique no Cadastro de Materiais, aba Estoque, os almoxarifados permitidos.");
+}
+
+bool TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::validaAlmoxarifadoMaterial(double material, double almoxarifado)
+{
+    const QString erro = textoAlmoxarifadoMaterial(material, almoxarifado);
+    if (erro.isEmpty())
         return true;
-    MessageBox(QStringLiteral("ATENÇÃO: O almoxarifado ") + QString::number(almoxarifado, 'g', 15) + QStringLiteral(" não está permitido para o material/produto ")
-                   + QString::number(material, 'g', 15)
-                   + QStringLiteral("!\r\nVerifique no Cadastro de Materiais, aba Estoque, os almoxarifados permitidos."),
-               QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
+    MessageBox(erro, QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
     return false;
 }
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::validaUnidadeMedida(const QString &unidade_medida)
+QString TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::textoUnidadeMedida(const QString &unidade_medida)
 {
     auto q = NovaConsulta(QStringLiteral("SELECT 1 FROM NOVRA_MAT.UNIDADE_MEDIDA WHERE CODIGO_UNIDADE_MEDIDA = :CODIGO_UNIDADE_MEDIDA"));
     q->ParamByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA"))->SetAsString(unidade_medida);
     q->Open();
-    if (!q->IsEmpty())
+    return q->IsEmpty() ? nNF + QStringLiteral(" - Unidade de Medida informada não existe! Por Favor verifique!") : QString();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::validaUnidadeMedida(const QString &unidade_medida)
+{
+    const QString erro = textoUnidadeMedida(unidade_medida);
+    if (erro.isEmpty())
         return;
-    MessageBox(nNF + QStringLiteral(" - Unidade de Medida informada não existe! Por Favor verifique!"), QStringLiteral("Nota Entrada"),
-               MB_OK | MB_ICONINFORMATION);
+    MessageBox(erro, QStringLiteral("Nota Entrada"), MB_OK | MB_ICONINFORMATION);
     Abort();
 }

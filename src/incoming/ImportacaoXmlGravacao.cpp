@@ -74,6 +74,32 @@ double NumeroDocumento(const QString &texto) { return texto.trimmed().isEmpty() 
 
 double Centavos(double v) { return ArredondaCasas(v, 2); }
 
+QVariant FornecedorDaEntidade(double idEntidade)
+{
+    return Valor(QStringLiteral("SELECT CODIGO_FORNECEDOR FROM NOVRA_MAT.FORNECEDOR WHERE ID_ENTIDADE = :E ORDER BY CODIGO_FORNECEDOR"), {{QStringLiteral("E"), idEntidade}});
+}
+
+QVariant ClienteDaEntidade(double idEntidade)
+{
+    return Valor(QStringLiteral("SELECT CODIGO_CLIENTE FROM NOVRA_FIN.CLIENTE WHERE ID_ENTIDADE = :E ORDER BY CODIGO_CLIENTE"), {{QStringLiteral("E"), idEntidade}});
+}
+
+QString TextoChaveRepetida(double codigoEmpresa, const QString &chaveAcesso)
+{
+    const QString chave = QString(chaveAcesso).remove(QStringLiteral("NFe"));
+    if (chave.isEmpty())
+        return {};
+    auto q = NovaConsulta(QStringLiteral("SELECT NOTA_ENTRADA, DATA_ENTRADA FROM NOVRA_MAT.NOTA_ENTRADA WHERE CODIGO_EMPRESA = :E AND CHAVE_ACESSO_NFE = :C "
+                                         "ORDER BY SEQUENCIAL_NOTA_ENTRADA"));
+    q->ParamByName(QStringLiteral("E"))->SetAsFloat(codigoEmpresa);
+    q->ParamByName(QStringLiteral("C"))->SetAsString(chave);
+    q->Open();
+    if (q->IsEmpty())
+        return {};
+    return QStringLiteral("Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema\r\rDocumento: ") + q->Fields(0)->AsString()
+           + QStringLiteral("\rData de Entrada: ") + q->Fields(1)->AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
 }  // namespace importacao_xml_grava
 
 using namespace importacao_xml_grava;
@@ -288,15 +314,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::verificaAntesDeGravar()
     const bool devolucao = campo(q_CategoriaEntrada, "DEVOLUCAO")->AsInteger() == 1;
     codigoClienteDevolucao = 0;
     if (!devolucao) {
-        const QVariant fornecedor = Valor(QStringLiteral("SELECT CODIGO_FORNECEDOR FROM NOVRA_MAT.FORNECEDOR WHERE ID_ENTIDADE = :E ORDER BY CODIGO_FORNECEDOR"),
-                                            {{QStringLiteral("E"), IdEntidade}});
+        const QVariant fornecedor = FornecedorDaEntidade(IdEntidade);
         if (fornecedor.isNull())
             throw Exception(QStringLiteral(" - Atenção! Para notas de entrada a entidade cadastrada deve ser um Fornecedor."));
         codFornec = fornecedor.toDouble();
         codigo_fornecedor = codFornec;
     } else {
-        const QVariant cliente = Valor(QStringLiteral("SELECT CODIGO_CLIENTE FROM NOVRA_FIN.CLIENTE WHERE ID_ENTIDADE = :E ORDER BY CODIGO_CLIENTE"),
-                                         {{QStringLiteral("E"), IdEntidade}});
+        const QVariant cliente = ClienteDaEntidade(IdEntidade);
         if (cliente.isNull())
             throw Exception(QStringLiteral(" - Atenção! Para notas de devolução a entidade cadastrada deve ser um Cliente."));
         codigoClienteDevolucao = cliente.toDouble();
@@ -308,18 +332,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::verificaAntesDeGravar()
 // A key the company has entered already is not imported again, NF-e or CT-e.
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::recusaChaveRepetida()
 {
-    const QString chave = QString(ChaveAcessoNFe).remove(QStringLiteral("NFe"));
-    if (chave.isEmpty())
-        return;
-    auto q = NovaConsulta(QStringLiteral("SELECT NOTA_ENTRADA, DATA_ENTRADA FROM NOVRA_MAT.NOTA_ENTRADA WHERE CODIGO_EMPRESA = :E AND CHAVE_ACESSO_NFE = :C "
-                                         "ORDER BY SEQUENCIAL_NOTA_ENTRADA"));
-    q->ParamByName(QStringLiteral("E"))->SetAsFloat(CodigoEmpresa);
-    q->ParamByName(QStringLiteral("C"))->SetAsString(chave);
-    q->Open();
-    if (q->IsEmpty())
-        return;
-    throw Exception(QStringLiteral("Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema\r\rDocumento: ") + q->Fields(0)->AsString()
-                    + QStringLiteral("\rData de Entrada: ") + q->Fields(1)->AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
+    const QString texto = TextoChaveRepetida(CodigoEmpresa, ChaveAcessoNFe);
+    if (!texto.isEmpty())
+        throw Exception(texto);
 }
 
 // ---------------------------------------------------------------------------------------------

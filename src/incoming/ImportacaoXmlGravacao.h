@@ -1,11 +1,16 @@
 #pragma once
 // The import form's save, shared by its stage files: statements with their binds, the texts the
 // save's messages give its numbers, and the document's numbers as the header stores them.
+#include <QDate>
+#include <QHash>
 #include <QMap>
 #include <QString>
 #include <QVariant>
 
+#include <utility>
 #include <vector>
+
+class TDataSet;
 
 namespace importacao_xml_grava {
 
@@ -24,5 +29,86 @@ QString TextoNumero(double v);
 double NumeroDocumento(const QString &texto);
 // To the cent, ties to even.
 double Centavos(double v);
+
+// The rules both import forms' saves apply the same way, each one function.
+
+// A key the company has entered already is refused before anything is written: the box's text
+// with the document and its entry date; empty when the key is new (or there is none).
+QString TextoChaveRepetida(double codigoEmpresa, const QString &chaveAcesso);
+
+// The supplier and the client code of an entity (the smallest of each); Null when it is none.
+QVariant FornecedorDaEntidade(double idEntidade);
+QVariant ClienteDaEntidade(double idEntidade);
+
+// The header's kind of document from the document's model ("55"/"NFe", "57"/"CTe", else "NF").
+QString EspecieDaNota(const QString &especie);
+// The fiscal model of the document and, for the energy and gas models ("06", "28", "29"), the
+// company's connection type and voltage group; Null where there is none.
+struct ModeloDocumento {
+    QVariant id, ligacao, tensao;
+};
+ModeloDocumento ModeloDoDocumento(const QString &especie, double codigoEmpresa);
+// The header columns an import starts at 0.
+void ZerosCabecalho(QVariantMap &colunas);
+// The item columns an import starts at 0; the release of the item's tax values (0 under the
+// automatic entry taxes, 1 otherwise) and the rules that gave them (only under those taxes).
+void ZerosItem(QVariantMap &colunas);
+void LiberacaoItem(QVariantMap &colunas, bool automatico, const QVariant &regraIcms, const QVariant &regraIpi, const QVariant &regraPisCofins);
+// The city of an IBGE municipality code; Null when empty or not found.
+QVariant CidadeIbge(const QString &codigo);
+
+// The supplier's code of an own material, stored as received (trimmed): the loading's lookup
+// compares the code so, and codes that differ only in letters stay apart. A code without any
+// digit is not learned.
+void AprendeCodigoFornecedor(double fornecedor, double material, const QString &codigo, const QString &descricao);
+// A material's factor for a unit: the row updated; without one, a new row when `insereSeFaltar`,
+// else the refusal that the unit must be registered first.
+void AprendeConversao(double material, const QString &unidade, const QVariant &fator, bool insereSeFaltar);
+// The category's four DE-PARA mappings of one row, under the keys the lookup reads them by; a
+// mapping the table has for the key is updated, never duplicated.
+class AprendizadoDePara {
+public:
+    explicit AprendizadoDePara(double categoria) : m_categoria(categoria) {}
+    void aprende(const QString &cfopDe, const QString &cfopPara, const QString &icmsDe, const QString &icmsPara, const QString &ipiDe,
+                 const QString &ipiPara, const QString &cofinsDe, const QString &cofinsPara);
+
+private:
+    double m_categoria;
+    QHash<QString, QString> m_aprendidos;  // what this save taught, by table and key
+};
+
+// A tax situation's row by its code: the tax type, the ICMS substitution flag and the PIS/COFINS
+// zero-rate flag; `existe` false without a row. Each code read once per save.
+struct Situacao {
+    bool existe = false;
+    int tipo = 0, substituicao = 0, aliquotaZero = 0;
+};
+class SituacoesTributarias {
+public:
+    // The IPI and ICMS codes zero-padded to three characters, the PIS/COFINS code as it is.
+    Situacao ipi(const QString &codigo);
+    Situacao icms(const QString &codigo);
+    Situacao pisCofins(const QString &codigo);
+    // The smallest credit kind and credit base the CFOP allows; Null each when it has none.
+    std::pair<QVariant, QVariant> creditoDoCfop(double cfop);
+
+private:
+    Situacao le(const QString &sql, const QString &codigo);
+    QHash<QString, Situacao> m_lidas;
+    QHash<double, std::pair<QVariant, QVariant>> m_creditos;
+};
+
+// One cost-object row per distribution row (all rows, its filter cleared); a row of warehouse 0
+// takes `ultimoAlmoxarifado`, one without cost object a null one.
+void GravaObjetosCusto(TDataSet *distribuicao, double sequencial, double ultimoAlmoxarifado);
+// The memo's purchase orders (year "/" number, one a line) delivered by the note; their items'
+// quantities are settled here unless the order's closing settles them (entries on or after the
+// configured date).
+void GravaOrdensCompraEntregues(const QString &memo, double sequencial, const QDate &entrada);
+// A payable's cost rows and, when approved, its approval with the replication mode, switched off
+// again on every way out.
+void GeraCustoEAprovaTitulo(double sequencial, double titulo, bool aprovado);
+// The received document's text whole on the invoice.
+void GravaArquivoXml(double sequencial, const QString &xml);
 
 }  // namespace importacao_xml_grava

@@ -33,8 +33,7 @@ struct Mapeamento {
 };
 // What this save has taught so far, by table and key: another row of the note with the same
 // mapping finds it the table's already.
-using Aprendidos = QHash<QString, QString>;
-void aprende(const Mapeamento &m, double categoria, const QString &de, const QString &para, Aprendidos &aprendidos)
+void aprende(const Mapeamento &m, double categoria, const QString &de, const QString &para, QHash<QString, QString> &aprendidos)
 {
     const QString chave = QString::fromLatin1(m.tabela) + QLatin1Char('|') + de;
     const auto feito = aprendidos.constFind(chave);
@@ -65,36 +64,72 @@ const Mapeamento kPisCofins{"DEPARA_ST_PIS_COFINS", "ID_DEPARA_ST_PIS_COFINS", "
 
 }  // namespace
 
-// Stage 5: the supplier's code of each own material, stored as it came (trimmed): the loading's
-// lookup compares the code so, and codes that differ only in letters stay apart.
+namespace importacao_xml_grava {
+
+void AprendizadoDePara::aprende(const QString &cfopDe, const QString &cfopPara, const QString &icmsDe, const QString &icmsPara, const QString &ipiDe,
+                                const QString &ipiPara, const QString &cofinsDe, const QString &cofinsPara)
+{
+    const QString cfop = importacao_xml::ChaveDeParaCfop(cfopDe);
+    if (!cfop.isEmpty())
+        ::aprende(kCfop, m_categoria, cfop, cfopPara, m_aprendidos);
+    const QString icms = importacao_xml::ChaveDeParaIcms(icmsDe);
+    if (!icms.isEmpty())
+        ::aprende(kIcms, m_categoria, icms, icmsPara, m_aprendidos);
+    // The own IPI situation as the grid holds it: this system's codes have two characters, and
+    // a zero in front would name none.
+    ::aprende(kIpi, m_categoria, importacao_xml::ChaveDeParaIpi(ipiDe), ipiPara, m_aprendidos);
+    const QString pis = importacao_xml::ChaveDeParaPisCofins(cofinsDe);
+    if (!pis.isEmpty())
+        ::aprende(kPisCofins, m_categoria, pis, cofinsPara, m_aprendidos);
+}
+
+void AprendeCodigoFornecedor(double fornecedor, double material, const QString &codigo, const QString &descricao)
+{
+    if (!temDigito(codigo))
+        return;
+    const auto q = Linhas(QStringLiteral("SELECT MF.SEQUENCIAL_MATERIAL_FORNECEDOR, MF.CODIGO_MATERIAL_FORNECEDOR FROM NOVRA_MAT.MATERIAL_FORNECEDOR MF\n"
+                                         "  JOIN NOVRA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = MF.CODIGO_MATERIAL\n"
+                                         " WHERE MF.CODIGO_FORNECEDOR = :F AND MF.CODIGO_MATERIAL = :M ORDER BY MF.SEQUENCIAL_MATERIAL_FORNECEDOR"),
+                          {{QStringLiteral("F"), fornecedor}, {QStringLiteral("M"), material}});
+    if (!q.empty()) {
+        if (q[0][1].toString() != codigo)
+            Executa(QStringLiteral("UPDATE NOVRA_MAT.MATERIAL_FORNECEDOR SET CODIGO_MATERIAL_FORNECEDOR = :C WHERE SEQUENCIAL_MATERIAL_FORNECEDOR = :S"),
+                    {{QStringLiteral("C"), codigo}, {QStringLiteral("S"), q[0][0]}});
+        return;
+    }
+    InsereLinha(QStringLiteral("NOVRA_MAT.MATERIAL_FORNECEDOR"),
+                {{QStringLiteral("SEQUENCIAL_MATERIAL_FORNECEDOR"), ProximoSequencial(QStringLiteral("NOVRA_MAT.SQ_MATERIAL_FORNECEDOR"))},
+                 {QStringLiteral("CODIGO_FORNECEDOR"), fornecedor},
+                 {QStringLiteral("CODIGO_MATERIAL"), material},
+                 {QStringLiteral("CODIGO_MATERIAL_FORNECEDOR"), codigo},
+                 {QStringLiteral("DESCRICAO"), descricao},
+                 {QStringLiteral("CODIGO_UNIDADE_MEDIDA"),
+                  Valor(QStringLiteral("SELECT CODIGO_UNIDADE_MEDIDA FROM NOVRA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :M"), {{QStringLiteral("M"), material}})}});
+}
+
+void AprendeConversao(double material, const QString &unidade, const QVariant &fator, bool insereSeFaltar)
+{
+    const int mudadas = Executa(QStringLiteral("UPDATE NOVRA_MAT.CONVERSAO_UNIDADE SET FATOR = :F WHERE CODIGO_MATERIAL = :M AND UNIDADE_MEDIDA_CONVERSAO = :U"),
+                                {{QStringLiteral("M"), material}, {QStringLiteral("U"), unidade}, {QStringLiteral("F"), fator}});
+    if (mudadas > 0)
+        return;
+    if (!insereSeFaltar)
+        throw Exception(QStringLiteral("Atenção! Para a conversão de unidade automática é necessário cadastrar o tipo de unidade ") + unidade
+                        + QStringLiteral(" ou informar manualmente um tipo de unidade já cadastrado."));
+    InsereLinha(QStringLiteral("NOVRA_MAT.CONVERSAO_UNIDADE"), {{QStringLiteral("CODIGO_MATERIAL"), material},
+                                                              {QStringLiteral("UNIDADE_MEDIDA_CONVERSAO"), unidade},
+                                                              {QStringLiteral("FATOR"), fator},
+                                                              {QStringLiteral("UNIDADE_DEFAULT"), 0}});
+}
+
+}  // namespace importacao_xml_grava
+
+// Stage 5: the supplier's code of each own material.
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaMateriaisFornecedor()
 {
     TDataSet *g = RxMemoryData;
-    for (g->First(); !g->Eof(); g->Next()) {
-        const QString codigo = texto(g, "ProdutoDe");
-        if (!temDigito(codigo))
-            continue;
-        const double material = importacao_xml::ValorDoXml(texto(g, "ProdutoPara"));
-        const auto q = Linhas(QStringLiteral("SELECT MF.SEQUENCIAL_MATERIAL_FORNECEDOR, MF.CODIGO_MATERIAL_FORNECEDOR FROM NOVRA_MAT.MATERIAL_FORNECEDOR MF\n"
-                                        "  JOIN NOVRA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = MF.CODIGO_MATERIAL\n"
-                                        " WHERE MF.CODIGO_FORNECEDOR = :F AND MF.CODIGO_MATERIAL = :M ORDER BY MF.SEQUENCIAL_MATERIAL_FORNECEDOR"),
-                         {{QStringLiteral("F"), codFornec}, {QStringLiteral("M"), material}});
-        if (!q.empty()) {
-            const QVariant sequencial = q[0][0];
-            if (q[0][1].toString() != codigo)
-                Executa(QStringLiteral("UPDATE NOVRA_MAT.MATERIAL_FORNECEDOR SET CODIGO_MATERIAL_FORNECEDOR = :C WHERE SEQUENCIAL_MATERIAL_FORNECEDOR = :S"),
-                        {{QStringLiteral("C"), codigo}, {QStringLiteral("S"), sequencial}});
-            continue;
-        }
-        InsereLinha(QStringLiteral("NOVRA_MAT.MATERIAL_FORNECEDOR"),
-                    {{QStringLiteral("SEQUENCIAL_MATERIAL_FORNECEDOR"), ProximoSequencial(QStringLiteral("NOVRA_MAT.SQ_MATERIAL_FORNECEDOR"))},
-                     {QStringLiteral("CODIGO_FORNECEDOR"), codFornec},
-                     {QStringLiteral("CODIGO_MATERIAL"), material},
-                     {QStringLiteral("CODIGO_MATERIAL_FORNECEDOR"), codigo},
-                     {QStringLiteral("DESCRICAO"), texto(g, "DescricaoProdutoPara")},
-                     {QStringLiteral("CODIGO_UNIDADE_MEDIDA"),
-                      Valor(QStringLiteral("SELECT CODIGO_UNIDADE_MEDIDA FROM NOVRA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :M"), {{QStringLiteral("M"), material}})}});
-    }
+    for (g->First(); !g->Eof(); g->Next())
+        AprendeCodigoFornecedor(codFornec, importacao_xml::ValorDoXml(texto(g, "ProdutoPara")), texto(g, "ProdutoDe"), texto(g, "DescricaoProdutoPara"));
 }
 
 // Stage 7: each row's factor for its unit, then, for the rows not ticked, the category's mappings
@@ -102,31 +137,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaMateriaisFornecedor()
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaConversoesEDePara()
 {
     TDataSet *g = RxMemoryData;
-    const double categoria = importacao_xml::CategoriaDigitada(edt_CategoriaEntrada);
-    Aprendidos aprendidos;
+    AprendizadoDePara depara(importacao_xml::CategoriaDigitada(edt_CategoriaEntrada));
     for (g->First(); !g->Eof(); g->Next()) {
         const QString unidade = texto(g, "UnidadeMedida").toUpper();
-        if (!unidade.isEmpty()) {
-            const double material = importacao_xml::ValorDoXml(texto(g, "ProdutoPara"));
-            const int mudadas = Executa(QStringLiteral("UPDATE NOVRA_MAT.CONVERSAO_UNIDADE SET FATOR = :F WHERE CODIGO_MATERIAL = :M AND UNIDADE_MEDIDA_CONVERSAO = :U"),
-                                        {{QStringLiteral("M"), material}, {QStringLiteral("U"), unidade}, {QStringLiteral("F"), campo(g, "FatorConversao")->Value()}});
-            if (mudadas == 0)
-                throw Exception(QStringLiteral("Atenção! Para a conversão de unidade automática é necessário cadastrar o tipo de unidade ") + unidade
-                                + QStringLiteral(" ou informar manualmente um tipo de unidade já cadastrado."));
-        }
+        if (!unidade.isEmpty())
+            AprendeConversao(importacao_xml::ValorDoXml(texto(g, "ProdutoPara")), unidade, campo(g, "FatorConversao")->Value(), false);
         if (texto(g, "AgruparMaterial") == QLatin1String("S"))
             continue;
-        const QString cfop = importacao_xml::ChaveDeParaCfop(texto(g, "CfopDe"));
-        if (!cfop.isEmpty())
-            aprende(kCfop, categoria, cfop, texto(g, "CfopPara"), aprendidos);
-        const QString icms = importacao_xml::ChaveDeParaIcms(texto(g, "IcmsDe"));
-        if (!icms.isEmpty())
-            aprende(kIcms, categoria, icms, texto(g, "IcmsPara"), aprendidos);
-        // The own IPI situation as the grid holds it: this system's codes have two characters, and
-        // a zero in front would name none.
-        aprende(kIpi, categoria, importacao_xml::ChaveDeParaIpi(texto(g, "IpiDe")), texto(g, "IpiPara"), aprendidos);
-        const QString pis = importacao_xml::ChaveDeParaPisCofins(texto(g, "CofinsDe"));
-        if (!pis.isEmpty())
-            aprende(kPisCofins, categoria, pis, texto(g, "CofinsPara"), aprendidos);
+        depara.aprende(texto(g, "CfopDe"), texto(g, "CfopPara"), texto(g, "IcmsDe"), texto(g, "IcmsPara"), texto(g, "IpiDe"), texto(g, "IpiPara"),
+                       texto(g, "CofinsDe"), texto(g, "CofinsPara"));
     }
 }

@@ -31,8 +31,70 @@ QVariant nuloSeVazio(TDataSet *d, const char *nome)
 }
 QDateTime dia(const QDateTime &d) { return QDateTime(d.date(), QTime(0, 0)); }
 
-// The city of an IBGE municipality code; Null when empty or not found.
-QVariant cidade(const QString &codigo)
+QString tresDigitos(const QString &c) { return c.trimmed().rightJustified(3, QLatin1Char('0')); }
+
+}  // namespace
+
+namespace importacao_xml_grava {
+
+QString EspecieDaNota(const QString &especie)
+{
+    if (especie == QLatin1String("55") || especie == QLatin1String("NFe"))
+        return QStringLiteral("NFe");
+    if (especie == QLatin1String("57") || especie == QLatin1String("CTe"))
+        return QStringLiteral("CTe");
+    return QStringLiteral("NF");
+}
+
+ModeloDocumento ModeloDoDocumento(const QString &especie, double codigoEmpresa)
+{
+    ModeloDocumento m;
+    auto modelo = NovaConsulta(QStringLiteral("SELECT ID_MODELO_DOCUMENTO_EFD, CODIGO FROM NOVRA_FIS.MODELO_DOCUMENTO_EFD WHERE CODIGO = :C"));
+    modelo->ParamByName(QStringLiteral("C"))->SetAsString(especie);
+    modelo->Open();
+    if (modelo->IsEmpty())
+        return m;
+    m.id = modelo->Fields(0)->Value();
+    const QString codigo = modelo->Fields(1)->AsString();
+    if (codigo != QLatin1String("06") && codigo != QLatin1String("28") && codigo != QLatin1String("29"))
+        return m;
+    auto p = NovaConsulta(QStringLiteral("SELECT codigo_tipo_ligacao, codigo_grupo_tensao FROM NOVRA_MAT.PARAMETRO_MATERIAIS WHERE CODIGO_EMPRESA = :E"));
+    p->ParamByName(QStringLiteral("E"))->SetAsFloat(codigoEmpresa);
+    p->Open();
+    if (!p->IsEmpty()) {
+        m.ligacao = p->Fields(0)->Value();
+        m.tensao = p->Fields(1)->Value();
+    }
+    return m;
+}
+
+void ZerosCabecalho(QVariantMap &c)
+{
+    for (const char *zero : {"BASE_ICMS", "ALIQUOTA_ICMS", "VALOR_ICMS", "ISENTOS_ICMS", "OUTRAS_ICMS", "BASE_IPI", "ALIQUOTA_IPI", "ISENTOS_IPI", "OUTRAS_IPI",
+                             "VALOR_TRANSFERIDO", "COMPLEMENTO", "IMPRESSAO_BASE_ICMS", "NECESSITA_AJUSTE_MANUAL", "ACERTO_PESSOA_JURIDICA",
+                             "VALOR_IMPOSTO_IMPORTACAO"})
+        c.insert(QString::fromLatin1(zero), 0);
+}
+
+void ZerosItem(QVariantMap &c)
+{
+    for (const char *zero : {"PERCENTUAL_DESCONTO", "PERCENTUAL_ACRESCIMO", "VALOR_DESCONTO", "VALOR_ACRESCIMO", "PERCENTUAL_DESCONTO_ITEM", "DESCONTO_NOTA",
+                             "ACRESCIMO_NOTA", "CREDITO_PRESUMIDO_PIS_COFINS", "BASE_CALCULO_ISS", "ALIQUOTA_ISS", "VALOR_ISS", "TRIBUTACAO_ALTERADA_MANUAL",
+                             "NUMERO_PARCELA_CIAP_BEM", "VALOR_ORIGINAL_CIAP_BEM", "DESTACA_IPI_BASE_CALCULO_ICMS", "DESPESAS_ADUANEIRAS",
+                             "BASE_CALCULO_IMPORTACAO", "VALOR_IMPOSTO_IMPORTACAO", "IOF"})
+        c.insert(QString::fromLatin1(zero), 0);
+}
+
+void LiberacaoItem(QVariantMap &c, bool automatico, const QVariant &regraIcms, const QVariant &regraIpi, const QVariant &regraPisCofins)
+{
+    for (const char *l : {"LIBERADO_VALOR_ICMS_NFE", "LIBERADO_VALOR_IPI_NFE", "LIBERADO_VALOR_PIS_NFE", "LIBERADO_VALOR_COFINS_NFE", "LIBERADO_VALOR_ISS"})
+        c.insert(QString::fromLatin1(l), automatico ? 0 : 1);
+    c.insert(QStringLiteral("ID_PARAMETRO_IMP_ENT_ICMS"), automatico ? regraIcms : QVariant());
+    c.insert(QStringLiteral("ID_PARAMETRO_IMP_ENT_IPI"), automatico ? regraIpi : QVariant());
+    c.insert(QStringLiteral("ID_PARAMETRO_IMP_ENT_PISCOFINS"), automatico ? regraPisCofins : QVariant());
+}
+
+QVariant CidadeIbge(const QString &codigo)
 {
     if (codigo.trimmed().isEmpty())
         return {};
@@ -43,43 +105,62 @@ QVariant cidade(const QString &codigo)
     return Valor(QStringLiteral("SELECT ID_CIDADE FROM NOVRA_FIN.CIDADE WHERE codigo_municipio_ibge = :C ORDER BY ID_CIDADE"), {{QStringLiteral("C"), n}});
 }
 
-// A situation's row by its code: its tax type and, for ICMS, its substitution flag; `existe`
-// false without a row.
-struct Situacao {
-    bool existe = false;
-    int tipo = 0, substituicao = 0, aliquotaZero = 0;
-};
-Situacao leSituacao(const QString &sql, const QString &codigo);
-// The situations of a note's items are a few codes: each read once per save.
-using Situacoes = QHash<QString, Situacao>;
-Situacao situacao(const QString &sql, const QString &codigo, Situacoes &lidas)
+Situacao SituacoesTributarias::le(const QString &sql, const QString &codigo)
 {
     const QString chave = sql + QLatin1Char('|') + codigo;
-    if (const auto it = lidas.constFind(chave); it != lidas.cend())
+    if (const auto it = m_lidas.constFind(chave); it != m_lidas.cend())
         return *it;
-    const Situacao s = leSituacao(sql, codigo);
-    lidas.insert(chave, s);
-    return s;
-}
-Situacao leSituacao(const QString &sql, const QString &codigo)
-{
     const auto q = Linhas(sql, {{QStringLiteral("C"), codigo}});
     Situacao s;
-    if (q.empty())
-        return s;
-    const auto &l = q.front();
-    s.existe = true;
-    s.tipo = l[0].toInt();
-    if (l.size() > 1)
-        s.substituicao = l[1].toInt();
-    if (l.size() > 2)
-        s.aliquotaZero = l[2].toInt();
+    if (!q.empty()) {
+        const auto &l = q.front();
+        s.existe = true;
+        s.tipo = l[0].toInt();
+        if (l.size() > 1)
+            s.substituicao = l[1].toInt();
+        if (l.size() > 2)
+            s.aliquotaZero = l[2].toInt();
+    }
+    m_lidas.insert(chave, s);
     return s;
 }
 
-QString tresDigitos(const QString &c) { return c.trimmed().rightJustified(3, QLatin1Char('0')); }
+// This system's IPI and ICMS codes may be stored with two characters: compared zero-padded.
+Situacao SituacoesTributarias::ipi(const QString &codigo)
+{
+    return le(QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE LPAD(CODIGO_SITUACAO_IPI, 3, '0') = :C "
+                             "ORDER BY CASE WHEN OPERACAO = 'E' THEN 0 ELSE 1 END"),
+              tresDigitos(codigo));
+}
 
-}  // namespace
+Situacao SituacoesTributarias::icms(const QString &codigo)
+{
+    return le(QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO, SUBSTITUICAO_TRIBUTARIA FROM NOVRA_FIS.SITUACAO_TRIBUTARIA WHERE LPAD(CODIGO_SITUACAO_TRIBUTARIA, 3, '0') = :C"),
+              tresDigitos(codigo));
+}
+
+Situacao SituacoesTributarias::pisCofins(const QString &codigo)
+{
+    return le(QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO, 0, TRIBUTADO_ALIQUOTA_ZERO FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS "
+                             "WHERE CODIGO_SITUACAO_PIS_COFINS = :C ORDER BY CASE WHEN OPERACAO = 'E' THEN 0 ELSE 1 END"),
+              codigo.trimmed());
+}
+
+std::pair<QVariant, QVariant> SituacoesTributarias::creditoDoCfop(double cfop)
+{
+    auto credito = m_creditos.constFind(cfop);
+    if (credito == m_creditos.cend())
+        credito = m_creditos.insert(
+            cfop, {Valor(QStringLiteral("SELECT MIN(T.CODIGO_CREDITO) FROM NOVRA_FIS.TIPO_CREDITO_CFOP T JOIN NOVRA_MAT.NATUREZA_OPERACAO N "
+                                        "ON N.CODIGO_NATUREZA_OPERACAO = T.CODIGO_NATUREZA_OPERACAO WHERE N.CODIGO_NATUREZA_OPERACAO = :CFOP"),
+                         {{QStringLiteral("CFOP"), cfop}}),
+                   Valor(QStringLiteral("SELECT MIN(B.CODIGO_BASE_CREDITO) FROM NOVRA_FIS.BASE_CREDITO_CFOP B JOIN NOVRA_MAT.NATUREZA_OPERACAO N "
+                                        "ON N.CODIGO_NATUREZA_OPERACAO = B.CODIGO_NATUREZA_OPERACAO WHERE N.CODIGO_NATUREZA_OPERACAO = :CFOP"),
+                         {{QStringLiteral("CFOP"), cfop}})});
+    return *credito;
+}
+
+}  // namespace importacao_xml_grava
 
 // ---------------------------------------------------------------------------------------------
 // Stage 3: the header.
@@ -94,26 +175,8 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereNotaEntrada()
     const bool devolucao = campo(q_CategoriaEntrada, "DEVOLUCAO")->AsInteger() != 0;
     const bool servico = vCategoriaServico != 0;
 
-    QString especie = QStringLiteral("NF");
-    if (Especie == QLatin1String("55") || Especie == QLatin1String("NFe"))
-        especie = QStringLiteral("NFe");
-    else if (Especie == QLatin1String("57") || Especie == QLatin1String("CTe"))
-        especie = QStringLiteral("CTe");
-    auto modelo = NovaConsulta(QStringLiteral("SELECT ID_MODELO_DOCUMENTO_EFD, CODIGO FROM NOVRA_FIS.MODELO_DOCUMENTO_EFD WHERE CODIGO = :C"));
-    modelo->ParamByName(QStringLiteral("C"))->SetAsString(Especie);
-    modelo->Open();
-    const QVariant idModelo = modelo->IsEmpty() ? QVariant() : modelo->Fields(0)->Value();
-    const QString codigoModelo = modelo->IsEmpty() ? QString() : modelo->Fields(1)->AsString();
-    QVariant ligacao, tensao;
-    if (codigoModelo == QLatin1String("06") || codigoModelo == QLatin1String("28") || codigoModelo == QLatin1String("29")) {
-        auto p = NovaConsulta(QStringLiteral("SELECT codigo_tipo_ligacao, codigo_grupo_tensao FROM NOVRA_MAT.PARAMETRO_MATERIAIS WHERE CODIGO_EMPRESA = :E"));
-        p->ParamByName(QStringLiteral("E"))->SetAsFloat(CodigoEmpresa);
-        p->Open();
-        if (!p->IsEmpty()) {
-            ligacao = p->Fields(0)->Value();
-            tensao = p->Fields(1)->Value();
-        }
-    }
+    const QString especie = EspecieDaNota(Especie);
+    const ModeloDocumento modelo = ModeloDoDocumento(Especie, CodigoEmpresa);
     QString tipoFrete = QStringLiteral("C");
     if (nfe) {
         const QString modFrete = DocXML ? std::static_pointer_cast<procNFe_v400::TXMLTNfeProc>(DocXML)->Get_NFe()->Get_infNFe()->Get_transp()->Get_modFrete()
@@ -138,10 +201,7 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereNotaEntrada()
     c.insert(QStringLiteral("TOTAL_PRODUTOS"), servico ? 0.0 : NumeroDocumento(TotalProdutos));
     c.insert(QStringLiteral("SENHA"), senha);
     c.insert(QStringLiteral("CONFERIDA"), QStringLiteral("N"));
-    for (const char *zero : {"BASE_ICMS", "ALIQUOTA_ICMS", "VALOR_ICMS", "ISENTOS_ICMS", "OUTRAS_ICMS", "BASE_IPI", "ALIQUOTA_IPI", "ISENTOS_IPI", "OUTRAS_IPI",
-                             "VALOR_TRANSFERIDO", "COMPLEMENTO", "IMPRESSAO_BASE_ICMS", "NECESSITA_AJUSTE_MANUAL", "ACERTO_PESSOA_JURIDICA",
-                             "VALOR_IMPOSTO_IMPORTACAO"})
-        c.insert(QString::fromLatin1(zero), 0);
+    ZerosCabecalho(c);
     c.insert(QStringLiteral("VALOR_IPI"), NumeroDocumento(ValorIPINota));
     c.insert(QStringLiteral("FRETE"), NumeroDocumento(ValorFrete));
     c.insert(QStringLiteral("SITUACAO"), QStringLiteral("A"));
@@ -160,13 +220,13 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereNotaEntrada()
     c.insert(QStringLiteral("CODIGO_INDICE"), 1);
     c.insert(QStringLiteral("CHAVE_ACESSO_NFE"), QString(ChaveAcessoNFe).remove(QStringLiteral("NFe")));
     c.insert(QStringLiteral("UF_PLACA"), UFTransportadora);
-    c.insert(QStringLiteral("ID_MODELO_DOCUMENTO_EFD"), idModelo);
+    c.insert(QStringLiteral("ID_MODELO_DOCUMENTO_EFD"), modelo.id);
     c.insert(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), QVariant());
     c.insert(QStringLiteral("IMPORTADA"), 1);
-    c.insert(QStringLiteral("CODIGO_TIPO_LIGACAO"), ligacao);
-    c.insert(QStringLiteral("CODIGO_GRUPO_TENSAO"), tensao);
-    c.insert(QStringLiteral("ORIGEM_FRETE"), cidade(cMunicipioOrigem));
-    c.insert(QStringLiteral("DESTINO_FRETE"), cidade(cMunicipioDestino));
+    c.insert(QStringLiteral("CODIGO_TIPO_LIGACAO"), modelo.ligacao);
+    c.insert(QStringLiteral("CODIGO_GRUPO_TENSAO"), modelo.tensao);
+    c.insert(QStringLiteral("ORIGEM_FRETE"), CidadeIbge(cMunicipioOrigem));
+    c.insert(QStringLiteral("DESTINO_FRETE"), CidadeIbge(cMunicipioDestino));
     c.insert(QStringLiteral("ID_MODALIDADE_TRANSPORTE"), vIdModalidadeTransporte >= 1 ? QVariant(vIdModalidadeTransporte) : QVariant());
     const bool contrato = contrato_despesa == 1;
     c.insert(QStringLiteral("ID_CONTRATO"), contrato && edtContrato ? QVariant(edtContrato->text().trimmed().toInt()) : QVariant());
@@ -279,15 +339,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial)
 {
     TDataSet *a = RxMemoryDataAux;
     const bool nfe = TipoDocumento == QLatin1String("NFe");
-    const QString sqlIpi = QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE LPAD(CODIGO_SITUACAO_IPI, 3, '0') = :C "
-                                          "ORDER BY CASE WHEN OPERACAO = 'E' THEN 0 ELSE 1 END");
-    const QString sqlIcms = QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO, SUBSTITUICAO_TRIBUTARIA FROM NOVRA_FIS.SITUACAO_TRIBUTARIA WHERE LPAD(CODIGO_SITUACAO_TRIBUTARIA, 3, '0') = :C");
-    const QString sqlPis = QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO, 0, TRIBUTADO_ALIQUOTA_ZERO FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS "
-                                          "WHERE CODIGO_SITUACAO_PIS_COFINS = :C ORDER BY CASE WHEN OPERACAO = 'E' THEN 0 ELSE 1 END");
-    const int liberado = vImpostoEntradaAutomatico ? 0 : 1;
-    Situacoes situacoes;
+    SituacoesTributarias situacoes;
     QSet<QString> unidades;                                  // the units found this save
-    QHash<double, std::pair<QVariant, QVariant>> creditos;  // a CFOP's credit kind and base
     for (a->First(); !a->Eof(); a->Next()) {
         const double item = Valor(QStringLiteral("SELECT NOVRA_MAT.SQ_ITEM_ENTRADA.NEXTVAL FROM DUAL")).toDouble();
         const double material = importacao_xml::ValorDoXml(texto(a, "ProdutoPara"));
@@ -313,7 +366,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial)
 
         QVariantMap c;
         // IPI.
-        const Situacao ipi = situacao(sqlIpi, tresDigitos(texto(a, "IpiPara")), situacoes);
+        const Situacao ipi = situacoes.ipi(texto(a, "IpiPara"));
         double valorIpi = valorIpiAgrupado;
         int creditaIpi = 0;
         double aliquotaIpi = 0, baseIpi = 0;
@@ -325,7 +378,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial)
                 valorIpi = aliquotaIpi * baseIpi / 100.0;
         }
         // ICMS.
-        const Situacao icms = situacao(sqlIcms, tresDigitos(texto(a, "IcmsPara")), situacoes);
+        const Situacao icms = situacoes.icms(texto(a, "IcmsPara"));
         double aliquotaIcms = 0, valorIcms = 0;
         int creditaIcms = 0;
         if (!icms.existe || icms.tipo == 1) {
@@ -334,7 +387,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial)
             creditaIcms = 1;
         }
         // PIS and COFINS.
-        const Situacao pis = situacao(sqlPis, texto(a, "CofinsPara"), situacoes);
+        const Situacao pis = situacoes.pisCofins(texto(a, "CofinsPara"));
         const bool creditaPis = !pis.existe || (pis.tipo == 1 && pis.aliquotaZero != 1);
         const double aliquotaPis = creditaPis ? numero(a, "AliquotaPis") : 0.0;
         const double aliquotaCofins = creditaPis ? numero(a, "AliquotaCofins") : 0.0;
@@ -356,11 +409,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial)
         c.insert(QStringLiteral("VALOR_TOTAL"), valorIpiAgrupado > 0 ? mercadoria + valorIpiAgrupado : mercadoria);
         c.insert(QStringLiteral("IPI"), numero(a, "AliquotaIPI"));
         c.insert(QStringLiteral("ICMS"), aliquotaIcms);
-        for (const char *zero : {"PERCENTUAL_DESCONTO", "PERCENTUAL_ACRESCIMO", "VALOR_DESCONTO", "VALOR_ACRESCIMO", "PERCENTUAL_DESCONTO_ITEM", "DESCONTO_NOTA",
-                                 "ACRESCIMO_NOTA", "CREDITO_PRESUMIDO_PIS_COFINS", "BASE_CALCULO_ISS", "ALIQUOTA_ISS", "VALOR_ISS", "TRIBUTACAO_ALTERADA_MANUAL",
-                                 "NUMERO_PARCELA_CIAP_BEM", "VALOR_ORIGINAL_CIAP_BEM", "DESPESAS_ADUANEIRAS", "BASE_CALCULO_IMPORTACAO",
-                                 "VALOR_IMPOSTO_IMPORTACAO", "IOF"})
-            c.insert(QString::fromLatin1(zero), 0);
+        ZerosItem(c);  // the material's IPI-in-ICMS-base flag below
         c.insert(QStringLiteral("CODIGO_UNIDADE_MEDIDA"), texto(a, "UnidadeMaterial"));
         c.insert(QStringLiteral("QUANTIDADE_CONVERSAO"), convertida > 0 ? numero(a, "ProdutoQtde") : 0.0);
         c.insert(QStringLiteral("REDUCAO_ICMS"), numero(a, "ReducaoIcms"));
@@ -401,30 +450,18 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial)
         c.insert(QStringLiteral("VALOR_FRETE"), numero(a, "ValorFrete"));
         c.insert(QStringLiteral("DESPESAS_ACESSORIAS"), numero(a, "DespesasAcessorias"));
         c.insert(QStringLiteral("VALOR_IPI_NFE"), valorIpi);
-        for (const char *l : {"LIBERADO_VALOR_ICMS_NFE", "LIBERADO_VALOR_IPI_NFE", "LIBERADO_VALOR_PIS_NFE", "LIBERADO_VALOR_COFINS_NFE", "LIBERADO_VALOR_ISS"})
-            c.insert(QString::fromLatin1(l), liberado);
+        LiberacaoItem(c, vImpostoEntradaAutomatico, nuloSeVazio(a, "id_parametro_imp_ent_ICMS"), nuloSeVazio(a, "id_parametro_imp_ent_IPI"),
+                      nuloSeVazio(a, "id_parametro_imp_ent_PISCOFINS"));
         const double remessa = vRealizaApontamentoRetornoNotaRemessa == 1 ? numero(a, "SequencialNotaSaida") : 0.0;
         c.insert(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), remessa != 0 ? QVariant(remessa) : QVariant());
         c.insert(QStringLiteral("QUANTIDADE_CAIXA"), nuloSeVazio(a, "QtdeCxPc"));
-        const bool automatico = vImpostoEntradaAutomatico;
-        c.insert(QStringLiteral("ID_PARAMETRO_IMP_ENT_ICMS"), automatico ? nuloSeVazio(a, "id_parametro_imp_ent_ICMS") : QVariant());
-        c.insert(QStringLiteral("ID_PARAMETRO_IMP_ENT_IPI"), automatico ? nuloSeVazio(a, "id_parametro_imp_ent_IPI") : QVariant());
-        c.insert(QStringLiteral("ID_PARAMETRO_IMP_ENT_PISCOFINS"), automatico ? nuloSeVazio(a, "id_parametro_imp_ent_PISCOFINS") : QVariant());
         for (const char *r : {"BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO", "FORMATO_ICMS_ST_RETIDO", "VALOR_ICMS_ST_RETIDO"})
             c.insert(QString::fromLatin1(r), nuloSeVazio(a, r));
         // The credit kind and base the CFOP allows (the smallest of each) and the material's own
         // IPI-in-ICMS-base flag.
-        auto credito = creditos.constFind(cfop);
-        if (credito == creditos.cend())
-            credito = creditos.insert(
-                cfop, {Valor(QStringLiteral("SELECT MIN(T.CODIGO_CREDITO) FROM NOVRA_FIS.TIPO_CREDITO_CFOP T JOIN NOVRA_MAT.NATUREZA_OPERACAO N "
-                                            "ON N.CODIGO_NATUREZA_OPERACAO = T.CODIGO_NATUREZA_OPERACAO WHERE N.CODIGO_NATUREZA_OPERACAO = :CFOP"),
-                             {{QStringLiteral("CFOP"), cfop}}),
-                       Valor(QStringLiteral("SELECT MIN(B.CODIGO_BASE_CREDITO) FROM NOVRA_FIS.BASE_CREDITO_CFOP B JOIN NOVRA_MAT.NATUREZA_OPERACAO N "
-                                            "ON N.CODIGO_NATUREZA_OPERACAO = B.CODIGO_NATUREZA_OPERACAO WHERE N.CODIGO_NATUREZA_OPERACAO = :CFOP"),
-                             {{QStringLiteral("CFOP"), cfop}})});
-        c.insert(QStringLiteral("CODIGO_TIPO_CREDITO"), credito->first);
-        c.insert(QStringLiteral("CODIGO_BASE_CREDITO"), credito->second);
+        const auto credito = situacoes.creditoDoCfop(cfop);
+        c.insert(QStringLiteral("CODIGO_TIPO_CREDITO"), credito.first);
+        c.insert(QStringLiteral("CODIGO_BASE_CREDITO"), credito.second);
         c.insert(QStringLiteral("DESTACA_IPI_BASE_CALCULO_ICMS"),
                  Valor(QStringLiteral("SELECT DESTACA_IPI_BASE_CALCULO_ICMS FROM NOVRA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :M"), {{QStringLiteral("M"), material}}));
         InsereLinha(QStringLiteral("NOVRA_MAT.ITEM_ENTRADA"), c);

@@ -78,49 +78,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::vinculaOrdensGadoEBoletins(double
 // Stage 9: one cost-object row per distribution row; warehouse 0 is the one grouped last.
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaObjetosCusto(double sequencial)
 {
-    TDataSet *d = RxMDistribuicaoCusto;
-    if (!d->Active())
-        return;
-    d->SetFiltered(false);
-    for (d->First(); !d->Eof(); d->Next()) {
-        const double almoxarifado = campo(d, "CodigoAlmoxarifado")->AsFloat();
-        const QString objeto = campo(d, "CodigoObjetoCusto")->AsString().trimmed();
-        InsereLinha(QStringLiteral("NOVRA_MAT.OBJETO_CUSTO_ITEM_ENTRADA"),
-                    {{QStringLiteral("ID_OBJETO_CUSTO_ITEM_ENTRADA"), ProximoSequencial(QStringLiteral("NOVRA_MAT.SQ_OBJETO_CUSTO_ITEM_ENTRADA"))},
-                     {QStringLiteral("CODIGO_MATERIAL"), importacao_xml::ValorDoXml(campo(d, "ProdutoPara")->AsString())},
-                     {QStringLiteral("CODIGO_ALMOXARIFADO"), almoxarifado == 0 ? ultimoAlmoxarifado : almoxarifado},
-                     {QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), sequencial},
-                     {QStringLiteral("CODIGO_OBJETO_CUSTO"), objeto.isEmpty() ? QVariant() : QVariant(objeto.toDouble())},
-                     {QStringLiteral("CODIGO_EMPENHO"), campo(d, "CodigoContaContabil")->Value()},
-                     {QStringLiteral("VALOR"), campo(d, "Valor")->AsFloat()}});
-    }
+    GravaObjetosCusto(RxMDistribuicaoCusto, sequencial, ultimoAlmoxarifado);
 }
 
-// Stage 9: the memo's purchase orders delivered by the note; their items' quantities are settled
-// here unless the order's closing settles them (entries on or after the configured date).
+// Stage 9: the memo's purchase orders delivered by the note.
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaOrdensCompra(double sequencial)
 {
-    if (Memo_OrdemCompra->toPlainText().trimmed().isEmpty())
-        return;
-    const QStringList linhas = Memo_OrdemCompra->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    const QDate entrada = edt_Data->DateTime().date();
-    const QVariant inicio = ValorConfiguracao(QStringLiteral("INICIO_BAIXA_OC_FECHAMENTO"));
-    const bool atualiza = inicio.isNull() || !inicio.toDateTime().isValid() || inicio.toDateTime().date() > entrada;
-    auto q = NovaConsulta(QStringLiteral("SELECT ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA FROM NOVRA_MAT.ORDEM_COMPRA ORDER BY ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA"));
-    q->Open();
-    QStringList listadas;
-    for (const QString &l : linhas)
-        listadas << l.trimmed();
-    for (q->First(); !q->Eof(); q->Next()) {
-        const QString chave = q->Fields(0)->AsString() + QLatin1Char('/') + q->Fields(1)->AsString();
-        if (!listadas.contains(chave))
-            continue;
-        InsereLinha(QStringLiteral("NOVRA_MAT.ORDEM_COMPRA_ENTREGUE"), {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), sequencial},
-                                                                      {QStringLiteral("ANO_ORDEM_COMPRA"), q->Fields(0)->Value()},
-                                                                      {QStringLiteral("NUMERO_ORDEM_COMPRA"), q->Fields(1)->Value()}});
-        if (atualiza)
-            Executa(QStringLiteral("BEGIN novra_mat.pkg_nota_entrada.AtualizaOrdemCompra(:S); END;"), {{QStringLiteral("S"), sequencial}});
-    }
+    GravaOrdensCompraEntregues(Memo_OrdemCompra->toPlainText(), sequencial, edt_Data->DateTime().date());
 }
 
 // Stage 10: the payables in due-date order, numbered from 1 over all rows; an advance keeps its
@@ -187,27 +151,80 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaTitulos(double sequencial)
                 c.insert(QString::fromLatin1(zero), 0);
             InsereLinha(QStringLiteral("NOVRA_FIN.TITULO_PAGAR"), c);
         }
-        Executa(QStringLiteral("BEGIN NOVRA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR(:S, :T); END;"),
-                {{QStringLiteral("S"), sequencial}, {QStringLiteral("T"), titulo}});
-        if (l.aprovado) {
-            // The mode is switched off again on every way out, a failed update included.
-            Executa(QStringLiteral("BEGIN NOVRA.PKG_RPL.ENABLE_REPLICATION_MODE; END;"));
-            try {
-                Executa(QStringLiteral("UPDATE NOVRA_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = 'A' WHERE SEQUENCIAL_TITULO_PAGAR = :T "
-                                       "AND NVL(SITUACAO_APROVACAO, '-') <> 'A'"),
-                        {{QStringLiteral("T"), titulo}});
-            } catch (...) {
-                Executa(QStringLiteral("BEGIN NOVRA.PKG_RPL.DISABLE_REPLICATION_MODE; END;"));
-                throw;
-            }
-            Executa(QStringLiteral("BEGIN NOVRA.PKG_RPL.DISABLE_REPLICATION_MODE; END;"));
-        }
+        GeraCustoEAprovaTitulo(sequencial, titulo, l.aprovado);
     }
 }
 
 // The received document's text whole, inside the save's unit of work.
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaXMLNotaEntrada(double sequencial)
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaXMLNotaEntrada(double sequencial) { GravaArquivoXml(sequencial, XMLDocument1->SourceXML()); }
+
+namespace importacao_xml_grava {
+
+void GravaObjetosCusto(TDataSet *d, double sequencial, double ultimoAlmoxarifado)
+{
+    if (!d->Active())
+        return;
+    d->SetFiltered(false);
+    for (d->First(); !d->Eof(); d->Next()) {
+        const double almoxarifado = campo(d, "CodigoAlmoxarifado")->AsFloat();
+        const QString objeto = campo(d, "CodigoObjetoCusto")->AsString().trimmed();
+        InsereLinha(QStringLiteral("NOVRA_MAT.OBJETO_CUSTO_ITEM_ENTRADA"),
+                    {{QStringLiteral("ID_OBJETO_CUSTO_ITEM_ENTRADA"), ProximoSequencial(QStringLiteral("NOVRA_MAT.SQ_OBJETO_CUSTO_ITEM_ENTRADA"))},
+                     {QStringLiteral("CODIGO_MATERIAL"), importacao_xml::ValorDoXml(campo(d, "ProdutoPara")->AsString())},
+                     {QStringLiteral("CODIGO_ALMOXARIFADO"), almoxarifado == 0 ? ultimoAlmoxarifado : almoxarifado},
+                     {QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), sequencial},
+                     {QStringLiteral("CODIGO_OBJETO_CUSTO"), objeto.isEmpty() ? QVariant() : QVariant(objeto.toDouble())},
+                     {QStringLiteral("CODIGO_EMPENHO"), campo(d, "CodigoContaContabil")->Value()},
+                     {QStringLiteral("VALOR"), campo(d, "Valor")->AsFloat()}});
+    }
+}
+
+void GravaOrdensCompraEntregues(const QString &memo, double sequencial, const QDate &entrada)
+{
+    if (memo.trimmed().isEmpty())
+        return;
+    QStringList listadas;
+    for (const QString &l : memo.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        listadas << l.trimmed();
+    const QVariant inicio = ValorConfiguracao(QStringLiteral("INICIO_BAIXA_OC_FECHAMENTO"));
+    const bool atualiza = inicio.isNull() || !inicio.toDateTime().isValid() || inicio.toDateTime().date() > entrada;
+    auto q = NovaConsulta(QStringLiteral("SELECT ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA FROM NOVRA_MAT.ORDEM_COMPRA ORDER BY ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA"));
+    q->Open();
+    for (q->First(); !q->Eof(); q->Next()) {
+        const QString chave = q->Fields(0)->AsString() + QLatin1Char('/') + q->Fields(1)->AsString();
+        if (!listadas.contains(chave))
+            continue;
+        InsereLinha(QStringLiteral("NOVRA_MAT.ORDEM_COMPRA_ENTREGUE"), {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), sequencial},
+                                                                      {QStringLiteral("ANO_ORDEM_COMPRA"), q->Fields(0)->Value()},
+                                                                      {QStringLiteral("NUMERO_ORDEM_COMPRA"), q->Fields(1)->Value()}});
+        if (atualiza)
+            Executa(QStringLiteral("BEGIN novra_mat.pkg_nota_entrada.AtualizaOrdemCompra(:S); END;"), {{QStringLiteral("S"), sequencial}});
+    }
+}
+
+void GeraCustoEAprovaTitulo(double sequencial, double titulo, bool aprovado)
+{
+    Executa(QStringLiteral("BEGIN NOVRA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR(:S, :T); END;"),
+            {{QStringLiteral("S"), sequencial}, {QStringLiteral("T"), titulo}});
+    if (!aprovado)
+        return;
+    // The mode is switched off again on every way out, a failed update included.
+    Executa(QStringLiteral("BEGIN NOVRA.PKG_RPL.ENABLE_REPLICATION_MODE; END;"));
+    try {
+        Executa(QStringLiteral("UPDATE NOVRA_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = 'A' WHERE SEQUENCIAL_TITULO_PAGAR = :T "
+                               "AND NVL(SITUACAO_APROVACAO, '-') <> 'A'"),
+                {{QStringLiteral("T"), titulo}});
+    } catch (...) {
+        Executa(QStringLiteral("BEGIN NOVRA.PKG_RPL.DISABLE_REPLICATION_MODE; END;"));
+        throw;
+    }
+    Executa(QStringLiteral("BEGIN NOVRA.PKG_RPL.DISABLE_REPLICATION_MODE; END;"));
+}
+
+void GravaArquivoXml(double sequencial, const QString &xml)
 {
     Executa(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET ARQUIVO_XML = :X WHERE SEQUENCIAL_NOTA_ENTRADA = :S"),
-            {{QStringLiteral("X"), XMLDocument1->SourceXML()}, {QStringLiteral("S"), sequencial}});
+            {{QStringLiteral("X"), xml}, {QStringLiteral("S"), sequencial}});
 }
+
+}  // namespace importacao_xml_grava

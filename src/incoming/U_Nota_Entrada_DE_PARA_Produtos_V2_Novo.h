@@ -196,8 +196,41 @@ public:
     void BExcluirDistribuicaoClick(QObject *sender);
     void cxGrid5DBCodigoContaContabilPropertiesButtonClick(QObject *sender);
     void cxGrid5DBCodObjetoCustoPropertiesButtonClick(QObject *sender);
+    // The item grid's checks as texts, empty when the value passes: the field checks show them
+    // in a box and stop; the save stops with them too.
+    QString textoCfopOperacao();
+    QString textoAlmoxarifadoMaterial(double material, double almoxarifado);
+    QString textoUnidadeMedida(const QString &unidade_medida);
+
+    // The save ("&Importar", ImportacaoXml310Gravacao*.cpp): the form's checks, then the invoice
+    // with its items, learned codes and mappings, costs, delivered orders, payables, referenced
+    // documents and received XML in one unit of work committed once; after the commit the CT-e
+    // file moved, the workspace and the detail screen on the new invoice. Unattended (inside a
+    // TImportacaoAutomatica scope) it shows nothing and its failures reach the caller.
+    void B_GravaClick(QObject *sender) override;
+    void gravaArquivoXML(double SQ_NotaEntrada);
+    void carregaNotaGerada(double SQ_NotaEntrada);
+    // The item's quantity in the purchase unit: the material's purchase factor for the unit times
+    // the quantity when the category does not ask for it (calcula_qtd 0), else the converted one.
+    double retornaQtd(double codigoMaterial, double produtoQtde, double qtdeConvertida, const QString &unidade);
+    // The key of the invoice the last save committed; 0 before.
+    double SequencialNotaGravada = 0;
 
 private:
+    // Stages of the save.
+    void verificaCabecalho(double categoria);
+    void verificaLinhas();
+    void verificaDistribuicao();
+    void verificaTitulos();
+    void verificaEntidade();
+    double insereNotaEntrada();
+    void gravaMateriaisFornecedor();
+    void agrupaItens();
+    void gravaConversoesEDePara();
+    void insereItens(double sequencial);
+    void gravaTitulos(double sequencial);
+    double codigoClienteDevolucao = 0;
+    double ultimoAlmoxarifado = 0;
     void criaQueriesCategoria();
     void ligaEventosCategoria();
     void atualizaDicaPreenchimento();

@@ -97,6 +97,9 @@ int main(int argc, char **argv)
             throw Exception(QStringLiteral("file %1 not read").arg(parser.value(xml)));
         const QString texto = QString::fromUtf8(arquivo.readAll());
         const QString tipo = parser.value(especie);
+        int abreV2ComDetalhe(const QString &texto, const QString &tipo, double empresa, const QString &ufEmpresa);
+        if (parser.isSet(v2) && parser.isSet(detalhe))
+            return abreV2ComDetalhe(texto, tipo, parser.value(empresa).toDouble(), parser.value(ufEmpresa));
         if (parser.isSet(v2))
             return abreV2(texto, tipo, parser.value(empresa).toDouble(), parser.value(vezes).toInt(), parser.value(ufEmpresa));
         std::unique_ptr<TF_Nota_Entrada_Novo> workspace;
@@ -153,4 +156,36 @@ int main(int argc, char **argv)
         delete comDetalhe;
         return rc;
     });
+}
+
+// With --v2 --detalhe: the NF-e 3.10 / CT-e 2.00 form under the workspace created as the module
+// creates it (its detail and its intake), so that "&Importar" shows the new note in the workspace
+// and opens it in the detail.
+int abreV2ComDetalhe(const QString &texto, const QString &tipo, double empresa, const QString &ufEmpresa)
+{
+    TF_Nota_Entrada_Novo *workspace = CreateForm<TF_Nota_Entrada_Novo>();
+    F_Nota_Entrada_Novo = workspace;
+    int rc = 0;
+    {
+        QWidget intake;
+        auto *f = new TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo(&intake);
+        f->Create();
+        F_Nota_Entrada_DE_PARA_Produtos_V2_Novo = f;
+        try {
+            f->CodigoEmpresa = empresa;
+            f->nEspecie = tipo;
+            f->UfEmpresa = ufEmpresa;
+            f->CarregaTextoXML(texto);
+            f->ExecutaWS(tipo);
+            f->ShowModal();
+        } catch (const Exception &e) {
+            std::fprintf(stderr, "gui_importacao_xml: %s\n", e.Message().toLocal8Bit().constData());
+            rc = 1;
+        }
+        f->Release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    F_Nota_Entrada_Novo = nullptr;
+    delete workspace;
+    return rc;
 }
