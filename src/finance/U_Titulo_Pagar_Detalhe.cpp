@@ -62,7 +62,7 @@ void fechaGrade(QWidget *container, int colunas)
 TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner) : TF_DetailGrid2(owner)
 {
     setObjectName(QStringLiteral("F_Titulo_Pagar_Detalhe"));
-    SetCaption(QStringLiteral("Título a Pagar"));
+    SetCaption(QStringLiteral("Título Pagar Detalhe"));
     auto *raiz = new QVBoxLayout(Panel_Client);
     raiz->setContentsMargins(4, 4, 4, 4);
     raiz->setSpacing(4);

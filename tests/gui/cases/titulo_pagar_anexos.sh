@@ -1,4 +1,4 @@
-# The payables editor "Título a Pagar" on a 1366 x 768 screen, and its attachments, as the clerk
+# The payables editor "Título Pagar Detalhe" on a 1366 x 768 screen, and its attachments, as the clerk
 # reaches them from the incoming-invoice workspace (tests/gui/gui_nota_entrada.cpp) on the demo:
 # Caldeiraria Palmas's NF-e 95311 (note 9531, three titles of 600.00) found by its key and opened
 # by a double click; on "Fin&anceiro" the first title, 95311/1, opened by "Modifica". The editor
