@@ -6,6 +6,7 @@
 #include "incoming/U_Notas_Destinadas_Mde.h"
 #include "framework/UnidadeTrabalho.h"
 #include "module/U_NOVRA.h"
+#include "vcl/GridHint.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -71,16 +72,23 @@ void TF_Nota_Entrada_Novo::montaDocumentosRecebidos()
                                    QStringLiteral("SELECT H.WEBSERVICE_RETORNO FROM NOVRA_NFE.HISTORICO_MANIFESTO H\n"
                                                   " WHERE H.ID_HISTORICO_MANIFESTO = (SELECT MAX(H2.ID_HISTORICO_MANIFESTO)\n"
                                                   "   FROM NOVRA_NFE.HISTORICO_MANIFESTO H2 WHERE H2.CHAVE_ACESSO = :chave)"));
-    TcxGridDBTableView *v = view_ImportacaoXml;
+    TcxGridDBBandedTableView *v = view_ImportacaoXml;
     v->Columns[0].Editing = true;
-    const std::pair<const char *, const char *> colunas[] = {
-        {"DTEMISSAO", "Emissão"},       {"CHAVE", "Chave"},           {"ESPECIE", "Esp."}, {"SERIE", "Série"},
-        {"NNF", "Documento"},           {"SITUACAO", "Situação"},     {"VALORTOTAL", "Valor Total"},
-        {"CNPJ", "CNPJ / CPF"},         {"NOMEEMITENTE", "Nome Emitente"}, {"MDEDESCRICAO", "MDe"},
-        {"XML", "XML"},                 {"MULTICTE", "Multi Cte"},
+    // The document, its issuer with the manifest, and what was brought in of it.
+    v->AddBand(QString());
+    v->AddBand(QStringLiteral("Emitente"));
+    v->AddBand(QString());
+    const struct {
+        int banda;
+        const char *campo, *titulo;
+    } colunas[] = {
+        {0, "DTEMISSAO", "Emissão"}, {0, "CHAVE", "Chave"},       {0, "ESPECIE", "Esp."},
+        {0, "SERIE", "Série"},       {0, "NNF", "Documento"},     {0, "SITUACAO", "Situação"},
+        {0, "VALORTOTAL", "Valor Total"}, {1, "CNPJ", "CNPJ / CPF"}, {1, "NOMEEMITENTE", "Nome Emitente"},
+        {1, "MDEDESCRICAO", "MDe"},  {2, "XML", "XML"},           {2, "MULTICTE", "Multi Cte"},
     };
     for (const auto &c : colunas)
-        v->AddColumn(QString::fromLatin1(c.first), QString::fromUtf8(c.second), 90);
+        v->AddColumn(c.banda, QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), 90);
     TcxGridDBColumn &mde = v->Columns[size_t(v->ColumnIndex(QStringLiteral("MDEDESCRICAO")))];
     mde.ButtonVisible = [](TDataSet *ds, int registro) {
         const QString m = texto(ds, registro, "MDE");
@@ -88,8 +96,11 @@ void TF_Nota_Entrada_Novo::montaDocumentosRecebidos()
     };
     mde.ButtonHint = QStringLiteral("Histórico de Manifesto");
     mde.OnButtonClick = [this](QObject *s) { cxEditRepository1ButtonItem1PropertiesButtonClick(s); };
+    v->BandsChanged();
     v->ColumnsChanged();
     v->ImmediatePost = true;
+    hint_ImportacaoXml = new TGridHint(v);
+    hint_ImportacaoXml->HintText = [this](int row, int column) { return view_ImportacaoXmlMdeDescricaoGetCellHint(row, column); };
     v->TextColor = [this](TDataSet *ds, int registro) {
         QColor cor;
         bool riscada = false;
@@ -132,6 +143,18 @@ void TF_Nota_Entrada_Novo::montaDocumentosRecebidos()
     legenda->addStretch(1);
     if (aba)
         aba->insertLayout(aba->indexOf(grd_ImportacaoXml) + 1, legenda);
+}
+
+QString TF_Nota_Entrada_Novo::view_ImportacaoXmlMdeDescricaoGetCellHint(int row, int column) const
+{
+    const TcxGridDBBandedTableView *v = view_ImportacaoXml;
+    if (column < 0 || column >= int(v->Columns.size()) || v->Columns[size_t(column)].FieldName != QLatin1String("MDEDESCRICAO"))
+        return QString();
+    const int registro = v->ViewRowRecord(row);
+    const TcxGridDBColumn &mde = v->Columns[size_t(column)];
+    if (registro < 0 || !mde.ButtonVisible || !mde.ButtonVisible(Q_ImportaXML, registro))
+        return QString();
+    return QStringLiteral("Clique aqui para visualizar os Detalhes da Manifestação");
 }
 
 void TF_Nota_Entrada_Novo::view_ImportacaoXmlCustomDrawCell(TDataSet *ds, int registro, QColor &cor, bool &riscada) const

@@ -983,7 +983,7 @@ void TF_Nota_Entrada_Novo::montaAbasXmlEMultiCte()
     DS_ImportaXML->SetDataSet(Q_ImportaXML);
     grd_ImportacaoXml = new TcxGrid(tsImportacaoXML);
     grd_ImportacaoXml->setObjectName(QStringLiteral("grd_ImportacaoXml"));
-    view_ImportacaoXml = grd_ImportacaoXml->AddView();
+    view_ImportacaoXml = AddBandedView(grd_ImportacaoXml);
     view_ImportacaoXml->setObjectName(QStringLiteral("view_ImportacaoXml"));
     TcxGridDBColumn &marca = view_ImportacaoXml->AddColumn(QStringLiteral("Check"), QString(), 30);
     marca.CheckBox = true;

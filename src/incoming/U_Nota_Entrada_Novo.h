@@ -11,6 +11,7 @@
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/cxGrid.h"
+#include "vcl/cxGridBanded.h"
 
 #include <QHash>
 #include <QStringList>
@@ -18,6 +19,7 @@
 #include <vector>
 
 class QProgressBar;
+class TGridHint;
 class TF_Nota_Entrada_Detalhe_Novo;
 
 // True while the note in the detail was just created by an XML import.
@@ -88,7 +90,7 @@ public:
     TQuery *Q_ImportaXML;
     TDataSource *DS_ImportaXML;
     TcxGrid *grd_ImportacaoXml;
-    TcxGridDBTableView *view_ImportacaoXml;
+    TcxGridDBBandedTableView *view_ImportacaoXml;
     TRichEdit *redtResultado;  // the XML tab's log of long actions
     // The document manager of the XML tab: its parameters, connection and delimiter, and the
     // manual load of an XML file ("Fazer carga do XML manualmente").
@@ -220,6 +222,10 @@ public:
     void EnviaManifesto(const QString &especie, const QString &xmlInvalido, const QString &cienciaConfirmada);
     void cxEditRepository1ButtonItem1PropertiesButtonClick(QObject *sender);
     void montaDocumentosRecebidos();
+    // The hint over the "MDe" cells that open the history; empty over every other cell.
+    TGridHint *hint_ImportacaoXml = nullptr;
+    QString view_ImportacaoXmlMdeDescricaoGetCellHint(int row, int column) const;
+
 
 private:
     void criaImpressao();

@@ -8,7 +8,8 @@
 #include "incoming/U_Notas_Destinadas_Mde.h"
 #include "oracle/Registry.h"
 #include "routines/PkgMde.h"
-#include "vcl/cxGrid.h"
+#include "vcl/GridHint.h"
+#include "vcl/cxGridBanded.h"
 
 #include <QApplication>
 #include <QProgressBar>
@@ -197,6 +198,48 @@ TEST_F(DocumentosRecebidos, TheListShowsTheCompanysDocumentsWithoutANote)
     ws->Word_Search->setText(chave(5));
     ws->btnLocalizaClick(ws->btnLocaliza);
     EXPECT_EQ(coluna("CHAVE"), QStringList{chave(5)});
+}
+
+// The grid's three bands over their columns, and the history hint over the "MDe" cells that
+// open the history (a manifested document's) and nowhere else.
+TEST_F(DocumentosRecebidos, BandsAndTheHistoryHint)
+{
+    recebido(1, 1);  // never manifested
+    recebido(2, 2);
+    recebido(3, 3);
+    historico(1, 2, "2");
+    historico(2, 3, "1");
+    lista();
+    TcxGridDBBandedTableView *v = ws->view_ImportacaoXml;
+    ASSERT_EQ(v->Bands.size(), 3u);
+    EXPECT_EQ(v->Bands[0].Caption, QString());
+    EXPECT_EQ(v->Bands[1].Caption, QStringLiteral("Emitente"));
+    EXPECT_EQ(v->Bands[2].Caption, QString());
+    std::vector<QStringList> titulos(3);
+    for (int c : v->ColumnsInBandOrder(true))
+        titulos[size_t(v->Position(c).BandIndex)] << v->Columns[size_t(c)].Caption;
+    EXPECT_EQ(titulos[0], (QStringList{"", "Emissão", "Chave", "Esp.", "Série", "Documento", "Situação", "Valor Total"}));
+    EXPECT_EQ(titulos[1], (QStringList{"CNPJ / CPF", "Nome Emitente", "MDe"}));
+    EXPECT_EQ(titulos[2], (QStringList{"XML", "Multi Cte"}));
+
+    const QString dica = QStringLiteral("Clique aqui para visualizar os Detalhes da Manifestação");
+    const int colunaMde = v->ColumnIndex(QStringLiteral("MDEDESCRICAO"));
+    ASSERT_EQ(v->ViewRowCount(), 3);
+    for (int r = 0; r < v->ViewRowCount(); ++r)
+        for (int c = 0; c < int(v->Columns.size()); ++c) {
+            const bool manifestada = valor(v->ViewRowRecord(r), "CHAVE") != chave(1);
+            EXPECT_EQ(ws->hint_ImportacaoXml->HintText(r, c), c == colunaMde && manifestada ? dica : QString()) << "row " << r << " column " << c;
+        }
+    // The mouse over the cells: the hint over a manifested row's MDe cell, none beside it.
+    v->resize(1600, 400);
+    QApplication::processEvents();
+    auto centro = [&](int linha, int coluna) { return v->visualRect(v->model()->index(linha, coluna)).center(); };
+    ws->hint_ImportacaoXml->MouseMove(centro(linha(2), colunaMde));
+    EXPECT_EQ(ws->hint_ImportacaoXml->Shown(), dica);
+    ws->hint_ImportacaoXml->MouseMove(centro(linha(1), colunaMde));
+    EXPECT_TRUE(ws->hint_ImportacaoXml->Shown().isEmpty());
+    ws->hint_ImportacaoXml->MouseMove(centro(linha(3), colunaMde - 1));
+    EXPECT_TRUE(ws->hint_ImportacaoXml->Shown().isEmpty());
 }
 
 // A CT-e ticked among NF-e is unticked with the message; no tick, 51 ticks are refused, 50 open
