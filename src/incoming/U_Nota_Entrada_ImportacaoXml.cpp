@@ -68,6 +68,34 @@ std::vector<ChaveMarcada> marcadas(TcxGridDBTableView *view, TDataSet *ds)
 
 const QColor kVerde(0, 128, 0);
 
+// The progress bar shown over `passos` steps for the scope of a loop, hidden however it ends.
+struct BarraProgresso {
+    QProgressBar *barra;
+    BarraProgresso(QProgressBar *b, int passos) : barra(b)
+    {
+        barra->setMaximum(std::max(0, passos - 1));
+        barra->setVisible(true);
+    }
+    ~BarraProgresso() { barra->setVisible(false); }
+};
+
+// The package's call for one key: an event sent, or with an empty event the XML asked for.
+void executaMde(double empresa, const QString &especie, const QString &chave, const QString &evento, const QString &justificativa, const QString &ciencia,
+                const QString &xmlInvalido)
+{
+    auto m = NovaConsulta(QStringLiteral("BEGIN Novra_fis.pkg_mde.pr_executar_mde(pn_cod_empresa => :pn_cod_empresa, pv_tipo_consulta => :pv_tipo_consulta,\n"
+                                         "  pv_chave => :pv_chave, pv_manifesto => :pv_manifesto, pv_justificativa => :pv_justificativa,\n"
+                                         "  pv_manifesto_terc => :pv_manifesto_terc, pv_xml_invalido_resolve => :pv_xml_invalido_resolve); END;"));
+    m->ParamByName(QStringLiteral("pn_cod_empresa"))->SetAsFloat(empresa);
+    m->ParamByName(QStringLiteral("pv_tipo_consulta"))->SetAsString(especie);
+    m->ParamByName(QStringLiteral("pv_chave"))->SetAsString(chave);
+    m->ParamByName(QStringLiteral("pv_manifesto"))->SetAsString(evento);
+    m->ParamByName(QStringLiteral("pv_justificativa"))->SetAsString(justificativa);
+    m->ParamByName(QStringLiteral("pv_manifesto_terc"))->SetAsString(ciencia);
+    m->ParamByName(QStringLiteral("pv_xml_invalido_resolve"))->SetAsString(xmlInvalido);
+    m->ExecSQL();
+}
+
 }  // namespace
 
 void TF_Nota_Entrada_Novo::montaDocumentosRecebidos()
@@ -228,12 +256,7 @@ void TF_Nota_Entrada_Novo::EnviaManifesto(const QString &especie, const QString 
     redtResultado->Clear();
     PreparaConexaoManager();
     const QStringList linhas = d->Memo1->Lines();
-    struct Progresso {
-        QProgressBar *barra;
-        ~Progresso() { barra->setVisible(false); }
-    } progresso{ProgressBar1};
-    ProgressBar1->setMaximum(std::max(0, int(linhas.size()) - 1));
-    ProgressBar1->setVisible(true);
+    BarraProgresso progresso(ProgressBar1, int(linhas.size()));
     // Each key goes with its own row's flags; the remembered ones stand for a key not listed.
     std::vector<ChaveMarcada> proprias;
     if (Q_ImportaXML->Active())
@@ -261,17 +284,7 @@ void TF_Nota_Entrada_Novo::EnviaManifesto(const QString &especie, const QString 
             const QString justificativa = item == 2 || item == 3 ? d->Memo2->Text() : QString();
             EscreveResultado(QStringLiteral("Chave: ") + chave, clr::clBlack);
             EscreveResultado(QStringLiteral("Enviando MDe a Sefaz..."), QColor(0, 0, 255));
-            auto m = NovaConsulta(QStringLiteral("BEGIN Novra_fis.pkg_mde.pr_executar_mde(pn_cod_empresa => :pn_cod_empresa, pv_tipo_consulta => :pv_tipo_consulta,\n"
-                                                 "  pv_chave => :pv_chave, pv_manifesto => :pv_manifesto, pv_justificativa => :pv_justificativa,\n"
-                                                 "  pv_manifesto_terc => :pv_manifesto_terc, pv_xml_invalido_resolve => :pv_xml_invalido_resolve); END;"));
-            m->ParamByName(QStringLiteral("pn_cod_empresa"))->SetAsFloat(empresa);
-            m->ParamByName(QStringLiteral("pv_tipo_consulta"))->SetAsString(especie);
-            m->ParamByName(QStringLiteral("pv_chave"))->SetAsString(chave);
-            m->ParamByName(QStringLiteral("pv_manifesto"))->SetAsString(codigo);
-            m->ParamByName(QStringLiteral("pv_justificativa"))->SetAsString(justificativa);
-            m->ParamByName(QStringLiteral("pv_manifesto_terc"))->SetAsString(ciencia);
-            m->ParamByName(QStringLiteral("pv_xml_invalido_resolve"))->SetAsString(xml);
-            m->ExecSQL();
+            executaMde(empresa, especie, chave, codigo, justificativa, ciencia, xml);
         } else {
             auto m = NovaConsulta(QStringLiteral("BEGIN Novra_fis.pkg_mde.manifesto_mde_individual(pv_manifesto_tipo => :pv_manifesto_tipo,\n"
                                                  "  pv_tipo_consulta => :pv_tipo_consulta, pv_chave => :pv_chave, pv_codigo_empresa => :pv_codigo_empresa,\n"
@@ -409,12 +422,7 @@ void TF_Nota_Entrada_Novo::b_downloadClick(QObject *)
         return;
     }
     PreparaConexaoManager();
-    struct Progresso {
-        QProgressBar *barra;
-        ~Progresso() { barra->setVisible(false); }
-    } progresso{ProgressBar1};
-    ProgressBar1->setMaximum(std::max(0, int(chaves.size()) - 1));
-    ProgressBar1->setVisible(true);
+    BarraProgresso progresso(ProgressBar1, int(chaves.size()));
     const double empresa = EmpresaSelecionada();
     auto resultado = [this, empresa](const QString &chave) {
         Q_ResultadoDownload->Close();
@@ -437,17 +445,7 @@ void TF_Nota_Entrada_Novo::b_downloadClick(QObject *)
             EscreveResultado(QStringLiteral("Solicitando XML a Sefaz da chave '") + chave + QStringLiteral("'. Aguarde..."), kAzul);
             // The request is a unit of its own: nothing else pending goes with it.
             UnidadeTrabalho unidade(Q_ImportaXML->database(), QStringLiteral("NOVRA_DOWNLOAD_XML"));
-            auto m = NovaConsulta(QStringLiteral("BEGIN Novra_fis.pkg_mde.pr_executar_mde(pn_cod_empresa => :pn_cod_empresa, pv_tipo_consulta => :pv_tipo_consulta,\n"
-                                                 "  pv_chave => :pv_chave, pv_manifesto => :pv_manifesto, pv_justificativa => :pv_justificativa,\n"
-                                                 "  pv_manifesto_terc => :pv_manifesto_terc, pv_xml_invalido_resolve => :pv_xml_invalido_resolve); END;"));
-            m->ParamByName(QStringLiteral("pn_cod_empresa"))->SetAsFloat(empresa);
-            m->ParamByName(QStringLiteral("pv_tipo_consulta"))->SetAsString(especie);
-            m->ParamByName(QStringLiteral("pv_chave"))->SetAsString(chave);
-            m->ParamByName(QStringLiteral("pv_manifesto"))->SetAsString(QString());
-            m->ParamByName(QStringLiteral("pv_justificativa"))->SetAsString(QString());
-            m->ParamByName(QStringLiteral("pv_manifesto_terc"))->SetAsString(QString());
-            m->ParamByName(QStringLiteral("pv_xml_invalido_resolve"))->SetAsString(xmlInvalido);
-            m->ExecSQL();
+            executaMde(empresa, especie, chave, QString(), QString(), QString(), xmlInvalido);
             unidade.confirma();
         }
         resultado(chave);
