@@ -128,6 +128,15 @@ TEST_F(ExportarXml, TheListAndTheCompanies)
     EXPECT_EQ(form->lbCaminho->Caption(), base);
     EXPECT_EQ(chaves(), (QStringList{chave(1), chave(2)}));
     EXPECT_EQ(form->Q_Nota_Entrada->FieldByName(QStringLiteral("DOWNLOAD"))->AsString(), xmlDe(1));
+    // Rows in the workspace's legend colours by their situation; another letter stays black.
+    form->coresSituacao = {{QStringLiteral("A"), QColor(0, 0, 255)}, {QStringLiteral("F"), QColor(0, 128, 0)}};
+    host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET SITUACAO = 'F' WHERE SEQUENCIAL_NOTA_ENTRADA = 2"));
+    form->AtualizaDados();
+    EXPECT_EQ(form->view_NotasEntradaCustomDrawCell(form->Q_Nota_Entrada, 0), QColor(0, 0, 255));
+    EXPECT_EQ(form->view_NotasEntradaCustomDrawCell(form->Q_Nota_Entrada, 1), QColor(0, 128, 0));
+    host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET SITUACAO = 'Z' WHERE SEQUENCIAL_NOTA_ENTRADA = 2"));
+    form->AtualizaDados();
+    EXPECT_EQ(form->view_NotasEntradaCustomDrawCell(form->Q_Nota_Entrada, 1), QColor(0, 0, 0));
     // "<Todas>": every permitted company's, no base path shown.
     form->Combo_Empresa->SetKeyValue(0);
     form->Combo_EmpresaCloseUp();
