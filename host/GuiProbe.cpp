@@ -171,16 +171,21 @@ void describeDBGrid(QStringList &out, TDBGrid *g)
 
 // The key presses the windows have been handed: a case that presses a key the screens ignore
 // after its input knows, once the count has grown, that everything it sent before was handled.
+// The events handled under the wait cursor count too: work too short for a picture to catch its
+// hourglass still shows in the count's growth.
 class InputCount : public QObject {
 public:
     using QObject::QObject;
     int keys = 0;
+    int busy = 0;
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
         if (e->type() == QEvent::KeyPress && o->isWindowType())
             ++keys;
+        if (const QCursor *c = QApplication::overrideCursor(); c && (c->shape() == Qt::WaitCursor || c->shape() == Qt::BusyCursor))
+            ++busy;
         return false;
     }
 };
@@ -192,6 +197,7 @@ QString snapshot(const InputCount *input)
     out << QStringLiteral("input keys=%1").arg(input->keys);
     const QCursor *cursor = QApplication::overrideCursor();
     out << QStringLiteral("cursor %1").arg(cursor ? int(cursor->shape()) : -1);
+    out << QStringLiteral("busy events=%1").arg(input->busy);
     QWidget *focus = QApplication::focusWidget();
     out << QStringLiteral("focus class=%1 name=%2 window=%3")
                .arg(focus ? QString::fromLatin1(focus->metaObject()->className()) : QStringLiteral("none"), nameOf(focus),

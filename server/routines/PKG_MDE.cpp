@@ -6,6 +6,10 @@
 // received by the company, "Duplicidade de evento" when the same event was already recorded for
 // the key, "REJEITADA" for a key the company did not receive or one that is cancelled. The caller
 // commits or undoes the call as one unit.
+// PR_EXECUTAR_MDE without an event asks the authority for the document's XML instead: an
+// authorised document the company manifested, issued within six months, gets the file the
+// authority holds (NOVRA_FIS.MDE_XML_AUTORIDADE) stored in NOVRA_FIS.MDE_XMLNFE, flagged downloaded
+// and exported; one the authority flags invalid is flagged so; any other is left not downloaded.
 #include "routines/PkgMde.h"
 
 #include "oracle/Registry.h"
@@ -38,6 +42,7 @@ namespace {
 struct Manifesto {
     QString empresa, tipo, chave, evento, justificativa;
     bool resolveXmlInvalido = false;
+    bool pedeXmlSemEvento = false;  // an empty event asks for the XML
 };
 
 QString descricaoDocumento(const QString &tipo)
@@ -77,6 +82,65 @@ QString retornoDoEvento(Session &s, const Manifesto &m, const QString &familia)
     return QStringLiteral("AUTORIZADA") + d + QStringLiteral("135") + d + QStringLiteral("Evento registrado e vinculado a ") + descricaoDocumento(m.tipo);
 }
 
+// The download of a received document's XML; the key's row in MDE_XMLNFE tells what came.
+void baixaXml(Session &s, const Manifesto &m)
+{
+    if (pkg_mde::falhaComunicacao) {
+        const QString falha = pkg_mde::falhaComunicacao(m.chave);
+        if (!falha.isEmpty())
+            raiseApplicationError(20003, QStringLiteral("Falha de comunicação com a Sefaz: ") + falha);
+    }
+    const QVariantMap chave{{QStringLiteral("c"), m.chave}, {QStringLiteral("e"), m.empresa.trimmed()}};
+    const db::ExecResult recebido =
+            s.exec(QStringLiteral("SELECT M.ID_MDE_CONSULTARETORNO, UPPER(TRIM(M.SITUACAO)), NVL(M.CIENCIAOPERACAO_CONFIRMADA, 'N'),\n"
+                                  "       CASE WHEN M.DHEMI >= ADD_MONTHS(SYSDATE, -6) THEN 1 ELSE 0 END\n"
+                                  "  FROM NOVRA_FIS.MDE_CONSULTARETORNO M\n"
+                                  " WHERE M.ID_MDE_CONSULTARETORNO = (SELECT MAX(M2.ID_MDE_CONSULTARETORNO)\n"
+                                  "   FROM NOVRA_FIS.MDE_CONSULTARETORNO M2 WHERE M2.CHAVE_ACESSO = :c AND M2.CODIGO_EMPRESA = TO_NUMBER(:e))"),
+                   chave);
+    // A key the company did not receive: the authority has nothing for it.
+    if (recebido.result.rows.empty())
+        return;
+    const auto &r = recebido.result.rows.front();
+    const QVariant id = r.at(0);
+    const bool disponivel = r.at(1).toString() == QLatin1String("AUTORIZADA") && r.at(2).toString() == QLatin1String("S") && r.at(3).toInt() == 1;
+    QString download = QStringLiteral("N"), exportado = QStringLiteral("N");
+    int invalido = 0;
+    QVariant xml, zip;
+    if (disponivel) {
+        const db::ExecResult fonte = s.exec(QStringLiteral("SELECT ARQUIVO_XML, ARQUIVO_ZIP_NOME, NVL(XML_INVALIDO, 'N') FROM NOVRA_FIS.MDE_XML_AUTORIDADE\n"
+                                                           " WHERE CHAVE_ACESSO = :c"),
+                                            {{QStringLiteral("c"), m.chave}});
+        if (!fonte.result.rows.empty()) {
+            const auto &f = fonte.result.rows.front();
+            if (f.at(2).toString().trimmed().toUpper() == QLatin1String("S")) {
+                invalido = 1;
+            } else {
+                // The zip came; an empty one leaves nothing to store.
+                download = QStringLiteral("S");
+                zip = f.at(1);
+                if (!f.at(0).toString().isEmpty()) {
+                    exportado = QStringLiteral("S");
+                    xml = f.at(0);
+                }
+            }
+        }
+    }
+    const QVariantMap valores{{QStringLiteral("c"), m.chave}, {QStringLiteral("x"), xml}, {QStringLiteral("i"), id}, {QStringLiteral("z"), zip}};
+    const db::ExecResult alterado = s.exec(QStringLiteral("UPDATE NOVRA_FIS.MDE_XMLNFE SET ARQUIVO_XML = :x, ID_MDECONSULTARETORNO = :i, ARQUIVO_ZIP_NOME = :z\n"
+                                                          " WHERE CHAVE = :c"),
+                                           valores);
+    if (alterado.rowsAffected == 0)
+        s.exec(QStringLiteral("INSERT INTO NOVRA_FIS.MDE_XMLNFE (CHAVE, ARQUIVO_XML, ID_MDECONSULTARETORNO, ARQUIVO_ZIP_NOME) VALUES (:c, :x, :i, :z)"), valores);
+    s.exec(QStringLiteral("UPDATE NOVRA_FIS.MDE_CONSULTARETORNO SET XML_DOWNLOAD = :d, XML_EXPORTADO = :x, ARQUIVO_XML_INVALIDO = :v\n"
+                          " WHERE CHAVE_ACESSO = :c AND CODIGO_EMPRESA = TO_NUMBER(:e)"),
+           {{QStringLiteral("c"), m.chave},
+            {QStringLiteral("e"), m.empresa.trimmed()},
+            {QStringLiteral("d"), download},
+            {QStringLiteral("x"), exportado},
+            {QStringLiteral("v"), invalido}});
+}
+
 void executa(Session &s, Manifesto m)
 {
     m.chave = m.chave.trimmed();
@@ -85,6 +149,10 @@ void executa(Session &s, Manifesto m)
         m.tipo = QStringLiteral("NFE");
     if (m.chave.isEmpty())
         raiseApplicationError(20001, QStringLiteral("Chave de acesso não informada."));
+    if (m.pedeXmlSemEvento && m.evento.trimmed().isEmpty()) {
+        baixaXml(s, m);
+        return;
+    }
     const QString familia = pkg_mde::familiaEvento(m.evento);
     if (familia.isEmpty())
         raiseApplicationError(20002, QStringLiteral("Evento de manifesto inválido: ") + m.evento.trimmed());
@@ -124,6 +192,7 @@ const bool registered = [] {
         m.evento = texto(a, 3, "PV_MANIFESTO");
         m.justificativa = texto(a, 4, "PV_JUSTIFICATIVA");
         m.resolveXmlInvalido = texto(a, 6, "PV_XML_INVALIDO_RESOLVE").trimmed().toUpper() == QLatin1String("S");
+        m.pedeXmlSemEvento = true;
         executa(s, m);
         return QVariant();
     });

@@ -61,6 +61,47 @@ void preparaFormulario(Forma *&global, QWidget *dono, double empresa, const QStr
 
 }  // namespace
 
+QString VersaoXmlCTe(const QString &texto, procCTe_v200::IXMLCteProc &doc)
+{
+    IXMLDocument xml = TXMLDocument::Create();
+    xml->SetActive(false);
+    xml->SetXML(texto);
+    xml->SetActive(true);
+    doc = procCTe_v200::GetcteProc(xml);
+    return doc->Get_versao();
+}
+
+QString SqlNotaEntradaPorChave()
+{
+    return QStringLiteral("SELECT NOTA_ENTRADA, DATA_ENTRADA FROM NOVRA_MAT.NOTA_ENTRADA\n"
+                          " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA AND CHAVE_ACESSO_NFE = :CHAVE_ACESSO");
+}
+
+// Compared by digits: a CNPJ stored with its punctuation is the same company.
+QString SqlCnpjEmpresa()
+{
+    return QStringLiteral("SELECT NOVRA.SO_NUMERO(NVL(CGC, CNPJ)) CGC FROM NOVRA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
+}
+
+// The entity keeps its document formatted or not: compared by digits.
+QString SqlFornecedorPorCnpj()
+{
+    return QStringLiteral("SELECT F.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL, F.UF FROM NOVRA_MAT.FORNECEDOR F\n"
+                          "  JOIN NOVRA_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE\n"
+                          " WHERE NOVRA.SO_NUMERO(E.CNPJ_CPF) = :CGC ORDER BY F.CODIGO_FORNECEDOR");
+}
+
+QString MensagemNotaJaCadastrada(const QString &documento, const QDateTime &entrada)
+{
+    return QStringLiteral("Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema\r\rDocumento: ") + documento +
+           QStringLiteral("\rData de Entrada: ") + entrada.date().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+void PreparaImportacaoV3(QWidget *dono, double empresa, const QString &uf, const QString &chave, const QString &especie, const QString &texto)
+{
+    preparaFormulario(F_Nota_Entrada_DE_PARA_Produtos_V3_Novo, dono, empresa, uf, chave, especie, texto);
+}
+
 FormaImportacaoXml FormaImportacaoPorVersao(const QString &tipo, const QString &versao)
 {
     if (tipo.compare(QLatin1String("NFe"), Qt::CaseInsensitive) == 0) {
@@ -175,17 +216,9 @@ TF_Dados_XML_Novo::TF_Dados_XML_Novo(QWidget *owner) : TF_Single_Form5(owner)
     f3(edtCaminhoBackup, btnCaminhoBackup);
 
     Q_ParametrosEDoc = NovaQuery(this, QStringLiteral("Q_ParametrosEDoc"), SqlParametrosManagerEntrada(QString(), QStringLiteral(":CODIGO_EMPRESA"), false));
-    Q_ConsultaNota = NovaQuery(this, QStringLiteral("Q_ConsultaNota"),
-                               QStringLiteral("SELECT NOTA_ENTRADA, DATA_ENTRADA FROM NOVRA_MAT.NOTA_ENTRADA\n"
-                                              " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA AND CHAVE_ACESSO_NFE = :CHAVE_ACESSO"));
-    // Compared by digits: a CNPJ stored with its punctuation is the same company.
-    Q_CNPJDestinatario = NovaQuery(this, QStringLiteral("Q_CNPJDestinatario"),
-                                   QStringLiteral("SELECT NOVRA.SO_NUMERO(NVL(CGC, CNPJ)) CGC FROM NOVRA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
-    // The entity keeps its document formatted or not: compared by digits.
-    Q_Fornecedor = NovaQuery(this, QStringLiteral("Q_Fornecedor"),
-                             QStringLiteral("SELECT F.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL, F.UF FROM NOVRA_MAT.FORNECEDOR F\n"
-                                            "  JOIN NOVRA_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE\n"
-                                            " WHERE NOVRA.SO_NUMERO(E.CNPJ_CPF) = :CGC ORDER BY F.CODIGO_FORNECEDOR"));
+    Q_ConsultaNota = NovaQuery(this, QStringLiteral("Q_ConsultaNota"), SqlNotaEntradaPorChave());
+    Q_CNPJDestinatario = NovaQuery(this, QStringLiteral("Q_CNPJDestinatario"), SqlCnpjEmpresa());
+    Q_Fornecedor = NovaQuery(this, QStringLiteral("Q_Fornecedor"), SqlFornecedorPorCnpj());
     RGPTIPO->SetItemIndex(0);
     RGTipoImportacao->SetItemIndex(0);
     RGPTIPOClick();
@@ -432,14 +465,8 @@ QString TF_Dados_XML_Novo::leArquivoPasta()
 
 QString TF_Dados_XML_Novo::retornaVersao(const QStringList &sfile, const QString &retorno)
 {
-    if (ModoCTe()) {
-        IXMLDocument doc = TXMLDocument::Create();
-        doc->SetActive(false);
-        doc->SetXML(sfile.join(QLatin1Char('\n')));
-        doc->SetActive(true);
-        DocXMLCTe = procCTe_v200::GetcteProc(doc);
-        return DocXMLCTe->Get_versao();
-    }
+    if (ModoCTe())
+        return VersaoXmlCTe(sfile.join(QLatin1Char('\n')), DocXMLCTe);
     return VersaoXmlNFe(retorno);
 }
 
@@ -476,9 +503,8 @@ void TF_Dados_XML_Novo::verificaDuplicidade(const QString &chave)
     Q_ConsultaNota->Open();
     if (Q_ConsultaNota->IsEmpty())
         return;
-    MessageBox(QStringLiteral("Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema\r\rDocumento: ") +
-                   Q_ConsultaNota->FieldByName(QStringLiteral("NOTA_ENTRADA"))->AsString() + QStringLiteral("\rData de Entrada: ") +
-                   Q_ConsultaNota->FieldByName(QStringLiteral("DATA_ENTRADA"))->AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")),
+    MessageBox(MensagemNotaJaCadastrada(Q_ConsultaNota->FieldByName(QStringLiteral("NOTA_ENTRADA"))->AsString(),
+                                        Q_ConsultaNota->FieldByName(QStringLiteral("DATA_ENTRADA"))->AsDateTime()),
                QStringLiteral("Erro"), MB_OK | MB_ICONERROR);
     Abort();
 }

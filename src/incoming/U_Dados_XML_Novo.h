@@ -8,6 +8,7 @@
 #include "framework/C_Global_Form5.h"
 #include "incoming/U_Nota_Entrada_Manager.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QStringList>
 #include <QVariant>
@@ -29,6 +30,21 @@ QString VersaoXmlNFe(const QString &texto);
 bool ChaveAcessoValida(const QString &chave);
 // The key of a bound CT-e: its infCte Id without "CTe", else the protocol's key.
 QString ChaveDoCTe(const procCTe_v200::IXMLCteProc &cte);
+
+// The version of a CT-e text, binding its root into `doc` (read errors raise).
+QString VersaoXmlCTe(const QString &texto, procCTe_v200::IXMLCteProc &doc);
+// The checks a document passes before its import form, wherever it comes from: the company's
+// note with the key (NOTA_ENTRADA, DATA_ENTRADA; :CODIGO_EMPRESA, :CHAVE_ACESSO), the company's
+// CNPJ digits (CGC; :CODIGO_EMPRESA) and the suppliers of a CNPJ's digits (CODIGO_FORNECEDOR
+// first; :CGC).
+QString SqlNotaEntradaPorChave();
+QString SqlCnpjEmpresa();
+QString SqlFornecedorPorCnpj();
+// "... já existe cadastrada no sistema" with the note's number and entry day.
+QString MensagemNotaJaCadastrada(const QString &documento, const QDateTime &entrada);
+// The current import form created into its global for a company, its state, key and species,
+// with the text handed over and read.
+void PreparaImportacaoV3(QWidget *dono, double empresa, const QString &uf, const QString &chave, const QString &especie, const QString &texto);
 
 class TF_Dados_XML_Novo : public TF_Single_Form5 {
     Q_OBJECT

@@ -969,8 +969,6 @@ void TF_Nota_Entrada_Novo::montaAbasXmlEMultiCte()
     b_DesmarcarTodos->OnClick = [this](QObject *) { MarcaTodosXML(0); };
     b_InverterSelecao->OnClick = [this](QObject *) { InverteSelecaoXML(); };
     btnExportaExcel->OnClick = [this](QObject *s) { btnExportaExcelClick(s); };
-    // The export dialog of the notes' XML files comes with the XML export.
-    b_Exporta_Xml->setEnabled(false);
     topo->addStretch(1);
     for (TSpeedButton *b : {b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao, btnExportaExcel, b_Exporta_Xml})
         topo->addWidget(b);
@@ -983,7 +981,7 @@ void TF_Nota_Entrada_Novo::montaAbasXmlEMultiCte()
     DS_ImportaXML->SetDataSet(Q_ImportaXML);
     grd_ImportacaoXml = new TcxGrid(tsImportacaoXML);
     grd_ImportacaoXml->setObjectName(QStringLiteral("grd_ImportacaoXml"));
-    view_ImportacaoXml = grd_ImportacaoXml->AddView();
+    view_ImportacaoXml = AddBandedView(grd_ImportacaoXml);
     view_ImportacaoXml->setObjectName(QStringLiteral("view_ImportacaoXml"));
     TcxGridDBColumn &marca = view_ImportacaoXml->AddColumn(QStringLiteral("Check"), QString(), 30);
     marca.CheckBox = true;
@@ -1426,7 +1424,11 @@ void TF_Nota_Entrada_Novo::btnExportaExcelClick(QObject *)
 
 void TF_Nota_Entrada_Novo::percorreXML(const std::function<QVariant(const QVariant &)> &novoValor)
 {
-    TQuery *q = Q_ImportaXML;
+    MarcaLinhas(Q_ImportaXML, QStringLiteral("Check"), novoValor);
+}
+
+void MarcaLinhas(TQuery *q, const QString &campo, const std::function<QVariant(const QVariant &)> &novoValor)
+{
     if (!q->Active())
         return;
     q->DisableControls();
@@ -1434,7 +1436,7 @@ void TF_Nota_Entrada_Novo::percorreXML(const std::function<QVariant(const QVaria
     try {
         for (q->First(); !q->Eof(); q->Next()) {
             q->Edit();
-            TField *f = q->FieldByName(QStringLiteral("Check"));
+            TField *f = q->FieldByName(campo);
             f->SetValue(novoValor(f->Value()));
             q->Post();
         }

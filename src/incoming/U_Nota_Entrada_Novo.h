@@ -4,6 +4,7 @@
 // form is bound to its current row, its update object stores the notes, and its events run the
 // record's defaults and saving rules whoever posts the row (the detail shown, or hidden by the
 // unattended imports).
+#include "bindings/procCTe_v200.h"
 #include "framework/C_EntryGrid.h"
 #include "incoming/U_Nota_Entrada_Manager.h"
 #include "print/PrintDialogs.h"
@@ -11,6 +12,7 @@
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/cxGrid.h"
+#include "vcl/cxGridBanded.h"
 
 #include <QHash>
 #include <QStringList>
@@ -18,6 +20,7 @@
 #include <vector>
 
 class QProgressBar;
+class TGridHint;
 class TF_Nota_Entrada_Detalhe_Novo;
 
 // True while the note in the detail was just created by an XML import.
@@ -88,7 +91,7 @@ public:
     TQuery *Q_ImportaXML;
     TDataSource *DS_ImportaXML;
     TcxGrid *grd_ImportacaoXml;
-    TcxGridDBTableView *view_ImportacaoXml;
+    TcxGridDBBandedTableView *view_ImportacaoXml;
     TRichEdit *redtResultado;  // the XML tab's log of long actions
     // The document manager of the XML tab: its parameters, connection and delimiter, and the
     // manual load of an XML file ("Fazer carga do XML manualmente").
@@ -220,6 +223,27 @@ public:
     void EnviaManifesto(const QString &especie, const QString &xmlInvalido, const QString &cienciaConfirmada);
     void cxEditRepository1ButtonItem1PropertiesButtonClick(QObject *sender);
     void montaDocumentosRecebidos();
+    // The hint over the "MDe" cells that open the history; empty over every other cell.
+    TGridHint *hint_ImportacaoXml = nullptr;
+    QString view_ImportacaoXmlMdeDescricaoGetCellHint(int row, int column) const;
+
+    // The stored XML of received documents (U_Nota_Entrada_ImportacaoXml.cpp): its download
+    // through the manifest package, the ticked authorised documents into incoming notes through
+    // the current import form, and the export of the notes' XML files (U_Nota_Entrada_ExportarXml.cpp).
+    TSpeedButton *b_download = nullptr;
+    TSpeedButton *b_importa_nota = nullptr;
+    TQuery *Q_ResultadoDownload = nullptr;
+    QVariant codEmpresa;
+    procCTe_v200::IXMLCteProc DocXMLCTe;
+    int QuantidadeXMLAutorizadosSelecionados() const;
+    void b_downloadClick(QObject *sender);
+    void b_importa_notaClick(QObject *sender);
+    // Imports one received document; a stop (after its red line) ends the caller's action.
+    void ImportaXmlChave(const QVariant &empresa, const QString &chave, const QString &especie, const QString &documento);
+    QString RetornaVersaoXml(const QStringList &xml, const QString &especie);
+    void InicializaDeParaV3(const QStringList &xml, const QString &especie);
+    void b_Exporta_XmlClick(QObject *sender);
+    void montaXmlRecebidos();
 
 private:
     void criaImpressao();
@@ -228,3 +252,7 @@ private:
 };
 
 extern TF_Nota_Entrada_Novo *F_Nota_Entrada_Novo;
+
+// Every row's tick column set from its value, with the list's display frozen; the current row
+// comes back, the display is released also after an error.
+void MarcaLinhas(TQuery *q, const QString &campo, const std::function<QVariant(const QVariant &)> &novoValor);

@@ -277,4 +277,22 @@ QString exclusao()
     return QStringLiteral("DELETE FROM NOVRA_MAT.NOTA_ENTRADA /*PRG #1753*/ WHERE SEQUENCIAL_NOTA_ENTRADA = :OLD_SEQUENCIAL_NOTA_ENTRADA");
 }
 
+QString listaExportacaoXml()
+{
+    QStringList colunas{QStringLiteral("0 \"CHECK\"")};
+    for (const char *c : kColunasGrade)
+        colunas << item(QString::fromLatin1(c));
+    colunas << item(QStringLiteral("CGC_FORNECEDOR")) << item(QStringLiteral("DESCRICAO_MODELO_DOCUMENTO")) << item(QStringLiteral("VALOR_TITULO"))
+            << QStringLiteral("X.ARQUIVO_XML DOWNLOAD") << QStringLiteral("N.CHAVE_ACESSO_NFE CHAVE");
+    const QString condicoes = QStringLiteral(
+            "  JOIN NOVRA_FIS.MDE_XMLNFE X ON X.CHAVE = N.CHAVE_ACESSO_NFE\n"
+            " WHERE (N.CODIGO_EMPRESA = :CODIGO_EMPRESA OR :CODIGO_EMPRESA = 0)\n"
+            "   AND N.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM NOVRA.EMPRESAS_PERMITIDAS EP)\n"
+            "   AND N.ORIGEM IN ('M', 'D', 'R', 'A')\n"
+            "   AND NOT EXISTS (SELECT 1 FROM NOVRA_VEN.DEVOLUCAO_CLIENTE DC WHERE DC.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA)\n"
+            "   AND N.DATA_ENTRADA >= :DATA_INICIAL AND N.DATA_ENTRADA < :DATA_FINAL + 1\n"
+            " ORDER BY N.DATA_ENTRADA, N.SEQUENCIAL_NOTA_ENTRADA");
+    return QStringLiteral("SELECT ") + colunas.join(QStringLiteral(",\n       ")) + QStringLiteral("\n") + juncoes(colunas.join(QLatin1Char(' '))) + condicoes;
+}
+
 }  // namespace nota_entrada_sql

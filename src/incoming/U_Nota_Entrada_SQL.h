@@ -16,5 +16,9 @@ QString registro();
 QString insercao();
 QString alteracao();
 QString exclusao();
+// The notes whose supplier XML is stored, for the XML export: the grid's columns, the issuer's
+// CNPJ, the payable's value, the stored text (DOWNLOAD) and the key (CHAVE); :CODIGO_EMPRESA (0
+// any permitted company), :DATA_INICIAL, :DATA_FINAL of entry.
+QString listaExportacaoXml();
 
 }  // namespace nota_entrada_sql

@@ -1175,4 +1175,57 @@ TEST_F(ServerFunctionsFechamento, ManifestAnswersAndHistoryAreTheSameOnBothServe
     });
 }
 
+// The download of received documents' XML: K1 manifested and recent with a file held by the
+// authority (stored, downloaded and exported), K2 the same but eight months old, K3 flagged
+// invalid by the authority, K4 never manifested; K9 not received by the company.
+class ServerFunctionsDownloadXml : public pgfuncs::BothServers {
+protected:
+    std::vector<const char *> rows() const override
+    {
+        return {
+            "INSERT INTO NOVRA_FIS.MDE_CONSULTARETORNO (ID_MDE_CONSULTARETORNO, CODIGO_EMPRESA, CHAVE_ACESSO, SITUACAO, TIPO, DHEMI, CIENCIAOPERACAO_CONFIRMADA) "
+            "VALUES (1, 1, 'K1', 'AUTORIZADA', 'NFE', TRUNC(SYSDATE) - 10, 'S')",
+            "INSERT INTO NOVRA_FIS.MDE_CONSULTARETORNO (ID_MDE_CONSULTARETORNO, CODIGO_EMPRESA, CHAVE_ACESSO, SITUACAO, TIPO, DHEMI, CIENCIAOPERACAO_CONFIRMADA) "
+            "VALUES (2, 1, 'K2', 'AUTORIZADA', 'NFE', ADD_MONTHS(TRUNC(SYSDATE), -8), 'S')",
+            "INSERT INTO NOVRA_FIS.MDE_CONSULTARETORNO (ID_MDE_CONSULTARETORNO, CODIGO_EMPRESA, CHAVE_ACESSO, SITUACAO, TIPO, DHEMI, CIENCIAOPERACAO_CONFIRMADA) "
+            "VALUES (3, 1, 'K3', 'AUTORIZADA', 'NFE', TRUNC(SYSDATE) - 10, 'S')",
+            "INSERT INTO NOVRA_FIS.MDE_CONSULTARETORNO (ID_MDE_CONSULTARETORNO, CODIGO_EMPRESA, CHAVE_ACESSO, SITUACAO, TIPO, DHEMI, CIENCIAOPERACAO_CONFIRMADA) "
+            "VALUES (4, 1, 'K4', 'AUTORIZADA', 'NFE', TRUNC(SYSDATE) - 10, 'N')",
+            "INSERT INTO NOVRA_FIS.MDE_XML_AUTORIDADE (CHAVE_ACESSO, ARQUIVO_XML, ARQUIVO_ZIP_NOME, XML_INVALIDO) VALUES ('K1', '<nfeProc/>', 'K1.zip', 'N')",
+            "INSERT INTO NOVRA_FIS.MDE_XML_AUTORIDADE (CHAVE_ACESSO, ARQUIVO_XML, ARQUIVO_ZIP_NOME, XML_INVALIDO) VALUES ('K2', '<nfeProc/>', 'K2.zip', 'N')",
+            "INSERT INTO NOVRA_FIS.MDE_XML_AUTORIDADE (CHAVE_ACESSO, ARQUIVO_XML, ARQUIVO_ZIP_NOME, XML_INVALIDO) VALUES ('K3', '<nfeProc/>', 'K3.zip', 'S')",
+            "INSERT INTO NOVRA_FIS.MDE_XML_AUTORIDADE (CHAVE_ACESSO, ARQUIVO_XML, ARQUIVO_ZIP_NOME, XML_INVALIDO) VALUES ('K4', '<nfeProc/>', 'K4.zip', 'N')",
+        };
+    }
+};
+
+TEST_F(ServerFunctionsDownloadXml, TheDownloadIsTheSameOnBothServers)
+{
+    auto pede = [](const char *k) {
+        static std::vector<QByteArray> keep;
+        keep.push_back(QStringLiteral("BEGIN Novra_fis.pkg_mde.pr_executar_mde(pn_cod_empresa => 1, pv_tipo_consulta => 'NFE', pv_chave => '%1', "
+                                      "pv_manifesto => '', pv_justificativa => '', pv_manifesto_terc => '', pv_xml_invalido_resolve => 'N'); END;")
+                               .arg(QLatin1String(k))
+                               .toUtf8());
+        return keep.back().constData();
+    };
+    const char *flags = "(SELECT XML_DOWNLOAD || XML_EXPORTADO || ARQUIVO_XML_INVALIDO FROM NOVRA_FIS.MDE_CONSULTARETORNO WHERE ID_MDE_CONSULTARETORNO = %1)";
+    auto de = [flags](int id) {
+        static std::vector<QByteArray> keep;
+        keep.push_back(QString::fromLatin1(flags).arg(id).toUtf8());
+        return keep.back().constData();
+    };
+    expectSameOnBoth({
+        {pede("K1"), de(1), QStringLiteral("SS0")},
+        {nullptr, "(SELECT ARQUIVO_XML || '/' || ARQUIVO_ZIP_NOME || '/' || ID_MDECONSULTARETORNO FROM NOVRA_FIS.MDE_XMLNFE WHERE CHAVE = 'K1')",
+         QStringLiteral("<nfeProc/>/K1.zip/1")},
+        {pede("K2"), de(2), QStringLiteral("NN0")},
+        {pede("K3"), de(3), QStringLiteral("NN1")},
+        {pede("K4"), de(4), QStringLiteral("NN0")},
+        {pede("K9"), "(SELECT COUNT(*) FROM NOVRA_FIS.MDE_XMLNFE)", 4.0},
+        // No history row is written by a download.
+        {nullptr, "(SELECT COUNT(*) FROM NOVRA_NFE.HISTORICO_MANIFESTO)", 0.0},
+    });
+}
+
 }  // namespace

@@ -1,7 +1,7 @@
 # The received documents of the incoming-invoice workspace (tests/gui/gui_nota_entrada.cpp): the
 # "Importação XML" tab lists company 1's documents of today from the demo; the pending NF-e 77701
 # ticked, "Manifestação" opens "Manifestação do Destinatário", "Envia" sends the acknowledgement
-# and its answer is in the key's history; the MDe button of the acknowledged NF-e 77702 opens
+# under the wait cursor, writes its result lines and its answer is in the key's history; the MDe button of the acknowledged NF-e 77702 opens
 # "Histórico de Manifestação do Destinatário", closed by "&Sair".
 gui_demo
 GUI_HOST=$GUI_NOTA_ENTRADA gui_host
@@ -24,9 +24,20 @@ GUI_STEP=manifesta
 gui_click '^widget .* name=b_mde window=F_Nota_Entrada_Novo '
 gui_wait '^window class=TF_Notas_Destinadas_Mde .*active=1' 20
 gui_settle
+# The events handled under the hourglass so far: the sending must add to them.
+ocupado=$(gui_line '^busy events=' | sed -E 's/.*=([0-9]+)$/\1/')
 gui_click '^widget .* name=SpeedButton2 window=F_Notas_Destinadas_Mde '
 gui_gone '^window class=TF_Notas_Destinadas_Mde ' 30
 gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 20
+# The result lines of the key: sent, authorised, and the next step after an acknowledgement.
+gui_wait "^log name=redtResultado window=F_Nota_Entrada_Novo line=[0-9]+ text=Chave:_$PENDENTE\$" 20
+gui_wait '^log name=redtResultado window=F_Nota_Entrada_Novo line=[0-9]+ text=Enviando_MDe_a_Sefaz\.\.\.$' 5
+gui_wait '^log name=redtResultado window=F_Nota_Entrada_Novo line=[0-9]+ text=Operação_executada_com_sucesso!$' 5
+gui_wait '^log name=redtResultado window=F_Nota_Entrada_Novo line=[0-9]+ text=O_próximo_passo_é_o_Download_XML' 5
+gui_settle
+agora=$(gui_line '^busy events=' | sed -E 's/.*=([0-9]+)$/\1/')
+[ "$agora" -gt "$ocupado" ] || gui_fail "the keys were sent without the wait cursor"
+gui_line '^cursor -1$' >/dev/null || gui_fail "the wait cursor stayed after the sending"
 [ "$(gui_sql "SELECT COUNT(*) FROM NOVRA_NFE.HISTORICO_MANIFESTO WHERE CHAVE_ACESSO = '$PENDENTE' AND EVENTO = '2' AND WEBSERVICE_RETORNO LIKE 'AUTORIZADA%';")" = 1 ] \
   || gui_fail "the acknowledgement of $PENDENTE was not recorded as authorised"
 
