@@ -409,14 +409,25 @@ void TDataSet::bindFields(const std::vector<db::ColumnInfo> &columns)
     std::vector<std::unique_ptr<TField>> old = std::move(m_fields);
     std::vector<std::unique_ptr<TField>> next;
     const QStringList names = fieldNames(columns);
+    // Every field the one it was, where it was: the index by name still holds.
+    bool inPlace = old.size() == columns.size() && !m_fieldIndex.isEmpty();
     for (int c = 0; c < int(columns.size()); ++c) {
         const db::ColumnInfo &col = columns[size_t(c)];
         const QString &name = names.at(c);
         std::unique_ptr<TField> field;
-        for (auto &f : old) {
-            if (f && f->m_kind == TFieldKind::fkData && f->m_name.compare(name, Qt::CaseInsensitive) == 0) {
-                field = std::move(f);
-                break;
+        // A query opened again finds each field where it was: the search is for a changed text.
+        auto same = [&](const std::unique_ptr<TField> &f) {
+            return f && f->m_kind == TFieldKind::fkData && f->m_name.compare(name, Qt::CaseInsensitive) == 0;
+        };
+        if (size_t(c) < old.size() && same(old[size_t(c)])) {
+            field = std::move(old[size_t(c)]);
+        } else {
+            inPlace = false;
+            for (auto &f : old) {
+                if (same(f)) {
+                    field = std::move(f);
+                    break;
+                }
             }
         }
         if (!field) {
@@ -434,18 +445,24 @@ void TDataSet::bindFields(const std::vector<db::ColumnInfo> &columns)
     m_fields = std::move(next);
     for (int i = 0; i < int(m_fields.size()); ++i)
         m_fields[size_t(i)]->m_index = i;
-    indexFields();
+    if (!inPlace)
+        indexFields();
 }
 
 QStringList TDataSet::fieldNames(const std::vector<db::ColumnInfo> &columns)
 {
     QStringList names;
     QSet<QString> used;
+    used.reserve(qsizetype(columns.size()));
+    names.reserve(qsizetype(columns.size()));
     for (const db::ColumnInfo &col : columns) {
         QString name = col.name;
-        for (int k = 1; used.contains(name.toUpper()); ++k)
+        QString upper = name.toUpper();
+        for (int k = 1; used.contains(upper); ++k) {
             name = col.name + QLatin1Char('_') + QString::number(k);
-        used.insert(name.toUpper());
+            upper = name.toUpper();
+        }
+        used.insert(upper);
         names << name;
     }
     return names;
