@@ -583,6 +583,7 @@ void TDataSet::Open()
     m_rows = loadRows(rs);
     m_editRow = nullptr;
     m_editBackup.clear();
+    m_backupIsOriginal = false;
     m_modified = false;
     m_state = TDataSetState::dsBrowse;
     try {
@@ -1091,6 +1092,7 @@ void TDataSet::endEdit()
 {
     m_editRow = nullptr;
     m_editBackup.clear();
+    m_backupIsOriginal = false;
     m_modified = false;
     for (const auto &f : m_fields)
         f->m_modified = false;
@@ -1193,7 +1195,10 @@ void TDataSet::Edit()
     endEdit();
     m_editRow = currentRowPtr();
     materialize(m_editRow);
-    m_editBackup = m_editRow->values;
+    if (m_editRow->original.empty())
+        m_backupIsOriginal = true;  // the first change copies the values once, as the stored ones
+    else
+        m_editBackup = m_editRow->values;
     setState(TDataSetState::dsEdit);
     notify(Notice::RecordChanged, nullptr);
     fire(AfterEdit);
@@ -1238,6 +1243,13 @@ void TDataSet::Post()
     fire(AfterPost);
 }
 
+const std::vector<QVariant> &TDataSet::preEditValues(const Row *row) const
+{
+    if (!m_backupIsOriginal)
+        return m_editBackup;
+    return row->original.empty() ? row->values : row->original;
+}
+
 void TDataSet::Cancel()
 {
     checkActive();
@@ -1248,7 +1260,8 @@ void TDataSet::Cancel()
     if (r && m_state == TDataSetState::dsInsert && r->pendingInsert)
         removeRow(r);
     else if (r) {
-        r->values = m_editBackup;
+        if (const std::vector<QVariant> &antes = preEditValues(r); &antes != &r->values)
+            r->values = antes;
         if (r->status == TUpdateStatus::usUnmodified)
             r->original.clear();
     }
@@ -1274,7 +1287,8 @@ void TDataSet::Delete()
     Row *r = currentRowPtr();
     if (m_cachedUpdates) {
         if (m_state == TDataSetState::dsEdit && r == m_editRow)
-            r->values = m_editBackup;
+            if (const std::vector<QVariant> &antes = preEditValues(r); &antes != &r->values)
+                r->values = antes;
         if (r->status == TUpdateStatus::usInserted) {
             removeRow(r);
         } else {
@@ -1389,9 +1403,11 @@ void TDataSet::CommitUpdates()
             m_rowPool.give(r);
             continue;
         }
-        if (r == m_editRow && m_state == TDataSetState::dsEdit)
-            r->original = m_editBackup;
-        else
+        if (r == m_editRow && m_state == TDataSetState::dsEdit) {
+            if (!m_backupIsOriginal)
+                r->original = m_editBackup;
+            // else: the stored copy the first change made, or none while nothing changed
+        } else
             r->original.clear();
         r->status = TUpdateStatus::usUnmodified;
         r->changeSeq = 0;

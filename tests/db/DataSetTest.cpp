@@ -517,6 +517,53 @@ TEST_F(DataSets, FieldsFollowTheirColumnsAcrossOpensAndTexts)
     EXPECT_EQ(q->FieldByName("VALOR")->AsFloat(), 30.25);
 }
 
+// A cancelled edit gives back the values the edit began with: of a row never changed, of a row
+// changed and posted in the cache (its stored values stay the database's), and after a cancel
+// that changed nothing.
+TEST_F(DataSets, ACancelledEditGivesBackTheValuesItBeganWith)
+{
+    auto q = items();
+    auto upd = itemUpdates();
+    q->SetCachedUpdates(true);
+    q->SetUpdateObject(upd.get());
+    q->Open();
+    TField *nome = q->FieldByName("NOME"), *valor = q->FieldByName("VALOR");
+    q->Edit();
+    q->Cancel();
+    EXPECT_EQ(nome->AsString(), QStringLiteral("Alcatra"));
+    q->Edit();
+    nome->SetAsString("Maminha");
+    EXPECT_EQ(nome->OldValue().toString(), QStringLiteral("Alcatra"));
+    q->Cancel();
+    EXPECT_EQ(nome->AsString(), QStringLiteral("Alcatra"));
+    EXPECT_EQ(q->UpdateStatus(), TUpdateStatus::usUnmodified);
+    q->Edit();
+    valor->SetAsFloat(11);
+    q->Post();
+    EXPECT_EQ(q->UpdateStatus(), TUpdateStatus::usModified);
+    q->Edit();
+    valor->SetAsFloat(12);
+    nome->SetAsString("Picanha");
+    q->Cancel();
+    EXPECT_EQ(valor->AsFloat(), 11);
+    EXPECT_EQ(nome->AsString(), QStringLiteral("Alcatra"));
+    EXPECT_EQ(valor->OldValue().toDouble(), 10.5);
+    q->ApplyUpdates();
+    q->CommitUpdates();
+    EXPECT_EQ(scalar("SELECT VALOR FROM NOVRA.ITEM_TESTE WHERE ID = 1").toDouble(), 11);
+    EXPECT_EQ(scalar("SELECT NOME FROM NOVRA.ITEM_TESTE WHERE ID = 1").toString(), QStringLiteral("Alcatra"));
+    // Without the cache, a cancelled change leaves the row as the database has it.
+    auto direto = items();
+    auto updDireto = itemUpdates();
+    direto->SetUpdateObject(updDireto.get());
+    direto->Open();
+    direto->Edit();
+    direto->FieldByName("NOME")->SetAsString("Fraldinha");
+    direto->Cancel();
+    EXPECT_EQ(direto->FieldByName("NOME")->AsString(), QStringLiteral("Alcatra"));
+    EXPECT_EQ(direto->FieldByName("NOME")->OldValue().toString(), QStringLiteral("Alcatra"));
+}
+
 TEST_F(DataSets, BookmarksNameRowsAcrossInsertsAndDeletes)
 {
     auto q = items();
