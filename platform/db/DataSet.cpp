@@ -409,14 +409,25 @@ void TDataSet::bindFields(const std::vector<db::ColumnInfo> &columns)
     std::vector<std::unique_ptr<TField>> old = std::move(m_fields);
     std::vector<std::unique_ptr<TField>> next;
     const QStringList names = fieldNames(columns);
+    // Every field the one it was, where it was: the index by name still holds.
+    bool inPlace = old.size() == columns.size() && !m_fieldIndex.isEmpty();
     for (int c = 0; c < int(columns.size()); ++c) {
         const db::ColumnInfo &col = columns[size_t(c)];
         const QString &name = names.at(c);
         std::unique_ptr<TField> field;
-        for (auto &f : old) {
-            if (f && f->m_kind == TFieldKind::fkData && f->m_name.compare(name, Qt::CaseInsensitive) == 0) {
-                field = std::move(f);
-                break;
+        // A query opened again finds each field where it was: the search is for a changed text.
+        auto same = [&](const std::unique_ptr<TField> &f) {
+            return f && f->m_kind == TFieldKind::fkData && f->m_name.compare(name, Qt::CaseInsensitive) == 0;
+        };
+        if (size_t(c) < old.size() && same(old[size_t(c)])) {
+            field = std::move(old[size_t(c)]);
+        } else {
+            inPlace = false;
+            for (auto &f : old) {
+                if (same(f)) {
+                    field = std::move(f);
+                    break;
+                }
             }
         }
         if (!field) {
@@ -434,18 +445,24 @@ void TDataSet::bindFields(const std::vector<db::ColumnInfo> &columns)
     m_fields = std::move(next);
     for (int i = 0; i < int(m_fields.size()); ++i)
         m_fields[size_t(i)]->m_index = i;
-    indexFields();
+    if (!inPlace)
+        indexFields();
 }
 
 QStringList TDataSet::fieldNames(const std::vector<db::ColumnInfo> &columns)
 {
     QStringList names;
     QSet<QString> used;
+    used.reserve(qsizetype(columns.size()));
+    names.reserve(qsizetype(columns.size()));
     for (const db::ColumnInfo &col : columns) {
         QString name = col.name;
-        for (int k = 1; used.contains(name.toUpper()); ++k)
+        QString upper = name.toUpper();
+        for (int k = 1; used.contains(upper); ++k) {
             name = col.name + QLatin1Char('_') + QString::number(k);
-        used.insert(name.toUpper());
+            upper = name.toUpper();
+        }
+        used.insert(upper);
         names << name;
     }
     return names;
@@ -566,6 +583,7 @@ void TDataSet::Open()
     m_rows = loadRows(rs);
     m_editRow = nullptr;
     m_editBackup.clear();
+    m_backupIsOriginal = false;
     m_modified = false;
     m_state = TDataSetState::dsBrowse;
     try {
@@ -1074,6 +1092,7 @@ void TDataSet::endEdit()
 {
     m_editRow = nullptr;
     m_editBackup.clear();
+    m_backupIsOriginal = false;
     m_modified = false;
     for (const auto &f : m_fields)
         f->m_modified = false;
@@ -1176,7 +1195,10 @@ void TDataSet::Edit()
     endEdit();
     m_editRow = currentRowPtr();
     materialize(m_editRow);
-    m_editBackup = m_editRow->values;
+    if (m_editRow->original.empty())
+        m_backupIsOriginal = true;  // the first change copies the values once, as the stored ones
+    else
+        m_editBackup = m_editRow->values;
     setState(TDataSetState::dsEdit);
     notify(Notice::RecordChanged, nullptr);
     fire(AfterEdit);
@@ -1221,6 +1243,13 @@ void TDataSet::Post()
     fire(AfterPost);
 }
 
+const std::vector<QVariant> &TDataSet::preEditValues(const Row *row) const
+{
+    if (!m_backupIsOriginal)
+        return m_editBackup;
+    return row->original.empty() ? row->values : row->original;
+}
+
 void TDataSet::Cancel()
 {
     checkActive();
@@ -1231,7 +1260,8 @@ void TDataSet::Cancel()
     if (r && m_state == TDataSetState::dsInsert && r->pendingInsert)
         removeRow(r);
     else if (r) {
-        r->values = m_editBackup;
+        if (const std::vector<QVariant> &antes = preEditValues(r); &antes != &r->values)
+            r->values = antes;
         if (r->status == TUpdateStatus::usUnmodified)
             r->original.clear();
     }
@@ -1257,7 +1287,8 @@ void TDataSet::Delete()
     Row *r = currentRowPtr();
     if (m_cachedUpdates) {
         if (m_state == TDataSetState::dsEdit && r == m_editRow)
-            r->values = m_editBackup;
+            if (const std::vector<QVariant> &antes = preEditValues(r); &antes != &r->values)
+                r->values = antes;
         if (r->status == TUpdateStatus::usInserted) {
             removeRow(r);
         } else {
@@ -1372,9 +1403,11 @@ void TDataSet::CommitUpdates()
             m_rowPool.give(r);
             continue;
         }
-        if (r == m_editRow && m_state == TDataSetState::dsEdit)
-            r->original = m_editBackup;
-        else
+        if (r == m_editRow && m_state == TDataSetState::dsEdit) {
+            if (!m_backupIsOriginal)
+                r->original = m_editBackup;
+            // else: the stored copy the first change made, or none while nothing changed
+        } else
             r->original.clear();
         r->status = TUpdateStatus::usUnmodified;
         r->changeSeq = 0;

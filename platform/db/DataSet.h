@@ -259,6 +259,11 @@ private:
     bool m_modified = false;
     Row *m_editRow = nullptr;
     std::vector<QVariant> m_editBackup;
+    // The row edited had no stored copy of its own: the first change keeps its values as the
+    // stored ones (`original`), which then stand for the backup too, with no second copy.
+    bool m_backupIsOriginal = false;
+    // The edited row's values as they were when the edit began.
+    const std::vector<QVariant> &preEditValues(const Row *row) const;
     mutable Row *m_ctx = nullptr;
     mutable quint64 m_calcGen = 1;
     TBookmark m_nextInsertId = TBookmark(1) << 40;

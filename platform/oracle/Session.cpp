@@ -178,31 +178,46 @@ static void bindValue(sqlite3_stmt *st, int index, const QVariant &v)
     }
 }
 
+// The field kind and size of a column's declared type, read in place: a wide list asks it of
+// every column at each open.
 static db::FieldType typeFromDecl(const char *decl)
 {
     if (!decl)
         return db::FieldType::Unknown;
-    const QString d = QString::fromLatin1(decl).toUpper();
-    if (d.contains(QLatin1String("DATE")) || d.contains(QLatin1String("TIMESTAMP")))
+    char up[96];  // declared types are short words: what is beyond holds no kind
+    size_t n = 0;
+    for (; decl[n] && n + 1 < sizeof up; ++n)
+        up[n] = decl[n] >= 'a' && decl[n] <= 'z' ? char(decl[n] - 'a' + 'A') : decl[n];
+    up[n] = '\0';
+    auto holds = [&](const char *word) { return std::strstr(up, word) != nullptr; };
+    if (holds("DATE") || holds("TIMESTAMP"))
         return db::FieldType::DateTime;
-    if (d.contains(QLatin1String("CLOB")) || d.contains(QLatin1String("LONG")))
+    if (holds("CLOB") || holds("LONG"))
         return db::FieldType::Memo;
-    if (d.contains(QLatin1String("CHAR")) || d.contains(QLatin1String("TEXT")))
+    if (holds("CHAR") || holds("TEXT"))
         return db::FieldType::String;
-    if (d.contains(QLatin1String("BLOB")) || d.contains(QLatin1String("RAW")))
+    if (holds("BLOB") || holds("RAW"))
         return db::FieldType::Blob;
     return db::FieldType::Float;  // NUMBER and friends: BDE maps them to floats
 }
 
+// The first figure between the parentheses ("VARCHAR2(30)" 30, "NUMBER(12,2)" 12); 0 without one
+// or when it is not a whole number.
 static int sizeFromDecl(const char *decl)
 {
-    if (!decl)
+    const char *open = decl ? std::strchr(decl, '(') : nullptr;
+    if (!open)
         return 0;
-    const QString d = QString::fromLatin1(decl);
-    const int open = d.indexOf(QLatin1Char('('));
-    if (open < 0)
-        return 0;
-    return d.mid(open + 1).section(QLatin1Char(','), 0, 0).remove(QLatin1Char(')')).trimmed().toInt();
+    const char *p = open + 1;
+    while (*p == ' ' || *p == '\t')
+        ++p;
+    long long n = 0;
+    int digits = 0;
+    for (; *p >= '0' && *p <= '9' && digits <= 10; ++p, ++digits)
+        n = n * 10 + (*p - '0');
+    while (*p == ' ' || *p == '\t' || *p == ')')
+        ++p;
+    return digits > 0 && n <= std::numeric_limits<int>::max() && (*p == ',' || *p == '\0') ? int(n) : 0;
 }
 
 // A column without a declared type (an expression) takes the kind of its first value.
@@ -1026,8 +1041,9 @@ static db::ExecResult stepStatement(sqlite3 *db, sqlite3_stmt *st, const QString
         db::ColumnInfo ci;
         const bool total = finishing && whole.isTotal(c);
         ci.name = finishing ? QString::fromUtf8(whole.name(c)) : QString::fromUtf8(sqlite3_column_name(st, c));
-        ci.type = total ? db::FieldType::Unknown : typeFromDecl(sqlite3_column_decltype(st, c));
-        ci.size = total ? 0 : sizeFromDecl(sqlite3_column_decltype(st, c));
+        const char *decl = total ? nullptr : sqlite3_column_decltype(st, c);
+        ci.type = total ? db::FieldType::Unknown : typeFromDecl(decl);
+        ci.size = sizeFromDecl(decl);
         rs.columns.push_back(ci);
         types.push_back(ci.type);
         slotOf.push_back(total && pack ? pack->reserveSlot() : 0);

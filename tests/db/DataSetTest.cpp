@@ -482,6 +482,88 @@ TEST_F(DataSets, FieldsGuardTheirValues)
     EXPECT_EQ(q->State(), TDataSetState::dsEdit);
 }
 
+// A query opened again keeps its fields; with another text each field is found by its name
+// wherever its column went, and a column gone takes its field with it.
+TEST_F(DataSets, FieldsFollowTheirColumnsAcrossOpensAndTexts)
+{
+    auto q = query("SELECT ID, NOME, VALOR, DATA, FOTO FROM NOVRA.ITEM_TESTE ORDER BY ID");
+    q->Open();
+    TField *id = q->FieldByName("ID"), *nome = q->FieldByName("NOME");
+    // The kinds and text size of the declared columns.
+    EXPECT_EQ(nome->DataType(), db::FieldType::String);
+    EXPECT_EQ(nome->Size(), 30);
+    EXPECT_EQ(q->FieldByName("VALOR")->DataType(), db::FieldType::Float);
+    EXPECT_EQ(q->FieldByName("DATA")->DataType(), db::FieldType::DateTime);
+    EXPECT_EQ(q->FieldByName("FOTO")->DataType(), db::FieldType::Blob);
+    q->Close();
+    q->Open();
+    EXPECT_EQ(q->FieldByName("ID"), id);
+    EXPECT_EQ(q->FieldByName("nome"), nome);
+    EXPECT_EQ(nome->AsString(), QStringLiteral("Alcatra"));
+    q->Close();
+    q->SQL.SetText("SELECT NOME, VALOR, ID FROM NOVRA.ITEM_TESTE ORDER BY ID DESC");
+    q->Open();
+    EXPECT_EQ(q->FieldByName("NOME")->Index(), 0);
+    EXPECT_EQ(q->FieldByName("ID")->Index(), 2);
+    EXPECT_EQ(q->FieldByName("ID")->AsInteger(), 5);
+    EXPECT_EQ(q->FieldByName("NOME")->AsString(), QStringLiteral("Cupim"));
+    EXPECT_EQ(q->FieldByName("VALOR")->AsFloat(), 50);
+    EXPECT_EQ(q->FindField("DATA"), nullptr);
+    q->Close();
+    q->SQL.SetText("SELECT VALOR, NOME FROM NOVRA.ITEM_TESTE WHERE ID = 3");
+    q->Open();
+    EXPECT_EQ(q->FindField("ID"), nullptr);
+    EXPECT_EQ(q->FieldByName("NOME")->AsString(), QStringLiteral("Costela"));
+    EXPECT_EQ(q->FieldByName("VALOR")->AsFloat(), 30.25);
+}
+
+// A cancelled edit gives back the values the edit began with: of a row never changed, of a row
+// changed and posted in the cache (its stored values stay the database's), and after a cancel
+// that changed nothing.
+TEST_F(DataSets, ACancelledEditGivesBackTheValuesItBeganWith)
+{
+    auto q = items();
+    auto upd = itemUpdates();
+    q->SetCachedUpdates(true);
+    q->SetUpdateObject(upd.get());
+    q->Open();
+    TField *nome = q->FieldByName("NOME"), *valor = q->FieldByName("VALOR");
+    q->Edit();
+    q->Cancel();
+    EXPECT_EQ(nome->AsString(), QStringLiteral("Alcatra"));
+    q->Edit();
+    nome->SetAsString("Maminha");
+    EXPECT_EQ(nome->OldValue().toString(), QStringLiteral("Alcatra"));
+    q->Cancel();
+    EXPECT_EQ(nome->AsString(), QStringLiteral("Alcatra"));
+    EXPECT_EQ(q->UpdateStatus(), TUpdateStatus::usUnmodified);
+    q->Edit();
+    valor->SetAsFloat(11);
+    q->Post();
+    EXPECT_EQ(q->UpdateStatus(), TUpdateStatus::usModified);
+    q->Edit();
+    valor->SetAsFloat(12);
+    nome->SetAsString("Picanha");
+    q->Cancel();
+    EXPECT_EQ(valor->AsFloat(), 11);
+    EXPECT_EQ(nome->AsString(), QStringLiteral("Alcatra"));
+    EXPECT_EQ(valor->OldValue().toDouble(), 10.5);
+    q->ApplyUpdates();
+    q->CommitUpdates();
+    EXPECT_EQ(scalar("SELECT VALOR FROM NOVRA.ITEM_TESTE WHERE ID = 1").toDouble(), 11);
+    EXPECT_EQ(scalar("SELECT NOME FROM NOVRA.ITEM_TESTE WHERE ID = 1").toString(), QStringLiteral("Alcatra"));
+    // Without the cache, a cancelled change leaves the row as the database has it.
+    auto direto = items();
+    auto updDireto = itemUpdates();
+    direto->SetUpdateObject(updDireto.get());
+    direto->Open();
+    direto->Edit();
+    direto->FieldByName("NOME")->SetAsString("Fraldinha");
+    direto->Cancel();
+    EXPECT_EQ(direto->FieldByName("NOME")->AsString(), QStringLiteral("Alcatra"));
+    EXPECT_EQ(direto->FieldByName("NOME")->OldValue().toString(), QStringLiteral("Alcatra"));
+}
+
 TEST_F(DataSets, BookmarksNameRowsAcrossInsertsAndDeletes)
 {
     auto q = items();
