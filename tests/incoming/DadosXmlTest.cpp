@@ -414,7 +414,7 @@ TEST_F(DadosXml, CTeFilesGoToTheFormOfTheirVersionAndOneEnteredTwiceIsRefused)
         {"cte300_normal.xml", "TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo"},
         {"cte400_normal.xml", "TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo"},
         {"cte200_normal.xml", "TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo"},
-        {"cte104_normal.xml", ""},
+        {"cte104_normal.xml", "TF_Nota_Entrada_DE_PARA_Produtos"},
     };
     abre(1, [&] {
         dlg->RGPTIPO->SetItemIndex(1);
