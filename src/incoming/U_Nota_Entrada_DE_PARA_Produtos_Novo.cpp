@@ -297,12 +297,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos::FormShow()
         edt_Data->setFocus();
 }
 
-void TF_Nota_Entrada_DE_PARA_Produtos::B_OrdemCompraClick(QObject *sender)
+void TF_Nota_Entrada_DE_PARA_Produtos::B_OrdemCompraClick(QObject *)
 {
-    const QStringList antes = Memo_OrdemCompra->Lines();
-    TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_OrdemCompraClick(sender);
-    if (Memo_OrdemCompra->Lines() != antes)
-        atualizaItensOrdemCompra();
+    // Only the current row's material data is refreshed here; then the orders' items tab.
+    if (!adicionaOrdemPesquisada())
+        return;
+    if (!RxMemoryData->IsEmpty())
+        rxmDataProdutoChange();
+    atualizaItensOrdemCompra();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos::B_LimpaOCClick(QObject *sender)

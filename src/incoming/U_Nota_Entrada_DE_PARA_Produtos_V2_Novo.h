@@ -173,6 +173,8 @@ public:
     // line. OnPesquisaOrdemCompra answers the order search instead of the dialog (tests).
     std::function<QVariant(const QString &sql, const QVariantMap &binds)> OnPesquisaOrdemCompra;
     virtual void B_OrdemCompraClick(QObject *sender);
+    // The order the search gives added to the memo; false when none was chosen.
+    bool adicionaOrdemPesquisada();
     virtual void B_LimpaOCClick(QObject *sender);
     void carregaOrdensCompraXML();
     QString retornaNumeroOrdem(const QString &referencia);

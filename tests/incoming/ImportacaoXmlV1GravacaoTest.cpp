@@ -22,6 +22,7 @@
 
 #include <QFile>
 #include <QPointer>
+#include <cmath>
 #include <gtest/gtest.h>
 
 QT_BEGIN_NAMESPACE
@@ -425,6 +426,129 @@ TEST_F(ImportacaoXmlV1, TheCte104NotesUnderRemOrInfCTeNorm)
     for (d->First(); !d->Eof(); d->Next())
         docs << d->FieldByName(QStringLiteral("especie"))->AsString();
     EXPECT_EQ(docs.join(QLatin1Char(',')), QStringLiteral("NF,NFP,NFe"));
+}
+
+// To the cent, halves to the even neighbour.
+double centavos(double v) { return std::nearbyint(v * 100) / 100; }
+
+TEST_F(ImportacaoXmlV1, TheOrdersTabAndTheDistributionOfADirectApplicationItem)
+{
+    for (const char *sql : {
+             "INSERT INTO NOVRA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, NUMERO_ORDEM, CODIGO_EMPRESA, CODIGO_FORNECEDOR, ENVIADA, APROVADO, DIRETA, "
+             "DATA_EMISSAO) VALUES (2012, 5, 'OC-5', 1, 10, 1, 1, 0, TO_DATE('01/03/2012', 'DD/MM/YYYY'))",
+             "INSERT INTO NOVRA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, NUMERO_ORDEM, CODIGO_EMPRESA, CODIGO_FORNECEDOR, ENVIADA, APROVADO, DIRETA, "
+             "DATA_EMISSAO) VALUES (2012, 6, 'OC-6', 1, 10, 1, 1, 0, TO_DATE('01/03/2012', 'DD/MM/YYYY'))",
+             "INSERT INTO NOVRA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, QUANTIDADE, QUANTIDADE_RECEBIDA, APROVADO, "
+             "VALOR_UNITARIO, VALOR_TOTAL, CODIGO_UNIDADE_MEDIDA) VALUES (1, 2012, 5, 500, 10, 0, 1, 60, 600, 'CX')",
+             "INSERT INTO NOVRA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, QUANTIDADE, QUANTIDADE_RECEBIDA, APROVADO, "
+             "VALOR_UNITARIO, VALOR_TOTAL) VALUES (2, 2012, 5, 501, 2, 0, 1, 20, 40)",
+             "INSERT INTO NOVRA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, QUANTIDADE, QUANTIDADE_RECEBIDA, APROVADO, "
+             "VALOR_UNITARIO, VALOR_TOTAL) VALUES (3, 2012, 6, 500, 5, 0, 1, 80, 400)",
+             "INSERT INTO NOVRA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, TIPO, ID_ITEM_COMPRA, CODIGO_MATERIAL, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO) "
+             "VALUES (1, 2, 1, 500, 3101, 77)",
+             "INSERT INTO NOVRA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, TIPO, ID_ITEM_COMPRA, CODIGO_MATERIAL, CODIGO_EMPENHO) VALUES (2, 2, 3, 500, 3102)",
+         })
+        host(QString::fromUtf8(sql));
+    Form *f = frigorifico();
+    for (const char *ordem : {"2012/5", "2012/6"}) {
+        f->OnPesquisaOrdemCompra = [ordem](const QString &, const QVariantMap &) { return QVariant(QString::fromLatin1(ordem)); };
+        ASSERT_EQ(ErroDoPasso([f] { f->B_OrdemCompraClick(f->B_OrdemCompra); }), QString()) << textos().join(QLatin1Char('|')).toStdString();
+    }
+    f->OnPesquisaOrdemCompra = nullptr;
+    TQuery *q = f->qryItensCompra;
+    ASSERT_TRUE(q->Active());
+    QStringList itens;
+    for (q->First(); !q->Eof(); q->Next()) {
+        QStringList c;
+        for (const char *n : {"ORDEM_COMPRA", "CODIGO_MATERIAL", "DESCRICAO_MATERIAL", "QUANTIDADE", "CODIGO_UNIDADE_MEDIDA", "VALOR_UNITARIO", "VALOR_TOTAL"})
+            c << q->FieldByName(QString::fromLatin1(n))->AsString();
+        itens << c.join(QLatin1Char('|'));
+    }
+    // By order and material; an item without its own unit shows the material's.
+    EXPECT_EQ(itens, (QStringList{QStringLiteral("2012/5|500|Contrafile|10|CX|60|600"), QStringLiteral("2012/5|501|Figado|2|KG|20|40"),
+                                  QStringLiteral("2012/6|500|Contrafile|5|KG|80|400")}));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("QUANTIDADE"))->DisplayFormat, QStringLiteral(",0.00"));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("VALOR_UNITARIO"))->DisplayFormat, QStringLiteral("###,###,##0.00"));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("VALOR_TOTAL"))->DisplayFormat, QStringLiteral("###,###,##0.00"));
+    EXPECT_EQ(f->grdItensCompra->Columns[0].Title, QStringLiteral("Ordem Compra"));
+
+    // The contrafile applied directly: its cost shared over the orders' commitments by their
+    // values (600 and 400 of 1000), each part of value, discount, expenses and freight to the cent.
+    TDataSet *d = f->RxMemoryData;
+    double valor = 0, desconto = 0, despesas = 0, frete = 0;
+    // The order's refresh of the current row gave it the material's own data: the clerk's
+    // warehouse again.
+    for (d->First(); !d->Eof(); d->Next())
+        poe(d, "CodigoAlmoxarifado", 1);
+    for (d->First(); !d->Eof(); d->Next())
+        if (d->FieldByName(QStringLiteral("ProdutoPara"))->AsString() == QLatin1String("500")) {
+            poe(d, "AplicacaoDireta", 1);
+            valor = d->FieldByName(QStringLiteral("ProdutoValor"))->AsFloat();
+            desconto = d->FieldByName(QStringLiteral("DescontoItem"))->AsFloat();
+            despesas = d->FieldByName(QStringLiteral("DespesasAcessorias"))->AsFloat();
+            frete = d->FieldByName(QStringLiteral("ValorFrete"))->AsFloat();
+            break;
+        }
+    ASSERT_GT(valor, 0);
+    dialogs->shown.clear();
+    ASSERT_EQ(grava(f), QString());
+    EXPECT_EQ(textos(), (QStringList{QStringLiteral("Dados Importados com sucesso."),
+                                     QStringLiteral("No documento importado existem itens de aplicação direta.\rAntes de fechar esta nota de entrada deverá ser "
+                                                    "informado a distribuição de custos do item.")}));
+    EXPECT_EQ(dialogs->shown.back().caption, QStringLiteral("Importação XML"));
+    const auto parte = [&](double r) { return centavos(valor * r) - centavos(desconto * r) + centavos(despesas * r) + centavos(frete * r); };
+    EXPECT_EQ(hostList("SELECT CODIGO_MATERIAL || ':' || CODIGO_ALMOXARIFADO || ':' || CODIGO_EMPENHO || ':' || NVL(CODIGO_OBJETO_CUSTO, 0) || ':' || VALOR "
+                       "FROM NOVRA_MAT.OBJETO_CUSTO_ITEM_ENTRADA ORDER BY CODIGO_EMPENHO"),
+              QStringLiteral("500:1:3101:77:%1,500:1:3102:0:%2").arg(QString::number(parte(0.6), 'g', 15), QString::number(parte(0.4), 'g', 15)));
+
+    // "Limpar" empties the memo and the tab.
+    Form *g = frigorifico();
+    g->OnPesquisaOrdemCompra = [](const QString &, const QVariantMap &) { return QVariant(QStringLiteral("2012/5")); };
+    g->B_OrdemCompraClick(g->B_OrdemCompra);
+    EXPECT_FALSE(g->qryItensCompra->IsEmpty());
+    g->B_LimpaOCClick(g->B_LimpaOC);
+    EXPECT_TRUE(g->qryItensCompra->IsEmpty());
+    EXPECT_TRUE(g->Memo_OrdemCompra->Text().trimmed().isEmpty());
+}
+
+// The CT-e 1.04 with its two components: its titles from the two dups (the clerk brings the last
+// to the document's total), its carried documents, the learned component parameters, and the
+// ICMS bases computed from each component's value.
+TEST_F(ImportacaoXmlV1, AWholeCte104IsSavedWithItsDocumentsAndParameters)
+{
+    Form *f = carrega(fixture("cte104_normal.xml"), QStringLiteral("CTE"), 13);
+    TDataSet *t = f->RxMTitulos;
+    ASSERT_EQ(t->RecordCount(), 2);
+    t->Last();
+    EXPECT_DOUBLE_EQ(t->FieldByName(QStringLiteral("Valor"))->AsFloat(), 1925.00);
+    t->Edit();
+    t->FieldByName(QStringLiteral("Valor"))->SetAsFloat(1925.75);
+    t->Post();
+    TDataSet *d = f->RxMemoryData;
+    ASSERT_EQ(d->RecordCount(), 2);
+    for (d->First(); !d->Eof(); d->Next()) {
+        const bool frete = d->FieldByName(QStringLiteral("ProdutoDescricao"))->AsString().startsWith(QLatin1String("FRETE"));
+        poe(d, "ProdutoPara", frete ? QStringLiteral("600") : QStringLiteral("601"));
+        poe(d, "UnidadeMaterial", QStringLiteral("UN"));
+        poe(d, "QuantidadeConvertida", 1);
+        poe(d, "CodigoAlmoxarifado", 1);
+        poe(d, "CfopPara", QStringLiteral("2353"));
+        poe(d, "IcmsPara", QStringLiteral("000"));
+        poe(d, "IpiPara", QStringLiteral("49"));
+        poe(d, "CofinsPara", QStringLiteral("70"));
+    }
+    ASSERT_EQ(grava(f), QString());
+    EXPECT_EQ(hostScalar("SELECT NOTA_ENTRADA || '|' || VALOR_TOTAL || '|' || VALOR_SERVICO || '|' || TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY') "
+                         "FROM NOVRA_MAT.NOTA_ENTRADA")
+                  .toString(),
+              QStringLiteral("4321|3850.75|3850.75|20/05/2013"));
+    EXPECT_EQ(hostList("SELECT CODIGO_MATERIAL || ':' || VALOR_TOTAL || ':' || BASE_CALCULO_ICMS FROM NOVRA_MAT.ITEM_ENTRADA ORDER BY 1"),
+              QStringLiteral("600:3200:3200,601:650.75:650.75"));
+    EXPECT_EQ(hostList("SELECT NUMERO_TITULO || ':' || VALOR FROM NOVRA_FIN.TITULO_PAGAR ORDER BY 1"), QStringLiteral("4321-1:1925,4321-2:1925.75"));
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA_DOCUMENTOS").toInt(), 3);
+    EXPECT_EQ(hostList("SELECT MATERIAL_DESCRICAO_DE || ':' || CODIGO_MATERIAL FROM NOVRA_MAT.PARAMETRO_IMPORT_XML_CTE ORDER BY 1"),
+              QStringLiteral("FRETE PESO:600,PEDAGIO:601"));
+    EXPECT_EQ(hostScalar("SELECT ARQUIVO_XML FROM NOVRA_MAT.NOTA_ENTRADA").toString().toUtf8(), bytes(QStringLiteral("bindings/fixtures/cte104_normal.xml")));
 }
 
 }  // namespace
