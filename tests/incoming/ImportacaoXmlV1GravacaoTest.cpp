@@ -13,6 +13,7 @@
 #include "db/DatabaseError.h"
 #include "incoming/U_Dados_XML_Novo.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_Novo.h"
+#include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "module/DataModule_Library.h"
@@ -549,6 +550,91 @@ TEST_F(ImportacaoXmlV1, AWholeCte104IsSavedWithItsDocumentsAndParameters)
     EXPECT_EQ(hostList("SELECT MATERIAL_DESCRICAO_DE || ':' || CODIGO_MATERIAL FROM NOVRA_MAT.PARAMETRO_IMPORT_XML_CTE ORDER BY 1"),
               QStringLiteral("FRETE PESO:600,PEDAGIO:601"));
     EXPECT_EQ(hostScalar("SELECT ARQUIVO_XML FROM NOVRA_MAT.NOTA_ENTRADA").toString().toUtf8(), bytes(QStringLiteral("bindings/fixtures/cte104_normal.xml")));
+}
+
+// One CT-e content written in 2.00 (the NF-e 3.10 / CT-e 2.00 form) and in 1.04 (this form, its
+// key changed so both can be entered) gives the same invoice but for the earlier form's
+// differences: no freight cities, the unit of entry is the purchase unit.
+TEST_F(ImportacaoXmlV1, OneCteIn200And104GivesTheSameInvoice)
+{
+    const auto completa = [](TDataSet *d) {
+        for (d->First(); !d->Eof(); d->Next()) {
+            const bool frete = d->FieldByName(QStringLiteral("ProdutoDescricao"))->AsString().startsWith(QLatin1String("FRETE"));
+            poe(d, "ProdutoPara", frete ? QStringLiteral("600") : QStringLiteral("601"));
+            poe(d, "UnidadeMaterial", QStringLiteral("UN"));
+            poe(d, "QuantidadeConvertida", 1);
+            poe(d, "CodigoAlmoxarifado", 1);
+            poe(d, "CfopPara", QStringLiteral("2353"));
+            poe(d, "IcmsPara", QStringLiteral("000"));
+            poe(d, "IpiPara", QStringLiteral("49"));
+            poe(d, "CofinsPara", QStringLiteral("70"));
+        }
+    };
+    const auto ajustaTitulos = [](TDataSet *t) {
+        t->Last();
+        t->Edit();
+        t->FieldByName(QStringLiteral("Valor"))->SetAsFloat(1925.75);
+        t->Post();
+    };
+    // Both loaded before either is saved: a save's learned component parameters would change
+    // the other's lookup.
+    auto automatica = std::make_unique<TImportacaoAutomatica>();
+    auto *v2 = CreateForm<TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo>();
+    QPointer<TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo> guarda(v2);
+    F_Nota_Entrada_DE_PARA_Produtos_V2_Novo = v2;
+    v2->CodigoEmpresa = 1;
+    v2->UfEmpresa = QStringLiteral("SP");
+    v2->nEspecie = QStringLiteral("CTE");
+    v2->codigo_fornecedor = 13;
+    v2->CarregaTextoXML(fixture("cte200_normal.xml"));
+    v2->ExecutaWS(QStringLiteral("CTE"));
+    v2->FormShow();
+    v2->edt_Data->setText(hoje());
+    v2->edt_DataPropertiesEditValueChanged();
+    v2->edt_CategoriaEntrada->setText(QStringLiteral("1"));
+    v2->edt_CategoriaEntrada->SetValue(1);
+    v2->edt_CategoriaEntradaExit(v2->edt_CategoriaEntrada);
+    ajustaTitulos(v2->RxMTitulos);
+    completa(v2->RxMemoryData);
+    automatica.reset();
+    QString xml = fixture("cte104_normal.xml");
+    xml.replace(QStringLiteral("CTe35130511222333000144570010000043211123456789"), QStringLiteral("CTe35130511222333000144570010000043211123456780"));
+    Form *f = carrega(xml, QStringLiteral("CTE"), 13);
+    ajustaTitulos(f->RxMTitulos);
+    completa(f->RxMemoryData);
+    automatica = std::make_unique<TImportacaoAutomatica>();
+    ASSERT_EQ(ErroDoPasso([v2] { v2->B_GravaClick(v2->B_Grava); }), QString());
+    automatica.reset();
+    delete guarda.data();
+    F_Nota_Entrada_DE_PARA_Produtos_V2_Novo = nullptr;
+    F_Nota_Entrada_DE_PARA_Produtos = f;
+    ASSERT_EQ(grava(f), QString());
+
+    const auto porNota = [this](const char *colunas, const char *tabela) {
+        QStringList notas;
+        for (const auto &n : host(QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA FROM NOVRA_MAT.NOTA_ENTRADA ORDER BY SEQUENCIAL_NOTA_ENTRADA")).result.rows)
+            notas << hostList(QStringLiteral("SELECT %1 FROM %2 WHERE SEQUENCIAL_NOTA_ENTRADA = :S ORDER BY 1").arg(QString::fromLatin1(colunas), QString::fromLatin1(tabela)),
+                              {{QStringLiteral("S"), n[0]}});
+        return notas;
+    };
+    const QStringList cabecalhos = porNota("NOTA_ENTRADA || '|' || SERIE || '|' || ESPECIE || '|' || VALOR_TOTAL || '|' || VALOR_SERVICO || '|' || "
+                                           "TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY') || '|' || CODIGO_FORNECEDOR || '|' || VALOR_IPI",
+                                           "NOVRA_MAT.NOTA_ENTRADA");
+    ASSERT_EQ(cabecalhos.size(), 2);
+    EXPECT_EQ(cabecalhos[0], cabecalhos[1]);
+    const QStringList itens = porNota("CODIGO_MATERIAL || '|' || CODIGO_ALMOXARIFADO || '|' || QUANTIDADE || '|' || VALOR_TOTAL || '|' || "
+                                      "CODIGO_NATUREZA_OPERACAO || '|' || SITUACAO_TRIBUTARIA_ICMS || '|' || SITUACAO_TRIBUTARIA_IPI || '|' || "
+                                      "SITUACAO_TRIBUTARIA_COFINS || '|' || CREDITA_ICMS || '|' || ICMS || '|' || VALOR_ICMS_NFE || '|' || BASE_CALCULO_ICMS",
+                                      "NOVRA_MAT.ITEM_ENTRADA");
+    EXPECT_EQ(itens[0], itens[1]) << itens[0].toStdString() << " / " << itens[1].toStdString();
+    const QStringList titulos = porNota("VALOR || '|' || TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY')", "NOVRA_FIN.TITULO_PAGAR");
+    EXPECT_EQ(titulos[0], titulos[1]);
+    // The same two notes; the 1.04 file also lists an NF-e by its key under rem.
+    EXPECT_EQ(porNota("NVL(CHAVE_ACESSO, '-')", "NOVRA_MAT.NOTA_ENTRADA_DOCUMENTOS"),
+              (QStringList{QStringLiteral("-,-"), QStringLiteral("-,-,35130598765432000110550010000123451000123453")}));
+    // The differences: the freight's cities read by the 2.00 form only; the unit of entry.
+    EXPECT_EQ(porNota("NVL(ORIGEM_FRETE, 0) || '|' || NVL(DESTINO_FRETE, 0)", "NOVRA_MAT.NOTA_ENTRADA"), (QStringList{QStringLiteral("71|72"), QStringLiteral("0|0")}));
+    EXPECT_EQ(porNota("NVL(UNIDADE_ENTRADA, '-')", "NOVRA_MAT.ITEM_ENTRADA")[1], QStringLiteral("UN,UN"));
 }
 
 }  // namespace
