@@ -61,6 +61,32 @@ void poe(TDataSet *d, const char *nome, const QVariant &valor)
     f->OnChange = mudanca;
 }
 
+// The CT-e's two components as the clerk completes them: freight by weight 600, toll 601, one
+// unit each in warehouse 1, the transport CFOP, ICMS 000, IPI 49, PIS/COFINS 70.
+void componentes(TDataSet *d)
+{
+    for (d->First(); !d->Eof(); d->Next()) {
+        const bool frete = d->FieldByName(QStringLiteral("ProdutoDescricao"))->AsString().startsWith(QLatin1String("FRETE"));
+        poe(d, "ProdutoPara", frete ? QStringLiteral("600") : QStringLiteral("601"));
+        poe(d, "UnidadeMaterial", QStringLiteral("UN"));
+        poe(d, "QuantidadeConvertida", 1);
+        poe(d, "CodigoAlmoxarifado", 1);
+        poe(d, "CfopPara", QStringLiteral("2353"));
+        poe(d, "IcmsPara", QStringLiteral("000"));
+        poe(d, "IpiPara", QStringLiteral("49"));
+        poe(d, "CofinsPara", QStringLiteral("70"));
+    }
+}
+
+// The CT-e's dups sum its net 3850.00: the clerk brings the last to the document's 3850.75.
+void ajustaTitulos(TDataSet *t)
+{
+    t->Last();
+    t->Edit();
+    t->FieldByName(QStringLiteral("Valor"))->SetAsFloat(1925.75);
+    t->Post();
+}
+
 class ImportacaoXmlV1 : public ModuleFixture {
 protected:
     void SetUp() override
@@ -522,22 +548,10 @@ TEST_F(ImportacaoXmlV1, AWholeCte104IsSavedWithItsDocumentsAndParameters)
     ASSERT_EQ(t->RecordCount(), 2);
     t->Last();
     EXPECT_DOUBLE_EQ(t->FieldByName(QStringLiteral("Valor"))->AsFloat(), 1925.00);
-    t->Edit();
-    t->FieldByName(QStringLiteral("Valor"))->SetAsFloat(1925.75);
-    t->Post();
+    ajustaTitulos(t);
     TDataSet *d = f->RxMemoryData;
     ASSERT_EQ(d->RecordCount(), 2);
-    for (d->First(); !d->Eof(); d->Next()) {
-        const bool frete = d->FieldByName(QStringLiteral("ProdutoDescricao"))->AsString().startsWith(QLatin1String("FRETE"));
-        poe(d, "ProdutoPara", frete ? QStringLiteral("600") : QStringLiteral("601"));
-        poe(d, "UnidadeMaterial", QStringLiteral("UN"));
-        poe(d, "QuantidadeConvertida", 1);
-        poe(d, "CodigoAlmoxarifado", 1);
-        poe(d, "CfopPara", QStringLiteral("2353"));
-        poe(d, "IcmsPara", QStringLiteral("000"));
-        poe(d, "IpiPara", QStringLiteral("49"));
-        poe(d, "CofinsPara", QStringLiteral("70"));
-    }
+    componentes(d);
     ASSERT_EQ(grava(f), QString());
     EXPECT_EQ(hostScalar("SELECT NOTA_ENTRADA || '|' || VALOR_TOTAL || '|' || VALOR_SERVICO || '|' || TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY') "
                          "FROM NOVRA_MAT.NOTA_ENTRADA")
@@ -557,25 +571,6 @@ TEST_F(ImportacaoXmlV1, AWholeCte104IsSavedWithItsDocumentsAndParameters)
 // differences: no freight cities, the unit of entry is the purchase unit.
 TEST_F(ImportacaoXmlV1, OneCteIn200And104GivesTheSameInvoice)
 {
-    const auto completa = [](TDataSet *d) {
-        for (d->First(); !d->Eof(); d->Next()) {
-            const bool frete = d->FieldByName(QStringLiteral("ProdutoDescricao"))->AsString().startsWith(QLatin1String("FRETE"));
-            poe(d, "ProdutoPara", frete ? QStringLiteral("600") : QStringLiteral("601"));
-            poe(d, "UnidadeMaterial", QStringLiteral("UN"));
-            poe(d, "QuantidadeConvertida", 1);
-            poe(d, "CodigoAlmoxarifado", 1);
-            poe(d, "CfopPara", QStringLiteral("2353"));
-            poe(d, "IcmsPara", QStringLiteral("000"));
-            poe(d, "IpiPara", QStringLiteral("49"));
-            poe(d, "CofinsPara", QStringLiteral("70"));
-        }
-    };
-    const auto ajustaTitulos = [](TDataSet *t) {
-        t->Last();
-        t->Edit();
-        t->FieldByName(QStringLiteral("Valor"))->SetAsFloat(1925.75);
-        t->Post();
-    };
     // Both loaded before either is saved: a save's learned component parameters would change
     // the other's lookup.
     auto automatica = std::make_unique<TImportacaoAutomatica>();
@@ -595,13 +590,13 @@ TEST_F(ImportacaoXmlV1, OneCteIn200And104GivesTheSameInvoice)
     v2->edt_CategoriaEntrada->SetValue(1);
     v2->edt_CategoriaEntradaExit(v2->edt_CategoriaEntrada);
     ajustaTitulos(v2->RxMTitulos);
-    completa(v2->RxMemoryData);
+    componentes(v2->RxMemoryData);
     automatica.reset();
     QString xml = fixture("cte104_normal.xml");
     xml.replace(QStringLiteral("CTe35130511222333000144570010000043211123456789"), QStringLiteral("CTe35130511222333000144570010000043211123456780"));
     Form *f = carrega(xml, QStringLiteral("CTE"), 13);
     ajustaTitulos(f->RxMTitulos);
-    completa(f->RxMemoryData);
+    componentes(f->RxMemoryData);
     automatica = std::make_unique<TImportacaoAutomatica>();
     ASSERT_EQ(ErroDoPasso([v2] { v2->B_GravaClick(v2->B_Grava); }), QString());
     automatica.reset();
