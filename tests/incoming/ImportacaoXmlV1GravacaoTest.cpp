@@ -632,4 +632,26 @@ TEST_F(ImportacaoXmlV1, OneCteIn200And104GivesTheSameInvoice)
     EXPECT_EQ(porNota("NVL(UNIDADE_ENTRADA, '-')", "NOVRA_MAT.ITEM_ENTRADA")[1], QStringLiteral("UN,UN"));
 }
 
+// The CFOP typed in "PARA": one not among the entry natures is refused with the earlier form's
+// box; a valid one with a default IPI situation brings it.
+TEST_F(ImportacaoXmlV1, TheCfopAgainstTheEntryNaturesAndItsDefaultIpi)
+{
+    host(QStringLiteral("UPDATE NOVRA_MAT.NATUREZA_OPERACAO SET CST_PADRAO_IPI = '50' WHERE CODIGO_NATUREZA_OPERACAO = 2101"));
+    Form *f = frigorifico();
+    TDataSet *d = f->RxMemoryData;
+    d->First();
+    poe(d, "IpiPara", QStringLiteral("49"));
+    dialogs->shown.clear();
+    d->Edit();
+    EXPECT_EQ(ErroDoPasso([d] { d->FieldByName(QStringLiteral("CfopPara"))->SetAsString(QStringLiteral("9999")); }), QStringLiteral("Operation aborted"));
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_EQ(dialogs->shown[0].text, QStringLiteral("CFOP inválido."));
+    EXPECT_EQ(dialogs->shown[0].caption, QStringLiteral("CFOP"));
+    d->FieldByName(QStringLiteral("CfopPara"))->SetAsString(QStringLiteral("2403"));
+    EXPECT_EQ(d->FieldByName(QStringLiteral("IpiPara"))->AsString(), QStringLiteral("49")) << "2403 has no default";
+    d->FieldByName(QStringLiteral("CfopPara"))->SetAsString(QStringLiteral("2101"));
+    EXPECT_EQ(d->FieldByName(QStringLiteral("IpiPara"))->AsString(), QStringLiteral("50"));
+    d->Post();
+}
+
 }  // namespace
