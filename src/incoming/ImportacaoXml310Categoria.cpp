@@ -104,7 +104,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_CategoriaEntradaExit(QObject 
             q_CategoriaEntrada->ParamByName(QStringLiteral("sequencial_categoria_entrada"))->SetAsFloat(categoria);
             q_CategoriaEntrada->Open();
             if (q_CategoriaEntrada->IsEmpty()) {
-                MessageBox(nNF + QStringLiteral(" - Categoria de entrada não cadastrada"), QStringLiteral(".:: Informação ::."), MB_OK | MB_ICONINFORMATION);
+                MessageBox(comNota(QStringLiteral(" - Categoria de entrada não cadastrada")), QStringLiteral(".:: Informação ::."), MB_OK | MB_ICONINFORMATION);
                 if (edt_CategoriaEntrada->isVisible() && edt_CategoriaEntrada->isEnabled())
                     edt_CategoriaEntrada->setFocus();
                 Abort();
@@ -176,7 +176,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::buscaDeParaNFe(double categoria)
                       .toDouble();
     if (!DocXML)
         throw Exception(QStringLiteral("Interface not supported"));
-    const IXMLNode inf = std::static_pointer_cast<NFe>(DocXML)->Get_NFe()->Get_infNFe();
+    const IXMLNode inf = noInfNFe();
     for (const IXMLNode &det : Elementos(inf, QStringLiteral("det")))
         LinhaDoItem(RxMemoryData, [&] { linhaNFe(det, categoria); });
 }
@@ -255,7 +255,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::buscaDeParaCTe(double categoria)
 {
     if (!DocXMLCTe)
         throw Exception(QStringLiteral("Interface not supported"));
-    const IXMLNode inf = std::static_pointer_cast<CTe>(DocXMLCTe)->Get_CTe()->Get_infCte();
+    const IXMLNode inf = noInfCte();
     const IXMLNode vPrest = filho(inf, "vPrest");
     const IXMLNode imp = filho(inf, "imp");
     const QString cfop = TextoAnsiUtf8(texto(filho(inf, "ide"), "CFOP"));

@@ -31,7 +31,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ligaDistribuicao()
             return;
         QString descricao;
         if (!importacao_xml::DescricaoContaContabil(f->AsFloat(), CodigoEmpresa, descricao)) {
-            MessageBox(nNF + QStringLiteral(" - Conta Contábil não existe!"), QString::fromUtf8(kTitulo), MB_OK | MB_ICONINFORMATION);
+            MessageBox(comNota(QStringLiteral(" - Conta Contábil não existe!")), QString::fromUtf8(kTitulo), MB_OK | MB_ICONINFORMATION);
             Abort();
         }
         campo(f->DataSet(), "ContaContabil")->SetAsString(descricao);
@@ -41,7 +41,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ligaDistribuicao()
             return;
         QString descricao;
         if (!importacao_xml::DescricaoObjetoCusto(f->AsString(), descricao)) {
-            MessageBox(nNF + QStringLiteral(" - Objeto de Custo não existe!"), QString::fromUtf8(kTitulo), MB_OK | MB_ICONINFORMATION);
+            MessageBox(comNota(QStringLiteral(" - Objeto de Custo não existe!")), QString::fromUtf8(kTitulo), MB_OK | MB_ICONINFORMATION);
             Abort();
         }
         campo(f->DataSet(), "ObjetoCusto")->SetAsString(descricao);

@@ -122,7 +122,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ligaRegrasItens()
     auto situacao = [this](int tipo, const QString &codigo, const char *texto, const char *titulo) {
         if (!Confere || codigo.isEmpty() || SituacaoExiste(tipo, codigo))
             return;
-        MessageBox(nNF + QString::fromUtf8(texto), QString::fromUtf8(titulo), MB_OK | MB_ICONINFORMATION);
+        MessageBox(comNota(QString::fromUtf8(texto)), QString::fromUtf8(titulo), MB_OK | MB_ICONINFORMATION);
         Abort();
     };
     campo(d, "IcmsPara")->OnValidate = [situacao](TField *f) { situacao(2, f->AsString(), " - ICMS inválido.", "ICMS"); };
@@ -261,7 +261,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::rxmDataProdutoChange()
     if (material.isEmpty())
         return;
     if (!ConsultaMaterial(material, texto(d, "UnidadeMedida")).existe) {
-        MessageBox(nNF + QStringLiteral(" - Material não existe ou está bloqueado!"), QStringLiteral("Material"), MB_OK | MB_ICONINFORMATION);
+        MessageBox(comNota(QStringLiteral(" - Material não existe ou está bloqueado!")), QStringLiteral("Material"), MB_OK | MB_ICONINFORMATION);
         editaSeNavegando(d);
         campo(d, "ProdutoPara")->Clear();
         campo(d, "DescricaoProdutoPara")->Clear();
@@ -282,7 +282,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::atualizaDadosMateriais()
         if (material.isEmpty())
             continue;
         if (!ConsultaMaterial(material, texto(d, "UnidadeMedida")).existe) {
-            MessageBox(nNF + QStringLiteral(" - Material não existe ou está bloqueado!"), QStringLiteral("Material"), MB_OK | MB_ICONINFORMATION);
+            MessageBox(comNota(QStringLiteral(" - Material não existe ou está bloqueado!")), QStringLiteral("Material"), MB_OK | MB_ICONINFORMATION);
             editaSeNavegando(d);
             campo(d, "ProdutoPara")->Clear();
             campo(d, "DescricaoProdutoPara")->Clear();
@@ -449,7 +449,7 @@ QString TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::textoUnidadeMedida(const QStri
     auto q = NovaConsulta(QStringLiteral("SELECT 1 FROM NOVRA_MAT.UNIDADE_MEDIDA WHERE CODIGO_UNIDADE_MEDIDA = :CODIGO_UNIDADE_MEDIDA"));
     q->ParamByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA"))->SetAsString(unidade_medida);
     q->Open();
-    return q->IsEmpty() ? nNF + QStringLiteral(" - Unidade de Medida informada não existe! Por Favor verifique!") : QString();
+    return q->IsEmpty() ? comNota(QStringLiteral(" - Unidade de Medida informada não existe! Por Favor verifique!")) : QString();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::validaUnidadeMedida(const QString &unidade_medida)

@@ -99,7 +99,7 @@ private:
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::verificaCabecalho(double categoria)
 {
     const auto stop = [this](QWidget *edit, const char *mensagem) {
-        MessageBox(nNF + QString::fromUtf8(mensagem), QStringLiteral(".:: Informação ::."), MB_OK | MB_ICONINFORMATION);
+        MessageBox(comNota(QString::fromUtf8(mensagem)), QStringLiteral(".:: Informação ::."), MB_OK | MB_ICONINFORMATION);
         if (edit && isVisible())
             edit->setFocus();
         Abort();
@@ -141,17 +141,25 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::verificaLinhas()
         {"IpiPara", " - Existe campo Para do IPI que deve ser informado.", "Informação"},
         {"CofinsPara", " - Existe campo Para do Pis/Cofins que deve ser informado.", "Informação"},
     };
+    if (FormaAnterior) {
+        // The earlier form: each field over the whole grid in turn, no CFOP rule.
+        for (const auto &p : paras)
+            for (g->First(); !g->Eof(); g->Next())
+                if (texto(g, p.campo).isEmpty())
+                    para(comNota(QString::fromUtf8(p.mensagem)), QString::fromUtf8(p.titulo), MB_ICONINFORMATION);
+        return;
+    }
     for (g->First(); !g->Eof(); g->Next()) {
         if (marcada(g))
             continue;
         for (const auto &p : paras)
             if (texto(g, p.campo).isEmpty())
-                para(nNF + QString::fromUtf8(p.mensagem), QString::fromUtf8(p.titulo), MB_ICONINFORMATION);
+                para(comNota(QString::fromUtf8(p.mensagem)), QString::fromUtf8(p.titulo), MB_ICONINFORMATION);
         const QString cfop = textoCfopOperacao();
         if (!cfop.isEmpty())
             para(cfop, QStringLiteral("Atenção"), MB_ICONWARNING);
         if (texto(g, "CfopPara").size() < 4)
-            para(nNF + QStringLiteral(" - O Campo CFOP Para ") + texto(g, "CfopPara") + QStringLiteral(" não pode ser menor que 4 dígitos."), QStringLiteral("Atenção"),
+            para(comNota(QStringLiteral(" - O Campo CFOP Para ") + texto(g, "CfopPara") + QStringLiteral(" não pode ser menor que 4 dígitos.")), QStringLiteral("Atenção"),
                  MB_ICONWARNING);
     }
 }
@@ -204,8 +212,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::verificaTitulos()
     double soma = 0;
     for (t->First(); !t->Eof(); t->Next())
         soma += numero(t, "Valor");
-    if (unidades(importacao_xml::ValorDoXml(ValorTotal)) != unidades(soma))
-        para(nNF + QStringLiteral(" - Valor dos Títulos não confere com os itens da nota."), QStringLiteral("Informação"), MB_ICONINFORMATION);
+    // The earlier form compares to the cent: its titles carry the document's cents.
+    const double documento = importacao_xml::ValorDoXml(ValorTotal);
+    if (FormaAnterior ? Centavos(documento) != Centavos(soma) : unidades(documento) != unidades(soma))
+        para(comNota(QStringLiteral(" - Valor dos Títulos não confere com os itens da nota.")), QStringLiteral("Informação"), MB_ICONINFORMATION);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::verificaEntidade()
@@ -215,7 +225,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::verificaEntidade()
         const QVariant fornecedor = FornecedorDaEntidade(IdEntidade);
         if (fornecedor.isNull()) {
             codFornec = 0;
-            para(nNF + QStringLiteral(" - Atenção! Para notas de entrada a entidade cadastrada deve ser um Fornecedor."), QStringLiteral("Informação"),
+            para(comNota(QStringLiteral(" - Atenção! Para notas de entrada a entidade cadastrada deve ser um Fornecedor.")), QStringLiteral("Informação"),
                  MB_ICONINFORMATION);
         }
         codFornec = fornecedor.toDouble();
@@ -223,7 +233,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::verificaEntidade()
     } else {
         const QVariant cliente = ClienteDaEntidade(IdEntidade);
         if (cliente.isNull())
-            para(nNF + QStringLiteral(" - Atenção! Para notas de devolução a entidade cadastrada deve ser um Cliente."), QStringLiteral("Informação"),
+            para(comNota(QStringLiteral(" - Atenção! Para notas de devolução a entidade cadastrada deve ser um Cliente.")), QStringLiteral("Informação"),
                  MB_ICONINFORMATION);
         codigoClienteDevolucao = cliente.toDouble();
     }
@@ -242,7 +252,7 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::insereNotaEntrada()
     const bool devolucao = campo(q_CategoriaEntrada, "DEVOLUCAO")->AsInteger() == 1;
     const ModeloDocumento modelo = ModeloDoDocumento(Especie, CodigoEmpresa);
     QString tipoFrete = QStringLiteral("C");
-    if (nfe && DocXML && std::static_pointer_cast<procNFe_v310::TXMLTNfeProc>(DocXML)->Get_NFe()->Get_infNFe()->Get_transp()->Get_modFrete() != QLatin1String("0"))
+    if (nfe && DocXML && importacao_xml::Texto(importacao_xml::Filho(noInfNFe(), QStringLiteral("transp")), QStringLiteral("modFrete")) != QLatin1String("0"))
         tipoFrete = QStringLiteral("F");
     const QDateTime entrada = dia(edt_Data->DateTime());
     QVariantMap c;
@@ -350,7 +360,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::gravaTitulos(double sequencial)
         const QVariant entidade = BuscaValor(QStringLiteral("NOVRA_MAT.FORNECEDOR"), QStringLiteral("ID_ENTIDADE"), QStringLiteral("CODIGO_FORNECEDOR"), QString(),
                                              l.fornecedor);
         if (entidade.isNull())
-            throw Exception(nNF + QStringLiteral(" - Fornecedor ") + TextoNumero(l.fornecedor) + QStringLiteral(" do título não tem entidade cadastrada!"));
+            throw Exception(comNota(QStringLiteral(" - Fornecedor ") + TextoNumero(l.fornecedor) + QStringLiteral(" do título não tem entidade cadastrada!")));
         if (EntidadeAtiva(entidade.toDouble()) == 0)
             para(QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "), QStringLiteral("Erro"),
                  MB_ICONERROR);
@@ -388,14 +398,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_GravaClick(QObject *)
     verificaCabecalho(categoria);
 
     double sequencial = 0;
-    Progresso progresso(pnlGerandoNota);
+    Progresso progresso(FormaAnterior ? nullptr : pnlGerandoNota);
     try {
         // A caller's open transaction stays the caller's: the save is then a savepoint in it.
         UnidadeTrabalho unidade(q_CategoriaEntrada->database(), QString::fromLatin1(kUnidade));
         posta(RxMemoryData);
         posta(RxMDistribuicaoCusto);
         verificaLinhas();
-        verificaDistribuicao();
+        if (!FormaAnterior)
+            verificaDistribuicao();
         verificaTitulos();
         verificaEntidade();
         sequencial = insereNotaEntrada();
@@ -404,19 +415,29 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_GravaClick(QObject *)
         agrupaItens();
         gravaConversoesEDePara();
         insereItens(sequencial);
-        GravaObjetosCusto(RxMDistribuicaoCusto, sequencial, ultimoAlmoxarifado);
+        if (FormaAnterior)
+            Executa(QStringLiteral("BEGIN NOVRA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM(:S); END;"), {{QStringLiteral("S"), sequencial}});
+        else
+            GravaObjetosCusto(RxMDistribuicaoCusto, sequencial, ultimoAlmoxarifado);
         GravaOrdensCompraEntregues(Memo_OrdemCompra->Text(), sequencial, edt_Data->DateTime().date());
         gravaTitulos(sequencial);
         gravaDocumentosReferenciados(sequencial);
-        Executa(QStringLiteral("BEGIN novra_pcp.pkg_ordem_transferencia.atualiza_qtde_cx_nota_entrada(:S); END;"),
-                {{QStringLiteral("S"), sequencial}});
+        if (!FormaAnterior)
+            Executa(QStringLiteral("BEGIN novra_pcp.pkg_ordem_transferencia.atualiza_qtde_cx_nota_entrada(:S); END;"),
+                    {{QStringLiteral("S"), sequencial}});
         gravaArquivoXML(sequencial);
         atualizaDadosCustoMedioUnitario(sequencial);
         unidade.confirma();
     } catch (const std::exception &e) {
+        if (FormaAnterior)
+            throw;
         throw Exception(QStringLiteral("Importação não realizada!\r\r") + mensagemDe(e));
     }
     SequencialNotaGravada = sequencial;
+    if (FormaAnterior) {
+        terminaFormaAnterior();
+        return;
+    }
 
     // From here on the invoice is committed: a failure says so, and a retry is refused by its key.
     try {

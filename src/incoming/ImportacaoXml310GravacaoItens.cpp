@@ -52,9 +52,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::agrupaItens()
     while (!g->Eof()) {
         const QString material = texto(g, "ProdutoPara");
         const bool marcada = texto(g, "AgruparMaterial") == QLatin1String("S");
-        if (!complemento && numero(g, "QuantidadeConvertida") == 0 && !marcada)
-            para(nNF + QStringLiteral(" - Atenção! Existem itens sem quantidade informada!\r\nPara gravar o item é necessário que a quantidade esteja "
-                                      "preenchida! Por Favor Verifique os itens!"),
+        // The earlier form refuses an empty quantity whatever the category.
+        const bool vazia = FormaAnterior && campo(g, "QuantidadeConvertida")->IsNull();
+        if (vazia || (!complemento && numero(g, "QuantidadeConvertida") == 0 && !marcada))
+            para(comNota(QStringLiteral(" - Atenção! Existem itens sem quantidade informada!\r\nPara gravar o item é necessário que a quantidade esteja "
+                                              "preenchida! Por Favor Verifique os itens!")),
                  QStringLiteral("Informação"));
         a->Append();
         for (const char *f : {"id_item", "ProdutoPara", "ProdutoDescricao", "DescricaoProdutoPara", "FatorConversao", "QuantidadeCompra", "AplicacaoDireta"})
@@ -62,6 +64,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::agrupaItens()
         if (vImpostoEntradaAutomatico)
             for (const char *f : {"id_parametro_imp_ent_ICMS", "id_parametro_imp_ent_IPI", "id_parametro_imp_ent_PISCOFINS"})
                 campo(a, f)->SetValue(campo(g, f)->Value());
+        // The earlier form keeps its group's first row's codes, units, warehouse and flag.
+        const char *const primeiros[] = {"CfopPara", "IcmsPara", "IpiPara", "CofinsPara", "UnidadeMedida", "UnidadeMaterial", "CodigoAlmoxarifado"};
+        if (FormaAnterior) {
+            for (const char *f : primeiros)
+                campo(a, f)->SetValue(campo(g, f)->Value());
+            ultimoAlmoxarifado = numero(g, "CodigoAlmoxarifado");
+        }
         double taxas[5] = {};
         if (cte)
             for (int i = 0; i < 5; ++i)
@@ -85,6 +94,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::agrupaItens()
                 for (const char *f : {"UnidadeMedida", "UnidadeMaterial", "UnidadeEstoque"})
                     if (!texto(g, f).isEmpty())
                         campo(a, f)->SetAsString(texto(g, f));
+            } else if (FormaAnterior) {
+                quantidade += numero(g, "ProdutoQtde");
+                convertida += numero(g, "QuantidadeConvertida");
+                campo(a, "ValorFrete")->SetValue(campo(g, "ValorFrete")->Value());
             } else {
                 quantidade += numero(g, "ProdutoQtde");
                 // The stock quantity of the rows together, as their value is.
@@ -123,6 +136,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::insereItens(double sequencial)
     TDataSet *a = RxMemoryDataAux;
     const bool cte = vTipoDocumento == QLatin1String("CTe");
     SituacoesTributarias situacoes;
+    itensAplicacaoDireta = 0;
     for (a->First(); !a->Eof(); a->Next()) {
         const double item = ProximoSequencial(QStringLiteral("NOVRA_MAT.SQ_ITEM_ENTRADA"));
         const double material = importacao_xml::ValorDoXml(texto(a, "ProdutoPara"));
@@ -146,6 +160,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::insereItens(double sequencial)
                 campo(a, f)->SetAsFloat(baseCalculada);
             return numero(a, f);
         };
+        // The earlier form computes the IPI and ICMS bases of a CT-e item too.
+        const bool baseDaLinha = cte && !FormaAnterior;
 
         // IPI. A CT-e item's bases are its own row's share of the service, as the lookup spread them.
         const Situacao ipi = situacoes.ipi(texto(a, "IpiPara"));
@@ -155,10 +171,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::insereItens(double sequencial)
         if (!ipi.existe || ipi.tipo == 1) {
             creditaIpi = 1;
             aliquotaIpi = numero(a, "AliquotaIPI");
-            baseIpi = cte ? numero(a, "BaseCalculoIPI") : base("BaseCalculoIPI");
+            baseIpi = baseDaLinha ? numero(a, "BaseCalculoIPI") : base("BaseCalculoIPI");
             geraCustoMedio = true;
         }
-        if (aliquotaIpi > 0)
+        if (aliquotaIpi > 0 && !FormaAnterior)
             campo(a, "ValorIPI")->SetAsFloat(baseIpi * aliquotaIpi / 100.0);
 
         // ICMS.
@@ -174,7 +190,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::insereItens(double sequencial)
         const int creditaIcmsSt = icms.existe && icms.substituicao == 1 ? 1 : 0;
         if (creditaIcmsSt)
             geraCustoMedio = true;
-        const double baseIcms = cte ? numero(a, "BaseCalculoIcms") : base("BaseCalculoIcms");
+        const double baseIcms = baseDaLinha ? numero(a, "BaseCalculoIcms") : base("BaseCalculoIcms");
 
         // PIS and COFINS: a situation the table does not have counts as credited.
         const Situacao pis = situacoes.pisCofins(texto(a, "CofinsPara"));
@@ -183,11 +199,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::insereItens(double sequencial)
             geraCustoMedio = true;
         const double aliquotaPis = creditaPis ? numero(a, "AliquotaPis") : 0.0;
         const double aliquotaCofins = creditaPis ? numero(a, "AliquotaCofins") : 0.0;
-        const double basePis = cte ? numero(a, "BaseCalculoPIS") : base("BaseCalculoPIS");
-        const double baseCofins = cte ? numero(a, "BaseCalculoCofins") : base("BaseCalculoCofins");
-        if (aliquotaPis > 0)
+        // The earlier form takes the row's PIS/COFINS bases and values as they are.
+        const double basePis = cte || FormaAnterior ? numero(a, "BaseCalculoPIS") : base("BaseCalculoPIS");
+        const double baseCofins = cte || FormaAnterior ? numero(a, "BaseCalculoCofins") : base("BaseCalculoCofins");
+        if (aliquotaPis > 0 && !FormaAnterior)
             campo(a, "ValorPIS")->SetAsFloat(basePis * aliquotaPis / 100.0);
-        if (aliquotaCofins > 0)
+        if (aliquotaCofins > 0 && !FormaAnterior)
             campo(a, "ValorCofins")->SetAsFloat(baseCofins * aliquotaCofins / 100.0);
         a->Post();
 
@@ -202,10 +219,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::insereItens(double sequencial)
         c.insert(QStringLiteral("CODIGO_ALMOXARIFADO"), numero(a, "CodigoAlmoxarifado"));
         c.insert(QStringLiteral("APLICACAO_DIRETA"), campo(a, "AplicacaoDireta")->AsInteger());
         c.insert(QStringLiteral("CODIGO_UNIDADE_MEDIDA"), unidade);
-        c.insert(QStringLiteral("UNIDADE_ENTRADA"), texto(a, "UnidadeEstoque"));
+        c.insert(QStringLiteral("UNIDADE_ENTRADA"), texto(a, FormaAnterior ? "UnidadeMaterial" : "UnidadeEstoque"));
         c.insert(QStringLiteral("QUANTIDADE"), convertida);
         c.insert(QStringLiteral("QUANTIDADE_CONVERSAO"), numero(a, "ProdutoQtde"));
-        c.insert(QStringLiteral("QUANTIDADE_UND"), retornaQtd(material, numero(a, "ProdutoQtde"), convertida, unidade));
+        c.insert(QStringLiteral("QUANTIDADE_UND"), FormaAnterior ? convertida : retornaQtd(material, numero(a, "ProdutoQtde"), convertida, unidade));
         c.insert(QStringLiteral("VALOR_MERCADORIA"), valorProduto - desconto);
         c.insert(QStringLiteral("VALOR_TOTAL"), valorProduto - desconto);
         c.insert(QStringLiteral("VALOR_UNITARIO"), convertida > 0 ? valorProduto / convertida : valorProduto);
@@ -223,7 +240,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::insereItens(double sequencial)
         c.insert(QStringLiteral("ALIQUOTA_ICMS_ST"), numero(a, "AliquotaIcmsST"));
         c.insert(QStringLiteral("VALOR_ICMS_ST"), numero(a, "ValorIcmsST"));
         c.insert(QStringLiteral("IPI"), numero(a, "AliquotaIPI"));
-        c.insert(QStringLiteral("VALOR_IPI"), valorIpiDocumento);
+        // The earlier form: a credited item's IPI is none of its cost.
+        c.insert(QStringLiteral("VALOR_IPI"), FormaAnterior && creditaIpi ? 0.0 : valorIpiDocumento);
         c.insert(QStringLiteral("CREDITA_IPI"), creditaIpi);
         c.insert(QStringLiteral("ALIQUOTA_IPI_NFE"), aliquotaIpi);
         c.insert(QStringLiteral("BASE_CALCULO_IPI"), baseIpi);
@@ -248,10 +266,20 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::insereItens(double sequencial)
         c.insert(QStringLiteral("VALOR_FRETE"), numero(a, "ValorFrete"));
         c.insert(QStringLiteral("CODIGO_TIPO_CREDITO"), credito.first);
         c.insert(QStringLiteral("CODIGO_BASE_CREDITO"), credito.second);
+        if (FormaAnterior)
+            // A base still 0 is the item's value less its discount.
+            for (const char *b : {"BASE_CALCULO_PIS", "BASE_CALCULO_COFINS", "BASE_CALCULO_ICMS", "BASE_CALCULO_ICMS_ST", "BASE_CALCULO_IPI"})
+                if (c.value(QString::fromLatin1(b)).toDouble() == 0)
+                    c.insert(QString::fromLatin1(b), valorProduto - desconto);
         LiberacaoItem(c, vImpostoEntradaAutomatico, nuloSeVazio(a, "id_parametro_imp_ent_ICMS"), nuloSeVazio(a, "id_parametro_imp_ent_IPI"),
                       nuloSeVazio(a, "id_parametro_imp_ent_PISCOFINS"));
         ZerosItem(c);
         InsereLinha(QStringLiteral("NOVRA_MAT.ITEM_ENTRADA"), c);
+        if (FormaAnterior && campo(a, "AplicacaoDireta")->AsInteger() == 1) {
+            ++itensAplicacaoDireta;
+            gravaRateioCusto(sequencial, material, numero(a, "CodigoAlmoxarifado"), valorProduto, desconto, numero(a, "DespesasAcessorias"),
+                             numero(a, "ValorFrete"));
+        }
 
         if (cte) {
             importacao_xml::ParametroCte p;

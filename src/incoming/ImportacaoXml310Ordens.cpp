@@ -39,18 +39,24 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ligaOrdens()
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_OrdemCompraClick(QObject *)
 {
+    if (adicionaOrdemPesquisada())
+        atualizaDadosMateriais();
+}
+
+bool TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::adicionaOrdemPesquisada()
+{
     // The memo keeps the chosen row's year "/" number: the form every statement matches the
     // listed orders on.
     const QVariant escolhida = importacao_xml::PesquisaOrdemAberta(OnPesquisaOrdemCompra, CodigoEmpresa, CNPJEmitente, edt_Data->DateTime());
     const QString ordem = escolhida.isNull() ? QString() : escolhida.toString().trimmed();
     if (ordem.isEmpty())
-        return;
+        return false;
     QStringList linhas = Memo_OrdemCompra->Lines();
     while (!linhas.isEmpty() && linhas.last().trimmed().isEmpty())
         linhas.removeLast();
     linhas << ordem;
     Memo_OrdemCompra->SetLines(linhas);
-    atualizaDadosMateriais();
+    return true;
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_LimpaOCClick(QObject *) { Memo_OrdemCompra->SetLines({}); }

@@ -90,7 +90,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::RxMTitulosFornecedorChange(TField
         return;
     QVariant razao;
     if (!importacao_xml::FornecedorExiste(sender->AsFloat(), razao)) {
-        MessageBox(nNF + QStringLiteral(" - Fornecedor não existe!"), QStringLiteral("Títulos"), MB_OK | MB_ICONINFORMATION);
+        MessageBox(comNota(QStringLiteral(" - Fornecedor não existe!")), QStringLiteral("Títulos"), MB_OK | MB_ICONINFORMATION);
         Abort();
     }
     campo(RxMTitulos, "RazaoSocial")->SetValue(razao);

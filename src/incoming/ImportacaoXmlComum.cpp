@@ -158,6 +158,8 @@ std::vector<IXMLNode> Elementos(const IXMLNode &pai, const QString &nome)
     return out;
 }
 
+IXMLNode Filho(const IXMLNode &no, const QString &nome) { return no ? no->ChildNodes().FindNode(nome) : nullptr; }
+
 QString Texto(const IXMLNode &no, const QString &nome)
 {
     const IXMLNode filho = no ? no->ChildNodes().FindNode(nome) : nullptr;
@@ -448,7 +450,12 @@ std::vector<ParcelaFrete> ParcelasFrete(TDataSet *q, double base)
 
 void CarregaDocumentosReferenciados(TDataSet *d, TQuery *busca, const IXMLNode &infDoc, double codigoEmpresa)
 {
-    for (const IXMLNode &nf : Elementos(infDoc, QStringLiteral("infNF"))) {
+    CarregaDocumentosReferenciados(d, busca, infDoc, infDoc, codigoEmpresa);
+}
+
+void CarregaDocumentosReferenciados(TDataSet *d, TQuery *busca, const IXMLNode &paiNF, const IXMLNode &paiNFe, double codigoEmpresa)
+{
+    for (const IXMLNode &nf : Elementos(paiNF, QStringLiteral("infNF"))) {
         d->Append();
         campo(d, "chaveacesso")->SetAsString(QString());
         campo(d, "DataEmissao")->SetAsString(DataDoXml(Texto(nf, QStringLiteral("dEmi"))));
@@ -465,7 +472,7 @@ void CarregaDocumentosReferenciados(TDataSet *d, TQuery *busca, const IXMLNode &
             campo(d, "especie")->SetAsString(QStringLiteral("NFP"));
         d->Post();
     }
-    for (const IXMLNode &nfe : Elementos(infDoc, QStringLiteral("infNFe"))) {
+    for (const IXMLNode &nfe : Elementos(paiNFe, QStringLiteral("infNFe"))) {
         const QString chave = Texto(nfe, QStringLiteral("chave"));
         d->Append();
         campo(d, "chaveacesso")->SetAsString(chave);

@@ -40,6 +40,8 @@ double Centavos(double v);
 std::vector<IXMLNode> Elementos(const IXMLNode &pai, const QString &nome);
 // A child element's text without creating it.
 QString Texto(const IXMLNode &no, const QString &nome);
+// A child element without creating it; null when absent (or `no` is null).
+IXMLNode Filho(const IXMLNode &no, const QString &nome);
 
 // The supplier's codes and names (cProd, uCom, CFOP, a CT-e component's xNome) as the import
 // keys them: the text's Windows-1252 bytes read as UTF-8 when they are valid UTF-8 (a text the
@@ -137,6 +139,8 @@ std::vector<ParcelaFrete> ParcelasFrete(TDataSet *regras, double base);
 // The documents a CT-e carries (infDoc's infNF and infNFe) into `docs`; each NF-e key is looked
 // up among the company's own notes by `busca` (parameters chave_acesso, codigo_empresa).
 void CarregaDocumentosReferenciados(TDataSet *docs, TQuery *busca, const IXMLNode &infDoc, double codigoEmpresa);
+// The same with the notes (infNF) under one element and the NF-e keys (infNFe) under another.
+void CarregaDocumentosReferenciados(TDataSet *docs, TQuery *busca, const IXMLNode &paiNF, const IXMLNode &paiNFe, double codigoEmpresa);
 
 // The day's import divergences of a company: the query, the report and what its print fills.
 class RelatorioDivergencia {

@@ -3,6 +3,7 @@
 #include "db/DatabaseError.h"
 #include "framework/U_PesquisaGlobal.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
+#include "incoming/U_Nota_Entrada_DE_PARA_Produtos_Novo.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "module/Rotinas.h"
@@ -29,11 +30,6 @@ const QString kPermiteModoDesenvolvedor = QStringLiteral("nota_entrada/permite_m
 QString comExtensaoXml(const QString &nome)
 {
     return QFileInfo(nome).suffix().isEmpty() ? nome + QStringLiteral(".xml") : nome;
-}
-
-QString mensagemVersaoAindaNaoSuportada(const QString &versao)
-{
-    return QStringLiteral("A importação de XML da versão %1 ainda não está disponível nesta tela!").arg(versao);
 }
 
 QString leTexto(const QString &caminho)
@@ -479,20 +475,21 @@ void TF_Dados_XML_Novo::inicializaDePara(const QStringList &sXML, const QString 
 
 void TF_Dados_XML_Novo::criaFormulario(FormaImportacaoXml forma, const QString &texto, const QString &especie, const QString &chave)
 {
-    const QString versao = especie == QLatin1String("NFE") ? VersaoXmlNFe(texto) : DocXMLCTe->Get_versao();
-    if (forma == FormaImportacaoXml::V1) {
-        MessageBox(mensagemVersaoAindaNaoSuportada(versao), QStringLiteral("Atenção"), MB_OK | MB_ICONWARNING);
-        Abort();
-    }
     // The text goes through UTF-8 and back: it arrives unchanged.
     const QString recebido = QString::fromUtf8(texto.toUtf8());
     const double empresa = codEmpresa.toDouble();
     const QString uf = LeParametrosManagerEntrada(Q_ParametrosEDoc).uf;
     m_forma = forma;
-    if (forma == FormaImportacaoXml::V3)
+    if (forma == FormaImportacaoXml::V3) {
         preparaFormulario(F_Nota_Entrada_DE_PARA_Produtos_V3_Novo, this, empresa, uf, chave, especie, recebido);
-    else
+    } else if (forma == FormaImportacaoXml::V1) {
+        // The earlier form is the V2 form with its differences: the checks below reach it as one.
+        preparaFormulario(F_Nota_Entrada_DE_PARA_Produtos, this, empresa, uf, chave, especie, recebido);
+        F_Nota_Entrada_DE_PARA_Produtos->ChaveNFe = chave.trimmed();
+        F_Nota_Entrada_DE_PARA_Produtos_V2_Novo = F_Nota_Entrada_DE_PARA_Produtos;
+    } else {
         preparaFormulario(F_Nota_Entrada_DE_PARA_Produtos_V2_Novo, this, empresa, uf, chave, especie, recebido);
+    }
 }
 
 void TF_Dados_XML_Novo::verificaDuplicidade(const QString &chave)

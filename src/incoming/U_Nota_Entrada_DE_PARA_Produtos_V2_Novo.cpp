@@ -388,7 +388,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::HabilitaDesabilitaColunasImpostoA
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_DataPropertiesChange()
 {
-    lbPreenchimento->setVisible(edt_Data->text().trimmed().isEmpty() || edt_CategoriaEntrada->Value() == 0);
+    lbPreenchimento->setVisible(!FormaAnterior && (edt_Data->text().trimmed().isEmpty() || edt_CategoriaEntrada->Value() == 0));
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_DataPropertiesEditValueChanged()
@@ -428,7 +428,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::carregaParcelasCTe(const QString 
     q->First();
     if (q->IsEmpty() || campo(q, "GERA_TITULO_FRETE_AUTO")->AsInteger() != 1) {
         // One row per dup, else one from the bill's value: never a row without value.
-        const auto cobr = std::static_pointer_cast<CTe>(DocXMLCTe)->Get_CTe()->Get_infCte()->Get_infCTeNorm()->Get_cobr();
+        const IXMLNode cobr = importacao_xml::Filho(importacao_xml::Filho(noInfCte(), QStringLiteral("infCTeNorm")), QStringLiteral("cobr"));
         for (const importacao_xml::Parcela &p : importacao_xml::ParcelasDoDocumento(cobr, true, NumeroNota, DataEmissao))
             adicionaParcela(nome, seq, p.valor, p.numero, p.vencimento, 0);
         return;
@@ -441,23 +441,25 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::carregaParcelasCTe(const QString 
                         p.aprovado);
 }
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::CarregaDadosNotaFiscal()
+IXMLNode TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::noInfNFe() const
 {
-    const TWaitCursor espera;
-    edt_CategoriaEntrada->SetText(QString());
-    const bool nfe = nEspecie == QLatin1String("NFE");
-    vTipoDocumento = nfe ? QStringLiteral("NFe") : QStringLiteral("CTe");
-    pTituloPagar->setVisible(!nfe);
+    return DocXML ? IXMLNode(std::static_pointer_cast<NFe>(DocXML)->Get_NFe()->Get_infNFe()) : IXMLNode();
+}
 
-    q_CategoriaEntrada->Close();
-    Q_Almoxarifado->Close();
-    Reabre(RxMemoryData);
-    Reabre(RxMDistribuicaoCusto);
-    Q_ParametrosMateriais->Close();
-    Q_ParametrosMateriais->ParamByName(QStringLiteral("codigo_empresa"))->SetAsFloat(CodigoEmpresa);
-    Q_ParametrosMateriais->Open();
-    Reabre(RxMemoryOrdemCompra);
+IXMLNode TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::noInfCte() const
+{
+    return DocXMLCTe ? IXMLNode(std::static_pointer_cast<CTe>(DocXMLCTe)->Get_CTe()->Get_infCte()) : IXMLNode();
+}
 
+QString TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::comNota(const QString &texto) const
+{
+    if (!FormaAnterior)
+        return nNF + texto;
+    return texto.startsWith(QLatin1String(" - ")) ? texto.mid(3) : texto;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::leCabecalho(bool nfe)
+{
     if (nfe) {
         if (!DocXML)
             throw Exception(QStringLiteral("Interface not supported"));
@@ -494,6 +496,33 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::CarregaDadosNotaFiscal()
         cMunicipioOrigem = ide->Get_cMunIni();
         cMunicipioDestino = ide->Get_cMunFim();
     }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::carregaDocumentosReferenciados()
+{
+    importacao_xml::CarregaDocumentosReferenciados(
+        RxMemoryDocRelacionados, Q_BuscaNfe, std::static_pointer_cast<CTe>(DocXMLCTe)->Get_CTe()->Get_infCte()->Get_infCTeNorm()->Get_infDoc(),
+        CodigoEmpresa);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::CarregaDadosNotaFiscal()
+{
+    const TWaitCursor espera;
+    edt_CategoriaEntrada->SetText(QString());
+    const bool nfe = nEspecie == QLatin1String("NFE");
+    vTipoDocumento = nfe ? QStringLiteral("NFe") : QStringLiteral("CTe");
+    pTituloPagar->setVisible(!nfe);
+
+    q_CategoriaEntrada->Close();
+    Q_Almoxarifado->Close();
+    Reabre(RxMemoryData);
+    Reabre(RxMDistribuicaoCusto);
+    Q_ParametrosMateriais->Close();
+    Q_ParametrosMateriais->ParamByName(QStringLiteral("codigo_empresa"))->SetAsFloat(CodigoEmpresa);
+    Q_ParametrosMateriais->Open();
+    Reabre(RxMemoryOrdemCompra);
+
+    leCabecalho(nfe);
     for (QWidget *w : std::initializer_list<QWidget *>{Label2, Memo_OrdemCompra, B_OrdemCompra, btnPreview, B_LimpaOC})
         w->setVisible(nfe);
     grpDocReferenciados->setVisible(!nfe);
@@ -523,15 +552,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::CarregaDadosNotaFiscal()
     L_Valor->SetCaption(ValorTotal);
 
     if (nfe) {
-        const auto transp = std::static_pointer_cast<NFe>(DocXML)->Get_NFe()->Get_infNFe()->Get_transp();
-        const auto vol = transp->Get_vol();
-        for (int i = 0; i < vol->Count(); ++i) {
-            PesoBruto = vol->Get_Item(i)->Get_pesoB();
-            PesoLiquido = vol->Get_Item(i)->Get_pesoL();
-            EspVol = vol->Get_Item(i)->Get_esp();
+        // The same elements in every NF-e layout this form family reads.
+        const IXMLNode transp = importacao_xml::Filho(noInfNFe(), QStringLiteral("transp"));
+        for (const IXMLNode &vol : importacao_xml::Elementos(transp, QStringLiteral("vol"))) {
+            PesoBruto = importacao_xml::Texto(vol, QStringLiteral("pesoB"));
+            PesoLiquido = importacao_xml::Texto(vol, QStringLiteral("pesoL"));
+            EspVol = importacao_xml::Texto(vol, QStringLiteral("esp"));
         }
-        PlacaTransporte = transp->Get_veicTransp()->Get_placa();
-        UFTransportadora = transp->Get_transporta()->Get_UF();
+        PlacaTransporte = importacao_xml::Texto(importacao_xml::Filho(transp, QStringLiteral("veicTransp")), QStringLiteral("placa"));
+        UFTransportadora = importacao_xml::Texto(importacao_xml::Filho(transp, QStringLiteral("transporta")), QStringLiteral("UF"));
     } else {
         PesoBruto = PesoLiquido = EspVol = QStringLiteral("0");
         PlacaTransporte.clear();
@@ -544,14 +573,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::CarregaDadosNotaFiscal()
     if (!nfe) {
         carregaParcelasCTe(e.nome, seq);
     } else {
-        const auto cobr = std::static_pointer_cast<NFe>(DocXML)->Get_NFe()->Get_infNFe()->Get_cobr();
+        const IXMLNode cobr = importacao_xml::Filho(noInfNFe(), QStringLiteral("cobr"));
         for (const importacao_xml::Parcela &p : importacao_xml::ParcelasDoDocumento(cobr, false, NumeroNota, DataEmissao))
             adicionaParcela(e.nome, seq, p.valor, p.numero, p.vencimento, 0);
     }
     if (!nfe)
-        importacao_xml::CarregaDocumentosReferenciados(
-            RxMemoryDocRelacionados, Q_BuscaNfe, std::static_pointer_cast<CTe>(DocXMLCTe)->Get_CTe()->Get_infCte()->Get_infCTeNorm()->Get_infDoc(),
-            CodigoEmpresa);
+        carregaDocumentosReferenciados();
 
     RxMemoryData->SortOnFields(QStringLiteral("ProdutoPara"));
     Confere = true;

@@ -54,13 +54,13 @@ public:
     // Deactivates the document and gives it the whole text as one line (XMLDocument1->SourceXML()
     // keeps it as received).
     void CarregaTextoXML(const QString &texto);
-    void ExecutaWS(const QString &sEspecie);
+    virtual void ExecutaWS(const QString &sEspecie);
 
     void FormCreate() override;
     void FormShow() override;
     void FormClose(TCloseAction &Action) override;
     void CarregaDadosNotaFiscal();
-    void HabilitaDesabilitaImpostoEntradaAutomatico();
+    virtual void HabilitaDesabilitaImpostoEntradaAutomatico();
     void HabilitaDesabilitaColunasImpostoAuto();
     void edt_DataPropertiesChange();
     void edt_DataPropertiesEditValueChanged();
@@ -172,8 +172,10 @@ public:
     // Purchase orders (ImportacaoXml310Ordens.cpp): the memo lists them as year "/" number, one a
     // line. OnPesquisaOrdemCompra answers the order search instead of the dialog (tests).
     std::function<QVariant(const QString &sql, const QVariantMap &binds)> OnPesquisaOrdemCompra;
-    void B_OrdemCompraClick(QObject *sender);
-    void B_LimpaOCClick(QObject *sender);
+    virtual void B_OrdemCompraClick(QObject *sender);
+    // The order the search gives added to the memo; false when none was chosen.
+    bool adicionaOrdemPesquisada();
+    virtual void B_LimpaOCClick(QObject *sender);
     void carregaOrdensCompraXML();
     QString retornaNumeroOrdem(const QString &referencia);
     // Set by the save whenever it writes an item with a tax credit; the unit costs of the
@@ -215,6 +217,25 @@ public:
     double retornaQtd(double codigoMaterial, double produtoQtde, double qtdeConvertida, const QString &unidade);
     // The key of the invoice the last save committed; 0 before.
     double SequencialNotaGravada = 0;
+
+protected:
+    // The earlier form (NF-e 2.00, CT-e 1.04) is this form with its differences: these read its
+    // own bindings, and the save and the messages follow it where it differs.
+    bool FormaAnterior = false;
+    // The bound document's infNFe and infCte.
+    virtual IXMLNode noInfNFe() const;
+    virtual IXMLNode noInfCte() const;
+    // The header texts of the bound document (number, dates, totals).
+    virtual void leCabecalho(bool nfe);
+    // A CT-e's carried documents into RxMemoryDocRelacionados.
+    virtual void carregaDocumentosReferenciados();
+    // A message of the save or of the grid: this form's begin with the note's number.
+    QString comNota(const QString &texto) const;
+    // The earlier form's save (ImportacaoXml200Gravacao.cpp): the cost distribution of a
+    // direct-application item from the listed orders, and its end after the commit.
+    int itensAplicacaoDireta = 0;
+    void gravaRateioCusto(double sequencial, double material, double almoxarifado, double valor, double desconto, double despesas, double frete);
+    void terminaFormaAnterior();
 
 private:
     // Stages of the save.

@@ -91,7 +91,8 @@ int main(int argc, char **argv)
     const QCommandLineOption ufEmpresa(QStringLiteral("uf-empresa"), QStringLiteral("The company's state."), QStringLiteral("uf"));
     const QCommandLineOption manager(QStringLiteral("manager"), QStringLiteral("Under the incoming-invoice workspace and its manager connection."));
     const QCommandLineOption detalhe(QStringLiteral("detalhe"), QStringLiteral("Under the incoming-invoice workspace created with its detail."));
-    return rodaHostDeTeste(argc, argv, "gui_importacao_xml", {xml, especie, empresa, vezes, item, v2, ufEmpresa, manager, detalhe}, [&](QApplication &, const QCommandLineParser &parser) {
+    const QCommandLineOption v1(QStringLiteral("v1"), QStringLiteral("The earlier form, for NF-e 2.00 and CT-e 1.04."));
+    return rodaHostDeTeste(argc, argv, "gui_importacao_xml", {xml, especie, empresa, vezes, item, v2, ufEmpresa, manager, detalhe, v1}, [&](QApplication &, const QCommandLineParser &parser) {
         QFile arquivo(parser.value(xml));
         if (!arquivo.open(QIODevice::ReadOnly))
             throw Exception(QStringLiteral("file %1 not read").arg(parser.value(xml)));
@@ -102,6 +103,9 @@ int main(int argc, char **argv)
             return abreV2ComDetalhe(texto, tipo, parser.value(empresa).toDouble(), parser.value(ufEmpresa));
         if (parser.isSet(v2))
             return abreV2(texto, tipo, parser.value(empresa).toDouble(), parser.value(vezes).toInt(), parser.value(ufEmpresa));
+        int abreV1(const QString &texto, const QString &tipo, double empresa, int vezes);
+        if (parser.isSet(v1))
+            return abreV1(texto, tipo, parser.value(empresa).toDouble(), parser.value(vezes).toInt());
         std::unique_ptr<TF_Nota_Entrada_Novo> workspace;
         if (parser.isSet(manager)) {
             workspace = std::make_unique<TF_Nota_Entrada_Novo>();
@@ -187,5 +191,36 @@ int abreV2ComDetalhe(const QString &texto, const QString &tipo, double empresa, 
     }
     F_Nota_Entrada_Novo = nullptr;
     delete workspace;
+    return rc;
+}
+
+// With --v1: the earlier form "Importação de XML" (NF-e 2.00, CT-e 1.04) as the intake opens it:
+// company, kind and key set, the text bound, shown and released; as many times as asked.
+#include "incoming/U_Nota_Entrada_DE_PARA_Produtos_Novo.h"
+
+int abreV1(const QString &texto, const QString &tipo, double empresa, int vezes)
+{
+    TF_Nota_Entrada_Novo workspace;
+    preparaWorkspace(workspace, empresa);
+    int rc = 0;
+    for (int i = 0; i < vezes; ++i) {
+        QWidget intake;
+        auto *f = new TF_Nota_Entrada_DE_PARA_Produtos(&intake);
+        f->Create();
+        F_Nota_Entrada_DE_PARA_Produtos = f;
+        try {
+            f->CodigoEmpresa = empresa;
+            f->nEspecie = tipo;
+            f->CarregaTextoXML(texto);
+            f->ExecutaWS(tipo);
+            f->ShowModal();
+        } catch (const Exception &e) {
+            std::fprintf(stderr, "gui_importacao_xml: %s\n", e.Message().toLocal8Bit().constData());
+            rc = 1;
+        }
+        f->Release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    F_Nota_Entrada_Novo = nullptr;
     return rc;
 }

@@ -12,6 +12,7 @@
 #include "db/DatabaseError.h"
 #include "incoming/U_Dados_XML_Novo.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
+#include "incoming/U_Nota_Entrada_DE_PARA_Produtos_Novo.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "module/U_NOVRA.h"
 #include "sys/Settings.h"
@@ -414,7 +415,7 @@ TEST_F(DadosXml, CTeFilesGoToTheFormOfTheirVersionAndOneEnteredTwiceIsRefused)
         {"cte300_normal.xml", "TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo"},
         {"cte400_normal.xml", "TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo"},
         {"cte200_normal.xml", "TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo"},
-        {"cte104_normal.xml", ""},
+        {"cte104_normal.xml", "TF_Nota_Entrada_DE_PARA_Produtos"},
     };
     abre(1, [&] {
         dlg->RGPTIPO->SetItemIndex(1);
@@ -521,6 +522,47 @@ TEST_F(DadosXml, ThePreferencesAreKeptBetweenOpeningsAndAFileReadsAliceByItsMark
     QStringEncoder ansi("windows-1252");
     EXPECT_EQ(TextoArquivoXml(QByteArray(ansi.encode(texto))), texto);
     EXPECT_EQ(TextoArquivoXml(QByteArray("\xEF\xBB\xBF") + texto.toUtf8()), texto);
+}
+
+// An NF-e 2.00 fetched by its key opens the earlier form with the typed key; an emitter with a
+// CPF passes the supplier check by it (a supplier registered under that CPF).
+TEST_F(DadosXml, AnNFe200FetchedByKeyOpensTheEarlierFormAndACpfEmitterFindsItsSupplier)
+{
+    host(QStringLiteral("INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CNPJ_CPF, UF, ATIVA) VALUES (110, 'Jose Produtor', '123.456.789-09', 'MS', 1)"));
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, ID_ENTIDADE, CGC) VALUES (77, 'Jose Produtor', 110, '12345678909')"));
+    QString xml = fixture("nfe200_frigorifico.xml");
+    // Addressed to company 1, issued by a person.
+    xml.replace(QStringLiteral("<CNPJ>04567891000133</CNPJ>"), QStringLiteral("<CNPJ>") + kCnpj + QStringLiteral("</CNPJ>"));
+    const int emitente = xml.indexOf(QStringLiteral("<emit>"));
+    ASSERT_GT(emitente, 0);
+    const QString cnpj = QStringLiteral("<CNPJ>12345678000195</CNPJ>");
+    xml.replace(xml.indexOf(cnpj, emitente), cnpj.size(), QStringLiteral("<CPF>12345678909</CPF>"));
+    // The fixture's key with the check digit its first 43 digits call for.
+    const QString recebida = chaveDe(xml);
+    ASSERT_EQ(recebida.size(), 44);
+    const QString chave = recebida.left(43) + QString::number(chaves::digito(recebida.left(43)));
+    xml.replace(recebida, chave);
+    carregaNoManager(xml);
+    QString forma, chaveNaForma;
+    double fornecedor = 0;
+    abre(1, [&] {
+        modal->expect([&](TForm *f) {
+            forma = QString::fromLatin1(f->metaObject()->className());
+            if (auto *v1 = qobject_cast<TF_Nota_Entrada_DE_PARA_Produtos *>(f)) {
+                chaveNaForma = v1->ChaveNFe;
+                fornecedor = v1->codigo_fornecedor;
+            }
+            return mrCancel;
+        });
+        dlg->edt_ChaveAcesso->SetText(chave);
+        EXPECT_EQ(importa(), QString()) << textos().join(QLatin1Char('|')).toStdString();
+    });
+    EXPECT_EQ(forma, QStringLiteral("TF_Nota_Entrada_DE_PARA_Produtos"));
+    EXPECT_EQ(chaveNaForma, chave);
+    EXPECT_EQ(fornecedor, 77);
+    // Released after its show, it clears its global as it goes.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(F_Nota_Entrada_DE_PARA_Produtos, nullptr);
 }
 
 }  // namespace
