@@ -32,8 +32,6 @@ namespace {
 
 const char *const kUnidade = "importacao_xml_310";
 
-QString texto(TDataSet *d, const char *nome) { return d->FieldByName(QString::fromLatin1(nome))->AsString().trimmed(); }
-double numero(TDataSet *d, const char *nome) { return d->FieldByName(QString::fromLatin1(nome))->AsFloat(); }
 bool marcada(TDataSet *d) { return texto(d, "AgruparMaterial") == QLatin1String("S"); }
 QDateTime dia(const QDateTime &d) { return QDateTime(d.date(), QTime(0, 0)); }
 // To whole units, ties to even (the totals checks).

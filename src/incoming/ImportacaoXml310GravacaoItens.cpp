@@ -14,14 +14,6 @@ using namespace importacao_xml_grava;
 
 namespace {
 
-QString texto(TDataSet *d, const char *nome) { return d->FieldByName(QString::fromLatin1(nome))->AsString().trimmed(); }
-double numero(TDataSet *d, const char *nome) { return d->FieldByName(QString::fromLatin1(nome))->AsFloat(); }
-QVariant nuloSeVazio(TDataSet *d, const char *nome)
-{
-    TField *f = d->FieldByName(QString::fromLatin1(nome));
-    return f->IsNull() ? QVariant() : f->Value();
-}
-
 [[noreturn]] void para(const QString &mensagem, const QString &titulo)
 {
     MessageBox(mensagem, titulo, MB_OK | MB_ICONINFORMATION);

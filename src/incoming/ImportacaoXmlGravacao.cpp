@@ -108,7 +108,6 @@ namespace {
 
 const char *const kUnidade = "importacao_xml_grava";
 
-QString texto(TDataSet *d, const char *nome) { return d->FieldByName(QString::fromLatin1(nome))->AsString().trimmed(); }
 bool marcada(TDataSet *d) { return texto(d, "AgruparMaterial") == QLatin1String("S"); }
 
 // A stop of the form's own checks; the edit it names takes the focus while the form is on screen.

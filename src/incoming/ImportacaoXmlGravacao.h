@@ -1,6 +1,8 @@
 #pragma once
 // The import form's save, shared by its stage files: statements with their binds, the texts the
 // save's messages give its numbers, and the document's numbers as the header stores them.
+#include "db/DataSet.h"
+
 #include <QDate>
 #include <QHash>
 #include <QMap>
@@ -10,9 +12,17 @@
 #include <utility>
 #include <vector>
 
-class TDataSet;
 
 namespace importacao_xml_grava {
+
+// A grid or query value as the saves read it: text trimmed, a number, a null kept as null.
+inline QString texto(TDataSet *d, const char *nome) { return d->FieldByName(QString::fromLatin1(nome))->AsString().trimmed(); }
+inline double numero(TDataSet *d, const char *nome) { return d->FieldByName(QString::fromLatin1(nome))->AsFloat(); }
+inline QVariant nuloSeVazio(TDataSet *d, const char *nome)
+{
+    TField *f = d->FieldByName(QString::fromLatin1(nome));
+    return f->IsNull() ? QVariant() : f->Value();
+}
 
 // One statement on the module's connection, every value bound by name, run straight on the
 // connection: a note of a thousand items runs the same few statements a thousand times, and a

@@ -17,8 +17,6 @@ using namespace importacao_xml_grava;
 
 namespace {
 
-QString texto(TDataSet *d, const char *nome) { return d->FieldByName(QString::fromLatin1(nome))->AsString().trimmed(); }
-
 bool temDigito(const QString &t)
 {
     for (const QChar c : t)

@@ -22,13 +22,6 @@ using namespace importacao_xml_grava;
 
 namespace {
 
-QString texto(TDataSet *d, const char *nome) { return d->FieldByName(QString::fromLatin1(nome))->AsString().trimmed(); }
-double numero(TDataSet *d, const char *nome) { return d->FieldByName(QString::fromLatin1(nome))->AsFloat(); }
-QVariant nuloSeVazio(TDataSet *d, const char *nome)
-{
-    TField *f = d->FieldByName(QString::fromLatin1(nome));
-    return f->IsNull() ? QVariant() : f->Value();
-}
 QDateTime dia(const QDateTime &d) { return QDateTime(d.date(), QTime(0, 0)); }
 
 QString tresDigitos(const QString &c) { return c.trimmed().rightJustified(3, QLatin1Char('0')); }

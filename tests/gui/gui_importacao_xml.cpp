@@ -13,6 +13,7 @@
 // detail, so a save closes the new note through the detail and opens it there.
 #include "GuiTestHost.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "incoming/U_Nota_Entrada_DE_PARA_Produtos_Novo.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "incoming/U_Nota_Entrada_Manager.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
@@ -46,6 +47,32 @@ void preparaWorkspace(TF_Nota_Entrada_Novo &workspace, double empresa)
     });
 }
 
+// The intake's part for one opening: company, kind (and the company's state, where given) and
+// the text, bound, shown modally and released.
+int mostraComoIntake(TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo *f, const QString &texto, const QString &tipo, double empresa,
+                     const QString &ufEmpresa)
+{
+    int rc = 0;
+    try {
+        f->CodigoEmpresa = empresa;
+        f->nEspecie = tipo;
+        if (!ufEmpresa.isNull())
+            f->UfEmpresa = ufEmpresa;
+        f->CarregaTextoXML(texto);
+        f->ExecutaWS(tipo);
+        f->ShowModal();
+    } catch (const EXMLDocError &e) {
+        std::fprintf(stderr, "gui_importacao_xml: %s\n", e.message().toLocal8Bit().constData());
+        rc = 1;
+    } catch (const Exception &e) {
+        std::fprintf(stderr, "gui_importacao_xml: %s\n", e.Message().toLocal8Bit().constData());
+        rc = 1;
+    }
+    f->Release();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return rc;
+}
+
 // The intake's part for this form: create, company and kind, the text, bind, show, release.
 int abreV2(const QString &texto, const QString &tipo, double empresa, int vezes, const QString &ufEmpresa)
 {
@@ -57,22 +84,8 @@ int abreV2(const QString &texto, const QString &tipo, double empresa, int vezes,
         auto *f = new TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo(&intake);
         f->Create();
         F_Nota_Entrada_DE_PARA_Produtos_V2_Novo = f;
-        try {
-            f->CodigoEmpresa = empresa;
-            f->nEspecie = tipo;
-            f->UfEmpresa = ufEmpresa;
-            f->CarregaTextoXML(texto);
-            f->ExecutaWS(tipo);
-            f->ShowModal();
-        } catch (const EXMLDocError &e) {
-            std::fprintf(stderr, "gui_importacao_xml: %s\n", e.message().toLocal8Bit().constData());
+        if (mostraComoIntake(f, texto, tipo, empresa, ufEmpresa) != 0)
             rc = 1;
-        } catch (const Exception &e) {
-            std::fprintf(stderr, "gui_importacao_xml: %s\n", e.Message().toLocal8Bit().constData());
-            rc = 1;
-        }
-        f->Release();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     F_Nota_Entrada_Novo = nullptr;
     return rc;
@@ -175,19 +188,8 @@ int abreV2ComDetalhe(const QString &texto, const QString &tipo, double empresa, 
         auto *f = new TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo(&intake);
         f->Create();
         F_Nota_Entrada_DE_PARA_Produtos_V2_Novo = f;
-        try {
-            f->CodigoEmpresa = empresa;
-            f->nEspecie = tipo;
-            f->UfEmpresa = ufEmpresa;
-            f->CarregaTextoXML(texto);
-            f->ExecutaWS(tipo);
-            f->ShowModal();
-        } catch (const Exception &e) {
-            std::fprintf(stderr, "gui_importacao_xml: %s\n", e.Message().toLocal8Bit().constData());
+        if (mostraComoIntake(f, texto, tipo, empresa, ufEmpresa) != 0)
             rc = 1;
-        }
-        f->Release();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     F_Nota_Entrada_Novo = nullptr;
     delete workspace;
@@ -196,8 +198,6 @@ int abreV2ComDetalhe(const QString &texto, const QString &tipo, double empresa, 
 
 // With --v1: the earlier form "Importação de XML" (NF-e 2.00, CT-e 1.04) as the intake opens it:
 // company, kind and key set, the text bound, shown and released; as many times as asked.
-#include "incoming/U_Nota_Entrada_DE_PARA_Produtos_Novo.h"
-
 int abreV1(const QString &texto, const QString &tipo, double empresa, int vezes)
 {
     TF_Nota_Entrada_Novo workspace;
@@ -208,18 +208,8 @@ int abreV1(const QString &texto, const QString &tipo, double empresa, int vezes)
         auto *f = new TF_Nota_Entrada_DE_PARA_Produtos(&intake);
         f->Create();
         F_Nota_Entrada_DE_PARA_Produtos = f;
-        try {
-            f->CodigoEmpresa = empresa;
-            f->nEspecie = tipo;
-            f->CarregaTextoXML(texto);
-            f->ExecutaWS(tipo);
-            f->ShowModal();
-        } catch (const Exception &e) {
-            std::fprintf(stderr, "gui_importacao_xml: %s\n", e.Message().toLocal8Bit().constData());
+        if (mostraComoIntake(f, texto, tipo, empresa, QString()) != 0)
             rc = 1;
-        }
-        f->Release();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     F_Nota_Entrada_Novo = nullptr;
     return rc;

@@ -6,6 +6,7 @@
 // left open, a failure leaving every table and the CT-e folder as they were), a failure after
 // the commit, and the unattended road.
 #include "ModuleFixture.h"
+#include "ImportacaoXmlGravacaoCadastros.h"
 #include "NotaEntradaFixture.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedModal.h"
@@ -39,37 +40,16 @@ QT_END_NAMESPACE
 
 namespace {
 
-using Form = TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo;
+using importacao_xml_teste::bytes;
+using importacao_xml_teste::fixture;
+using importacao_xml_teste::hoje;
+using importacao_xml_teste::poe;
 
-QByteArray bytes(const QString &caminho)
-{
-    QFile f(testFixturePath(caminho));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-QString fixture(const char *nome) { return QString::fromUtf8(bytes(QStringLiteral("bindings/fixtures/") + QString::fromLatin1(nome))); }
+using Form = TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo;
 
 const QString kChave = QStringLiteral("50160312345678000195550010000045671456789012");
 const QString kFalhou = QStringLiteral("Importação não realizada!\r\r");
-QString hoje() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); }
 
-// A grid cell as the clerk's edit leaves it, without the field's own rules.
-void poe(TDataSet *d, const char *nome, const QVariant &valor)
-{
-    TField *f = d->FieldByName(QString::fromLatin1(nome));
-    const auto validacao = f->OnValidate;
-    const auto mudanca = f->OnChange;
-    f->OnValidate = nullptr;
-    f->OnChange = nullptr;
-    if (d->State() == TDataSetState::dsBrowse)
-        d->Edit();
-    if (!valor.isValid() || (valor.typeId() == QMetaType::QString && valor.toString().isEmpty()))
-        f->Clear();
-    else
-        f->SetValue(valor);
-    d->Post();
-    f->OnValidate = validacao;
-    f->OnChange = mudanca;
-}
 // A distribution row of material 500 as the clerk types it.
 void distribui(TDataSet *d, double almoxarifado, double conta, const QVariant &objeto, double valor)
 {
@@ -132,73 +112,7 @@ protected:
     void SetUp() override
     {
         ModuleFixture::SetUp();
-        for (const char *sql : {
-                 "INSERT INTO NOVRA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) SELECT USER, 0 FROM DUAL",
-                 "INSERT INTO NOVRA.CONFIG_NOVRA (ATIVA_LOG_AUDITORIA, ATIVA_NOTA_ENTRADA_UNIFICADA) VALUES (0, 1)",
-                 "INSERT INTO NOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CNPJ, UF) VALUES (1, 'Novra Alimentos', '98.765.432/0001-10', 'SP')",
-                 "INSERT INTO NOVRA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, SEQUENCIAL_ESPECIE_DEFAULT) VALUES (1, 3)",
-                 "INSERT INTO NOVRA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO) VALUES (1, '55', 'NF-e')",
-                 "INSERT INTO NOVRA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO) VALUES (3, '57', 'CT-e')",
-                 "INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CNPJ_CPF, UF, ATIVA) VALUES (100, 'Frigorifico Pantanal', '12.345.678/0001-95', 'MS', 1)",
-                 "INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, ID_ENTIDADE, CGC) VALUES (10, 'Frigorifico Pantanal Ltda', 100, '12345678000195')",
-                 "INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CNPJ_CPF, UF, ATIVA) VALUES (101, 'Inativa Ltda', '22.333.444/0001-05', 'SP', 0)",
-                 "INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, ID_ENTIDADE, CGC) VALUES (11, 'Inativa Ltda', 101, '22333444000105')",
-                 "INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CNPJ_CPF, UF, ATIVA) VALUES (103, 'Transfrio', '11.222.333/0001-44', 'SP', 1)",
-                 "INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, ID_ENTIDADE, CGC) VALUES (13, 'Transfrio Logistica', 103, '11222333000144')",
-                 "INSERT INTO NOVRA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, ATIVA, INFORMAR_QTDE_AUX_MOV_ESTOQUE, RELACIONAR_DOCUMENTOS) "
-                 "VALUES (1, 'Compra para industrialização', 1, 1, 1)",
-                 "INSERT INTO NOVRA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'Quilograma')",
-                 "INSERT INTO NOVRA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('CX', 'Caixa')",
-                 "INSERT INTO NOVRA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('PCT', 'Pacote')",
-                 "INSERT INTO NOVRA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('UN', 'Unidade')",
-                 "INSERT INTO NOVRA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, CODIGO_EMPRESA, DESCRICAO) VALUES (1, 1, 'Central')",
-                 "INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO, SITUACAO, CODIGO_UNIDADE_MEDIDA) VALUES (500, 500, 'Contrafile', 'D', 'KG')",
-                 "INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO, SITUACAO, CODIGO_UNIDADE_MEDIDA) VALUES (501, 501, 'Figado', 'D', 'KG')",
-                 "INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO, SITUACAO, CODIGO_UNIDADE_MEDIDA) VALUES (502, 502, 'Charque', 'D', 'PCT')",
-                 "INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO, SITUACAO, CODIGO_UNIDADE_MEDIDA) VALUES (600, 600, 'Frete peso', 'D', 'UN')",
-                 "INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO, SITUACAO, CODIGO_UNIDADE_MEDIDA) VALUES (601, 601, 'Pedagio', 'D', 'UN')",
-                 "INSERT INTO NOVRA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (1, 500)",
-                 "INSERT INTO NOVRA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (1, 501)",
-                 "INSERT INTO NOVRA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (1, 502)",
-                 "INSERT INTO NOVRA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (1, 600)",
-                 "INSERT INTO NOVRA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (1, 601)",
-                 // The figado comes in boxes of 20 kg.
-                 "INSERT INTO NOVRA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR) VALUES (501, 'CX', 20)",
-                 "INSERT INTO NOVRA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_MATERIAL, CODIGO_MATERIAL_FORNECEDOR) "
-                 "VALUES (900, 10, 500, '000123')",
-                 "INSERT INTO NOVRA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_MATERIAL, CODIGO_MATERIAL_FORNECEDOR) "
-                 "VALUES (901, 10, 501, '456')",
-                 "INSERT INTO NOVRA_MAT.DEPARA_NATUREZA_OPERACAO VALUES (901, 1, '6101', '2101')",
-                 "INSERT INTO NOVRA_MAT.DEPARA_NATUREZA_OPERACAO VALUES (903, 1, '6352', '2353')",
-                 "INSERT INTO NOVRA_MAT.DEPARA_SITUACAO_TRIBUTARIA VALUES (901, 1, '000', '090')",
-                 "INSERT INTO NOVRA_MAT.DEPARA_SITUACAO_TRIBUTARIA VALUES (902, 1, '00', '000')",
-                 "INSERT INTO NOVRA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI VALUES (901, 1, '053', '03')",
-                 "INSERT INTO NOVRA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI VALUES (902, 1, '049', '49')",
-                 "INSERT INTO NOVRA_MAT.DEPARA_ST_PIS_COFINS VALUES (901, 1, '01', '50')",
-                 "INSERT INTO NOVRA_MAT.DEPARA_ST_PIS_COFINS VALUES (902, 1, '06', '70')",
-                 "INSERT INTO NOVRA_MAT.DEPARA_ST_PIS_COFINS VALUES (903, 1, '04', '73')",
-                 "INSERT INTO NOVRA_MAT.NATUREZA_OPERACAO (TIPO_NATUREZA, CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO) VALUES ('FE', 2101, 'Compra para industrialização', 'E')",
-                 "INSERT INTO NOVRA_MAT.NATUREZA_OPERACAO (TIPO_NATUREZA, CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO) VALUES ('FE', 2403, 'Compra com ST', 'E')",
-                 "INSERT INTO NOVRA_MAT.NATUREZA_OPERACAO (TIPO_NATUREZA, CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO) VALUES ('FE', 2353, 'Aquisição de transporte', 'E')",
-                 "INSERT INTO NOVRA_MAT.NATUREZA_OPERACAO (TIPO_NATUREZA, CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO) VALUES ('DE', 1101, 'Compra no estado', 'E')",
-                 "INSERT INTO NOVRA_FIS.TIPO_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_CREDITO) VALUES (2101, 3)",
-                 "INSERT INTO NOVRA_FIS.TIPO_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_CREDITO) VALUES (2101, 1)",
-                 "INSERT INTO NOVRA_FIS.BASE_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_BASE_CREDITO) VALUES (2101, 2)",
-                 "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('000', 'Tributada', 1)",
-                 "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('020', 'Com redução', 1)",
-                 "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, SUBSTITUICAO_TRIBUTARIA) "
-                 "VALUES ('060', 'ST retida', 2, 1)",
-                 "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('090', 'Outras', 1)",
-                 "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, OPERACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('03', 'E', 'Não tributada', 3)",
-                 "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, OPERACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('49', 'E', 'Outras', 3)",
-                 "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, OPERACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('50', 'E', 'Tributada', 1)",
-                 "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, OPERACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('50', 'E', 'Crédito', 1)",
-                 "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, OPERACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('70', 'E', 'Sem crédito', 2)",
-                 "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, OPERACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, TRIBUTADO_ALIQUOTA_ZERO) "
-                 "VALUES ('73', 'E', 'Alíquota zero', 1, 1)",
-                 "INSERT INTO NOVRA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (71, 'Campinas', 'SP', 3509502)",
-                 "INSERT INTO NOVRA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (72, 'Rio de Janeiro', 'RJ', 3304557)",
-             })
+        for (const char *sql : importacao_xml_teste::kCadastros)
             host(QString::fromUtf8(sql));
         dialogs = std::make_shared<ScriptedDialogs>();
         setDialogsService(dialogs);
