@@ -11,7 +11,6 @@
 #include "sys/Application.h"
 
 #include <QFile>
-#include <iostream>
 #include <QRegularExpression>
 
 namespace {
@@ -49,6 +48,8 @@ protected:
         host("INSERT INTO NOVRA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, CODIGO_EMPRESA, DESCRICAO, POSSUI_CENTRO_CUSTO) VALUES (3102, '3102', 1, 'Fretes CC', 1)");
         host("INSERT INTO NOVRA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO) VALUES (77, 'Logística')");
         parametros(1, 4, 3101, 0);
+        // The company's state, as the document manager's parameters give it.
+        insereLinha(QStringLiteral("NOVRA_NFE.PARAMETROS"), {{"CODIGO_EMPRESA", 1}, {"EDOC_DELIMITADOR", QStringLiteral("|")}, {"IDENTIFICACAO_AMBIENTE_NFE", 2}});
         cria();
         ws->FormShow();
         for (TEdit *e : {ws->cxDataInicialMultiCTE, ws->cxDataFinalMultiCTE})
@@ -132,6 +133,7 @@ protected:
                           {{"P", protocolo}})
             .toString();
     }
+    void cadastrosDoCte();
     std::function<void(std::exception_ptr)> anterior;
 };
 
@@ -295,7 +297,6 @@ TEST_F(MultiCte, CurrentFormForBothVersionsAndStateGivenBack)
         // The form is created under the switch.
         ws->btnImportarMultiCTE->Click();
         const QString texto = erro(400 + id);
-        std::cerr << texto.toStdString() << "\n";
         EXPECT_FALSE(texto.startsWith(QStringLiteral("Erro ao importar XML"))) << texto.toStdString();
         EXPECT_EQ(F_Nota_Entrada_DE_PARA_Produtos_V3_Novo, nullptr);
         EXPECT_FALSE(ImportacaoMultiCTeEmAndamento);
@@ -309,6 +310,119 @@ TEST_F(MultiCte, CurrentFormForBothVersionsAndStateGivenBack)
     const auto rotulos = ws->pnlCriandoNotaMultiCte->findChildren<QLabel *>();
     ASSERT_FALSE(rotulos.isEmpty());
     EXPECT_EQ(rotulos.front()->text(), QStringLiteral("Aguarde, criando nota!"));
+}
+
+// What the import needs of the carrier's CT-e 4.00: the carrier, its operation and tax mappings,
+// each component's material under category 1, a warehouse.
+void MultiCte::cadastrosDoCte()
+{
+    for (const char *sql : {
+             "INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CNPJ_CPF, UF, ATIVA) VALUES (103, 'Transfrio', '11.222.333/0001-44', 'SP', 1)",
+             "INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, ID_ENTIDADE, CGC, UF, SITUACAO) VALUES (13, 'Transfrio Logistica', 103, '11222333000144', 'SP', 'A')",
+             "INSERT INTO NOVRA_MAT.NATUREZA_OPERACAO (TIPO_NATUREZA, CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO) VALUES ('DE', 1353, 'Frete', 'E')",
+             "INSERT INTO NOVRA_MAT.DEPARA_NATUREZA_OPERACAO VALUES (902, 1, '6353', '1353')",
+             "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, CODIGO_TIPO_REDUCAO) VALUES ('090', 'Outras', 1, 0)",
+             "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, OPERACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('49', 'E', 'Outras', 3)",
+             "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, OPERACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('70', 'E', 'Sem crédito', 2)",
+             "INSERT INTO NOVRA_MAT.DEPARA_SITUACAO_TRIBUTARIA VALUES (902, 1, '90', '090')",
+             "INSERT INTO NOVRA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI VALUES (902, 1, '053', '49')",
+             "INSERT INTO NOVRA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('UN', 'Unidade')",
+             "INSERT INTO NOVRA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, CODIGO_EMPRESA, DESCRICAO) VALUES (1, 1, 'Central')",
+             "INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO, SITUACAO, CODIGO_UNIDADE_MEDIDA, APLICACAO_DIRETA, CODIGO_ALMOXARIFADO) "
+             "VALUES (600, 600, 'Frete sobre compras', 'D', 'UN', 0, 1)",
+             "INSERT INTO NOVRA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (1, 600)",
+             "INSERT INTO NOVRA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR) VALUES (600, 'UN', 1)",
+             "INSERT INTO NOVRA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (3509, 'Campinas', 'SP', 3509502)",
+             "INSERT INTO NOVRA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (4106, 'Curitiba', 'PR', 4106902)",
+             "INSERT INTO NOVRA_FIS.PARAMETRO_IMP_ENT_ICMS (ID_PARAMETRO_IMP_ENT_ICMS, SEQUENCIAL_CATEGORIA_ENTRADA, UF_ORIGEM, UF_DESTINO, DATA_INICIAL, "
+             "CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA) VALUES (51, 1, 'SP', 'SP', TO_DATE('01/01/2024', 'DD/MM/YYYY'), 1353, '090', 12)",
+             "INSERT INTO NOVRA_FIS.PARAMETRO_IMP_ENT_IPI (ID_PARAMETRO_IMP_ENT_IPI, SEQUENCIAL_CATEGORIA_ENTRADA, DATA_INICIAL, CODIGO_SITUACAO_TRIBUTARIA, "
+             "ALIQUOTA) VALUES (52, 1, TO_DATE('01/01/2024', 'DD/MM/YYYY'), '49', 0)",
+             "INSERT INTO NOVRA_FIS.PARAMETRO_IMP_ENT_PISCOFINS (ID_PARAMETRO_IMP_ENT_PISCOFINS, SEQUENCIAL_CATEGORIA_ENTRADA, DATA_INICIAL, "
+             "CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_PIS, ALIQUOTA_COFINS) VALUES (53, 1, TO_DATE('01/01/2024', 'DD/MM/YYYY'), '70', 0, 0)",
+         })
+        host(QString::fromUtf8(sql));
+    int id = 900;
+    for (const char *componente : {"FRETE PESO", "PEDAGIO", "TDE"})
+        insereLinha(QStringLiteral("NOVRA_MAT.PARAMETRO_IMPORT_XML_CTE"),
+                      {{"ID_PARAMETRO_IMPORT_XML_CTE", ++id}, {"SEQUENCIAL_CATEGORIA_ENTRADA", 1}, {"MATERIAL_DESCRICAO_DE", QString::fromLatin1(componente)},
+                       {"CODIGO_MATERIAL", 600}, {"UNIDADE_MEDIDA", QStringLiteral("UN")}, {"CST_ICMS", QStringLiteral("090")}, {"ALIQUOTA_ICMS", 12},
+                       {"CST_IPI", QStringLiteral("49")}, {"ALIQUOTA_IPI", 0}, {"CST_PIS_COFINS", QStringLiteral("70")}, {"ALIQUOTA_PIS", 0},
+                     {"ALIQUOTA_COFINS", 0}});
+}
+
+// The carrier's CT-e 4.00 whose instalments (2 x 1000.00) miss its 2001.10: the form's own
+// refusal inside the save is stored on the row and no note of the key is left. With instalments
+// that add up it becomes an incoming note of category 1 (the row's text empty, the note on the
+// refreshed row); a second press makes no second note and stores the duplicate text.
+TEST_F(MultiCte, ImportedCteLeavesTheNoteAndAnEmptyText)
+{
+    cadastrosDoCte();
+    const QString recusado = fixture("cte400_normal.xml");
+    linha(1, 701, chaveDe(recusado), QDate(2024, 3, 18), recusado);
+    importa(1);
+    EXPECT_EQ(erro(701), QStringLiteral("Erro ao importar nota 98765 - Valor dos Títulos não confere com os itens da nota."));
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA").toInt(), 0);
+
+    QString v400 = recusado;
+    const int ultima = v400.lastIndexOf(QStringLiteral("<vDup>1000.00</vDup>"));
+    ASSERT_GT(ultima, 0);
+    v400.replace(ultima, 20, QStringLiteral("<vDup>1001.10</vDup>"));
+    host("UPDATE NOVRA_VEN.ITEM_MULTICTE SET CTE_XML = :X WHERE PROTOCOLO_INTEGRACAO = 701", {{"X", v400}});
+    importa(1);
+    EXPECT_EQ(erro(701), QString()) << erro(701).toStdString();
+    EXPECT_EQ(hostList("SELECT CODIGO_FORNECEDOR || '/' || SEQUENCIAL_CATEGORIA_ENTRADA || '/' || ESPECIE FROM NOVRA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :C",
+                       {{"C", chaveDe(v400)}}),
+              QStringLiteral("13/1/CTe"));
+    posiciona(1);
+    EXPECT_FALSE(lista()->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->IsNull());
+    EXPECT_FALSE(ImportacaoMultiCTeEmAndamento);
+
+    ws->btnImportarMultiCTE->Click();
+    EXPECT_TRUE(erro(701).startsWith(QStringLiteral("Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema"))) << erro(701).toStdString();
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA").toInt(), 1);
+    EXPECT_TRUE(dialogs->shown.empty());
+}
+
+// A note saved whose closing is refused (no town for the CT-e's origin): stored apart on the
+// row as the form reports it, the note kept, and a second press only stores the duplicate.
+TEST_F(MultiCte, SavedButNotClosedIsNotRetried)
+{
+    cadastrosDoCte();
+    host("DELETE FROM NOVRA_FIN.CIDADE");
+    QString v400 = fixture("cte400_normal.xml");
+    const int ultima = v400.lastIndexOf(QStringLiteral("<vDup>1000.00</vDup>"));
+    v400.replace(ultima, 20, QStringLiteral("<vDup>1001.10</vDup>"));
+    linha(1, 901, chaveDe(v400), QDate(2024, 3, 18), v400);
+    importa(1);
+    EXPECT_EQ(erro(901), QStringLiteral("Erro ao importar nota 98765 - Multi CTe importado com inconsistências"));
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :C", {{"C", chaveDe(v400)}}).toInt(), 1);
+    importa(1);
+    EXPECT_TRUE(erro(901).startsWith(QStringLiteral("Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema"))) << erro(901).toStdString();
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA").toInt(), 1);
+    EXPECT_FALSE(ImportacaoMultiCTeEmAndamento);
+    EXPECT_TRUE(dialogs->shown.empty());
+}
+
+// A failure injected into the note's insert: nothing of the CT-e is left, the database's text
+// is on the row and the switch is off again.
+TEST_F(MultiCte, FailureInTheSaveLeavesNoNote)
+{
+    cadastrosDoCte();
+    QString v400 = fixture("cte400_normal.xml");
+    const int ultima = v400.lastIndexOf(QStringLiteral("<vDup>1000.00</vDup>"));
+    v400.replace(ultima, 20, QStringLiteral("<vDup>1001.10</vDup>"));
+    linha(1, 801, chaveDe(v400), QDate(2024, 3, 18), v400);
+    database.administer({QStringLiteral("CREATE TRIGGER NOVRA_MAT.FALHA_MULTICTE BEFORE INSERT ON NOVRA_MAT.ITEM_ENTRADA FOR EACH ROW BEGIN "
+                                        "INSERT INTO NOVRA_FIN.RECEBIMENTO_CANCELADO (ORIGEM) VALUES (NULL); END")});
+    importa(1);
+    EXPECT_TRUE(erro(801).startsWith(QStringLiteral("Erro ao importar nota 98765 - "))) << erro(801).toStdString();
+    EXPECT_TRUE(erro(801).contains(QStringLiteral("origem"), Qt::CaseInsensitive)) << erro(801).toStdString();
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA").toInt(), 0);
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_MAT.ITEM_ENTRADA").toInt(), 0);
+    EXPECT_FALSE(ImportacaoMultiCTeEmAndamento);
+    EXPECT_FALSE(ImportacaoAutomatica);
+    EXPECT_TRUE(dialogs->shown.empty());
 }
 
 // The handler of unhandled errors stores the error on the current row; the longest text the
