@@ -188,14 +188,16 @@ void TF_Nota_Entrada_Novo::montaMultiCte()
     v->ColumnsChanged();
     v->OnDblClick = [this](QObject *s) { btnPosicinarInconcistenciaClick(s); };
 
-    btnImportarMultiCTE = new TSpeedButton(tsMultiCte, QStringLiteral("Importar Multi CTe"));
-    btnImportarMultiCTE->setObjectName(QStringLiteral("btnImportarMultiCTE"));
-    btnImportarMultiCTE->setToolTip(QStringLiteral("Importar Multi CTe"));
-    btnImportarMultiCTE->OnClick = [this](QObject *s) { btnImportarMultiCTEClick(s); };
-    btnPosicinarInconcistencia = new TSpeedButton(tsMultiCte, QStringLiteral("Posicionar na Inconsistência"));
-    btnPosicinarInconcistencia->setObjectName(QStringLiteral("btnPosicinarInconcistencia"));
-    btnPosicinarInconcistencia->setToolTip(QStringLiteral("Posicionar na Inconsistência"));
-    btnPosicinarInconcistencia->OnClick = [this](QObject *s) { btnPosicinarInconcistenciaClick(s); };
+    auto botao = [this](const char *nome, const QString &texto, const std::function<void(QObject *)> &acao) {
+        auto *b = new TSpeedButton(tsMultiCte, texto);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setToolTip(texto);
+        b->OnClick = acao;
+        return b;
+    };
+    btnImportarMultiCTE = botao("btnImportarMultiCTE", QStringLiteral("Importar Multi CTe"), [this](QObject *s) { btnImportarMultiCTEClick(s); });
+    btnPosicinarInconcistencia = botao("btnPosicinarInconcistencia", QStringLiteral("Posicionar na Inconsistência"),
+                                       [this](QObject *s) { btnPosicinarInconcistenciaClick(s); });
     auto *aba = qobject_cast<QBoxLayout *>(tsMultiCte->layout());
     if (auto *topo = aba ? qobject_cast<QBoxLayout *>(aba->itemAt(0)->layout()) : nullptr) {
         topo->addWidget(btnImportarMultiCTE);

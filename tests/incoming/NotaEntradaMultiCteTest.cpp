@@ -462,6 +462,19 @@ TEST_F(MultiCte, PositioningOnTheDocumentOrTheNote)
     EXPECT_EQ(ws->ComboOperador->Text(), QStringLiteral("Contendo"));
     EXPECT_EQ(ws->Word_Search->text(), QStringLiteral("TRANS"));
 
+    // A search that fails on the way: the search line comes back all the same.
+    const QString desenho = ws->SQLOriginalImportaXML;
+    ws->SQLOriginalImportaXML = QStringLiteral("SELECT * FROM NOVRA_FIS.TABELA_QUE_NAO_EXISTE WHERE 1 = 1 /*FILTRO*/");
+    ws->Word_Search->setText(QString());
+    ws->pgPrincipal->SetActivePage(ws->tsMultiCte);
+    posiciona(1);
+    ws->Word_Search->setText(QStringLiteral("TRANS"));
+    EXPECT_NE(ErroDoPasso([&] { ws->btnPosicinarInconcistenciaClick(ws->btnPosicinarInconcistencia); }), QString());
+    EXPECT_EQ(ws->ComboCampo->ItemIndex(), int(pesquisa_nota_entrada::NomeEmitente));
+    EXPECT_EQ(ws->ComboOperador->Text(), QStringLiteral("Contendo"));
+    EXPECT_EQ(ws->Word_Search->text(), QStringLiteral("TRANS"));
+    ws->SQLOriginalImportaXML = desenho;
+
     // With a note in "A": the notes tab on it and "&Altera" opens it.
     ws->Word_Search->setText(QString());
     abre();
