@@ -1007,12 +1007,13 @@ void TF_Nota_Entrada_Novo::montaAbasXmlEMultiCte()
     DS_MultiCTE->SetDataSet(Q_MultiCTE);
     grd_MultiCTE = new TcxGrid(tsMultiCte);
     grd_MultiCTE->setObjectName(QStringLiteral("grd_MultiCTE"));
-    view_MultiCTE = grd_MultiCTE->AddView();
+    view_MultiCTE = AddBandedView(grd_MultiCTE);
     view_MultiCTE->setObjectName(QStringLiteral("view_MultiCTE"));
     view_MultiCTE->ReadOnly = true;
     view_MultiCTE->SetDataSource(DS_MultiCTE);
     cte->addWidget(grd_MultiCTE, 1);
     montaDocumentosRecebidos();
+    montaMultiCte();
 }
 
 void TF_Nota_Entrada_Novo::montaMenus()

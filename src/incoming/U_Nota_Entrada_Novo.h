@@ -16,6 +16,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <exception>
 #include <functional>
 #include <vector>
 
@@ -109,7 +110,7 @@ public:
     TQuery *Q_MultiCTE;
     TDataSource *DS_MultiCTE;
     TcxGrid *grd_MultiCTE;
-    TcxGridDBTableView *view_MultiCTE;
+    TcxGridDBBandedTableView *view_MultiCTE;
     // The second menu (the form's keys outside the grid).
     TPopupMenu *PopupMenu2;
     TMenuItem *ExecutaConsulta1, *eDoc1, *ImportaXML1, *Sair2, *Localizar1;
@@ -244,6 +245,19 @@ public:
     void InicializaDeParaV3(const QStringList &xml, const QString &especie);
     void b_Exporta_XmlClick(QObject *sender);
     void montaXmlRecebidos();
+
+    // The multi-CT-e tab's import and positioning (U_Nota_Entrada_MultiCte.cpp).
+    TSpeedButton *btnImportarMultiCTE = nullptr;
+    TSpeedButton *btnPosicinarInconcistencia = nullptr;
+    QWidget *pnlCriandoNotaMultiCte = nullptr;
+    TQuery *Q_ParametroMultiCte = nullptr;
+    double id_categoria_MultiCTe = 0;
+    void montaMultiCte();
+    void btnImportarMultiCTEClick(QObject *sender);
+    void ImportaCTeMultiCTe(const QVariant &empresa, const QString &chave, const QString &documento);
+    void GravaLogErroMultiCTE(int FProtocoloIntegracao, const QString &FMessage);
+    void NotificarErroMultiCTE(std::exception_ptr e);
+    void btnPosicinarInconcistenciaClick(QObject *sender);
 
 private:
     void criaImpressao();

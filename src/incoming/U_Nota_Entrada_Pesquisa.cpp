@@ -56,9 +56,9 @@ QString colunaImportaXML(int campo)
 QString colunaMultiCTe(int campo)
 {
     switch (campo) {
-    case Documento: return QStringLiteral("N.NUMERO_DOCUMENTO");
+    case Documento: return QStringLiteral("N.NOTA_ENTRADA");
     case ChaveAcesso: return QStringLiteral("I.CTE_CHAVE_ACESSO");
-    case CpfCnpjEmitente: return QStringLiteral("C.CGC");
+    case CpfCnpjEmitente: return QStringLiteral("NOVRA.SO_NUMERO(CL.CGC)");
     default: return colunaNotas(campo);
     }
 }
