@@ -11,6 +11,7 @@
 #   gui_settings            writes $GUI_DIR/novra.ini (fresh credentials, database demo.db, or on
 #                           PostgreSQL the case's database of the cluster)
 #   gui_demo                gui_settings + creates the demo database
+#   gui_company N           the next host's session starts on company N
 #   gui_host [ARGS]         starts the host (on $GUI_DIR/novra.ini) in the background
 #   gui_workspace           gui_demo + gui_host + waits for the billing workspace with the focus
 #   gui_workspace_sql SQL   the same, with SQL run on the demo database before the host starts
@@ -235,6 +236,14 @@ gui_demo() {
     fi
   ) 9>"$cache/lock"
   cp -p "$cache/$key"/novra.ini "$cache/$key"/demo.db* "$GUI_DIR/"
+}
+
+# The company the next host's session starts on, as the ERP's login gives it ("connection/
+# default_company" of the case's settings; the demo's own is company 1).
+gui_company() {
+  local ini="$GUI_DIR/novra.ini"
+  sed -i '/^default_company=/d' "$ini"
+  sed -i "s/^\[connection\]\$/[connection]\ndefault_company=$1/" "$ini"
 }
 
 gui_host() {
