@@ -594,9 +594,13 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterPost(TDataSet *ds)
     AtualizaValorNota();
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::GravaLogErroMultiCTE(const QString &)
+void TF_Nota_Entrada_Detalhe_Novo::GravaLogErroMultiCTE(const QString &texto)
 {
-    // The workspace's multi-CT-e error log comes with its own piece.
+    // An unattended multi-CT-e import runs on the workspace's current row: the text is that row's.
+    TF_Nota_Entrada_Novo *ws = F_Nota_Entrada_Novo;
+    if (!ws || !ws->Q_MultiCTE || !ws->Q_MultiCTE->Active() || ws->Q_MultiCTE->IsEmpty())
+        return;
+    ws->GravaLogErroMultiCTE(ws->Q_MultiCTE->FieldByName(QStringLiteral("PROTOCOLO_INTEGRACAO"))->AsInteger(), texto);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::MarcaItens(int valor)

@@ -437,6 +437,20 @@ TEST_F(MultiCte, UnhandledErrorGoesToTheCurrentRow)
     EXPECT_EQ(erro(501).size(), 4000);
 }
 
+// The detail's inconsistency met while an import runs (a batch total unlike the item's quantity)
+// lands on the workspace's current row.
+TEST_F(MultiCte, TheDetailsInconsistencyGoesToTheCurrentRow)
+{
+    linha(1, 701, chave(1), QDate(2024, 3, 18), QStringLiteral("<x/>"));
+    linha(2, 702, chave(2), QDate(2024, 3, 18), QStringLiteral("<x/>"));
+    abre();
+    ASSERT_NE(F_Nota_Entrada_Detalhe_Novo, nullptr);
+    posiciona(2);
+    F_Nota_Entrada_Detalhe_Novo->GravaLogErroMultiCTE(QStringLiteral("Multi CTe importado com inconsistências."));
+    EXPECT_EQ(erro(702), QStringLiteral("Multi CTe importado com inconsistências."));
+    EXPECT_TRUE(erro(701).isEmpty());
+}
+
 // Positioning: a row without a note lists its received document on "Importação XML"; a row
 // with a note opens it; the search line comes back as it was.
 TEST_F(MultiCte, PositioningOnTheDocumentOrTheNote)
