@@ -33,7 +33,6 @@ namespace {
 const char *const kUnidade = "importacao_xml_310";
 
 bool marcada(TDataSet *d) { return texto(d, "AgruparMaterial") == QLatin1String("S"); }
-QDateTime dia(const QDateTime &d) { return QDateTime(d.date(), QTime(0, 0)); }
 // To whole units, ties to even (the totals checks).
 double unidades(double v) { return ArredondaCasas(v, 0); }
 

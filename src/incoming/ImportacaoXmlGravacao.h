@@ -4,6 +4,7 @@
 #include "db/DataSet.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QMap>
 #include <QString>
@@ -23,6 +24,8 @@ inline QVariant nuloSeVazio(TDataSet *d, const char *nome)
     TField *f = d->FieldByName(QString::fromLatin1(nome));
     return f->IsNull() ? QVariant() : f->Value();
 }
+// A date as the header stores it: the day, without its time.
+inline QDateTime dia(const QDateTime &d) { return QDateTime(d.date(), QTime(0, 0)); }
 
 // One statement on the module's connection, every value bound by name, run straight on the
 // connection: a note of a thousand items runs the same few statements a thousand times, and a

@@ -22,8 +22,6 @@ using namespace importacao_xml_grava;
 
 namespace {
 
-QDateTime dia(const QDateTime &d) { return QDateTime(d.date(), QTime(0, 0)); }
-
 QString tresDigitos(const QString &c) { return c.trimmed().rightJustified(3, QLatin1Char('0')); }
 
 }  // namespace
