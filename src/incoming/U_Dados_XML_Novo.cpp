@@ -98,6 +98,11 @@ void PreparaImportacaoV3(QWidget *dono, double empresa, const QString &uf, const
     preparaFormulario(F_Nota_Entrada_DE_PARA_Produtos_V3_Novo, dono, empresa, uf, chave, especie, texto);
 }
 
+void PreparaImportacaoV2(QWidget *dono, double empresa, const QString &uf, const QString &chave, const QString &especie, const QString &texto)
+{
+    preparaFormulario(F_Nota_Entrada_DE_PARA_Produtos_V2_Novo, dono, empresa, uf, chave, especie, texto);
+}
+
 FormaImportacaoXml FormaImportacaoPorVersao(const QString &tipo, const QString &versao)
 {
     if (tipo.compare(QLatin1String("NFe"), Qt::CaseInsensitive) == 0) {

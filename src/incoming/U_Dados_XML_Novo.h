@@ -42,9 +42,10 @@ QString SqlCnpjEmpresa();
 QString SqlFornecedorPorCnpj();
 // "... já existe cadastrada no sistema" with the note's number and entry day.
 QString MensagemNotaJaCadastrada(const QString &documento, const QDateTime &entrada);
-// The current import form created into its global for a company, its state, key and species,
-// with the text handed over and read.
+// The current (V3) or the earlier (V2) import form created into its global for a company, its
+// state, key and species, with the text handed over and read.
 void PreparaImportacaoV3(QWidget *dono, double empresa, const QString &uf, const QString &chave, const QString &especie, const QString &texto);
+void PreparaImportacaoV2(QWidget *dono, double empresa, const QString &uf, const QString &chave, const QString &especie, const QString &texto);
 
 class TF_Dados_XML_Novo : public TF_Single_Form5 {
     Q_OBJECT

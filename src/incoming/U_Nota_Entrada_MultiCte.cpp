@@ -2,7 +2,7 @@
 // received document and the incoming note made of each; the unattended import of the current one
 // through the current import form, its refusals and errors kept on the row; and the positioning
 // on the row's document or note.
-#include "incoming/ImportacaoXmlGravacao.h"
+#include "incoming/ImportacaoCteAutomatica.h"
 #include "incoming/RegrasImpostoEntrada.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
@@ -20,8 +20,6 @@
 namespace {
 
 const QString kComplementar = QStringLiteral("MULTICTE COMPLEMENTAR");
-// The column holds at most this many characters; a longer text keeps its beginning.
-constexpr int kTamanhoErro = 4000;
 
 QString descricaoSituacao(const char *coluna)
 {
@@ -76,56 +74,6 @@ QString sqlMultiCte()
            + colunasComuns() + QStringLiteral("  FROM NOVRA_VEN.MULTICTE_COMPLEMENTAR I\n") + juncoes(true) + QStringLiteral(" ORDER BY 2 DESC");
 }
 
-// The company's multi-CT-e parameters, its own row before the one of the company it is a branch
-// of. The ledger account is read for the same company; one configured but not found reads as
-// not configured.
-QString sqlParametroMultiCte()
-{
-    return QStringLiteral("SELECT NVL(P.MULTICTE_CATEGORIA, 0) MULTICTE_CATEGORIA, NVL(P.MULTICTE_COMP_CATEGORIA, 0) MULTICTE_COMP_CATEGORIA,\n"
-                          "       NVL(P.MULTICTE_CONTA_CONTABIL, 0) MULTICTE_CONTA_CONTABIL, NVL(P.MULTICTE_OBJETO_CUSTO, 0) MULTICTE_OBJETO_CUSTO,\n"
-                          "       CC.DESCRICAO DESCR_CONTA_CONTABIL_MC, OC.DESCRICAO DESCR_OBJETO_CUSTO_MC,\n"
-                          "       NVL(CC.POSSUI_CENTRO_CUSTO, 0) POSSUI_CENTRO_CUSTO, CC.CONTA\n"
-                          "  FROM NOVRA_VEN.PARAMETROS P\n"
-                          "  LEFT JOIN NOVRA_FIS.CONTA_CONTABIL CC ON CC.CODIGO_CONTA_CONTABIL = P.MULTICTE_CONTA_CONTABIL AND CC.CODIGO_EMPRESA = P.CODIGO_EMPRESA\n"
-                          "  LEFT JOIN NOVRA_GER.OBJETO_CUSTO OC ON OC.CODIGO_OBJETO_CUSTO = P.MULTICTE_OBJETO_CUSTO\n"
-                          " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-                          "    OR P.CODIGO_EMPRESA IN (SELECT FI.CODIGO_EMPRESA FROM NOVRA_FIS.FILIAL FI WHERE FI.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA)\n"
-                          " ORDER BY CASE WHEN P.CODIGO_EMPRESA = :CODIGO_EMPRESA THEN 0 ELSE 1 END");
-}
-
-QString textoDoErro(std::exception_ptr e)
-{
-    try {
-        std::rethrow_exception(e);
-    } catch (const EXMLDocError &x) {
-        return x.message();
-    } catch (const Exception &x) {
-        return x.Message();
-    } catch (const std::exception &x) {
-        return QString::fromUtf8(x.what());
-    } catch (...) {
-    }
-    return QString();
-}
-
-QString textoDoErroAtual() { return textoDoErro(std::current_exception()); }
-
-// For one import the application's handler of unhandled errors is the workspace's, the previous
-// one back however the import ends.
-class TratadorErroMultiCte {
-public:
-    explicit TratadorErroMultiCte(TF_Nota_Entrada_Novo *ws) : m_anterior(Application()->OnException)
-    {
-        Application()->OnException = [ws](std::exception_ptr e) { ws->NotificarErroMultiCTE(e); };
-    }
-    ~TratadorErroMultiCte() { Application()->OnException = m_anterior; }
-    TratadorErroMultiCte(const TratadorErroMultiCte &) = delete;
-    TratadorErroMultiCte &operator=(const TratadorErroMultiCte &) = delete;
-
-private:
-    std::function<void(std::exception_ptr)> m_anterior;
-};
-
 // The panel centred over the workspace and repainted, hidden again on every way out.
 class PainelCriandoNota {
 public:
@@ -145,22 +93,13 @@ private:
     QWidget *m_painel;
 };
 
-// The V3 form made by the import, freed however the import ends.
-struct FormularioV3 {
-    ~FormularioV3()
-    {
-        delete F_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
-        F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = nullptr;
-    }
-};
-
 }  // namespace
 
 void TF_Nota_Entrada_Novo::montaMultiCte()
 {
     Q_MultiCTE->SQL.SetText(sqlMultiCte());
     Q_MultiCTE->SetCachedUpdates(true);
-    Q_ParametroMultiCte = NovaQuery(this, QStringLiteral("Q_ParametroMultiCte"), sqlParametroMultiCte());
+    Q_ParametroMultiCte = NovaQuery(this, QStringLiteral("Q_ParametroMultiCte"), SqlParametroMultiCte());
     TcxGridDBBandedTableView *v = view_MultiCTE;
     v->AddBand(QStringLiteral("Multi CTe"));
     v->AddBand(QStringLiteral("Nota Entrada"));
@@ -224,21 +163,15 @@ void TF_Nota_Entrada_Novo::GravaLogErroMultiCTE(int FProtocoloIntegracao, const 
 {
     const bool complementar = Q_MultiCTE->Active() && !Q_MultiCTE->IsEmpty()
                               && Q_MultiCTE->FieldByName(QStringLiteral("TIPO"))->AsString().toUpper() == kComplementar;
-    const QString tabela = complementar ? QStringLiteral("NOVRA_VEN.MULTICTE_COMPLEMENTAR") : QStringLiteral("NOVRA_VEN.ITEM_MULTICTE");
-    // A unit of its own: the text outlives the failure it reports.
-    UnidadeTrabalho unidade(Q_MultiCTE->database(), QStringLiteral("NOVRA_LOG_MULTICTE"));
-    auto q = NovaConsulta(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET CTE_LOG_ERROS = :ERRO WHERE PROTOCOLO_INTEGRACAO = :PROTOCOLO"));
-    q->ParamByName(QStringLiteral("ERRO"))->SetAsString(FMessage.left(kTamanhoErro));
-    q->ParamByName(QStringLiteral("PROTOCOLO"))->SetAsInteger(FProtocoloIntegracao);
-    q->ExecSQL();
-    unidade.confirma();
+    GravaLogErroMultiCte(Q_MultiCTE->database(), complementar ? QStringLiteral("NOVRA_VEN.MULTICTE_COMPLEMENTAR") : QStringLiteral("NOVRA_VEN.ITEM_MULTICTE"),
+                         FProtocoloIntegracao, FMessage);
 }
 
 void TF_Nota_Entrada_Novo::NotificarErroMultiCTE(std::exception_ptr e)
 {
     if (!Q_MultiCTE->Active() || Q_MultiCTE->IsEmpty())
         return;
-    GravaLogErroMultiCTE(Q_MultiCTE->FieldByName(QStringLiteral("PROTOCOLO_INTEGRACAO"))->AsInteger(), textoDoErro(e));
+    GravaLogErroMultiCTE(Q_MultiCTE->FieldByName(QStringLiteral("PROTOCOLO_INTEGRACAO"))->AsInteger(), TextoDoErroMultiCte(e));
 }
 
 void TF_Nota_Entrada_Novo::btnImportarMultiCTEClick(QObject *)
@@ -249,31 +182,14 @@ void TF_Nota_Entrada_Novo::btnImportarMultiCTEClick(QObject *)
     const int protocolo = q->FieldByName(QStringLiteral("PROTOCOLO_INTEGRACAO"))->AsInteger();
     try {
         GravaLogErroMultiCTE(protocolo, QString());
-        if (!ImpostoEntradaAutomatico())
-            throw Exception(QStringLiteral("É necessário ativar as Regras de Imposto Automático para realizar a importação do Multi Cte"));
-        const QDate inicio = InicioImpostoEntradaAutomatico().toDateTime().date();
-        if (q->FieldByName(QStringLiteral("CTE_DATA_EMISSAO"))->AsDateTime().date() < inicio)
-            throw Exception(QStringLiteral("Data de Emissão é \"anterior\" a data de ativação das Regras de Imposto Automático"));
-        TQuery *p = Q_ParametroMultiCte;
-        p->Close();
-        p->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(EmpresaSelecionada());
-        p->Open();
         const bool complementar = q->FieldByName(QStringLiteral("TIPO"))->AsString().toUpper() == kComplementar;
-        id_categoria_MultiCTe = p->IsEmpty() ? 0 : p->FieldByName(complementar ? QStringLiteral("MULTICTE_COMP_CATEGORIA") : QStringLiteral("MULTICTE_CATEGORIA"))->AsFloat();
-        if (id_categoria_MultiCTe == 0)
-            throw Exception(QStringLiteral("Não foi configurado uma \"Categoria de Entrada\" para a importação do Multi Cte!\r"
-                                           "Verifique em: Parâmetros Módulo de Vendas -> Aba \"Multi CTe\" -> \"Categoria CTe\"."));
-        if (p->FieldByName(QStringLiteral("MULTICTE_CONTA_CONTABIL"))->AsFloat() == 0 || p->FieldByName(QStringLiteral("CONTA"))->AsString().trimmed().isEmpty())
-            throw Exception(QStringLiteral("Não foi configurado uma \"Conta Contábil\" para a importação do Multi Cte!\r"
-                                           "Verifique em: Parâmetros Módulo de Vendas -> Aba \"Multi CTe\" -> Distribuição Financeira -> \"Conta Contábil\"."));
-        if (p->FieldByName(QStringLiteral("POSSUI_CENTRO_CUSTO"))->AsInteger() == 1 && p->FieldByName(QStringLiteral("MULTICTE_OBJETO_CUSTO"))->AsFloat() == 0)
-            throw Exception(QStringLiteral("Não foi configurado um \"Objeto de Custo\" para a importação do Multi Cte!\r"
-                                           "Verifique em: Parâmetros Módulo de Vendas -> Aba \"Multi CTe\" -> Distribuição Financeira -> \"Objeto de Custo\"."));
+        m_parametrosMultiCte = ConfereParametrosMultiCte(Q_ParametroMultiCte, EmpresaSelecionada(), q->FieldByName(QStringLiteral("CTE_DATA_EMISSAO"))->AsDateTime(),
+                                                         complementar);
+        id_categoria_MultiCTe = m_parametrosMultiCte.categoria;
         const PainelCriandoNota painel(pnlCriandoNotaMultiCte);
         ImportaCTeMultiCTe(EmpresaSelecionada(), q->FieldByName(QStringLiteral("CTE_CHAVE_ACESSO"))->AsString(), q->FieldByName(QStringLiteral("NNF"))->AsString());
     } catch (...) {
-        const QString texto = textoDoErroAtual();
-        GravaLogErroMultiCTE(protocolo, texto);
+        GravaLogErroMultiCTE(protocolo, TextoDoErroMultiCte(std::current_exception()));
     }
     btnLocalizaClick(nullptr);
 }
@@ -281,65 +197,30 @@ void TF_Nota_Entrada_Novo::btnImportarMultiCTEClick(QObject *)
 void TF_Nota_Entrada_Novo::ImportaCTeMultiCTe(const QVariant &empresa, const QString &chave, const QString &)
 {
     TQuery *q = Q_MultiCTE;
-    const int protocolo = q->FieldByName(QStringLiteral("PROTOCOLO_INTEGRACAO"))->AsInteger();
     Q_ParametrosManager->Close();
     Q_ParametrosManager->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(empresa.toDouble());
     Q_ParametrosManager->Open();
-    const ParametrosManagerEntrada parametros = LeParametrosManagerEntrada(Q_ParametrosManager);
     codEmpresa = empresa;
-    const QString texto = q->FieldByName(QStringLiteral("CTE_XML"))->AsString();
-    if (texto.trimmed().isEmpty()) {
-        GravaLogErroMultiCTE(protocolo, QStringLiteral("Erro ao importar XML do CTe: Chave de Acesso: ") + chave + QStringLiteral(" não encontrada!"));
-        return;
+    CteMultiCte cte;
+    cte.empresa = empresa.toDouble();
+    cte.uf = LeParametrosManagerEntrada(Q_ParametrosManager).uf;
+    cte.chave = chave;
+    cte.xml = q->FieldByName(QStringLiteral("CTE_XML"))->AsString();
+    cte.emissao = q->FieldByName(QStringLiteral("CTE_DATA_EMISSAO"))->AsDateTime().date();
+    // This tab enters the CT-e on the day it was issued.
+    cte.entrada = cte.emissao;
+    cte.parametros = m_parametrosMultiCte;
+    if (!cte.xml.trimmed().isEmpty()) {
+        try {
+            cte.versao = RetornaVersaoXml(QStringList{cte.xml}, QStringLiteral("CTE"));
+        } catch (...) {
+            throw Exception(TextoErroXmlMultiCte(TextoDoErroMultiCte(std::current_exception()), chave));
+        }
     }
-    // A key the company has entered already (an earlier press, or the received documents'
-    // import) makes no second invoice.
-    const QString repetida = importacao_xml_grava::TextoChaveRepetida(empresa.toDouble(), chave);
-    if (!repetida.isEmpty())
-        throw Exception(repetida);
-    const QStringList xml{texto};
-    const QString sufixo = QStringLiteral(" - Chave de Acesso: ") + chave;
-    QString versao;
-    try {
-        versao = RetornaVersaoXml(xml, QStringLiteral("CTE"));
-    } catch (...) {
-        GravaLogErroMultiCTE(protocolo, QStringLiteral("Erro ao importar XML: ") + textoDoErroAtual() + sufixo);
-        return;
-    }
-    // CT-e 3.00 and 4.00 both go to the current form; an earlier layout is refused here.
-    if (versao != QLatin1String("3.00") && versao != QLatin1String("4.00")) {
-        GravaLogErroMultiCTE(protocolo, QStringLiteral("Erro ao importar XML: Versão de XML não suportada! Apenas permitida versão 4.00 do layout da NFe!") + sufixo);
-        return;
-    }
-    const TratadorErroMultiCte tratador(this);
+    const TTratadorErroMultiCte tratador([this](std::exception_ptr e) { NotificarErroMultiCTE(e); });
     // The unattended switch for this import only: off again however it ends.
     const TImportacaoAutomatica automatica;
-    const FormularioV3 libera;
-    try {
-        InicializaDeParaV3(xml, QStringLiteral("CTE"));
-    } catch (...) {
-        GravaLogErroMultiCTE(protocolo, QStringLiteral("Erro ao importar XML: ") + textoDoErroAtual() + sufixo);
-        return;
-    }
-    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo *f = F_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
-    if (!f)
-        return;
-    f->UfEmpresa = parametros.uf;
-    f->HabilitaDesabilitaImpostoEntradaAutomatico();
-    f->CarregaDadosNotaFiscal();
-    const QString emissao = q->FieldByName(QStringLiteral("CTE_DATA_EMISSAO"))->AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
-    f->edt_DataEmi->setText(emissao);
-    f->edt_Data->setText(emissao);
-    f->edt_CategoriaEntrada->setText(QString::number(qint64(id_categoria_MultiCTe)));
-    f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada);
-    TQuery *p = Q_ParametroMultiCte;
-    f->MultiCte_CONTA = p->FieldByName(QStringLiteral("CONTA"))->AsString().toDouble();
-    f->MultiCte_OBJETO_CUSTO = p->FieldByName(QStringLiteral("MULTICTE_OBJETO_CUSTO"))->AsFloat();
-    f->MultiCte_DESCR_CONTA_CONTABIL_MC = p->FieldByName(QStringLiteral("DESCR_CONTA_CONTABIL_MC"))->AsString();
-    f->MultiCte_DESCR_OBJETO_CUSTO_MC = p->FieldByName(QStringLiteral("DESCR_OBJETO_CUSTO_MC"))->AsString();
-    // Nobody is there to edit the new note: it is not opened after the save.
-    f->OnAbreNotaImportada = [](double) {};
-    f->B_GravaClick(f->B_Grava);
+    ImportaCteMultiCte(this, cte);
 }
 
 void TF_Nota_Entrada_Novo::btnPosicinarInconcistenciaClick(QObject *)

@@ -6,6 +6,7 @@
 // unattended imports).
 #include "bindings/procCTe_v200.h"
 #include "framework/C_EntryGrid.h"
+#include "incoming/ImportacaoCteAutomatica.h"
 #include "incoming/U_Nota_Entrada_Manager.h"
 #include "print/PrintDialogs.h"
 #include "print/TextPrinter.h"
@@ -252,6 +253,7 @@ public:
     QWidget *pnlCriandoNotaMultiCte = nullptr;
     TQuery *Q_ParametroMultiCte = nullptr;
     double id_categoria_MultiCTe = 0;
+    ParametrosMultiCte m_parametrosMultiCte;  // the settings the current import checked
     void montaMultiCte();
     void btnImportarMultiCTEClick(QObject *sender);
     void ImportaCTeMultiCTe(const QVariant &empresa, const QString &chave, const QString &documento);

@@ -3,7 +3,7 @@
 // every refusal and error kept on the row (no box ever shown), the unattended switch and the
 // error handler given back, and the positioning on the row's document or note. Expected texts
 // are the system's own messages, written out here.
-#include "NotaEntradaFixture.h"
+#include "MultiCteFixture.h"
 #include "ScriptedModal.h"
 #include "TestSupport.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
@@ -15,41 +15,16 @@
 
 namespace {
 
-QString fixture(const char *nome)
-{
-    QFile f(testFixturePath(QStringLiteral("bindings/fixtures/") + QString::fromLatin1(nome)));
-    return f.open(QIODevice::ReadOnly) ? chaves::comDigitoNoId(QString::fromUtf8(f.readAll())) : QString();
-}
-
-QString chaveDe(const QString &xml)
-{
-    return QRegularExpression(QStringLiteral("Id=\"CTe([0-9]{44})\"")).match(xml).captured(1);
-}
+using namespace multicte_teste;
 
 // A key of its own for a row whose text is not a document.
 QString chave(int n) { return QStringLiteral("5126121122233300018157001000000%1").arg(n, 13, 10, QLatin1Char('0')); }
 
-const QString kCategoria = QStringLiteral("Não foi configurado uma \"Categoria de Entrada\" para a importação do Multi Cte!\r"
-                                          "Verifique em: Parâmetros Módulo de Vendas -> Aba \"Multi CTe\" -> \"Categoria CTe\".");
-const QString kConta = QStringLiteral("Não foi configurado uma \"Conta Contábil\" para a importação do Multi Cte!\r"
-                                      "Verifique em: Parâmetros Módulo de Vendas -> Aba \"Multi CTe\" -> Distribuição Financeira -> \"Conta Contábil\".");
-const QString kObjeto = QStringLiteral("Não foi configurado um \"Objeto de Custo\" para a importação do Multi Cte!\r"
-                                       "Verifique em: Parâmetros Módulo de Vendas -> Aba \"Multi CTe\" -> Distribuição Financeira -> \"Objeto de Custo\".");
-const QString kImpostoDesligado = QStringLiteral("É necessário ativar as Regras de Imposto Automático para realizar a importação do Multi Cte");
-const QString kAnterior = QStringLiteral("Data de Emissão é \"anterior\" a data de ativação das Regras de Imposto Automático");
-
-class MultiCte : public NotaEntradaWorkspaceFixture {
+class MultiCte : public MultiCteFixture {
 protected:
     void SetUp() override
     {
-        NotaEntradaWorkspaceFixture::SetUp();
-        host("UPDATE NOVRA.CONFIG_NOVRA SET INICIO_IMPOSTO_ENTRADA_AUTO = :D", {{"D", QDateTime(QDate(2024, 3, 18), QTime(0, 0))}});
-        host("INSERT INTO NOVRA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, CODIGO_EMPRESA, DESCRICAO, POSSUI_CENTRO_CUSTO) VALUES (3101, '3101', 1, 'Fretes', 0)");
-        host("INSERT INTO NOVRA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, CODIGO_EMPRESA, DESCRICAO, POSSUI_CENTRO_CUSTO) VALUES (3102, '3102', 1, 'Fretes CC', 1)");
-        host("INSERT INTO NOVRA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO) VALUES (77, 'Logística')");
-        parametros(1, 4, 3101, 0);
-        // The company's state, as the document manager's parameters give it.
-        insereLinha(QStringLiteral("NOVRA_NFE.PARAMETROS"), {{"CODIGO_EMPRESA", 1}, {"EDOC_DELIMITADOR", QStringLiteral("|")}, {"IDENTIFICACAO_AMBIENTE_NFE", 2}});
+        MultiCteFixture::SetUp();
         cria();
         ws->FormShow();
         for (TEdit *e : {ws->cxDataInicialMultiCTE, ws->cxDataFinalMultiCTE})
@@ -62,13 +37,7 @@ protected:
     void TearDown() override
     {
         Application()->OnException = nullptr;
-        NotaEntradaWorkspaceFixture::TearDown();
-    }
-    void parametros(QVariant categoria, QVariant complementar, QVariant conta, QVariant objeto)
-    {
-        host("UPDATE NOVRA_VEN.PARAMETROS SET MULTICTE_CATEGORIA = :C, MULTICTE_COMP_CATEGORIA = :K, MULTICTE_CONTA_CONTABIL = :A, "
-             "MULTICTE_OBJETO_CUSTO = :O WHERE CODIGO_EMPRESA = 1",
-             {{"C", categoria}, {"K", complementar}, {"A", conta}, {"O", objeto}});
+        MultiCteFixture::TearDown();
     }
     // An open CT-e row of the load's table (or the complementary one), issued on a day.
     void linha(int id, int protocolo, const QString &chaveAcesso, const QDate &emissao, const QString &xml, bool complementar = false, int finalizado = 0,
@@ -126,14 +95,6 @@ protected:
         posiciona(id);
         ws->btnImportarMultiCTE->Click();
     }
-    QString erro(int protocolo, bool complementar = false)
-    {
-        return hostScalar(QStringLiteral("SELECT CTE_LOG_ERROS FROM %1 WHERE PROTOCOLO_INTEGRACAO = :P")
-                              .arg(complementar ? QStringLiteral("NOVRA_VEN.MULTICTE_COMPLEMENTAR") : QStringLiteral("NOVRA_VEN.ITEM_MULTICTE")),
-                          {{"P", protocolo}})
-            .toString();
-    }
-    void cadastrosDoCte();
     std::function<void(std::exception_ptr)> anterior;
 };
 
@@ -310,45 +271,6 @@ TEST_F(MultiCte, CurrentFormForBothVersionsAndStateGivenBack)
     const auto rotulos = ws->pnlCriandoNotaMultiCte->findChildren<QLabel *>();
     ASSERT_FALSE(rotulos.isEmpty());
     EXPECT_EQ(rotulos.front()->text(), QStringLiteral("Aguarde, criando nota!"));
-}
-
-// What the import needs of the carrier's CT-e 4.00: the carrier, its operation and tax mappings,
-// each component's material under category 1, a warehouse.
-void MultiCte::cadastrosDoCte()
-{
-    for (const char *sql : {
-             "INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CNPJ_CPF, UF, ATIVA) VALUES (103, 'Transfrio', '11.222.333/0001-44', 'SP', 1)",
-             "INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, ID_ENTIDADE, CGC, UF, SITUACAO) VALUES (13, 'Transfrio Logistica', 103, '11222333000144', 'SP', 'A')",
-             "INSERT INTO NOVRA_MAT.NATUREZA_OPERACAO (TIPO_NATUREZA, CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO) VALUES ('DE', 1353, 'Frete', 'E')",
-             "INSERT INTO NOVRA_MAT.DEPARA_NATUREZA_OPERACAO VALUES (902, 1, '6353', '1353')",
-             "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, CODIGO_TIPO_REDUCAO) VALUES ('090', 'Outras', 1, 0)",
-             "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, OPERACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('49', 'E', 'Outras', 3)",
-             "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, OPERACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('70', 'E', 'Sem crédito', 2)",
-             "INSERT INTO NOVRA_MAT.DEPARA_SITUACAO_TRIBUTARIA VALUES (902, 1, '90', '090')",
-             "INSERT INTO NOVRA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI VALUES (902, 1, '053', '49')",
-             "INSERT INTO NOVRA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('UN', 'Unidade')",
-             "INSERT INTO NOVRA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, CODIGO_EMPRESA, DESCRICAO) VALUES (1, 1, 'Central')",
-             "INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO, SITUACAO, CODIGO_UNIDADE_MEDIDA, APLICACAO_DIRETA, CODIGO_ALMOXARIFADO) "
-             "VALUES (600, 600, 'Frete sobre compras', 'D', 'UN', 0, 1)",
-             "INSERT INTO NOVRA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (1, 600)",
-             "INSERT INTO NOVRA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR) VALUES (600, 'UN', 1)",
-             "INSERT INTO NOVRA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (3509, 'Campinas', 'SP', 3509502)",
-             "INSERT INTO NOVRA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (4106, 'Curitiba', 'PR', 4106902)",
-             "INSERT INTO NOVRA_FIS.PARAMETRO_IMP_ENT_ICMS (ID_PARAMETRO_IMP_ENT_ICMS, SEQUENCIAL_CATEGORIA_ENTRADA, UF_ORIGEM, UF_DESTINO, DATA_INICIAL, "
-             "CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA) VALUES (51, 1, 'SP', 'SP', TO_DATE('01/01/2024', 'DD/MM/YYYY'), 1353, '090', 12)",
-             "INSERT INTO NOVRA_FIS.PARAMETRO_IMP_ENT_IPI (ID_PARAMETRO_IMP_ENT_IPI, SEQUENCIAL_CATEGORIA_ENTRADA, DATA_INICIAL, CODIGO_SITUACAO_TRIBUTARIA, "
-             "ALIQUOTA) VALUES (52, 1, TO_DATE('01/01/2024', 'DD/MM/YYYY'), '49', 0)",
-             "INSERT INTO NOVRA_FIS.PARAMETRO_IMP_ENT_PISCOFINS (ID_PARAMETRO_IMP_ENT_PISCOFINS, SEQUENCIAL_CATEGORIA_ENTRADA, DATA_INICIAL, "
-             "CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_PIS, ALIQUOTA_COFINS) VALUES (53, 1, TO_DATE('01/01/2024', 'DD/MM/YYYY'), '70', 0, 0)",
-         })
-        host(QString::fromUtf8(sql));
-    int id = 900;
-    for (const char *componente : {"FRETE PESO", "PEDAGIO", "TDE"})
-        insereLinha(QStringLiteral("NOVRA_MAT.PARAMETRO_IMPORT_XML_CTE"),
-                      {{"ID_PARAMETRO_IMPORT_XML_CTE", ++id}, {"SEQUENCIAL_CATEGORIA_ENTRADA", 1}, {"MATERIAL_DESCRICAO_DE", QString::fromLatin1(componente)},
-                       {"CODIGO_MATERIAL", 600}, {"UNIDADE_MEDIDA", QStringLiteral("UN")}, {"CST_ICMS", QStringLiteral("090")}, {"ALIQUOTA_ICMS", 12},
-                       {"CST_IPI", QStringLiteral("49")}, {"ALIQUOTA_IPI", 0}, {"CST_PIS_COFINS", QStringLiteral("70")}, {"ALIQUOTA_PIS", 0},
-                     {"ALIQUOTA_COFINS", 0}});
 }
 
 // The carrier's CT-e 4.00 whose instalments (2 x 1000.00) miss its 2001.10: the form's own
