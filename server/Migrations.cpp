@@ -187,6 +187,20 @@ UpgradeResult upgradeSchema(db::Connection &session, const QString &folder)
                                 .arg(e.Message()));
         }
     }
+    // The server functions read the tables by their columns' names, which a migration may rename;
+    // an upgraded database would keep the functions of the program that built it.
+    if (auto *pgSession = dynamic_cast<pg::Session *>(&session)) {
+        begin(session);
+        try {
+            installServerFunctions(*pgSession);
+            session.commit();
+        } catch (const Exception &e) {
+            session.rollback();
+            throw Exception(QStringLiteral("As funções do servidor não foram reinstaladas (as migrações aplicadas ficam); "
+                                           "execute --upgrade-database de novo.\n%1")
+                                .arg(e.Message()));
+        }
+    }
     result.to = newestOf(recorded(session));
     return result;
 }

@@ -148,8 +148,8 @@ LocalServer::Response ManagerEdocSimulator::importa(const Chamada &c, const Cont
 
 int ManagerEdocSimulator::semeiaRecebidos(db::Connection &banco, double codigoEmpresa, const QString &cnpj, const QString &grupo)
 {
-    const db::ExecResult r = banco.execute(QStringLiteral("SELECT CHAVE_ACESSO, UPPER(SITUACAO) FROM NOVRA_FIS.MDE_CONSULTARETORNO\n"
-                                                          " WHERE CODIGO_EMPRESA = :E AND UPPER(NVL(TIPO, 'NFE')) = 'NFE' ORDER BY ID_MDE_CONSULTARETORNO"),
+    const db::ExecResult r = banco.execute(QStringLiteral("SELECT CHAVE, UPPER(SITUACAO_NFE) FROM NOVRA_FIS.MDE_CONSULTARETORNO\n"
+                                                          " WHERE CODIGO_EMPRESA = :E AND UPPER(NVL(TIPO_CONSULTA, 'NFE')) = 'NFE' ORDER BY ID_MDECONSULTARETORNO"),
                                            {db::Param{QStringLiteral("E"), codigoEmpresa}});
     static const QRegularExpression digitos(QStringLiteral("^\\d{44}$"));
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -64,9 +64,9 @@ QString retornoDoEvento(Session &s, const Manifesto &m, const QString &familia)
                         .toString();
     if (d.isEmpty())
         d = QStringLiteral("|");
-    const db::ExecResult recebido = s.exec(QStringLiteral("SELECT UPPER(TRIM(M.SITUACAO)) FROM NOVRA_FIS.MDE_CONSULTARETORNO M\n"
-                                                          " WHERE M.ID_MDE_CONSULTARETORNO = (SELECT MAX(M2.ID_MDE_CONSULTARETORNO)\n"
-                                                          "   FROM NOVRA_FIS.MDE_CONSULTARETORNO M2 WHERE M2.CHAVE_ACESSO = :c AND M2.CODIGO_EMPRESA = TO_NUMBER(:e))"),
+    const db::ExecResult recebido = s.exec(QStringLiteral("SELECT UPPER(TRIM(M.SITUACAO_NFE)) FROM NOVRA_FIS.MDE_CONSULTARETORNO M\n"
+                                                          " WHERE M.ID_MDECONSULTARETORNO = (SELECT MAX(M2.ID_MDECONSULTARETORNO)\n"
+                                                          "   FROM NOVRA_FIS.MDE_CONSULTARETORNO M2 WHERE M2.CHAVE = :c AND M2.CODIGO_EMPRESA = TO_NUMBER(:e))"),
                                            chave);
     if (recebido.result.rows.empty())
         return QStringLiteral("REJEITADA") + d + QStringLiteral("650") + d + descricaoDocumento(m.tipo) + QStringLiteral(" não recebida pelo destinatário.");
@@ -92,11 +92,11 @@ void baixaXml(Session &s, const Manifesto &m)
     }
     const QVariantMap chave{{QStringLiteral("c"), m.chave}, {QStringLiteral("e"), m.empresa.trimmed()}};
     const db::ExecResult recebido =
-            s.exec(QStringLiteral("SELECT M.ID_MDE_CONSULTARETORNO, UPPER(TRIM(M.SITUACAO)), NVL(M.CIENCIAOPERACAO_CONFIRMADA, 'N'),\n"
+            s.exec(QStringLiteral("SELECT M.ID_MDECONSULTARETORNO, UPPER(TRIM(M.SITUACAO_NFE)), NVL(M.CIENCIAOPERACAO_CONFIRMADA, 'N'),\n"
                                   "       CASE WHEN M.DHEMI >= ADD_MONTHS(SYSDATE, -6) THEN 1 ELSE 0 END\n"
                                   "  FROM NOVRA_FIS.MDE_CONSULTARETORNO M\n"
-                                  " WHERE M.ID_MDE_CONSULTARETORNO = (SELECT MAX(M2.ID_MDE_CONSULTARETORNO)\n"
-                                  "   FROM NOVRA_FIS.MDE_CONSULTARETORNO M2 WHERE M2.CHAVE_ACESSO = :c AND M2.CODIGO_EMPRESA = TO_NUMBER(:e))"),
+                                  " WHERE M.ID_MDECONSULTARETORNO = (SELECT MAX(M2.ID_MDECONSULTARETORNO)\n"
+                                  "   FROM NOVRA_FIS.MDE_CONSULTARETORNO M2 WHERE M2.CHAVE = :c AND M2.CODIGO_EMPRESA = TO_NUMBER(:e))"),
                    chave);
     // A key the company did not receive: the authority has nothing for it.
     if (recebido.result.rows.empty())
@@ -105,7 +105,7 @@ void baixaXml(Session &s, const Manifesto &m)
     const QVariant id = r.at(0);
     const bool disponivel = r.at(1).toString() == QLatin1String("AUTORIZADA") && r.at(2).toString() == QLatin1String("S") && r.at(3).toInt() == 1;
     QString download = QStringLiteral("N"), exportado = QStringLiteral("N");
-    int invalido = 0;
+    QString invalido = QStringLiteral("N");
     QVariant xml, zip;
     if (disponivel) {
         const db::ExecResult fonte = s.exec(QStringLiteral("SELECT ARQUIVO_XML, ARQUIVO_ZIP_NOME, NVL(XML_INVALIDO, 'N') FROM NOVRA_FIS.MDE_XML_AUTORIDADE\n"
@@ -114,7 +114,7 @@ void baixaXml(Session &s, const Manifesto &m)
         if (!fonte.result.rows.empty()) {
             const auto &f = fonte.result.rows.front();
             if (f.at(2).toString().trimmed().toUpper() == QLatin1String("S")) {
-                invalido = 1;
+                invalido = QStringLiteral("S");
             } else {
                 // The zip came; an empty one leaves nothing to store.
                 download = QStringLiteral("S");
@@ -133,7 +133,7 @@ void baixaXml(Session &s, const Manifesto &m)
     if (alterado.rowsAffected == 0)
         s.exec(QStringLiteral("INSERT INTO NOVRA_FIS.MDE_XMLNFE (CHAVE, ARQUIVO_XML, ID_MDECONSULTARETORNO, ARQUIVO_ZIP_NOME) VALUES (:c, :x, :i, :z)"), valores);
     s.exec(QStringLiteral("UPDATE NOVRA_FIS.MDE_CONSULTARETORNO SET XML_DOWNLOAD = :d, XML_EXPORTADO = :x, ARQUIVO_XML_INVALIDO = :v\n"
-                          " WHERE CHAVE_ACESSO = :c AND CODIGO_EMPRESA = TO_NUMBER(:e)"),
+                          " WHERE CHAVE = :c AND CODIGO_EMPRESA = TO_NUMBER(:e)"),
            {{QStringLiteral("c"), m.chave},
             {QStringLiteral("e"), m.empresa.trimmed()},
             {QStringLiteral("d"), download},
@@ -173,8 +173,8 @@ void executa(Session &s, Manifesto m)
     // An event the authority took gives the recipient's knowledge of the document; the invalid
     // XML the caller asked to resolve is downloaded again.
     s.exec(QStringLiteral("UPDATE NOVRA_FIS.MDE_CONSULTARETORNO SET CIENCIAOPERACAO_CONFIRMADA = 'S',\n"
-                          "       ARQUIVO_XML_INVALIDO = CASE WHEN :x = 1 THEN 0 ELSE ARQUIVO_XML_INVALIDO END\n"
-                          " WHERE CHAVE_ACESSO = :c AND CODIGO_EMPRESA = TO_NUMBER(:e)"),
+                          "       ARQUIVO_XML_INVALIDO = CASE WHEN :x = 1 THEN 'N' ELSE ARQUIVO_XML_INVALIDO END\n"
+                          " WHERE CHAVE = :c AND CODIGO_EMPRESA = TO_NUMBER(:e)"),
            {{QStringLiteral("c"), m.chave}, {QStringLiteral("e"), m.empresa.trimmed()}, {QStringLiteral("x"), m.resolveXmlInvalido ? 1 : 0}});
 }
 

@@ -187,9 +187,9 @@ const bool registered = [] {
     registerFunction(QStringLiteral("NOVRA_FIS.PKG_MDE.FN_SITUACAO_CHAVE"), [](Session &s, Args &a) -> QVariant {
         const QString tipo = a.value(1, "PV_TIPO_CONSULTA").toString().trimmed().toUpper();
         const QString chave = a.value(2, "PV_CHAVE").toString().trimmed();
-        const QVariant situacao = s.scalar(QStringLiteral("SELECT UPPER(M.SITUACAO) FROM NOVRA_FIS.MDE_CONSULTARETORNO M\n"
-                                                          " WHERE M.ID_MDE_CONSULTARETORNO = (SELECT MAX(M2.ID_MDE_CONSULTARETORNO) FROM NOVRA_FIS.MDE_CONSULTARETORNO M2\n"
-                                                          "   WHERE M2.CHAVE_ACESSO = :c AND M2.CODIGO_EMPRESA = TO_NUMBER(:e) AND UPPER(NVL(M2.TIPO, 'NFE')) = :t)"),
+        const QVariant situacao = s.scalar(QStringLiteral("SELECT UPPER(M.SITUACAO_NFE) FROM NOVRA_FIS.MDE_CONSULTARETORNO M\n"
+                                                          " WHERE M.ID_MDECONSULTARETORNO = (SELECT MAX(M2.ID_MDECONSULTARETORNO) FROM NOVRA_FIS.MDE_CONSULTARETORNO M2\n"
+                                                          "   WHERE M2.CHAVE = :c AND M2.CODIGO_EMPRESA = TO_NUMBER(:e) AND UPPER(NVL(M2.TIPO_CONSULTA, 'NFE')) = :t)"),
                                            {{QStringLiteral("c"), chave},
                                             {QStringLiteral("e"), a.value(0, "PN_COD_EMPRESA").toString().trimmed()},
                                             {QStringLiteral("t"), tipo.isEmpty() ? QStringLiteral("NFE") : tipo}});

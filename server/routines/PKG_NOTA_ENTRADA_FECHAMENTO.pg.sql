@@ -5,11 +5,11 @@
 CREATE OR REPLACE FUNCTION novra_fis.pkg_mde$fn_situacao_chave(pn_cod_empresa text, pv_tipo_consulta text, pv_chave text)
 RETURNS text LANGUAGE sql STABLE AS $$
   SELECT upper(trim(coalesce(pv_tipo_consulta, ''))) || '|' || trim(coalesce(pv_chave, '')) || '|' ||
-         coalesce(nullif(trim((SELECT upper(m.situacao) FROM novra_fis.mde_consultaretorno m
-                                WHERE m.chave_acesso = trim(pv_chave)
+         coalesce(nullif(trim((SELECT upper(m.situacao_nfe) FROM novra_fis.mde_consultaretorno m
+                                WHERE m.chave = trim(pv_chave)
                                   AND m.codigo_empresa::text = trim(pn_cod_empresa)
-                                  AND upper(coalesce(m.tipo, 'NFE')) = coalesce(nullif(upper(trim(pv_tipo_consulta)), ''), 'NFE')
-                                ORDER BY m.id_mde_consultaretorno DESC LIMIT 1)), ''), 'NAO ENCONTRADA')
+                                  AND upper(coalesce(m.tipo_consulta, 'NFE')) = coalesce(nullif(upper(trim(pv_tipo_consulta)), ''), 'NFE')
+                                ORDER BY m.id_mdeconsultaretorno DESC LIMIT 1)), ''), 'NAO ENCONTRADA')
 $$;
 CREATE OR REPLACE FUNCTION novra_fis.pkg_mde$fn_situacao_chave(pn_cod_empresa numeric, pv_tipo_consulta text, pv_chave text)
 RETURNS text LANGUAGE sql STABLE AS $$

@@ -23,28 +23,28 @@ namespace {
 
 QString sqlDocumentosRecebidos()
 {
-    return QStringLiteral("SELECT 0 \"Check\", MDE.ID_MDE_CONSULTARETORNO ID_MDECONSULTARETORNO, MDE.CHAVE_ACESSO CHAVE, MDE.SERIE, MDE.NNF, MDE.HANDLE,\n"
-                          "       MDE.SITUACAO, MDE.CNPJ_EMITENTE CNPJ, MDE.NOME_EMITENTE NOMEEMITENTE, MDE.VALOR_TOTAL VALORTOTAL, MDE.DHEMI DTEMISSAO,\n"
-                          "       UPPER(NVL(MDE.TIPO, 'NFE')) ESPECIE, CASE WHEN MDE.XML_DOWNLOAD = 'S' THEN 'Sim' ELSE 'Não' END XML, 'Não' CADASTRADO,\n"
+    return QStringLiteral("SELECT 0 \"Check\", MDE.ID_MDECONSULTARETORNO, MDE.CHAVE, MDE.SERIE, MDE.NNF, MDE.HANDLE,\n"
+                          "       MDE.SITUACAO_NFE SITUACAO, MDE.CNPJ_EMITENTE CNPJ, MDE.NOME_EMITENTE NOMEEMITENTE, MDE.VALOR_TOTAL VALORTOTAL, MDE.DHEMI DTEMISSAO,\n"
+                          "       UPPER(NVL(MDE.TIPO_CONSULTA, 'NFE')) ESPECIE, CASE WHEN MDE.XML_DOWNLOAD = 'S' THEN 'Sim' ELSE 'Não' END XML, 'Não' CADASTRADO,\n"
                           "       H.EVENTO, ")
            + SqlDescricaoEventoManifesto(QStringLiteral("H.EVENTO"))
            + QStringLiteral(" MDEDESCRICAO,\n"
-                            "       CASE WHEN NVL(MDE.ARQUIVO_XML_INVALIDO, 0) = 1 THEN 'S' ELSE 'N' END ARQUIVO_XML_INVALIDO,\n"
+                            "       NVL(MDE.ARQUIVO_XML_INVALIDO, 'N') ARQUIVO_XML_INVALIDO,\n"
                             "       NVL(MDE.CIENCIAOPERACAO_CONFIRMADA, 'N') CIENCIAOPERACAO_CONFIRMADA,\n"
                             "       CASE WHEN H.ID_HISTORICO_MANIFESTO IS NULL THEN 'Não' WHEN H.EVENTO = '1' THEN 'Sim/Confirmado' ELSE 'Sim' END MDE,\n"
                             "       ")
            + pesquisa_nota_entrada::colunaImportaXML(pesquisa_nota_entrada::CodigoEmitente)
            + QStringLiteral(" CODIGO_CLIENTE_FORNECEDOR,\n"
-                            "       CASE WHEN EXISTS (SELECT 1 FROM NOVRA_VEN.ITEM_MULTICTE IM WHERE IM.CTE_CHAVE_ACESSO = MDE.CHAVE_ACESSO)\n"
+                            "       CASE WHEN EXISTS (SELECT 1 FROM NOVRA_VEN.ITEM_MULTICTE IM WHERE IM.CTE_CHAVE_ACESSO = MDE.CHAVE)\n"
                             "            THEN 'Sim' ELSE 'Não' END MULTICTE\n"
                             "  FROM NOVRA_FIS.MDE_CONSULTARETORNO MDE\n"
                             "  LEFT JOIN NOVRA_NFE.HISTORICO_MANIFESTO H ON H.ID_HISTORICO_MANIFESTO =\n"
-                            "       (SELECT MAX(H2.ID_HISTORICO_MANIFESTO) FROM NOVRA_NFE.HISTORICO_MANIFESTO H2 WHERE H2.CHAVE_ACESSO = MDE.CHAVE_ACESSO)\n"
+                            "       (SELECT MAX(H2.ID_HISTORICO_MANIFESTO) FROM NOVRA_NFE.HISTORICO_MANIFESTO H2 WHERE H2.CHAVE_ACESSO = MDE.CHAVE)\n"
                             " WHERE MDE.CODIGO_EMPRESA = :codigo_empresa\n"
                             "   AND (:ELIMINAR_FILTRO_DATA = 1 OR TRUNC(MDE.DHEMI) BETWEEN :data_inicial AND :data_final)\n"
-                            "   AND NOT EXISTS (SELECT 1 FROM NOVRA_MAT.NOTA_ENTRADA N WHERE N.CHAVE_ACESSO_NFE = MDE.CHAVE_ACESSO)\n"
+                            "   AND NOT EXISTS (SELECT 1 FROM NOVRA_MAT.NOTA_ENTRADA N WHERE N.CHAVE_ACESSO_NFE = MDE.CHAVE)\n"
                             "   /*FILTRO*/\n"
-                            " ORDER BY MDE.ID_MDE_CONSULTARETORNO DESC");
+                            " ORDER BY MDE.ID_MDECONSULTARETORNO DESC");
 }
 
 QString texto(TDataSet *ds, int registro, const char *campo)
@@ -371,14 +371,14 @@ void TF_Nota_Entrada_Novo::montaXmlRecebidos()
     Q_ResultadoDownload = NovaQuery(this, QStringLiteral("Q_ResultadoDownload"),
                                     QStringLiteral("SELECT CASE WHEN MDE.XML_DOWNLOAD = 'S' THEN 'S' ELSE 'N' END XML_DOWNLOAD,\n"
                                                    "       CASE WHEN MDE.XML_EXPORTADO = 'S' THEN 'S' ELSE 'N' END XML_EXPORTADO,\n"
-                                                   "       CASE WHEN NVL(MDE.ARQUIVO_XML_INVALIDO, 0) = 1 THEN 'S' ELSE 'N' END ARQUIVO_XML_INVALIDO,\n"
+                                                   "       CASE WHEN MDE.ARQUIVO_XML_INVALIDO = 'S' THEN 'S' ELSE 'N' END ARQUIVO_XML_INVALIDO,\n"
                                                    "       MDE.CNPJ_EMITENTE, H.WEBSERVICE_RETORNO, X.ARQUIVO_ZIP_NOME, X.ARQUIVO_XML\n"
                                                    "  FROM NOVRA_FIS.MDE_CONSULTARETORNO MDE\n"
-                                                   "  JOIN NOVRA_FIS.MDE_XMLNFE X ON X.CHAVE = MDE.CHAVE_ACESSO\n"
+                                                   "  JOIN NOVRA_FIS.MDE_XMLNFE X ON X.CHAVE = MDE.CHAVE\n"
                                                    "  LEFT JOIN NOVRA_NFE.HISTORICO_MANIFESTO H ON H.ID_HISTORICO_MANIFESTO =\n"
-                                                   "       (SELECT MAX(H2.ID_HISTORICO_MANIFESTO) FROM NOVRA_NFE.HISTORICO_MANIFESTO H2 WHERE H2.CHAVE_ACESSO = MDE.CHAVE_ACESSO)\n"
-                                                   " WHERE MDE.CHAVE_ACESSO = :chave AND MDE.CODIGO_EMPRESA = :codigo_empresa\n"
-                                                   " ORDER BY MDE.ID_MDE_CONSULTARETORNO DESC"));
+                                                   "       (SELECT MAX(H2.ID_HISTORICO_MANIFESTO) FROM NOVRA_NFE.HISTORICO_MANIFESTO H2 WHERE H2.CHAVE_ACESSO = MDE.CHAVE)\n"
+                                                   " WHERE MDE.CHAVE = :chave AND MDE.CODIGO_EMPRESA = :codigo_empresa\n"
+                                                   " ORDER BY MDE.ID_MDECONSULTARETORNO DESC"));
     auto *aba = qobject_cast<QBoxLayout *>(tsImportacaoXML->layout());
     b_download = new TSpeedButton(tsImportacaoXML, QStringLiteral("Download XML"));
     b_download->setObjectName(QStringLiteral("b_download"));

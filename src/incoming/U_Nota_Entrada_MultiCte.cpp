@@ -34,10 +34,10 @@ QString colunasComuns()
 {
     return descricaoSituacao("I.CTE_SITUACAO")
            + QStringLiteral(" DESCRICAO_CTE_SITUACAO,\n"
-                            "       MDE.ID_MDE_CONSULTARETORNO ID_MDECONSULTARETORNO, MDE.CHAVE_ACESSO CHAVE, MDE.SITUACAO, MDE.SERIE, MDE.NNF,\n"
+                            "       MDE.ID_MDECONSULTARETORNO, MDE.CHAVE, MDE.SITUACAO_NFE SITUACAO, MDE.SERIE, MDE.NNF,\n"
                             "       MDE.CNPJ_EMITENTE CNPJ, MDE.NOME_EMITENTE NOMEEMITENTE, MDE.VALOR_TOTAL VALORTOTAL, MDE.DHEMI DTEMISSAO, MDE.HANDLE,\n"
-                            "       UPPER(NVL(MDE.TIPO, 'CTE')) ESPECIE, CASE WHEN MDE.XML_DOWNLOAD = 'S' THEN 'Sim' ELSE 'Não' END XML,\n"
-                            "       CASE WHEN NVL(MDE.ARQUIVO_XML_INVALIDO, 0) = 1 THEN 'S' ELSE 'N' END ARQUIVO_XML_INVALIDO,\n"
+                            "       UPPER(NVL(MDE.TIPO_CONSULTA, 'CTE')) ESPECIE, CASE WHEN MDE.XML_DOWNLOAD = 'S' THEN 'Sim' ELSE 'Não' END XML,\n"
+                            "       NVL(MDE.ARQUIVO_XML_INVALIDO, 'N') ARQUIVO_XML_INVALIDO,\n"
                             "       NVL(MDE.CIENCIAOPERACAO_CONFIRMADA, 'N') CIENCIAOPERACAO_CONFIRMADA,\n"
                             "       ")
            + pesquisa_nota_entrada::colunaImportaXML(pesquisa_nota_entrada::CodigoEmitente)
@@ -49,8 +49,8 @@ QString colunasComuns()
 // The received document and the latest incoming note of the CT-e's key, with the note's issuer.
 QString juncoes(bool documentoObrigatorio)
 {
-    return QStringLiteral("  %1 JOIN NOVRA_FIS.MDE_CONSULTARETORNO MDE ON MDE.ID_MDE_CONSULTARETORNO =\n"
-                          "       (SELECT MAX(M2.ID_MDE_CONSULTARETORNO) FROM NOVRA_FIS.MDE_CONSULTARETORNO M2 WHERE M2.CHAVE_ACESSO = I.CTE_CHAVE_ACESSO)\n"
+    return QStringLiteral("  %1 JOIN NOVRA_FIS.MDE_CONSULTARETORNO MDE ON MDE.ID_MDECONSULTARETORNO =\n"
+                          "       (SELECT MAX(M2.ID_MDECONSULTARETORNO) FROM NOVRA_FIS.MDE_CONSULTARETORNO M2 WHERE M2.CHAVE = I.CTE_CHAVE_ACESSO)\n"
                           "  LEFT JOIN NOVRA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA =\n"
                           "       (SELECT MAX(N2.SEQUENCIAL_NOTA_ENTRADA) FROM NOVRA_MAT.NOTA_ENTRADA N2 WHERE N2.CHAVE_ACESSO_NFE = I.CTE_CHAVE_ACESSO)\n"
                           "  LEFT JOIN NOVRA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR\n"

@@ -43,7 +43,7 @@ QString colunaImportaXML(int campo)
 {
     switch (campo) {
     case Documento: return QStringLiteral("MDE.NNF");
-    case ChaveAcesso: return QStringLiteral("MDE.CHAVE_ACESSO");
+    case ChaveAcesso: return QStringLiteral("MDE.CHAVE");
     case CodigoEmitente:
         return QStringLiteral("NVL((SELECT MIN(FX.CODIGO_FORNECEDOR) FROM NOVRA_MAT.FORNECEDOR FX WHERE NOVRA.SO_NUMERO(FX.CGC) = MDE.CNPJ_EMITENTE),\n"
                               "    (SELECT MIN(CX.CODIGO_CLIENTE) FROM NOVRA_FIN.CLIENTE CX WHERE NOVRA.SO_NUMERO(CX.CGC) = MDE.CNPJ_EMITENTE))");

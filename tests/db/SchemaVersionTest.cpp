@@ -2,6 +2,7 @@
 // version before is brought up by the next migration (recorded once, a second run applies nothing),
 // a failing migration is undone whole, and a database newer than the program is refused untouched.
 #include "PgServer.h"
+#include "QueryPlan.h"
 #include "Server.h"
 #include "TestDatabase.h"
 
@@ -12,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -119,6 +122,77 @@ TEST_F(SchemaVersion, ADatabaseOfThePreviousVersionIsUpgradedOnceAndItsWorkstati
     } catch (const Exception &e) {
         EXPECT_TRUE(e.Message().contains(QLatin1String("mais nova"))) << e.Message().toStdString();
     }
+}
+
+// An upgrade leaves the program's server functions: on PostgreSQL a database keeps those of the
+// program that built it (here one that answers a constant) unless the upgrade installs them again.
+TEST_F(SchemaVersion, AnUpgradedDatabaseAnswersThroughTheProgramsServerFunctions)
+{
+    if (owner)
+        owner->runServerScript(QStringLiteral("CREATE OR REPLACE FUNCTION novra_fis.pkg_mde$fn_situacao_chave(pn_cod_empresa text, pv_tipo_consulta text, "
+                                              "pv_chave text) RETURNS text LANGUAGE sql STABLE AS $$ SELECT 'antiga'::text $$"));
+    TDatabase &host = db.host();
+    host.connection().execute(QStringLiteral("INSERT INTO NOVRA_FIS.MDE_CONSULTARETORNO (ID_MDECONSULTARETORNO, CODIGO_EMPRESA, CHAVE, SITUACAO_NFE, "
+                                             "TIPO_CONSULTA) VALUES (1, 1, 'K1', 'Autorizada', 'NFE')"),
+                              {});
+    server::upgradeSchema(session(), folderWith({kNextVersion}));
+    EXPECT_EQ(host.connection().execute(QStringLiteral("SELECT NOVRA_FIS.PKG_MDE.FN_SITUACAO_CHAVE('1', 'NFE', 'K1') FROM DUAL"), {})
+                  .result.rows.at(0).at(0).toString(),
+              QStringLiteral("NFE|K1|AUTORIZADA"));
+}
+
+// The received documents' register of a database before its columns took their current names:
+// the rows keep their values under the new names, the invalid-XML flag 1 becomes 'S' and 0 or
+// none 'N', and the key is still looked up through its index.
+TEST_F(SchemaVersion, TheReceivedDocumentsKeepTheirRowsUnderTheNewNames)
+{
+    const QString tabela = QStringLiteral("NOVRA_FIS.MDE_CONSULTARETORNO");
+    for (const char *coluna : {"CHAVE_IMPORTADAMANUAL", "WEBSERVICE_RETORNO", "DATA_HORA_CRIACAO", "ARQUIVO_XML_INVALIDO"})
+        session().execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(tabela, QLatin1String(coluna)), {});
+    session().execute(QStringLiteral("ALTER TABLE %1 ADD ARQUIVO_XML_INVALIDO NUMBER(1) DEFAULT 0").arg(tabela), {});
+    for (const auto &[atual, antiga] : {std::pair{"ID_MDECONSULTARETORNO", "ID_MDE_CONSULTARETORNO"}, std::pair{"CHAVE", "CHAVE_ACESSO"},
+                                        std::pair{"SITUACAO_NFE", "SITUACAO"}, std::pair{"TIPO_CONSULTA", "TIPO"}})
+        session().execute(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3").arg(tabela, QLatin1String(atual), QLatin1String(antiga)), {});
+    session().execute(QStringLiteral("INSERT INTO %1 (ID_MDE_CONSULTARETORNO, CODIGO_EMPRESA, CHAVE_ACESSO, SITUACAO, TIPO, ARQUIVO_XML_INVALIDO, "
+                                     "XML_DOWNLOAD) VALUES (1, 1, 'K1', 'AUTORIZADA', 'NFE', 1, 'S')")
+                          .arg(tabela),
+                      {});
+    session().execute(QStringLiteral("INSERT INTO %1 (ID_MDE_CONSULTARETORNO, CODIGO_EMPRESA, CHAVE_ACESSO, SITUACAO, TIPO, ARQUIVO_XML_INVALIDO) "
+                                     "VALUES (2, 1, 'K2', 'CANCELADA', 'CTE', 0)")
+                          .arg(tabela),
+                      {});
+    session().execute(QStringLiteral("INSERT INTO %1 (ID_MDE_CONSULTARETORNO, CODIGO_EMPRESA, CHAVE_ACESSO, SITUACAO, TIPO, ARQUIVO_XML_INVALIDO) "
+                                     "VALUES (3, 2, 'K3', 'AUTORIZADA', NULL, NULL)")
+                          .arg(tabela),
+                      {});
+
+    const QList<server::Migration> todas = server::migrations(server::programMigrationFolder());
+    const auto renomeia = std::find_if(todas.begin(), todas.end(), [](const server::Migration &m) { return m.version == 596; });
+    ASSERT_NE(renomeia, todas.end());
+    QFile f(renomeia->file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    server::runScript(session(), QString::fromUtf8(f.readAll()));
+
+    TDatabase &host = db.host();
+    host.connection().execute(QStringLiteral("INSERT INTO %1 (ID_MDECONSULTARETORNO, CODIGO_EMPRESA, CHAVE) VALUES (4, 1, 'K4')").arg(tabela), {});
+    QStringList linhas;
+    for (const auto &r : host.connection()
+                             .execute(QStringLiteral("SELECT ID_MDECONSULTARETORNO, CODIGO_EMPRESA, CHAVE, SITUACAO_NFE, TIPO_CONSULTA, ARQUIVO_XML_INVALIDO, "
+                                                     "XML_DOWNLOAD FROM %1 ORDER BY ID_MDECONSULTARETORNO")
+                                          .arg(tabela),
+                                      {})
+                             .result.rows) {
+        QStringList campos;
+        for (const QVariant &v : r)
+            campos << v.toString();
+        linhas << campos.join(QLatin1Char('/'));
+    }
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("1/1/K1/AUTORIZADA/NFE/S/S"), QStringLiteral("2/1/K2/CANCELADA/CTE/N/N"),
+                                   QStringLiteral("3/2/K3/AUTORIZADA//N/N"), QStringLiteral("4/1/K4///N/N")}));
+    const QStringList plano = dynamic_cast<oracle::Session &>(host.connection())
+                                  .queryPlan(QStringLiteral("SELECT ID_MDECONSULTARETORNO FROM NOVRA_FIS.MDE_CONSULTARETORNO M WHERE M.CHAVE = :C"),
+                                             {db::Param{QStringLiteral("C"), QStringLiteral("K2")}});
+    EXPECT_FALSE(planReadsWhole(plano).contains(QStringLiteral("mde_consultaretorno"))) << qPrintable(plano.join(QLatin1Char('\n')));
 }
 
 TEST_F(SchemaVersion, AFailingMigrationIsUndoneWholeAndTheOnesBeforeItStay)

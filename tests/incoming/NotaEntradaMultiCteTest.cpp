@@ -63,8 +63,8 @@ protected:
     void recebido(int id, const QString &chaveAcesso)
     {
         insereLinha(QStringLiteral("NOVRA_FIS.MDE_CONSULTARETORNO"),
-                    {{"ID_MDE_CONSULTARETORNO", id}, {"CODIGO_EMPRESA", 1}, {"CHAVE_ACESSO", chaveAcesso}, {"SITUACAO", QStringLiteral("AUTORIZADA")},
-                     {"TIPO", QStringLiteral("CTE")}, {"SERIE", QStringLiteral("1")}, {"NNF", 98765}, {"CNPJ_EMITENTE", QStringLiteral("11222333000144")},
+                    {{"ID_MDECONSULTARETORNO", id}, {"CODIGO_EMPRESA", 1}, {"CHAVE", chaveAcesso}, {"SITUACAO_NFE", QStringLiteral("AUTORIZADA")},
+                     {"TIPO_CONSULTA", QStringLiteral("CTE")}, {"SERIE", QStringLiteral("1")}, {"NNF", 98765}, {"CNPJ_EMITENTE", QStringLiteral("11222333000144")},
                      {"NOME_EMITENTE", QStringLiteral("Transfrio")}, {"VALOR_TOTAL", 1000.0}, {"DHEMI", QDateTime(QDate(2024, 3, 18), QTime(9, 12))},
                      {"XML_DOWNLOAD", QStringLiteral("S")}});
     }

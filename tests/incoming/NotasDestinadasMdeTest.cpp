@@ -52,12 +52,12 @@ protected:
         NotaEntradaWorkspaceFixture::TearDown();
     }
     // A received document of a company, issued on a day of December 2026.
-    void recebido(int id, int n, const char *tipo = "NFE", const char *situacao = "AUTORIZADA", int empresa = 1, int dia = 10, int xmlInvalido = 0,
+    void recebido(int id, int n, const char *tipo = "NFE", const char *situacao = "AUTORIZADA", int empresa = 1, int dia = 10, const char *xmlInvalido = "N",
                   const char *ciencia = "N", const char *xml = "N")
     {
         insereLinha(QStringLiteral("NOVRA_FIS.MDE_CONSULTARETORNO"),
-                    {{"ID_MDE_CONSULTARETORNO", id}, {"CODIGO_EMPRESA", empresa}, {"CHAVE_ACESSO", chave(n)}, {"SITUACAO", QString::fromLatin1(situacao)},
-                     {"TIPO", QString::fromLatin1(tipo)}, {"ARQUIVO_XML_INVALIDO", xmlInvalido}, {"SERIE", QStringLiteral("1")}, {"NNF", n},
+                    {{"ID_MDECONSULTARETORNO", id}, {"CODIGO_EMPRESA", empresa}, {"CHAVE", chave(n)}, {"SITUACAO_NFE", QString::fromLatin1(situacao)},
+                     {"TIPO_CONSULTA", QString::fromLatin1(tipo)}, {"ARQUIVO_XML_INVALIDO", QString::fromLatin1(xmlInvalido)}, {"SERIE", QStringLiteral("1")}, {"NNF", n},
                      {"CNPJ_EMITENTE", QStringLiteral("11222333000181")}, {"NOME_EMITENTE", QStringLiteral("Fornecedor Sul")}, {"VALOR_TOTAL", 100.0 + n},
                      {"DHEMI", QDateTime(QDate(2026, 12, dia), QTime(9, 30))}, {"XML_DOWNLOAD", QString::fromLatin1(xml)},
                      {"CIENCIAOPERACAO_CONFIRMADA", QString::fromLatin1(ciencia)}});
@@ -169,7 +169,7 @@ TEST(DocumentosRecebidosAparencia, EachRuleGivesItsLegendColour)
 TEST_F(DocumentosRecebidos, TheListShowsTheCompanysDocumentsWithoutANote)
 {
     recebido(1, 1);
-    recebido(2, 2, "NFE", "AUTORIZADA", 1, 12, 0, "S", "S");
+    recebido(2, 2, "NFE", "AUTORIZADA", 1, 12, "N", "S", "S");
     recebido(3, 3, "CTE");
     recebido(4, 4, "NFE", "AUTORIZADA", 2);   // another company's
     recebido(5, 5, "NFE", "AUTORIZADA", 1, 1);  // issued before the period
@@ -358,7 +358,7 @@ TEST_F(DocumentosRecebidos, EachKeysAnswerIsWrittenInItsColour)
 // the first two histories, writes none for the rest and restores the cursor.
 TEST_F(DocumentosRecebidos, EachKeyIsAUnitOfItsOwn)
 {
-    recebido(1, 1, "NFE", "AUTORIZADA", 1, 10, 1);  // invalid XML, the first ticked
+    recebido(1, 1, "NFE", "AUTORIZADA", 1, 10, "S");  // invalid XML, the first ticked
     for (int i = 2; i <= 5; ++i)
         recebido(i, i);
     lista();
@@ -400,7 +400,7 @@ TEST_F(DocumentosRecebidos, EachKeyIsAUnitOfItsOwn)
     marca(1);
     marca(2);  // the last ticked row (grid order) has a valid XML
     envia(0);
-    EXPECT_EQ(hostScalar(QStringLiteral("SELECT ARQUIVO_XML_INVALIDO FROM NOVRA_FIS.MDE_CONSULTARETORNO WHERE ID_MDE_CONSULTARETORNO = 1")).toInt(), 0);
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT ARQUIVO_XML_INVALIDO FROM NOVRA_FIS.MDE_CONSULTARETORNO WHERE ID_MDECONSULTARETORNO = 1")).toString(), QStringLiteral("N"));
     EXPECT_EQ(cursores, (std::vector<int>{int(Qt::WaitCursor), int(Qt::WaitCursor)}));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
@@ -478,8 +478,8 @@ protected:
     // A received document issued `meses` months before the server's today, manifested or not.
     void emitido(int id, int n, int meses, const char *ciencia = "S", const char *tipo = "NFE", const char *situacao = "AUTORIZADA")
     {
-        recebido(id, n, tipo, situacao, 1, 10, 0, ciencia);
-        host(QStringLiteral("UPDATE NOVRA_FIS.MDE_CONSULTARETORNO SET DHEMI = ADD_MONTHS(TRUNC(SYSDATE), -:M) + 0.5 WHERE ID_MDE_CONSULTARETORNO = :I"),
+        recebido(id, n, tipo, situacao, 1, 10, "N", ciencia);
+        host(QStringLiteral("UPDATE NOVRA_FIS.MDE_CONSULTARETORNO SET DHEMI = ADD_MONTHS(TRUNC(SYSDATE), -:M) + 0.5 WHERE ID_MDECONSULTARETORNO = :I"),
              {{"M", meses}, {"I", id}});
     }
     // What the authority holds for a key.
@@ -493,7 +493,7 @@ protected:
     QString flags(int n)
     {
         return hostScalar(QStringLiteral("SELECT XML_DOWNLOAD || XML_EXPORTADO || ARQUIVO_XML_INVALIDO FROM NOVRA_FIS.MDE_CONSULTARETORNO "
-                                         "WHERE CHAVE_ACESSO = :C"),
+                                         "WHERE CHAVE = :C"),
                           {{"C", chave(n)}})
                 .toString();
     }
@@ -520,8 +520,8 @@ protected:
     {
         const QString k = chaveDoXml(xml);
         insereLinha(QStringLiteral("NOVRA_FIS.MDE_CONSULTARETORNO"),
-                    {{"ID_MDE_CONSULTARETORNO", id}, {"CODIGO_EMPRESA", 1}, {"CHAVE_ACESSO", k}, {"SITUACAO", QStringLiteral("AUTORIZADA")},
-                     {"TIPO", QString::fromLatin1(tipo)}, {"ARQUIVO_XML_INVALIDO", 0}, {"SERIE", QStringLiteral("1")}, {"NNF", id},
+                    {{"ID_MDECONSULTARETORNO", id}, {"CODIGO_EMPRESA", 1}, {"CHAVE", k}, {"SITUACAO_NFE", QStringLiteral("AUTORIZADA")},
+                     {"TIPO_CONSULTA", QString::fromLatin1(tipo)}, {"ARQUIVO_XML_INVALIDO", QStringLiteral("N")}, {"SERIE", QStringLiteral("1")}, {"NNF", id},
                      {"CNPJ_EMITENTE", QStringLiteral("12345678000195")}, {"NOME_EMITENTE", QStringLiteral("Frigorifico Modelo")}, {"VALOR_TOTAL", 10.0},
                      {"DHEMI", QDateTime(QDate(2026, 12, 10), QTime(9, 0))}, {"XML_DOWNLOAD", QStringLiteral("S")}, {"XML_EXPORTADO", QStringLiteral("S")},
                      {"CIENCIAOPERACAO_CONFIRMADA", QStringLiteral("S")}});
@@ -565,7 +565,7 @@ TEST_F(XmlRecebidos, EachDownloadOutcomeFromThePackagesState)
     EXPECT_EQ(log().last(), kVermelho + QStringLiteral(":Selecione no mímino 1 chave e no máximo 50 chaves."));
     for (int n = 1; n <= 7; ++n)
         marca(n);
-    host(QStringLiteral("DELETE FROM NOVRA_FIS.MDE_CONSULTARETORNO WHERE ID_MDE_CONSULTARETORNO = 6"));
+    host(QStringLiteral("DELETE FROM NOVRA_FIS.MDE_CONSULTARETORNO WHERE ID_MDECONSULTARETORNO = 6"));
     EXPECT_EQ(baixa(), QString());
     const QString conectado = kPreto + QStringLiteral(":Conectado no e-Doc (http://127.0.0.1:1). CNPJ: 60701190000104");
     const QString vermelho = kVermelho + QLatin1Char(':');
@@ -579,10 +579,10 @@ TEST_F(XmlRecebidos, EachDownloadOutcomeFromThePackagesState)
                                   kVerde + QStringLiteral(":XML exportado com sucesso!"),
                                   kAzul + QStringLiteral(":Pelo menos um XML foi recebido, atualize a pesquisa (F3), e importe Notas de Entrada.")}));
     EXPECT_EQ(armazenado(1).toString(), xml);
-    EXPECT_EQ(flags(1), QStringLiteral("SS0"));
-    EXPECT_EQ(flags(2), QStringLiteral("NN0"));
-    EXPECT_EQ(flags(3), QStringLiteral("NN1"));
-    EXPECT_EQ(flags(4), QStringLiteral("SN0"));
+    EXPECT_EQ(flags(1), QStringLiteral("SSN"));
+    EXPECT_EQ(flags(2), QStringLiteral("NNN"));
+    EXPECT_EQ(flags(3), QStringLiteral("NNS"));
+    EXPECT_EQ(flags(4), QStringLiteral("SNN"));
     EXPECT_TRUE(armazenado(7).isNull());
     // Asked again: the exported and the invalid ones are not requested; the stored text stays.
     host(QStringLiteral("UPDATE NOVRA_FIS.MDE_XML_AUTORIDADE SET ARQUIVO_XML = 'outro' WHERE CHAVE_ACESSO = :C"), {{"C", chave(1)}});
@@ -622,8 +622,8 @@ TEST_F(XmlRecebidos, AFailedRequestRestoresTheProgressBarAndTheCursor)
     EXPECT_EQ(cursores, (std::vector<int>{int(Qt::WaitCursor), int(Qt::WaitCursor)}));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(ws->ProgressBar1->isVisible());
-    EXPECT_EQ(flags(3), QStringLiteral("SS0"));
-    EXPECT_EQ(flags(2), QStringLiteral("NN0"));
+    EXPECT_EQ(flags(3), QStringLiteral("SSN"));
+    EXPECT_EQ(flags(2), QStringLiteral("NNN"));
     EXPECT_TRUE(armazenado(1).isNull());
 }
 
@@ -634,8 +634,8 @@ TEST_F(XmlRecebidos, WhatTheImportTakesAndWhatItRefuses)
     const QString vermelho = kVermelho + QLatin1Char(':');
     EXPECT_EQ(importa(), QString());
     for (int n = 1; n <= 11; ++n)
-        recebido(n, n, "NFE", "AUTORIZADA", 1, 10, 0, "S", "S");
-    recebido(12, 12, "NFE", "CANCELADA", 1, 10, 0, "S", "S");
+        recebido(n, n, "NFE", "AUTORIZADA", 1, 10, "N", "S", "S");
+    recebido(12, 12, "NFE", "CANCELADA", 1, 10, "N", "S", "S");
     lista();
     EXPECT_EQ(importa(), QString());
     EXPECT_EQ(log().last(), vermelho + QStringLiteral("Nenhuma nota foi selecionada para gerar a entrada!"));
@@ -670,7 +670,7 @@ TEST_F(XmlRecebidos, WhatTheImportTakesAndWhatItRefuses)
     EXPECT_TRUE(linhas.contains(vermelho + QStringLiteral("XML não encontrado! Chave de acesso: ") + chave(20)));
     EXPECT_TRUE(linhas.contains(vermelho + QStringLiteral("Não foi gerado Entrada para a Chave de acesso: ") + chave(20)));
     // The downloaded-first row went through the download (its log begins with the connection).
-    EXPECT_EQ(flags(20), QStringLiteral("NN0"));
+    EXPECT_EQ(flags(20), QStringLiteral("NNN"));
     // The closing search ran: no tick is left.
     EXPECT_EQ(ws->QuantidadeXMLAutorizadosSelecionados(), 0);
     // Key 6 has no stored XML: its import stops the action with the not-found line, and the

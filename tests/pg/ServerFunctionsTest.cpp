@@ -780,10 +780,10 @@ namespace {
 // note of its own, a distribution of 70 + 40), note 11 (products 100, items 90, a distribution of 50 against its total 100,
 // entered after the cost system's first day) with a resolved finding equal to its item one.
 const std::vector<const char *> kFechamento = {
-    "INSERT INTO NOVRA_FIS.MDE_CONSULTARETORNO (ID_MDE_CONSULTARETORNO, CODIGO_EMPRESA, CHAVE_ACESSO, SITUACAO, TIPO) VALUES (1, 1, 'K1', 'Autorizada', 'NFE')",
-    "INSERT INTO NOVRA_FIS.MDE_CONSULTARETORNO (ID_MDE_CONSULTARETORNO, CODIGO_EMPRESA, CHAVE_ACESSO, SITUACAO, TIPO) VALUES (2, 1, 'K1', 'Cancelada', 'NFE')",
-    "INSERT INTO NOVRA_FIS.MDE_CONSULTARETORNO (ID_MDE_CONSULTARETORNO, CODIGO_EMPRESA, CHAVE_ACESSO, SITUACAO, TIPO) VALUES (3, 1, 'K2', 'AUTORIZADA', NULL)",
-    "INSERT INTO NOVRA_FIS.MDE_CONSULTARETORNO (ID_MDE_CONSULTARETORNO, CODIGO_EMPRESA, CHAVE_ACESSO, SITUACAO, TIPO) VALUES (4, 2, 'K2', 'Denegada', 'NFE')",
+    "INSERT INTO NOVRA_FIS.MDE_CONSULTARETORNO (ID_MDECONSULTARETORNO, CODIGO_EMPRESA, CHAVE, SITUACAO_NFE, TIPO_CONSULTA) VALUES (1, 1, 'K1', 'Autorizada', 'NFE')",
+    "INSERT INTO NOVRA_FIS.MDE_CONSULTARETORNO (ID_MDECONSULTARETORNO, CODIGO_EMPRESA, CHAVE, SITUACAO_NFE, TIPO_CONSULTA) VALUES (2, 1, 'K1', 'Cancelada', 'NFE')",
+    "INSERT INTO NOVRA_FIS.MDE_CONSULTARETORNO (ID_MDECONSULTARETORNO, CODIGO_EMPRESA, CHAVE, SITUACAO_NFE, TIPO_CONSULTA) VALUES (3, 1, 'K2', 'AUTORIZADA', NULL)",
+    "INSERT INTO NOVRA_FIS.MDE_CONSULTARETORNO (ID_MDECONSULTARETORNO, CODIGO_EMPRESA, CHAVE, SITUACAO_NFE, TIPO_CONSULTA) VALUES (4, 2, 'K2', 'Denegada', 'NFE')",
     "INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO) VALUES (1, 501, 'Boi gordo')",
     "INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, TOTAL_PRODUTOS, VALOR_TOTAL, DATA_ENTRADA) "
     "VALUES (10, 1, 7001, 100, 110, TO_DATE('10/12/2026', 'DD/MM/YYYY'))",
@@ -1154,7 +1154,7 @@ TEST_F(ServerFunctionsFechamento, ManifestAnswersAndHistoryAreTheSameOnBothServe
         {"BEGIN Novra_fis.pkg_mde.pr_executar_mde(pn_cod_empresa => 1, pv_tipo_consulta => 'NFE', pv_chave => 'K2', pv_manifesto => '2', "
          "pv_justificativa => '', pv_manifesto_terc => 'N', pv_xml_invalido_resolve => 'N'); END;",
          ultimo, QStringLiteral("2/AUTORIZADA|135|Evento registrado e vinculado a NF-e")},
-        {nullptr, "(SELECT CIENCIAOPERACAO_CONFIRMADA FROM NOVRA_FIS.MDE_CONSULTARETORNO WHERE ID_MDE_CONSULTARETORNO = 3)", QStringLiteral("S")},
+        {nullptr, "(SELECT CIENCIAOPERACAO_CONFIRMADA FROM NOVRA_FIS.MDE_CONSULTARETORNO WHERE ID_MDECONSULTARETORNO = 3)", QStringLiteral("S")},
         // The public code of the same event is the same event.
         {"BEGIN Novra_fis.pkg_mde.pr_executar_mde(1, 'NFE', 'K2', '210210', '', 'S', 'N'); END;", ultimo,
          QStringLiteral("2/Duplicidade de evento|573|Rejeição: Duplicidade de evento")},
@@ -1183,13 +1183,13 @@ protected:
     std::vector<const char *> rows() const override
     {
         return {
-            "INSERT INTO NOVRA_FIS.MDE_CONSULTARETORNO (ID_MDE_CONSULTARETORNO, CODIGO_EMPRESA, CHAVE_ACESSO, SITUACAO, TIPO, DHEMI, CIENCIAOPERACAO_CONFIRMADA) "
+            "INSERT INTO NOVRA_FIS.MDE_CONSULTARETORNO (ID_MDECONSULTARETORNO, CODIGO_EMPRESA, CHAVE, SITUACAO_NFE, TIPO_CONSULTA, DHEMI, CIENCIAOPERACAO_CONFIRMADA) "
             "VALUES (1, 1, 'K1', 'AUTORIZADA', 'NFE', TRUNC(SYSDATE) - 10, 'S')",
-            "INSERT INTO NOVRA_FIS.MDE_CONSULTARETORNO (ID_MDE_CONSULTARETORNO, CODIGO_EMPRESA, CHAVE_ACESSO, SITUACAO, TIPO, DHEMI, CIENCIAOPERACAO_CONFIRMADA) "
+            "INSERT INTO NOVRA_FIS.MDE_CONSULTARETORNO (ID_MDECONSULTARETORNO, CODIGO_EMPRESA, CHAVE, SITUACAO_NFE, TIPO_CONSULTA, DHEMI, CIENCIAOPERACAO_CONFIRMADA) "
             "VALUES (2, 1, 'K2', 'AUTORIZADA', 'NFE', ADD_MONTHS(TRUNC(SYSDATE), -8), 'S')",
-            "INSERT INTO NOVRA_FIS.MDE_CONSULTARETORNO (ID_MDE_CONSULTARETORNO, CODIGO_EMPRESA, CHAVE_ACESSO, SITUACAO, TIPO, DHEMI, CIENCIAOPERACAO_CONFIRMADA) "
+            "INSERT INTO NOVRA_FIS.MDE_CONSULTARETORNO (ID_MDECONSULTARETORNO, CODIGO_EMPRESA, CHAVE, SITUACAO_NFE, TIPO_CONSULTA, DHEMI, CIENCIAOPERACAO_CONFIRMADA) "
             "VALUES (3, 1, 'K3', 'AUTORIZADA', 'NFE', TRUNC(SYSDATE) - 10, 'S')",
-            "INSERT INTO NOVRA_FIS.MDE_CONSULTARETORNO (ID_MDE_CONSULTARETORNO, CODIGO_EMPRESA, CHAVE_ACESSO, SITUACAO, TIPO, DHEMI, CIENCIAOPERACAO_CONFIRMADA) "
+            "INSERT INTO NOVRA_FIS.MDE_CONSULTARETORNO (ID_MDECONSULTARETORNO, CODIGO_EMPRESA, CHAVE, SITUACAO_NFE, TIPO_CONSULTA, DHEMI, CIENCIAOPERACAO_CONFIRMADA) "
             "VALUES (4, 1, 'K4', 'AUTORIZADA', 'NFE', TRUNC(SYSDATE) - 10, 'N')",
             "INSERT INTO NOVRA_FIS.MDE_XML_AUTORIDADE (CHAVE_ACESSO, ARQUIVO_XML, ARQUIVO_ZIP_NOME, XML_INVALIDO) VALUES ('K1', '<nfeProc/>', 'K1.zip', 'N')",
             "INSERT INTO NOVRA_FIS.MDE_XML_AUTORIDADE (CHAVE_ACESSO, ARQUIVO_XML, ARQUIVO_ZIP_NOME, XML_INVALIDO) VALUES ('K2', '<nfeProc/>', 'K2.zip', 'N')",
@@ -1209,19 +1209,19 @@ TEST_F(ServerFunctionsDownloadXml, TheDownloadIsTheSameOnBothServers)
                                .toUtf8());
         return keep.back().constData();
     };
-    const char *flags = "(SELECT XML_DOWNLOAD || XML_EXPORTADO || ARQUIVO_XML_INVALIDO FROM NOVRA_FIS.MDE_CONSULTARETORNO WHERE ID_MDE_CONSULTARETORNO = %1)";
+    const char *flags = "(SELECT XML_DOWNLOAD || XML_EXPORTADO || ARQUIVO_XML_INVALIDO FROM NOVRA_FIS.MDE_CONSULTARETORNO WHERE ID_MDECONSULTARETORNO = %1)";
     auto de = [flags](int id) {
         static std::vector<QByteArray> keep;
         keep.push_back(QString::fromLatin1(flags).arg(id).toUtf8());
         return keep.back().constData();
     };
     expectSameOnBoth({
-        {pede("K1"), de(1), QStringLiteral("SS0")},
+        {pede("K1"), de(1), QStringLiteral("SSN")},
         {nullptr, "(SELECT ARQUIVO_XML || '/' || ARQUIVO_ZIP_NOME || '/' || ID_MDECONSULTARETORNO FROM NOVRA_FIS.MDE_XMLNFE WHERE CHAVE = 'K1')",
          QStringLiteral("<nfeProc/>/K1.zip/1")},
-        {pede("K2"), de(2), QStringLiteral("NN0")},
-        {pede("K3"), de(3), QStringLiteral("NN1")},
-        {pede("K4"), de(4), QStringLiteral("NN0")},
+        {pede("K2"), de(2), QStringLiteral("NNN")},
+        {pede("K3"), de(3), QStringLiteral("NNS")},
+        {pede("K4"), de(4), QStringLiteral("NNN")},
         {pede("K9"), "(SELECT COUNT(*) FROM NOVRA_FIS.MDE_XMLNFE)", 4.0},
         // No history row is written by a download.
         {nullptr, "(SELECT COUNT(*) FROM NOVRA_NFE.HISTORICO_MANIFESTO)", 0.0},
