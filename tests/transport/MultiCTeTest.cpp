@@ -1386,8 +1386,14 @@ TEST_F(MultiCTeResolve, TwoNotesAreUploadedBoundAndTheirDocumentsFetched)
     EXPECT_EQ(linhas, QStringList({"Envio do XML da NFe: 21001 realizado com sucesso!", "Token NFe integrado com sucesso!",
                                    "Envio do XML da NFe: 21002 realizado com sucesso!", "Token NFe integrado com sucesso!",
                                    "Iniciando Busca de CTEs por Carga.", " ", "Busca de CTEs por Carga realizada com sucesso!", " ",
-                                   "Iniciando Busca de MDFes por Carga.", " ", "Busca de MDFes por Carga realizada com sucesso!", " "}));
+                                   "Iniciando Busca de MDFes por Carga.", " ", "Busca de MDFes por Carga realizada com sucesso!", " ",
+                                   "Iniciando importação da Nota Fiscal de Entrada.", " "}));
     EXPECT_EQ(f->reLog->LineColor(linhasAntes), QColor(0, 0x80, 0));
+    // Then the returned CT-e: this company has no automatic entry taxes, so the first one's key is
+    // registered, the setting's text is kept on its order and no CT-e is imported.
+    EXPECT_EQ(itens("NVL(CTE_LOG_ERROS, '-')"),
+              QStringLiteral("É necessário ativar as Regras de Imposto Automático para realizar a importação do Multi Cte,-"));
+    EXPECT_EQ(hostList("SELECT M.CHAVE FROM NOVRA_FIS.MDE_CONSULTARETORNO M"), hostList("SELECT CTE_CHAVE_ACESSO FROM NOVRA_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_PEDIDO = 1"));
     EXPECT_EQ(sim.calls().back().operation, QStringLiteral("BuscarSituacaoCarga"));
     EXPECT_EQ(coluna(f, "CTE_NUMERO"), QStringList({"1", "2"}));
     EXPECT_EQ(coluna(f, "CTE_INTEGRADO"), QStringList({"SIM", "SIM"}));
@@ -1678,7 +1684,11 @@ TEST_F(MultiCTeResolve, APageWithAValueThatDoesNotReadIsNotWrittenAtAll)
                                    true));
     const int mdfes = chamadas("BuscarMDFesPorCarga");
     f->btnResolveNFe->Click();
-    EXPECT_EQ(logLinhas(f).last(), QStringLiteral("Erro ao resolver a Carga. (\r\nData de emissão inválida no CTe retornado pelo TMS: amanhã.\r\n)"));
+    // Phase 2 runs all the same: the second CT-e stored by the first "Resolve" is tried (the
+    // first one's key was registered then).
+    EXPECT_EQ(logLinhas(f).mid(logLinhas(f).size() - 3),
+              QStringList({"Erro ao resolver a Carga. (\r\nData de emissão inválida no CTe retornado pelo TMS: amanhã.\r\n)",
+                           "Iniciando importação da Nota Fiscal de Entrada.", " "}));
     EXPECT_EQ(itens("CTE_NUMERO"), QStringLiteral("1,2"));
     EXPECT_EQ(itens("CTE_SITUACAO"), QStringLiteral("A,A"));
     EXPECT_EQ(chamadas("BuscarMDFesPorCarga"), mdfes);

@@ -1,5 +1,8 @@
 #include "transport/multicte/U_MultiCTe.h"
 
+#include "incoming/ImportacaoCteAutomatica.h"
+#include "incoming/U_Nota_Entrada_Manager.h"
+
 #include "db/Database.h"
 #include "db/DatabaseError.h"
 #include "module/U_NOVRA.h"
@@ -400,6 +403,11 @@ TF_MultiCTe::TF_MultiCTe(QWidget *owner) : TF_Single_Form5(owner)
         };
 
     Q_Remetente = NovaQuery(this, QStringLiteral("Q_Remetente"), sqlRemetente());
+    Q_ParametroMultiCte = NovaQuery(this, QStringLiteral("Q_ParametroMultiCte"), SqlParametroMultiCte());
+    // Company 0 stands for the connection's own.
+    Q_ParametrosEDoc = NovaQuery(this, QStringLiteral("Q_ParametrosEDoc"),
+                                 SqlParametrosManagerEntrada(QString(), QStringLiteral("CASE WHEN :CODIGO_EMPRESA = 0 THEN NOVRA.PKG_NOVRA.GET_EMPRESA ELSE :CODIGO_EMPRESA END"),
+                                                             false));
     Q_Transportadora = NovaQuery(this, QStringLiteral("Q_Transportadora"), sqlTransportadora());
     Q_Veiculo = NovaQuery(this, QStringLiteral("Q_Veiculo"), sqlVeiculo());
     Q_ItensNotaFiscal = NovaQuery(this, QStringLiteral("Q_ItensNotaFiscal"), sqlItensNotaFiscal());

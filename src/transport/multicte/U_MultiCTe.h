@@ -3,10 +3,12 @@
 // shows the load list, its NF-e with what the TMS returned for each, the load's situation at the
 // TMS and a coloured log; every TMS call gets its endpoint and token from the integration
 // console, is judged by its code against the operation's accepted range and is logged.
+#include "bindings/procCTe_v200.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "db/UpdateSQL.h"
 #include "framework/C_Global_Form5.h"
+#include "incoming/ImportacaoCteAutomatica.h"
 #include "net/Soap.h"
 #include "transport/tms/TransporteTMS.h"
 #include "vcl/ComCtrls.h"
@@ -162,8 +164,25 @@ public:
     std::unique_ptr<tms::nfe::TokenNF2> EnviaXMLNFe(const QVariant &pedido, const QVariant &idNota);
     // Binds the token to its order: INTEGRADO 1 on an accepted answer.
     void IntegraTokenNFe(const tms::nfe::Protocolos4 &protocolos, const tms::nfe::TokenNF2 &token, const QVariant &pedido);
-    // Phase 2 of "Resolve": the returned CT-e imported as incoming invoices (nothing to run yet).
+    // Phase 2 of "Resolve" (U_MultiCTe_Importacao.cpp): each authorised CT-e of the load's notes
+    // not yet among the received documents is registered there, its import settings checked, and
+    // it becomes an incoming invoice with no window or box; each refusal or error is kept on its
+    // order's row and the next CT-e is tried; a missing setting ends the phase.
     void ImportaCTesRetornados();
+    // The CT-e of the current note of Q_NotasFiscais through the import form of its layout, the
+    // incoming workspace made hidden for it; raises what refuses it.
+    void ImportaXmlMultiCTE(const QVariant &CodigoEmpresa, const QString &ChaveAcesso, const QString &nNF);
+    // The order's error text, in a unit of its own so that it outlives the failure it reports.
+    void GravaLogErroMultiCTE(int FProtocoloIntegracao, const QString &FMessage);
+    // The application's handler of unhandled errors while an import runs: the error on the order
+    // being imported, nothing shown.
+    void NotificarErroMultiCTE(std::exception_ptr E);
+    // The layout version of a CT-e text, its root kept in DocXMLCTe.
+    QString RetornaVersaoXML(const QStringList &xml, const QString &especie);
+    TQuery *Q_ParametroMultiCte, *Q_ParametrosEDoc;
+    double id_categoria_MultiCTe = 0;
+    QVariant codEmpresa;
+    procCTe_v200::IXMLCteProc DocXMLCTe;
     // The load's CT-e (each on its order's row) and MDF-e (on the load's row), every page read.
     void BuscaCTesCarga();
     void BuscaMDFesCarga();
@@ -241,6 +260,11 @@ private:
     std::unique_ptr<tms::TTransporteTMS> m_transporte;
     std::unique_ptr<QTemporaryDir> m_pastaPDFs;
     bool m_emComando = false;
+    // The order whose CT-e is being imported (0 when none), and the settings its import checked.
+    int m_protocoloEmImportacao = 0;
+    ParametrosMultiCte m_parametrosImportacao;
+    // Registers a CT-e key among the received documents, committed before its import.
+    void registraCteRecebido();
 };
 
 extern TF_MultiCTe *F_MultiCTe;

@@ -1,6 +1,7 @@
 // "Resolve" of the multi-CT-e workspace: each NF-e of the load still to integrate uploaded to the
-// TMS and its token bound to its order, then the load's CT-e and MDF-e fetched; while a
-// cancellation is under way its outcome is asked instead.
+// TMS and its token bound to its order, then the load's CT-e and MDF-e fetched (while a
+// cancellation is under way its outcome is asked instead); then the returned CT-e imported
+// (U_MultiCTe_Importacao.cpp).
 #include "transport/multicte/U_MultiCTe.h"
 
 #include "db/DatabaseError.h"
@@ -113,12 +114,6 @@ void TF_MultiCTe::IntegraTokenNFe(const tms::nfe::Protocolos4 &protocolos, const
             Q_ItemMultiCTe->Post();
         },
         {Q_ItemMultiCTe});
-}
-
-void TF_MultiCTe::ImportaCTesRetornados()
-{
-    // The returned CT-e become incoming invoices in a later step of the workflow; until then
-    // there is nothing to import.
 }
 
 void TF_MultiCTe::btnResolveNFeClick(QObject *)
