@@ -230,9 +230,13 @@ Parte parteDoPedido(const QDomElement &pedido, const char *papel, const QString 
     p.complemento = text(endereco, "Complemento").trimmed();
     p.bairro = text(endereco, "Bairro").trimmed();
     p.cep = QString(text(endereco, "CEP")).remove(QRegularExpression(QStringLiteral("[^0-9]")));
-    p.municipio = text(cidade, "IBGE").trimmed();
-    p.cidade = text(cidade, "Descricao").trimmed();
-    p.uf = tmssim::ufDoMunicipio(p.municipio);
+    // A town is told by its seven-digit IBGE code of a known state (a shipper sends 0 for none).
+    const QString ibge = text(cidade, "IBGE").trimmed();
+    if (ibge.size() == 7 && !tmssim::ufDoMunicipio(ibge).isEmpty()) {
+        p.municipio = ibge;
+        p.cidade = text(cidade, "Descricao").trimmed();
+        p.uf = tmssim::ufDoMunicipio(ibge);
+    }
     return p;
 }
 

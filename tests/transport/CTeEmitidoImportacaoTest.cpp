@@ -297,6 +297,35 @@ TEST_F(CTeEmitido, WholeDocumentFromTheOrdersSent)
     EXPECT_EQ(depois, antes);
 }
 
+// Orders sent without their parties (or a town's code 0): the CT-e names the NF-e's issuer and
+// recipient by their CNPJ, without addresses, and its journey starts and ends in the carrier's town.
+TEST_F(CTeEmitido, OrdersWithoutPartiesTakeTheNFeAndTheCarriersTown)
+{
+    int notas = 0;
+    tmsteste::cargaComNotas(*sim, transporte, QStringLiteral("7302"), 2, notas, [](int i, CargaIntegracao2 &c) {
+        if (i == 2) {
+            Parte semCidade = kDestinatarios[0];
+            semCidade.ibge = 0;
+            c.setDestinatario(pessoa(semCidade));
+        }
+    });
+    const auto lista = ctes();
+    ASSERT_EQ(lista.size(), 2);
+    for (int n = 0; n < 2; ++n) {
+        SCOPED_TRACE(n);
+        QDomDocument doc;
+        ASSERT_TRUE(doc.setContent(lista[n]->XML(), true));
+        const QDomElement inf = doc.documentElement().firstChildElement(QStringLiteral("CTe")).firstChildElement(QStringLiteral("infCte"));
+        EXPECT_EQ(em(inf, QStringLiteral("rem/CNPJ")), tmsnotas::EMITENTE);
+        EXPECT_EQ(em(inf, QStringLiteral("rem/enderReme/cMun")), QStringLiteral("<ausente>"));
+        EXPECT_EQ(em(inf, QStringLiteral("dest/CNPJ")), n == 0 ? tmsnotas::DEST : kDestinatarios[0].documento);
+        EXPECT_EQ(em(inf, QStringLiteral("dest/enderDest/cMun")), QStringLiteral("<ausente>"));
+        for (const char *c : {"ide/cMunIni", "ide/cMunFim"})
+            EXPECT_EQ(em(inf, QString::fromLatin1(c)), QStringLiteral("3550308")) << c;
+        EXPECT_EQ(em(inf, QStringLiteral("ide/CFOP")), QStringLiteral("5353"));
+    }
+}
+
 // Each CT-e stored on a row of the load's table and booked through the "Multi CTe" tab: a note of
 // the carrier for the freight, one item per component under its operation, ICMS at 12%, and one
 // title for the whole freight due in 30 days.

@@ -58,8 +58,9 @@ inline void cadastraTransportador(const Executa &executa, const Transportador &t
     sql("INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, ID_ENTIDADE, CGC, UF, SITUACAO) VALUES (:F, :R, :I, :C, :U, 'A')",
         {{"F", t.fornecedor}, {"R", t.razaoSocial}, {"I", t.entidade}, {"C", t.cnpj}, {"U", t.uf}});
     for (const auto &[de, para] : t.cfops) {
-        sql("INSERT INTO NOVRA_MAT.NATUREZA_OPERACAO (TIPO_NATUREZA, CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO) VALUES ('DE', :P, 'Frete', 'E')",
-            {{"P", para.toInt()}});
+        // An entry from within the state (1...) or from another (2...).
+        sql("INSERT INTO NOVRA_MAT.NATUREZA_OPERACAO (TIPO_NATUREZA, CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO) VALUES (:T, :P, 'Frete', 'E')",
+            {{"T", para.startsWith(QLatin1Char('2')) ? QStringLiteral("FE") : QStringLiteral("DE")}, {"P", para.toInt()}});
         sql("INSERT INTO NOVRA_MAT.DEPARA_NATUREZA_OPERACAO VALUES (:I, :K, :D, :P)", {{"I", ++chave}, {"K", t.categoria}, {"D", de}, {"P", para}});
     }
     sql("INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, CODIGO_TIPO_REDUCAO) VALUES (:C, :D, 1, 0)",
