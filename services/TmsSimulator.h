@@ -242,6 +242,8 @@ private:
         QByteArray xml;
     };
     QByteArray cteResult(const QString &operation, const QDomElement &request);
+    // The authorised cteProc of an issued CT-e, from the order its parties came with.
+    QString cteDocument(const CTe &c);
     void issueCTes();
     CTe *cteByProtocol(int protocolo);
     CTe *cteByKey(const QString &chave);

@@ -7,6 +7,7 @@
 #include "TmsSimulator.h"
 #include "TmsSimulatorXml.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDomDocument>
 #include <QRegularExpression>
@@ -175,6 +176,158 @@ void TmsSimulator::issueCTes()
     }
 }
 
+namespace {
+
+// Money in cents as the layout writes it.
+QString reais(qint64 centavos) { return QString::number(centavos / 100) + QLatin1Char('.') + QString::number(centavos % 100).rightJustified(2, QLatin1Char('0')); }
+
+// The layout's date and time: local, with its offset from UTC.
+QString dataHoraComFuso(const QDateTime &t)
+{
+    const int minutos = t.offsetFromUtc() / 60;
+    return t.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + (minutos < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+           + QString::number(std::abs(minutos) / 60).rightJustified(2, QLatin1Char('0')) + QLatin1Char(':')
+           + QString::number(std::abs(minutos) % 60).rightJustified(2, QLatin1Char('0'));
+}
+
+QString tag(const char *nome, const QString &valor)
+{
+    const QString n = QString::fromLatin1(nome);
+    return QLatin1Char('<') + n + QLatin1Char('>') + valor.toHtmlEscaped() + QStringLiteral("</") + n + QLatin1Char('>');
+}
+// An optional element: left out when it has no text.
+QString tagSeHouver(const char *nome, const QString &valor) { return valor.trimmed().isEmpty() ? QString() : tag(nome, valor.trimmed()); }
+
+// The carrier as its CT-e name it: its own registration, in the capital of São Paulo.
+struct Transportadora {
+    QString ie = QStringLiteral("110042490114"), nome = QStringLiteral("TRANSPORTES RIO TIETE LTDA"), logradouro = QStringLiteral("AVENIDA MARGINAL DO TIETE"),
+            numero = QStringLiteral("1200"), bairro = QStringLiteral("VILA GUILHERME"), municipio = QStringLiteral("3550308"), cidade = QStringLiteral("SAO PAULO"),
+            cep = QStringLiteral("02067000"), uf = QStringLiteral("SP"), rntrc = QStringLiteral("12345678");
+};
+
+// A party of the order as it was sent (Remetente or Destinatario), the NF-e's CNPJ when the order
+// named none.
+struct Parte {
+    QString documento, ie, nome, fantasia, logradouro, numero, complemento, bairro, cep, municipio, cidade, uf;
+    bool pessoaFisica() const { return documento.size() == 11; }
+};
+
+Parte parteDoPedido(const QDomElement &pedido, const char *papel, const QString &cnpjDaNota)
+{
+    Parte p;
+    const QDomElement e = tmssim::child(pedido, papel);
+    p.documento = QString(text(e, "CPFCNPJ")).remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    if (p.documento.isEmpty())
+        p.documento = cnpjDaNota;
+    const QDomElement endereco = tmssim::child(e, "Endereco"), cidade = tmssim::child(endereco, "Cidade");
+    p.ie = QString(text(e, "RGIE").isEmpty() ? text(endereco, "InscricaoEstadual") : text(e, "RGIE")).remove(QRegularExpression(QStringLiteral("[^0-9A-Za-z]")));
+    if (p.pessoaFisica() && p.ie.isEmpty())
+        p.ie = QStringLiteral("ISENTO");
+    p.nome = text(e, "RazaoSocial").trimmed();
+    p.fantasia = text(e, "NomeFantasia").trimmed();
+    p.logradouro = text(endereco, "Logradouro").trimmed();
+    p.numero = text(endereco, "Numero").trimmed();
+    p.complemento = text(endereco, "Complemento").trimmed();
+    p.bairro = text(endereco, "Bairro").trimmed();
+    p.cep = QString(text(endereco, "CEP")).remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    // A town is told by its seven-digit IBGE code of a known state (a shipper sends 0 for none).
+    const QString ibge = text(cidade, "IBGE").trimmed();
+    if (ibge.size() == 7 && !tmssim::ufDoMunicipio(ibge).isEmpty()) {
+        p.municipio = ibge;
+        p.cidade = text(cidade, "Descricao").trimmed();
+        p.uf = tmssim::ufDoMunicipio(ibge);
+    }
+    return p;
+}
+
+QString parte(const char *elemento, const char *endereco, const Parte &p)
+{
+    QString x = tag(p.pessoaFisica() ? "CPF" : "CNPJ", p.documento) + tagSeHouver("IE", p.ie) + tagSeHouver("xNome", p.nome);
+    if (QLatin1String(elemento) == QLatin1String("rem"))
+        x += tagSeHouver("xFant", p.fantasia);
+    if (!p.municipio.isEmpty())
+        x += QStringLiteral("<%1>").arg(QLatin1String(endereco)) + tagSeHouver("xLgr", p.logradouro) + tagSeHouver("nro", p.numero)
+             + tagSeHouver("xCpl", p.complemento) + tagSeHouver("xBairro", p.bairro) + tag("cMun", p.municipio) + tagSeHouver("xMun", p.cidade)
+             + tagSeHouver("CEP", p.cep) + tag("UF", p.uf) + QStringLiteral("</%1>").arg(QLatin1String(endereco));
+    return QStringLiteral("<%1>%2</%1>").arg(QLatin1String(elemento), x);
+}
+
+}  // namespace
+
+QString TmsSimulator::cteDocument(const CTe &c)
+{
+    const Transportadora t;
+    const Invoice *nota = invoiceByKey(c.chavesNFe.value(0));
+    // The parties of the CT-e's order (a CT-e of the whole load: its first order's).
+    int pedido = c.pedido;
+    if (const Load *l = loadByProtocol(c.carga); !pedido && l && !l->pedidos.isEmpty())
+        pedido = l->pedidos.first().second;
+    QDomDocument doc;
+    const QDomElement dados = tmssim::relido(m_orderXml.value(pedido), doc);
+    const Parte rem = parteDoPedido(dados, "Remetente", nota ? nota->emitente : QString());
+    const Parte dest = parteDoPedido(dados, "Destinatario", nota ? nota->destinatario : QString());
+    // The journey runs from the sender's town to the recipient's; a town not told is the carrier's.
+    Parte sede;
+    sede.municipio = t.municipio;
+    sede.cidade = t.cidade;
+    sede.uf = t.uf;
+    const Parte &inicio = rem.municipio.isEmpty() ? sede : rem;
+    const Parte &fim = dest.municipio.isEmpty() ? sede : dest;
+
+    const QDateTime emissao = QDateTime::fromString(c.dataEmissao, kDataHora);
+    const qint64 total = qint64(c.chavesNFe.size()) * 15000;
+    const qint64 fretePeso = (total * 80 + 50) / 100;
+    const qint64 icms = (total * 12 + 50) / 100;
+    const QString vTotal = reais(total);
+
+    QString ide = tag("cUF", c.chave.left(2)) + tag("cCT", c.chave.mid(35, 8)) + tag("CFOP", inicio.uf == fim.uf ? QStringLiteral("5353") : QStringLiteral("6353"))
+                  + tag("natOp", QStringLiteral("PRESTACAO DE SERVICO DE TRANSPORTE")) + tag("mod", QStringLiteral("57")) + tag("serie", QStringLiteral("1"))
+                  + tag("nCT", QString::number(c.numero)) + tag("dhEmi", dataHoraComFuso(emissao)) + tag("tpImp", QStringLiteral("1"))
+                  + tag("tpEmis", QStringLiteral("1")) + tag("cDV", c.chave.right(1)) + tag("tpAmb", QStringLiteral("2"))
+                  + tag("tpCTe", c.complementado ? QStringLiteral("1") : QStringLiteral("0")) + tag("procEmi", QStringLiteral("0"))
+                  + tag("verProc", QStringLiteral("TMS 4.00")) + tag("cMunEnv", t.municipio) + tag("xMunEnv", t.cidade) + tag("UFEnv", t.uf)
+                  + tag("modal", QStringLiteral("01")) + tag("tpServ", QStringLiteral("0")) + tag("cMunIni", inicio.municipio)
+                  + tag("xMunIni", inicio.cidade) + tag("UFIni", inicio.uf) + tag("cMunFim", fim.municipio) + tag("xMunFim", fim.cidade)
+                  + tag("UFFim", fim.uf) + tag("retira", QStringLiteral("1"))
+                  + tag("indIEToma", rem.ie.isEmpty() ? QStringLiteral("9") : rem.ie == QLatin1String("ISENTO") ? QStringLiteral("2") : QStringLiteral("1"))
+                  + QStringLiteral("<toma3><toma>0</toma></toma3>");
+    const QString emitente = tag("CNPJ", kTransportadora) + tag("IE", t.ie) + tag("xNome", t.nome) + QStringLiteral("<enderEmit>") + tag("xLgr", t.logradouro)
+                         + tag("nro", t.numero) + tag("xBairro", t.bairro) + tag("cMun", t.municipio) + tag("xMun", t.cidade) + tag("CEP", t.cep)
+                         + tag("UF", t.uf) + QStringLiteral("</enderEmit>") + tag("CRT", QStringLiteral("3"));
+    const QString vPrest = tag("vTPrest", vTotal) + tag("vRec", vTotal) + QStringLiteral("<Comp>") + tag("xNome", QStringLiteral("FRETE PESO"))
+                           + tag("vComp", reais(fretePeso)) + QStringLiteral("</Comp><Comp>") + tag("xNome", QStringLiteral("PEDAGIO"))
+                           + tag("vComp", reais(total - fretePeso)) + QStringLiteral("</Comp>");
+    const QString imp = QStringLiteral("<ICMS><ICMS00>") + tag("CST", QStringLiteral("00")) + tag("vBC", vTotal) + tag("pICMS", QStringLiteral("12.00"))
+                        + tag("vICMS", reais(icms)) + QStringLiteral("</ICMS00></ICMS>");
+    QString detalhe;
+    if (c.complementado) {
+        // A complementary CT-e names the one it completes instead of cargo and documents.
+        const CTe *original = cteByProtocol(c.complementado);
+        detalhe = QStringLiteral("<infCteComp>") + tag("chCTe", original ? original->chave : QString()) + QStringLiteral("</infCteComp>");
+    } else {
+        detalhe = QStringLiteral("<infCTeNorm><infCarga>") + tag("vCarga", valor(c.chavesNFe.size())) + tag("proPred", QStringLiteral("CARNES E DERIVADOS"))
+                  + QStringLiteral("<infQ>") + tag("cUnid", QStringLiteral("03")) + tag("tpMed", QStringLiteral("UNIDADE"))
+                  + tag("qCarga", QString::number(c.chavesNFe.size()) + QStringLiteral(".0000")) + QStringLiteral("</infQ></infCarga><infDoc>");
+        for (const QString &k : c.chavesNFe)
+            detalhe += QStringLiteral("<infNFe>") + tag("chave", k) + QStringLiteral("</infNFe>");
+        detalhe += QStringLiteral("</infDoc><infModal versaoModal=\"4.00\"><rodo>") + tag("RNTRC", t.rntrc) + QStringLiteral("</rodo></infModal><cobr><fat>")
+                   + tag("nFat", QString::number(c.numero)) + tag("vOrig", vTotal) + tag("vLiq", vTotal) + QStringLiteral("</fat><dup>")
+                   + tag("nDup", QStringLiteral("001")) + tag("dVenc", emissao.date().addDays(30).toString(Qt::ISODate)) + tag("vDup", vTotal)
+                   + QStringLiteral("</dup></cobr></infCTeNorm>");
+    }
+    const QString infCte = QStringLiteral("<infCte Id=\"CTe%1\" versao=\"4.00\">").arg(c.chave) + QStringLiteral("<ide>") + ide + QStringLiteral("</ide><emit>")
+                           + emitente + QStringLiteral("</emit>") + parte("rem", "enderReme", rem) + parte("dest", "enderDest", dest)
+                           + QStringLiteral("<vPrest>") + vPrest + QStringLiteral("</vPrest><imp>") + imp + QStringLiteral("</imp>") + detalhe
+                           + QStringLiteral("</infCte>");
+    // Unsigned: the digest stands for the document's own text.
+    const QString digVal = QString::fromLatin1(QCryptographicHash::hash(infCte.toUtf8(), QCryptographicHash::Sha1).toBase64());
+    return QStringLiteral("<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><CTe>") + infCte
+           + QStringLiteral("</CTe><protCTe versao=\"4.00\"><infProt>") + tag("tpAmb", QStringLiteral("2")) + tag("verAplic", QStringLiteral("SP-CTE-4.00"))
+           + tag("chCTe", c.chave) + tag("dhRecbto", dataHoraComFuso(emissao)) + tag("nProt", QStringLiteral("1352600") + QString::number(c.protocolo))
+           + tag("digVal", digVal) + tag("cStat", QStringLiteral("100")) + tag("xMotivo", QStringLiteral("Autorizado o uso do CT-e"))
+           + QStringLiteral("</infProt></protCTe></cteProc>");
+}
+
 QByteArray TmsSimulator::cteResult(const QString &operation, const QDomElement &request)
 {
     issueCTes();
@@ -233,21 +386,8 @@ QByteArray TmsSimulator::cteResult(const QString &operation, const QDomElement &
         x += element("TipoCTE", c.complementado ? QStringLiteral("Complemento") : QStringLiteral("Normal")) + element("TipoModal", QStringLiteral("Rodoviario"))
              + element("TipoServico", QStringLiteral("Normal")) + element("TipoTomador", QStringLiteral("Remetente"))
              + "<b:ValorTotalMercadoria>" + valor(c.chavesNFe.size()).toUtf8() + "</b:ValorTotalMercadoria>";
-        if (docs == SoXML || docs == Todos) {
-            QString xml = QStringLiteral("<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><CTe><infCte Id=\"CTe%1\" versao=\"4.00\">"
-                                         "<ide><mod>57</mod><serie>1</serie><nCT>%2</nCT><dhEmi>%3</dhEmi></ide><emit><CNPJ>%4</CNPJ></emit>")
-                              .arg(c.chave)
-                              .arg(c.numero)
-                              .arg(QDateTime::fromString(c.dataEmissao, kDataHora).toString(Qt::ISODate), kTransportadora);
-            if (nota)
-                xml += QStringLiteral("<rem><CNPJ>%1</CNPJ></rem><dest><CNPJ>%2</CNPJ></dest>").arg(nota->emitente, nota->destinatario);
-            xml += QStringLiteral("<infCTeNorm><infDoc>");
-            for (const QString &k : c.chavesNFe)
-                xml += QStringLiteral("<infNFe><chave>%1</chave></infNFe>").arg(k);
-            xml += QStringLiteral("</infDoc></infCTeNorm></infCte></CTe><protCTe><infProt><nProt>1352600%1</nProt></infProt></protCTe></cteProc>")
-                       .arg(c.protocolo);
-            x += element("XML", xml);
-        }
+        if (docs == SoXML || docs == Todos)
+            x += element("XML", cteDocument(c));
         return x;
     };
     const auto cte = [&](const CTe &c, Documentos docs) { return "<b:CTe>" + membros(c, docs) + "</b:CTe>"; };

@@ -38,12 +38,7 @@ QByteArray protocolosXml(int carga, int pedido)
            + "</b:protocoloIntegracaoCarga><b:protocoloIntegracaoPedido>" + QByteArray::number(pedido) + "</b:protocoloIntegracaoPedido>";
 }
 
-// A record kept as sent, read again (its top elements declare their namespaces).
-QDomElement relido(const QByteArray &xml, QDomDocument &doc)
-{
-    doc.setContent("<r xmlns:i=\"" + tmssim::xsiNamespace().toUtf8() + "\">" + xml + "</r>", true);
-    return doc.documentElement();
-}
+using tmssim::relido;
 
 // An order that came in another record, kept as the load-integration request it stands for.
 QByteArray pedidoXml(const QString &carga, const QString &pedido)

@@ -6,6 +6,7 @@
 #include <QDomElement>
 #include <QRegularExpression>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 namespace tmssim {
@@ -95,6 +96,30 @@ inline QByteArray content(const QDomElement &e, const QString &parentNs = QStrin
         x += ">" + (c.firstChildElement().isNull() ? c.text().toHtmlEscaped().toUtf8() : content(c, c.namespaceURI())) + "</" + name + ">";
     }
     return x;
+}
+
+// A record kept as sent, read again (its top elements declare their namespaces).
+inline QDomElement relido(const QByteArray &xml, QDomDocument &doc)
+{
+    doc.setContent("<r xmlns:i=\"" + xsiNamespace().toUtf8() + "\">" + xml + "</r>", true);
+    return doc.documentElement();
+}
+
+// The state of a town by its IBGE code's first two digits (empty for none).
+inline QString ufDoMunicipio(const QString &ibge)
+{
+    static const QMap<QString, QString> estados{
+        {QStringLiteral("11"), QStringLiteral("RO")}, {QStringLiteral("12"), QStringLiteral("AC")}, {QStringLiteral("13"), QStringLiteral("AM")},
+        {QStringLiteral("14"), QStringLiteral("RR")}, {QStringLiteral("15"), QStringLiteral("PA")}, {QStringLiteral("16"), QStringLiteral("AP")},
+        {QStringLiteral("17"), QStringLiteral("TO")}, {QStringLiteral("21"), QStringLiteral("MA")}, {QStringLiteral("22"), QStringLiteral("PI")},
+        {QStringLiteral("23"), QStringLiteral("CE")}, {QStringLiteral("24"), QStringLiteral("RN")}, {QStringLiteral("25"), QStringLiteral("PB")},
+        {QStringLiteral("26"), QStringLiteral("PE")}, {QStringLiteral("27"), QStringLiteral("AL")}, {QStringLiteral("28"), QStringLiteral("SE")},
+        {QStringLiteral("29"), QStringLiteral("BA")}, {QStringLiteral("31"), QStringLiteral("MG")}, {QStringLiteral("32"), QStringLiteral("ES")},
+        {QStringLiteral("33"), QStringLiteral("RJ")}, {QStringLiteral("35"), QStringLiteral("SP")}, {QStringLiteral("41"), QStringLiteral("PR")},
+        {QStringLiteral("42"), QStringLiteral("SC")}, {QStringLiteral("43"), QStringLiteral("RS")}, {QStringLiteral("50"), QStringLiteral("MS")},
+        {QStringLiteral("51"), QStringLiteral("MT")}, {QStringLiteral("52"), QStringLiteral("GO")}, {QStringLiteral("53"), QStringLiteral("DF")},
+    };
+    return estados.value(ibge.trimmed().left(2));
 }
 
 // An element in the prefix b: (nil for a null text).

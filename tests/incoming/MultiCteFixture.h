@@ -5,6 +5,7 @@
 // on demand what the carrier's CT-e of the bindings' fixtures needs to become an incoming note.
 // Expected texts are the system's own messages, written out here.
 #include "NotaEntradaFixture.h"
+#include "../transport/TmsCteCadastros.h"
 #include "TestSupport.h"
 
 #include <QFile>
@@ -83,38 +84,6 @@ protected:
     // mappings, each component's material under category 1, a warehouse.
     void cadastrosDoCte()
     {
-        for (const char *sql : {
-                 "INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CNPJ_CPF, UF, ATIVA) VALUES (103, 'Transfrio', '11.222.333/0001-44', 'SP', 1)",
-                 "INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, ID_ENTIDADE, CGC, UF, SITUACAO) VALUES (13, 'Transfrio Logistica', 103, '11222333000144', 'SP', 'A')",
-                 "INSERT INTO NOVRA_MAT.NATUREZA_OPERACAO (TIPO_NATUREZA, CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO) VALUES ('DE', 1353, 'Frete', 'E')",
-                 "INSERT INTO NOVRA_MAT.DEPARA_NATUREZA_OPERACAO VALUES (902, 1, '6353', '1353')",
-                 "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, CODIGO_TIPO_REDUCAO) VALUES ('090', 'Outras', 1, 0)",
-                 "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, OPERACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('49', 'E', 'Outras', 3)",
-                 "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, OPERACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('70', 'E', 'Sem crédito', 2)",
-                 "INSERT INTO NOVRA_MAT.DEPARA_SITUACAO_TRIBUTARIA VALUES (902, 1, '90', '090')",
-                 "INSERT INTO NOVRA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI VALUES (902, 1, '053', '49')",
-                 "INSERT INTO NOVRA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('UN', 'Unidade')",
-                 "INSERT INTO NOVRA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, CODIGO_EMPRESA, DESCRICAO) VALUES (1, 1, 'Central')",
-                 "INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO, SITUACAO, CODIGO_UNIDADE_MEDIDA, APLICACAO_DIRETA, CODIGO_ALMOXARIFADO) "
-                 "VALUES (600, 600, 'Frete sobre compras', 'D', 'UN', 0, 1)",
-                 "INSERT INTO NOVRA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (1, 600)",
-                 "INSERT INTO NOVRA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR) VALUES (600, 'UN', 1)",
-                 "INSERT INTO NOVRA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (3509, 'Campinas', 'SP', 3509502)",
-                 "INSERT INTO NOVRA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (4106, 'Curitiba', 'PR', 4106902)",
-                 "INSERT INTO NOVRA_FIS.PARAMETRO_IMP_ENT_ICMS (ID_PARAMETRO_IMP_ENT_ICMS, SEQUENCIAL_CATEGORIA_ENTRADA, UF_ORIGEM, UF_DESTINO, DATA_INICIAL, "
-                 "CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA) VALUES (51, 1, 'SP', 'SP', TO_DATE('01/01/2024', 'DD/MM/YYYY'), 1353, '090', 12)",
-                 "INSERT INTO NOVRA_FIS.PARAMETRO_IMP_ENT_IPI (ID_PARAMETRO_IMP_ENT_IPI, SEQUENCIAL_CATEGORIA_ENTRADA, DATA_INICIAL, CODIGO_SITUACAO_TRIBUTARIA, "
-                 "ALIQUOTA) VALUES (52, 1, TO_DATE('01/01/2024', 'DD/MM/YYYY'), '49', 0)",
-                 "INSERT INTO NOVRA_FIS.PARAMETRO_IMP_ENT_PISCOFINS (ID_PARAMETRO_IMP_ENT_PISCOFINS, SEQUENCIAL_CATEGORIA_ENTRADA, DATA_INICIAL, "
-                 "CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_PIS, ALIQUOTA_COFINS) VALUES (53, 1, TO_DATE('01/01/2024', 'DD/MM/YYYY'), '70', 0, 0)",
-             })
-            host(QString::fromUtf8(sql));
-        int id = 900;
-        for (const char *componente : {"FRETE PESO", "PEDAGIO", "TDE"})
-            insereLinha(QStringLiteral("NOVRA_MAT.PARAMETRO_IMPORT_XML_CTE"),
-                          {{"ID_PARAMETRO_IMPORT_XML_CTE", ++id}, {"SEQUENCIAL_CATEGORIA_ENTRADA", 1}, {"MATERIAL_DESCRICAO_DE", QString::fromLatin1(componente)},
-                           {"CODIGO_MATERIAL", 600}, {"UNIDADE_MEDIDA", QStringLiteral("UN")}, {"CST_ICMS", QStringLiteral("090")}, {"ALIQUOTA_ICMS", 12},
-                           {"CST_IPI", QStringLiteral("49")}, {"ALIQUOTA_IPI", 0}, {"CST_PIS_COFINS", QStringLiteral("70")}, {"ALIQUOTA_PIS", 0},
-                         {"ALIQUOTA_COFINS", 0}});
+        tmscte::cadastraTransportador([this](const QString &sql, const QVariantMap &binds) { host(sql, binds); }, tmscte::Transportador());
     }
 };

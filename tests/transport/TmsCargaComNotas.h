@@ -11,13 +11,16 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace tmsteste {
 
 // A load of the given number with that many orders, closed, each order with its own NF-e (numbered
-// on from notas) bound through the invoice service.
-inline void cargaComNotas(TmsSimulator &s, tms::TTransporteTMS &transporte, const QString &carga, int pedidos, int &notas)
+// on from notas) bound through the invoice service; preenche, when given, fills each order (from 1)
+// before it is sent.
+inline void cargaComNotas(TmsSimulator &s, tms::TTransporteTMS &transporte, const QString &carga, int pedidos, int &notas,
+                          const std::function<void(int, tms::cargas::CargaIntegracao2 &)> &preenche = {})
 {
     auto cargas = tms::cargas::GetICargas(false, s.serviceUrl() + QStringLiteral("/Cargas.svc"), transporte.NovoHTTPRIO());
     auto nfe = tms::nfe::GetINFe(false, s.serviceUrl() + QStringLiteral("/NFe.svc"), transporte.NovoHTTPRIO());
@@ -26,6 +29,8 @@ inline void cargaComNotas(TmsSimulator &s, tms::TTransporteTMS &transporte, cons
         c.setNumeroCarga(carga);
         c.setNumeroPedidoEmbarcador(carga + QLatin1Char('-') + QString::number(i));
         c.setFecharCargaAutomaticamente(i == pedidos);
+        if (preenche)
+            preenche(i, c);
         const auto r = cargas->AdicionarCarga(&c);
         ASSERT_TRUE(r && r->Objeto());
         ASSERT_EQ(r->CodigoMensagem(), 200);
