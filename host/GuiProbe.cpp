@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QLineEdit>
 #include <QSaveFile>
@@ -275,8 +277,16 @@ QString snapshot(const InputCount *input)
             // an answer written after it has pushed off the newest line.
             if (log && log->isReadOnly()) {
                 const QStringList linhas = log->toPlainText().split(QLatin1Char('\n'));
-                for (qsizetype n = std::max<qsizetype>(0, linhas.size() - 300); n < linhas.size(); ++n)
+                const qsizetype primeira = std::max<qsizetype>(0, linhas.size() - 300);
+                for (qsizetype n = primeira; n < linhas.size(); ++n)
                     out << QStringLiteral("log name=%1 window=%2 line=%3 text=%4").arg(nameOf(w), nameOf(top)).arg(n).arg(word(linhas[n]));
+                // The colour each of those lines is written in (its block's character format).
+                QTextBlock bloco = log->document()->findBlockByNumber(int(primeira));
+                for (qsizetype n = primeira; bloco.isValid() && n < linhas.size(); ++n, bloco = bloco.next())
+                    out << QStringLiteral("logcolor name=%1 window=%2 line=%3 color=%4")
+                               .arg(nameOf(w), nameOf(top))
+                               .arg(n)
+                               .arg((bloco.begin().atEnd() ? bloco.charFormat() : bloco.begin().fragment().charFormat()).foreground().color().name());
             }
         }
     }

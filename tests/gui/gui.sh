@@ -75,7 +75,8 @@
 # "current grid= row= col= editing=0|1", "selected grid= rows=" for a grid whose rows are picked, and "message text=" for a message box): "window class= name= title= modal= active= x= y= left= top= right= bottom= minw= minh=", "form name= active=",
 # "focus class= name= window=", "modal title= visible=", "popup class=", "cursor N", "widget class= name= window= text= x= y= w= enabled=0|1" (and "checked=0|1" for a check box or radio button),
 # "grid name= rows= checked= sort=COL:asc|desc first=V;V;..", "header grid= col= caption= x= y=", "tab bar= index= text= x= y=",
-# "log name= window= line=N text=" for each of the newest 300 lines of a read-only log pane.
+# "log name= window= line=N text=" for each of the newest 300 lines of a read-only log pane, and "logcolor name= window= line=N color=#rrggbb" with the colour
+# each of them is written in.
 set -euo pipefail
 
 GUI_HOST=${GUI_HOST:?path of novra_host}

@@ -1,7 +1,8 @@
 # Billing's "&Multi CTe" on the demo's second company with its transport-management system on
 # loopback: load list 7201 of yesterday is sent by "Envia"; "Resolve" uploads each of its 51 NF-e
 # files and binds their tokens, then fetches the CT-e and the MDF-e the TMS issued: the log shows
-# each upload and the CT-e fetch, the "CTe" column fills and the documents can be viewed. The
+# each upload and the CT-e fetch; then each CT-e becomes an incoming invoice of the company with no
+# window or box, its green line in the log; the "CTe" column fills and the documents can be viewed. The
 # first 50 CT-e ticked, "Visualizar" hands one merged PDF of 50 pages to the desktop's program for
 # PDF (stood in for by a script first on the PATH); "&Sair" closes the workspace and its files go
 # with it.
@@ -16,6 +17,13 @@ cp "\$1" "$GUI_DIR/aberto.pdf" && echo "\$1" >>"$GUI_DIR/aberto.txt"
 SCRIPT
 chmod +x "$GUI_DIR/bin/xdg-mime" "$GUI_DIR/bin/xdg-open"
 export PATH="$GUI_DIR/bin:$PATH"
+
+# Only the workspace's own modal window is there: no box, no incoming-invoice or import form.
+sem_janela_nova() {
+  if grep -E '^(window class=TF_Nota_Entrada|message |modal title=)' "$GUI_PROBE" | grep -qv '^modal title=Multi_CTe '; then
+    gui_fail "a window or box showed during the import"
+  fi
+}
 
 gui_demo
 gui_tms_simulator
@@ -57,8 +65,17 @@ gui_click '^widget .* name=btnResolveNFe window=F_MultiCTe '
 gui_wait '^log name=reLog window=F_MultiCTe line=[0-9]+ text=Envio_do_XML_da_NFe:_40001_realizado_com_sucesso!$' 60
 gui_wait '^log name=reLog window=F_MultiCTe line=[0-9]+ text=Envio_do_XML_da_NFe:_40051_realizado_com_sucesso!$' 120
 gui_wait '^log name=reLog window=F_MultiCTe line=[0-9]+ text=Busca_de_CTEs_por_Carga_realizada_com_sucesso!$' 60
-gui_wait '^widget .* name=reLog window=F_MultiCTe text=Busca_de_MDFes_por_Carga_realizada_com_sucesso! ' 60
-gui_wait '^widget .* name=btnResolveNFe window=F_MultiCTe .* enabled=1' 30
+gui_wait '^log name=reLog window=F_MultiCTe line=[0-9]+ text=Busca_de_MDFes_por_Carga_realizada_com_sucesso!$' 60
+# Then each authorised CT-e becomes an incoming invoice of the company, with no window or box.
+gui_wait '^log name=reLog window=F_MultiCTe line=[0-9]+ text=Nota_Fiscal_de_Entrada_importada_com_sucesso\.$' 120
+linha=$(gui_line '^log name=reLog window=F_MultiCTe line=[0-9]+ text=Nota_Fiscal_de_Entrada_importada_com_sucesso\.$' | sed -E 's/.* line=([0-9]+) .*/\1/')
+gui_wait "^logcolor name=reLog window=F_MultiCTe line=$linha color=#008000\$" 10
+sem_janela_nova
+gui_wait '^widget .* name=btnResolveNFe window=F_MultiCTe .* enabled=1' 300
+sem_janela_nova
+gui_line '^log name=reLog window=F_MultiCTe line=[0-9]+ text=Houveram_inconsist' >/dev/null && gui_fail "a CT-e was not imported"
+[ "$(grep -c '^log name=reLog window=F_MultiCTe line=[0-9]* text=Nota_Fiscal_de_Entrada_importada_com_sucesso\.$' "$GUI_PROBE")" = 51 ] ||
+  gui_fail "not every CT-e was imported"
 gui_settle
 # The CT-e issued for the first note's order is the TMS's first: number 1, authorised.
 col=$(gui_line '^header grid=cxGridNotasFiscaisView col=[0-9]+ caption=CTe ' | sed -E 's/.* col=([0-9]+) .*/\1/') \
@@ -84,6 +101,10 @@ paginas=$(grep -a -o '/MediaBox' "$GUI_DIR/aberto.pdf" | wc -l)
 [ "$paginas" = 50 ] || gui_fail "the merged file has $paginas pages, not 50"
 [ -e "$aberto" ] || gui_fail "the merged file is gone while the workspace is open"
 gui_settle
+
+# Each of the load's CT-e is an incoming invoice of the second company.
+[ "$(gui_sql "SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA N JOIN NOVRA_VEN.ITEM_MULTICTE I ON I.CTE_CHAVE_ACESSO = N.CHAVE_ACESSO_NFE WHERE I.SEQUENCIAL_ROMANEIO = 7201 AND N.CODIGO_EMPRESA = 2;")" = 51 ] ||
+  gui_fail "the CT-e are not all incoming invoices"
 
 GUI_STEP=sair
 gui_click '^widget .* name=B_Sair window=F_MultiCTe '
