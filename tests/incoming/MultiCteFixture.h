@@ -52,13 +52,15 @@ protected:
     void SetUp() override
     {
         NotaEntradaWorkspaceFixture::SetUp();
-        host("UPDATE NOVRA.CONFIG_NOVRA SET INICIO_IMPOSTO_ENTRADA_AUTO = :D", {{"D", QDateTime(QDate(2024, 3, 18), QTime(0, 0))}});
-        host("INSERT INTO NOVRA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, CODIGO_EMPRESA, DESCRICAO, POSSUI_CENTRO_CUSTO) VALUES (3101, '3101', 1, 'Fretes', 0)");
+        tmscte::ImportacaoMultiCte m;
+        m.categoriaComplementar = 4;
+        tmscte::ligaImportacaoMultiCte(executa(), m);
         host("INSERT INTO NOVRA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, CODIGO_EMPRESA, DESCRICAO, POSSUI_CENTRO_CUSTO) VALUES (3102, '3102', 1, 'Fretes CC', 1)");
         host("INSERT INTO NOVRA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO) VALUES (77, 'Logística')");
-        parametros(1, 4, 3101, 0);
-        // The company's state, as the document manager's parameters give it.
-        insereLinha(QStringLiteral("NOVRA_NFE.PARAMETROS"), {{"CODIGO_EMPRESA", 1}, {"EDOC_DELIMITADOR", QStringLiteral("|")}, {"IDENTIFICACAO_AMBIENTE_NFE", 2}});
+    }
+    tmscte::Executa executa()
+    {
+        return [this](const QString &sql, const QVariantMap &binds) { host(sql, binds); };
     }
     void parametros(QVariant categoria, QVariant complementar, QVariant conta, QVariant objeto)
     {
@@ -84,6 +86,6 @@ protected:
     // mappings, each component's material under category 1, a warehouse.
     void cadastrosDoCte()
     {
-        tmscte::cadastraTransportador([this](const QString &sql, const QVariantMap &binds) { host(sql, binds); }, tmscte::Transportador());
+        tmscte::cadastraTransportador(executa(), tmscte::Transportador());
     }
 };
