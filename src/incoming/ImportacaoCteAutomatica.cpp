@@ -6,6 +6,7 @@
 #include "incoming/ImportacaoXmlGravacao.h"
 #include "incoming/RegrasImpostoEntrada.h"
 #include "incoming/U_Dados_XML_Novo.h"
+#include "incoming/U_Nota_Entrada_Manager.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "sys/Application.h"
@@ -121,6 +122,28 @@ ParametrosMultiCte ConfereParametrosMultiCte(TQuery *p, double empresa, const QD
     r.descricaoConta = campo("DESCR_CONTA_CONTABIL_MC")->AsString();
     r.descricaoObjetoCusto = campo("DESCR_OBJETO_CUSTO_MC")->AsString();
     return r;
+}
+
+CteMultiCte CteDaLinha(TDataSet *linha, TQuery *parametrosEDoc, const QVariant &empresa, const QString &chave,
+                       const std::function<QString(const QStringList &, const QString &)> &retornaVersao)
+{
+    parametrosEDoc->Close();
+    parametrosEDoc->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(empresa);
+    parametrosEDoc->Open();
+    CteMultiCte cte;
+    cte.empresa = empresa.toDouble();
+    cte.uf = LeParametrosManagerEntrada(parametrosEDoc).uf;
+    cte.chave = chave;
+    cte.xml = linha->FieldByName(QStringLiteral("CTE_XML"))->AsString();
+    cte.emissao = linha->FieldByName(QStringLiteral("CTE_DATA_EMISSAO"))->AsDateTime().date();
+    if (!cte.xml.trimmed().isEmpty()) {
+        try {
+            cte.versao = retornaVersao(QStringList{cte.xml}, QStringLiteral("CTE"));
+        } catch (...) {
+            throw Exception(TextoErroXmlMultiCte(TextoDoErroMultiCte(std::current_exception()), chave));
+        }
+    }
+    return cte;
 }
 
 QString TextoErroXmlMultiCte(const QString &texto, const QString &chave)

@@ -8,11 +8,14 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <exception>
 #include <functional>
 
 class QWidget;
 class TDatabase;
+class TDataSet;
 class TQuery;
 
 // A setting the import needs is missing: no CT-e of the company imports until it is set.
@@ -50,6 +53,13 @@ struct CteMultiCte {
     // refused with the current form's message.
     bool formularioAnterior = false;
 };
+
+// The CT-e of a workflow row (its CTE_XML and CTE_DATA_EMISSAO) for the company: its state read
+// through `parametrosEDoc` (a query of the company's document-manager parameters on
+// :CODIGO_EMPRESA), its layout through `retornaVersao` (a text that does not read is the import's
+// "Erro ao importar XML" refusal). The dates, settings and form rule are the caller's to set.
+CteMultiCte CteDaLinha(TDataSet *linha, TQuery *parametrosEDoc, const QVariant &empresa, const QString &chave,
+                       const std::function<QString(const QStringList &, const QString &)> &retornaVersao);
 
 // "Erro ao importar XML: " + the text + " - Chave de Acesso: " + the key.
 QString TextoErroXmlMultiCte(const QString &texto, const QString &chave);

@@ -196,27 +196,12 @@ void TF_Nota_Entrada_Novo::btnImportarMultiCTEClick(QObject *)
 
 void TF_Nota_Entrada_Novo::ImportaCTeMultiCTe(const QVariant &empresa, const QString &chave, const QString &)
 {
-    TQuery *q = Q_MultiCTE;
-    Q_ParametrosManager->Close();
-    Q_ParametrosManager->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(empresa.toDouble());
-    Q_ParametrosManager->Open();
     codEmpresa = empresa;
-    CteMultiCte cte;
-    cte.empresa = empresa.toDouble();
-    cte.uf = LeParametrosManagerEntrada(Q_ParametrosManager).uf;
-    cte.chave = chave;
-    cte.xml = q->FieldByName(QStringLiteral("CTE_XML"))->AsString();
-    cte.emissao = q->FieldByName(QStringLiteral("CTE_DATA_EMISSAO"))->AsDateTime().date();
+    CteMultiCte cte = CteDaLinha(Q_MultiCTE, Q_ParametrosManager, empresa, chave,
+                                 [this](const QStringList &xml, const QString &especie) { return RetornaVersaoXml(xml, especie); });
     // This tab enters the CT-e on the day it was issued.
     cte.entrada = cte.emissao;
     cte.parametros = m_parametrosMultiCte;
-    if (!cte.xml.trimmed().isEmpty()) {
-        try {
-            cte.versao = RetornaVersaoXml(QStringList{cte.xml}, QStringLiteral("CTE"));
-        } catch (...) {
-            throw Exception(TextoErroXmlMultiCte(TextoDoErroMultiCte(std::current_exception()), chave));
-        }
-    }
     const TTratadorErroMultiCte tratador([this](std::exception_ptr e) { NotificarErroMultiCTE(e); });
     // The unattended switch for this import only: off again however it ends.
     const TImportacaoAutomatica automatica;

@@ -9,7 +9,6 @@
 #include "incoming/U_Dados_XML_Novo.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
-#include "incoming/U_Nota_Entrada_Manager.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "module/Rotinas.h"
 #include "module/U_NOVRA.h"
@@ -145,27 +144,13 @@ void TF_MultiCTe::registraCteRecebido()
 void TF_MultiCTe::ImportaXmlMultiCTE(const QVariant &CodigoEmpresa, const QString &ChaveAcesso, const QString &)
 {
     TQuery *q = Q_NotasFiscais;
-    Q_ParametrosEDoc->Close();
-    Q_ParametrosEDoc->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(CodigoEmpresa);
-    Q_ParametrosEDoc->Open();
     codEmpresa = CodigoEmpresa;
-    CteMultiCte cte;
-    cte.empresa = CodigoEmpresa.toDouble();
-    cte.uf = LeParametrosManagerEntrada(Q_ParametrosEDoc).uf;
-    cte.chave = ChaveAcesso;
-    cte.xml = texto(q, "CTE_XML");
-    cte.emissao = q->FieldByName(QStringLiteral("CTE_DATA_EMISSAO"))->AsDateTime().date();
+    CteMultiCte cte = CteDaLinha(q, Q_ParametrosEDoc, CodigoEmpresa, ChaveAcesso,
+                                 [this](const QStringList &xml, const QString &especie) { return RetornaVersaoXML(xml, especie); });
     cte.entrada = DataHoraServidor().date();
     cte.parametros = m_parametrosImportacao;
     // Layouts other than 3.00 and 4.00 go to the earlier form.
     cte.formularioAnterior = true;
-    if (!cte.xml.trimmed().isEmpty()) {
-        try {
-            cte.versao = RetornaVersaoXML(QStringList{cte.xml}, QStringLiteral("CTE"));
-        } catch (...) {
-            throw Exception(TextoErroXmlMultiCte(TextoDoErroMultiCte(std::current_exception()), ChaveAcesso));
-        }
-    }
     m_protocoloEmImportacao = q->FieldByName(QStringLiteral("PROTOCOLO_INTEGRACAO"))->AsInteger();
     struct Termina {
         int &protocolo;
