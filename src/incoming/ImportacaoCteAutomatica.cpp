@@ -34,6 +34,17 @@ struct FormularioDaImportacao {
 
 QString dia(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
+// The issue and entry days and the entry category, loaded as leaving its edit loads it: the
+// same on both forms.
+template <class Forma>
+void preencheCabecalho(Forma *f, const CteMultiCte &cte)
+{
+    f->edt_DataEmi->setText(dia(cte.emissao));
+    f->edt_Data->setText(dia(cte.entrada));
+    f->edt_CategoriaEntrada->setText(QString::number(qint64(cte.parametros.categoria)));
+    f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada);
+}
+
 // What the preparation of a form raises is the import's "Erro ao importar XML" text.
 template <class Passo>
 void prepara(const QString &chave, Passo passo)
@@ -54,10 +65,7 @@ void importaNoFormularioAtual(QWidget *dono, const CteMultiCte &cte)
     TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo *f = F_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
     f->HabilitaDesabilitaImpostoEntradaAutomatico();
     f->CarregaDadosNotaFiscal();
-    f->edt_DataEmi->setText(dia(cte.emissao));
-    f->edt_Data->setText(dia(cte.entrada));
-    f->edt_CategoriaEntrada->setText(QString::number(qint64(cte.parametros.categoria)));
-    f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada);
+    preencheCabecalho(f, cte);
     f->MultiCte_CONTA = cte.parametros.conta;
     f->MultiCte_OBJETO_CUSTO = cte.parametros.objetoCusto;
     f->MultiCte_DESCR_CONTA_CONTABIL_MC = cte.parametros.descricaoConta;
@@ -75,10 +83,7 @@ void importaNoFormularioAnterior(QWidget *dono, const CteMultiCte &cte)
         F_Nota_Entrada_DE_PARA_Produtos_V2_Novo->FormShow();
     });
     TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo *f = F_Nota_Entrada_DE_PARA_Produtos_V2_Novo;
-    f->edt_DataEmi->setText(dia(cte.emissao));
-    f->edt_Data->setText(dia(cte.entrada));
-    f->edt_CategoriaEntrada->SetText(QString::number(qint64(cte.parametros.categoria)));
-    f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada);
+    preencheCabecalho(f, cte);
     f->B_GravaClick(f->B_Grava);
 }
 

@@ -3,7 +3,6 @@
 // shows the load list, its NF-e with what the TMS returned for each, the load's situation at the
 // TMS and a coloured log; every TMS call gets its endpoint and token from the integration
 // console, is judged by its code against the operation's accepted range and is logged.
-#include "bindings/procCTe_v200.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "db/UpdateSQL.h"
@@ -177,12 +176,9 @@ public:
     // The application's handler of unhandled errors while an import runs: the error on the order
     // being imported, nothing shown.
     void NotificarErroMultiCTE(std::exception_ptr E);
-    // The layout version of a CT-e text, its root kept in DocXMLCTe.
+    // The layout version of a CT-e text, as its root declares it.
     QString RetornaVersaoXML(const QStringList &xml, const QString &especie);
     TQuery *Q_ParametroMultiCte, *Q_ParametrosEDoc;
-    double id_categoria_MultiCTe = 0;
-    QVariant codEmpresa;
-    procCTe_v200::IXMLCteProc DocXMLCTe;
     // The load's CT-e (each on its order's row) and MDF-e (on the load's row), every page read.
     void BuscaCTesCarga();
     void BuscaMDFesCarga();

@@ -89,7 +89,6 @@ void TF_MultiCTe::ImportaCTesRetornados()
                 GravaLogErroMultiCTE(protocolo, QString());
                 m_parametrosImportacao =
                     ConfereParametrosMultiCte(Q_ParametroMultiCte, empresa, q->FieldByName(QStringLiteral("CTE_DATA_EMISSAO"))->AsDateTime(), false);
-                id_categoria_MultiCTe = m_parametrosImportacao.categoria;
                 ImportaXmlMultiCTE(empresa, chave, texto(q, "NUMERO_DOCUMENTO"));
                 exibirLog(QStringLiteral("Nota Fiscal de Entrada importada com sucesso."), corSucesso());
                 exibirLog(QStringLiteral(" "), corPasso());
@@ -144,7 +143,6 @@ void TF_MultiCTe::registraCteRecebido()
 void TF_MultiCTe::ImportaXmlMultiCTE(const QVariant &CodigoEmpresa, const QString &ChaveAcesso, const QString &)
 {
     TQuery *q = Q_NotasFiscais;
-    codEmpresa = CodigoEmpresa;
     CteMultiCte cte = CteDaLinha(q, Q_ParametrosEDoc, CodigoEmpresa, ChaveAcesso,
                                  [this](const QStringList &xml, const QString &especie) { return RetornaVersaoXML(xml, especie); });
     cte.entrada = DataHoraServidor().date();
@@ -177,5 +175,6 @@ void TF_MultiCTe::NotificarErroMultiCTE(std::exception_ptr E)
 
 QString TF_MultiCTe::RetornaVersaoXML(const QStringList &xml, const QString &)
 {
-    return VersaoXmlCTe(xml.join(QLatin1Char('\n')), DocXMLCTe);
+    procCTe_v200::IXMLCteProc documento;
+    return VersaoXmlCTe(xml.join(QLatin1Char('\n')), documento);
 }
