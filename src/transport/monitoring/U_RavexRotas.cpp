@@ -8,7 +8,6 @@
 #include "transport/monitoring/U_MonitoramentoJson.h"
 #include "transport/monitoring/U_RavexComum.h"
 
-#include "framework/U_Conexao.h"
 #include "framework/UnidadeTrabalho.h"
 #include "module/DataModule_Library.h"
 #include "module/U_NOVRA.h"
