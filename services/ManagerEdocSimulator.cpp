@@ -97,6 +97,11 @@ void ManagerEdocSimulator::setModo(const QString &kind, const QString &modo)
     m_modos.insert(kind.toLower(), modo);
 }
 
+QString ManagerEdocSimulator::modoNoStatus(const QString &modo)
+{
+    return modo == QLatin1String("NORMAL") ? QStringLiteral("Normal") : modo;
+}
+
 QString ManagerEdocSimulator::modo(const QString &kind) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -265,20 +270,20 @@ LocalServer::Response ManagerEdocSimulator::atende(const LocalServer::Request &r
         return *pdf;
     if (auto pdf = arquivoImpressao(c))
         return *pdf;
-    // The one Cookie line must name a known account.
+    // The one Cookie line must name a known account with its values as the client stores them,
+    // nothing decoded: "ManagerAPIWeb=cnpj=C&grupo=G&usuario=U&senha=S;".
     Conta conta;
     bool autenticado = false;
     if (c.cookies.size() == 1) {
-        QByteArray valor = c.cookies.first().trimmed();
-        if (valor.startsWith("ManagerAPIWeb=") && valor.endsWith(';')) {
-            valor = valor.mid(14, valor.size() - 15);
-            const QMap<QString, QString> campos = pairs(valor, '&');
-            conta = Conta{campos.value(QStringLiteral("cnpj")), campos.value(QStringLiteral("grupo")), campos.value(QStringLiteral("usuario")),
-                          campos.value(QStringLiteral("senha"))};
-            for (const Conta &k : m_contas)
-                if (k.cnpj == conta.cnpj && k.grupo == conta.grupo && k.usuario == conta.usuario && k.senha == conta.senha)
-                    autenticado = true;
-        }
+        const QByteArray valor = c.cookies.first().trimmed();
+        for (const Conta &k : m_contas)
+            if (valor == (QStringLiteral("ManagerAPIWeb=cnpj=") + k.cnpj + QStringLiteral("&grupo=") + k.grupo + QStringLiteral("&usuario=") + k.usuario +
+                          QStringLiteral("&senha=") + k.senha + QLatin1Char(';'))
+                             .toUtf8()) {
+                conta = k;
+                autenticado = true;
+                break;
+            }
     }
     if (!autenticado)
         return excecao(QStringLiteral("EspdManAuthenticationException"), QStringLiteral("Usuário, senha, grupo ou CNPJ inválidos"));
@@ -360,7 +365,7 @@ LocalServer::Response ManagerEdocSimulator::status(const Chamada &c) const
         return texto(QStringLiteral("Erro: Certificado vencido em %1. Renove o certificado digital.").arg(m_vencidoDesde));
     const QString ambiente = m_ambiente == QLatin1String("1") ? QStringLiteral("1 - Produção") : QStringLiteral("2 - Homologação");
     return texto(QStringLiteral("AMBIENTE=%1|MODOATUAL=%2|SCAN=999 Inativo|NORMAL=107 Serviço em Operação|[Estatística]|Documentos=%3")
-                     .arg(ambiente, m_modos.value(c.kind))
+                     .arg(ambiente, modoNoStatus(m_modos.value(c.kind)))
                      .arg(m_documentos.size()));
 }
 

@@ -116,6 +116,9 @@ public:
 
     void setModo(const QString &kind, const QString &modo);  // "NORMAL", "FSDA", "SVCRS", ...
     QString modo(const QString &kind) const;
+    // The mode as the service's status answer writes it after "MODOATUAL=": the normal mode as
+    // "Normal", the contingency modes by their names in capitals ("FSDA", "SVCRS", ...).
+    static QString modoNoStatus(const QString &modo);
     void setNumeroAutomatico(const QString &kind, bool on);
     void setAmbiente(const QString &ambiente);               // "1" production, "2" homologation
     void setVencimentoCertificado(const QString &texto);     // "DD/MM/YYYY HH24:MI:SS"; empty: none

@@ -52,10 +52,10 @@ LocalServer::Response ManagerEdocSimulator::statusCupom(const Chamada &c) const
     if (c.kind == QLatin1String("nfce"))
         return texto(QStringLiteral("AMBIENTE=%1\r\nMODOATUAL=%2\r\nNORMAL=%3\r\nSCAN=999 Inativo\r\nNORMAL=107 Serviço em Operação\r\n[Estatística]\r\n"
                                     "Documentos=%4")
-                         .arg(ambiente, modo, modo == QLatin1String("NORMAL") ? QStringLiteral("Ativo") : QStringLiteral("Inativo"))
+                         .arg(ambiente, modoNoStatus(modo), modo == QLatin1String("NORMAL") ? QStringLiteral("Ativo") : QStringLiteral("Inativo"))
                          .arg(m_documentos.size()));
     return texto(QStringLiteral("AMBIENTE=%1|MODOATUAL=%2|SCAN=%3Inativo|NORMAL=%4Serviço em Operação|[Estatística]|Documentos=%5")
-                     .arg(ambiente, modo, QStringLiteral("999").leftJustified(13), QStringLiteral("107").leftJustified(13))
+                     .arg(ambiente, modoNoStatus(modo), QStringLiteral("999").leftJustified(13), QStringLiteral("107").leftJustified(13))
                      .arg(m_documentos.size()));
 }
 

@@ -124,9 +124,7 @@ QString TF_InutilizacaoBase::posta(const QString &caminho, const QString &cookie
     r.method = QStringLiteral("POST");
     r.url = ServerURL + QStringLiteral("/ManagerAPIWeb/") + caminho;
     // The service authenticates by this one line; it is never logged.
-    r.headers.append({QByteArrayLiteral("Cookie"), (QStringLiteral("ManagerAPIWeb=cnpj=") + cookieCnpj + QStringLiteral("&grupo=") + grupo +
-                                                    QStringLiteral("&usuario=") + usuario + QStringLiteral("&senha=") + senha + QLatin1Char(';'))
-                                                       .toUtf8()});
+    r.headers.append({QByteArrayLiteral("Cookie"), CookieManagerEdoc(cookieCnpj, grupo, usuario, senha)});
     r.body = campos.join(QLatin1Char('&')).toUtf8();
     r.contentType = QStringLiteral("application/x-www-form-urlencoded");
     // The account cookie goes over the scheme the installation configured for the manager.

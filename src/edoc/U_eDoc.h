@@ -2,6 +2,7 @@
 // "Gerenciador e-Doc": the electronic-document workspace. One form with a tab per document set;
 // other screens reach it through its entry points on F_eDoc. It talks to the document-manager
 // service (Manager eDoc) for every operation and reports progress in its "Progresso" log pane.
+#include "db/DatabaseError.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "framework/C_Global_Form5.h"
@@ -89,6 +90,14 @@ struct TNFCe {
     QString situacao;
     QString descricao_situacao;
     TTipoEnvioNFCe TipoEnvio = TTipoEnvioNFCe::teNFCE;
+};
+
+// The coupon's payment codes that are not valid yet stop its TX2 silently where it is written;
+// the send tells the coupon's own log why.
+class EPagamentoCupomForaDeVigencia : public EAbort {
+public:
+    explicit EPagamentoCupomForaDeVigencia(const QString &aviso) : aviso(aviso) {}
+    QString aviso;
 };
 
 struct TFormaEmissao {

@@ -904,6 +904,9 @@ void TF_Titulo_Pagar::B_AlteraClick(QObject *sender)
         PreparaEditor();
         editor->ShowModal();
     }
+    // Either way the editor's advance balance is read again for the title the list stands on.
+    if (Q_TituloPagar->Active() && !Q_TituloPagar->IsEmpty() && editor->MainTable == Q_TituloPagar)
+        editor->AbreSaldoAdiantamento();
 }
 
 void TF_Titulo_Pagar::B_ExcluiClick(QObject *sender)

@@ -189,6 +189,7 @@ public:
     TDataSource *DS_Total_Custo = nullptr;
     TDBGrid *GridCusto = nullptr;
     TSpeedButton *b_adiciona = nullptr, *b_modifica = nullptr, *b_exclui = nullptr;
+    TMenuItem *Adiciona1 = nullptr, *Modifica1 = nullptr, *Exclui1 = nullptr;  // the cost grid's menu
     TLabel *lblValorTitulo = nullptr, *lblDistribuido = nullptr, *lblADistribuir = nullptr;
     TPanel *pnlRateio = nullptr;
     TEdit *edtTabelaRateio = nullptr;

@@ -25,7 +25,7 @@ protected:
         net::HttpRequest q;
         q.method = post ? "POST" : "GET";
         q.url = s.baseUrl() + "/ManagerAPIWeb/" + caminho;
-        q.headers = {{"Cookie", ("ManagerAPIWeb=cnpj=" + QString::fromLatin1(kCnpj) + "&grupo=Grupo+A&usuario=faturista&senha=" + senha + ";").toUtf8()}};
+        q.headers = {{"Cookie", ("ManagerAPIWeb=cnpj=" + QString::fromLatin1(kCnpj) + "&grupo=Grupo A&usuario=faturista&senha=" + senha + ";").toUtf8()}};
         QStringList partes;
         for (const QString &campo : form)
             partes << campo.section(QLatin1Char('='), 0, 0) + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(campo.section(QLatin1Char('='), 1)));
