@@ -137,6 +137,7 @@ public:
     // Operation buttons
     TPanel *pnlBotoes;
     TButton *btnEnvia, *btnResolve, *btnCancela, *btnImprime, *btnPreview, *btnReenviaEmail, *btnExportaXml, *btnInutiliza, *btnEncerra;
+    TButton *btnInserirCondutor;  // hidden on every page
     TButton *btnObservacoesRomaneio, *btnDocumentos, *btnTermoCompromisso, *btnObservacoesCompraGado, *btnComprovantes, *btnCertificados,
         *btnMonitoramento, *btnExportaRomaneioExcel;
 
