@@ -1358,6 +1358,22 @@ void TF_Nota_Faturada::Q_Nota_FiscalBeforePost(TDataSet *ds)
             Abort();
         }
     }
+    // An agent who is the client himself, on a composed commission: the editor's payment condition.
+    TField *condicao = ds->FieldByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"));
+    const QString codigoCondicao = F_Faturamento_Nota_Saida ? F_Faturamento_Nota_Saida->Edit3->Text().trimmed() : QStringLiteral("0");
+    if ((condicao->IsNull() || condicao->AsFloat() == 0) && codigoCondicao != QLatin1String("0")) {
+        auto agente = NovaConsulta(QStringLiteral("SELECT /*PRG#4492*/ 1 FROM NOVRA_VEN.PEDIDO P\n"
+                                                  "  JOIN NOVRA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE\n"
+                                                  "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = :cliente AND C.ID_ENTIDADE = R.ID_ENTIDADE\n"
+                                                  "  JOIN NOVRA_VEN.TIPO_COMISSAO T ON T.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO AND T.COMPOSICAO = 'R'\n"
+                                                  " WHERE P.SEQUENCIAL_PEDIDO = :pedido"));
+        agente->ParamByName(QStringLiteral("cliente"))->SetValue(ds->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value());
+        agente->ParamByName(QStringLiteral("pedido"))->SetValue(pedido);
+        agente->Open();
+        if (!agente->IsEmpty())
+            condicao->SetValue(BuscaValor(QStringLiteral("NOVRA_VEN.CONDICAO_PAGAMENTO"), QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"),
+                                          QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"), QString(), codigoCondicao));
+    }
     if (!pedido.isNull()) {
         auto noRomaneio = NovaConsulta(QStringLiteral("SELECT /*PRG#4492*/ 1 FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :pedido AND SEQUENCIAL_ROMANEIO = :romaneio"));
         noRomaneio->ParamByName(QStringLiteral("pedido"))->SetValue(pedido);

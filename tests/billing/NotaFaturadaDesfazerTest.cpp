@@ -3,6 +3,7 @@
 // new print, the delivery order written to PDF and the cancellation left to the emitter.
 #include "BillingFixture.h"
 #include "billing/U_Nota_Faturada_Dialogos.h"
+#include "billing/U_Faturamento_Nota_Saida.h"
 #include "billing/U_nota_faturada.h"
 #include "db/DatabaseError.h"
 
@@ -487,6 +488,21 @@ TEST_F(NotaFaturadaDesfazer, ManualNotesTheirChecksAndTheVolumes)
     EXPECT_THROW(n->Q_Nota_Fiscal->Post(), EAbort);
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Este número de Selo Fiscal já foi impresso em outra nota! Informe o número correto! "));
     n->Q_Nota_Fiscal->Cancel();
+
+    // A client who is his own agent, on a composed commission, takes the editor's payment condition.
+    host("INSERT INTO NOVRA_VEN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (5, 'Composta', 'R')");
+    host("UPDATE NOVRA_FIN.CLIENTE SET ID_ENTIDADE = 611 WHERE CODIGO_CLIENTE = 11");
+    host("INSERT INTO NOVRA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE, ID_TIPO_COMISSAO) VALUES (40, 611, 5)");
+    host("UPDATE NOVRA_VEN.PEDIDO SET CODIGO_REPRESENTANTE = 40 WHERE SEQUENCIAL_PEDIDO = 7012");
+    ASSERT_NE(F_Faturamento_Nota_Saida, nullptr);
+    F_Faturamento_Nota_Saida->Edit3->SetText("14/28");
+    vaiPara(n, 502);
+    ASSERT_TRUE(n->Q_Nota_Fiscal->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->IsNull());
+    n->Q_Nota_Fiscal->Edit();
+    n->Q_Nota_Fiscal->Post();
+    EXPECT_EQ(n->Q_Nota_Fiscal->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsInteger(), 1);
+    n->Q_Nota_Fiscal->CancelUpdates();
+    F_Faturamento_Nota_Saida->Edit3->SetText("0");
 
     // The volumes, for the other business lines.
     host("UPDATE NOVRA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'OUTR' WHERE CODIGO_EMPRESA = 1");
