@@ -707,12 +707,16 @@ void TF_eDoc::gerarTX2PagamentoNFe(QStringList &lista, int id_nota)
         return abre(this, QString::fromLatin1(kParteYB),
                     {{QStringLiteral("ENVIOU_B25C"), flag}, {QStringLiteral("CNPJ_INTERMED"), cnpjIntermediador}, {QStringLiteral("ID_PERFIL"), perfil}});
     };
-    auto cartao = abre(this, QString::fromLatin1(kTagsNFePagamentoCartao),
-                       {{QStringLiteral("ID_NOTA_FISCAL"), id_nota},
-                        {QStringLiteral("ENVIOU_B25C"), flag},
-                        {QStringLiteral("CNPJ_INTERMED"), cnpjIntermediador},
-                        {QStringLiteral("V110"), v110},
-                        {QStringLiteral("V120"), v120}});
+    // Both payment queries take the note, the indicator as it stands and the notes in force.
+    auto partesPagamento = [&](const char *sql) {
+        return abre(this, QString::fromLatin1(sql),
+                    {{QStringLiteral("ID_NOTA_FISCAL"), id_nota},
+                     {QStringLiteral("ENVIOU_B25C"), flag},
+                     {QStringLiteral("CNPJ_INTERMED"), cnpjIntermediador},
+                     {QStringLiteral("V110"), v110},
+                     {QStringLiteral("V120"), v120}});
+    };
+    auto cartao = partesPagamento(kTagsNFePagamentoCartao);
     recusaCodigosNovos(cartao.get());
     if (!cartao->IsEmpty()) {
         // Paid by card: the indicator line stays as the header wrote it.
@@ -728,12 +732,7 @@ void TF_eDoc::gerarTX2PagamentoNFe(QStringList &lista, int id_nota)
         lista.removeAt(linhaIndicador);
         flag = QStringLiteral("0");
     }
-    auto partes = abre(this, QString::fromLatin1(kParteNFe),
-                       {{QStringLiteral("ID_NOTA_FISCAL"), id_nota},
-                        {QStringLiteral("ENVIOU_B25C"), flag},
-                        {QStringLiteral("CNPJ_INTERMED"), cnpjIntermediador},
-                        {QStringLiteral("V110"), v110},
-                        {QStringLiteral("V120"), v120}});
+    auto partes = partesPagamento(kParteNFe);
     recusaCodigosNovos(partes.get());
     grupos(this, lista, QStringLiteral("YA"), partes.get());
     if (flag == QLatin1String("1") && tipoDocumento == 1) {
