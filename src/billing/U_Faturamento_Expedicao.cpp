@@ -13,6 +13,9 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -393,6 +396,19 @@ void TF_Faturamento::criaExpedicao()
     ComboRomaneio = new TComboBox(pnlBackgroudPedidoRomaneio);
     ComboRomaneio->setObjectName(QStringLiteral("ComboRomaneio"));
     ComboRomaneio->setMinimumWidth(160);  // the workspace must still fit a 1366-pixel screen
+    {
+        // The list shows each load list's number, day and order count in columns of their own.
+        auto *modelo = new QStandardItemModel(0, 3, ComboRomaneio);
+        modelo->setHorizontalHeaderLabels({QStringLiteral("Número"), QStringLiteral("Data"), QStringLiteral("Qtde. Pedidos")});
+        ComboRomaneio->setModel(modelo);
+        auto *vista = new QTableView(ComboRomaneio);
+        vista->verticalHeader()->hide();
+        vista->setSelectionBehavior(QAbstractItemView::SelectRows);
+        vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        vista->horizontalHeader()->setStretchLastSection(true);
+        vista->setMinimumWidth(300);
+        ComboRomaneio->setView(vista);
+    }
     cabecalho->addWidget(ComboRomaneio);
     cabecalho->addStretch(1);
     SpeedButton3 = rapido(pnlBackgroudPedidoRomaneio, cabecalho, QStringLiteral("SpeedButton3"), QStringLiteral("Selecionar Todos"));
@@ -740,18 +756,19 @@ void TF_Faturamento::RecarregaRomaneiosNaoFaturados()
     Q_RomaneiosNaoFaturados->Close();
     Q_RomaneiosNaoFaturados->Open();
     const QSignalBlocker bloqueio(ComboRomaneio);
-    ComboRomaneio->clear();
+    auto *modelo = qobject_cast<QStandardItemModel *>(ComboRomaneio->model());
+    modelo->removeRows(0, modelo->rowCount());
     for (Q_RomaneiosNaoFaturados->First(); !Q_RomaneiosNaoFaturados->Eof(); Q_RomaneiosNaoFaturados->Next()) {
         TField *numero = Q_RomaneiosNaoFaturados->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"));
         if (numero->IsNull()) {
-            ComboRomaneio->addItem(kNovo, QVariant());
+            modelo->appendRow({new QStandardItem(kNovo), new QStandardItem(), new QStandardItem()});
             continue;
         }
-        ComboRomaneio->addItem(numero->AsString() + QStringLiteral("  -  ")
-                                   + Q_RomaneiosNaoFaturados->FieldByName(QStringLiteral("DATA"))->AsDateTime().toString(QStringLiteral("dd/MM/yyyy"))
-                                   + QStringLiteral("  -  ") + Q_RomaneiosNaoFaturados->FieldByName(QStringLiteral("PEDIDOS"))->AsString()
-                                   + QStringLiteral(" pedido(s)"),
-                               numero->Value());
+        auto *chave = new QStandardItem(numero->AsString());
+        chave->setData(numero->Value(), Qt::UserRole);
+        modelo->appendRow({chave,
+                           new QStandardItem(Q_RomaneiosNaoFaturados->FieldByName(QStringLiteral("DATA"))->AsDateTime().toString(QStringLiteral("dd/MM/yyyy"))),
+                           new QStandardItem(Q_RomaneiosNaoFaturados->FieldByName(QStringLiteral("PEDIDOS"))->AsString())});
     }
     const int i = ComboRomaneio->findData(edtRomaneio->Text() == kNovo ? QVariant() : QVariant(edtRomaneio->Text().toDouble()));
     ComboRomaneio->setCurrentIndex(i < 0 ? 0 : i);

@@ -354,6 +354,9 @@ void TF_eDoc::criaControles()
         btnInutiliza = botao(pnlBotoes, l, QStringLiteral("btnInutiliza"), QStringLiteral("Inutiliza"));
         btnEncerra = botao(pnlBotoes, l, QStringLiteral("btnEncerra"), QStringLiteral("Encerra"));
         btnEncerra->hide();
+        // The MDF-e page's driver button: kept on the panel, shown by no page.
+        btnInserirCondutor = botao(pnlBotoes, l, QStringLiteral("btnInserirCondutor"), QStringLiteral("Inserir Condutor"));
+        btnInserirCondutor->hide();
         btnDocumentos = botao(pnlBotoes, l, QStringLiteral("btnDocumentos"), QStringLiteral("Documentos"));
         btnComprovantes = botao(pnlBotoes, l, QStringLiteral("btnComprovantes"), QStringLiteral("Comprovantes"));
         btnCertificados = botao(pnlBotoes, l, QStringLiteral("btnCertificados"), QStringLiteral("Certificados"));

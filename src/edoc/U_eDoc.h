@@ -146,6 +146,7 @@ public:
     // Operation buttons
     TPanel *pnlBotoes;
     TButton *btnEnvia, *btnResolve, *btnCancela, *btnImprime, *btnPreview, *btnReenviaEmail, *btnExportaXml, *btnInutiliza, *btnEncerra;
+    TButton *btnInserirCondutor;  // hidden on every page
     TButton *btnObservacoesRomaneio, *btnDocumentos, *btnTermoCompromisso, *btnObservacoesCompraGado, *btnComprovantes, *btnCertificados,
         *btnMonitoramento, *btnExportaRomaneioExcel;
 
@@ -754,7 +755,7 @@ public:
     QString impressoraSelecionada() const { return impressoraSelecionadaEDoc(); }
     class TCustomReport *Relatorio = nullptr, *RelatorioNFSe = nullptr, *DacteConferencia = nullptr, *ppRCT = nullptr;
     class TReportLabel *lblTitulo1 = nullptr, *lblTitulo2 = nullptr, *lblTitulo3 = nullptr, *lblPaginaDacte = nullptr, *lblPaginaRCT = nullptr;
-    class TReportImage *ppImage2 = nullptr, *ppImage4 = nullptr, *ppImageRelatorio = nullptr;
+    class TReportImage *ppImage2 = nullptr, *ppImage4 = nullptr, *ppImageRelatorio = nullptr, *ppImageNFSe = nullptr;
     TQuery *Q_DanfeConferencia = nullptr, *Q_DacteConferencia = nullptr, *Q_DocDacte = nullptr, *Q_ServicoDacte = nullptr,
            *Q_DacteTransportador = nullptr;
     int m_contadorDacte = 0;  // the sheet counter shown after "1/" on the DACTE pages

@@ -130,6 +130,7 @@ void TF_eDoc::configurarAbaAtiva()
     } else if (p == TabSheetMDFe) {
         Q_MDFe->Close();
         Q_MDFe->Open();
+        btnInserirCondutor->hide();
         btnComprovantes->hide();
         btnDocumentos->hide();
         btnTermoCompromisso->hide();

@@ -292,6 +292,7 @@ void TF_eDoc::ligaComandosMDFe()
     ramo(btnEnvia, [this] { enviarMDFe(selecionarMDFe()); });
     ramo(btnResolve, [this] { resolverMDFe(selecionarMDFe()); });
     btnEncerra->OnClick = [this](QObject *s) { btnEncerraClick(s); };
+    btnInserirCondutor->OnClick = [this](QObject *s) { btnInserirCondutorClick(s); };
 }
 
 // --- Answers ---------------------------------------------------------------------------------

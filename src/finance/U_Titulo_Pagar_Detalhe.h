@@ -217,6 +217,9 @@ public:
     TTabSheet *tbs_Conversao = nullptr, *tabTitulosAdiantamento = nullptr;
     TDBGrid *GridConversaoOrigem = nullptr, *GridConversaoDestino = nullptr, *GridTitulosAdiantamento = nullptr;
     TLabel *lblTotalPago = nullptr;
+    // The advance's balance (advance titles only), on the compensation tab.
+    TPanel *pnlSaldoAdiantamento = nullptr;
+    TDBText *txtValorAdiantamento = nullptr, *txtCompensado = nullptr, *txtRessarcido = nullptr, *txtSaldoAdiantamento = nullptr;
     void MontaConversao();
     void AbreCotacao();
     void AbreConversaoAdiantamentos();

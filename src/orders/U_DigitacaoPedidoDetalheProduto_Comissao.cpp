@@ -97,10 +97,7 @@ void TF_DigitacaoPedidoDetalheProduto::montaComissao()
             b_OrdemVenda->Click();
     };
     DBCheckBox2->OnClick = [this](QObject *s) { DBCheckBox2Click(s); };
-    DBEdit1->OnExit = [this](QObject *) {
-        Valor_Total();
-        Codigo_Produto->setEnabled(true);
-    };
+    DBEdit1->OnExit = [this](QObject *s) { DBEdit1Exit(s); };
 }
 
 // ---- Commission -----------------------------------------------------------------------------

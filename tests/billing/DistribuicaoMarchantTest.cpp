@@ -3,6 +3,7 @@
 #include "BillingFixture.h"
 #include "TestSupport.h"
 #include "billing/U_DistribuicaoMarchant.h"
+#include "vcl/cxGridBanded.h"
 #include "billing/U_DistribuicaoMarchantPeso.h"
 #include "db/DatabaseError.h"
 #include "framework/U_PesquisaGlobal2.h"
@@ -223,6 +224,16 @@ TEST_F(DistribuicaoFixture, ByWeightProposesTheChosenAverageOnceTheProductHasAWe
 {
     auto tela = abre<TF_DistribuicaoMarchantPeso>();
     EXPECT_TRUE(tela->Edit_Distribuicao->isHidden());
+    // "A Distribuir" gathers the three averages under the band "Média Peso".
+    ASSERT_NE(tela->viewProdutoPeso, nullptr);
+    TcxGridDBBandedTableView *v = tela->viewProdutoPeso;
+    ASSERT_EQ(v->Bands.size(), 2u);
+    EXPECT_EQ(v->Bands[1].Caption, QStringLiteral("Média Peso"));
+    QStringList media;
+    for (int c : v->ColumnsInBandOrder(false))
+        if (v->Position(c).BandIndex == 1)
+            media << v->Columns[size_t(c)].Caption;
+    EXPECT_EQ(media, (QStringList{"Produto", "Embarcado", "Distribuído"}));
     // The first distribution of a product gets no proposal: the typed weight stays.
     adiciona(tela.get(), 11, 101, 4, 100);
     EXPECT_DOUBLE_EQ(banco("SELECT PESO_MARCHANT FROM NOVRA_VEN.DISTRIBUICAO_MARCHANT_ITEM"), 100);

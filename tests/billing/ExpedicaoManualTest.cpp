@@ -180,6 +180,12 @@ TEST_F(ExpedicaoManual, FailedSaveAttachesNothingAndCancelLeavesAddedOrdersOut)
     f->RecarregaRomaneiosNaoFaturados();
     const int item = f->ComboRomaneio->findData(romaneio);
     ASSERT_GE(item, 0);
+    // The list's columns: number, day and the load list's order count.
+    QAbstractItemModel *lista = f->ComboRomaneio->model();
+    EXPECT_EQ(lista->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Qtde. Pedidos"));
+    EXPECT_EQ(lista->index(0, 0).data().toString(), QStringLiteral("Novo"));
+    EXPECT_EQ(lista->index(item, 0).data().toString(), QString::number(qint64(romaneio)));
+    EXPECT_EQ(lista->index(item, 2).data().toString(), QStringLiteral("1"));
     f->ComboRomaneio->setCurrentIndex(item);
     f->ComboRomaneioPropertiesCloseUp(nullptr);
     EXPECT_EQ(f->edtRomaneio->Text(), QString::number(qint64(romaneio)));

@@ -112,9 +112,23 @@ TEST_F(RomaneioItens, FillingFromTheOrdersKeepsWhatWasWeighed)
 TEST_F(RomaneioItens, TheOtherBusinessLineTypesGrossWeightAndQuantity)
 {
     host("UPDATE NOVRA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'OUTR' WHERE CODIGO_EMPRESA = 1");
+    // Two boxes already shipped of the weighed item.
+    host("INSERT INTO NOVRA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO, QUANTIDADE) VALUES (901, 111, 1234.5, 1)");
+    host("INSERT INTO NOVRA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO, QUANTIDADE) VALUES (902, 111, 2.25, 1.5)");
     abreDetalhe([&](TF_Faturamento_Detalhe_Romaneio *d) {
         EXPECT_TRUE(d->TabPedidoSemLeitorLodrinha->TabVisible());
         EXPECT_FALSE(d->TabPedidoSemLeitor->TabVisible());
+        // The load list's totals below the grid: ordered 5 units and 10 kg, the boxes' 2.5 units
+        // and 1236.75 kg, each with its hint and format.
+        const std::tuple<TDBText *, const char *, const char *> totais[] = {
+            {d->lblTotalPedidoUnidade, "Total Pedido Unidade", "5"},
+            {d->lblTotalExpedidoUnidade, "Total Expedido Unidade", "2,50"},
+            {d->lblTotalPedidoPeso, "Total Pedido Peso", "10,000"},
+            {d->lblTotalExpedidoPeso, "Total Expedido Peso", "1.236,750"}};
+        for (const auto &[texto, dica, valor] : totais) {
+            EXPECT_EQ(texto->toolTip(), QString::fromUtf8(dica));
+            EXPECT_EQ(texto->text(), QString::fromUtf8(valor)) << dica;
+        }
         TQuery *q = d->Q_ItensSemLeitorLodrinha;
         ASSERT_EQ(q->RecordCount(), 2);
         ASSERT_TRUE(q->Locate("SEQUENCIAL_ITEM_PEDIDO", 111));

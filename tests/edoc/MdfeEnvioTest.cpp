@@ -616,7 +616,10 @@ TEST_F(MdfeEnvio, ADriverIsAddedToAuthorisedManifestsUntilOneIsNot)
             listados << q->Fields(2)->AsString();
         return mrCancel;
     });
-    f->btnInserirCondutorClick(nullptr);
+    // The panel's button, hidden on the MDF-e page, runs it.
+    EXPECT_EQ(f->btnInserirCondutor->text(), "Inserir Condutor");
+    EXPECT_FALSE(f->btnInserirCondutor->isVisibleTo(f));
+    f->btnInserirCondutor->Click();
     EXPECT_EQ(listados, QStringList({"João Condutor"}));  // drivers only
     EXPECT_EQ(f->RichProgresso->LineCount(), 0);
 

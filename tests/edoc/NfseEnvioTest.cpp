@@ -51,7 +51,7 @@ protected:
         const QString segredo = randomSecret(12);
         auto s = oracle::SqliteSession::create(arquivo);
         s->createUser(QStringLiteral("EDOC"), segredo);
-        s->exec(QStringLiteral("CREATE TABLE TSPDNFSE (NRPS VARCHAR2(20), NNOTA VARCHAR2(20), NPROTOCOLO VARCHAR2(30), DTAUTORIZACAO DATE, "
+        s->exec(QStringLiteral("CREATE TABLE TSPDNFSE (NRPS VARCHAR2(20), NNOTA VARCHAR2(20), NPROTOCOLO VARCHAR2(60), DTAUTORIZACAO DATE, "
                                "CODVERIFICACAO VARCHAR2(60), SITUACAO VARCHAR2(20))"));
         if (s->inTransaction())
             s->commit();
@@ -193,7 +193,13 @@ TEST_F(NfseEnvio, KeyDialogRecordsTheKeyInTheServiceStore)
     f->enviarLoteNFSe(selecao(f));
     EXPECT_TRUE(textos().contains("Informe a chave!"));
     EXPECT_TRUE(textos().contains("Ok, chave aplicada!"));
-    EXPECT_EQ(loja("SELECT CODVERIFICACAO FROM TSPDNFSE WHERE NRPS = '401'").toString(), "ABCD-XYZW");
+    // The key goes into the protocol text with the day at midnight; the verification code is emptied.
+    const QDate hoje = QDate::currentDate();
+    EXPECT_EQ(loja("SELECT NPROTOCOLO FROM TSPDNFSE WHERE NRPS = '401'").toString(),
+              "ABCD-XYZW_" + hoje.toString("dd/MM/yyyy") + " 00:00:00_1_2705101");
+    EXPECT_EQ(loja("SELECT NNOTA FROM TSPDNFSE WHERE NRPS = '401'").toString(), "401");
+    EXPECT_TRUE(loja("SELECT CODVERIFICACAO FROM TSPDNFSE WHERE NRPS = '401'").toString().isEmpty());
+    EXPECT_EQ(loja("SELECT DTAUTORIZACAO FROM TSPDNFSE WHERE NRPS = '401'").toDateTime(), QDateTime(hoje, QTime(0, 0)));
     EXPECT_EQ(situacao(1), "A");
 }
 
@@ -206,10 +212,20 @@ TEST_F(NfseEnvio, KeyDialogLeavesARowThatIsNotRejected)
         s->commit();
     s.reset();
     TF_eDocSetaChaveNFSe d;
+    QStringList rotulos;
+    for (QLabel *l : d.findChildren<QLabel *>())
+        rotulos << l->text();
+    EXPECT_TRUE(rotulos.contains("NFSe"));
+    EXPECT_TRUE(rotulos.contains("Informe Chave Consultada na Prefeitura"));
+    EXPECT_TRUE(d.lblAviso->text().endsWith("por exemplo: ABCD-XYZW"));
+    EXPECT_EQ(d.lblAviso->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_FALSE(d.edNFSe->isEnabled());
     d.edNFSe->SetText("55");
     d.edChave->SetText("NOVA-CHAVE");
     d.btnOkClick(nullptr);
     EXPECT_EQ(loja("SELECT CODVERIFICACAO FROM TSPDNFSE WHERE NRPS = '55'").toString(), "ANTIGA01");
+    EXPECT_TRUE(loja("SELECT NPROTOCOLO FROM TSPDNFSE WHERE NRPS = '55'").isNull());
+    EXPECT_EQ(loja("SELECT SITUACAO FROM TSPDNFSE WHERE NRPS = '55'").toString(), "AUTORIZADA");
 }
 
 TEST_F(NfseEnvio, ResolveTriesTheIntegrationIdThenTheRps)

@@ -355,6 +355,7 @@ TEST_F(Complementos, CreditPanelPresentation)
     EXPECT_EQ(d->Q_Credito_Cliente->FieldByName("VALOR_DISPONIVEL")->DisplayFormat, "#,###,###,##0.00");
     EXPECT_TRUE(d->btnSolicitaCredito->isVisibleTo(d)) << "the company works with credit analysis";
     EXPECT_FALSE(d->btnSolicitaCredito->isEnabled()) << "the user may not ask";
+    EXPECT_EQ(d->btnSolicitaCredito->toolTip(), "Você não possui permissão para Solicitar Crédito!");
     auto *saldo = d->findChild<TDBText *>("lbVALOR_DISPONIVEL");
     EXPECT_EQ(saldo->palette().color(QPalette::WindowText), clr::clRed) << "nothing available";
     host("UPDATE NOVRA_FIN.CLIENTE SET LIMITE_CREDITO = 500 WHERE CODIGO_CLIENTE = 30");
@@ -362,6 +363,7 @@ TEST_F(Complementos, CreditPanelPresentation)
     d->CarregaCreditoCliente();
     EXPECT_EQ(saldo->palette().color(QPalette::WindowText), clr::clNavy);
     EXPECT_TRUE(d->btnSolicitaCredito->isEnabled());
+    EXPECT_EQ(d->btnSolicitaCredito->toolTip(), "Criar Solicitação de Crédito");
 
     // A client analysed by a bureau shows its logo instead of the buttons.
     host("INSERT INTO NOVRA_FIN.TIPO_ANALISE_CREDITO (ID_TIPO_ANALISE_CREDITO, DESCRICAO) VALUES (2, 'Bureau')");

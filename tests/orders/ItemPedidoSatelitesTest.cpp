@@ -80,6 +80,44 @@ protected:
     }
 };
 
+// ---- Typing ---------------------------------------------------------------------------------
+
+// A new item typed whole (product, quantity, price) is saved on leaving the price and the next
+// one begins; without a price, or with the discount shown, leaving the price saves nothing.
+TEST_F(Satelites, TypingFlowsFromOneItemToTheNext)
+{
+    pedido(801, {{"FECHADO", 0}});
+    const int antes = hostScalar("SELECT COUNT(*) FROM NOVRA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 801").toInt();
+    novoItem([&](TF_DigitacaoPedidoDetalheProduto *e, TQuery *it) {
+        escolheProduto(e, 510);
+        it->FieldByName("QUANTIDADE")->SetAsFloat(2);
+        it->FieldByName("VALOR_UNITARIO")->SetAsFloat(0);
+        e->DBEdit3Exit(e->DBEdit3);
+        EXPECT_EQ(it->FieldByName("CODIGO_PRODUTO")->AsInteger(), 510) << "no price: the item stays";
+        it->FieldByName("VALOR_UNITARIO")->SetAsFloat(12.5);
+        e->DBEdit5->show();
+        e->DBEdit3Exit(e->DBEdit3);
+        EXPECT_EQ(it->FieldByName("CODIGO_PRODUTO")->AsInteger(), 510) << "the discount is typed next";
+        // Leaving the discount with the commission hidden saves it and begins the next item.
+        e->DBEdit5Exit(e->DBEdit5);
+        EXPECT_EQ(it->State(), TDataSetState::dsInsert);
+        EXPECT_TRUE(it->FieldByName("CODIGO_PRODUTO")->IsNull());
+        EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 801").toInt(), antes + 1);
+        // The discount hidden again: leaving the price of the next item typed whole saves it.
+        e->DBEdit5->hide();
+        escolheProduto(e, 510);
+        it->FieldByName("QUANTIDADE")->SetAsFloat(3);
+        it->FieldByName("VALOR_UNITARIO")->SetAsFloat(10);
+        e->DBEdit3Exit(e->DBEdit3);
+        EXPECT_TRUE(it->FieldByName("CODIGO_PRODUTO")->IsNull());
+        EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 801").toInt(), antes + 2);
+        // An empty new item goes nowhere.
+        e->AvancaProximoItem(true);
+        EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 801").toInt(), antes + 2);
+    });
+    EXPECT_DOUBLE_EQ(hostScalar("SELECT VALOR_UNITARIO FROM NOVRA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 801 AND QUANTIDADE = 2").toDouble(), 12.5);
+}
+
 // ---- Commission -------------------------------------------------------------------------------
 
 TEST_F(Satelites, CommissionProposedByTheServerAndGuardedByTheUsersRight)
