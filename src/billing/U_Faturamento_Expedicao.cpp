@@ -301,7 +301,7 @@ void TF_Faturamento::criaExpedicao()
     auto *linhaPedido = new QHBoxLayout;
     linhaPedido->addWidget(new TLabel(tbsExpedicao, QStringLiteral("Pedido")));
     linhaPedido->addWidget(edtPedidoExpedicao);
-    btnLocalizaPedidos = botao(tbsExpedicao, linhaPedido, QStringLiteral("btnLocalizaPedidos"), QStringLiteral("&Localizar"));
+    btnLocalizaPedidos = botao(tbsExpedicao, linhaPedido, QStringLiteral("btnLocalizaPedidos"), QStringLiteral("Local&izar"));
     linhaPedido->addStretch(1);
     expedicao->addLayout(linhaPedido);
     auto *dados = new QGridLayout;

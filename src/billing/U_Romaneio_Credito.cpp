@@ -100,6 +100,11 @@ void TF_Faturamento_Detalhe_Romaneio::AbreCreditoCliente()
     Q_Credito_Cliente->ParamByName(QStringLiteral("sequencial_categoria_pedido"))
         ->SetValue(Q_Item_Pedido->FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->Value());
     Q_Credito_Cliente->Open();
+    // The credit figures show as money; the panel reads them again in that format.
+    for (int i = 0; i < Q_Credito_Cliente->FieldCount(); ++i)
+        if (TField *f = Q_Credito_Cliente->Fields(i); f->IsNumeric() && f->FieldName().startsWith(QLatin1String("VALOR_")))
+            f->DisplayFormat = QStringLiteral("#,###,###,##0.00");
+    emit DS_Credito_Cliente->dataChanged();
 }
 
 void TF_Faturamento_Detalhe_Romaneio::ExibeColunasCredito()
