@@ -80,6 +80,29 @@ TEST_F(LaserNotaFaturada, EachTitlePrintsItsOwnNumberedSlip)
     EXPECT_FALSE(segundo.contains("800,00"));
 }
 
+// The payer's inscription on the slip reads as the client's register holds it: the 15 digits
+// the title is filled with (a leading zero for the remittances) do not shift it in the mask.
+TEST_F(LaserNotaFaturada, ThePayersCnpjOrCpfIsPrintedAsStored)
+{
+    host("UPDATE NOVRA_FIN.CLIENTE SET CGC = '33.000.167/0001-01', TIPO_PESSOA = 'J' WHERE CODIGO_CLIENTE = 90");
+    auto f = formulario();
+    f->B_ImpressaoLaserClick(nullptr);
+    ASSERT_EQ(arquivos.size(), 2);
+    const QString texto = pdfText(arquivos[0]);
+    EXPECT_TRUE(texto.contains("CNPJ: 33.000.167/0001-01")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("03.300.016/7000-10"));
+}
+
+TEST_F(LaserNotaFaturada, APersonPayersCpfIsPrintedAsStored)
+{
+    host("UPDATE NOVRA_FIN.CLIENTE SET CGC = '012.345.678-90', TIPO_PESSOA = 'F' WHERE CODIGO_CLIENTE = 90");
+    auto f = formulario();
+    f->B_ImpressaoLaserClick(nullptr);
+    ASSERT_EQ(arquivos.size(), 2);
+    const QString texto = pdfText(arquivos[1]);
+    EXPECT_TRUE(texto.contains("CPF: 012.345.678-90")) << texto.toStdString();
+}
+
 TEST_F(LaserNotaFaturada, EveryNoteIsCheckedBeforeAnySlipPrints)
 {
     notaNaoTransmitida();
