@@ -663,3 +663,39 @@ TEST(BancosBoleto, NossoNumeroLongerThanTheBankFieldIsRefused)
         EXPECT_EQ(erro == u("(nada levantado)") ? obtido : erro, c.esperado);
     }
 }
+
+// The page's nosso número box has fewer places than the barcode at banks 356 (7 of 13) and 745
+// (10 of 11): a number that does not fit is refused there too, never printed cut to its last digits.
+TEST(BancosBoleto, NossoNumeroLongerThanThePageBoxIsRefused)
+{
+    using boletoteste::mensagem;
+    using boletoteste::u;
+    const auto recusa = [](const char *nn, int digitos, const char *banco, int maximo) {
+        return u("O nosso número %1 tem %2 dígitos e o banco %3 aceita no máximo %4: o boleto não pode ser impresso.")
+            .arg(QString(nn))
+            .arg(digitos)
+            .arg(u(banco))
+            .arg(maximo);
+    };
+    struct Caso {
+        const char *variante, *nossoNumero;
+        QString esperado;  // the printed nosso número, or the refusal
+    } casos[] = {
+        {"356", "1234567", "1234567"},
+        {"356", "001234567", "1234567"},
+        {"356", "12345678", recusa("12345678", 8, "356 - Banco Real ABN AMRO", 7)},
+        {"356", "1234567890123", recusa("1234567890123", 13, "356 - Banco Real ABN AMRO", 7)},
+        // M11(9) of 01234567890: sum 231, r 0 -> 0
+        {"745", "1234567890", "1234567890-0"},
+        {"745", "12345678901", recusa("12345678901", 11, "745 - CITIBANK", 10)},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.variante) + " " + c.nossoNumero);
+        TgbTitulo t;
+        preparaConta(t, c.variante);
+        t.NossoNumero = c.nossoNumero;
+        QString agencia, nossoNumero, carteira, especie, uso;
+        const QString erro = mensagem([&] { t.FormatarBoleto(agencia, nossoNumero, carteira, especie, uso); });
+        EXPECT_EQ(erro == u("(nada levantado)") ? nossoNumero : erro, c.esperado);
+    }
+}
