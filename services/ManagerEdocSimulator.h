@@ -241,6 +241,12 @@ private:
     // The authority's refusal of a note's items (a tax situation without the values it requires);
     // empty when they are sound. `itens`: each item's fields, names upper-cased.
     static QString recusaItens(const QList<QMap<QString, QString>> &itens);
+    // The authority's refusal of totals that are not the sums of the items: cStat and reason, an
+    // empty cStat when they add up. `nota`: the document's fields; `itens`: as above.
+    static QPair<QString, QString> recusaTotais(const QMap<QString, QString> &nota, const QList<QMap<QString, QString>> &itens);
+    // The authorised (or denied) note of another key with the same issuer, model, series and
+    // number; null when there is none.
+    const Documento *mesmoNumero(const QString &chave) const;
     // Voided ranges and the answer of one voiding request.
     struct Faixa {
         QString tipo, serie, ano;
