@@ -209,8 +209,10 @@ TEST_F(Boletos, HomologatedAccounts)
     notaPedido(1, 604, "A", 1);
     notaPedido(2, 605, "A", 2);
     TF_eDoc *f = ligado();
-    host("INSERT INTO NOVRA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (7, 1)");
-    host("INSERT INTO NOVRA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (7, 2)");
+    // Both notes authorised (key 7) and both with slips to make (key 9), as the slip run puts them.
+    for (int n : {1, 2})
+        for (int chave : {7, 9})
+            host(QStringLiteral("INSERT INTO NOVRA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (%1, %2)").arg(chave).arg(n));
     // No title at all.
     EXPECT_FALSE(f->contasBoletoHomologadas());
     EXPECT_TRUE(dialogs->shown.empty());
@@ -221,12 +223,25 @@ TEST_F(Boletos, HomologatedAccounts)
     titulo(3, 2, 12, 6);
     EXPECT_FALSE(f->contasBoletoHomologadas());
     ASSERT_EQ(dialogs->shown.size(), 1u);
-    EXPECT_TRUE(dialogs->shown[0].text.contains("conta 9876-0, espécie de cobrança 00011")) << dialogs->shown[0].text.toStdString();
+    EXPECT_TRUE(dialogs->shown[0].text.contains("conta 9876-0 da nota 605, espécie de cobrança 00011")) << dialogs->shown[0].text.toStdString();
     // A slip the supplier payment authorised needs no homologation.
     host("UPDATE NOVRA_FIN.TITULO_RECEBER SET SUPPLIER_CODIGO_AUTORIZACAO = 'SP-1' WHERE SEQUENCIAL_CONTA_CORRENTE = 6");
     dialogs->shown.clear();
     EXPECT_TRUE(f->contasBoletoHomologadas());
     EXPECT_TRUE(dialogs->shown.empty());
+
+    // An authorised note of trade bills (not among the slips' notes) has a title without a bank
+    // account: it stops no slip.
+    notaPedido(3, 606, "A", 3);
+    titulo(4, 3, 2, 0);
+    host("INSERT INTO NOVRA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (7, 3)");
+    EXPECT_TRUE(f->contasBoletoHomologadas());
+    EXPECT_TRUE(dialogs->shown.empty());
+    // A slip's title without an account is named by its note.
+    host("INSERT INTO NOVRA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (9, 3)");
+    EXPECT_FALSE(f->contasBoletoHomologadas());
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_TRUE(dialogs->shown[0].text.contains("para a conta não informada da nota 606, espécie de cobrança 00002")) << dialogs->shown[0].text.toStdString();
 }
 
 // --- Shipment files ------------------------------------------------------------------------------
