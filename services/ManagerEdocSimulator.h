@@ -56,6 +56,12 @@ public:
         QString codigoNumerico;
         QString eventos;
     };
+    // The fields of a received text: the note's, then each item's, names upper-cased.
+    struct CamposTx2 {
+        QMap<QString, QString> nota;
+        QList<QMap<QString, QString>> itens;
+    };
+    static CamposTx2 camposTx2(const QString &tx2);
     // How the service settles a note it receives (scripted per access key; default Autoriza), for
     // what its own state cannot tell: a duplicate key, a voided number and unsound items are
     // refused by state first. StandBy: kept "RECEBIDA" and the batch answered with the stand-by

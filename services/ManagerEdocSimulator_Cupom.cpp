@@ -9,34 +9,6 @@
 
 namespace {
 
-// The fields of a received text: the note's, then each item's, names upper-cased.
-struct CamposTx2 {
-    QMap<QString, QString> nota;
-    QList<QMap<QString, QString>> itens;
-};
-
-CamposTx2 camposTx2(const QString &tx2)
-{
-    CamposTx2 t;
-    bool item = false;
-    for (const QString &bruta : tx2.split(QRegularExpression(QStringLiteral("\r\n|\n")), Qt::SkipEmptyParts)) {
-        const QString linha = bruta.trimmed();
-        const int eq = int(linha.indexOf(QLatin1Char('=')));
-        const QString nome = (eq < 0 ? linha : linha.left(eq)).toUpper();
-        if (nome == QLatin1String("INCLUIRITEM")) {
-            item = true;
-            t.itens << QMap<QString, QString>();
-        } else if (nome == QLatin1String("SALVARITEM")) {
-            item = false;
-        } else if (eq > 0 && !nome.startsWith(QLatin1String("INCLUIR")) && !nome.startsWith(QLatin1String("SALVAR"))) {
-            QMap<QString, QString> &campos = item ? t.itens.last() : t.nota;
-            if (!campos.contains(nome))
-                campos.insert(nome, linha.mid(eq + 1));
-        }
-    }
-    return t;
-}
-
 // The DANFE of a note as the service prints it from what it holds: number, series, key, the
 // parties, the items and the totals; an NF-e on an A4 page, a coupon on a roll 80 mm wide.
 QByteArray pdfDanfe(const QString &kind, const QString &chave, const ManagerEdocSimulator::Documento *d)
@@ -47,7 +19,7 @@ QByteArray pdfDanfe(const QString &kind, const QString &chave, const ManagerEdoc
     if (!d) {
         l << QStringLiteral("Chave de acesso: ") + chave << QStringLiteral("Documento não encontrado");
     } else {
-        const CamposTx2 t = camposTx2(d->tx2);
+        const ManagerEdocSimulator::CamposTx2 t = ManagerEdocSimulator::camposTx2(d->tx2);
         auto n = [&t](const char *c) { return t.nota.value(QString::fromLatin1(c)).trimmed(); };
         auto doc = [](const QString &cnpj, const QString &cpf) { return !cnpj.isEmpty() ? QStringLiteral("CNPJ ") + cnpj : QStringLiteral("CPF ") + cpf; };
         l << QStringLiteral("Nº %1 Série %2").arg(d->numero.trimmed(), d->serie.trimmed());
@@ -89,6 +61,28 @@ QMap<QString, QString> camposPost(const QStringList &valores)
 }
 
 }  // namespace
+
+ManagerEdocSimulator::CamposTx2 ManagerEdocSimulator::camposTx2(const QString &tx2)
+{
+    CamposTx2 t;
+    bool item = false;
+    for (const QString &bruta : tx2.split(QRegularExpression(QStringLiteral("\r\n|\n")), Qt::SkipEmptyParts)) {
+        const QString linha = bruta.trimmed();
+        const int eq = int(linha.indexOf(QLatin1Char('=')));
+        const QString nome = (eq < 0 ? linha : linha.left(eq)).toUpper();
+        if (nome == QLatin1String("INCLUIRITEM")) {
+            item = true;
+            t.itens << QMap<QString, QString>();
+        } else if (nome == QLatin1String("SALVARITEM")) {
+            item = false;
+        } else if (eq > 0 && !nome.startsWith(QLatin1String("INCLUIR")) && !nome.startsWith(QLatin1String("SALVAR"))) {
+            QMap<QString, QString> &campos = item ? t.itens.last() : t.nota;
+            if (!campos.contains(nome))
+                campos.insert(nome, linha.mid(eq + 1));
+        }
+    }
+    return t;
+}
 
 std::optional<LocalServer::Response> ManagerEdocSimulator::arquivoCupom(const Chamada &c) const
 {

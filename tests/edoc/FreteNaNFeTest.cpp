@@ -9,32 +9,6 @@ namespace {
 
 using FreteNaNFe = EstradaFixture;
 
-// The fields of one text: the note's, then each item's, names upper-cased.
-struct Texto {
-    QMap<QString, QString> nota;
-    QList<QMap<QString, QString>> itens;
-};
-
-Texto le(const QString &tx2)
-{
-    Texto t;
-    bool item = false;
-    for (const QString &bruta : tx2.split(QRegularExpression(QStringLiteral("\r\n|\n")), Qt::SkipEmptyParts)) {
-        const QString linha = bruta.trimmed();
-        const int eq = int(linha.indexOf(QLatin1Char('=')));
-        const QString nome = (eq < 0 ? linha : linha.left(eq)).toUpper();
-        if (nome == QLatin1String("INCLUIRITEM")) {
-            item = true;
-            t.itens << QMap<QString, QString>();
-        } else if (nome == QLatin1String("SALVARITEM")) {
-            item = false;
-        } else if (eq > 0) {
-            (item ? t.itens.last() : t.nota).insert(nome, linha.mid(eq + 1));
-        }
-    }
-    return t;
-}
-
 qint64 centavos(const QMap<QString, QString> &campos, const char *nome)
 {
     return std::llround(campos.value(QString::fromLatin1(nome)).toDouble() * 100);
@@ -52,7 +26,7 @@ TEST_F(FreteNaNFe, ALoadListBilledWithFreightSendsTotalsThatAddUp)
     const QString chave = chaveDe(nota);
     const Documento d = sim->documentos(cnpj, grupo).value(chave);
     ASSERT_FALSE(d.tx2.isEmpty()) << log.toStdString();
-    const Texto t = le(d.tx2);
+    const ManagerEdocSimulator::CamposTx2 t = ManagerEdocSimulator::camposTx2(d.tx2);
     ASSERT_EQ(t.itens.size(), 2) << d.tx2.toStdString();
 
     // The note's freight is the order's; the items' shares are by their values, the last taking
