@@ -170,8 +170,7 @@ void TF_eDoc::gerarEnviarBoletos(TQuery *selecao, int operacao)
     }
 }
 
-// Only the titles of the notes whose slips are made (key 9) need a homologated account: a trade
-// bill's title has none and stops no slip. The warning names the account and a note of it.
+// The warning names the account (or that the title has none) and a note of it.
 bool TF_eDoc::contasBoletoHomologadas()
 {
     auto q = abre(this,
@@ -188,7 +187,6 @@ bool TF_eDoc::contasBoletoHomologadas()
                       "          LEFT JOIN NOVRA_NFE.NOTA_FISCAL F ON F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
                       "          LEFT JOIN NOVRA_FIN.BANCO B ON B.CODIGO_BANCO = T.CODIGO_BANCO\n"
                       "         WHERE N.ID_NOTA_FISCAL IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 7)\n"
-                      "           AND N.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 9)\n"
                       "         GROUP BY T.ID_ESPECIE_COBRANCA, NVL(T.SEQ_CONTA_CORRESPONDENTE, NVL(T.SEQUENCIAL_CONTA_CORRENTE, B.SEQUENCIAL_CONTA_CORRENTE)),\n"
                       "                  T.SUPPLIER_CODIGO_AUTORIZACAO) X\n"
                       "  LEFT JOIN NOVRA_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = X.CONTA\n"

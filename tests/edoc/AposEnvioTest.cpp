@@ -209,10 +209,8 @@ TEST_F(Boletos, HomologatedAccounts)
     notaPedido(1, 604, "A", 1);
     notaPedido(2, 605, "A", 2);
     TF_eDoc *f = ligado();
-    // Both notes authorised (key 7) and both with slips to make (key 9), as the slip run puts them.
-    for (int n : {1, 2})
-        for (int chave : {7, 9})
-            host(QStringLiteral("INSERT INTO NOVRA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (%1, %2)").arg(chave).arg(n));
+    host("INSERT INTO NOVRA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (7, 1)");
+    host("INSERT INTO NOVRA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (7, 2)");
     // No title at all.
     EXPECT_FALSE(f->contasBoletoHomologadas());
     EXPECT_TRUE(dialogs->shown.empty());
@@ -230,15 +228,10 @@ TEST_F(Boletos, HomologatedAccounts)
     EXPECT_TRUE(f->contasBoletoHomologadas());
     EXPECT_TRUE(dialogs->shown.empty());
 
-    // An authorised note of trade bills (not among the slips' notes) has a title without a bank
-    // account: it stops no slip.
+    // A title without a bank account: the warning says so and names its note.
     notaPedido(3, 606, "A", 3);
     titulo(4, 3, 2, 0);
     host("INSERT INTO NOVRA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (7, 3)");
-    EXPECT_TRUE(f->contasBoletoHomologadas());
-    EXPECT_TRUE(dialogs->shown.empty());
-    // A slip's title without an account is named by its note.
-    host("INSERT INTO NOVRA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (9, 3)");
     EXPECT_FALSE(f->contasBoletoHomologadas());
     ASSERT_EQ(dialogs->shown.size(), 1u);
     EXPECT_TRUE(dialogs->shown[0].text.contains("para a conta não informada da nota 606, espécie de cobrança 00002")) << dialogs->shown[0].text.toStdString();
