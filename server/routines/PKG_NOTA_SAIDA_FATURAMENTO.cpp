@@ -176,9 +176,9 @@ const SqlItemNota &sqlItemNota()
     static const SqlItemNota sql = [] {
         SqlItemNota q;
         q.cabeca = "INSERT INTO NOVRA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, DESCRICAO, CFOP, "
-                   "  UNIDADE, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, ID_ITEM_SAIDA_PRODUTO";
-        q.linha = "(:itemnfe, :nfe, :n, :cod, :desc, :cfop, :un, :q, :vu, :vt, :item";
-        q.nomes = QStringList{"itemnfe", "nfe", "n", "cod", "desc", "cfop", "un", "q", "vu", "vt", "item"};
+                   "  UNIDADE, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, ID_ITEM_SAIDA_PRODUTO, VALOR_FRETE";
+        q.linha = "(:itemnfe, :nfe, :n, :cod, :desc, :cfop, :un, :q, :vu, :vt, :item, :frete";
+        q.nomes = QStringList{"itemnfe", "nfe", "n", "cod", "desc", "cfop", "un", "q", "vu", "vt", "item", "frete"};
         int i = 0;
         for (const char *coluna : server::colunasImpostos()) {
             q.cabeca += QByteArray(", ") + coluna;
@@ -254,13 +254,13 @@ public:
     Lote notaFiscal{"INSERT INTO NOVRA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, FORMA_EMISSAO, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, "
                     "  ESPECIE, TIPO_DOCUMENTO, ORIGEM, SEQUENCIAL_NOTA, ID_ENTIDADE_DEST, CODIGO_CLIENTE_DEST, NOME_DEST, "
                     "  SEQUENCIAL_TRANSPORTADORA, DATA_EMISSAO, DATA_SAIDA_ENTRADA, VALOR_TOTAL, VALOR_PRODUTOS, PESO_BRUTO, PESO_LIQUIDO, "
-                    "  NATUREZA_OPERACAO, MODALIDADE_FRETE, DATA_CRIACAO, USUARIO_CRIACAO, CHAVE_ACESSO) ",
+                    "  NATUREZA_OPERACAO, MODALIDADE_FRETE, DATA_CRIACAO, USUARIO_CRIACAO, CHAVE_ACESSO, VALOR_FRETE) ",
                     "SELECT :nfe, 'D', 1, :e, :num, :serie, :esp, 1, 'F', :nota, C.ID_ENTIDADE, C.ID_ENTIDADE, C.RAZAO_SOCIAL, "
-                    "  :transp, :d, :d, :total, :produtos, :bruto, :peso, :natureza, :modalidade, SYSDATE, :u, :chave "
+                    "  :transp, :d, :d, :total, :produtos, :bruto, :peso, :natureza, :modalidade, SYSDATE, :u, :chave, :frete "
                     "  FROM NOVRA_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = :cliente",
                     "",
                     {"nfe", "e", "num", "serie", "esp", "nota", "transp", "d", "total", "produtos", "bruto", "peso", "natureza", "modalidade", "u",
-                     "cliente", "chave"},
+                     "cliente", "chave", "frete"},
                     {},
                     {},
                     " UNION ALL "};
@@ -417,6 +417,23 @@ Totais totais(const Cabecalho &c, const std::vector<ItemNota> &itens)
     return t;
 }
 
+// The note's freight shared over its items by their values (evenly when they have none); the
+// last item takes the cents the shares leave, so the items add up to the note's freight.
+std::vector<double> rateiaFrete(double frete, const Totais &t)
+{
+    std::vector<double> partes(t.itens.size(), 0.0);
+    if (frete == 0 || partes.empty())
+        return partes;
+    double lancado = 0;
+    for (size_t n = 0; n + 1 < partes.size(); ++n) {
+        const double peso = t.produtos != 0 ? t.itens[n] / t.produtos : 1.0 / double(partes.size());
+        partes[n] = round2(frete * peso);
+        lancado += partes[n];
+    }
+    partes.back() = round2(frete - lancado);
+    return partes;
+}
+
 // How many titles a note of this total gets.
 size_t quantosTitulos(Session &s, Chaves &chaves, const Cabecalho &c, double total)
 {
@@ -496,6 +513,8 @@ double gravaNota(Session &s, Chaves &chaves, const Cabecalho &c, const std::vect
         volumes += i.volumes;
     }
     Totais t = totais(c, itens);
+    // Each item carries its share of the freight, which enters its tax bases.
+    const std::vector<double> fretes = rateiaFrete(c.frete, t);
     // Each item's taxes; the substitution, its FCP and the IPI are charged on top of the goods.
     std::vector<server::Impostos> impostos;
     impostos.reserve(itens.size());
@@ -504,6 +523,7 @@ double gravaNota(Session &s, Chaves &chaves, const Cabecalho &c, const std::vect
         server::ValoresItem v;
         v.valor = t.itens[n];
         v.quantidade = itens[n].quantidade;
+        v.frete = fretes[n];
         impostos.push_back(server::calculaImpostos(server::regraImpostos(s, chaves.impostos, c.empresa, itens[n].produto, c.categoria, c.cliente), v));
         acrescimos += impostos.back().numero("VALOR_ICMS_ST") + impostos.back().numero("VALOR_FCP_ST") + impostos.back().numero("VALOR_IPI");
     }
@@ -522,7 +542,7 @@ double gravaNota(Session &s, Chaves &chaves, const Cabecalho &c, const std::vect
                                                  qint64(numeroNota), 1, server::novoCodigoNumerico(qint64(numeroNota)));
     chaves.notaFiscal.add(s, {nfe, c.empresa, numeroNota, c.serie, c.especie, nota, c.transportadora, c.dia, t.total, t.produtos, bruto, peso,
               natureza.isEmpty() ? QVariant() : QVariant(natureza.toUpper()), c.modalidade, s.userName(), c.cliente,
-              chaveNfe.isEmpty() ? QVariant() : QVariant(chaveNfe)});
+              chaveNfe.isEmpty() ? QVariant() : QVariant(chaveNfe), c.frete});
     chaves.notaSaida.add(s, {nota, nfe, numeroNota, c.serie, c.especie, c.empresa, c.romaneio, c.pedido, c.cliente, c.transportadora, c.dia, t.total,
               c.categoria, c.condicao, c.especieCobranca, c.representante, c.natureza, c.cfop, c.modalidade, c.tipoFrete, c.placa, c.ufPlaca,
               volumes, peso, bruto, t.produtos, c.frete, c.observacao, c.marchant ? 1 : 0, s.userName()});
@@ -542,7 +562,8 @@ double gravaNota(Session &s, Chaves &chaves, const Cabecalho &c, const std::vect
                 cd = chaves.codigos.insert(p, numero(p));
             codigo = *cd;
         }
-        std::vector<QVariant> linhaNfe{itemNfe, nfe, int(n + 1), codigo, i.descricao, c.cfop, i.unidade, i.quantidade, i.valorUnitario, t.itens[n], item};
+        std::vector<QVariant> linhaNfe{itemNfe, nfe, int(n + 1), codigo, i.descricao, c.cfop, i.unidade, i.quantidade, i.valorUnitario, t.itens[n], item,
+                                       fretes[n]};
         linhaNfe.insert(linhaNfe.end(), imp.valores.begin(), imp.valores.end());
         chaves.itemNota.add(s, linhaNfe);
         if (chavesItens)

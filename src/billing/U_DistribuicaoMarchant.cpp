@@ -46,7 +46,10 @@ TDBEdit *CampoDeDados(QWidget *pai, QFormLayout *layout, TDataSource *ds, const 
 namespace {
 
 // The order's quantities per product: products without composition by `coluna` of their items,
-// components of composed items by the item's quantity times the component's.
+// components of composed items by the item's quantity times the component's. A component's price
+// is its share of the kit's: the kit's price over the pieces one kit holds (one each when the
+// composition gives no quantities), cut to four decimals, so the pieces of a kit never bill more
+// than the kit is worth.
 QString quantidadesDoPedido(const QString &coluna, bool componentes)
 {
     QString s = QStringLiteral("SELECT I.SEQUENCIAL_PRODUTO, I.%1 QUANTIDADE, I.VALOR_UNITARIO FROM NOVRA_VEN.ITEM_PEDIDO I\n"
@@ -55,7 +58,11 @@ QString quantidadesDoPedido(const QString &coluna, bool componentes)
     if (componentes)
         s += QStringLiteral("\n    AND NOT EXISTS (SELECT 1 FROM NOVRA_VEN.COMPOSICAO C WHERE C.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO)\n"
                             " UNION ALL\n"
-                            " SELECT C.SEQUENCIAL_PRODUTO_FILHO, I.QUANTIDADE * C.QUANTIDADE, I.VALOR_UNITARIO FROM NOVRA_VEN.ITEM_PEDIDO I\n"
+                            " SELECT C.SEQUENCIAL_PRODUTO_FILHO, I.QUANTIDADE * C.QUANTIDADE,\n"
+                            "        TRUNC(I.VALOR_UNITARIO / (SELECT CASE WHEN SUM(NVL(K.QUANTIDADE, 0)) > 0 THEN SUM(NVL(K.QUANTIDADE, 0))\n"
+                            "                                              ELSE COUNT(*) END\n"
+                            "                                    FROM NOVRA_VEN.COMPOSICAO K WHERE K.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO), 4)\n"
+                            "   FROM NOVRA_VEN.ITEM_PEDIDO I\n"
                             "   JOIN NOVRA_VEN.COMPOSICAO C ON C.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
                             "  WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO");
     return s;

@@ -1115,7 +1115,11 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit2Exit(QObject *)
 
 void TF_Faturamento_Detalhe_Romaneio::DBEdit7Exit(QObject *)
 {
-    SaidaVeiculo(this, Romaneio(), DBEdit7->Text(), vCodigoVeiculoOld, {DBEdit8, DBEdit9, [this] { DBEdit8Exit(DBEdit8); }, [this] { DBEdit9Exit(DBEdit9); }});
+    // A new vehicle prices the freight again (its fleet type, its capacity); the freight screen
+    // values follow whatever the exit did.
+    SaidaVeiculo(this, Romaneio(), DBEdit7->Text(), vCodigoVeiculoOld,
+                 {DBEdit8, DBEdit9, [this] { DBEdit8Exit(DBEdit8); }, [this] { DBEdit9Exit(DBEdit9); }, [this] { DBEdit101Exit(DBEdit101); }});
+    AtualizaValoresTela();
 }
 
 void TF_Faturamento_Detalhe_Romaneio::exitFuncionario(TDBEdit *, int qual) { SaidaFuncionario(this, Romaneio(), qual); }

@@ -1173,10 +1173,23 @@ void TF_Nota_Faturada::auditaNotaAtual(const QString &operacao, const QString &a
                       acao, QStringLiteral("F_Nota_Faturada"));
 }
 
+bool TF_Nota_Faturada::nfeNaAutoridade()
+{
+    if (Q_Nota_Fiscal->IsEmpty() || Q_Nota_Fiscal->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->IsNull())
+        return false;
+    auto q = NovaConsulta(QStringLiteral("SELECT /*PRG#4492*/ COUNT(*) QTD FROM NOVRA_NFE.NOTA_FISCAL\n"
+                                         " WHERE ID_NOTA_FISCAL = :id AND SITUACAO IN ('A', 'P')"));
+    q->ParamByName(QStringLiteral("id"))->SetAsFloat(Q_Nota_Fiscal->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
+    q->Open();
+    return q->FieldByName(QStringLiteral("QTD"))->AsInteger() > 0;
+}
+
 void TF_Nota_Faturada::b_CancelarClick(QObject *)
 {
     // A note of NF-e in production with emitter 1 is the authority's: the emitter cancels it there.
-    if (utiliza_nfe == 1 && tipo_ambiente == 1 && tipo_emissor == 1) {
+    // With the other emitter, an NF-e the authority authorised (or is still processing) is cancelled
+    // there too: cancelled here alone, the authority would keep a live note of a dead order.
+    if (utiliza_nfe == 1 && tipo_ambiente == 1 && (tipo_emissor == 1 || nfeNaAutoridade())) {
         MessageBox(QStringLiteral("Para cancelar a(s) nota(s) selecionada(s) utilize o Emissor Novra."), Caption(), MB_OK | MB_ICONINFORMATION);
         return;
     }

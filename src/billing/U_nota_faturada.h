@@ -195,6 +195,8 @@ public:
 private:
     // The audit line of an action on the current note: "(" + operacao + ") - Nota Saída: ...".
     void auditaNotaAtual(const QString &operacao, const QString &acao);
+    // The current note's NF-e is authorised or in processing at the authority.
+    bool nfeNaAutoridade();
     void Q_Nota_FiscalAfterScroll(TDataSet *ds);
     void Q_Nota_FiscalBeforeDelete(TDataSet *ds);
     void Q_Nota_FiscalAfterDelete(TDataSet *ds);

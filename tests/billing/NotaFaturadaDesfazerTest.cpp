@@ -428,6 +428,26 @@ TEST_F(NotaFaturadaDesfazer, CancelLeavesANoteTheAuthorityHoldsToTheEmitterAndAu
         EXPECT_EQ(linhas("SELECT FORM, ACTION, OBSERVACAO FROM NOVRA.LOG_NOVRA"),
                   QStringList{QStringLiteral("F_Nota_Faturada|update|(Cancelamento) - Nota Saída: 502 - Usuário: %1 - Data: %2").arg(database.user(), hoje)});
     }
+
+    // Emitter 2 in production: once the authority authorised the NF-e (or holds it in processing)
+    // the note is the authority's as with emitter 1, and nothing changes here.
+    host("UPDATE NOVRA_NFE.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 1");
+    for (const char *situacao : {"A", "P"}) {
+        SCOPED_TRACE(situacao);
+        // The send's outcome, as the document manager's reply writes it.
+        host(QStringLiteral("UPDATE NOVRA_NFE.NOTA_FISCAL SET SITUACAO = '%1' WHERE ID_NOTA_FISCAL = "
+                            "(SELECT ID_NOTA_FISCAL FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 701 AND NOTA_SAIDA = 502)")
+                 .arg(QLatin1String(situacao)));
+        host("DELETE FROM NOVRA.LOG_NOVRA");
+        const QString autorizada = dump();
+        n->FormShow();
+        vaiPara(n, 502);
+        dialogs->shown.clear();
+        n->b_Cancelar->Click();
+        EXPECT_EQ(modal->pending(), 0);
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Para cancelar a(s) nota(s) selecionada(s) utilize o Emissor Novra."));
+        EXPECT_EQ(dump().toStdString(), autorizada.toStdString());
+    }
 }
 
 // Billing by hand: "&Adiciona" opens the note editor on a new row with its defaults and an audit
