@@ -9,6 +9,7 @@
 #include "oracle/Session.h"
 #include "routines/ChaveAcesso.h"
 #include "routines/ImpostosItem.h"
+#include "routines/ParcelasCondicao.h"
 #include "routines/Travas.h"
 #include "sys/FormatSettings.h"
 
@@ -89,11 +90,6 @@ struct LinhaDe {
     const Tabela &t;
     size_t i;
     QVariant value(const QString &coluna) const { return t.value(i, coluna); }
-};
-
-struct Parcela {
-    int dias = 0;
-    double percentual = 0;
 };
 
 // Rows of one statement written many at a time: a statement of many rows costs little more than
@@ -231,7 +227,7 @@ public:
     // up to date as notes are written, so the next number is what a fresh query would give).
     QHash<double, QString> naturezas;
     QHash<QString, QVariantMap> especies;
-    QHash<QString, std::vector<Parcela>> parcelas;
+    QHash<QString, std::vector<routines::ParcelaCondicao>> parcelas;
     QHash<QString, double> maiorNumero;
     QHash<double, double> sequenciaNota;
     // The highest number each company's notes of the call took: the form number goes past it.
@@ -382,21 +378,12 @@ double numeroDaNota(Session &s, Chaves &chaves, const Cabecalho &c)
 }
 
 // The condition's instalments, read once a call; none: one title due on the billing date.
-const std::vector<Parcela> &parcelasDe(Session &s, Chaves &chaves, const QVariant &condicao)
+const std::vector<routines::ParcelaCondicao> &parcelasDe(Session &s, Chaves &chaves, const QVariant &condicao)
 {
     auto pc = chaves.parcelas.find(chave(condicao));
     if (pc != chaves.parcelas.end())
         return *pc;
-    std::vector<Parcela> lista;
-    if (!condicao.isNull())
-        for (const QVariantMap &p : linhas(s,
-                                           QStringLiteral("SELECT QUANTIDADE_DIAS, NVL(PERCENTUAL, 0) PERCENTUAL FROM NOVRA_VEN.PARCELA_CONDICAO "
-                                                          "WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = :c ORDER BY QUANTIDADE_DIAS, NVL(PARCELA, 0)"),
-                                           {{QStringLiteral("c"), condicao}}))
-            lista.push_back({p.value(QStringLiteral("QUANTIDADE_DIAS")).toInt(), p.value(QStringLiteral("PERCENTUAL")).toDouble()});
-    if (lista.empty())
-        lista.push_back({0, 100});
-    return *chaves.parcelas.insert(chave(condicao), std::move(lista));
+    return *chaves.parcelas.insert(chave(condicao), routines::parcelasCondicao(s, condicao));
 }
 
 // The note's values. Each item is worth its quantity at the net price (the price less the
@@ -465,16 +452,10 @@ void geraTitulos(Session &s, Chaves &chaves, const Cabecalho &c, double notaSaid
     const QVariant conta = especie.value(QStringLiteral("CONTA")), banco = especie.value(QStringLiteral("BANCO"));
     const QVariant multa = especie.value(QStringLiteral("MULTA"));
     const double mora = especie.value(QStringLiteral("PERCENTUAL_MORA_DIARIA")).toDouble();
-    const std::vector<Parcela> &lista = parcelasDe(s, chaves, c.condicao);
-    double somaPercentual = 0;
-    for (const Parcela &p : lista)
-        somaPercentual += p.percentual;
-    double lancado = 0;
+    const std::vector<routines::ParcelaCondicao> &lista = parcelasDe(s, chaves, c.condicao);
+    const std::vector<double> valores = routines::valoresParcelas(lista, total);
     for (size_t i = 0; i < lista.size(); ++i) {
-        const bool ultima = i + 1 == lista.size();
-        const double parte = somaPercentual > 0 ? lista[i].percentual / somaPercentual : 1.0 / double(lista.size());
-        const double valor = ultima ? round2(total - lancado) : round2(total * parte);
-        lancado += valor;
+        const double valor = valores[i];
         const double titulo = chaves.proxima(s, "NOVRA_FIN.SQ_TITULO_RECEBER");
         chaves.titulo.add(s, {titulo, c.empresa, c.especieCobranca, banco, conta, c.cliente, c.representante,
                           numero(numeroNota) + QLatin1Char('-') + QString::number(i + 1), c.dia, c.dia + lista[i].dias, valor, multa,
