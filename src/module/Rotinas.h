@@ -2,7 +2,6 @@
 // Free text, number, check-digit and digest routines. The print layouts position every field with
 // the fixed-width ones; none of them keeps state. A "blank" here is U+0020 only.
 #include <QByteArray>
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -64,14 +63,22 @@ QString Modulo10(const QString &digitos);
 // Modulus 10 or 11; characters that are not digits are skipped; any other modulus gives 0.
 int DigitoModulo(const QString &digitos, int modulo);
 
-// SHA-1 (FIPS 180).
+// SHA-1 (FIPS 180): the five chaining words, the 64-byte block being filled, how many of its
+// bytes are filled and the message length in bits.
 using TSHA1Digest = std::array<quint8, 20>;
 struct TSHA1Context {
-    std::unique_ptr<QCryptographicHash> hash;
+    std::array<quint32, 5> estado{};
+    std::array<quint8, 64> bloco{};
+    int indice = 0;
+    quint64 bits = 0;
+    bool iniciado = false;
 };
 void SHA1Init(TSHA1Context &contexto);
 void SHA1Update(TSHA1Context &contexto, const void *dados, qsizetype quantidade);
 void SHA1Final(TSHA1Context &contexto, TSHA1Digest &digest);
+// One compression of the context's full block into its chaining words; the block (and the
+// message schedule) are cleared afterwards and the block starts empty again.
+void SHA1Compress(TSHA1Context &contexto);
 // The digest of the text's UTF-8 bytes.
 void SHA1Texto(const QString &texto, TSHA1Digest &digest);
 QString SHA1Hexa(const TSHA1Digest &digest);
