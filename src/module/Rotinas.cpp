@@ -313,7 +313,10 @@ bool ValidaCodigoBarras(const QString &codigoBarras)
 
 bool ValidaLinhaDigitavel(const QString &linhaDigitavel)
 {
-    if (linhaDigitavel.size() != 47)
+    // The three fields end at position 32: a shorter line has no field check digits to test;
+    // a line of 32 to 46 characters is tested as if the positions past its end were zeros,
+    // which the fields never reach.
+    if (linhaDigitavel.size() < 32 || linhaDigitavel.size() > 47)
         return false;
     // Fields as (first digit, last digit, check digit), 0-based.
     static const int campos[3][3] = {{0, 8, 9}, {10, 19, 20}, {21, 30, 31}};

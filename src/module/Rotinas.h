@@ -51,8 +51,9 @@ TDataHoraDesmembrada DesmembraDataHora(const QDateTime &dataHora);
 // The file of the module (or of the program it is linked into).
 QString NomeArquivoModulo();
 
-// Check digits. Barcode, typeable line and agency/account refuse other lengths (false or an empty
-// digit); a non-digit character in them raises a conversion error.
+// Check digits. Barcode (44), typeable line (32 to 47: its fields end at position 32) and
+// agency/account refuse other lengths (false or an empty digit); a non-digit character in them
+// raises a conversion error.
 bool ValidaCodigoBarras(const QString &codigoBarras);
 bool ValidaLinhaDigitavel(const QString &linhaDigitavel);
 QString DigitoAgenciaConta(const QString &numero);

@@ -168,6 +168,11 @@ TEST(Rotinas, SlipBarcodeAndTypeableLine)
     EXPECT_FALSE(ValidaCodigoBarras(QString(validos[0][0]).left(43)));
     EXPECT_FALSE(ValidaCodigoBarras(QString()));
     EXPECT_FALSE(ValidaLinhaDigitavel(QString(validos[0][1]) + "0"));
+    // A shorter line is tested as if the positions past its end were zeros: its three fields (up
+    // to position 32) are all there from 32 characters on.
+    for (int n : {45, 40, 32})
+        EXPECT_TRUE(ValidaLinhaDigitavel(QString(validos[1][1]).left(n))) << n;
+    EXPECT_FALSE(ValidaLinhaDigitavel(QString(validos[1][1]).left(31)));
     EXPECT_THROW(ValidaCodigoBarras(QString(validos[0][0]).replace(10, 1, "x")), Exception);
     EXPECT_THROW(ValidaLinhaDigitavel(QString(validos[0][1]).replace(3, 1, ".")), Exception);
 }
