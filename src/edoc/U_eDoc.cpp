@@ -581,8 +581,7 @@ void TF_eDoc::FormShow()
     btnImprimeNota->setEnabled(true);
     btnMonitoramento->setVisible(utilizaSistemaMonitoramento);
     HabilitarControleContingenciaEPEC(true);
-    TQuery *q = queryAbaAtiva();
-    vPermiteContigenciaFSDA = q && q->Active() && !q->IsEmpty() && permiteContingenciaFSDA(q->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
+    atualizaPermiteFsda();
     if (!abaCTeAtiva() && !abaMDFeAtiva()) {
         carregarModosNFe();
         TrataIndicadoresContingencia(formaEmissaoNFe());

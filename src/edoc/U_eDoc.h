@@ -271,6 +271,8 @@ public:
     void validaDataFaturamento(const QString &dataFaturamento, const QString &dataSaida, int codigoEmpresa);
     void HabilitarControleContingenciaEPEC(bool habilitar);
     bool permiteContingenciaFSDA(double codigo_empresa);
+    // vPermiteContigenciaFSDA for the company of the active tab's current row.
+    void atualizaPermiteFsda();
     void desabilitarItemCombo(TComboBox *combo, int indice, bool desabilitar);
     QString impressoraSelecionadaEDoc() const;
     void CopiarChaveAcesso1Click(QObject *sender);
@@ -486,6 +488,8 @@ public:
     void gerenciaCancelamento(TQuery *query);
     void verificaSelecaoCancelamentoCTe(TQuery *query);
     void gerenciaCancelamentoCTe(TQuery *query);
+    // The insurance endorsement of the selected CT-e after their cancellation.
+    void averbaCanceladosCTe();
     void cancelarNFe(const QString &chave_acesso, double id_nota);
     void cancelarCTe(double id_cte);
     void validaRetornoCancelamento(const QString &retorno, const QString &chave_acesso, TRetornoManager &resultado, double id_nota);
@@ -656,7 +660,6 @@ public:
     // MDF-e events: cancellation, closing and a further driver
     TQuery *Q_CancelamentoMDFe = nullptr, *Q_EncerramentoMDFe = nullptr, *Q_DadosCondutorMDFe = nullptr;
     QString m_mensagemCancelamentoMDFe;  // the text of the last cancellation answer
-    void cancelaSelecaoMDFe();           // "Cancela" on the MDF-e tab
     void verificaSelecaoCancelamentoMDFe(TQuery *selecao);
     void gerenciaCancelamentoMDFe(TQuery *selecao);
     void cancelarMDFe(double id_mdfe);

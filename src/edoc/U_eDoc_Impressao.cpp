@@ -94,11 +94,21 @@ void TF_eDoc::criaImpressao()
         lblTitulo3 = rotulo(titulo, 104, 2, 60, QStringLiteral("Conferência"), true);
         TReportGroup *g = Relatorio->AddGroup(QStringLiteral("ID_NOTA_FISCAL"));
         g->NewPage = true;
-        g->Header()->Height = 12;
+        g->Header()->Height = 18;
         rotulo(g->Header(), 0, 0, 20, QStringLiteral("Nota:"));
         texto(g->Header(), Q_DanfeConferencia, QStringLiteral("NUMERO_DOCUMENTO"), 22, 0, 30);
         texto(g->Header(), Q_DanfeConferencia, QStringLiteral("DEST_NOME"), 55, 0, 100);
         texto(g->Header(), Q_DanfeConferencia, QStringLiteral("NATOP"), 0, 6, 120);
+        // The note's instalments: number, value and due date.
+        auto *faturas = new TReportSubReport(g->Header());
+        faturas->Top = 12;
+        faturas->Height = 5;
+        faturas->Report()->DataSet = Q_DanfeConferenciaFatura;
+        TReportBand *fatura = faturas->Report()->Band(TBandType::rbDetail);
+        fatura->Height = 5;
+        texto(fatura, Q_DanfeConferenciaFatura, QStringLiteral("NDUP"), 0, 0, 30);
+        texto(fatura, Q_DanfeConferenciaFatura, QStringLiteral("VDUP"), 32, 0, 30, QStringLiteral("#,0.00"));
+        texto(fatura, Q_DanfeConferenciaFatura, QStringLiteral("DVENC"), 65, 0, 30);
         g->Header()->BeforePrint = [this](TReportBand *, bool &) { ppGroupHeaderBand2BeforePrint(); };
         TReportBand *detalhe = Relatorio->Band(TBandType::rbDetail);
         detalhe->Height = 12;
@@ -400,9 +410,9 @@ void TF_eDoc::imprimeFacade()
         for (sel->First(); !sel->Eof(); sel->Next()) {
             const QString s = campo(sel, "SITUACAO");
             if (s == QLatin1String("A") || s == QLatin1String("C") || sel->FieldByName(QStringLiteral("FORMA_EMISSAO"))->AsInteger() != 1) {
-                // The chosen printer goes with the request (the service's default when none).
-                validaException(managerGet(QStringLiteral("cte/imprime?ChaveNota=") + CodificaURL(campo(sel, "CHAVE_ACESSO")) + QStringLiteral("&Url=2&Impressora=") +
-                                           impressora + QStringLiteral("&ModoImpressao=impressora&quantidade=1")));
+                // The CT-e always goes to the service's own printer: the request names none.
+                validaException(managerGet(QStringLiteral("cte/imprime?ChaveNota=") + CodificaURL(campo(sel, "CHAVE_ACESSO")) +
+                                           QStringLiteral("&Url=2&Impressora=&ModoImpressao=impressora&quantidade=1")));
                 r.impresso = true;
             } else {
                 r.naoImpressos << campo(sel, "NUMERO_DOCUMENTO");

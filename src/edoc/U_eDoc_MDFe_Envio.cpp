@@ -662,35 +662,6 @@ void TF_eDoc::verificaSelecaoCancelamentoMDFe(TQuery *selecao)
     }
 }
 
-void TF_eDoc::cancelaSelecaoMDFe()
-{
-    TQuery *selecao = selecionarMDFe();
-    verificaSelecaoCancelamentoMDFe(selecao);
-    RichProgresso->Clear();
-    m_dadosCancelamento.justificativa.clear();
-    m_dadosCancelamento.cancelamento_nota = false;
-    m_dialogoCancelamento = CreateForm<TF_eDocCancelamento>(this, this);
-    F_eDocCancelamento = m_dialogoCancelamento;
-    auto libera = [this] {
-        delete m_dialogoCancelamento;
-        m_dialogoCancelamento = nullptr;
-        F_eDocCancelamento = nullptr;
-    };
-    try {
-        gerenciaCancelamentoMDFe(selecionarMDFe());
-        libera();
-    } catch (const EAbort &) {
-        libera();
-        marcarSelecionadosMDFe(Q_MDFeSelecionado);
-        throw;
-    } catch (const std::exception &e) {
-        libera();
-        marcarSelecionadosMDFe(Q_MDFeSelecionado);
-        exibirLog(QString(), clr::clRed);
-        exibirLog(QString::fromUtf8(e.what()), clr::clRed);
-    }
-}
-
 void TF_eDoc::gerenciaCancelamentoMDFe(TQuery *selecao)
 {
     F_eDocCancelamento->MemoJustificativaCancelamento->clear();

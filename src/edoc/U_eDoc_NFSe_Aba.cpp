@@ -217,7 +217,7 @@ void TF_eDoc::criaConsultasRelatorioNFSe()
                                                      "    OR (:id_nota_fiscal IS NULL AND N.ID_NOTA_FISCAL IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 5))\n"
                                                      " ORDER BY N.NUMERO_DOCUMENTO"));
     Q_DanfeConferenciaFatura = consulta("Q_DanfeConferenciaFatura",
-                                        QStringLiteral("SELECT /*PRG#4209*/ F.NUMERO_FATURA NDUP, F.VALOR_PARCELA VDUP, F.DATA_VENCIMENTO\n"
+                                        QStringLiteral("SELECT /*PRG#4209*/ F.NUMERO_FATURA NDUP, F.VALOR_PARCELA VDUP, TO_CHAR(F.DATA_VENCIMENTO, 'YYYY-MM-DD') DVENC\n"
                                                        "  FROM NOVRA_NFE.VW_FATURA2 F\n"
                                                        " WHERE F.ID_NOTA_FISCAL = :id_nota_fiscal AND F.VALOR_PARCELA > 0\n"
                                                        " ORDER BY F.DATA_VENCIMENTO"));

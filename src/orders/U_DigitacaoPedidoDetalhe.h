@@ -319,7 +319,7 @@ public:
     double vIdBoletimOcorrenciaDev = 0;
     std::shared_ptr<TRefaturamento> vRefaturamento;
     void btnHabilitaPedidoClick(QObject *sender);
-    void RegistraOcorrenciaCliente(const QString &texto, double codigoCliente, const QString &aprovador);
+    void RegistraOcorrenciaCliente(const QString &texto, double codigoCliente);
     // The second login of someone allowed to enable an order without the registry query; the
     // approver's user name, or empty when nobody such logged in.
     QString aprovadorSemSintegra();

@@ -229,6 +229,47 @@ TEST_F(Faturamento, ServerGeneratesOneNotePerOrderWithItemsTotalsTitlesAndNumber
 
 // The boxes of the billed order items follow their note items; a reserved number is taken and the
 // company's form number goes past the highest one the run took.
+// The titles of a condition whose instalment numbers run against their days, by the billing run
+// and by "Gerar Títulos" of the note editor: the same split, in the instalments' order.
+TEST_F(Faturamento, TitlesSplitByTheConditionAlikeOnTheRunAndOnTheEditor)
+{
+    for (const char *sql : {
+             "INSERT INTO NOVRA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) VALUES (4, '60/30', '60 e 30')",
+             "INSERT INTO NOVRA_VEN.PARCELA_CONDICAO (ID_PARCELA_CONDICAO, SEQUENCIAL_CONDICAO_PAGAMENTO, PARCELA, QUANTIDADE_DIAS, PERCENTUAL) "
+             "VALUES (41, 4, 1, 60, 30)",
+             "INSERT INTO NOVRA_VEN.PARCELA_CONDICAO (ID_PARCELA_CONDICAO, SEQUENCIAL_CONDICAO_PAGAMENTO, PARCELA, QUANTIDADE_DIAS, PERCENTUAL) "
+             "VALUES (42, 4, 2, 30, 70)",
+         })
+        host(QString::fromUtf8(sql));
+    romaneio(880, 1, QStringLiteral("ABC1D23"), QStringLiteral("TO"), QStringLiteral("LAC-1"));
+    // Two orders of 10 kg at 10.00 on the condition: the first with its species (titles by the
+    // run), the second without (titles generated afterwards on its note).
+    pedido(8801, 880, "L", 10, 1, 10, "SEQUENCIAL_CONDICAO_PAGAMENTO, EXPEDIDO", "4, 1");
+    pedido(8802, 880, "L", 10, 1, 10, "SEQUENCIAL_CONDICAO_PAGAMENTO, EXPEDIDO", "4, 1");
+    host("UPDATE NOVRA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = NULL WHERE SEQUENCIAL_PEDIDO = 8802");
+    host("UPDATE NOVRA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 10, EXPEDIDO = 1 WHERE SEQUENCIAL_PEDIDO IN (8801, 8802)");
+    host("BEGIN NOVRA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(880); END;");
+    const QVariant segunda = hostScalar("SELECT SEQUENCIAL_NOTA_SAIDA FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 8802");
+    ASSERT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :n", {{"n", segunda}}).toInt(), 0);
+    host("BEGIN NOVRA_VEN.PKG_NOTA_SAIDA.GERA_TITULO(:n, NULL, 1, 4); END;", {{"n", segunda}});
+    // By hand: 100.00 in instalment 1 (30 % at 60 days) = 30.00 and instalment 2 (the rest, at 30
+    // days) = 70.00; numbered in that order.
+    auto titulos = [&](int pedido) {
+        QStringList l;
+        const db::ExecResult r = host("SELECT T.NUMERO_TITULO, T.VALOR, T.DATA_VENCIMENTO - T.DATA_EMISSAO FROM NOVRA_FIN.TITULO_RECEBER T "
+                                      "JOIN NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
+                                      "JOIN NOVRA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA "
+                                      "WHERE N.SEQUENCIAL_PEDIDO = :p ORDER BY T.NUMERO_TITULO",
+                                      {{"p", pedido}});
+        for (const auto &row : r.result.rows)
+            l << row[0].toString().section('-', 1) + QLatin1Char(':') + QString::number(row[1].toDouble(), 'f', 2) + QLatin1Char('@') +
+                     QString::number(qRound(row[2].toDouble()));
+        return l.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(titulos(8801), "1:30.00@60 2:70.00@30");
+    EXPECT_EQ(titulos(8802), "1:30.00@60 2:70.00@30");
+}
+
 TEST_F(Faturamento, ServerLinksTheBoxesTakesReservedNumbersAndKeepsTheFormNumber)
 {
     romaneioApto(605);

@@ -158,7 +158,9 @@ TEST_F(CartaFrete, PrintedLettersBecomeIncomingInvoicesOnce)
     EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_CARTA_FRETE = 11").toInt(), 1);
 }
 
-TEST_F(CartaFrete, TheCTePrintRequestSendsTheChosenPrinter)
+// The CT-e print request names no printer (the service's own), whatever printer is chosen for
+// the other documents.
+TEST_F(CartaFrete, TheCTePrintRequestNamesNoPrinter)
 {
     cte(1, 321, QStringLiteral("3.00"), QStringLiteral("A"));
     ManagerEdocSimulator::Documento d;
@@ -173,7 +175,8 @@ TEST_F(CartaFrete, TheCTePrintRequestSendsTheChosenPrinter)
     for (const auto &c : sim.chamadas())
         if (c.kind == QLatin1String("cte") && c.operation.compare(QLatin1String("imprime"), Qt::CaseInsensitive) == 0)
             impressoras << c.query.value(QStringLiteral("impressora"));
-    EXPECT_EQ(impressoras, QStringList{"Faturamento"});
+    EXPECT_EQ(f->impressoraSelecionadaEDoc(), "Faturamento");
+    EXPECT_EQ(impressoras, QStringList{QString()});
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Documentos impressos na impressora padrão!"));
 }
 

@@ -490,13 +490,24 @@ TEST_F(MdfeEnvio, CancellationChecksEachManifestAndRecordsTheEvent)
     host("UPDATE NOVRA_FIS.MDFE SET SITUACAO_MDFE = 'E' WHERE ID_MDFE = 2");
     for (int n : {45, 46, 47})
         guarda(n, QStringLiteral("AUTORIZADA"), QStringLiteral("100"), QStringLiteral("Autorizado o uso do MDF-e"));
-    // Left without confirming: nothing sent, nothing changed.
+    // The question first: "No" opens no dialog and sends nothing.
+    dialogs->expect(IDNO);
+    f->cancelarFacade();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Deseja realmente Cancelar esta(s) MDFe(s)?"));
+    EXPECT_TRUE(modal->shown.isEmpty());
+    EXPECT_EQ(chamadas("cancela"), 0);
+    // "Yes", then the dialog left without confirming: nothing sent, nothing changed; the sales
+    // parameters were read again for the tab's company.
+    f->Q_ParametrosVendas->Close();
+    dialogs->expect(IDYES);
     dialogo(QStringLiteral("qualquer justificativa longa"), false);
     f->cancelarFacade();
     EXPECT_EQ(chamadas("cancela"), 0);
     EXPECT_EQ(campo(1, "SITUACAO_MDFE") + campo(2, "SITUACAO_MDFE") + campo(3, "SITUACAO_MDFE"), "AEA");
+    EXPECT_TRUE(f->Q_ParametrosVendas->Active());
 
     const QString justificativa = QStringLiteral("ação & 1 = erro de digitação");
+    dialogs->expect(IDYES);
     dialogo(justificativa, true);
     f->cancelarFacade();
     EXPECT_EQ(chamadas("cancela"), 2);
@@ -528,6 +539,7 @@ TEST_F(MdfeEnvio, ACancellationRefusedByTheServiceStaysInProcessing)
     guarda(45, QStringLiteral("AUTORIZADA"), QStringLiteral("100"), QStringLiteral("Autorizado o uso do MDF-e"));
     sim.respostaEventoMDFe(QStringLiteral("cancela"), chave(45), QStringLiteral("218"), QStringLiteral("Rejeição: prazo de cancelamento expirado"));
     TF_eDoc *f = pronta();
+    dialogs->expect(IDYES);
     dialogo(QStringLiteral("Erro na digitação do manifesto"), true);
     f->cancelarFacade();
     EXPECT_EQ(campo(1, "SITUACAO_MDFE"), "P");

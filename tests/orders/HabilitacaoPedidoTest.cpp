@@ -83,10 +83,26 @@ TEST_F(HabilitacaoPedido, ApproverLogsInAndTheReasonIsRecordedWithHim)
     EXPECT_EQ(d->lbSituacaoSefaz->Caption(), QStringLiteral("HABILITADO PELO USUÁRIO"));
     EXPECT_FALSE(d->btnHabilitaPedido->isEnabled());
     EXPECT_EQ(F_DigitacaoPedido->MainTable->State(), TDataSetState::dsEdit);
-    EXPECT_EQ(ocorrencias("CODIGO_CLIENTE = 30 AND HISTORICO = 'Cliente confirmado por telefone' AND USUARIO_LIBERACAO = '" + supervisor
-                              + "' AND USUARIO = 'FATURISTA' AND TIPO_OCORRENCIA = 0"),
+    EXPECT_EQ(ocorrencias("CODIGO_CLIENTE = 30 AND HISTORICO = 'Cliente confirmado por telefone' AND USUARIO = 'FATURISTA' AND TIPO_OCORRENCIA = 0 "
+                          "AND USUARIO_LIBERACAO IS NULL"),
               1);
     EXPECT_EQ(ocorrencias(), 1);
+}
+
+// An occurrence that cannot be written is told, and the order is not enabled.
+TEST_F(HabilitacaoPedido, AnOccurrenceNotWrittenIsToldAndTheOrderStaysAsItWas)
+{
+    TF_DigitacaoPedidoDetalhe *d = abre(801);
+    const QString legenda = d->lbSituacaoSefaz->Caption();
+    host("DROP SEQUENCE NOVRA_FIN.SQ_OCORRENCIA_CLIENTE");
+    entra(supervisor, "Sup3r-Visor");
+    motivo("Cliente confirmado por telefone");
+    d->btnHabilitaPedidoClick(d->btnHabilitaPedido);
+    EXPECT_TRUE(dialogs->lastText().startsWith("Não foi possível registrar a ocorrência do cliente; o pedido não foi habilitado.")) << dialogs->lastText().toStdString();
+    EXPECT_EQ(hostScalar("SELECT SITUACAO_SINTEGRA FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 801").toString(), "N");
+    EXPECT_EQ(d->lbSituacaoSefaz->Caption(), legenda);
+    EXPECT_TRUE(d->btnHabilitaPedido->isEnabled());
+    EXPECT_EQ(ocorrencias(), 0);
 }
 
 TEST_F(HabilitacaoPedido, RefusalsAndCancelLeaveTheOrderAsItWas)
