@@ -99,7 +99,17 @@ void TF_Faturamento_Detalhe_Romaneio::AbreCreditoCliente()
         p->SetValue(Q_Item_Pedido->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value());
     Q_Credito_Cliente->ParamByName(QStringLiteral("sequencial_categoria_pedido"))
         ->SetValue(Q_Item_Pedido->FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->Value());
+    // The panel hears of the figures once their format is set.
+    Q_Credito_Cliente->DisableControls();
+    struct Controles {
+        TDataSet *d;
+        ~Controles() { d->EnableControls(); }
+    } controles{Q_Credito_Cliente};
     Q_Credito_Cliente->Open();
+    for (const char *c : {"VALOR_LIMITE_PEDIDO", "VALOR_LIMITE_PEDIDO_REDE", "VALOR_CREDITO_TOTAL", "VALOR_TOLERANCIA_CTG", "VALOR_DEBITO_FINANCEIRO",
+                          "VALOR_DEBITO_PEDIDOS_PENDENTES", "VALOR_DEBITO_PED_EXIBICAO", "VALOR_DEBITO_TOTAL", "VALOR_DISPONIVEL",
+                          "VALOR_DISPONIVEL_EXIBICAO"})
+        Q_Credito_Cliente->FieldByName(QString::fromLatin1(c))->DisplayFormat = QStringLiteral("#,###,###,##0.00");
 }
 
 void TF_Faturamento_Detalhe_Romaneio::ExibeColunasCredito()
@@ -116,8 +126,9 @@ bool TF_Faturamento_Detalhe_Romaneio::UltrapassouLimiteCredito(double pendente)
 {
     if (!Q_Credito_Cliente->Active() || vUtilizaLimiteCreditoRpl.toInt() == 0)
         AbreCreditoCliente();
-    if (!Q_Credito_Cliente->Active() || Q_Credito_Cliente->IsEmpty())
-        return false;
+    // A client missing from the client table leaves the figures closed: the check cannot pass.
+    if (!Q_Credito_Cliente->Active())
+        throw EDatabaseError(QStringLiteral("Q_Credito_Cliente: Cannot perform this operation on a closed dataset"));
     const double disponivel = Q_Credito_Cliente->FieldByName(QStringLiteral("VALOR_DISPONIVEL"))->AsFloat();
     Q_Categoria->Close();
     Q_Categoria->SQL.SetText(
