@@ -2,6 +2,8 @@
 // totals at once, "Em Falta", filling from the orders, the "OUTR" variant, and the credit checks
 // an increase of an order's value must pass.
 #include "RomaneioFixture.h"
+#include "module/U_NOVRA.h"
+#include "orders/U_CreditoCliente.h"
 
 namespace {
 
@@ -226,6 +228,28 @@ TEST_F(RomaneioItens, TheCreditPanelFormatsItsFiguresAndAMissingClientFailsTheCh
         EXPECT_TRUE(item(111, "QUANTIDADE_PESO").isNull());  // nothing written
         d->Q_Item_Pedido->Cancel();
     });
+}
+
+// The client's latest history row, for the load list and the order screens alike: the latest
+// update day wins over a higher identifier of an earlier day, and within that day the highest
+// identifier.
+TEST_F(RomaneioItens, TheLatestHistoryRowIsTheLatestDaysHighest)
+{
+    for (const char *sql : {
+             "INSERT INTO NOVRA_VEN.HISTORICO_LIMITE_CREDITO_RPL (ID_HISTORICO_LIMITE_CREDITO, CODIGO_CLIENTE, DATA_ATUALIZACAO, VALOR_DISPONIVEL) "
+             "VALUES (905, 10, TRUNC(SYSDATE) - 1, 100)",
+             "INSERT INTO NOVRA_VEN.HISTORICO_LIMITE_CREDITO_RPL (ID_HISTORICO_LIMITE_CREDITO, CODIGO_CLIENTE, DATA_ATUALIZACAO, VALOR_DISPONIVEL) "
+             "VALUES (903, 10, TRUNC(SYSDATE), 200)",
+             "INSERT INTO NOVRA_VEN.HISTORICO_LIMITE_CREDITO_RPL (ID_HISTORICO_LIMITE_CREDITO, CODIGO_CLIENTE, DATA_ATUALIZACAO, VALOR_DISPONIVEL) "
+             "VALUES (904, 10, TRUNC(SYSDATE), 300)",
+         })
+        host(QString::fromLatin1(sql));
+    auto q = NovaConsulta(QStringLiteral("SELECT H.ID_HISTORICO_LIMITE_CREDITO, H.VALOR_DISPONIVEL FROM NOVRA_FIN.CLIENTE C\n")
+                          + credito_cliente::UltimoHistorico(QStringLiteral("C.CODIGO_CLIENTE")) + QStringLiteral(" WHERE C.CODIGO_CLIENTE = 10"));
+    q->Open();
+    ASSERT_FALSE(q->IsEmpty());
+    EXPECT_EQ(q->Fields(0)->AsInteger(), 904);
+    EXPECT_EQ(q->Fields(1)->AsFloat(), 300);
 }
 
 TEST_F(RomaneioItens, ReplicatedHistoryIsRefreshedBeforeItIsRead)
