@@ -165,7 +165,7 @@ void TF_DevolucaoDigitacaoPedido::configuraItens()
                                                   "  :SEQUENCIAL_REGIAO_VENDA, :CODIGO_REPRESENTANTE, :SEQ_ESPECIE_COBRANCA, :ID_SECAO_COMERCIAL, :PESO))"));
     Q_TipoComissao = NovaQuery(this, QStringLiteral("Q_TipoComissao"),
                                QStringLiteral("SELECT /*PRG #5122*/ T.COMPOSICAO FROM NOVRA_FIN.REPRESENTANTE R\n"
-                                              "  JOIN NOVRA_VEN.TIPO_COMISSAO T ON T.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO\n"
+                                              "  JOIN NOVRA_FIN.TIPO_COMISSAO T ON T.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO\n"
                                               " WHERE R.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE"));
     Q_Composicao = NovaQuery(this, QStringLiteral("Q_Composicao"),
                              QStringLiteral("SELECT /*PRG #5122*/ SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE FROM NOVRA_VEN.COMPOSICAO\n"

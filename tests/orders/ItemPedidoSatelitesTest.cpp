@@ -100,16 +100,16 @@ TEST_F(Satelites, CommissionProposedByTheServerAndGuardedByTheUsersRight)
 
         // Without a configured commission an agent whose commission type is not composed is refused.
         host("UPDATE NOVRA_VEN.ITEM_PRECO SET COMISSAO = NULL");
-        host("INSERT INTO NOVRA_VEN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (1, 'Venda', 'V')");
+        host("INSERT INTO NOVRA_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (1, 'Venda', 'V')");
         host("UPDATE NOVRA_FIN.REPRESENTANTE SET ID_TIPO_COMISSAO = 1 WHERE CODIGO_REPRESENTANTE = 20");
         EXPECT_THROW(escolheProduto(e, 510), EAbort);
         EXPECT_EQ(dialogs->lastText(), QStringLiteral("Verifique a configuração do Tipo de Comissão do Agente: !"));
         // A composed ("R") type, or an order-level commission, takes 0.
-        host("UPDATE NOVRA_VEN.TIPO_COMISSAO SET COMPOSICAO = 'R'");
+        host("UPDATE NOVRA_FIN.TIPO_COMISSAO SET COMPOSICAO = 'R'");
         it->FieldByName("COMISSAO")->Clear();
         escolheProduto(e, 510);
         EXPECT_DOUBLE_EQ(it->FieldByName("COMISSAO")->AsFloat(), 0);
-        host("UPDATE NOVRA_VEN.TIPO_COMISSAO SET COMPOSICAO = 'V'");
+        host("UPDATE NOVRA_FIN.TIPO_COMISSAO SET COMPOSICAO = 'V'");
         host("UPDATE NOVRA.CONFIG_NOVRA SET UTILIZA_COMISSAO_PEDIDO = 1");
         EXPECT_NO_THROW(escolheProduto(e, 510));
     });

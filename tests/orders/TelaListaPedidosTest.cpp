@@ -255,7 +255,7 @@ TEST_F(TelaPedidos, ItemsUnderEachOrderOpenAndClose)
 TEST_F(TelaPedidos, CancelRefusedForAnOccurrenceBulletinOrder)
 {
     pedido(101);
-    host("INSERT INTO NOVRA_VEN.BOLETIM_PEDIDO_REFATURADO (ID_BOLETIM_PEDIDO_REFATURADO, SEQUENCIAL_PEDIDO, ID_BOLETIM_OCORRENCIA) VALUES (1, 101, 77)");
+    host("INSERT INTO NOVRA_VEN.BOLETIM_PEDIDO_REFATURADO (ID_BOLETIM_PEDIDO_REFATURADO, SEQUENCIAL_PEDIDO, ID_BOLETIM_OCORRENCIA_DEV) VALUES (1, 101, 77)");
     TF_DigitacaoPedido *l = tela();
     pesquisa(l, 0, "=", "101");
     dialogs->expect(IDYES);
