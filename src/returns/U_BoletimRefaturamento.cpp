@@ -75,7 +75,7 @@ void AtualizaSituacaoRefaturamento(TRefaturamento &estado)
                                      "  FROM NOVRA_VEN.BOLETIM_OCORRENCIA_DEV WHERE ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM"),
                       {{QStringLiteral("ID_BOLETIM"), estado.idBoletimOcorrenciaDev}});
     q->Open();
-    if (q->IsEmpty())
+    if (q->IsEmpty() || !estado.boletimEmEdicao)
         return;
     estado.pendenteRefaturamento = q->Fields(0)->AsInteger();
     estado.descRefaturamento = q->Fields(1)->AsString();

@@ -177,6 +177,23 @@ TEST_F(RefaturamentoPedido, BulletinItemsSkipWhatIsThereOrDoneAndTheOrderGoesOnT
     EXPECT_EQ(hostScalar("SELECT SEQUENCIAL_ROMANEIO FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 803").toDouble(), romaneio);
 }
 
+// The bulletin's re-billing state reaches its screen only while the screen edits the bulletin.
+TEST_F(RefaturamentoPedido, TheStateReachesTheBulletinOnlyWhileItIsEdited)
+{
+    host("UPDATE NOVRA_VEN.BOLETIM_OCORRENCIA_DEV SET REFATURAMENTO = 1, PENDENTE_REFATURAMENTO = 0 WHERE ID_BOLETIM_OCORRENCIA_DEV = 5");
+    TRefaturamento estado;
+    estado.idBoletimOcorrenciaDev = 5;
+    estado.pendenteRefaturamento = 1;
+    estado.descRefaturamento = QStringLiteral("NÃO");
+    refaturamento::AtualizaSituacaoRefaturamento(estado);
+    EXPECT_EQ(estado.pendenteRefaturamento, 1);
+    EXPECT_EQ(estado.descRefaturamento, QStringLiteral("NÃO"));
+    estado.boletimEmEdicao = true;
+    refaturamento::AtualizaSituacaoRefaturamento(estado);
+    EXPECT_EQ(estado.pendenteRefaturamento, 0);
+    EXPECT_EQ(estado.descRefaturamento, QStringLiteral("SIM"));
+}
+
 TEST_F(RefaturamentoPedido, AFailedLoadListUndoesTheOrderAndATracedCompanyLocksQuantities)
 {
     // The next load-list number is taken: the new load list cannot be written.
