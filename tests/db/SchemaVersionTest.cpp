@@ -226,19 +226,19 @@ TEST_F(SchemaVersion, TheCommissionTypesAndTheRebilledBulletinKeepTheirRowsUnder
 
     server::runScript(session(), script(660));
 
-    TDatabase &host = db.host();
+    // Read as the owner: the application's rights on the new table come with the upgrade's grants.
     QStringList tipos;
-    for (const auto &r : host.connection().execute(QStringLiteral("SELECT ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO FROM NOVRA_FIN.TIPO_COMISSAO ORDER BY 1"), {}).result.rows)
+    for (const auto &r : session().execute(QStringLiteral("SELECT ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO FROM NOVRA_FIN.TIPO_COMISSAO ORDER BY 1"), {}).result.rows)
         tipos << r.at(0).toString() + QLatin1Char('/') + r.at(1).toString() + QLatin1Char('/') + r.at(2).toString();
     EXPECT_EQ(tipos, (QStringList{QStringLiteral("3/Marchante/R"), QStringLiteral("4/Venda/O")}));
-    EXPECT_THROW(host.connection().execute(QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.TIPO_COMISSAO"), {}), EDatabaseError);
-    EXPECT_EQ(host.connection()
+    EXPECT_THROW(session().execute(QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.TIPO_COMISSAO"), {}), EDatabaseError);
+    EXPECT_EQ(session()
                   .execute(QStringLiteral("SELECT ID_BOLETIM_OCORRENCIA_DEV FROM NOVRA_VEN.BOLETIM_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = 70"), {})
                   .result.rows.at(0)
                   .at(0)
                   .toInt(),
               7);
-    EXPECT_NO_THROW(host.connection().execute(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.V_RECEPCAO_FISICA_NOTA"), {}));
+    EXPECT_NO_THROW(session().execute(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.V_RECEPCAO_FISICA_NOTA"), {}));
 }
 
 TEST_F(SchemaVersion, AFailingMigrationIsUndoneWholeAndTheOnesBeforeItStay)
