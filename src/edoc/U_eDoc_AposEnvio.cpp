@@ -127,7 +127,7 @@ void TF_eDoc::gerarEnviarBoletos(TQuery *selecao, int operacao)
                              "SELECT /*PRG#4121*/ NS.SEQUENCIAL_NOTA_SAIDA, NS.CODIGO_EMPRESA, NS.SEQUENCIAL_ROMANEIO,\n"
                              "       (SELECT COUNT(*) FROM NOVRA_VEN.PEDIDO P2\n"
                              "          JOIN NOVRA_VEN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = P2.CODIGO_REPRESENTANTE\n"
-                             "          JOIN NOVRA_VEN.TIPO_COMISSAO TC ON TC.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO\n"
+                             "          JOIN NOVRA_FIN.TIPO_COMISSAO TC ON TC.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO\n"
                              "          JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P2.CODIGO_CLIENTE\n"
                              "         WHERE P2.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO AND TC.COMPOSICAO = 'R'\n"
                              "           AND R.ID_ENTIDADE = C.ID_ENTIDADE) MARCHANT,\n"

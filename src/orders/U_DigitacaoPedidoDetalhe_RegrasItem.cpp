@@ -352,7 +352,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(TDataSet *d)
 
     // 16. Composition agents: the table's own price.
     {
-        auto q = NovaConsulta(QStringLiteral("SELECT /*PRG#270*/ T.COMPOSICAO FROM NOVRA_FIN.REPRESENTANTE R JOIN NOVRA_VEN.TIPO_COMISSAO T ON T.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO\n"
+        auto q = NovaConsulta(QStringLiteral("SELECT /*PRG#270*/ T.COMPOSICAO FROM NOVRA_FIN.REPRESENTANTE R JOIN NOVRA_FIN.TIPO_COMISSAO T ON T.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO\n"
                                              " WHERE R.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE"));
         q->ParamByName(QStringLiteral("CODIGO_REPRESENTANTE"))->SetValue(campo("CODIGO_REPRESENTANTE")->Value());
         q->Open();

@@ -887,6 +887,11 @@ TEST_F(Faturamento, WeighingToleranceRecordsTheDifferenceAndTheReleaseIsStoredAn
     EXPECT_FALSE(corpo.isEmpty()) << mensagens[0].dados.toStdString();
     EXPECT_TRUE(corpo.contains(QStringLiteral(" o usuário SUPERVISOR, liberou para faturamento o romaneio 651, 652"))) << corpo.toStdString();
     EXPECT_TRUE(corpo.contains(QStringLiteral("Justificativa da liberação: Balança da doca 3 descalibrada\r\n"))) << corpo.toStdString();
+    // The numbers as the database writes them: "999999D999" and "999999", a blank for the sign,
+    // the session's decimal comma.
+    EXPECT_TRUE(corpo.contains(QStringLiteral("Balanção de     -30,500 kg. \r\n\r\nPeso Balanção:        1000 kg \r\n"
+                                              "Peso Carregamento:    1030,500 kg \r\n")))
+        << corpo.toStdString();
     // Released: a later outside difference leaves the release and opens nothing.
     bruto(900);
     EXPECT_TRUE(f->VerificaDiferencaPeso(651));
@@ -911,6 +916,43 @@ TEST_F(Faturamento, WeighingToleranceRecordsTheDifferenceAndTheReleaseIsStoredAn
     });
     EXPECT_FALSE(f->VerificaDiferencaPeso(651));
     EXPECT_EQ(sink.recebidas().size(), 1u);
+}
+
+// The release notice's figures in the database's formats: "999999D999" is a sign position, six
+// digit positions, the session's decimal character and three decimals (11 characters, no leading
+// zero); "999999" a sign position and six digits, rounded.
+TEST_F(Faturamento, TheReleaseNoticeWritesItsFiguresInTheDatabasesFormats)
+{
+    TDadosJustificativa d;
+    d.usuario = QStringLiteral("SUPERVISOR");
+    d.romaneio = QStringLiteral("651");
+    d.strJustificativa = QStringLiteral("Balança descalibrada");
+    const QDateTime quando(QDate(2026, 12, 30), QTime(14, 5, 9));
+    const struct {
+        const char *nls;
+        double diferenca, balancao, carregamento;
+        const char *textoDiferenca, *textoBalancao, *textoCarregamento;
+    } casos[] = {
+        {".,", -30.5, 1000, 1030.5, "    -30.500", "   1000", "   1030.500"},
+        {",.", -30.5, 1000, 1030.5, "    -30,500", "   1000", "   1030,500"},
+        {",.", 0.5, 999.6, 999.1, "       ,500", "   1000", "    999,100"},
+        {",.", 123456.789, 0, 0.25, " 123456,789", "      0", "       ,250"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.diferenca);
+        NovaConsulta(QStringLiteral("ALTER SESSION SET NLS_NUMERIC_CHARACTERS = '%1'").arg(QLatin1String(c.nls)))->ExecSQL();
+        d.diferenca = c.diferenca;
+        d.pesagem1 = c.balancao;
+        d.pesagem2 = c.carregamento;
+        const QString esperado =
+            QStringLiteral("Em 30/12/2026 14:05:09 o usuário SUPERVISOR, liberou para faturamento o romaneio 651 que apresenta uma diferença de "
+                           "pesagem no Balanção de ") + QLatin1String(c.textoDiferenca) + QStringLiteral(" kg. \r\rPeso Balanção:     ")
+            + QLatin1String(c.textoBalancao) + QStringLiteral(" kg \rPeso Carregamento: ") + QLatin1String(c.textoCarregamento)
+            + QStringLiteral(" kg \r\rJustificativa da liberação: Balança descalibrada\r\rPara maiores detalhes sobre as diferenças "
+                             "apresentadas, utilizar o  \"Relatório de Divergências Balanção X Carregamento\"");
+        EXPECT_EQ(TF_PesagemJustificativaDivergenciaCarregamento::CorpoNotificacao(d, quando), esperado);
+    }
+    NovaConsulta(QStringLiteral("BEGIN NOVRA.SET_NLS_PARAMETERS; END;"))->ExecSQL();  // the module's own settings again
 }
 
 TEST_F(Faturamento, CustomerCheckBlocksAsksForTheUnconsultedAndRunsTheExportCommands)

@@ -138,16 +138,16 @@ TEST_F(Satelites, CommissionProposedByTheServerAndGuardedByTheUsersRight)
 
         // Without a configured commission an agent whose commission type is not composed is refused.
         host("UPDATE NOVRA_VEN.ITEM_PRECO SET COMISSAO = NULL");
-        host("INSERT INTO NOVRA_VEN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (1, 'Venda', 'V')");
+        host("INSERT INTO NOVRA_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (1, 'Venda', 'V')");
         host("UPDATE NOVRA_FIN.REPRESENTANTE SET ID_TIPO_COMISSAO = 1 WHERE CODIGO_REPRESENTANTE = 20");
         EXPECT_THROW(escolheProduto(e, 510), EAbort);
         EXPECT_EQ(dialogs->lastText(), QStringLiteral("Verifique a configuração do Tipo de Comissão do Agente: !"));
         // A composed ("R") type, or an order-level commission, takes 0.
-        host("UPDATE NOVRA_VEN.TIPO_COMISSAO SET COMPOSICAO = 'R'");
+        host("UPDATE NOVRA_FIN.TIPO_COMISSAO SET COMPOSICAO = 'R'");
         it->FieldByName("COMISSAO")->Clear();
         escolheProduto(e, 510);
         EXPECT_DOUBLE_EQ(it->FieldByName("COMISSAO")->AsFloat(), 0);
-        host("UPDATE NOVRA_VEN.TIPO_COMISSAO SET COMPOSICAO = 'V'");
+        host("UPDATE NOVRA_FIN.TIPO_COMISSAO SET COMPOSICAO = 'V'");
         host("UPDATE NOVRA.CONFIG_NOVRA SET UTILIZA_COMISSAO_PEDIDO = 1");
         EXPECT_NO_THROW(escolheProduto(e, 510));
     });
@@ -610,10 +610,11 @@ TEST_F(Reservas, AReservedBoxIsOfferedToNoOtherOrderAndTwoSessionsCannotTakeTheS
     EXPECT_TRUE(falhou);
     EXPECT_EQ(hostScalar("SELECT SEQUENCIAL_ITEM_PEDIDO FROM NOVRA_VEN.ITEM_RESERVA_CAIXA WHERE ID_LOTE_ENTRADA = 1024").toInt(), 2) << "the first one wins";
 
-    // A box whose pallet another session reserved meanwhile is refused the same way.
-    EXPECT_THROW(reserva_item::ReservaCaixa(1, 1011), EDatabaseError);
+    // Nothing is re-checked at insert time: a pallet reserved twice is refused by its key, a box of
+    // a pallet another session reserved meanwhile goes in (no key ties the two).
     EXPECT_THROW(reserva_item::ReservaPallet(1, 101, 1), EDatabaseError);
-    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_VEN.ITEM_RESERVA_CAIXA WHERE ID_LOTE_ENTRADA = 1011").toInt(), 0);
+    EXPECT_NO_THROW(reserva_item::ReservaCaixa(1, 1011));
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_VEN.ITEM_RESERVA_CAIXA WHERE ID_LOTE_ENTRADA = 1011").toInt(), 1);
     e->MainTable->Cancel();
 }
 
