@@ -5,6 +5,7 @@
 #include "db/PackedRows.h"
 #include "db/SqlTokenizer.h"
 #include "oracle/Dialect.h"
+#include "oracle/DialectStages.h"
 #include "oracle/Functions.h"
 #include "oracle/Registry.h"
 #include "oracle/Trigger.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -22,6 +24,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
+#include <mutex>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -705,9 +709,15 @@ std::shared_ptr<SqliteSession> SqliteSession::connect(const QString &path, const
     return s;
 }
 
+namespace {
+QString sqliteText(sqlite3 *db, const std::vector<Token> &tokens);
+void forgetDateColumns(sqlite3 *db);
+}  // namespace
+
 SqliteSession::~SqliteSession()
 {
     m_statements.reset();
+    forgetDateColumns(m_db);
     if (m_db)
         sqlite3_close_v2(m_db);
     if (m_seq)
@@ -1343,7 +1353,7 @@ db::ExecResult SqliteSession::execute(const QString &sql, const db::ParamList &p
     db::ExecResult ddl;
     if (runDdl(tokens, sql, ddl))
         return ddl;
-    const QString rewritten = joinTokens(rewriteTokens(tokens));
+    const QString rewritten = schemaChange ? joinTokens(rewriteTokens(tokens)) : sqliteText(m_db, tokens);
     if (schemaChange) {
         const db::ExecResult r = runSql(rewritten, params);
         m_statements->clear();  // nothing prepared before or by it is kept
@@ -1437,6 +1447,103 @@ static std::vector<Token> withoutIdentity(std::vector<Token> t)
     return t;
 }
 
+namespace {
+
+// Per connection, per table (upper case): whether each of its columns is a DATE, as of the
+// schema version read with it.
+struct DateColumns {
+    int schema = -1;
+    QHash<QString, QHash<QString, bool>> tables;
+};
+std::mutex g_dateColumnsLock;
+QHash<sqlite3 *, DateColumns> g_dateColumns;
+
+void forgetDateColumns(sqlite3 *db)
+{
+    const std::lock_guard<std::mutex> lock(g_dateColumnsLock);
+    g_dateColumns.remove(db);
+}
+
+void eachRow(sqlite3 *db, const char *sql, const QByteArray &bind, const std::function<void(sqlite3_stmt *)> &row)
+{
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK) {
+        if (!bind.isNull())
+            sqlite3_bind_text(st, 1, bind.constData(), int(bind.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            row(st);
+    }
+    sqlite3_finalize(st);
+}
+
+QHash<QString, bool> dateColumnsOf(sqlite3 *db, const QString &table)
+{
+    int schema = -1;
+    eachRow(db, "PRAGMA schema_version", QByteArray(), [&](sqlite3_stmt *st) { schema = sqlite3_column_int(st, 0); });
+    {
+        const std::lock_guard<std::mutex> lock(g_dateColumnsLock);
+        DateColumns &known = g_dateColumns[db];
+        if (known.schema != schema) {
+            known.tables.clear();  // a table made or changed since
+            known.schema = schema;
+        }
+        const auto it = known.tables.constFind(table);
+        if (it != known.tables.constEnd())
+            return it.value();
+    }
+    QHash<QString, bool> columns;
+    eachRow(db, "SELECT upper(name), upper(type) FROM pragma_table_info(?1)", table.toUtf8(), [&](sqlite3_stmt *st) {
+        const QString type = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
+        columns.insert(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))),
+                       type.startsWith(QLatin1String("DATE")) || type.startsWith(QLatin1String("TIMESTAMP")));
+    });
+    const std::lock_guard<std::mutex> lock(g_dateColumnsLock);
+    g_dateColumns[db].tables.insert(table, columns);
+    return columns;
+}
+
+// A statement of the module as SQLite runs it: the dialect's rewriting, with texts compared with
+// DATE columns of the tables it names read as dates.
+QString sqliteText(sqlite3 *db, const std::vector<Token> &tokens)
+{
+    std::vector<Token> t = rewriteTokens(tokens);
+    QStringList tables;
+    bool read = false;
+    rewriteDateComparisons(t, [&](const QString &column) {
+        if (!read) {
+            // The objects the statement reads or writes: quoted schema objects, and plain names
+            // where a table goes.
+            read = true;
+            for (int i = 0; i < int(t.size()); ++i) {
+                const Token &k = t[size_t(i)];
+                if (k.kind == TokenKind::QuotedName) {
+                    tables << k.text.mid(1, k.text.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\"")).toUpper();
+                } else if (k.kind == TokenKind::Word) {
+                    const int before = prevSignificant(t, i - 1);
+                    if (before >= 0 && (t[size_t(before)].is("FROM") || t[size_t(before)].is("JOIN") || t[size_t(before)].is("UPDATE")
+                                        || t[size_t(before)].is("INTO") || t[size_t(before)].sym(",")))
+                        tables << k.text.toUpper();
+                }
+            }
+            tables.removeDuplicates();
+        }
+        bool date = false;
+        for (const QString &table : std::as_const(tables)) {
+            const QHash<QString, bool> columns = dateColumnsOf(db, table);
+            const auto c = columns.constFind(column);
+            if (c == columns.constEnd())
+                continue;
+            if (!c.value())
+                return false;  // the name is not a date in every table that has it
+            date = true;
+        }
+        return date;
+    });
+    return joinTokens(t);
+}
+
+}  // namespace
+
 // SQLite plans without statistics of the sizes unless ANALYZE gathered them, so as for large tables.
 StatementCache::Lease SqliteSession::prepared(const QString &sql)
 {
@@ -1447,7 +1554,7 @@ StatementCache::Lease SqliteSession::prepared(const QString &sql)
         const std::vector<Token> tokens = tokenize(sql);
         if (firstWord(tokens) != QLatin1String("SELECT") || severalStatements(tokens))
             return {};
-        sqlite = joinTokens(rewriteTokens(tokens));
+        sqlite = sqliteText(m_db, tokens);
         m_statements->remember(sql, sqlite);
     }
     return m_statements->lease(m_db, sqlite);
@@ -1455,7 +1562,7 @@ StatementCache::Lease SqliteSession::prepared(const QString &sql)
 
 QStringList SqliteSession::queryPlan(const QString &sql, const db::ParamList &params)
 {
-    const db::ExecResult r = runSql(QStringLiteral("EXPLAIN QUERY PLAN ") + joinTokens(rewriteTokens(tokenize(sql))), params);
+    const db::ExecResult r = runSql(QStringLiteral("EXPLAIN QUERY PLAN ") + sqliteText(m_db, tokenize(sql)), params);
     QStringList steps;
     for (const auto &row : r.result.rows)
         steps << row.back().toString();
@@ -1681,7 +1788,7 @@ Command::Command(Session &session, const QString &sql, const QStringList &names)
         return;  // blocks, commands, DDL, other servers: through execute
     m_sqlite = m_embedded->statements().rewritten(sql);
     if (m_sqlite.isNull()) {
-        m_sqlite = joinTokens(rewriteTokens(tokens));
+        m_sqlite = sqliteText(m_embedded->handle(), tokens);
         m_embedded->statements().remember(sql, m_sqlite);
     }
     m_lease = m_embedded->statements().lease(m_embedded->handle(), m_sqlite);
