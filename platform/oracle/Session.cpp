@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QRegularExpression>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -24,8 +23,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <functional>
-#include <mutex>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -711,13 +708,11 @@ std::shared_ptr<SqliteSession> SqliteSession::connect(const QString &path, const
 
 namespace {
 QString sqliteText(sqlite3 *db, const std::vector<Token> &tokens);
-void forgetDateColumns(sqlite3 *db);
 }  // namespace
 
 SqliteSession::~SqliteSession()
 {
     m_statements.reset();
-    forgetDateColumns(m_db);
     if (m_db)
         sqlite3_close_v2(m_db);
     if (m_seq)
@@ -1449,57 +1444,18 @@ static std::vector<Token> withoutIdentity(std::vector<Token> t)
 
 namespace {
 
-// Per connection, per table (upper case): whether each of its columns is a DATE, as of the
-// schema version read with it.
-struct DateColumns {
-    int schema = -1;
-    QHash<QString, QHash<QString, bool>> tables;
-};
-std::mutex g_dateColumnsLock;
-QHash<sqlite3 *, DateColumns> g_dateColumns;
-
-void forgetDateColumns(sqlite3 *db)
+// The declared kind of a column of a table: 1 a DATE (or TIMESTAMP), 0 another, -1 no such
+// column. Read from the schema the connection holds, so it starts no transaction of its own (a
+// read begun before a write would lose the wait for another workstation's lock).
+int dateColumnKind(sqlite3 *db, const QString &table, const QString &column)
 {
-    const std::lock_guard<std::mutex> lock(g_dateColumnsLock);
-    g_dateColumns.remove(db);
-}
-
-void eachRow(sqlite3 *db, const char *sql, const QByteArray &bind, const std::function<void(sqlite3_stmt *)> &row)
-{
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK) {
-        if (!bind.isNull())
-            sqlite3_bind_text(st, 1, bind.constData(), int(bind.size()), SQLITE_TRANSIENT);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            row(st);
-    }
-    sqlite3_finalize(st);
-}
-
-QHash<QString, bool> dateColumnsOf(sqlite3 *db, const QString &table)
-{
-    int schema = -1;
-    eachRow(db, "PRAGMA schema_version", QByteArray(), [&](sqlite3_stmt *st) { schema = sqlite3_column_int(st, 0); });
-    {
-        const std::lock_guard<std::mutex> lock(g_dateColumnsLock);
-        DateColumns &known = g_dateColumns[db];
-        if (known.schema != schema) {
-            known.tables.clear();  // a table made or changed since
-            known.schema = schema;
-        }
-        const auto it = known.tables.constFind(table);
-        if (it != known.tables.constEnd())
-            return it.value();
-    }
-    QHash<QString, bool> columns;
-    eachRow(db, "SELECT upper(name), upper(type) FROM pragma_table_info(?1)", table.toUtf8(), [&](sqlite3_stmt *st) {
-        const QString type = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
-        columns.insert(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))),
-                       type.startsWith(QLatin1String("DATE")) || type.startsWith(QLatin1String("TIMESTAMP")));
-    });
-    const std::lock_guard<std::mutex> lock(g_dateColumnsLock);
-    g_dateColumns[db].tables.insert(table, columns);
-    return columns;
+    const char *type = nullptr;
+    if (sqlite3_table_column_metadata(db, nullptr, table.toUtf8().constData(), column.toUtf8().constData(), &type, nullptr, nullptr, nullptr,
+                                      nullptr)
+        != SQLITE_OK)
+        return -1;
+    const QString t = QString::fromUtf8(type ? type : "").toUpper();
+    return t.startsWith(QLatin1String("DATE")) || t.startsWith(QLatin1String("TIMESTAMP")) ? 1 : 0;
 }
 
 // A statement of the module as SQLite runs it: the dialect's rewriting, with texts compared with
@@ -1529,13 +1485,10 @@ QString sqliteText(sqlite3 *db, const std::vector<Token> &tokens)
         }
         bool date = false;
         for (const QString &table : std::as_const(tables)) {
-            const QHash<QString, bool> columns = dateColumnsOf(db, table);
-            const auto c = columns.constFind(column);
-            if (c == columns.constEnd())
-                continue;
-            if (!c.value())
+            const int kind = dateColumnKind(db, table, column);
+            if (kind == 0)
                 return false;  // the name is not a date in every table that has it
-            date = true;
+            date = date || kind == 1;
         }
         return date;
     });
