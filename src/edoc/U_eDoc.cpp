@@ -117,6 +117,7 @@ void TF_eDoc::criaControles()
         la->addWidget(lblTextoDocumentosPendentes, 1);
         btnContingencia = new TButton(pnlAlertaEPEC, QStringLiteral("Transmitir"));
         btnContingencia->setObjectName(QStringLiteral("btnContingencia"));
+        btnContingencia->setToolTip(QStringLiteral("Visualizar e Transmitir Documentos EPEC não Autorizados"));
         la->addWidget(btnContingencia);
     }
     principal->addWidget(pnlAlertaEPEC);

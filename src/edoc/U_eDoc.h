@@ -843,6 +843,8 @@ public:
     void btnObservacoesViagemClick(QObject *sender);
     void verificaSelecaoObservacoesCTe(TQuery *selecao);
     void carregarPreferenciasImpressao();
+    // The entity of the user's employee row, which the printing preference belongs to (0: none).
+    double entidadePreferenciaUsuario();
     void CheckUtilizaImpressaoEdocClick(QObject *sender);
     void carregarImpressoras(const QString &lista, const QString &atual);
     void ComboBoxImpressorasCloseUp(QObject *sender);

@@ -237,10 +237,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::paginaPagfor(const QString &codigo, boo
             e->SetReadOnly(on);
     };
     const QString c = codigo;
+    // Only the user's choice empties the instruction: showing a stored row leaves it as saved.
     if (c == QLatin1String("01")) {
-        if (editando(ds))
+        if (escolha && editando(ds))
             campo(ds, "INSTRUCAO")->Clear();
-        if (auto *e = Controle<TDBEdit>(QStringLiteral("Edit1")))
+        if (auto *e = Controle<TDBEdit>(QStringLiteral("Edit1")); e && escolha)
             e->clear();
         mostra({"Label45", "AdrockRadioGroup5"}, true);
         valorSomenteLeitura(false);

@@ -130,16 +130,32 @@ TEST_F(NfseEnvio, TarmindoBatchNamesNoStandard)
     EXPECT_TRUE(sim.lotes().value(0).startsWith("formato=tx2\r\nnomecidade=Tarmindo\r\nINCLUIRRPS")) << sim.lotes().value(0).toStdString();
 }
 
-TEST_F(NfseEnvio, AlreadyExistsWithoutDigitsConsultsNothing)
+// The RPS an "already exists" answer names is consulted whatever its characters, each value encoded
+// in the filter (an "=" of it stays the value's); only a blank, which would part the filter's
+// words, refuses the answer and leaves the note in processing.
+TEST_F(NfseEnvio, AlreadyExistsIsConsultedByTheRpsItNamesWhateverItsCharacters)
 {
     notaServico(1, 14, 1, 1);
+    sim.guardaRpsNFSe(kCnpj, "Grupo A", {"78", "1", "A-14=7", "U1", "AUTORIZADA", "Autorizada", "P-2", "", "", "", "10/12/2026 10:00:00", "", ""});
     TF_eDoc *f = conectado({1});
-    sim.queueAnswer(200, "EspdManNFSeJaExiste rps(14+and+cnpj=1) série(1)");
+    sim.queueAnswer(200, "EspdManNFSeJaExiste rps(A-14=7) série(U1)");
     f->enviarLoteNFSe(selecao(f));
+    int consultas = 0;
     for (const auto &c : sim.chamadas())
-        EXPECT_NE(c.operation, "consulta");
-    EXPECT_TRUE(log(f).contains("EspdManNFSeJaExiste rps(14+and+cnpj=1) série(1)"));
-    EXPECT_EQ(situacao(1), "P");
+        if (c.operation == "consulta" && c.query.value("filtro").contains("nrps=A-14=7") && c.query.value("filtro").contains("serie=U1"))
+            ++consultas;
+    EXPECT_EQ(consultas, 1);
+    EXPECT_EQ(situacao(1), "A");
+
+    notaServico(2, 15, 1, 1);
+    f = conectado({2}, 9002);
+    const int antes = int(sim.chamadas().size());
+    sim.queueAnswer(200, "EspdManNFSeJaExiste rps(15 or 1=1) série(1)");
+    f->enviarLoteNFSe(selecao(f));
+    for (size_t i = size_t(antes); i < sim.chamadas().size(); ++i)
+        EXPECT_NE(sim.chamadas()[i].operation, "consulta");
+    EXPECT_TRUE(log(f).contains("EspdManNFSeJaExiste rps(15 or 1=1) série(1)"));
+    EXPECT_EQ(situacao(2), "P");
 }
 
 TEST_F(NfseEnvio, AnswersTheWorkspaceCannotRead)
