@@ -213,6 +213,17 @@ TEdit::TEdit(QWidget *parent) : QLineEdit(parent)
         if (OnChange)
             DispatchEvent([this] { OnChange(this); });
     });
+    // What the user pastes takes the case too (typed keys are converted as they come).
+    connect(this, &QLineEdit::textEdited, this, [this](const QString &t) {
+        if (m_charCase == TEditCharCase::ecNormal || !inputMask().isEmpty())
+            return;
+        const QString convertido = m_charCase == TEditCharCase::ecUpperCase ? t.toUpper() : t.toLower();
+        if (convertido == t)
+            return;
+        const int cursor = cursorPosition();
+        setText(convertido);
+        setCursorPosition(cursor);
+    });
 }
 
 void TEdit::keyPressEvent(QKeyEvent *e)

@@ -764,13 +764,28 @@ void TF_Faturamento_Detalhe_Romaneio::pesquisa(TDBEdit *edit, const std::functio
 // ---- showing
 // -------------------------------------------------------------------------------------
 
+namespace {
+
+// The mask of the field an edit shows (the workspace's load-list field), which the edit takes
+// when it is linked to the field again.
+void mascaraCampo(TDBEdit *edit, const QString &mascara)
+{
+    TField *f = edit->Field();
+    if (!f || f->EditMask == mascara)
+        return;
+    f->EditMask = mascara;
+    edit->SetDataField(edit->DataLink.FieldName());
+}
+
+}  // namespace
+
 void TF_Faturamento_Detalhe_Romaneio::FormShow()
 {
     TQuery *r = Romaneio();
     auto campoR = [r](const char *n) { return r->FieldByName(QString::fromLatin1(n)); };
     const bool frete = F_Faturamento->frete;
     // 1
-    DBEdit1->setProperty("EditMask", MascaraPlaca(campoR("UF_PLACA")->AsString()));
+    mascaraCampo(DBEdit1, MascaraPlaca(campoR("UF_PLACA")->AsString()));
     vCodigoModalidadeFrete = campoR("CODIGO_MODALIDADE_FRETE")->IsNull() ? 0 : campoR("CODIGO_MODALIDADE_FRETE")->AsInteger();
     PageControl1->setCurrentIndex(0);
     vCodigoVeiculoOld = campoR("CODIGO_VEICULO")->Value();
@@ -808,7 +823,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow()
     const QVariant pais = Q_ParametrosForm->IsEmpty() ? QVariant() : Q_ParametrosForm->FieldByName(QStringLiteral("CODIGO_PAIS"))->Value();
     auto semMascaras = [this] {
         for (TDBEdit *e : {DBEdit1, DBEdit17, DBEdit18})
-            e->setProperty("EditMask", QString());
+            mascaraCampo(e, QString());
         v_pedido_exportacao = true;
     };
     if (!pais.isNull() && pais.toInt() != 55)
@@ -835,7 +850,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow()
     if (!Q_ParametrosExportacao->IsEmpty()) {
         const QString m = Q_ParametrosExportacao->FieldByName(QStringLiteral("MASCARA_NUMERO_CONTAINER"))->AsString();
         if (!m.isEmpty())
-            DBEdit11->setProperty("EditMask", m);
+            mascaraCampo(DBEdit11, m);
     }
     // 7
     const bool comPesagem = !campoR("ID_PESAGEM")->IsNull();
@@ -1040,7 +1055,7 @@ QString TF_Faturamento_Detalhe_Romaneio::MascaraPlaca(const QString &uf)
 void TF_Faturamento_Detalhe_Romaneio::cmbUFExit(QObject *)
 {
     if (!v_pedido_exportacao)
-        DBEdit1->setProperty("EditMask", MascaraPlaca(Romaneio()->FieldByName(QStringLiteral("UF_PLACA"))->AsString()));
+        mascaraCampo(DBEdit1, MascaraPlaca(Romaneio()->FieldByName(QStringLiteral("UF_PLACA"))->AsString()));
 }
 
 void TF_Faturamento_Detalhe_Romaneio::HabilitaCamposPorNotas()
@@ -1374,8 +1389,8 @@ void TF_Faturamento_Detalhe_Romaneio::FormClose(TCloseAction &action)
     TF_DetailGrid2::FormClose(action);
     if (EmEdicao(Q_Item_Pedido))
         DispatchEvent([this] { Q_Item_Pedido->Post(); });
-    for (TDBEdit *e : {DBEdit1, DBEdit17, DBEdit18})
-        e->setProperty("EditMask", QString());
+    // The fields belong to the workspace's query, which outlives the form.
+    mascaraCampo(DBEdit1, QString());
 }
 
 void TF_Faturamento_Detalhe_Romaneio::FormKeyPress(QChar &key)

@@ -307,7 +307,8 @@ public:
     // Toll vouchers of the trip (U_Romaneio_ValePedagio.cpp).
     TQuery *Q_CteValePedagio = nullptr;
     TDataSource *DS_CteValePedagio = nullptr;
-    TDBGrid *grdValePedagio = nullptr;
+    TcxGrid *grdValePedagio = nullptr;
+    TcxGridDBTableView *viewValePedagio = nullptr;
     TSpeedButton *btnInserirValePedagio = nullptr, *btnAlterarValePedagio = nullptr, *btnExcluirValePedagio = nullptr;
     void ReabreValePedagio();
     void btnInserirValePedagioClick(QObject *sender);

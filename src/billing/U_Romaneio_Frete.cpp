@@ -577,33 +577,36 @@ void TF_Faturamento_Detalhe_Romaneio::HabilitaBotoesFrete()
     const bool fechado = FreteFechado();
     const QVariant modalidade = Romaneio()->FieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE"))->Value();
     const bool zero = !modalidade.isNull() && modalidade.toInt() == 0;
-    // Without the right the closing button stays usable: it asks for a user who has it.
     if (FreteAutomatico()) {
-        const bool aberto = zero && !fechado;
-        b_CalcularFrete->setEnabled(aberto && direito);
-        b_AlterarFrete->setEnabled(aberto && direito);
+        // Modality 0 alone is managed here: with the right, open or closed; without it nothing
+        // of the freight or the transport data can change.
+        const bool aberto = zero && direito && !fechado;
+        const bool reabre = zero && direito && fechado;
+        b_CalcularFrete->setEnabled(aberto);
+        b_AlterarFrete->setEnabled(aberto);
         TBS_frete->setEnabled(aberto);
-        pnlPainelDados->setEnabled(!zero || !fechado);
-        b_FecharFrete->SetCaption(zero && fechado ? QStringLiteral("Reabrir Frete") : QStringLiteral("Fechar Frete"));
-        b_FecharFrete->setEnabled(zero);
-        if (zero)
+        pnlPainelDados->setEnabled(!zero || aberto);
+        b_FecharFrete->SetCaption(reabre ? QStringLiteral("Reabrir Frete") : QStringLiteral("Fechar Frete"));
+        b_FecharFrete->setEnabled(zero && direito);
+        if (zero && direito)
             b_FecharFrete->setVisible(true);
-        if (aberto && direito) {
+        if (aberto) {
             ReabreTabelaPreco();
             MostraTabelaFrete(TLayoutTabela::Botoes);
         }
         // The client's freight and the apportionment are typed only in freight mode, and not
         // once the freight is closed; a load list of one order keeps its apportionment editable.
         const bool frete = F_Faturamento->frete;
-        vColunasFreteAutomaticoEditaveis = frete && !(zero && fechado);
+        vColunasFreteAutomaticoEditaveis = frete && !reabre;
         const int modalidadeAtual = modalidade.isNull() ? -1 : modalidade.toInt();
         vRateioAutomaticoEditavel = vColunasFreteAutomaticoEditaveis
                                     || ((modalidadeAtual == 0 || modalidadeAtual == 3) && frete && Q_FretePedidoAutomatico->Active()
                                         && Q_FretePedidoAutomatico->RecordCount() == 1);
     } else if (zero) {
-        b_FecharFrete->SetCaption(fechado ? QStringLiteral("Reabrir Frete") : QStringLiteral("Fechar Frete"));
-        b_FecharFrete->setEnabled(true);
-        b_FecharFrete->setVisible(true);
+        b_FecharFrete->SetCaption(direito && fechado ? QStringLiteral("Reabrir Frete") : QStringLiteral("Fechar Frete"));
+        b_FecharFrete->setEnabled(direito);
+        if (direito)
+            b_FecharFrete->setVisible(true);
         HabilitaCampo(DBEdit101, !fechado);
     }
     AjustaEdicaoPedidos();
@@ -629,6 +632,8 @@ void TF_Faturamento_Detalhe_Romaneio::b_FecharFreteClick(QObject *)
         return;
     if (!EmEdicao(r))
         return;
+    // The load list's seal state enables the button for everyone once the form is shown; a user
+    // without the right closes or reopens only with the login of one who has it.
     if (!PermiteFechamentoFrete() && !ConfirmaUsuarioFrete())
         return;
     F_Faturamento->grava_romaneio = true;

@@ -8,6 +8,7 @@
 #include "module/U_NOVRA.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBGrids.h"
+#include "vcl/cxGrid.h"
 #include "vcl/Dialogs.h"
 
 #include <QGridLayout>
@@ -26,7 +27,7 @@ TF_Faturamento_Detalhe_RomaneioValePedagio::TF_Faturamento_Detalhe_RomaneioValeP
         e->setObjectName(nome);
         e->SetDataSource(detalhe->DS_CteValePedagio);
         e->SetDataField(coluna);
-        e->setProperty("CharCase", QStringLiteral("ecUpperCase"));
+        e->SetCharCase(TEditCharCase::ecUpperCase);
         g->addWidget(e, linha, 1);
         return e;
     };
@@ -66,8 +67,6 @@ void TF_Faturamento_Detalhe_RomaneioValePedagio::FormShow()
     }
     cmbTipo->reloadList();
     cmbCombinacaoVeicular->reloadList();
-    for (TDBEdit *e : {edtFornecedorCNPJ, edtResponsavelCNPJ})
-        e->setProperty("EditMask", m_detalhe->MASK_CNPJ);
     edtFornecedorCNPJ->setFocus();
 }
 
@@ -118,19 +117,24 @@ void TF_Faturamento_Detalhe_Romaneio::criaValePedagio(QWidget *pagina)
     btnExcluirValePedagio = botao(QStringLiteral("btnExcluirValePedagio"), QStringLiteral("Exclui o Vale Pedagio"));
     botoes->addStretch(1);
     l->addLayout(botoes);
-    grdValePedagio = new TDBGrid(pagina);
+    grdValePedagio = new TcxGrid(pagina);
     grdValePedagio->setObjectName(QStringLiteral("grdValePedagio"));
-    grdValePedagio->AddColumn(QStringLiteral("FORNECEDOR_CNPJ"), QStringLiteral("CNPJ Fornecedor"), 140);
-    grdValePedagio->AddColumn(QStringLiteral("NUM_COMPROVANTE"), QStringLiteral("Número Comprovante"), 130);
-    grdValePedagio->AddColumn(QStringLiteral("RESPONSAVEL_CNPJ"), QStringLiteral("CNPJ Responsável pelo Pagamento"), 180);
-    grdValePedagio->AddColumn(QStringLiteral("VALOR"), QStringLiteral("Valor Vale Pedágio"), 110);
-    grdValePedagio->SetDataSource(DS_CteValePedagio);
-    grdValePedagio->SetReadOnly(true);
+    viewValePedagio = grdValePedagio->AddView();
+    viewValePedagio->setObjectName(QStringLiteral("viewValePedagio"));
+    viewValePedagio->ReadOnly = true;
+    viewValePedagio->AddColumn(QStringLiteral("FORNECEDOR_CNPJ"), QStringLiteral("CNPJ Fornecedor"), 140);
+    viewValePedagio->AddColumn(QStringLiteral("NUM_COMPROVANTE"), QStringLiteral("Número Comprovante"), 130);
+    viewValePedagio->AddColumn(QStringLiteral("RESPONSAVEL_CNPJ"), QStringLiteral("CNPJ Responsável pelo Pagamento"), 180);
+    TcxGridDBColumn &valor = viewValePedagio->AddColumn(QStringLiteral("VALOR"), QStringLiteral("Valor Vale Pedágio"), 110);
+    valor.FooterKind = TcxSummaryKind::skSum;
+    valor.FooterFormat = QStringLiteral(",,0.00");  // no prefix, then the pattern
+    viewValePedagio->SetDataSource(DS_CteValePedagio);
+    viewValePedagio->ColumnsChanged();
     l->addWidget(grdValePedagio, 1);
     btnInserirValePedagio->OnClick = [this](QObject *s) { btnInserirValePedagioClick(s); };
     btnAlterarValePedagio->OnClick = [this](QObject *s) { btnAlterarValePedagioClick(s); };
     btnExcluirValePedagio->OnClick = [this](QObject *s) { btnExcluirValePedagioClick(s); };
-    grdValePedagio->OnDblClick = [this](QObject *s) { btnAlterarValePedagioClick(s); };
+    viewValePedagio->OnDblClick = [this](QObject *s) { btnAlterarValePedagioClick(s); };
 }
 
 void TF_Faturamento_Detalhe_Romaneio::ReabreValePedagio()
@@ -138,6 +142,12 @@ void TF_Faturamento_Detalhe_Romaneio::ReabreValePedagio()
     Q_CteValePedagio->Close();
     Q_CteValePedagio->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(SequencialRomaneio());
     Q_CteValePedagio->Open();
+    // The list and the dialog show the vouchers through the fields: both CNPJs in the
+    // configured mask, the value in money.
+    for (const char *c : {"FORNECEDOR_CNPJ", "RESPONSAVEL_CNPJ"})
+        Q_CteValePedagio->FieldByName(QString::fromLatin1(c))->EditMask = MASK_CNPJ;
+    Q_CteValePedagio->FieldByName(QStringLiteral("VALOR"))->DisplayFormat = QStringLiteral("#,0.00");
+    viewValePedagio->ColumnsChanged();
 }
 
 void TF_Faturamento_Detalhe_Romaneio::btnInserirValePedagioClick(QObject *)

@@ -250,8 +250,9 @@ public:
     void verificaSelecaoObservacoes(TQuery *query);
     bool verificaSelecaoEnvio(const QString &operacao);
     void observacoes();
-    // The observation editor on one document (a note, a CT-e or an MDF-e).
-    void abrirObservacoes(const QVariant &id);
+    // The observation editor on one document of that kind ("NF" a note, "CT" a CT-e, "MDF" an
+    // MDF-e).
+    void abrirObservacoes(const QString &especie, const QVariant &id);
     void gerenciaObservacoes(TQuery *) {}
 
     // Opening checks and the communication panel

@@ -47,11 +47,13 @@ void TF_eDocObservacao::gravaObservacoes()
                              : QString();
     if (tipo == QLatin1String("ne"))
         gravarObservacaoEntrada(m_workspace->selecionarNFe());
+    else if (tipo == QLatin1String("ct"))
+        gravarObservacaoCTe(m_workspace->selecionarCTe());
     else
         gravarObservacaoSaida(m_workspace->selecionarNFe());
 }
 
-void TF_eDocObservacao::grava(TQuery *Q_Notas, const QString &bloco, const QString &pergunta)
+void TF_eDocObservacao::grava(TQuery *Q_Notas, const QString &chave, const QString &bloco, const QString &pergunta)
 {
     if (Q_Notas->RecordCount() > 1 && MessageBox(pergunta, QStringLiteral("Atenção"), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
         return;
@@ -66,7 +68,7 @@ void TF_eDocObservacao::grava(TQuery *Q_Notas, const QString &bloco, const QStri
         Q_Notas->First();
         while (!Q_Notas->Eof()) {
             q.ParamByName(QStringLiteral("OBSERVACOES"))->SetAsString(texto);
-            q.ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetValue(Q_Notas->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->Value());
+            q.ParamByName(chave)->SetValue(Q_Notas->FieldByName(chave)->Value());
             q.ExecSQL();
             Q_Notas->Next();
         }
@@ -80,13 +82,19 @@ void TF_eDocObservacao::grava(TQuery *Q_Notas, const QString &bloco, const QStri
 
 void TF_eDocObservacao::gravarObservacaoEntrada(TQuery *Q_Notas)
 {
-    grava(Q_Notas,
+    grava(Q_Notas, QStringLiteral("ID_NOTA_FISCAL"),
           QStringLiteral("BEGIN UPDATE novra_mat.nota_entrada SET observacoes_adicionais = :OBSERVACOES WHERE id_nota_fiscal = :ID_NOTA_FISCAL; END;"),
           QStringLiteral("Atenção! Existe mais de uma NFe selecionada. Esta observação será aplicada em todas NFe´s selecionadas.\rCofirma a operação?"));
 }
 
 void TF_eDocObservacao::gravarObservacaoSaida(TQuery *Q_Notas)
 {
-    grava(Q_Notas, QStringLiteral("BEGIN UPDATE novra_mat.nota_saida SET observacoes_corpo = :OBSERVACOES WHERE id_nota_fiscal = :ID_NOTA_FISCAL; END;"),
+    grava(Q_Notas, QStringLiteral("ID_NOTA_FISCAL"), QStringLiteral("BEGIN UPDATE novra_mat.nota_saida SET observacoes_corpo = :OBSERVACOES WHERE id_nota_fiscal = :ID_NOTA_FISCAL; END;"),
           QStringLiteral("Atenção! Existe mais de uma NFe selecionada. Esta observação será aplicada em todas NFe´s selecionadas.\rCofirma a operação?"));
+}
+
+void TF_eDocObservacao::gravarObservacaoCTe(TQuery *Q_Notas)
+{
+    grava(Q_Notas, QStringLiteral("ID_CTE"), QStringLiteral("BEGIN UPDATE novra_fis.cte SET observacoes_gerais = :OBSERVACOES WHERE id_cte = :ID_CTE; END;"),
+          QStringLiteral("Atenção! Existe mais de uma CTe selecionada. Esta observação será aplicada em todas CTe´s selecionadas.\rCofirma a operação?"));
 }

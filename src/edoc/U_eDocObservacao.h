@@ -1,6 +1,6 @@
 #pragma once
-// "Observações": edits the observation text of the note chosen in the workspace and writes it to
-// every note of the workspace's selection.
+// "Observações": edits the observation text of the note or CT-e chosen in the workspace and writes
+// it to every document of the workspace's selection.
 #include "framework/C_DetailGrid.h"
 #include "vcl/DBCtrls.h"
 
@@ -18,9 +18,11 @@ public:
     void gravaObservacoes();
     void gravarObservacaoEntrada(TQuery *Q_Notas);
     void gravarObservacaoSaida(TQuery *Q_Notas);
+    void gravarObservacaoCTe(TQuery *Q_Notas);
 
 private:
-    // One update per note of the selection, in one transaction, after the question for several.
-    void grava(TQuery *Q_Notas, const QString &bloco, const QString &pergunta);
+    // One update per document of the selection (its id in the column named), in one
+    // transaction, after the question for several.
+    void grava(TQuery *Q_Notas, const QString &chave, const QString &bloco, const QString &pergunta);
     TF_eDoc *m_workspace;
 };

@@ -256,7 +256,7 @@ void TF_eDoc::btnObservacoesViagemClick(QObject *)
     TQuery *selecao = selecionarCTe();
     verificaSelecaoObservacoesCTe(selecao);
     selecao->First();
-    abrirObservacoes(selecao->FieldByName(QStringLiteral("ID_CTE"))->Value());
+    abrirObservacoes(QStringLiteral("CT"), selecao->FieldByName(QStringLiteral("ID_CTE"))->Value());
 }
 
 // --- Printing preference ------------------------------------------------------------------------

@@ -404,7 +404,7 @@ void TF_eDoc::btnObservacaoMDFeClick(QObject *)
     TQuery *selecao = selecionarMDFe();
     verificaSelecaoObservacaoMDFe(selecao);
     selecao->First();
-    abrirObservacoes(selecao->FieldByName(QStringLiteral("ID_MDFE"))->Value());
+    abrirObservacoes(QStringLiteral("MDF"), selecao->FieldByName(QStringLiteral("ID_MDFE"))->Value());
 }
 
 // --- Preview ----------------------------------------------------------------------------------

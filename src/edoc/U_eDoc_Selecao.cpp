@@ -239,12 +239,13 @@ void TF_eDoc::observacoes()
     TQuery *selecao = selecionarNFe();
     verificaSelecaoObservacoes(selecao);
     selecao->First();
-    abrirObservacoes(selecao->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->Value());
+    abrirObservacoes(QStringLiteral("NF"), selecao->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->Value());
 }
 
-void TF_eDoc::abrirObservacoes(const QVariant &id)
+void TF_eDoc::abrirObservacoes(const QString &especie, const QVariant &id)
 {
     Q_Observacoes->Close();
+    Q_Observacoes->ParamByName(QStringLiteral("ESPECIE"))->SetAsString(especie);
     Q_Observacoes->ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetValue(id);
     Q_Observacoes->Open();
     auto *dialogo = CreateForm<TF_eDocObservacao>(this, this);

@@ -4,6 +4,7 @@
 #include "../layouts/AbreNotasFaturadas.h"
 #include "FreteCtrcFixture.h"
 #include "db/DatabaseError.h"
+#include "module/DataModule_Library.h"
 #include "transport/freight/U_Fretes_CTRC.h"
 #include "transport/freight/U_GerarFrete.h"
 
@@ -186,6 +187,9 @@ TEST_F(FreteCtrc, GerarFreteManualModeFromTheInvoicedNotes)
         g->ObservacaoTransporte();
         EXPECT_EQ(g->memoObservacao->Text(), QStringLiteral("FRETE POR CONTA DO REMETENTETRANSPORTE SUBCONTRATADO COM Transportes Teste Ltda, "
                                                             "PROPRIETARIA DO VEICULO MARCA VOLVO, PLACA ABC1D23, UF TO"));
+        // "Observações" takes at most 200 characters, typed or set.
+        g->memoObservacao->SetText(QString(250, QLatin1Char('x')));
+        EXPECT_EQ(g->memoObservacao->Text(), QString(200, QLatin1Char('x')));
         g->memoObservacao->SetText(QStringLiteral("carga refrigerada"));
         modal->expect([this](TForm *lista) {
             auto *l = qobject_cast<TF_Fretes_CTRC *>(lista);
@@ -205,7 +209,9 @@ TEST_F(FreteCtrc, GerarFreteManualModeFromTheInvoicedNotes)
                      "TRANSPORTADORA, OBSERVACAO FROM NOVRA_PEC.FRETE_CTRC ORDER BY 1"),
               (QStringList{"1.00|10.00|0.00|1.00|7.00|1.00|1500.00|215.50|5.00|CARGA REFRIGERADA",
                            "2.00|11.00|0.00|1.00|7.00|1.00|800.00|131.50|5.00|CARGA REFRIGERADA"}));
-    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA.CLAUSULA_IN WHERE CHAVE IN (0, 1)").toInt(), 0);
+    // Key 1 holds the selected notes the procedure was handed; manual mode hands over no orders.
+    EXPECT_EQ(hostList("SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 1 ORDER BY NUMERO"), QStringLiteral("1001,1002,1003,1004"));
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 0").toInt(), 0);
     EXPECT_EQ(n->b_Exportacao_Frete->Caption(), QStringLiteral("CTRC"));
 }
 
@@ -235,10 +241,11 @@ TEST_F(FreteCtrc, GerarFreteAutomaticModeWeighsTheOrders)
     EXPECT_EQ(g->rgPagador->ItemIndex(), 1);
     EXPECT_TRUE(g->gbComposicao->isHidden());
     EXPECT_FALSE(g->gbComposicaoAutomatica->isHidden());
-    // No cargo nature: the package refuses, nothing is left, the hand-over is cleared.
+    // No cargo nature: the package refuses and nothing is left; the orders handed over on
+    // opening stay for the retry below.
     EXPECT_THROW(g->GerarFrete(), Exception);
     EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_PEC.FRETE_CTRC").toInt(), 0);
-    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA.CLAUSULA_IN").toInt(), 0);
+    EXPECT_EQ(hostList("SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 0 ORDER BY NUMERO"), QStringLiteral("1,1,2"));
     g->edtNatureza2->SetValue(2);
     g->rgTipoFrete->SetItemIndex(2);
     modal->expectClose();
@@ -247,6 +254,36 @@ TEST_F(FreteCtrc, GerarFreteAutomaticModeWeighsTheOrders)
     EXPECT_EQ(linhas("SELECT NUMERO_CTRC, ID_PRECO_FRETE, ID_NATUREZA_CARGA, TIPO_PRECO, QUEMPAGA, VALOR_TOTAL FROM NOVRA_PEC.FRETE_CTRC ORDER BY 1"),
               (QStringList{"1.00|-|2.00|3.00|1.00|" + QString::number(std::round(500 * 1500.0 / 2300 * 100) / 100, 'f', 2),
                            "2.00|-|2.00|3.00|1.00|" + QString::number(std::round(500 * 800.0 / 2300 * 100) / 100, 'f', 2)}));
+}
+
+// The procedure failing at the second recipient (Mercado Teste's city is not registered) after it
+// wrote the first one's bill: no bill is kept, not even after the module's next commit, and the
+// same open form generates both once the city is known.
+TEST_F(FreteCtrc, GerarFreteFailingMidwayKeepsNoBillAndTheOrdersForARetry)
+{
+    host("UPDATE NOVRA_VEN.PARAMETROS SET CALCULA_FRETE_AUTOMATICO = 1 WHERE CODIGO_EMPRESA = 1");
+    host("UPDATE NOVRA_VEN.ENTIDADE SET CIDADE = 'Gurupi', CODIGO_MUNICIPIO_IBGE = NULL WHERE ID_ENTIDADE = 11");
+    TF_Nota_Faturada *n = AbreNotasFaturadas(100);
+    seleciona(n->DBGrid1, n->Q_Nota_Fiscal, QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), {1001, 1002, 1003});
+    std::unique_ptr<TF_GerarFrete> g(CreateForm<TF_GerarFrete>(nullptr));
+    F_GerarFrete = g.get();
+    g->FormShow();
+    g->edtNatureza2->SetValue(2);
+    try {
+        g->GerarFrete();
+        ADD_FAILURE() << "the procedure should refuse Mercado Teste's city";
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Cidade da entidade 11"))) << e.Message().toStdString();
+    }
+    EXPECT_FALSE(DataModule_Library->Database1->InTransaction());
+    DataModule_Library->Database1->StartTransaction();
+    DataModule_Library->Database1->Commit();
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_PEC.FRETE_CTRC").toInt(), 0);
+    EXPECT_EQ(hostList("SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 0 ORDER BY NUMERO"), QStringLiteral("1,1,2"));
+    host("UPDATE NOVRA_VEN.ENTIDADE SET CIDADE = 'Araguaína', CODIGO_MUNICIPIO_IBGE = 1702109 WHERE ID_ENTIDADE = 11");
+    modal->expectClose();
+    g->GerarFrete();
+    EXPECT_EQ(linhas("SELECT NUMERO_CTRC, ID_ENTIDADE_DESTINATARIO FROM NOVRA_PEC.FRETE_CTRC ORDER BY 1"), (QStringList{"1.00|10.00", "2.00|11.00"}));
 }
 
 // The list: three blanks list nothing, the start date alone does not refilter, the companies of
@@ -440,6 +477,64 @@ TEST_F(FreteCtrc, ReleasesForEmissionAndAlteration)
     EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA").toInt(), 0);
 }
 
+// Release for emission of bills 1 and 2 with bill 1 current: bill 1's payer (the company, sender)
+// is inside the group, bill 2's (customer 11, recipient) outside it with third-party receivables
+// on. The current bill's rules hold for both: titles mode off and the payer inside give the
+// payable side only, so each bill gets an incoming note of account 3101 and cost object 4 and
+// neither a receivable title. Then bill 2 cancelled: the package refuses it after bill 1's note
+// was generated, and bill 1 keeps that note.
+TEST_F(FreteCtrc, NotesFollowTheCurrentBillsRulesAndEachBillCommitsByItself)
+{
+    host("UPDATE NOVRA_VEN.PARAMETROS SET UTILIZA_CTE = 1, IDENTIFICACAO_AMBIENTE_CTE = 2, EMPENHO_FRETE = 3101, GERAR_RECEBER_FRETE_TERCEIRO = 1 "
+         "WHERE CODIGO_EMPRESA = 1");
+    host("INSERT INTO NOVRA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO) VALUES (3101, 'Fretes', 1, 1)");
+    host("INSERT INTO NOVRA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (4, 'Expedição', 1)");
+    geraFrete({1001, 1003}, 1800, 120);
+    host("UPDATE NOVRA_PEC.FRETE_CTRC SET QUEMPAGA = 1 WHERE NUMERO_CTRC = 2");
+    ASSERT_TRUE(RegrasTituloFrete(idDoNumero(1)).dentro);
+    ASSERT_TRUE(RegrasTituloFrete(idDoNumero(2)).fora);
+    auto l = abreLista();
+    auto preenche = [](TForm *f) {
+        auto *t = qobject_cast<TF_Fretes_CTRC_Titulo *>(f);
+        EXPECT_TRUE(t);
+        if (!t)
+            return mrCancel;
+        EXPECT_TRUE(t->gbReceber->isHidden());
+        t->edtObjetoPagar->SetText(QStringLiteral("4"));
+        t->B_OK->Click();
+        return mrOk;
+    };
+    seleciona(l->DBGrid1, l->Q_Fretes, QStringLiteral("NUMERO_CTRC"), {2, 1});
+    ASSERT_EQ(l->FreteAtual(), idDoNumero(1));
+    modal->expect(preenche);
+    l->b_LiberarCTeClick(nullptr);
+    EXPECT_EQ(modal->pending(), 0);
+    EXPECT_EQ(linhas("SELECT F.NUMERO_CTRC, N.CODIGO_EMPENHO, N.CODIGO_OBJETO_CUSTO FROM NOVRA_MAT.NOTA_ENTRADA N "
+                     "JOIN NOVRA_PEC.FRETE_CTRC F ON F.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA ORDER BY 1"),
+              (QStringList{"1.00|3101.00|4.00", "2.00|3101.00|4.00"}));
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_RECEBER").toInt(), 0);
+
+    // Undone and unreleased; bill 2 cancelled.
+    for (const char *rotina : {"desfazer_nota"})
+        for (int numero : {1, 2})
+            host(QStringLiteral("BEGIN novra_pec.pkg_frete_ctrc.%1(:id); END;").arg(QLatin1String(rotina)), {{"id", idDoNumero(numero)}});
+    host("UPDATE NOVRA_PEC.FRETE_CTRC SET LIBERADO = 0, SITUACAO_CTE = NULL");
+    host("UPDATE NOVRA_PEC.FRETE_CTRC SET SITUACAO = 'C' WHERE NUMERO_CTRC = 2");
+    ASSERT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA").toInt(), 0);
+    l->FiltrarTipo();
+    seleciona(l->DBGrid1, l->Q_Fretes, QStringLiteral("NUMERO_CTRC"), {2, 1});
+    modal->expect(preenche);
+    try {
+        l->b_LiberarCTeClick(nullptr);
+        ADD_FAILURE() << "the package should refuse the cancelled bill";
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("está cancelado"))) << e.Message().toStdString();
+    }
+    EXPECT_FALSE(DataModule_Library->Database1->InTransaction());
+    EXPECT_EQ(linhas("SELECT F.NUMERO_CTRC FROM NOVRA_MAT.NOTA_ENTRADA N JOIN NOVRA_PEC.FRETE_CTRC F ON F.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA"),
+              QStringList{"1.00"});
+}
+
 // Print: a configured export that the module does not export generates and marks nothing; the
 // built-in page receives the selection and the bills turn printed only after it returned.
 TEST_F(FreteCtrc, PrintChecksTheExportBeforeGenerating)
@@ -469,16 +564,18 @@ TEST_F(FreteCtrc, PrintChecksTheExportBeforeGenerating)
         durante = situacoes();
     };
     l->b_ImprimeClick(nullptr);
-    EXPECT_EQ(durante, QStringLiteral("1.00|P|0.00, 2.00|P|0.00"));
+    // Each bill is marked printed with its notes, before the page.
+    EXPECT_EQ(durante, QStringLiteral("1.00|I|0.00, 2.00|I|0.00"));
     EXPECT_EQ(situacoes(), QStringLiteral("1.00|I|0.00, 2.00|I|0.00"));
-    // A page job that fails leaves the bills pending.
+    // A page job that fails leaves the bills printed, as they were before it ran.
     host("UPDATE NOVRA_PEC.FRETE_CTRC SET SITUACAO = 'P'");
     l->FiltrarTipo();
     seleciona(l->DBGrid1, l->Q_Fretes, QStringLiteral("NUMERO_CTRC"), {1, 2});
     AcoesFreteCTRC().paginaImpressao = [](TF_Fretes_CTRC *, const std::vector<double> &, bool) { throw Exception(QStringLiteral("impressora")); };
     EXPECT_THROW(l->b_ImprimeClick(nullptr), Exception);
-    EXPECT_EQ(situacoes(), QStringLiteral("1.00|P|0.00, 2.00|P|0.00"));
+    EXPECT_EQ(situacoes(), QStringLiteral("1.00|I|0.00, 2.00|I|0.00"));
     // Without a freight supplier nothing is generated.
+    host("UPDATE NOVRA_PEC.FRETE_CTRC SET SITUACAO = 'P'");
     host("UPDATE NOVRA_VEN.PARAMETROS SET FORNECEDOR_TITULO_FRETE = NULL");
     AcoesFreteCTRC().paginaImpressao = [](TF_Fretes_CTRC *, const std::vector<double> &, bool) {};
     l->FiltrarTipo();

@@ -1,6 +1,7 @@
 // The load-list detail form: what it shows in each mode and with each
 // transport-document switch, and the transport lookups with their refusals.
 #include "RomaneioFixture.h"
+#include "db/EditMask.h"
 #include "framework/U_PesquisaGlobal.h"
 
 namespace {
@@ -32,6 +33,25 @@ TEST_F(RomaneioDetalhe, ClosingModeShowsItemsCreditAndHooksButNoFreight)
         // The form asks for 770 and gets what the screen (1366 x 768) can give it.
         EXPECT_EQ(d->height(), std::min(770, d->screen()->availableGeometry().height()));
     });
+}
+
+
+// The plate field takes the mask of its state ("lll 9a99" for the load list's TO, "lll9a99" for an
+// empty state once the state list is left), the container field the company's export mask; closing
+// the form takes the plate's mask off the workspace's field, which outlives it.
+TEST_F(RomaneioDetalhe, PlateAndContainerFieldsTakeTheirMasks)
+{
+    const QString container = QStringLiteral("LLLL 999999-9;1;_");
+    host("INSERT INTO NOVRA_VEN.PARAMETRO_EXPORTACAO (CODIGO_EMPRESA, MASCARA_NUMERO_CONTAINER) VALUES (1, :M)", {{"M", container}});
+    host("UPDATE NOVRA_VEN.ROMANEIO SET UF_PLACA = 'TO'");
+    abreDetalhe([&](TF_Faturamento_Detalhe_Romaneio *d) {
+        EXPECT_EQ(d->DBEdit1->inputMask(), EditMaskToInputMask(QStringLiteral("lll 9a99")));
+        EXPECT_EQ(d->DBEdit11->inputMask(), EditMaskToInputMask(container));
+        campo("UF_PLACA")->SetAsString(QString());
+        d->cmbUFExit(nullptr);
+        EXPECT_EQ(d->DBEdit1->inputMask(), EditMaskToInputMask(QStringLiteral("lll9a99")));
+    });
+    EXPECT_TRUE(campo("PLACA_VEICULO")->EditMask.isEmpty());
 }
 
 }  // namespace

@@ -236,6 +236,8 @@ TEST_F(RomaneioFrete, ClosingWithTheRightStampsAndLocksAndReopeningClears)
     });
 }
 
+// The seal state enables the closing button for everyone when the form is shown; without the
+// right it asks for the login of a user who has it.
 TEST_F(RomaneioFrete, WithoutTheRightClosingAndReopeningAskForAUserWhoHasIt)
 {
     host("UPDATE NOVRA_RH.FUNCIONARIO SET PERMITE_FECHAMENTO_FRETE_VENDA = 0 WHERE USERNAME = 'FATURISTA'");
@@ -259,7 +261,12 @@ TEST_F(RomaneioFrete, WithoutTheRightClosingAndReopeningAskForAUserWhoHasIt)
             EXPECT_EQ(romaneioBanco("DATA_FECHAMENTO_FRETE").isNull(), !c.fecha);
         }
         EXPECT_EQ(dialogs->shown[3].text, QStringLiteral("Usuário sem permissão para alterar o frete !"));
-        // reopening follows the same right
+        // Once closed, the refresh leaves the user without the right a disabled "Fechar Frete".
+        EXPECT_EQ(d->b_FecharFrete->Caption(), QStringLiteral("Fechar Frete"));
+        EXPECT_FALSE(d->b_FecharFrete->isEnabled());
+    });
+    // Reopening, on the form opened again, follows the same right.
+    abreDetalhe([&](TF_Faturamento_Detalhe_Romaneio *d) {
         dialogs->expect(IDYES);
         entra(conferente, QStringLiteral("C0nf-erente"));
         d->b_FecharFrete->Click();
@@ -269,6 +276,33 @@ TEST_F(RomaneioFrete, WithoutTheRightClosingAndReopeningAskForAUserWhoHasIt)
         d->b_FecharFrete->Click();
         EXPECT_TRUE(romaneioBanco("DATA_FECHAMENTO_FRETE").isNull());
     });
+}
+
+// Modality 0 without the right, in automatic mode: nothing of the freight and of the transport
+// data can change, open or closed: "Calcular Frete", "&Alterar", the Frete tab and the
+// transport-data panel are disabled, and the closing button reads "Fechar Frete" (the seal state
+// enables it for the confirmed closing of the test above).
+TEST_F(RomaneioFrete, WithoutTheRightTheFreightAndTheTransportDataAreLocked)
+{
+    host("UPDATE NOVRA_RH.FUNCIONARIO SET PERMITE_FECHAMENTO_FRETE_VENDA = 0 WHERE USERNAME = 'FATURISTA'");
+    struct Caso {
+        const char *nome;
+        int automatico;
+        bool fechado;
+    };
+    for (const Caso &c : {Caso{"automatic, open", 1, false}, Caso{"automatic, closed", 1, true}}) {
+        SCOPED_TRACE(c.nome);
+        host("UPDATE NOVRA_VEN.PARAMETROS SET CALCULA_FRETE_AUTOMATICO = :A", {{"A", c.automatico}});
+        host(c.fechado ? "UPDATE NOVRA_VEN.ROMANEIO SET DATA_FECHAMENTO_FRETE = SYSDATE, USUARIO_FECHAMENTO_FRETE = 'GERENTE'"
+                       : "UPDATE NOVRA_VEN.ROMANEIO SET DATA_FECHAMENTO_FRETE = NULL, USUARIO_FECHAMENTO_FRETE = NULL");
+        abreDetalhe([&](TF_Faturamento_Detalhe_Romaneio *d) {
+            EXPECT_EQ(d->b_FecharFrete->Caption(), QStringLiteral("Fechar Frete"));
+            EXPECT_FALSE(d->b_CalcularFrete->isEnabled());
+            EXPECT_FALSE(d->b_AlterarFrete->isEnabled());
+            EXPECT_FALSE(d->TBS_frete->isEnabled());
+            EXPECT_FALSE(d->pnlPainelDados->isEnabled());
+        });
+    }
 }
 
 TEST_F(RomaneioFrete, TheFreightChangeNeedsAConfirmingUserWithTheRightAndAJustification)

@@ -154,6 +154,8 @@ TEST_F(PagamentoFrete, SavingStoresAllOrNothing)
 }  // namespace
 
 #include "billing/U_Romaneio_ValePedagio.h"
+#include "db/EditMask.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -197,6 +199,51 @@ TEST_F(ValePedagio, VouchersArePostedAtOnceAndListedWithTheLoadList)
         d->btnExcluirValePedagio->Click();
         EXPECT_EQ(banco("SELECT COUNT(*) FROM NOVRA_FIS.ROMANEIO_VALE_PEDAGIO").toInt(), 0);
         EXPECT_TRUE(d->Q_CteValePedagio->IsEmpty());
+    });
+}
+
+// The voucher dialog types in upper case and both CNPJs in the configured mask (stored as
+// digits: the mask keeps no literals); the list shows the value in money, "#,0.00", and sums it in
+// the footer: 57,40 + 1.234,50 = 1.291,90.
+TEST_F(ValePedagio, TheDialogTypesUpperCaseAndTheCnpjMaskAndTheListSumsTheValues)
+{
+    const QString mascara = QStringLiteral("99.999.999/9999-99;0;_");
+    host("UPDATE NOVRA.CONFIG_NOVRA SET MASCARA_CNPJ = :M", {{"M", mascara}});
+    abreDetalhe([&](TF_Faturamento_Detalhe_Romaneio *d) {
+        auto inclui = [&](const QString &numero, double valor) {
+            modal->expect([&, numero, valor](TForm *form) {
+                auto *v = qobject_cast<TF_Faturamento_Detalhe_RomaneioValePedagio *>(form);
+                EXPECT_TRUE(v);
+                if (!v)
+                    return mrCancel;
+                for (TDBEdit *e : {v->edtFornecedorCNPJ, v->edtResponsavelCNPJ})
+                    EXPECT_EQ(e->inputMask(), EditMaskToInputMask(mascara)) << e->objectName().toStdString();
+                for (TDBEdit *e : {v->edtFornecedorCNPJ, v->edtNumComprovante, v->edtResponsavelCNPJ, v->edtValor})
+                    EXPECT_EQ(e->CharCase(), TEditCharCase::ecUpperCase) << e->objectName().toStdString();
+                v->edtNumComprovante->setFocus();
+                for (QChar c : numero)
+                    pressKey(v->edtNumComprovante, c.unicode(), QString(c));
+                EXPECT_EQ(v->edtNumComprovante->text(), numero.toUpper());
+                TDataSet *q = d->Q_CteValePedagio;
+                q->FieldByName(QStringLiteral("FORNECEDOR_CNPJ"))->SetAsString(QStringLiteral("04252011000110"));
+                q->FieldByName(QStringLiteral("RESPONSAVEL_CNPJ"))->SetAsString(QStringLiteral("11222333000181"));
+                q->FieldByName(QStringLiteral("VALOR"))->SetAsFloat(valor);
+                EXPECT_EQ(v->edtFornecedorCNPJ->text(), QStringLiteral("04.252.011/0001-10"));
+                v->B_GravaClick(v->B_Grava);
+                return mrOk;
+            });
+            d->btnInserirValePedagio->Click();
+            EXPECT_EQ(modal->pending(), 0);
+        };
+        inclui(QStringLiteral("vp-1001"), 57.4);
+        inclui(QStringLiteral("vp-1002"), 1234.5);
+        EXPECT_EQ(banco("SELECT MIN(NUM_COMPROVANTE) || ',' || MAX(NUM_COMPROVANTE) FROM NOVRA_FIS.ROMANEIO_VALE_PEDAGIO").toString(),
+                  QStringLiteral("VP-1001,VP-1002"));
+        TDataSet *q = d->Q_CteValePedagio;
+        ASSERT_TRUE(q->Locate(QStringLiteral("VALOR"), 1234.5));
+        EXPECT_EQ(q->FieldByName(QStringLiteral("VALOR"))->DisplayText(), QStringLiteral("1.234,50"));
+        EXPECT_EQ(q->FieldByName(QStringLiteral("FORNECEDOR_CNPJ"))->DisplayText(), QStringLiteral("04.252.011/0001-10"));
+        EXPECT_EQ(d->viewValePedagio->FooterText(d->viewValePedagio->ColumnIndex(QStringLiteral("VALOR"))), QStringLiteral("1.291,90"));
     });
 }
 

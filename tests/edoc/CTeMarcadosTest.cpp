@@ -2,6 +2,7 @@
 // CT-e, the one with the highest id deciding a mixed tick; an empty tick disables them, and a CT-e
 // emitted outside the system keeps "Cancela".
 #include "EdocFixture.h"
+#include "edoc/U_eDocObservacao.h"
 
 namespace {
 
@@ -99,6 +100,52 @@ TEST_F(CTeMarcados, CTeEmittedOutsideTheSystemKeepsCancela)
     TF_eDoc *f = aba(false);
     marca(f, false, 1);
     EXPECT_EQ(estado(f), QStringLiteral("00111000000"));
+}
+
+// "Observações" of the trip page on two ticked CT-e: the dialog shows the CT-e's own observation
+// even though an outgoing note has the same id, asks the CT-e question and writes both CT-e; the
+// note keeps its text. One CT-e alone is written without a question.
+TEST_F(CTeMarcados, TripObservationsWriteTheTickedCTeNotANoteOfTheSameId)
+{
+    cte(1, 501, 0);
+    cte(2, 502, 0);
+    nota(1, 9001, "D");
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = 'da nota' WHERE ID_NOTA_FISCAL = 1");
+    host("UPDATE NOVRA_FIS.CTE SET OBSERVACOES_GERAIS = 'do conhecimento' WHERE ID_CTE = 1");
+    TF_eDoc *f = aba(true);
+    marca(f, true, 1);
+    marca(f, true, 2);
+    modal->expect([&](TForm *form) {
+        auto *d = qobject_cast<TF_eDocObservacao *>(form);
+        EXPECT_NE(d, nullptr);
+        if (!d)
+            return mrCancel;
+        EXPECT_EQ(f->Q_Observacoes->RecordCount(), 1);
+        EXPECT_EQ(f->Q_Observacoes->FieldByName(QStringLiteral("TIPO"))->AsString(), QStringLiteral("ct"));
+        EXPECT_EQ(d->DBMemo1->Text(), QStringLiteral("do conhecimento"));
+        d->DBMemo1->SetText(QStringLiteral("Carga refrigerada"));
+        dialogs->expect(IDYES);
+        d->B_GravaClick(d->B_Grava);
+        return mrNone;
+    });
+    f->btnObservacoesViagemClick(nullptr);
+    EXPECT_EQ(modal->pending(), 0);
+    EXPECT_EQ(dialogs->lastText(),
+              QStringLiteral("Atenção! Existe mais de uma CTe selecionada. Esta observação será aplicada em todas CTe´s selecionadas.\rCofirma a operação?"));
+    EXPECT_EQ(hostList("SELECT OBSERVACOES_GERAIS FROM NOVRA_FIS.CTE ORDER BY ID_CTE"), QStringLiteral("Carga refrigerada,Carga refrigerada"));
+    EXPECT_EQ(hostScalar("SELECT OBSERVACOES_CORPO FROM NOVRA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = 1").toString(), QStringLiteral("da nota"));
+
+    marca(f, true, 2);
+    dialogs->shown.clear();
+    modal->expect([&](TForm *form) {
+        auto *d = static_cast<TF_eDocObservacao *>(form);
+        d->DBMemo1->SetText(QStringLiteral("Entregar cedo"));
+        d->B_GravaClick(d->B_Grava);
+        return mrNone;
+    });
+    f->btnObservacoesViagemClick(nullptr);
+    EXPECT_TRUE(dialogs->shown.empty());
+    EXPECT_EQ(hostList("SELECT OBSERVACOES_GERAIS FROM NOVRA_FIS.CTE ORDER BY ID_CTE"), QStringLiteral("Entregar cedo,Carga refrigerada"));
 }
 
 }  // namespace

@@ -270,4 +270,26 @@ TEST_F(DocumentosCTe, FuelOrdersLeaveOutManualCancelledAndInvoicedOnesTwoToAPage
     EXPECT_EQ(relatorios.size(), 1);
 }
 
+// The emitter's state registration prints as the registration routine formats it: "ISENTO" for
+// none, a São Paulo one of twelve digits as ###.###.###.###.
+TEST_F(DocumentosCTe, FuelOrdersPrintTheEmittersRegistrationFormatted)
+{
+    cte(1, 321, "3.00", "A");
+    viagem(5, 1);
+    abastecimento(51, 5, 7001);
+    TF_eDoc *f = abaCTe();
+    const struct {
+        const char *inscricao, *uf, *impresso;
+    } casos[] = {{nullptr, nullptr, "Insc. Estadual: ISENTO"}, {"110042490114", "SP", "Insc. Estadual: 110.042.490.114"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.impresso);
+        host("UPDATE NOVRA_VEN.ENTIDADE SET INSCRICAO_ESTADUAL = :I, UF = :U WHERE ID_ENTIDADE = 800",
+             {{"I", c.inscricao ? QVariant(QString::fromLatin1(c.inscricao)) : QVariant()}, {"U", c.uf ? QVariant(QString::fromLatin1(c.uf)) : QVariant()}});
+        relatorios.clear();
+        f->previewAbastecimentoViagem(true);
+        ASSERT_EQ(relatorios.size(), 1);
+        EXPECT_TRUE(relatorios[0].contains(QString::fromUtf8("CNPJ: 11.222.333/0001-81 ") + QString::fromUtf8(c.impresso))) << relatorios[0].toStdString();
+    }
+}
+
 }  // namespace

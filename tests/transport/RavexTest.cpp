@@ -7,6 +7,7 @@
 
 #include "sys/Settings.h"
 #include "transport/monitoring/U_IntegracaoMonitoramentoViagens.h"
+#include "transport/monitoring/U_MonitoramentoJson.h"
 #include "transport/monitoring/U_Ravex.h"
 #include "vcl/ComCtrls.h"
 
@@ -476,6 +477,40 @@ TEST_F(Ravex, TheSimulatorRefusesByWhatItHoldsAndKeepsItAcrossARestart)
     EXPECT_EQ(corDe(QStringLiteral("Entrega não encontrada")), TF_IntegracaoMonitoramentoViagens::corDestaque()) << todas().toStdString();
     EXPECT_TRUE(linhas().contains(QStringLiteral(R"({"message":"Viagem faturada 999999 não encontrada","success":false})")));
     EXPECT_TRUE(hostScalar("SELECT ID_ENTREGA_MONITORAMENTO FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 6002").isNull());
+}
+
+TEST_F(Ravex, SummedWeightsGoAsTheDecimalTheNotesAddUpTo)
+{
+    // Gross weights of three notes whose sum a double does not hold exactly: 2.7 + 0.2 + 0.1 is
+    // 3 by the notes' three decimals (3.0000000000000004 in a double); order 6002 carries
+    // 0.2 + 0.1 = 0.3.
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET PESO_BRUTO = CASE SEQUENCIAL_NOTA_SAIDA WHEN 801 THEN 2.7 WHEN 802 THEN 0.2 ELSE 0.1 END");
+    abre();
+    tela->btn_Envia->Click();
+    ASSERT_EQ(corDe(QStringLiteral("Notas Fiscal Concluída")), kVerde) << todas().toStdString();
+    const auto viagens = pedidos(QStringLiteral("POST"), QStringLiteral("/viagens-faturadas"));
+    ASSERT_EQ(viagens.size(), 1u);
+    EXPECT_EQ(viagens[0].json().value(QStringLiteral("pesoBrutoTotal")).toString(), QStringLiteral("3"));
+    const QString trilha = QStringLiteral("/viagens-faturadas/") + QString::number(sim->viagemFaturada(QStringLiteral("600")).id);
+    const auto entregas = pedidos(QStringLiteral("POST"), trilha + QStringLiteral("/entregas"));
+    ASSERT_EQ(entregas.size(), 2u);
+    EXPECT_EQ(entregas[0].json().value(QStringLiteral("pesoBruto")).toString(), QStringLiteral("0.3"));
+    EXPECT_EQ(entregas[1].json().value(QStringLiteral("pesoBruto")).toString(), QStringLiteral("2.7"));
+}
+
+// Numbers as the provider reads them: plain decimals with a point, whole numbers bare, no
+// trailing point, the digits a double holds faithfully and no more.
+TEST(TextoDecimal, PlainDecimalsOfWhatTheColumnsHold)
+{
+    const struct {
+        double valor;
+        const char *texto;
+    } casos[] = {{2.7 + 0.2 + 0.1, "3"}, {0.1 + 0.2, "0.3"}, {2.7 + 0.2, "2.9"}, {1234.5, "1234.5"}, {-7.19, "-7.19"}, {350, "350"}, {-0.0, "0"},
+                 {0, "0"},           {6002, "6002"},    {12.15 * 3, "36.45"}, {1.0 / 3, "0.333333333333333"}, {123456789012.125, "123456789012.125"}};
+    for (const auto &c : casos)
+        EXPECT_EQ(TextoDecimal(c.valor), QLatin1String(c.texto)) << c.texto;
+    // The workspace's own numbers (ids, order numbers) follow the same rule.
+    EXPECT_EQ(TF_IntegracaoMonitoramentoViagens::TextoReal(2.7 + 0.2 + 0.1), QStringLiteral("3"));
 }
 
 }  // namespace

@@ -5,7 +5,13 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/Forms.h"
 
+#include "TestSupport.h"
+
 #include <QApplication>
+#include <QClipboard>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
@@ -146,6 +152,43 @@ TEST_F(DBEditMask, AFieldWithoutMaskIsTypedAsItStands)
     edit->SetDataField("NOME");
     EXPECT_TRUE(edit->inputMask().isEmpty());
     EXPECT_EQ(edit->maxLength(), 40);
+}
+
+// Upper case: what is typed and what is pasted; an edit in normal case keeps the text as given.
+TEST(EditCharCase, UpperCaseTakesTypedAndPastedText)
+{
+    TForm form;
+    auto *edit = new TEdit(&form);
+    auto *normal = new TEdit(&form);
+    edit->SetCharCase(TEditCharCase::ecUpperCase);
+    form.show();
+    digita(edit, QStringLiteral("vp-10a"));
+    EXPECT_EQ(edit->text(), QStringLiteral("VP-10A"));
+    QApplication::clipboard()->setText(QStringLiteral("bc"));
+    edit->paste();
+    EXPECT_EQ(edit->text(), QStringLiteral("VP-10ABC"));
+    digita(normal, QStringLiteral("vp"));
+    EXPECT_EQ(normal->text(), QStringLiteral("vp"));
+}
+
+// No form sets an edit mask or a character case as a property no control reads: masks go to the
+// field or the mask edit, the case to the edit.
+TEST(EditCharCase, NoFormLeavesAMaskOrCaseAsAnUnreadProperty)
+{
+    const QRegularExpression propriedade(QStringLiteral(R"re(setProperty\(\s*"(EditMask|CharCase|DisplayFormat|MaxLength)")re"));
+    QStringList achados;
+    for (const char *pasta : {"src", "host", "platform"}) {
+        QDirIterator it(testSourceDir() + QLatin1Char('/') + QLatin1String(pasta), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+            const QString texto = QString::fromUtf8(f.readAll());
+            if (propriedade.match(texto).hasMatch())
+                achados << f.fileName();
+        }
+    }
+    EXPECT_TRUE(achados.isEmpty()) << achados.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

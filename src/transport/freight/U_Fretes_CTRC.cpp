@@ -595,19 +595,20 @@ void TF_Fretes_CTRC::b_LiberarCTeClick(QObject *)
         MessageBox(QStringLiteral("Não é possível liberar o CTRC para emissão, pois não há notas transportadas cadastradas!"), Caption(), MB_OK | MB_ICONERROR);
         return;
     }
-    // Bills for which no note or title is due are not released.
-    std::vector<double> devidos;
-    for (double id : ids)
-        if (RegrasTituloFrete(id).devido())
-            devidos.push_back(id);
-    if (devidos.empty())
+    // The title rules of the current bill decide for the whole selection; with nothing due
+    // nothing changes.
+    const double atual = FreteAtual();
+    if (!RegrasTituloFrete(atual).devido() || !ColetaDadosTitulo(atual))
         return;
-    const double guia = std::find(devidos.begin(), devidos.end(), FreteAtual()) != devidos.end() ? FreteAtual() : devidos.front();
-    if (!ColetaDadosTitulo(guia))
-        return;
+    // Each bill's notes are committed by themselves; a stop midway keeps those already generated.
+    try {
+        GerarNotasFretes(ids, false);
+    } catch (...) {
+        FiltrarTipo();
+        throw;
+    }
     emTransacao([&] {
-        GerarNotasFretes(devidos, false);
-        for (double id : devidos) {
+        for (double id : ids) {
             auto q = NovaConsulta(QStringLiteral("UPDATE /*PRG# 14960*/ novra_pec.frete_ctrc SET liberado = 1, situacao_cte = 'D' WHERE id_frete_ctrc = :id_frete_ctrc"));
             q->ParamByName(QStringLiteral("id_frete_ctrc"))->SetAsFloat(id);
             q->ExecSQL();
@@ -650,48 +651,29 @@ void TF_Fretes_CTRC::imprime(bool visualizar)
             fretes.push_back(id);
     if (fretes.empty())
         return;
-    if (!visualizar) {
-        std::vector<double> devidos;
-        for (double id : fretes)
-            if (RegrasTituloFrete(id).devido())
-                devidos.push_back(id);
-        if (!devidos.empty()) {
-            const double guia = std::find(devidos.begin(), devidos.end(), FreteAtual()) != devidos.end() ? FreteAtual() : devidos.front();
-            if (!ColetaDadosTitulo(guia))
-                return;
-        }
-    }
+    // The title rules of the current bill decide for the whole selection.
+    const double atual = FreteAtual();
+    if (!visualizar && RegrasTituloFrete(atual).devido() && !ColetaDadosTitulo(atual))
+        return;
     if (!nome.isEmpty()) {
         try {
             if (!visualizar)
-                emTransacao([&] { GerarNotasFretes(fretes, true); });
+                GerarNotasFretes(fretes, true);
             ChamaExportacaoConfigurada(QStringLiteral("imprime_ctrc"), &F_Fretes_CTRC);
         } catch (const ErroCarregandoDll &) {
             MessageBox(naoImprime, Caption(), MB_OK | MB_ICONERROR);
         }
         return;
     }
-    if (visualizar) {
-        try {
-            AcoesFreteCTRC().paginaImpressao(this, fretes, true);
-        } catch (...) {
-            FiltrarTipo();
-            throw;
-        }
+    // Each bill's notes and printed state are committed by themselves, before its page.
+    try {
+        if (!visualizar)
+            GerarNotasFretes(fretes, true);
+        AcoesFreteCTRC().paginaImpressao(this, fretes, visualizar);
+    } catch (...) {
         FiltrarTipo();
-        return;
+        throw;
     }
-    // The bills turn printed only once the page job has ended without error.
-    emTransacao([&] {
-        GerarNotasFretes(fretes, false);
-        AcoesFreteCTRC().paginaImpressao(this, fretes, false);
-        for (double id : fretes) {
-            auto q = NovaConsulta(QStringList{QStringLiteral("UPDATE /*PRG# 14960*/ novra_pec.frete_ctrc "), QStringLiteral("SET situacao = 'I' "),
-                                              QStringLiteral("WHERE id_frete_ctrc = :id_frete_ctrc ")});
-            q->ParamByName(QStringLiteral("id_frete_ctrc"))->SetAsFloat(id);
-            q->ExecSQL();
-        }
-    });
     FiltrarTipo();
 }
 

@@ -39,15 +39,6 @@ namespace {
 
 const QString kNaoImpresso = QStringLiteral("O frete não será impresso.");
 
-int incluiTituloPagar(double idFrete)
-{
-    auto q = NovaConsulta(QStringLiteral("SELECT /*PRG# 14960*/ NVL(N.INCLUI_TITULO_PAGAR, 0) FROM NOVRA_PEC.FRETE_CTRC F\n"
-                                         "  JOIN NOVRA_PEC.NATUREZA_CARGA N ON N.ID_NATUREZA_CARGA = F.ID_NATUREZA_CARGA WHERE F.ID_FRETE_CTRC = :ID"));
-    q->ParamByName(QStringLiteral("ID"))->SetAsFloat(idFrete);
-    q->Open();
-    return q->IsEmpty() ? 0 : q->Fields(0)->AsInteger();
-}
-
 // The checks after the dialog, for one bill's rules and cargo nature.
 bool dadosTituloCompletos(const TDadosTituloFrete &d, const TRegrasTituloFrete &r, int inclui)
 {
@@ -97,8 +88,14 @@ bool TF_Fretes_CTRC::ColetaDadosTitulo(double idFrete)
 void TF_Fretes_CTRC::GerarNotasFretes(const std::vector<double> &fretes, bool marcaImpresso)
 {
     TWaitCursor espera;
+    // The sides are those of the current bill, for the whole selection: the title data were
+    // collected for it.
+    const TRegrasTituloFrete r = RegrasTituloFrete(FreteAtual());
+    const bool pagar = r.pagarAtivo();
+    const bool receber = r.receberAtivo();
     for (double id : fretes) {
-        const TRegrasTituloFrete r = RegrasTituloFrete(id);
+        if (Q_Fretes->Active())
+            Q_Fretes->Locate(QStringLiteral("ID_FRETE_CTRC"), id);
         auto p = NovaConsulta(QStringLiteral("SELECT /*PRG# 14960*/ FORNECEDOR_TITULO_FRETE FROM NOVRA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"));
         p->ParamByName(QStringLiteral("EMPRESA"))->SetAsFloat(EmpresaSelecionada());
         p->Open();
@@ -112,17 +109,13 @@ void TF_Fretes_CTRC::GerarNotasFretes(const std::vector<double> &fretes, bool ma
                             !valorFrete(id, QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).isNull() ||
                             !valorFrete(id, QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).isNull();
         if (!gerado) {
-            if (r.devido() && !dadosTituloCompletos(DadosTituloFrete, r, incluiTituloPagar(id)))
-                Abort();
-            const bool pagar = r.pagarAtivo();
-            const bool receber = r.receberAtivo();
             const QDateTime agora = DataHoraServidor();
             const TDadosTituloFrete &d = DadosTituloFrete;
             auto q = NovaConsulta(QStringList{
                 QStringLiteral("begin"),
                 QStringLiteral("novra_pec.pkg_frete_ctrc.gera_nota(:id_frete_ctrc, :objeto_custo_pagar, :observacao, :vencimento_pagar, :objeto_custo_receber,"),
                 QStringLiteral("  :especie_cobranca_receber, :vencimento_receber, :observacao_receber, :empenho_receber, :empenho_pagar);"),
-                QStringLiteral("end;")});
+                QStringLiteral("commit;"), QStringLiteral("end;")});
             q->ParamByName(QStringLiteral("id_frete_ctrc"))->SetAsFloat(id);
             q->ParamByName(QStringLiteral("objeto_custo_pagar"))->SetValue(pagar ? numeroDoTexto(d.objeto_custo_pagar, QStringLiteral("Objeto de Custo"), true) : QVariant(0.0));
             q->ParamByName(QStringLiteral("empenho_pagar"))->SetValue(pagar ? numeroDoTexto(d.empenho_pagar, QStringLiteral("Conta Contábil"), false) : QVariant(0.0));

@@ -2,6 +2,7 @@
 
 #include "billing/U_Faturamento.h"
 #include "billing/U_nota_faturada.h"
+#include "framework/LimiteMemo.h"
 #include "framework/U_PesquisaGlobal.h"
 #include "framework/U_PesquisaGlobal2.h"
 #include "module/DataModule_Library.h"
@@ -186,6 +187,7 @@ TF_GerarFrete::TF_GerarFrete(QWidget *owner) : TF_Single_Form(owner)
     memoObservacao = new TMemo(Panel_Client);
     memoObservacao->setObjectName(QStringLiteral("memoObservacao"));
     memoObservacao->setMaximumHeight(70);
+    LimitaMemo(memoObservacao, 200);
     corpo->addWidget(memoObservacao);
     auto *botoes = new QHBoxLayout;
     b_ObservacaoPadrao = new TButton(Panel_Client, QStringLiteral("Insere Observação Padrão (F8)"));
@@ -503,43 +505,42 @@ void TF_GerarFrete::ObservacaoTransporte()
 void TF_GerarFrete::GerarFrete()
 {
     TWaitCursor espera;
+    LimpaClausulaIn(1);
+    for (const TNotasFrete::Nota &n : entrada.notas)
+        InsereClausulaIn(1, n.sequencial);
     const QString t = edtTransportadora->Text().trimmed();
     bool ok = false;
     const double transportadora = t.toDouble(&ok);
     if (!ok)
         throw Exception(QStringLiteral("'%1' não é um código de transportadora válido.").arg(t));
+    auto q = NovaConsulta(QStringList{
+        QStringLiteral("BEGIN"),
+        QStringLiteral("novra_pec.pkg_frete_ctrc.gerar_frete(:sequencial_romaneio, :id_entidade_remetente, :id_preco_frete, :id_natureza_carga,"),
+        QStringLiteral("  :quem_paga, :observacao, :sequencial_transportadora, :considerar_peso, :valor_frete, :peso_nota, :tipo_frete);"),
+        QStringLiteral("end;")});
+    q->ParamByName(QStringLiteral("sequencial_romaneio"))->SetAsFloat(entrada.romaneio);
+    q->ParamByName(QStringLiteral("id_entidade_remetente"))->SetAsFloat(edtEntidade->Value());
+    q->ParamByName(QStringLiteral("id_preco_frete"))->SetAsFloat(edtPrecoFrete->Value());
+    q->ParamByName(QStringLiteral("id_natureza_carga"))->SetAsFloat(calcula_frete_automatico != 0 ? edtNatureza2->Value() : edtNatureza->Value());
+    q->ParamByName(QStringLiteral("quem_paga"))->SetAsFloat(rgPagador->ItemIndex());
+    q->ParamByName(QStringLiteral("observacao"))->SetAsString(memoObservacao->Text());
+    q->ParamByName(QStringLiteral("sequencial_transportadora"))->SetAsFloat(transportadora);
+    q->ParamByName(QStringLiteral("considerar_peso"))->SetAsFloat(edtConsiderarPeso->Value());
+    q->ParamByName(QStringLiteral("valor_frete"))->SetAsFloat(edtValorTonelada->Value());
+    q->ParamByName(QStringLiteral("peso_nota"))->SetAsFloat(edtPesoNotas->Value());
+    q->ParamByName(QStringLiteral("tipo_frete"))->SetAsFloat(rgTipoFrete->ItemIndex() + 1);
+    // The bills are committed here rather than by the block: this server keeps the rows a
+    // procedure wrote before it failed, so a failure midway must be rolled back by hand or the
+    // next commit would keep half the load list's bills. The orders handed over on opening (key 0)
+    // stay for another try.
     TDatabase *db = DataModule_Library->Database1;
-    // The notes' hand-over and the bills they become are one piece of work.
     db->StartTransaction();
     try {
-        LimpaClausulaIn(1);
-        for (const TNotasFrete::Nota &n : entrada.notas)
-            InsereClausulaIn(1, n.sequencial);
-        auto q = NovaConsulta(QStringList{
-            QStringLiteral("BEGIN"),
-            QStringLiteral("novra_pec.pkg_frete_ctrc.gerar_frete(:sequencial_romaneio, :id_entidade_remetente, :id_preco_frete, :id_natureza_carga,"),
-            QStringLiteral("  :quem_paga, :observacao, :sequencial_transportadora, :considerar_peso, :valor_frete, :peso_nota, :tipo_frete);"),
-            QStringLiteral("end;")});
-        q->ParamByName(QStringLiteral("sequencial_romaneio"))->SetAsFloat(entrada.romaneio);
-        q->ParamByName(QStringLiteral("id_entidade_remetente"))->SetAsFloat(edtEntidade->Value());
-        q->ParamByName(QStringLiteral("id_preco_frete"))->SetAsFloat(edtPrecoFrete->Value());
-        q->ParamByName(QStringLiteral("id_natureza_carga"))->SetAsFloat(calcula_frete_automatico != 0 ? edtNatureza2->Value() : edtNatureza->Value());
-        q->ParamByName(QStringLiteral("quem_paga"))->SetAsFloat(rgPagador->ItemIndex());
-        q->ParamByName(QStringLiteral("observacao"))->SetAsString(memoObservacao->Text());
-        q->ParamByName(QStringLiteral("sequencial_transportadora"))->SetAsFloat(transportadora);
-        q->ParamByName(QStringLiteral("considerar_peso"))->SetAsFloat(edtConsiderarPeso->Value());
-        q->ParamByName(QStringLiteral("valor_frete"))->SetAsFloat(edtValorTonelada->Value());
-        q->ParamByName(QStringLiteral("peso_nota"))->SetAsFloat(edtPesoNotas->Value());
-        q->ParamByName(QStringLiteral("tipo_frete"))->SetAsFloat(rgTipoFrete->ItemIndex() + 1);
         q->ExecSQL();
-        LimpaClausulaIn(0);
-        LimpaClausulaIn(1);
         db->Commit();
     } catch (...) {
         if (db->InTransaction())
             db->Rollback();
-        LimpaClausulaIn(0);
-        LimpaClausulaIn(1);
         throw;
     }
     AbreFretesCTRC(nullptr, 0);

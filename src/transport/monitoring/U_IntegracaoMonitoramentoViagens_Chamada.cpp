@@ -1,6 +1,7 @@
 // The provider call frame of the trip-monitoring workspace: the console's resource and credentials,
 // the request, the integration-log row and the on-screen line.
 #include "transport/monitoring/U_IntegracaoMonitoramentoViagens.h"
+#include "transport/monitoring/U_MonitoramentoJson.h"
 
 #include "transport/monitoring/U_IntegracaoMonitoramento.h"
 
@@ -228,9 +229,7 @@ double TF_IntegracaoMonitoramentoViagens::Sequence(const QString &ANome_Sequence
 
 QString TF_IntegracaoMonitoramentoViagens::TextoReal(double v)
 {
-    if (std::floor(v) == v && std::fabs(v) < 1e15)
-        return QString::number(qint64(v));
-    return QString::number(v, 'f', 6).remove(QRegularExpression(QStringLiteral("0+$")));
+    return TextoDecimal(v);
 }
 
 bool TF_IntegracaoMonitoramentoViagens::RecursoConfigurado(double AIdAPI, const QString &ARecurso, bool levantaRecursoPendente)

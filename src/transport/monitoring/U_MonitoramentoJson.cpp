@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 TQuery *Selecao(TF_IntegracaoMonitoramentoViagens &t, const std::vector<SelecaoMonitoramento> &tabela, const char *nome)
@@ -32,6 +33,24 @@ TQuery *ReabreSelecao(TF_IntegracaoMonitoramentoViagens &t, TQuery *q, const QLi
     return q;
 }
 
+QString TextoDecimal(double d)
+{
+    // A double holds 15 significant digits faithfully; rounded there, a sum of stored decimals
+    // (2.7 + 0.2 + 0.1) comes back as the decimal the columns add up to ("3"), never "3." or
+    // "3.0000000000000004".
+    const int inteiros = d == 0 ? 1 : int(std::floor(std::log10(std::fabs(d)))) + 1;
+    QString r = QString::number(d, 'f', std::clamp(15 - inteiros, 0, 17));
+    if (r.contains(QLatin1Char('.'))) {
+        while (r.endsWith(QLatin1Char('0')))
+            r.chop(1);
+        if (r.endsWith(QLatin1Char('.')))
+            r.chop(1);
+    }
+    if (r == QLatin1String("-0"))
+        r = QStringLiteral("0");
+    return r;
+}
+
 QString TextoCampo(TQuery *q, const char *coluna)
 {
     if (!q || !q->Active() || q->IsEmpty())
@@ -41,21 +60,14 @@ QString TextoCampo(TQuery *q, const char *coluna)
         return QString();
     const QVariant v = f->Value();
     switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong: {
-        // As the database writes a number: plain decimals, whole numbers bare, no rounding.
-        const double d = v.toDouble();
-        if (std::floor(d) == d && std::fabs(d) < 1e15)
-            return QString::number(qint64(d));
-        QString r = QString::number(d, 'f', 10);
-        while (r.endsWith(QLatin1Char('0')))
-            r.chop(1);
-        return r;
-    }
+    case QMetaType::ULongLong:
+        return v.toString();
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return TextoDecimal(v.toDouble());
     default:
         return f->AsString();
     }

@@ -22,8 +22,10 @@ TQuery *Selecao(TF_IntegracaoMonitoramentoViagens &t, const std::vector<SelecaoM
 // Reopens a selection for the workspace's load list and company (and the extra keys given).
 TQuery *ReabreSelecao(TF_IntegracaoMonitoramentoViagens &t, TQuery *q, const QList<QPair<const char *, QVariant>> &outros = {});
 
-// The text of a column of the current row: empty for Null (or no row); numbers as plain decimals
-// with a point, whatever the workstation's locale, whole numbers bare.
+// A number as the database writes it: plain decimals with a point, whatever the workstation's
+// locale, whole numbers bare.
+QString TextoDecimal(double d);
+// The text of a column of the current row: empty for Null (or no row); numbers as TextoDecimal.
 QString TextoCampo(TQuery *q, const char *coluna);
 
 struct JsonOrdenado {
