@@ -172,7 +172,6 @@ const SqlItemNota &sqlItemNota()
     static const SqlItemNota sql = [] {
         SqlItemNota q;
         q.cabeca = "INSERT INTO NOVRA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, DESCRICAO, CFOP, "
-        q.cabeca = "INSERT INTO NOVRA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, DESCRICAO, CFOP, "
                    "  UNIDADE, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, VALOR_DESCONTO, ID_ITEM_SAIDA_PRODUTO, VALOR_FRETE";
         q.linha = "(:itemnfe, :nfe, :n, :cod, :desc, :cfop, :un, :q, :vu, :vt, :vdesc, :item, :frete";
         q.nomes = QStringList{"itemnfe", "nfe", "n", "cod", "desc", "cfop", "un", "q", "vu", "vt", "vdesc", "item", "frete"};
