@@ -690,7 +690,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget *owner) : TF_EntryGrid2(owner)
     b_Selecionar = ToolBar1->AddButton(QStringLiteral("b_Selecionar"), QStringLiteral("Selecionar &Todos"));
     SpeedButton2 = ToolBar1->AddButton(QStringLiteral("SpeedButton2"), QStringLiteral("Alterar Obs"), QStringLiteral("Alterar Observação"));
     SpeedButton2->OnClick = [this](QObject *s) { SpeedButton2Click(s); };
-    b_volumes = ToolBar1->AddButton(QStringLiteral("b_volumes"), QStringLiteral("&Alterar Volumes"), QStringLiteral("Alterar volumes da nota"));
+    b_volumes = ToolBar1->AddButton(QStringLiteral("b_volumes"), QStringLiteral("A&lterar Volumes"), QStringLiteral("Alterar volumes da nota"));
     b_volumes->OnClick = [this](QObject *s) { b_volumesClick(s); };
     criaAcoesDesfazer();
     criaReceituario();
@@ -1378,7 +1378,7 @@ void TF_Nota_Faturada::Q_Nota_FiscalBeforePost(TDataSet *ds)
         auto agente = NovaConsulta(QStringLiteral("SELECT /*PRG#4492*/ 1 FROM NOVRA_VEN.PEDIDO P\n"
                                                   "  JOIN NOVRA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE\n"
                                                   "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = :cliente AND C.ID_ENTIDADE = R.ID_ENTIDADE\n"
-                                                  "  JOIN NOVRA_VEN.TIPO_COMISSAO T ON T.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO AND T.COMPOSICAO = 'R'\n"
+                                                  "  JOIN NOVRA_FIN.TIPO_COMISSAO T ON T.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO AND T.COMPOSICAO = 'R'\n"
                                                   " WHERE P.SEQUENCIAL_PEDIDO = :pedido"));
         agente->ParamByName(QStringLiteral("cliente"))->SetValue(ds->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value());
         agente->ParamByName(QStringLiteral("pedido"))->SetValue(pedido);

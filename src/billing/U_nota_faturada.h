@@ -101,7 +101,7 @@ public:
     TLabel *Label4;  // "Valor Total"
     TLabel *LabelPeso;
     TSpeedButton *b_Adiciona;
-    TSpeedButton *b_volumes;  // "&Alterar Volumes"
+    TSpeedButton *b_volumes;  // "A&lterar Volumes" (its A is Adiciona's)
     TSpeedButton *b_excluir;
     TSpeedButton *b_Cancelar;
     TSpeedButton *b_imprime_nota;

@@ -216,8 +216,10 @@ void TF_eDoc::criaConsultasRelatorioNFSe()
                                                      " WHERE N.ID_NOTA_FISCAL = :id_nota_fiscal\n"
                                                      "    OR (:id_nota_fiscal IS NULL AND N.ID_NOTA_FISCAL IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 5))\n"
                                                      " ORDER BY N.NUMERO_DOCUMENTO"));
+    // The NF-e conference report reads the due date as its text (DVENC), the NFS-e report as a date.
     Q_DanfeConferenciaFatura = consulta("Q_DanfeConferenciaFatura",
-                                        QStringLiteral("SELECT /*PRG#4209*/ F.NUMERO_FATURA NDUP, F.VALOR_PARCELA VDUP, TO_CHAR(F.DATA_VENCIMENTO, 'YYYY-MM-DD') DVENC\n"
+                                        QStringLiteral("SELECT /*PRG#4209*/ F.NUMERO_FATURA NDUP, F.VALOR_PARCELA VDUP, F.DATA_VENCIMENTO,\n"
+                                                       "       TO_CHAR(F.DATA_VENCIMENTO, 'YYYY-MM-DD') DVENC\n"
                                                        "  FROM NOVRA_NFE.VW_FATURA2 F\n"
                                                        " WHERE F.ID_NOTA_FISCAL = :id_nota_fiscal AND F.VALOR_PARCELA > 0\n"
                                                        " ORDER BY F.DATA_VENCIMENTO"));

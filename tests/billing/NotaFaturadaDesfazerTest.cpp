@@ -452,7 +452,7 @@ TEST_F(NotaFaturadaDesfazer, CancelLeavesANoteTheAuthorityHoldsToTheEmitterAndAu
 
 // Billing by hand: "&Adiciona" opens the note editor on a new row with its defaults and an audit
 // line; a note whose order is not on the load list, or whose fiscal seal was printed already, is
-// refused; "&Alterar Volumes" edits the notes' volumes and each save leaves its audit line.
+// refused; "A&lterar Volumes" edits the notes' volumes and each save leaves its audit line.
 TEST_F(NotaFaturadaDesfazer, ManualNotesTheirChecksAndTheVolumes)
 {
     romaneioApto();
@@ -510,7 +510,7 @@ TEST_F(NotaFaturadaDesfazer, ManualNotesTheirChecksAndTheVolumes)
     n->Q_Nota_Fiscal->Cancel();
 
     // A client who is his own agent, on a composed commission, takes the editor's payment condition.
-    host("INSERT INTO NOVRA_VEN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (5, 'Composta', 'R')");
+    host("INSERT INTO NOVRA_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (5, 'Composta', 'R')");
     host("UPDATE NOVRA_FIN.CLIENTE SET ID_ENTIDADE = 611 WHERE CODIGO_CLIENTE = 11");
     host("INSERT INTO NOVRA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE, ID_TIPO_COMISSAO) VALUES (40, 611, 5)");
     host("UPDATE NOVRA_VEN.PEDIDO SET CODIGO_REPRESENTANTE = 40 WHERE SEQUENCIAL_PEDIDO = 7012");
