@@ -1,5 +1,5 @@
 # "Documentos" on the eDoc workspace previews the slips of the ticked authorised note for a user
-# whose document mode is "V" (view): the demo's load list 7003, its authorised note 21541 ticked;
+# whose document mode is "V" (view): the demo's billed load lists, 7003's authorised note 21541 ticked;
 # the module's own preview shows the merged slips (no desktop viewer answers for a PDF), whose
 # page is the note's slip; Esc closes the workspace.
 export XDG_DATA_HOME=$GUI_DIR/xdg XDG_DATA_DIRS=$GUI_DIR/xdg XDG_CONFIG_HOME=$GUI_DIR/xdg XDG_CONFIG_DIRS=$GUI_DIR/xdg
@@ -11,16 +11,8 @@ gui_edoc_simulator
 # The user's document mode, which no screen of billing sets.
 gui_sql "UPDATE NOVRA_RH.FUNCIONARIO SET MODO_EMISSAO_DOCUMENTO_EDOC = 'V' WHERE USERNAME = 'FATURISTA'"
 gui_host
-gui_wait '^window class=TF_Faturamento .*active=1' 30
-# Billed load lists only (7003, 7006): the pending ones off.
-gui_click '^widget .* name=cbPendentes '
-gui_click '^widget .* name=cbFaturados '
-gui_click '^widget .* name=B_Localiza '
-gui_wait '^grid name=cxGrid1DBTableView1 rows=2 checked=0 ' 30
-gui_settle
-gui_romaneio_tick 7003
-gui_click '^widget .* name=b_eDoc '
-gui_edoc_wait 30
+# Billed load lists only (7003, 7006), all to the eDoc workspace.
+gui_edoc_from_billing cbPendentes cbFaturados
 ED=TcxGridDBTableView
 gui_settle
 gui_click '^widget .* name=b_DesmarcarTodos window=F_eDoc '
