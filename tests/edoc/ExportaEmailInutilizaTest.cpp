@@ -178,20 +178,21 @@ TEST_F(ExportaEmail, ARangeThatIsNoRangeIsRefusedBeforeAnythingIsSent)
 {
     TF_eDoc *f = pronto();
     NovaConsulta(QStringLiteral("BEGIN NOVRA.PKG_NOVRA.SET_EMPRESA(1); END;"))->ExecSQL();
+    // Each refusal hands the keyboard to the field it names.
     struct Caso {
-        const char *inicial, *final, *mensagem;
+        const char *inicial, *final, *mensagem, *campo;
     };
     const Caso casos[] = {
-        {"", "705", "O Campo faixa inicial deve ser preenchido!"},
-        {"700", "  ", "O Campo faixa final deve ser preenchido!"},
-        {"7a0", "705", "O Campo faixa inicial deve conter somente números!"},
-        {"700", "70,5", "O Campo faixa final deve conter somente números!"},
-        {"-3", "5", "O Campo faixa inicial deve conter somente números!"},
-        {"0", "5", "O Campo faixa inicial deve ser maior que zero!"},
-        {"000", "0", "O Campo faixa inicial deve ser maior que zero!"},
-        {"705", "700", "O campo faixa inicial não pode ser maior que o campo faixa final!"},
+        {"", "705", "O Campo faixa inicial deve ser preenchido!", "DBEdit2"},
+        {"700", "  ", "O Campo faixa final deve ser preenchido!", "DBEdit3"},
+        {"7a0", "705", "O Campo faixa inicial deve conter somente números!", "DBEdit2"},
+        {"700", "70,5", "O Campo faixa final deve conter somente números!", "DBEdit3"},
+        {"-3", "5", "O Campo faixa inicial deve conter somente números!", "DBEdit2"},
+        {"0", "5", "O Campo faixa inicial deve ser maior que zero!", "DBEdit2"},
+        {"000", "0", "O Campo faixa inicial deve ser maior que zero!", "DBEdit2"},
+        {"705", "700", "O campo faixa inicial não pode ser maior que o campo faixa final!", "DBEdit2"},
     };
-    QStringList mensagens, digitados;
+    QStringList mensagens, digitados, focos;
     modal->expect([&](TForm *form) {
         auto *d = qobject_cast<TF_Inutilizacao_eDoc *>(form);
         if (!d)
@@ -214,6 +215,7 @@ TEST_F(ExportaEmail, ARangeThatIsNoRangeIsRefusedBeforeAnythingIsSent)
             d->DBEdit2->SetText(QString::fromUtf8(c.inicial));
             d->DBEdit3->SetText(QString::fromUtf8(c.final));
             d->DBEdit4->SetText("Numeração pulada por falha do sistema");
+            d->SetActiveControl(d->DBEdit1);
             dialogs->expect(IDYES);  // "Deseja realmente Inutilizar essa faixa de numeração?"
             try {
                 d->B_GravaClick(nullptr);
@@ -221,16 +223,20 @@ TEST_F(ExportaEmail, ARangeThatIsNoRangeIsRefusedBeforeAnythingIsSent)
                 // the refusal stops the action silently
             }
             mensagens << dialogs->lastText();
+            focos << (d->ActiveControl() ? d->ActiveControl()->objectName() : QString());
         }
         return mrCancel;
     });
     sim.clearChamadas();
     f->inutilizarFacade();
     EXPECT_EQ(digitados, QStringList({"701", "701"}));
-    QStringList esperadas;
-    for (const Caso &c : casos)
+    QStringList esperadas, campos;
+    for (const Caso &c : casos) {
         esperadas << QString::fromUtf8(c.mensagem);
+        campos << QString::fromLatin1(c.campo);
+    }
     EXPECT_EQ(mensagens, esperadas);
+    EXPECT_EQ(focos, campos);
     EXPECT_EQ(chamadas("inutiliza"), 0);
     EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_MAT.INUTILIZACAO_NFE").toInt(), 0);
 }
