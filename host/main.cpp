@@ -2,7 +2,7 @@
 //   novra_host [--settings FILE] [--create-demo | --create-database [--replace] [--admin-user NAME] [--admin-password-file FILE]]
 //              [--backup DEST] [--restore FILE [--replace]] [--upgrade-database]
 //              [--add-login NAME [--login-password-file FILE]] [--remove-login NAME]
-//              [--check] [--screenshot FILE] [--modal] [--devolucao PEDIDO] [--nfse NOTAS]
+//              [--check] [--screenshot FILE] [--modal] [--devolucao PEDIDO] [--nfse NOTAS] [--abre TELA]
 #include "GuiProbe.h"
 #include "HostSession.h"
 #include "U_DevolucaoMercadoria.h"
@@ -235,8 +235,12 @@ int main(int argc, char **argv)
     QCommandLineOption devolucao(QStringLiteral("devolucao"), QStringLiteral("Open the return screen for this returned order instead."), QStringLiteral("pedido"));
     QCommandLineOption nfse(QStringLiteral("nfse"), QStringLiteral("Open the NFS-e tab of the eDoc workspace for these service invoices (note ids, comma-separated) instead."),
                             QStringLiteral("notas"));
+    QCommandLineOption abre(QStringLiteral("abre"),
+                            QStringLiteral("Open one of the host ERP's own screens instead: pedidos, titulos-pagar, nota-entrada, titulos-receber, "
+                                           "recebimento or instrucao."),
+                            QStringLiteral("tela"));
     parser.addOptions({settings, createDemo, createDatabase, replace, backup, restore, upgradeDatabase, addLogin, loginPasswordFile, removeLogin, adminUser,
-                       adminPasswordFile, check, screenshot, modal, devolucao, nfse});
+                       adminPasswordFile, check, screenshot, modal, devolucao, nfse, abre});
     parser.process(app);
     if (parser.isSet(settings))
         sys::setSettingsFile(QFileInfo(parser.value(settings)).absoluteFilePath());
@@ -376,6 +380,16 @@ int main(int argc, char **argv)
             return 0;
         }
 
+        if (parser.isSet(abre)) {
+            // The host ERP's own screens have the module bound in process: novra_telas, installed
+            // beside the host, shows them on the same settings.
+            QByteArray programa = QFile::encodeName(QCoreApplication::applicationDirPath() + QStringLiteral("/novra_telas"));
+            QByteArray opcao("--settings"), arquivo = QFile::encodeName(sys::settingsFile()), tela = parser.value(abre).toLocal8Bit();
+            char *args[] = {programa.data(), opcao.data(), arquivo.data(), tela.data(), nullptr};
+            ::execv(programa.constData(), args);
+            return fail(StartupError{QStringLiteral("A tela %1 não pôde ser aberta.").arg(parser.value(abre)),
+                                     QStringLiteral("cannot run %1: %2").arg(QFile::decodeName(programa), QString::fromLocal8Bit(std::strerror(errno)))});
+        }
         HostSession host(config);
         host.loadModule();
         if (parser.isSet(check)) {

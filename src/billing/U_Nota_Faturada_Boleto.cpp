@@ -365,6 +365,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::b_imprimeClick(QObject *)
     LimpaClausulaIn(0);
     if (boleto_1->Value() == 0) {
         MessageBox(QStringLiteral("Digite o número do primeiro boleto!"), kErro, MB_OK | MB_ICONERROR);
+        SetActiveControl(boleto_1);
         Abort();
     }
     if (boleto_1->Value() != boleto_2->Value()) {

@@ -74,32 +74,34 @@ void TF_InutilizacaoBase::inutiliza()
     const QString inicio = DBEdit2->Text().trimmed();
     const QString fim = DBEdit3->Text().trimmed();
     const QString motivo = DBEdit4->Text();
-    auto erro = [this](const QString &t, int icone = MB_ICONERROR) {
+    // The keyboard goes to the field the message names.
+    auto erro = [this](const QString &t, TEdit *campo, int icone = MB_ICONERROR) {
         MessageBox(t, Caption(), MB_OK | icone);
+        SetActiveControl(campo);
         throw EAbort();
     };
     if (inicio.isEmpty())
-        erro(QStringLiteral("O Campo faixa inicial deve ser preenchido!"));
+        erro(QStringLiteral("O Campo faixa inicial deve ser preenchido!"), DBEdit2);
     if (fim.isEmpty())
-        erro(QStringLiteral("O Campo faixa final deve ser preenchido!"));
+        erro(QStringLiteral("O Campo faixa final deve ser preenchido!"), DBEdit3);
     if (serie.isEmpty())
-        erro(QStringLiteral("O Campo Série deve ser preenchido!"));
+        erro(QStringLiteral("O Campo Série deve ser preenchido!"), DBEdit1);
     // Only a series and a range of whole numbers go to the service (a text pasted in is no number).
     static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
     if (!digitos.match(serie).hasMatch())
-        erro(QStringLiteral("O Campo Série deve conter somente números!"));
+        erro(QStringLiteral("O Campo Série deve conter somente números!"), DBEdit1);
     if (!digitos.match(inicio).hasMatch())
-        erro(QStringLiteral("O Campo faixa inicial deve conter somente números!"));
+        erro(QStringLiteral("O Campo faixa inicial deve conter somente números!"), DBEdit2);
     if (!digitos.match(fim).hasMatch())
-        erro(QStringLiteral("O Campo faixa final deve conter somente números!"));
+        erro(QStringLiteral("O Campo faixa final deve conter somente números!"), DBEdit3);
     if (inicio.toLongLong() == 0)
-        erro(QStringLiteral("O Campo faixa inicial deve ser maior que zero!"));
+        erro(QStringLiteral("O Campo faixa inicial deve ser maior que zero!"), DBEdit2);
     if (!validaEspecifica())
         throw EAbort();
     if (fim.toLongLong() < inicio.toLongLong())
-        erro(QStringLiteral("O campo faixa inicial não pode ser maior que o campo faixa final!"), MB_ICONWARNING);
+        erro(QStringLiteral("O campo faixa inicial não pode ser maior que o campo faixa final!"), DBEdit2, MB_ICONWARNING);
     if (motivo.size() < 15)
-        erro(QStringLiteral("O Campo motivo deve ser preenchido e ter mais de 15 caracteres!"));
+        erro(QStringLiteral("O Campo motivo deve ser preenchido e ter mais de 15 caracteres!"), DBEdit4);
     if (m_id == 0)
         iniciaLinha();
     EnviaInutilizacao(inicio, fim, EmpresaAtual().toDouble(), serie, motivo);

@@ -280,6 +280,32 @@ void TDetailGridBase::FormActivate()
         BloqueiaObjetos();
         SaveObjectsNow = false;
     }
+    TDataSet *ds = registroEditado();
+    m_valoresAbertura = valoresDoRegistro();
+    m_pendenteAbertura = ds && ds->Active() && ds->CachedUpdates() && ds->UpdatesPending();
+}
+
+QStringList TDetailGridBase::valoresDoRegistro() const
+{
+    QStringList valores;
+    TDataSet *ds = registroEditado();
+    if (!ds || !ds->Active() || ds->IsEmpty())
+        return valores;
+    // A stored record opened for a change; a new one's defaults are the caller's to keep or drop.
+    if (ds->State() != TDataSetState::dsEdit)
+        return valores;
+    for (int i = 0; i < ds->FieldCount(); ++i)
+        valores << TextoDoValor(ds->Fields(i)->Value());
+    return valores;
+}
+
+bool TDetailGridBase::ComoNaAbertura() const
+{
+    TDataSet *ds = registroEditado();
+    if (m_valoresAbertura.isEmpty() || !ds || !ds->Active())
+        return false;
+    const bool pendente = ds->CachedUpdates() && ds->UpdatesPending();
+    return pendente == m_pendenteAbertura && valoresDoRegistro() == m_valoresAbertura;
 }
 
 void TDetailGridBase::FormCloseQuery(bool &canClose)
@@ -295,6 +321,11 @@ void TDetailGridBase::FormCloseQuery(bool &canClose)
             MainTable->UpdateRecord();
         if (!MainTable->CachedUpdates() || !(MainTable->UpdatesPending() || DataSetModificado(MainTable)))
             return;
+        // Nothing typed since the opening: the record goes back as it was, as "Não" leaves it.
+        if (ComoNaAbertura()) {
+            Cancela();
+            return;
+        }
         const int r = MessageBox(TextoAlteracao(), QStringLiteral("Confirmação"), MB_YESNOCANCEL | MB_ICONQUESTION);
         if (r == IDYES)
             Grava();

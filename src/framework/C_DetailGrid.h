@@ -72,7 +72,18 @@ protected:
     virtual QString TextoExclusao() const = 0;
     virtual QString TextoAlteracao() const = 0;
     void CancelaEdicaoAberta();
+    // A stored record as the opening left it (with what the opening itself reckoned), kept as the
+    // form activates: closing with those values is no change and asks nothing. The record is
+    // MainTable's unless the form edits another dataset's (RegistroAberto).
+    TDataSet *RegistroAberto = nullptr;
+    bool ComoNaAbertura() const;
     bool m_second;
+
+private:
+    TDataSet *registroEditado() const { return RegistroAberto ? RegistroAberto : MainTable; }
+    QStringList valoresDoRegistro() const;
+    QStringList m_valoresAbertura;
+    bool m_pendenteAbertura = false;
 };
 
 class TF_DetailGrid2 : public TDetailGridBase {

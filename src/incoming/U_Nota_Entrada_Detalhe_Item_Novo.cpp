@@ -423,6 +423,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaItem(TDataSource *itens)
     if (cbNumeroParcela)
         cbNumeroParcela->SetDataSource(itens);
     MainTableItem = dynamic_cast<TQuery *>(itens->DataSet());
+    RegistroAberto = MainTableItem;
 }
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::editando() const
@@ -974,6 +975,13 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::fechaAlteracoes()
     const bool pendente = i->UpdatesPending();
     if (!pendente && !(editando() && DataSetModificado(i)))
         return true;
+    // Only looked at since the opening: nothing to ask; the record goes back as it was.
+    if (ComoNaAbertura()) {
+        if (i->State() == TDataSetState::dsInsert)
+            campo("CODIGO_MATERIAL")->Clear();
+        Cancela();
+        return true;
+    }
     const int r = MessageBox(QStringLiteral("Dados alterados. Deseja gravar o registro?"), QStringLiteral("Confirmação"), MB_YESNOCANCEL | MB_ICONQUESTION);
     if (r == IDCANCEL)
         return false;

@@ -178,26 +178,27 @@ TEST_F(ExportaEmail, ARangeThatIsNoRangeIsRefusedBeforeAnythingIsSent)
 {
     TF_eDoc *f = pronto();
     NovaConsulta(QStringLiteral("BEGIN NOVRA.PKG_NOVRA.SET_EMPRESA(1); END;"))->ExecSQL();
+    // Each refusal hands the keyboard to the field it names.
     struct Caso {
-        const char *serie, *inicial, *final, *motivo, *mensagem;
+        const char *serie, *inicial, *final, *motivo, *mensagem, *campo;
     };
     const char *motivo = "Numeração pulada por falha do sistema";
     const Caso casos[] = {
-        {"1", "", "705", motivo, "O Campo faixa inicial deve ser preenchido!"},
-        {"1", "700", "  ", motivo, "O Campo faixa final deve ser preenchido!"},
-        {"", "700", "705", motivo, "O Campo Série deve ser preenchido!"},
-        {"abc", "700", "705", motivo, "O Campo Série deve conter somente números!"},
-        {"1-", "700", "705", motivo, "O Campo Série deve conter somente números!"},
-        {"1", "7a0", "705", motivo, "O Campo faixa inicial deve conter somente números!"},
-        {"1", "700", "70,5", motivo, "O Campo faixa final deve conter somente números!"},
-        {"1", "-3", "5", motivo, "O Campo faixa inicial deve conter somente números!"},
-        {"1", "0", "5", motivo, "O Campo faixa inicial deve ser maior que zero!"},
-        {"1", "000", "0", motivo, "O Campo faixa inicial deve ser maior que zero!"},
-        {"1", "705", "700", motivo, "O campo faixa inicial não pode ser maior que o campo faixa final!"},
+        {"1", "", "705", motivo, "O Campo faixa inicial deve ser preenchido!", "DBEdit2"},
+        {"1", "700", "  ", motivo, "O Campo faixa final deve ser preenchido!", "DBEdit3"},
+        {"", "700", "705", motivo, "O Campo Série deve ser preenchido!", "DBEdit1"},
+        {"abc", "700", "705", motivo, "O Campo Série deve conter somente números!", "DBEdit1"},
+        {"1-", "700", "705", motivo, "O Campo Série deve conter somente números!", "DBEdit1"},
+        {"1", "7a0", "705", motivo, "O Campo faixa inicial deve conter somente números!", "DBEdit2"},
+        {"1", "700", "70,5", motivo, "O Campo faixa final deve conter somente números!", "DBEdit3"},
+        {"1", "-3", "5", motivo, "O Campo faixa inicial deve conter somente números!", "DBEdit2"},
+        {"1", "0", "5", motivo, "O Campo faixa inicial deve ser maior que zero!", "DBEdit2"},
+        {"1", "000", "0", motivo, "O Campo faixa inicial deve ser maior que zero!", "DBEdit2"},
+        {"1", "705", "700", motivo, "O campo faixa inicial não pode ser maior que o campo faixa final!", "DBEdit2"},
         // 14 characters are too few (15 are voided in AVoidedRangeIsStoredWithItsProtocol).
-        {"1", "700", "705", "Falha sistema.", "O Campo motivo deve ser preenchido e ter mais de 15 caracteres!"},
+        {"1", "700", "705", "Falha sistema.", "O Campo motivo deve ser preenchido e ter mais de 15 caracteres!", "DBEdit4"},
     };
-    QStringList mensagens, digitados;
+    QStringList mensagens, digitados, focos;
     modal->expect([&](TForm *form) {
         auto *d = qobject_cast<TF_Inutilizacao_eDoc *>(form);
         if (!d)
@@ -220,6 +221,7 @@ TEST_F(ExportaEmail, ARangeThatIsNoRangeIsRefusedBeforeAnythingIsSent)
             d->DBEdit2->SetText(QString::fromUtf8(c.inicial));
             d->DBEdit3->SetText(QString::fromUtf8(c.final));
             d->DBEdit4->SetText(QString::fromUtf8(c.motivo));
+            d->SetActiveControl(d->DBEdit1);
             dialogs->expect(IDYES);  // "Deseja realmente Inutilizar essa faixa de numeração?"
             try {
                 d->B_GravaClick(nullptr);
@@ -227,16 +229,20 @@ TEST_F(ExportaEmail, ARangeThatIsNoRangeIsRefusedBeforeAnythingIsSent)
                 // the refusal stops the action silently
             }
             mensagens << dialogs->lastText();
+            focos << (d->ActiveControl() ? d->ActiveControl()->objectName() : QString());
         }
         return mrCancel;
     });
     sim.clearChamadas();
     f->inutilizarFacade();
     EXPECT_EQ(digitados, QStringList({"701", "701", "701"}));
-    QStringList esperadas;
-    for (const Caso &c : casos)
+    QStringList esperadas, campos;
+    for (const Caso &c : casos) {
         esperadas << QString::fromUtf8(c.mensagem);
+        campos << QString::fromLatin1(c.campo);
+    }
     EXPECT_EQ(mensagens, esperadas);
+    EXPECT_EQ(focos, campos);
     EXPECT_EQ(chamadas("inutiliza"), 0);
     EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_MAT.INUTILIZACAO_NFE").toInt(), 0);
 }

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 namespace {
@@ -35,6 +36,20 @@ TEST_F(ListaReceber, ShowsOpenTitlesNotYetDueOfThePermittedCompaniesUnderTheWait
     // What the slip dialog reads of the list's row.
     EXPECT_FALSE(l->Q_Titulo_Receber->FieldByName("DATA_VENCIMENTO_ORIGINAL")->IsNull());
     EXPECT_EQ(l->Q_Titulo_Receber->FieldByName("DESCRICAO_SITUACAO_APROVACAO")->AsString(), QStringLiteral("Aprovado"));
+}
+
+// Shown as the receivables menu shows it, modally, the list closes with Esc from its grid.
+TEST_F(ListaReceber, EscClosesTheList)
+{
+    cenario();
+    TF_Titulo_Receber_Novo *l = lista();
+    modal->expect([&](TForm *f) {
+        f->SetActiveControl(l->DBGrid1);
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+        QApplication::sendEvent(l->DBGrid1, &e);
+        return f->isVisible() ? mrAbort : mrNone;
+    });
+    EXPECT_EQ(l->ShowModal(), mrCancel);
 }
 
 TEST_F(ListaReceber, StateBoxesChooseTheTitlesAndOneAlwaysStaysTicked)

@@ -11,7 +11,7 @@
 int main(int argc, char **argv)
 {
     const QCommandLineOption cte(QStringLiteral("cte"), QStringLiteral("CT-e handed over."), QStringLiteral("id"), QStringLiteral("9501"));
-    return rodaHostDeTeste(argc, argv, "gui_cte", {cte}, [&cte](QApplication &, const QCommandLineParser &parser) {
+    return rodaModuloEmProcesso(argc, argv, "gui_cte", {cte}, [&cte](QApplication &, const QCommandLineParser &parser) {
         LimpaClausulaIn(15);
         InsereClausulaIn(15, parser.value(cte).toDouble());
         F_eDoc = CreateForm<TF_eDoc>();

@@ -14,7 +14,7 @@
 int main(int argc, char **argv)
 {
     const QCommandLineOption pedido(QStringLiteral("pedido"), QStringLiteral("Returned order."), QStringLiteral("id"));
-    return rodaHostDeTeste(argc, argv, "gui_devolucao", {pedido}, [&](QApplication &app, const QCommandLineParser &parser) {
+    return rodaModuloEmProcesso(argc, argv, "gui_devolucao", {pedido}, [&](QApplication &app, const QCommandLineParser &parser) {
         TF_DevolucaoMercadoria tela;
         F_DevolucaoMercadoria = &tela;
         const auto fim = qScopeGuard([] { F_DevolucaoMercadoria = nullptr; });

@@ -13,7 +13,7 @@ int main(int argc, char **argv)
     const QCommandLineOption exportacao(QStringLiteral("exportacao"), QStringLiteral("Return-invoice export."), QStringLiteral("name"),
                                         QStringLiteral("ex_impressao_nota_devolucao_masquedo_velquira"));
     const QCommandLineOption fila(QStringLiteral("spool"), QStringLiteral("File the print queue appends its jobs to."), QStringLiteral("file"));
-    return rodaHostDeTeste(argc, argv, "gui_devolucao_nota_saida", {exportacao, fila}, [&](QApplication &app, const QCommandLineParser &parser) {
+    return rodaModuloEmProcesso(argc, argv, "gui_devolucao_nota_saida", {exportacao, fila}, [&](QApplication &app, const QCommandLineParser &parser) {
         if (parser.isSet(fila))
             FilaEmArquivo(parser.value(fila));
         const QString nome = parser.value(exportacao);

@@ -17,7 +17,7 @@ int main(int argc, char **argv)
 {
     const QCommandLineOption pedido(QStringLiteral("pedido"), QStringLiteral("Order shown."), QStringLiteral("id"));
     const QCommandLineOption titulo(QStringLiteral("titulo"), QStringLiteral("Current title of the client history."), QStringLiteral("id"));
-    return rodaHostDeTeste(argc, argv, "gui_historico", {pedido, titulo}, [&](QApplication &, const QCommandLineParser &parser) {
+    return rodaModuloEmProcesso(argc, argv, "gui_historico", {pedido, titulo}, [&](QApplication &, const QCommandLineParser &parser) {
         TF_DevolucaoMercadoria tela;
         TF_Historico_Cliente_Detalhe historico;
         auto *assistente = CreateForm<TF_DevolucaoMercadoriaAssistente>();

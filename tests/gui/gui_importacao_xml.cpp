@@ -105,7 +105,7 @@ int main(int argc, char **argv)
     const QCommandLineOption manager(QStringLiteral("manager"), QStringLiteral("Under the incoming-invoice workspace and its manager connection."));
     const QCommandLineOption detalhe(QStringLiteral("detalhe"), QStringLiteral("Under the incoming-invoice workspace created with its detail."));
     const QCommandLineOption v1(QStringLiteral("v1"), QStringLiteral("The earlier form, for NF-e 2.00 and CT-e 1.04."));
-    return rodaHostDeTeste(argc, argv, "gui_importacao_xml", {xml, especie, empresa, vezes, item, v2, ufEmpresa, manager, detalhe, v1}, [&](QApplication &, const QCommandLineParser &parser) {
+    return rodaModuloEmProcesso(argc, argv, "gui_importacao_xml", {xml, especie, empresa, vezes, item, v2, ufEmpresa, manager, detalhe, v1}, [&](QApplication &, const QCommandLineParser &parser) {
         QFile arquivo(parser.value(xml));
         if (!arquivo.open(QIODevice::ReadOnly))
             throw Exception(QStringLiteral("file %1 not read").arg(parser.value(xml)));

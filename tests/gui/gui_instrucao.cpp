@@ -4,19 +4,9 @@
 // program ends when the screen closes.
 //   gui_instrucao --settings FILE
 #include "GuiTestHost.h"
-#include "finance/banks/U_Instrucao_Titulo.h"
-
-#include <memory>
+#include "TelasHost.h"
 
 int main(int argc, char **argv)
 {
-    return rodaHostDeTeste(argc, argv, "gui_instrucao", {}, [](QApplication &, const QCommandLineParser &) {
-        std::unique_ptr<TF_Instrucao_Titulo> tela(CreateForm<TF_Instrucao_Titulo>());
-        F_Instrucao_Titulo = tela.get();
-        struct Solta {
-            ~Solta() { F_Instrucao_Titulo = nullptr; }
-        } solta;
-        tela->ShowModal();
-        return 0;
-    });
+    return rodaModuloEmProcesso(argc, argv, "gui_instrucao", {}, [](QApplication &app, const QCommandLineParser &) { return AbreTelaDoHost(app, QStringLiteral("instrucao")); });
 }

@@ -13,7 +13,7 @@
 int main(int argc, char **argv)
 {
     const QCommandLineOption titulo(QStringLiteral("titulo"), QStringLiteral("Payable title."), QStringLiteral("key"), QStringLiteral("9001"));
-    return rodaHostDeTeste(argc, argv, "gui_modalidade", {titulo}, [&titulo](QApplication &, const QCommandLineParser &parser) {
+    return rodaModuloEmProcesso(argc, argv, "gui_modalidade", {titulo}, [&titulo](QApplication &, const QCommandLineParser &parser) {
         // As another screen opens a title: the list not shown, its query on the key, in edit.
         F_Titulo_Pagar = CreateForm<TF_Titulo_Pagar>();
         F_Titulo_Pagar->Q_Empresa->Open();

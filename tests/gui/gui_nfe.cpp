@@ -9,7 +9,7 @@
 int main(int argc, char **argv)
 {
     const QCommandLineOption nfe(QStringLiteral("nfe"), QStringLiteral("NF-e managed."), QStringLiteral("id"), QStringLiteral("9006"));
-    return rodaHostDeTeste(argc, argv, "gui_nfe", {nfe}, [&nfe](QApplication &, const QCommandLineParser &parser) {
+    return rodaModuloEmProcesso(argc, argv, "gui_nfe", {nfe}, [&nfe](QApplication &, const QCommandLineParser &parser) {
         F_eDoc = CreateForm<TF_eDoc>();
         try {
             F_eDoc->gerenciarNFe(parser.value(nfe).toInt());

@@ -29,7 +29,7 @@ int main(int argc, char **argv)
     const QCommandLineOption exportacao(QStringLiteral("exportacao"), QStringLiteral("The stand-alone invoice form's export."), QStringLiteral("name"),
                                         QStringLiteral("ex_impressao_nota_avulsa_zelmor"));
     const QCommandLineOption fila(QStringLiteral("spool"), QStringLiteral("File the print queue appends its jobs to."), QStringLiteral("file"));
-    return rodaHostDeTeste(argc, argv, "gui_nota_avulsa", {exportacao, fila}, [&](QApplication &app, const QCommandLineParser &parser) {
+    return rodaModuloEmProcesso(argc, argv, "gui_nota_avulsa", {exportacao, fila}, [&](QApplication &app, const QCommandLineParser &parser) {
         if (parser.isSet(fila))
             FilaEmArquivo(parser.value(fila));
         // The host calls the export by its own name; this program has them linked in.

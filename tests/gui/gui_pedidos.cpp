@@ -4,17 +4,9 @@
 // writes what the cases read.
 //   gui_pedidos --settings FILE
 #include "GuiTestHost.h"
-#include "orders/U_DigitacaoPedido.h"
+#include "TelasHost.h"
 
 int main(int argc, char **argv)
 {
-    return rodaHostDeTeste(argc, argv, "gui_pedidos", {}, [](QApplication &app, const QCommandLineParser &) {
-        F_DigitacaoPedido = CreateForm<TF_DigitacaoPedido>();
-        F_DigitacaoPedido->Show();
-        QApplication::setQuitOnLastWindowClosed(true);
-        const int rc = app.exec();
-        delete F_DigitacaoPedido;
-        F_DigitacaoPedido = nullptr;
-        return rc;
-    });
+    return rodaModuloEmProcesso(argc, argv, "gui_pedidos", {}, [](QApplication &app, const QCommandLineParser &) { return AbreTelaDoHost(app, QStringLiteral("pedidos")); });
 }

@@ -2,19 +2,9 @@
 // of the module does), for its GUI case. The program ends when the screen closes.
 //   gui_recebimento --settings FILE
 #include "GuiTestHost.h"
-#include "finance/receipts/U_Recebimento_Titulo.h"
-
-#include <memory>
+#include "TelasHost.h"
 
 int main(int argc, char **argv)
 {
-    return rodaHostDeTeste(argc, argv, "gui_recebimento", {}, [](QApplication &, const QCommandLineParser &) {
-        std::unique_ptr<TF_Recebimento_Titulo> tela(CreateForm<TF_Recebimento_Titulo>());
-        F_Recebimento_Titulo = tela.get();
-        struct Solta {
-            ~Solta() { F_Recebimento_Titulo = nullptr; }
-        } solta;
-        tela->ShowModal();
-        return 0;
-    });
+    return rodaModuloEmProcesso(argc, argv, "gui_recebimento", {}, [](QApplication &app, const QCommandLineParser &) { return AbreTelaDoHost(app, QStringLiteral("recebimento")); });
 }

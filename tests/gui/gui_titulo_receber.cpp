@@ -3,19 +3,9 @@
 // are reached from it. The program ends when the list closes.
 //   gui_titulo_receber --settings FILE
 #include "GuiTestHost.h"
-#include "finance/receivables/U_Titulo_Receber_Novo.h"
-
-#include <memory>
+#include "TelasHost.h"
 
 int main(int argc, char **argv)
 {
-    return rodaHostDeTeste(argc, argv, "gui_titulo_receber", {}, [](QApplication &, const QCommandLineParser &) {
-        std::unique_ptr<TF_Titulo_Receber_Novo> tela(CreateForm<TF_Titulo_Receber_Novo>());
-        F_Titulo_Receber_Novo = tela.get();
-        struct Solta {
-            ~Solta() { F_Titulo_Receber_Novo = nullptr; }
-        } solta;
-        tela->ShowModal();
-        return 0;
-    });
+    return rodaModuloEmProcesso(argc, argv, "gui_titulo_receber", {}, [](QApplication &app, const QCommandLineParser &) { return AbreTelaDoHost(app, QStringLiteral("titulos-receber")); });
 }

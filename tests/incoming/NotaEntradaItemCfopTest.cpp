@@ -13,6 +13,7 @@
 #include "vcl/cxVerticalGrid.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLayout>
 
 namespace {
@@ -558,6 +559,27 @@ TEST_F(RegraNaoLocalizada, EachMissingRuleShowsItsGroupStackedInOrderAndTheDialo
             // Not resizable.
             EXPECT_EQ(d->minimumSize(), d->maximumSize());
         });
+    }
+}
+
+// The box takes Enter ("OK", its default button) and Esc from the keyboard, wherever it stands.
+TEST_F(RegraNaoLocalizada, EnterOrEscClosesTheBox)
+{
+    for (const auto &[tecla, caractere, resultado] : {std::tuple{Qt::Key_Return, "\r", mrOk}, std::tuple{Qt::Key_Escape, "\x1b", mrCancel}}) {
+        F_MsgRegraNaoLocalizada = CreateForm<TF_MsgRegraNaoLocalizada>(editor);
+        modal->expect([&](TForm *f) {
+            auto *d = qobject_cast<TF_MsgRegraNaoLocalizada *>(f);
+            EXPECT_TRUE(d);
+            if (!d)
+                return mrCancel;
+            d->SetActiveControl(d->DBEdit6);
+            QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier, QString::fromLatin1(caractere));
+            QApplication::sendEvent(d->DBEdit6, &e);
+            return d->isVisible() ? mrAbort : mrNone;
+        });
+        F_MsgRegraNaoLocalizada->ChamaTela(true, false, false);
+        EXPECT_EQ(F_MsgRegraNaoLocalizada->ModalResult(), resultado) << tecla;
+        delete F_MsgRegraNaoLocalizada;
     }
 }
 

@@ -216,8 +216,12 @@ TEST_F(BoletoNotaFaturadaTest, TheFirstNumberIsCheckedBeforeAnythingPrints)
             fila.impressora = d->RDprint;
             d->boleto_1->SetValue(c.primeiro);
             d->boleto_2->SetValue(c.confirmacao);
+            d->SetActiveControl(d->CurrencyEdit1);
             EXPECT_THROW(d->b_imprimeClick(nullptr), EAbort);
             EXPECT_EQ(dialogs->lastText(), QString::fromUtf8(c.mensagem));
+            // The keyboard goes to the number the message asks for, not the bank.
+            if (c.primeiro != 123456789012)
+                EXPECT_EQ(d->ActiveControl(), d->boleto_1);
             if (c.primeiro == 100)
                 EXPECT_TRUE(d->boleto_1->Value() == 0 && d->boleto_2->Value() == 0);
         });

@@ -131,6 +131,7 @@
 #include "transport/multicte/U_MultiCTeMotivoCancelamento.h"
 
 #include <QApplication>
+#include <memory>
 #include <QRegularExpression>
 #include <functional>
 #include <gtest/gtest.h>
@@ -158,7 +159,8 @@ public:
         beginModal(form);
         // The frame the platform puts around the window is there once its events ran.
         QCoreApplication::processEvents();
-        achados << RevisaTela(form);
+        if (revisa)
+            achados << RevisaTela(form);
         if (aoAbrir)
             aoAbrir(form);
         form->SetModalResult(mrCancel);
@@ -167,6 +169,7 @@ public:
     }
     QStringList vistas, achados;
     std::function<void(TForm *)> aoAbrir;  // what a case reads on the form as it opened
+    bool revisa = true;                    // false: shown and closed untouched (no page opened)
 };
 
 struct Tela {
@@ -407,6 +410,36 @@ TEST_F(TelasDemo, TheWorkspaceAndWhatItOpensFitTheScreenAndAltEOpensEDoc)
     EXPECT_EQ(revisor->vistas, QStringList({"TF_Faturamento_Detalhe_Romaneio", "TF_eDoc"}));
     achados << revisor->achados;
     EXPECT_TRUE(achados.isEmpty()) << achados.join(QLatin1Char('\n')).toStdString();
+}
+
+// Each receivable title of the demo opened in its editor from the list ("&Altera") and closed
+// at once, nothing typed: no question whether to save.
+TEST_F(TelasDemo, ATitleEditorClosedUnchangedAsksNothing)
+{
+    const db::ExecResult r =
+        database.host().connection().execute(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER FROM NOVRA_FIN.TITULO_RECEBER ORDER BY 1"), {});
+    ASSERT_FALSE(r.result.rows.empty());
+    std::unique_ptr<TF_Titulo_Receber_Novo> lista(CreateForm<TF_Titulo_Receber_Novo>());
+    F_Titulo_Receber_Novo = lista.get();
+    lista->ShowModal();  // as the receivables menu opens it: looked over, then closed
+    revisor->revisa = false;
+    QStringList perguntas;
+    for (const auto &linha : r.result.rows) {
+        const QVariant chave = linha[0];
+        lista->AbreUmTitulo(0, chave);
+        if (lista->Q_Titulo_Receber->IsEmpty())
+            continue;
+        caixas->vistas.clear();
+        lista->B_AlteraClick(lista->B_Altera);
+        for (const QString &t : caixas->vistas)
+            if (t == QStringLiteral("Dados alterados. Deseja gravar o registro?"))
+                perguntas << chave.toString();
+    }
+    F_Titulo_Receber_Novo = nullptr;
+    EXPECT_GE(revisor->vistas.count(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe")), 1);
+    EXPECT_TRUE(perguntas.isEmpty()) << perguntas.join(QLatin1Char(' ')).toStdString();
+    revisor->achados.removeDuplicates();
+    EXPECT_TRUE(revisor->achados.isEmpty()) << revisor->achados.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace
