@@ -876,6 +876,9 @@ public:
     QString FSQLPlugBoleto;  // Q_ParametrosPlugBoleto's statement as designed
     void criaPlugBoleto();
     void incluirBoletosPlugBoletoNotas();
+    // The remittance type of the first handed-over title's account ("SM" when none): it decides
+    // between the registration service and the workspace's own slips.
+    QString tipoRemessaPlugBoleto();
     void reabrirNotasPlugBoleto();
     void reabrirTitulosPlugBoleto();
     // Empty when the title got its bank number, else the reason it did not.

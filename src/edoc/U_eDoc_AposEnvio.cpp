@@ -82,7 +82,7 @@ void TF_eDoc::gerarBoletosAposEnvio(TQuery *selecao)
         selecao->Close();
         selecao->Open();
         selecao->First();
-        const QString tipo = tipoRemessaContaPadrao();
+        const QString tipo = tipoRemessaPlugBoleto();
         if (tipo == QLatin1String("PM") || tipo == QLatin1String("PA")) {
             incluirBoletosPlugBoleto();
             return;

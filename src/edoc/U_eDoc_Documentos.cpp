@@ -35,7 +35,7 @@ QString exportacaoDuplicata(const QString &nome)
 
 void TF_eDoc::btnDocumentosClick(QObject *)
 {
-    const QString remessa = tipoRemessaContaPadrao();
+    const QString remessa = tipoRemessaPlugBoleto();
     if (remessa == QLatin1String("PM") || remessa == QLatin1String("PA")) {
         incluirBoletosPlugBoleto();
         return;

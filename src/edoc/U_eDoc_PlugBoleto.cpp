@@ -144,6 +144,20 @@ void TF_eDoc::fecharConsultasPlugBoleto()
         q->Close();
 }
 
+QString TF_eDoc::tipoRemessaPlugBoleto()
+{
+    // Only the load-list and NF-e tabs hand titles over; elsewhere the title query would take an
+    // arbitrary open title of the database, so the workspace keeps its own documents.
+    if (!TabSheetRomaneio->TabVisible() && !TabSheetNFe->TabVisible())
+        return QStringLiteral("SM");
+    reabrirNotasPlugBoleto();
+    reabrirTitulosPlugBoleto();
+    Q_ParametrosPlugBoleto->First();
+    const QVariant conta = Q_ParametrosPlugBoleto->IsEmpty() ? QVariant() : Q_ParametrosPlugBoleto->FieldByName(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT"))->Value();
+    const QString tipo = conta.isNull() ? QString() : TipoRemessaConta(conta).trimmed();
+    return tipo.isEmpty() ? QStringLiteral("SM") : tipo;
+}
+
 void TF_eDoc::incluirBoletosPlugBoletoNotas()
 {
     // Only the load-list and NF-e tabs hand notes over: elsewhere the title query would take every

@@ -71,8 +71,9 @@ protected:
 
     void titulo(int id, int nota, int especie, int conta, const QString &linha = QString(), const QString &supplier = QString())
     {
-        host(QStringLiteral("INSERT INTO NOVRA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE, "
-                            "LINHA_DIGITAVEL, SUPPLIER_CODIGO_AUTORIZACAO, DATA_VENCIMENTO) VALUES (:id, :e, :c, :l, :s, TRUNC(SYSDATE) + :id)"),
+        host(QStringLiteral("INSERT INTO NOVRA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, ID_ESPECIE_COBRANCA, "
+                            "SEQUENCIAL_CONTA_CORRENTE, LINHA_DIGITAVEL, SUPPLIER_CODIGO_AUTORIZACAO, DATA_VENCIMENTO) "
+                            "VALUES (:id, 1, 10, :e, :c, :l, :s, TRUNC(SYSDATE) + :id)"),
              {{"id", id}, {"e", especie}, {"c", conta}, {"l", linha.isEmpty() ? QVariant() : QVariant(linha)}, {"s", supplier.isEmpty() ? QVariant() : QVariant(supplier)}});
         host(QStringLiteral("INSERT INTO NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (%1, %2)")
                  .arg(id)

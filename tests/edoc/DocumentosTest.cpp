@@ -29,6 +29,21 @@ protected:
         host("INSERT INTO NOVRA_FIN.PARAMETROS (CODIGO_EMPRESA, SEQ_CONTA_CORRENTE_DEFAULT) VALUES (1, 7)");
     }
 
+    // An open collection title of the note on account 7: its account's type decides the route.
+    void tituloCobranca(int nota)
+    {
+        if (hostScalar("SELECT COUNT(*) FROM NOVRA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 10").toInt() == 0)
+            host("INSERT INTO NOVRA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (10, 'Mercado Central Ltda')");
+        if (hostScalar("SELECT COUNT(*) FROM NOVRA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = 3").toInt() == 0)
+            host("INSERT INTO NOVRA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (3, 'Cobrança', 'CO')");
+        host(QStringLiteral("INSERT INTO NOVRA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, ID_ESPECIE_COBRANCA, "
+                            "SEQUENCIAL_CONTA_CORRENTE, VALOR) VALUES (%1, 1, 10, 3, 7, 50)")
+                 .arg(nota * 10 + 1));
+        host(QStringLiteral("INSERT INTO NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (%1, %2)")
+                 .arg(nota * 10 + 1)
+                 .arg(nota));
+    }
+
     // An authorised note whose trade bills (species 1) or slips (species 2) it has.
     void notaEspecie(int id, int numero, int especie)
     {
@@ -65,6 +80,7 @@ TEST_F(Documentos, RegistrationRemittanceOnlyHandsTheSlipsOver)
         host("DELETE FROM NOVRA_FIN.CONTA_CORRENTE");
         remessa(QString::fromLatin1(tipo));
         notaEspecie(1, 604, 1);
+        tituloCobranca(1);
         TF_eDoc *f = todas();
         Registro registro;
         f->registroBoletos = &registro;
@@ -78,6 +94,8 @@ TEST_F(Documentos, RegistrationRemittanceOnlyHandsTheSlipsOver)
         f->registroBoletos = nullptr;
         delete F_eDoc;
         F_eDoc = nullptr;
+        host("DELETE FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER");
+        host("DELETE FROM NOVRA_FIN.TITULO_RECEBER");
         host("DELETE FROM NOVRA_MAT.NOTA_SAIDA");
         host("DELETE FROM NOVRA_NFE.NOTA_FISCAL");
         host("DELETE FROM NOVRA.CLAUSULA_IN");
@@ -88,6 +106,7 @@ TEST_F(Documentos, AnotherRemittanceTypeDoesNothing)
 {
     remessa("XX");
     notaEspecie(1, 604, 1);
+    tituloCobranca(1);
     configura("EX_IMPRESSAO_DUPLICATA_HONDARVO");
     TF_eDoc *f = todas();
     bool layout = false;

@@ -325,4 +325,41 @@ TEST_F(PlugBoletoNotas, NoCollectionTitleMeansNoRequestAndNoRemittanceTypeMeansO
     EXPECT_EQ(f->tipoRemessaContaPadrao(), "SM");
 }
 
+TEST_F(PlugBoletoNotas, RemittanceTypeIsTheFirstTitlesAccounts)
+{
+    // The company's default account (10) registers at the service; account 20 keeps the
+    // workspace's own slips, account 30 has no type.
+    host("INSERT INTO NOVRA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, NUMERO_CONTA, TIPO_REMESSA) VALUES (20, '2020', 'SM')");
+    host("INSERT INTO NOVRA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, NUMERO_CONTA) VALUES (30, '3030')");
+    titulo(501, 2);
+    titulo(502, 2);
+    host("UPDATE NOVRA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = 20 WHERE SEQUENCIAL_TITULO_RECEBER = 501");
+    TF_eDoc *f = abaNFe(2);
+    // The first title, in the query's order, has its own account: its type, not the company's.
+    EXPECT_EQ(f->tipoRemessaPlugBoleto(), "SM");
+    EXPECT_EQ(f->tipoRemessaContaPadrao(), "PM");
+    // A title without an account of its own takes the bank's default account.
+    host("UPDATE NOVRA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = NULL WHERE SEQUENCIAL_TITULO_RECEBER = 501");
+    host("UPDATE NOVRA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = 20 WHERE SEQUENCIAL_TITULO_RECEBER = 502");
+    EXPECT_EQ(f->tipoRemessaPlugBoleto(), "PM");
+    // An account without a type, and a note without open collection titles, are own slips.
+    host("UPDATE NOVRA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = 30");
+    EXPECT_EQ(f->tipoRemessaPlugBoleto(), "SM");
+    host("UPDATE NOVRA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = NULL, DATA_BAIXA = TRUNC(SYSDATE)");
+    EXPECT_EQ(f->tipoRemessaPlugBoleto(), "SM");
+    // The load-list tab asks the titles of the listed load lists' notes.
+    host("UPDATE NOVRA_FIN.TITULO_RECEBER SET DATA_BAIXA = NULL");
+    TF_eDoc *g = abaRomaneio();
+    g->TabSheetRomaneio->SetTabVisible(true);
+    EXPECT_EQ(g->tipoRemessaPlugBoleto(), "PM");
+    host("UPDATE NOVRA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = 20");
+    EXPECT_EQ(g->tipoRemessaPlugBoleto(), "SM");
+    // Another tab hands no titles over: the workspace keeps its own documents.
+    host("UPDATE NOVRA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = NULL");
+    for (TTabSheet *t : {g->TabSheetNFe, g->TabSheetRomaneio})
+        t->SetTabVisible(false);
+    g->TabSheetCTe->SetTabVisible(true);
+    EXPECT_EQ(g->tipoRemessaPlugBoleto(), "SM");
+}
+
 }  // namespace

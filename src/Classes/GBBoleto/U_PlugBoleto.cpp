@@ -207,13 +207,6 @@ QString MensagemFalhaInclusao(const QJsonObject &resposta, const QByteArray &tex
     return texto;
 }
 
-QString TipoRemessaConta(const QVariant &conta)
-{
-    auto q = NovaConsulta(QStringLiteral("SELECT TIPO_REMESSA FROM NOVRA_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = :SQ"));
-    q->ParamByName(QStringLiteral("SQ"))->SetValue(conta);
-    q->Open();
-    return q->IsEmpty() ? QString() : q->Fields(0)->AsString();
-}
 
 void GravarIntegracaoTitulo(const QString &id, const QString &tipoRemessa, int titulo)
 {
@@ -401,6 +394,14 @@ void GravarBoletoGerado(const TDadosBoleto &dados, const QString &origem, const 
 }
 
 }  // namespace
+
+QString TipoRemessaConta(const QVariant &conta)
+{
+    auto q = NovaConsulta(QStringLiteral("SELECT TIPO_REMESSA FROM NOVRA_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = :SQ"));
+    q->ParamByName(QStringLiteral("SQ"))->SetValue(conta);
+    q->Open();
+    return q->IsEmpty() ? QString() : q->Fields(0)->AsString();
+}
 
 bool IdIntegracaoValido(const QString &id)
 {

@@ -42,6 +42,9 @@ void ImprimirBoletosPlugBoleto(QObject *owner, TQuery *boletos, const QString &a
 // again with the database's text.
 void GerarNossoNumeroPlugBoleto(double titulo);
 
+// TIPO_REMESSA of the bank account; empty when the account has none or does not exist.
+QString TipoRemessaConta(const QVariant &conta);
+
 // The registration body of every title of the dataset (a JSON array), as the routines send it.
 QByteArray MontarJSONBoletos(TDataSet *titulos, TQuery *observacaoBanco);
 // The print request of the given integration ids, from the dataset's current row.
