@@ -234,6 +234,29 @@ TEST_F(CTeEnvio, FsdaStoresTheContingencyOnTheCTe)
     EXPECT_TRUE(textoLog(f).contains(QStringLiteral("CTe: 261 : Resultado: NFe emitida em Contingência FS-DA")));
 }
 
+// A denied CT-e keeps the XML the service gives for it too.
+TEST_F(CTeEnvio, TheXmlIsStoredWhateverTheSituation)
+{
+    cte(1, 298, "3.00", "P");
+    host("UPDATE NOVRA_FIS.CTE SET ARQUIVO_CTE = 'XML ANTERIOR'");
+    ManagerEdocSimulator::Documento d;
+    d.chave = chaveCTe(298);
+    d.numero = QStringLiteral("298");
+    d.serie = QStringLiteral("1");
+    d.situacao = QStringLiteral("DENEGADA");
+    d.cstat = QStringLiteral("301");
+    d.motivo = QStringLiteral("Uso Denegado: Irregularidade fiscal do emitente");
+    d.dtAutorizacao = QStringLiteral("15/12/2026 08:00:00");
+    d.protocolo = QStringLiteral("317260000000098");
+    d.xml = QStringLiteral("<cteProc versao=\"3.00\"><CTe/><protCTe><infProt><cStat>301</cStat></infProt></protCTe></cteProc>");
+    sim.guardaDocumento(QString::fromLatin1(kCnpj), QStringLiteral("Grupo A"), d);
+    TF_eDoc *f = pronta();
+    f->comboModo->setCurrentIndex(0);
+    resolve(f);
+    EXPECT_EQ(campo(1, "SITUACAO"), "G") << textoLog(f).toStdString();
+    EXPECT_EQ(campo(1, "ARQUIVO_CTE"), d.xml);
+}
+
 TEST_F(CTeEnvio, ResolveSettlesDiscardsAndKeeps)
 {
     cte(1, 271, "3.00", "P");
