@@ -123,84 +123,83 @@ void TF_eDoc::cancelarFacade()
         ~Habilita() { f->habilitarBotoes(true, false); }
     } habilita{this};
 
+    // A failed cancellation ticks its documents again and says why in red; a silent abort goes on.
+    auto registraFalha = [this](const std::function<void()> &trabalho, const std::function<void()> &remarca) {
+        try {
+            trabalho();
+        } catch (const EAbort &) {
+            remarca();
+            throw;
+        } catch (const std::exception &e) {
+            remarca();
+            exibirLog(QString(), clr::clRed);
+            exibirLog(QString::fromUtf8(e.what()), clr::clRed);
+        }
+    };
+
     if (abaMDFeAtiva()) {
         verificaSelecaoCancelamentoMDFe(selecionarMDFe());
         if (MessageBox(QStringLiteral("Deseja realmente Cancelar esta(s) MDFe(s)?"), Caption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
             return;
-        try {
-            reabreParametrosVendas();
-            criaDialogo();
-            try {
-                gerenciaCancelamentoMDFe(selecionarMDFe());
-            } catch (...) {
+        registraFalha(
+            [&] {
+                reabreParametrosVendas();
+                criaDialogo();
+                try {
+                    gerenciaCancelamentoMDFe(selecionarMDFe());
+                } catch (...) {
+                    liberaDialogo();
+                    throw;
+                }
                 liberaDialogo();
-                throw;
-            }
-            liberaDialogo();
-        } catch (const EAbort &) {
-            marcarSelecionadosMDFe(Q_MDFeSelecionado);
-            throw;
-        } catch (const std::exception &e) {
-            marcarSelecionadosMDFe(Q_MDFeSelecionado);
-            exibirLog(QString(), clr::clRed);
-            exibirLog(QString::fromUtf8(e.what()), clr::clRed);
-        }
+            },
+            [this] { marcarSelecionadosMDFe(Q_MDFeSelecionado); });
         return;
     }
     if (abaCTeAtiva()) {
         verificaSelecaoCancelamentoCTe(selecionarCTe());
         if (MessageBox(QStringLiteral("Deseja realmente Cancelar esta(s) CTe(s)?"), Caption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
             return;
-        try {
-            reabreParametrosVendas();
-            criaDialogo();
-            // The endorsement of what was cancelled runs even when a cancellation of the batch
-            // failed: the CT-e cancelled before it must not stay endorsed.
-            std::exception_ptr falha;
-            try {
-                gerenciaCancelamentoCTe(selecionarCTe());
-            } catch (...) {
-                falha = std::current_exception();
-            }
-            liberaDialogo();
-            averbaCanceladosCTe();
-            if (falha)
-                std::rethrow_exception(falha);
-        } catch (const EAbort &) {
-            remarcarCTe(Q_CTeSelecionado);
-            throw;
-        } catch (const std::exception &e) {
-            remarcarCTe(Q_CTeSelecionado);
-            exibirLog(QString(), clr::clRed);
-            exibirLog(QString::fromUtf8(e.what()), clr::clRed);
-        }
+        registraFalha(
+            [&] {
+                reabreParametrosVendas();
+                criaDialogo();
+                // The endorsement of what was cancelled runs even when a cancellation of the
+                // batch failed: the CT-e cancelled before it must not stay endorsed.
+                std::exception_ptr falha;
+                try {
+                    gerenciaCancelamentoCTe(selecionarCTe());
+                } catch (...) {
+                    falha = std::current_exception();
+                }
+                liberaDialogo();
+                averbaCanceladosCTe();
+                if (falha)
+                    std::rethrow_exception(falha);
+            },
+            [this] { remarcarCTe(Q_CTeSelecionado); });
         return;
     }
     verificaSelecaoCancelamento(selecionarNFe());
-    try {
-        if (MessageBox(QStringLiteral("Deseja realmente Cancelar esta(s) NFe(s)?"), Caption(), MB_YESNO | MB_ICONQUESTION) == IDYES) {
-            criaDialogo();
-            try {
-                gerenciaCancelamento(selecionarNFe());
-                // The trips of load lists whose notes are all cancelled are cancelled too.
-                if (utilizaSistemaMonitoramento)
-                    cancelarIntegracaoViagemMonitoramento();
-            } catch (...) {
+    registraFalha(
+        [&] {
+            if (MessageBox(QStringLiteral("Deseja realmente Cancelar esta(s) NFe(s)?"), Caption(), MB_YESNO | MB_ICONQUESTION) == IDYES) {
+                criaDialogo();
+                try {
+                    gerenciaCancelamento(selecionarNFe());
+                    // The trips of load lists whose notes are all cancelled are cancelled too.
+                    if (utilizaSistemaMonitoramento)
+                        cancelarIntegracaoViagemMonitoramento();
+                } catch (...) {
+                    liberaDialogo();
+                    throw;
+                }
                 liberaDialogo();
-                throw;
             }
-            liberaDialogo();
-        }
-        if (m_dadosCancelamento.cancelamento_nota && PageControl1->ActivePage() == TabSheetNFe)
-            GroupCancelamento->show();
-    } catch (const EAbort &) {
-        remarcarNotas(Q_NFeSelecionada);
-        throw;
-    } catch (const std::exception &e) {
-        remarcarNotas(Q_NFeSelecionada);
-        exibirLog(QString(), clr::clRed);
-        exibirLog(QString::fromUtf8(e.what()), clr::clRed);
-    }
+            if (m_dadosCancelamento.cancelamento_nota && PageControl1->ActivePage() == TabSheetNFe)
+                GroupCancelamento->show();
+        },
+        [this] { remarcarNotas(Q_NFeSelecionada); });
 }
 
 void TF_eDoc::verificaSelecaoCancelamento(TQuery *query)

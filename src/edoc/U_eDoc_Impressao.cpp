@@ -19,6 +19,22 @@
 
 using namespace edoc_impressao;
 
+namespace {
+
+// A band of one line per row of `ds`, `top` millimetres into `pai`.
+TReportBand *linhasDe(TReportBand *pai, TDataSet *ds, double top)
+{
+    auto *sub = new TReportSubReport(pai);
+    sub->Top = top;
+    sub->Height = 5;
+    sub->Report()->DataSet = ds;
+    TReportBand *linha = sub->Report()->Band(TBandType::rbDetail);
+    linha->Height = 5;
+    return linha;
+}
+
+}  // namespace
+
 void TF_eDoc::criaImpressao()
 {
     if (!Q_DanfeConferenciaNFSe)
@@ -100,12 +116,7 @@ void TF_eDoc::criaImpressao()
         texto(g->Header(), Q_DanfeConferencia, QStringLiteral("DEST_NOME"), 55, 0, 100);
         texto(g->Header(), Q_DanfeConferencia, QStringLiteral("NATOP"), 0, 6, 120);
         // The note's instalments: number, value and due date.
-        auto *faturas = new TReportSubReport(g->Header());
-        faturas->Top = 12;
-        faturas->Height = 5;
-        faturas->Report()->DataSet = Q_DanfeConferenciaFatura;
-        TReportBand *fatura = faturas->Report()->Band(TBandType::rbDetail);
-        fatura->Height = 5;
+        TReportBand *fatura = linhasDe(g->Header(), Q_DanfeConferenciaFatura, 12);
         texto(fatura, Q_DanfeConferenciaFatura, QStringLiteral("NDUP"), 0, 0, 30);
         texto(fatura, Q_DanfeConferenciaFatura, QStringLiteral("VDUP"), 32, 0, 30, QStringLiteral("#,0.00"));
         texto(fatura, Q_DanfeConferenciaFatura, QStringLiteral("DVENC"), 65, 0, 30);
@@ -114,12 +125,7 @@ void TF_eDoc::criaImpressao()
         detalhe->Height = 12;
         rotulo(detalhe, 0, 0, 30, QStringLiteral("Valor Total:"));
         texto(detalhe, Q_DanfeConferencia, QStringLiteral("VNF"), 32, 0, 40);
-        auto *itens = new TReportSubReport(detalhe);
-        itens->Top = 6;
-        itens->Height = 5;
-        itens->Report()->DataSet = Q_DanfeConferenciaItem;
-        TReportBand *item = itens->Report()->Band(TBandType::rbDetail);
-        item->Height = 5;
+        TReportBand *item = linhasDe(detalhe, Q_DanfeConferenciaItem, 6);
         texto(item, Q_DanfeConferenciaItem, QStringLiteral("CODIGO_PRODUTO"), 0, 0, 20);
         texto(item, Q_DanfeConferenciaItem, QStringLiteral("DESCRICAO"), 22, 0, 90);
         texto(item, Q_DanfeConferenciaItem, QStringLiteral("QUANTIDADE"), 115, 0, 25);
@@ -221,12 +227,7 @@ void TF_eDoc::criaImpressao()
         detalhe->Height = 18;
         texto(detalhe, Q_DacteConferencia, QStringLiteral("VALOR_PREST_SERVICO_TOTAL"), 0, 0, 40);
         texto(detalhe, Q_DacteConferencia, QStringLiteral("VALOR_TOTAL_CARGA"), 45, 0, 40);
-        auto *docs = new TReportSubReport(detalhe);
-        docs->Top = 6;
-        docs->Height = 5;
-        docs->Report()->DataSet = Q_DocDacte;
-        TReportBand *doc = docs->Report()->Band(TBandType::rbDetail);
-        doc->Height = 5;
+        TReportBand *doc = linhasDe(detalhe, Q_DocDacte, 6);
         TReportDBText *chave = texto(doc, Q_DocDacte, QStringLiteral("DESC_DOC_NFE"), 0, 0, 150);
         TReportDBText *nf = texto(doc, Q_DocDacte, QStringLiteral("DESC_NF"), 0, 0, 40);
         TReportDBText *cnpj = texto(doc, Q_DocDacte, QStringLiteral("RETIRADA_CNPJ"), 45, 0, 40);
@@ -237,12 +238,7 @@ void TF_eDoc::criaImpressao()
             cnpj->Visible = semChave;
             chave->Visible = !semChave;
         };
-        auto *servicos = new TReportSubReport(detalhe);
-        servicos->Top = 12;
-        servicos->Height = 5;
-        servicos->Report()->DataSet = Q_ServicoDacte;
-        TReportBand *s = servicos->Report()->Band(TBandType::rbDetail);
-        s->Height = 5;
+        TReportBand *s = linhasDe(detalhe, Q_ServicoDacte, 12);
         texto(s, Q_ServicoDacte, QStringLiteral("DESCRICAO"), 0, 0, 80);
         texto(s, Q_ServicoDacte, QStringLiteral("VALOR"), 85, 0, 30, QStringLiteral("#,0.00"));
         detalhe->BeforePrint = [this](TReportBand *, bool &) { ppDetailBand4BeforePrint(); };

@@ -45,7 +45,7 @@ protected:
     QString textoLog(TF_eDoc *f) { return log(f).join(QLatin1Char('\n')); }
 
     // A CT-e the service holds, in the situation its words give.
-    void guarda(int numero, const QString &situacao, const QString &cstat, const QString &motivo)
+    void guarda(int numero, const QString &situacao, const QString &cstat, const QString &motivo, const QString &xml = QString())
     {
         ManagerEdocSimulator::Documento d;
         d.chave = chaveCTe(numero);
@@ -56,6 +56,7 @@ protected:
         d.motivo = motivo;
         d.dtAutorizacao = QStringLiteral("15/12/2026 08:00:00");
         d.protocolo = QStringLiteral("317260000000099");
+        d.xml = xml;
         sim.guardaDocumento(QString::fromLatin1(kCnpj), QStringLiteral("Grupo A"), d);
     }
 
@@ -232,6 +233,20 @@ TEST_F(CTeEnvio, FsdaStoresTheContingencyOnTheCTe)
     EXPECT_EQ(campo(1, "SITUACAO"), "P");
     EXPECT_TRUE(sim.lotes().first().contains("DHCONT_602=") && sim.lotes().first().contains("XJUST_603=Falha na SEFAZ"));
     EXPECT_TRUE(textoLog(f).contains(QStringLiteral("CTe: 261 : Resultado: NFe emitida em Contingência FS-DA")));
+}
+
+// A denied CT-e keeps the XML the service gives for it too.
+TEST_F(CTeEnvio, TheXmlIsStoredWhateverTheSituation)
+{
+    cte(1, 298, "3.00", "P");
+    host("UPDATE NOVRA_FIS.CTE SET ARQUIVO_CTE = 'XML ANTERIOR'");
+    const QString xml = QStringLiteral("<cteProc versao=\"3.00\"><CTe/><protCTe><infProt><cStat>301</cStat></infProt></protCTe></cteProc>");
+    guarda(298, "DENEGADA", "301", "Uso Denegado: Irregularidade fiscal do emitente", xml);
+    TF_eDoc *f = pronta();
+    f->comboModo->setCurrentIndex(0);
+    resolve(f);
+    EXPECT_EQ(campo(1, "SITUACAO"), "G") << textoLog(f).toStdString();
+    EXPECT_EQ(campo(1, "ARQUIVO_CTE"), xml);
 }
 
 TEST_F(CTeEnvio, ResolveSettlesDiscardsAndKeeps)

@@ -112,7 +112,7 @@ TEST_F(Erro, AccountingErrorsListTheInconsistenciesInstead)
 // shown as any error is, the technical text saying why no list came.
 TEST_F(Erro, AccountingErrorWithoutItsListIsStillShown)
 {
-    host("DROP TABLE NOVRA_FIS.INCONSISTENCIA_CONTABILIZACAO");
+    database.administer({QStringLiteral("DROP TABLE NOVRA_FIS.INCONSISTENCIA_CONTABILIZACAO")});
     QString shown;
     modal->expect([&](TForm *f) {
         shown = static_cast<TF_Erro *>(f)->Memo1->Text();

@@ -94,7 +94,7 @@ TEST_F(HabilitacaoPedido, AnOccurrenceNotWrittenIsToldAndTheOrderStaysAsItWas)
 {
     TF_DigitacaoPedidoDetalhe *d = abre(801);
     const QString legenda = d->lbSituacaoSefaz->Caption();
-    host("DROP SEQUENCE NOVRA_FIN.SQ_OCORRENCIA_CLIENTE");
+    database.administer({QStringLiteral("DROP SEQUENCE NOVRA_FIN.SQ_OCORRENCIA_CLIENTE")});
     entra(supervisor, "Sup3r-Visor");
     motivo("Cliente confirmado por telefone");
     d->btnHabilitaPedidoClick(d->btnHabilitaPedido);
