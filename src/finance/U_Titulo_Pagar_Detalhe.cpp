@@ -399,11 +399,6 @@ void TF_Titulo_Pagar_Detalhe::B_GravaClick(QObject *sender)
         para(QStringLiteral("Numero do Titulo Precisa Ser Preenchido !"), MB_ICONERROR, QStringLiteral("Erro"));
     if (ds->FieldByName(QStringLiteral("CODIGO_ESPECIE"))->AsString().trimmed().isEmpty())
         para(QStringLiteral("Espécie de Título não permitida para o usuário! Por favor, verifique!"), MB_ICONERROR, QStringLiteral("Erro"));
-    // A title without a currency is not stored: its amounts would have no meaning.
-    if (ds->FieldByName(QStringLiteral("CODIGO_INDICE"))->IsNull()) {
-        FocaDocumento(DBEdit4);
-        para(QStringLiteral("Moeda Inválida"), MB_ICONWARNING, QStringLiteral("Aviso"));
-    }
     if (ds->State() != TDataSetState::dsInsert && ds->State() != TDataSetState::dsEdit)
         ds->Edit();
     if (Contexto.utiliza_devolucao == 1) {

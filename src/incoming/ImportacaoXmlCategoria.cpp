@@ -594,10 +594,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::buscaDeParaCTe(double categoria)
                 btnVisualizaRegrasImpostos->setVisible(false);
             }
         } else {
-            // A CT-e carries no IPI: every row without parameter is keyed as not taxed, "053".
-            CstIPI = QStringLiteral("053");
+            // A CT-e carries no IPI: the row is keyed by the situation the form holds, as the
+            // firm's mappings were made under: none for the first such row (the zero-filled
+            // "000"), "053" once a manual row left it so.
             poe(d, "IpiDe", CstIPI);
-            abreMapeamento(Q_IPIPara, ChaveDeParaIpi(CstIPI), categoria);
+            abreMapeamento(Q_IPIPara, CstIPI.isEmpty() ? QStringLiteral("000") : ChaveDeParaIpi(CstIPI), categoria);
             if (vImpostoEntradaAutomatico) {
                 AplicaRegraImpostoICMS();
                 AplicaRegraImpostoIPI();
@@ -610,6 +611,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::buscaDeParaCTe(double categoria)
                 poe(d, "CfopPara", cfopPara);
                 poe(d, "IcmsPara", icmsPara);
                 AliquotaIPI = BaseIPI = ValorIPI = QStringLiteral("0");
+                CstIPI = QStringLiteral("053");
                 if (const QVariant ipiPara = primeiro(Q_IPIPara, "CODIGO_SITUACAO_IPI_PARA"); !ipiPara.isNull())
                     poe(d, "IpiPara", ipiPara);
                 CstCOFINS.clear();

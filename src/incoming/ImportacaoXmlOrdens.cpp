@@ -272,7 +272,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CalculaRateioOrdemCompra()
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaParametrosCte(const importacao_xml::ParametroCte &item)
 {
+    if (parametroCteEncontrado || ParametroCteGravado)
+        return;
     importacao_xml::ParametroCte p = item;
     p.categoria = SeqCategoriaEntrada().toDouble();
-    importacao_xml::GravaParametroCte(p);
+    if (importacao_xml::GravaParametroCte(p))
+        ParametroCteGravado = true;
+    else
+        parametroCteEncontrado = true;
 }

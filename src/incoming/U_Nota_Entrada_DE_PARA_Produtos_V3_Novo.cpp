@@ -22,6 +22,7 @@
 
 QString TipoDocumento;
 bool ImportacaoAutomatica = false;
+bool ParametroCteGravado = false;
 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo *F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = nullptr;
 
 namespace {

@@ -30,6 +30,8 @@ class TMenuItem;
 extern QString TipoDocumento;
 // True while an unattended caller drives the import form: validations raise instead of asking.
 extern bool ImportacaoAutomatica;
+// Set once a CT-e import parameter was learned: one is learned per load of the module (LibInit).
+extern bool ParametroCteGravado;
 
 // One unattended import. For its whole scope ImportacaoAutomatica and the detail's
 // ImportacaoMultiCTeEmAndamento are set and every message box becomes an exception with the box's
@@ -283,9 +285,11 @@ public:
     // The titles grid's footer: the sum of Valor over its rows (ImportacaoXmlTitulos.cpp).
     TLabel *lbTotalTitulos = nullptr;
     double TotalTitulos() const;
-    // CT-e import parameters: the save learns one for each CT-e item it inserts, from that item's
-    // description and values, inside its transaction (ImportacaoXmlOrdens.cpp).
+    // CT-e import parameters: the save learns one from the first CT-e item it inserts whose
+    // description the category has none for, inside its transaction, once per load of the module;
+    // a description found keeps the form from learning more (ImportacaoXmlOrdens.cpp).
     void gravaParametrosCte(const importacao_xml::ParametroCte &item);
+    bool parametroCteEncontrado = false;
 
     // The save ("&Importar", ImportacaoXmlGravacao*.cpp): the checks, the invoice and its items in
     // one unit of work, what the supplier's rows teach, the links, payables and XML, the closing.

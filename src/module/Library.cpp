@@ -7,6 +7,7 @@
 #include "framework/U_PesquisaGlobal2.h"
 #include "framework/U_PesquisaGlobal5.h"
 #include "framework/U_PesquisaGlobal5Report.h"
+#include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "module/DataModule_Library.h"
 #include "module/Global_Library.h"
 #include "module/U_Erro.h"
@@ -33,6 +34,8 @@ void LibInit()
     F_Erro = CreateForm<TF_Erro>(nullptr);
     DataModule_Library = new TDataModule_Library(Application());
     sys::formatSettings().ShortDateFormat = QStringLiteral("dd/mm/yyyy");
+    // A new load of the module may learn a CT-e import parameter again.
+    ParametroCteGravado = false;
 }
 
 // The workspaces opened without waiting: each lives until the module goes, also when the host

@@ -53,12 +53,12 @@ TEST_F(Editor, TheAcademicOriginIsOfferedOnlyWhenConfigured)
     EXPECT_EQ(editor()->IndiceOrigem("L"), 7);
 }
 
-TEST_F(Editor, SaveRefusesAMissingNumberOrCurrencyAndKeepsTheEditorOpen)
+TEST_F(Editor, SaveRefusesAMissingNumberAndKeepsTheEditorOpen)
 {
     titulo(1);
     struct Caso {
         const char *campo, *mensagem;
-    } casos[] = {{"NUMERO_TITULO", "Numero do Titulo Precisa Ser Preenchido !"}, {"CODIGO_INDICE", "Moeda Inválida"}};
+    } casos[] = {{"NUMERO_TITULO", "Numero do Titulo Precisa Ser Preenchido !"}};
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.campo);
         TDataSet *ds = edita(1);
@@ -77,6 +77,25 @@ TEST_F(Editor, SaveRefusesAMissingNumberOrCurrencyAndKeepsTheEditorOpen)
         EXPECT_TRUE(editor()->nao_gravou);
         EXPECT_EQ(armazenado(1, c.campo).isNull(), false);
     }
+}
+
+// The currency's warning is the field's own: the save does not check the index again and stores
+// the title with its index empty.
+TEST_F(Editor, SaveStoresATitleWithoutCurrency)
+{
+    titulo(1);
+    TDataSet *ds = edita(1);
+    modal->expect([&](TForm *f) {
+        auto *e = static_cast<TF_Titulo_Pagar_Detalhe *>(f);
+        ds->FieldByName("CODIGO_INDICE")->Clear();
+        e->B_GravaClick(nullptr);
+        return mrNone;
+    });
+    editor()->ShowModal();
+    EXPECT_EQ(modal->pending(), 0);
+    EXPECT_FALSE(editor()->isVisible());
+    EXPECT_TRUE(dialogs->shown.empty());
+    EXPECT_TRUE(armazenado(1, "CODIGO_INDICE").isNull());
 }
 
 TEST_F(Editor, CloseWithChangesAnsweredCancelKeepsThem)
@@ -544,15 +563,15 @@ TEST_F(Editor, TheObservationsOpenOnTheGeneralPageAndKeepToTheirColumns)
     EXPECT_EQ(modal->pending(), 0);
 }
 
-// The index is on the "Documento" page: refused from another page, the save and the instalments
-// bring that page forward with the field to correct.
-TEST_F(Editor, ARefusedCurrencyOrValueBringsTheDocumentPageForward)
+// The value is on the "Documento" page: refused from another page, the instalments bring that
+// page forward with the field to correct.
+TEST_F(Editor, ARefusedValueBringsTheDocumentPageForward)
 {
     titulo(1);
     const struct {
         const char *campo, *mensagem;
         bool parcelas;
-    } casos[] = {{"CODIGO_INDICE", "Moeda Inválida", false}, {"VALOR", "Valor deve ser digitado !", true}};
+    } casos[] = {{"VALOR", "Valor deve ser digitado !", true}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.campo);
         TDataSet *ds = edita(1);

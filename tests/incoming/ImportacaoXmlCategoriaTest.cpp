@@ -611,14 +611,16 @@ TEST_F(ImportacaoXmlCategoria, PurchaseOrderMemo)
 
 TEST_F(ImportacaoXmlCategoria, CteRowsWithoutParameter)
 {
-    // No component: one "FRETE" row at the service value.
+    // No component: one "FRETE" row at the service value, keyed by the new form's empty IPI
+    // situation ("000"), under which the firm keeps a mapping too.
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI VALUES (4, 1, '000', '03')"));
     Form *f = carrega(cte(QStringLiteral("<vTPrest>2001.10</vTPrest><vRec>2001.10</vRec>")), QStringLiteral("CTE"));
     categoria(f, QStringLiteral("1"));
     ASSERT_EQ(f->RxMemoryData->RecordCount(), 1);
     f->RxMemoryData->First();
     EXPECT_EQ((QStringList{s(f, "ProdutoDescricao"), s(f, "ProdutoDe"), s(f, "ProdutoPara"), s(f, "CfopDe"), s(f, "IcmsDe"), s(f, "IpiDe"),
                            s(f, "CofinsDe"), s(f, "CofinsPara")}),
-              (QStringList{"FRETE", "", "", "6353", "90", "053", "", ""}));
+              (QStringList{"FRETE", "", "", "6353", "90", "", "", ""}));
     EXPECT_EQ((std::vector<double>{n(f, "ProdutoQtde"), n(f, "ProdutoValor"), n(f, "ProdutoValorLiquido"), n(f, "AliquotaIPI"), n(f, "ValorIPI")}),
               (std::vector<double>{1, 2001.10, 2001.10, 0, 0}));
     EXPECT_DOUBLE_EQ(n(f, "BaseCalculoIcms"), 1334.13);
@@ -626,8 +628,11 @@ TEST_F(ImportacaoXmlCategoria, CteRowsWithoutParameter)
 
     // Two components without parameter: two rows of quantity 1 sharing the document's ICMS by
     // their values, the last taking what the rounding left, so the rows sum to the document's.
+    // The first row is keyed by the situation the new form holds, none ("000"); the manual row
+    // leaves "053", the key of the next one.
     host(QStringLiteral("INSERT INTO NOVRA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI VALUES (9, 1, '053', '02')"));
-    host(QStringLiteral("DELETE FROM NOVRA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI WHERE ID_DEPARA_ST_IPI = 1"));
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI VALUES (10, 1, '000', '03')"));
+    host(QStringLiteral("DELETE FROM NOVRA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI WHERE ID_DEPARA_ST_IPI IN (1, 4)"));
     Form *g = carrega(cte(QStringLiteral("<vTPrest>1000.00</vTPrest><Comp><xNome>FRETE PESO</xNome><vComp>800.00</vComp></Comp>"
                                          "<Comp><xNome>PEDÁGIO</xNome><vComp>200.00</vComp></Comp>")),
                       QStringLiteral("CTE"));
@@ -637,7 +642,8 @@ TEST_F(ImportacaoXmlCategoria, CteRowsWithoutParameter)
     const struct {
         const char *nome;
         double valor, base, icms;
-    } linhas[] = {{"FRETE PESO", 800, base1, valor1}, {"PEDÁGIO", 200, centavos(1334.13 - base1), centavos(160.10 - valor1)}};
+        const char *ipiDe, *ipiPara;
+    } linhas[] = {{"FRETE PESO", 800, base1, valor1, "", "03"}, {"PEDÁGIO", 200, centavos(1334.13 - base1), centavos(160.10 - valor1), "053", "02"}};
     double somaBase = 0, somaIcms = 0;
     for (g->RxMemoryData->First(); !g->RxMemoryData->Eof(); g->RxMemoryData->Next()) {
         const auto &l = linhas[g->RxMemoryData->FieldByName(QStringLiteral("id_item"))->AsInteger()];
@@ -646,7 +652,8 @@ TEST_F(ImportacaoXmlCategoria, CteRowsWithoutParameter)
         EXPECT_EQ((std::vector<double>{n(g, "ProdutoQtde"), n(g, "ProdutoValor"), n(g, "ProdutoValorLiquido")}), (std::vector<double>{1, l.valor, l.valor}));
         EXPECT_NEAR(n(g, "BaseCalculoIcms"), l.base, 1e-9);
         EXPECT_NEAR(n(g, "ValorIcms"), l.icms, 1e-9);
-        EXPECT_EQ(s(g, "IpiPara"), QStringLiteral("02"));  // every row keyed "053"
+        EXPECT_EQ(s(g, "IpiDe"), QString::fromUtf8(l.ipiDe));
+        EXPECT_EQ(s(g, "IpiPara"), QString::fromUtf8(l.ipiPara));
         somaBase += n(g, "BaseCalculoIcms");
         somaIcms += n(g, "ValorIcms");
     }

@@ -257,7 +257,32 @@ TEST_F(GravacaoImportacao, TheCurrentFormLearnsUnderItsCategory)
     EXPECT_EQ(hostScalar(QStringLiteral("SELECT UNIDADE_MEDIDA || '/' || CST_ICMS FROM NOVRA_MAT.PARAMETRO_IMPORT_XML_CTE "
                                         "WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 9 AND MATERIAL_DESCRICAO_DE = 'FRETE VALOR'")).toString(),
               QStringLiteral("UN/090"));
+    // One parameter per load of the module: neither this form nor another learns a second one.
+    ParametroCte tde = p;
+    tde.descricao = QStringLiteral("TDE");
+    v3->gravaParametrosCte(tde);
     delete guarda.data();
+    auto *outro = CreateForm<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>();
+    outro->SetSeqCategoriaEntrada(9);
+    outro->gravaParametrosCte(tde);
+    delete outro;
+    EXPECT_EQ(hostList("SELECT MATERIAL_DESCRICAO_DE FROM NOVRA_MAT.PARAMETRO_IMPORT_XML_CTE ORDER BY 1"), QStringLiteral("FRETE VALOR"));
+
+    // A new load learns again; a form whose first description was found learns nothing after it.
+    LibExit();
+    LibInit();
+    syncWith(database.connectionParams());
+    auto *achou = CreateForm<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>();
+    achou->SetSeqCategoriaEntrada(9);
+    achou->gravaParametrosCte(p);
+    achou->gravaParametrosCte(tde);
+    delete achou;
+    EXPECT_EQ(hostList("SELECT MATERIAL_DESCRICAO_DE FROM NOVRA_MAT.PARAMETRO_IMPORT_XML_CTE ORDER BY 1"), QStringLiteral("FRETE VALOR"));
+    auto *aprende = CreateForm<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>();
+    aprende->SetSeqCategoriaEntrada(9);
+    aprende->gravaParametrosCte(tde);
+    delete aprende;
+    EXPECT_EQ(hostList("SELECT MATERIAL_DESCRICAO_DE FROM NOVRA_MAT.PARAMETRO_IMPORT_XML_CTE ORDER BY 1"), QStringLiteral("FRETE VALOR,TDE"));
 }
 
 // ---- Referenced documents --------------------------------------------------------------------

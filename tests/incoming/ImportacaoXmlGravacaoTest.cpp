@@ -658,6 +658,8 @@ TEST_F(ImportacaoXmlGravacao, CteItemsKeepTheirShareAndTeachTheirParameter)
              "INSERT INTO NOVRA_MAT.DEPARA_NATUREZA_OPERACAO VALUES (902, 1, '6353', '1353')",
              "INSERT INTO NOVRA_MAT.DEPARA_SITUACAO_TRIBUTARIA VALUES (902, 1, '90', '090')",
              "INSERT INTO NOVRA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI VALUES (902, 1, '053', '49')",
+             // The first row without parameter is keyed by the form's empty IPI situation.
+             "INSERT INTO NOVRA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI VALUES (903, 1, '000', '49')",
              "INSERT INTO NOVRA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('UN', 'Unidade')",
              "INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO, SITUACAO, CODIGO_UNIDADE_MEDIDA, APLICACAO_DIRETA, CODIGO_ALMOXARIFADO) "
              "VALUES (600, 600, 'Frete sobre compras', 'D', 'UN', 0, 1)",
@@ -709,7 +711,8 @@ TEST_F(ImportacaoXmlGravacao, CteItemsKeepTheirShareAndTeachTheirParameter)
     ASSERT_EQ(bases.size(), 2u);
     EXPECT_NEAR(bases[500] + bases[600], 1334.13, 1e-9);
     ASSERT_EQ(grava(g), QString());
-    EXPECT_EQ(hostList(parametros), QStringLiteral("FRETE PESO=600,TDE=500"));
+    // The first row saved, "FRETE PESO", has its parameter: the form learns nothing after it.
+    EXPECT_EQ(hostList(parametros), QStringLiteral("FRETE PESO=600"));
     const auto itens = host("SELECT CODIGO_MATERIAL, BASE_CALCULO_ICMS, VALOR_MERCADORIA FROM NOVRA_MAT.ITEM_ENTRADA ORDER BY CODIGO_MATERIAL").result.rows;
     ASSERT_EQ(itens.size(), 2u);
     const double valores[] = {200, 800};
