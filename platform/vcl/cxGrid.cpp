@@ -80,6 +80,16 @@ public:
     {
         QStyleOptionViewItem o = option;
         initStyleOption(&o, index);
+        if (m_view->ViewRowIsGroup(index.row())) {
+            // A group row: its text in bold on the window colour, indented by its level.
+            if (!(option.state & QStyle::State_Selected))
+                p->fillRect(option.rect, option.palette.window());
+            o.font.setBold(true);
+            o.fontMetrics = QFontMetrics(o.font);
+            o.rect.setLeft(o.rect.left() + 16 * m_view->ViewGroupLevel(index.row()));
+            desenha(p, o);
+            return;
+        }
         if (const TcxGridDBColumn *c = lookupColumn(index))
             o.text = c->LookupText(index.data(Qt::EditRole));
         QColor fundo;
@@ -309,10 +319,28 @@ public:
                 m_order.push_back(r);
         if (m_sortColumn >= 0 && m_sortColumn < m_source->columnCount())
             sortOrder(n);
+        m_groups.clear();
+        if (const std::vector<int> niveis = groupColumns(); !niveis.empty() && ds) {
+            std::vector<int> linhas;
+            linhas.swap(m_order);
+            group(linhas, niveis, 0);
+        }
         m_viewRowOf.assign(size_t(std::max(n, 0)), -1);
         for (int v = 0; v < int(m_order.size()); ++v)
-            m_viewRowOf[size_t(m_order[size_t(v)])] = v;
+            if (m_order[size_t(v)] >= 0)
+                m_viewRowOf[size_t(m_order[size_t(v)])] = v;
         endResetModel();
+    }
+    // A group row's text and level; an empty text and -1 for a data row.
+    const QString *groupText(int viewRow) const
+    {
+        const int g = groupOf(viewRow);
+        return g >= 0 ? &m_groups[size_t(g)].text : nullptr;
+    }
+    int groupLevel(int viewRow) const
+    {
+        const int g = groupOf(viewRow);
+        return g >= 0 ? m_groups[size_t(g)].level : -1;
     }
     void sortBy(int column, Qt::SortOrder order)
     {
@@ -322,15 +350,25 @@ public:
     }
     int sortColumn() const { return m_sortColumn; }
     Qt::SortOrder sortOrder() const { return m_sortOrder; }
-    int record(int viewRow) const { return viewRow >= 0 && viewRow < int(m_order.size()) ? m_order[size_t(viewRow)] : -1; }
+    int record(int viewRow) const { return viewRow >= 0 && viewRow < int(m_order.size()) ? std::max(m_order[size_t(viewRow)], -1) : -1; }
     int viewRow(int record) const { return record >= 0 && record < int(m_viewRowOf.size()) ? m_viewRowOf[size_t(record)] : -1; }
     int rowCount(const QModelIndex &p = QModelIndex()) const override { return p.isValid() ? 0 : int(m_order.size()); }
     int columnCount(const QModelIndex &p = QModelIndex()) const override { return m_source->columnCount(p); }
-    QVariant data(const QModelIndex &i, int role) const override { return m_source->data(m_source->index(record(i.row()), i.column()), role); }
+    QVariant data(const QModelIndex &i, int role) const override
+    {
+        if (const QString *texto = groupText(i.row()))
+            return role == Qt::DisplayRole ? QVariant(*texto) : QVariant();
+        return m_source->data(m_source->index(record(i.row()), i.column()), role);
+    }
     // A cell's roles asked together (as a delegate does for each cell it draws or measures): the
     // dataset row found once for all of them.
     void multiData(const QModelIndex &i, QModelRoleDataSpan roles) const override
     {
+        if (groupOf(i.row()) >= 0) {
+            for (QModelRoleData &r : roles)
+                r.setData(data(i, r.role()));
+            return;
+        }
         m_source->multiData(m_source->index(record(i.row()), i.column()), roles);
     }
     QVariant headerData(int s, Qt::Orientation o, int role) const override
@@ -341,9 +379,16 @@ public:
             v = v.toString().replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
         return v;
     }
-    Qt::ItemFlags flags(const QModelIndex &i) const override { return m_source->flags(m_source->index(record(i.row()), i.column())); }
+    Qt::ItemFlags flags(const QModelIndex &i) const override
+    {
+        if (groupOf(i.row()) >= 0)
+            return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        return m_source->flags(m_source->index(record(i.row()), i.column()));
+    }
     bool setData(const QModelIndex &i, const QVariant &v, int role) override
     {
+        if (groupOf(i.row()) >= 0)
+            return false;
         QVariant valor = v;
         // The validator reads the row being typed in.
         if (TDataSet *atual = m_source->dataSet(); role == Qt::EditRole && atual && atual->currentRow() != record(i.row()) &&
@@ -406,8 +451,57 @@ private:
             return ascending ? lessThan(keys[size_t(a)], keys[size_t(b)]) : lessThan(keys[size_t(b)], keys[size_t(a)]);
         });
     }
+    int groupOf(int viewRow) const
+    {
+        return viewRow >= 0 && viewRow < int(m_order.size()) && m_order[size_t(viewRow)] < 0 ? -1 - m_order[size_t(viewRow)] : -1;
+    }
+    // The grouped columns, outermost first.
+    std::vector<int> groupColumns() const
+    {
+        std::vector<int> colunas;
+        for (int c = 0; c < int(m_view->Columns.size()); ++c)
+            if (m_view->Columns[size_t(c)].GroupIndex >= 0 && m_source->columnField(c))
+                colunas.push_back(c);
+        std::stable_sort(colunas.begin(), colunas.end(),
+                         [this](int a, int b) { return m_view->Columns[size_t(a)].GroupIndex < m_view->Columns[size_t(b)].GroupIndex; });
+        return colunas;
+    }
+    // The rows split by the level's column text, the groups in the order their texts first come;
+    // each group row followed by its rows (or by the next level's groups).
+    void group(const std::vector<int> &linhas, const std::vector<int> &niveis, size_t nivel)
+    {
+        if (nivel >= niveis.size()) {
+            m_order.insert(m_order.end(), linhas.begin(), linhas.end());
+            return;
+        }
+        TDataSet *ds = m_source->dataSet();
+        const int campo = m_source->columnField(niveis[nivel])->Index();
+        QStringList textos;
+        QHash<QString, std::vector<int>> porTexto;
+        for (const int r : linhas) {
+            const QString texto = ds->rowDisplayText(r, campo);
+            auto it = porTexto.find(texto);
+            if (it == porTexto.end()) {
+                textos.push_back(texto);
+                it = porTexto.insert(texto, {});
+            }
+            it->push_back(r);
+        }
+        const QString &caption = m_view->Columns[size_t(niveis[nivel])].Caption;
+        for (const QString &texto : textos) {
+            m_groups.push_back({caption + QLatin1Char(' ') + texto, int(nivel)});
+            m_order.push_back(-int(m_groups.size()));
+            group(porTexto.value(texto), niveis, nivel + 1);
+        }
+    }
+    struct Group {
+        QString text;
+        int level = 0;
+    };
     TcxGridDBTableView *m_view;
     TDataSetTableModel *m_source;
+    std::vector<Group> m_groups;
+    // View rows: a dataset row, or -1 - n for the group row m_groups[n].
     std::vector<int> m_order;
     std::vector<int> m_viewRowOf;  // dataset row -> view row, -1 where filtered out
     int m_sortColumn = -1;
@@ -441,6 +535,7 @@ TcxGridDBTableView::TcxGridDBTableView(QWidget *parent) : QTableView(parent), m_
     setItemDelegate(m_cells);
     // Rows or columns read again: the current cell is the dataset's row again, in the same column.
     connect(m_proxy, &QAbstractItemModel::modelReset, this, [this] {
+        spanGroupRows();
         if (!m_syncing)
             syncCurrentRow();
     });
@@ -464,6 +559,9 @@ TcxGridDBTableView::TcxGridDBTableView(QWidget *parent) : QTableView(parent), m_
             return;
         TDataSet *ds = m_model->dataSet();
         const int record = m_proxy->record(current.row());
+        // A group row has no dataset row: the dataset stays where it is.
+        if (record < 0)
+            return;
         // Leaving a row posts it; refused, the row shows what is stored and stays current.
         if (ds && ds->currentRow() != record && !DispatchEvent([&] { ds->setCurrentRow(record); }))
             postRecusado();
@@ -502,11 +600,12 @@ void TcxGridDBTableView::ColumnsChanged()
 {
     m_model->reset();
     for (int i = 0; i < int(Columns.size()); ++i) {
-        setColumnHidden(i, !Columns[size_t(i)].Visible);
+        setColumnHidden(i, !Columns[size_t(i)].Visible || Columns[size_t(i)].GroupIndex >= 0);
         setColumnWidth(i, Columns[size_t(i)].Width);
     }
     if (HeaderHeight > 0)
         horizontalHeader()->setFixedHeight(HeaderHeight);
+    spanGroupRows();
 }
 
 bool TcxGridDBTableView::validaCelula(int column, QVariant &value)
@@ -541,6 +640,8 @@ TcxCellLook TcxGridDBTableView::CellLook(int viewRow, int column, bool selected)
     if (!ds || !ds->Active() || viewRow < 0 || viewRow >= m_proxy->rowCount())
         return look;
     const int record = m_proxy->record(viewRow);
+    if (record < 0)
+        return look;
     if (RowColor)
         look.Background = RowColor(ds, record);
     if (TextColor)
@@ -702,6 +803,8 @@ QString TcxGridDBTableView::ViewCellText(int viewRow, int column) const
 {
     TDataSet *ds = m_model->dataSet();
     TField *f = m_model->columnField(column);
+    if (ViewRowRecord(viewRow) < 0)
+        return QString();
     if (ds && f && column >= 0 && column < int(Columns.size()) && !Columns[size_t(column)].LookupItems.empty())
         return Columns[size_t(column)].LookupText(ds->rowValue(ViewRowRecord(viewRow), f->Index()));
     return ds && f ? ds->rowDisplayText(ViewRowRecord(viewRow), f->Index()) : QString();
@@ -711,12 +814,14 @@ QVariant TcxGridDBTableView::ViewCellValue(int viewRow, int column) const
 {
     TDataSet *ds = m_model->dataSet();
     TField *f = m_model->columnField(column);
+    if (ViewRowRecord(viewRow) < 0)
+        return QVariant();
     return ds && f ? ds->rowValue(ViewRowRecord(viewRow), f->Index()) : QVariant();
 }
 
 void TcxGridDBTableView::ToggleCheck(int viewRow, int column)
 {
-    if (m_model->toggle(ViewRowRecord(viewRow), column))
+    if (ViewRowRecord(viewRow) >= 0 && m_model->toggle(ViewRowRecord(viewRow), column))
         valorAlterado(this);
 }
 
@@ -728,14 +833,40 @@ QString TcxGridDBTableView::FooterText(int column) const
     if (c.FooterKind == TcxSummaryKind::skNone)
         return QString();
     double v = 0;
+    // Over the data rows: group rows count for nothing.
     if (c.FooterKind == TcxSummaryKind::skCount)
-        v = ViewRowCount();
+        v = double(ViewRecords().size());
     else
         for (int r = 0; r < ViewRowCount(); ++r)
             v += ViewCellValue(r, column).toDouble();
     const QString prefix = c.FooterFormat.section(QLatin1Char(','), 0, 0);
     const QString pattern = c.FooterFormat.contains(QLatin1Char(',')) ? c.FooterFormat.mid(c.FooterFormat.indexOf(QLatin1Char(',')) + 1) : QStringLiteral("0");
     return prefix + FormatFloat(pattern.isEmpty() ? QStringLiteral("0") : pattern, v);
+}
+
+bool TcxGridDBTableView::ViewRowIsGroup(int viewRow) const { return m_proxy->groupText(viewRow) != nullptr; }
+
+QString TcxGridDBTableView::ViewGroupText(int viewRow) const
+{
+    const QString *texto = m_proxy->groupText(viewRow);
+    return texto ? *texto : QString();
+}
+
+int TcxGridDBTableView::ViewGroupLevel(int viewRow) const { return m_proxy->groupLevel(viewRow); }
+
+// A group row's text takes the whole width, from the first column shown.
+void TcxGridDBTableView::spanGroupRows()
+{
+    clearSpans();
+    int primeira = 0;
+    while (primeira < m_proxy->columnCount() && isColumnHidden(primeira))
+        ++primeira;
+    const int largura = m_proxy->columnCount() - primeira;
+    if (largura < 2)
+        return;
+    for (int r = 0; r < m_proxy->rowCount(); ++r)
+        if (ViewRowIsGroup(r))
+            setSpan(r, primeira, 1, largura);
 }
 
 void TcxGridDBTableView::syncCurrentRow()

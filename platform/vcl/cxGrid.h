@@ -50,6 +50,9 @@ public:
     // when no item has it.
     QString LookupText(const QVariant &key) const;
     int LookupIndex(const QVariant &key) const;
+    // Grouped by this column at this level (0 outermost; -1 not grouped): its cells leave the
+    // rows and head a group row per text instead.
+    int GroupIndex = -1;
 };
 
 // How a cell is drawn: text and fill colours (invalid: the default ones), the font struck out.
@@ -98,6 +101,12 @@ public:
     QVariant ViewCellValue(int viewRow, int column) const;
     // Ticks a check-box cell of a view row through the dataset (posts at once).
     void ToggleCheck(int viewRow, int column);
+    // Group rows (the view grouped by columns' GroupIndex): each heads the rows with one text of
+    // its column, in the order the texts first come in the view's rows, and shows its column's
+    // caption and the text; every group is open. A group row has no dataset row (-1).
+    bool ViewRowIsGroup(int viewRow) const;
+    QString ViewGroupText(int viewRow) const;
+    int ViewGroupLevel(int viewRow) const;
     // Footer summary of a column over the rows shown.
     QString FooterText(int column) const;
 
@@ -148,6 +157,7 @@ private:
     friend class TcxViewRows;
     bool validaCelula(int column, QVariant &value);
     void syncCurrentRow();
+    void spanGroupRows();
     // A post the view started was refused: the row goes back to what is stored.
     void postRecusado();
     bool editavel(int viewRow, int column) const;

@@ -163,14 +163,13 @@ void TF_Faturamento_Detalhe_Romaneio::criaRemessa()
     botoes->addWidget(btnExcluiRemessaFormacaoLote);
     botoes->addStretch(1);
     lote->addLayout(botoes);
-    // The ties grouped by order and batch note: the two group texts lead and the rows come in
-    // their order.
+    // The ties grouped by order and then by batch note, every group open.
     auto *grade = new TcxGrid(tabRemessaFormacaoLote);
     tvRemessaFormacaoLote = grade->AddView();
     tvRemessaFormacaoLote->setObjectName(QStringLiteral("tvRemessaFormacaoLote"));
     tvRemessaFormacaoLote->ReadOnly = true;
-    tvRemessaFormacaoLote->AddColumn(QStringLiteral("GRUPO_PEDIDO"), QStringLiteral("Pedido:"), 180);
-    tvRemessaFormacaoLote->AddColumn(QStringLiteral("GRUPO_NFE"), QStringLiteral("NFe"), 300);
+    tvRemessaFormacaoLote->AddColumn(QStringLiteral("GRUPO_PEDIDO"), QStringLiteral("Pedido:"), 180).GroupIndex = 0;
+    tvRemessaFormacaoLote->AddColumn(QStringLiteral("GRUPO_NFE"), QStringLiteral("NFe"), 300).GroupIndex = 1;
     tvRemessaFormacaoLote->AddColumn(QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("Produto"), 60);
     tvRemessaFormacaoLote->AddColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 200);
     tvRemessaFormacaoLote->AddColumn(QStringLiteral("QTDE_LOTE"), QStringLiteral("Qtde Lote"), 80);

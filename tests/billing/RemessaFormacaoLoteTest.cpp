@@ -9,6 +9,8 @@
 #include "framework/U_PesquisaGlobal.h"
 
 #include <memory>
+#include <tuple>
+#include <QDate>
 
 namespace {
 
@@ -48,13 +50,13 @@ protected:
             host(QString::fromUtf8(sql));
     }
 
-    // The dialog on load list 1 as shown, with order 11 typed.
-    std::unique_ptr<TF_FaturamentoRemessaFormacaoLote> dialogo()
+    // The dialog on load list 1 as shown, with the order typed.
+    std::unique_ptr<TF_FaturamentoRemessaFormacaoLote> dialogo(const QString &pedido = QStringLiteral("11"))
     {
         auto d = std::make_unique<TF_FaturamentoRemessaFormacaoLote>();
         d->FSequencialRomaneio = 1;
         d->FormShow();
-        d->edtPedido->SetText("11");
+        d->edtPedido->SetText(pedido);
         d->edtPedidoExit(d->edtPedido);
         return d;
     }
@@ -237,6 +239,63 @@ TEST_F(RemessaFormacaoLote, TabListsTheTiesAddsThroughTheDialogAndDeletes)
     // Without an export-batch order the tab is hidden.
     host("UPDATE NOVRA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 1 WHERE SEQUENCIAL_PEDIDO = 11");
     abreDetalhe([&](TF_Faturamento_Detalhe_Romaneio *d) { EXPECT_FALSE(d->tabRemessaFormacaoLote->TabVisible()); });
+}
+
+// The tab's list grouped by order and then by batch note, every group open, in the list's order.
+TEST_F(RemessaFormacaoLote, TabListIsGroupedByOrderAndBatchNoteAllOpen)
+{
+    // Order 12 (product 102, material 502) is an export order too, and batch note 4503 holds
+    // both materials.
+    for (const char *sql : {
+             "INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO) VALUES (2, 502, 'Linguiça')",
+             "UPDATE NOVRA_VEN.PRODUTO SET ID_MATERIAL = 2, CODIGO_MATERIAL = 502 WHERE SEQUENCIAL_PRODUTO = 2",
+             "UPDATE NOVRA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 2 WHERE SEQUENCIAL_PEDIDO = 12",
+             "INSERT INTO NOVRA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, NUMERO_DOCUMENTO, SERIE, ESPECIE, DATA_EMISSAO, NOME_DEST, SEQUENCIAL_NOTA) "
+             "VALUES (803, 'A', 4503, '2', 'NFE', TRUNC(SYSDATE) - 2, 'Armazém Sul', 803)",
+             "INSERT INTO NOVRA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, CFOP, UNIDADE, QUANTIDADE) "
+             "VALUES (4, 803, 1, '101', '5501', 'KG', 100)",
+             "INSERT INTO NOVRA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, CFOP, UNIDADE, QUANTIDADE) "
+             "VALUES (5, 803, 2, '102', '5501', 'KG', 100)",
+             "INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL) VALUES (803, 803)",
+         })
+        host(QString::fromUtf8(sql));
+    // Tied through the dialog: order 12 with note 4503, order 11 with 4503 and with 4500.
+    for (auto [pedido, nota, re] : {std::tuple{"12", 803, "RE-3"}, {"11", 803, "RE-2"}, {"11", 800, "RE-1"}}) {
+        auto d = dialogo(QString::fromLatin1(pedido));
+        escolheNota(d.get(), nota);
+        ASSERT_EQ(d->Q_Itens->RecordCount(), 1) << pedido << " " << nota;
+        d->edtNumeroRE->SetText(QString::fromLatin1(re));
+        d->edtNumeroREExit(d->edtNumeroRE);
+        d->btnOkClick(d->btnOk);
+        ASSERT_EQ(d->ModalResult(), mrOk) << pedido << " " << nota;
+    }
+    const auto data = [](int dias) { return QDate::currentDate().addDays(-dias).toString(QStringLiteral("dd/MM/yyyy")); };
+    const QString nfe4500 = QStringLiteral("NFe Formação Lote  - 4500 - Série: 1 - Emissão: %1 -  Cliente:Trading Export").arg(data(5));
+    const QString nfe4503 = QStringLiteral("NFe Formação Lote  - 4503 - Série: 2 - Emissão: %1 -  Cliente:Armazém Sul").arg(data(2));
+    const QStringList esperado{
+        "0|Pedido: 11 - Açougue", "1|" + nfe4500, "101 RE-1", "1|" + nfe4503, "101 RE-2",
+        "0|Pedido: 12 - Açougue", "1|" + nfe4503, "102 RE-3",
+    };
+    abreDetalhe([&](TF_Faturamento_Detalhe_Romaneio *d) {
+        TcxGridDBTableView *v = d->tvRemessaFormacaoLote;
+        const auto linhas = [v] {
+            QStringList out;
+            const int produto = v->ColumnIndex("CODIGO_PRODUTO"), re = v->ColumnIndex("NUMERO_RE");
+            for (int r = 0; r < v->ViewRowCount(); ++r)
+                out << (v->ViewRowIsGroup(r) ? QStringLiteral("%1|%2").arg(v->ViewGroupLevel(r)).arg(v->ViewGroupText(r))
+                                             : v->ViewCellText(r, produto) + " " + v->ViewCellText(r, re));
+            return out;
+        };
+        EXPECT_EQ(linhas(), esperado);
+        // The group texts are the groups' own, not columns of the rows.
+        EXPECT_TRUE(v->isColumnHidden(v->ColumnIndex("GRUPO_PEDIDO")));
+        EXPECT_TRUE(v->isColumnHidden(v->ColumnIndex("GRUPO_NFE")));
+        // Deleting the current tie (the first data row: 4500) groups the rest again.
+        v->setCurrentIndex(v->model()->index(2, v->ColumnIndex("CODIGO_PRODUTO")));
+        dialogs->expect(IDYES);
+        d->btnExcluiRemessaFormacaoLote->Click();
+        EXPECT_EQ(linhas(), (QStringList{"0|Pedido: 11 - Açougue", "1|" + nfe4503, "101 RE-2", "0|Pedido: 12 - Açougue", "1|" + nfe4503, "102 RE-3"}));
+    });
 }
 
 TEST_F(RemessaFormacaoLote, WarehouseTabReturnNoteInconsistenciesAndPackDetails)

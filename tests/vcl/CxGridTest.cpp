@@ -12,6 +12,7 @@
 #include <QToolTip>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <tuple>
 
 namespace {
 
@@ -346,6 +347,61 @@ TEST(CxGrid, RowHeaderMeasuresAsThePlainHeader)
     maior.setPointSizeF(maior.pointSizeF() * 2);
     view.verticalHeader()->setFont(maior);
     confere("font");
+}
+
+// Grouped by two columns: a group row per text, in the order the texts first come in the rows,
+// each followed by its rows; the grouped columns leave the rows and the footer counts data rows.
+TEST(CxGrid, GroupRowsByTwoColumnsInTheRowsOrder)
+{
+    TRxMemoryData data;
+    data.AddField("PEDIDO", TFieldType::String, 20);
+    data.AddField("NOTA", TFieldType::String, 20);
+    data.AddField("PRODUTO", TFieldType::Float);
+    data.Open();
+    // Order B comes first in the rows, and its note 7 comes back after note 8.
+    for (auto [p, n, c] : {std::tuple{"B", "8", 1}, {"B", "7", 2}, {"A", "7", 3}, {"B", "8", 4}}) {
+        data.Append();
+        data.FieldByName("PEDIDO")->SetAsString(p);
+        data.FieldByName("NOTA")->SetAsString(n);
+        data.FieldByName("PRODUTO")->SetAsInteger(c);
+        data.Post();
+    }
+    GradeSobre g(data, {"PEDIDO", "NOTA", "PRODUTO"});
+    g.view.Columns[0].Caption = "Pedido:";
+    g.view.Columns[0].GroupIndex = 0;
+    g.view.Columns[1].Caption = "Nota";
+    g.view.Columns[1].GroupIndex = 1;
+    g.view.Columns[2].FooterKind = TcxSummaryKind::skCount;
+    g.view.ColumnsChanged();
+
+    QStringList linhas;
+    for (int r = 0; r < g.view.ViewRowCount(); ++r)
+        linhas << (g.view.ViewRowIsGroup(r) ? QStringLiteral("%1|%2").arg(g.view.ViewGroupLevel(r)).arg(g.view.ViewGroupText(r))
+                                             : g.view.ViewCellText(r, 2));
+    EXPECT_EQ(linhas, (QStringList{"0|Pedido: B", "1|Nota 8", "1", "4", "1|Nota 7", "2", "0|Pedido: A", "1|Nota 7", "3"}));
+    EXPECT_EQ(g.view.ViewRowRecord(0), -1);
+    EXPECT_EQ(g.view.ViewRowRecord(2), 0);
+    EXPECT_EQ(g.view.ViewRecords(), (std::vector<int>{0, 3, 1, 2}));
+    EXPECT_TRUE(g.view.isColumnHidden(0));
+    EXPECT_TRUE(g.view.isColumnHidden(1));
+    EXPECT_FALSE(g.view.isColumnHidden(2));
+    EXPECT_EQ(g.view.columnSpan(0, 2), 1);  // the one column shown: nothing to span
+    EXPECT_EQ(g.view.FooterText(2), QStringLiteral("4"));
+
+    // A group row made current leaves the dataset where it is; a data row moves it.
+    data.First();
+    g.view.setCurrentIndex(g.view.model()->index(4, 2));
+    EXPECT_EQ(data.currentRow(), 0);
+    g.view.setCurrentIndex(g.view.model()->index(5, 2));
+    EXPECT_EQ(data.currentRow(), 1);
+    EXPECT_FALSE(g.view.SetCellValue(0, 2, 9));
+
+    // Ungrouped again: the plain rows, every column back.
+    g.view.Columns[0].GroupIndex = -1;
+    g.view.Columns[1].GroupIndex = -1;
+    g.view.ColumnsChanged();
+    EXPECT_EQ(g.coluna(2), (QStringList{"1", "2", "3", "4"}));
+    EXPECT_FALSE(g.view.isColumnHidden(0));
 }
 
 }  // namespace
