@@ -619,8 +619,9 @@ TEST_F(RecebimentoTitulo, TheClientsTitlesByDueMonthAndThePeriodInOrder)
 }
 
 // Through the screen, the line a single-title kind opens holds what the title owes on the base
-// date: the fine in addition 1 and the interest in addition 2 once overdue, the early-payment
-// discount up to its day and the rebate on any day, as the company's parameters place them.
+// date: the fine in addition 1 and the interest in addition 2 once overdue and the early-payment
+// discount up to its day, as the company's parameters place them; the rebate is already off the
+// open balance.
 TEST_F(RecebimentoTitulo, TheLineOnTheBaseDateHoldsFineInterestDiscountAndRebate)
 {
     host(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET CALCULO_MULTA = 'METODO_A', CALCULO_MORA = 'METODO_A'"));
@@ -638,8 +639,8 @@ TEST_F(RecebimentoTitulo, TheLineOnTheBaseDateHoldsFineInterestDiscountAndRebate
         {3, 6, "1000,00|0,00|0,00|0,00|0,00"},    // a day later, none
         {3, 10, "1000,00|0,00|0,00|0,00|0,00"},   // due today: not overdue
         {3, 11, "1000,00|20,00|0,50|0,00|0,00"},  // one day late: 2% of 1,000.00 and one day at 0.50
-        {4, 5, "200,00|0,00|0,00|0,00|50,00"},    // the rebate on the discount day
-        {4, 6, "200,00|0,00|0,00|0,00|50,00"},    // and after it
+        {4, 5, "200,00|0,00|0,00|0,00|0,00"},     // 250.00 less the rebate: no discount again
+        {4, 6, "200,00|0,00|0,00|0,00|0,00"},     // nor after the discount day
     };
     for (const auto &c : casos) {
         TF_Recebimento_Titulo *t = aberta();
@@ -661,6 +662,27 @@ TEST_F(RecebimentoTitulo, TheLineOnTheBaseDateHoldsFineInterestDiscountAndRebate
                   hoje.addDays(c.diasBase).toString(QStringLiteral("dd/MM/yyyy")));
     }
     EXPECT_EQ(hostList(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.RECEBIMENTO_FATURA")), QStringLiteral("0"));
+}
+
+// A 250.00 title with a 50.00 rebate owes 200.00: kind D saved as proposed receives 200.00 and
+// settles it, though the parameters give the rebate to discount 2.
+TEST_F(RecebimentoTitulo, TheRebateIsTakenOffOnceAndTheTitleSettlesForWhatItOwes)
+{
+    host(QStringLiteral("UPDATE NOVRA_FIN.PARAMETROS SET REC_DESCONTO2_ABATIMENTO = 1"));
+    titulo(4, {{"VALOR", 250}, {"ABATIMENTO", 50}});
+    TF_Recebimento_Titulo *t = aberta();
+    junta(t, 4);
+    tipo(t, 3);
+    modal->expect([&](TForm *f) {
+        static_cast<TF_Recebimento_Titulo_Banco_Detalhe *>(f)->B_Grava->Click();
+        return mrNone;
+    });
+    t->b_baixarClick();
+    // gross 250 - 50 = 200, no addition, no discount, net 200.
+    EXPECT_EQ(hostList(QStringLiteral("SELECT VALOR_BRUTO || '|' || (NVL(DESCONTO1, 0) + NVL(DESCONTO2, 0)) || '|' || VALOR_LIQUIDO "
+                                      "FROM NOVRA_FIN.RECEBIMENTO_FATURA")),
+              QStringLiteral("200|0|200"));
+    EXPECT_EQ(estado(4), QStringLiteral("200|%1|0").arg(hoje.toString(QStringLiteral("dd/MM/yyyy"))));
 }
 
 // Marked titles are written in white on the selection's colour; a title click sorts the list

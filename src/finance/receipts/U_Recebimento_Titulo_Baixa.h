@@ -31,7 +31,7 @@ bool variosTitulos(const QString &tipo);
 struct ParametrosRecebimento {
     QVariant acrescimo1, acrescimo2, desconto1, desconto2;
     bool acrescimo1Multa = false, acrescimo1Mora = false, acrescimo2Multa = false, acrescimo2Mora = false;
-    bool desconto1DescontoAte = false, desconto2DescontoAte = false, desconto1Abatimento = false, desconto2Abatimento = false;
+    bool desconto1DescontoAte = false, desconto2DescontoAte = false;
 };
 // Nothing when the company has no row.
 std::optional<ParametrosRecebimento> parametrosRecebimento(const QVariant &empresa);
@@ -39,7 +39,7 @@ std::optional<ParametrosRecebimento> parametrosRecebimento(const QVariant &empre
 // What the open-title list gives for a title on the base date.
 struct TituloNaData {
     QVariant chave;
-    double valorAberto = 0, valorAtualizado = 0, valorMulta = 0, valorMora = 0, desconto = 0, abatimento = 0;
+    double valorAberto = 0, valorAtualizado = 0, valorMulta = 0, valorMora = 0, desconto = 0;
     int diasAtraso = 0;
     QDate dataDesconto;
 };
