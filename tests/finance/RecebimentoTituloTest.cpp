@@ -605,6 +605,10 @@ TEST_F(RecebimentoTitulo, TheClientsTitlesByDueMonthAndThePeriodInOrder)
     t->b_executaClick();
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Data Inicial não pode ser maior que Data Final !"));
     EXPECT_FALSE(t->Q_Titulo_Aberto->Active());
+    // The initial date is cleared for the clerk to type again.
+    EXPECT_EQ(t->DataInicial->text().trimmed(), QString());
+    t->DataInicial->SetDate(hoje.addDays(5));
+    EXPECT_EQ(t->DataInicial->Date(), hoje.addDays(5));
     t->DataFinal->SetDate(hoje.addDays(10));
     t->b_executaClick();
     EXPECT_EQ(listados(t), (QList<int>{1, 2}));
