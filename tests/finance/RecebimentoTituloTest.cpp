@@ -689,6 +689,40 @@ TEST_F(RecebimentoTitulo, TheRebateIsTakenOffOnceAndTheTitleSettlesForWhatItOwes
     EXPECT_EQ(estado(4), QStringLiteral("200|%1|0").arg(hoje.toString(QStringLiteral("dd/MM/yyyy"))));
 }
 
+// An amount is read as the clerk sees it: "2.50" of interest is 2.50 (100.00 + 2.50 = 102.50
+// received), "1.2.3" is no amount and is refused in its field; the reading rule on its shapes.
+TEST_F(RecebimentoTitulo, ATypedAmountIsReadAsShownOrRefused)
+{
+    const struct {
+        const char *texto;
+        double valor;  // -1: refused
+    } casos[] = {{"2.50", 2.5}, {"2,50", 2.5}, {"1.234", 1234}, {"1.234,56", 1234.56}, {"1234.5", 1234.5}, {"12.345.678,9", 12345678.9},
+                 {"", 0}, {"-3,25", -3.25}, {"1.2.3", -1}, {"1,2,3", -1}, {"2.5,0", -1}, {".", -1}, {"abc", -1}};
+    for (const auto &c : casos) {
+        const std::optional<double> v = valorDigitado(QString::fromLatin1(c.texto));
+        if (c.valor == -1)
+            EXPECT_FALSE(v) << c.texto;
+        else
+            EXPECT_NEAR(v.value_or(-99), c.valor, 1e-9) << c.texto;
+    }
+    TF_Recebimento_Titulo *t = aberta();
+    junta(t, 1);
+    tipo(t, 3);
+    modal->expect([&](TForm *f) {
+        auto *d = static_cast<TF_Recebimento_Titulo_Banco_Detalhe *>(f);
+        d->DBEdit7->SetText(QStringLiteral("1.2.3"));
+        EXPECT_THROW(d->B_GravaClick(), EAbort);
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Valor inválido: 1.2.3 !"));
+        d->DBEdit7->SetText(QStringLiteral("2.50"));
+        d->DBEdit11->SetText(QStringLiteral("3.1.1"));
+        d->B_GravaClick();
+        return mrNone;
+    });
+    t->b_baixarClick();
+    EXPECT_EQ(hostList(QStringLiteral("SELECT VALOR_BRUTO || '|' || ACRESCIMO1 || '|' || VALOR_LIQUIDO FROM NOVRA_FIN.RECEBIMENTO_FATURA")),
+              QStringLiteral("100|2.5|102.5"));
+}
+
 // Marked titles are written in white on the selection's colour; a title click sorts the list
 // until a kind is chosen.
 TEST_F(RecebimentoTitulo, MarkedTitlesAreWhiteAndTitleClicksSortUntilAKindIsChosen)

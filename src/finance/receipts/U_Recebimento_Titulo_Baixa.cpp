@@ -7,6 +7,7 @@
 #include "module/DataModule_Library.h"
 #include "module/U_NOVRA.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 namespace recebimento {
@@ -60,6 +61,30 @@ std::optional<ParametrosRecebimento> parametrosRecebimento(const QVariant &empre
     p.desconto1DescontoAte = um(q.get(), "REC_DESCONTO1_DESCONTO_ATE");
     p.desconto2DescontoAte = um(q.get(), "REC_DESCONTO2_DESCONTO_ATE");
     return p;
+}
+
+std::optional<double> valorDigitado(const QString &texto)
+{
+    QString t = texto.trimmed();
+    if (t.isEmpty())
+        return 0.0;
+    const bool negativo = t.startsWith(QLatin1Char('-'));
+    if (negativo)
+        t.remove(0, 1);
+    static const QRegularExpression milhares(QStringLiteral("^\\d{1,3}(\\.\\d{3})+(,\\d*)?$"));
+    static const QRegularExpression virgula(QStringLiteral("^\\d*(,\\d*)?$"));
+    static const QRegularExpression ponto(QStringLiteral("^\\d*\\.\\d*$"));
+    if (milhares.match(t).hasMatch())
+        t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    else if (virgula.match(t).hasMatch())
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+    else if (!ponto.match(t).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return negativo ? -v : v;
 }
 
 static double centavos(double v) { return std::round(v * 100.0) / 100.0; }
