@@ -22,8 +22,9 @@ const bool registered = [] {
         const QVariant pedido = a.value(0, "P_SEQUENCIAL_PEDIDO");
         if (s.scalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :p"), {{QStringLiteral("p"), pedido}}).toInt() == 0)
             raiseApplicationError(20001, QStringLiteral("Pedido %1 não encontrado para a devolução.").arg(pedido.toString()));
-        const QVariant motivo = a.value(2, "P_CODIGO_MOTIVO_DEVOLUCAO");
-        if (s.scalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.MOTIVO_DEVOLUCAO_VENDA WHERE CODIGO_MOTIVO_DEVOLUCAO_VENDA = :m"),
+        // A return without a reason page ("Instruções") comes without one; a given one must exist.
+        const QVariant motivo = numeroOuNulo(a.value(2, "P_CODIGO_MOTIVO_DEVOLUCAO"));
+        if (!motivo.isNull() && s.scalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.MOTIVO_DEVOLUCAO_VENDA WHERE CODIGO_MOTIVO_DEVOLUCAO_VENDA = :m"),
                      {{QStringLiteral("m"), motivo}})
                 .toInt()
             == 0)

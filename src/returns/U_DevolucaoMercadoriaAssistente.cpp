@@ -318,6 +318,7 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(QWidget *owne
         "   AND EXISTS (SELECT 1 FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER RT WHERE RT.SEQUENCIAL_PEDIDO = D.SEQUENCIAL_PEDIDO)\n"
         " ORDER BY NS.SEQUENCIAL_NOTA_SAIDA"));
     passos.atualizaPedidoDevolvido = [this] { return B_GerarPedidoClick(); };
+    passos.registraDevolucao = [this] { RegistraDevolucao(); };
     passos.gerarPedido = [this] { b_PedidoClick(); };
     passos.exportacaoProdutos = [this] { B_ExportacaoClick(); };
     passos.instrucao = [this] { InstrucaoClick(false); };
@@ -340,8 +341,16 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(QWidget *owne
         }
         AposAtualizaPedido(ok);
     };
+    // A kind that starts past the update page ("Instruções") has no return recorded yet: it is
+    // recorded first, so the instruction has its return; a failure there leaves "&Concluir" off.
     for (TSpeedButton *b : {B_Instrucao, B_Instrucao5, B_Instrucao9})
-        b->OnClick = [this](QObject *) { rodaPasso(passos.instrucao, [this] { AposInstrucao(); }); };
+        b->OnClick = [this](QObject *) {
+            if (!atualiza_item && F_DevolucaoMercadoria->id_devolucao_pedido == 0 && passos.instrucao && passos.registraDevolucao) {
+                passos.registraDevolucao();
+                atualiza_item = true;
+            }
+            rodaPasso(passos.instrucao, [this] { AposInstrucao(); });
+        };
     SpeedButton6->OnClick = [this](QObject *) { rodaPasso(passos.instrucaoIntegral, [this] { AposInstrucaoIntegral(); }); };
     B_BaixaTitulo->OnClick = [this](QObject *) { rodaPasso(passos.baixaTitulo, [this] { AposBaixaTitulo(); }); };
     b_Pedido->OnClick = [this](QObject *) { rodaPasso(passos.gerarPedido, [this] { AposGerarPedido(); }); };

@@ -72,6 +72,7 @@ public:
     // as ended for the button enabling that follows it.
     struct Passos {
         std::function<bool()> atualizaPedidoDevolvido;
+        std::function<void()> registraDevolucao;
         std::function<void()> instrucao;
         std::function<void()> instrucaoIntegral;
         std::function<void()> baixaTitulo;
@@ -109,6 +110,8 @@ public:
     void Q_PedidoBeforePost(TDataSet *ds);
     void b_PedidoClick();
     bool B_GerarPedidoClick();
+    // Records the return and the returned quantities and discounts on the returned order.
+    void RegistraDevolucao();
     // The finance and stock steps: the instructions (pages 1, 5 and 9; the integral one of page 2),
     // the settlement of the client's titles, the receivable title, the payable title (the title
     // made, 0 for none) with its link to the return, and the two moves of shipped goods of page 8.

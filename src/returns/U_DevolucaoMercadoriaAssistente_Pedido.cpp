@@ -343,12 +343,19 @@ void TF_DevolucaoMercadoriaAssistente::b_PedidoClick()
     entrada->NovoRegistro(tabela);
 }
 
-// Runs in a savepoint of its own: a failure leaves no return record and no changed item, so
-// pressing the button again starts clean.
 bool TF_DevolucaoMercadoriaAssistente::B_GerarPedidoClick()
 {
     if (MessageBox(QStringLiteral("Confirma atualização do pedido? "), QStringLiteral("Confirmação"), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return atualiza_item;
+    RegistraDevolucao();
+    MessageBox(QStringLiteral("Processamento Concluído!"), QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
+    return true;
+}
+
+// Runs in a savepoint of its own: a failure leaves no return record and no changed item, so
+// the step can run again from clean.
+void TF_DevolucaoMercadoriaAssistente::RegistraDevolucao()
+{
     TF_DevolucaoMercadoria *tela = F_DevolucaoMercadoria;
     UnidadeTrabalho unidade(DataModule_Library->Database1, QStringLiteral("NOVRA_ATUALIZA_DEVOLVIDO"));
     tela->id_devolucao_pedido = 0;
@@ -367,7 +374,7 @@ bool TF_DevolucaoMercadoriaAssistente::B_GerarPedidoClick()
 
         const QVariant nota = tela->pedido_agrupado == 1 ? PedidoAgrupado(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), tela->nota_devolvida)
                                                           : QVariant(tela->nota_devolvida);
-        const QVariant motivo = CurrencyEdit1->Value();
+        const QVariant motivo = nuloSeZero(CurrencyEdit1->Value());  // none for "Instruções"
         const QVariant abatimento = nuloSeZero(sequencial_pedido_abatimento);
         auto inclui = NovaConsulta(QStringLiteral(
             "BEGIN NOVRA_VEN.PKG_DEVOLUCAO_PEDIDO.INCLUI_DEVOLUCAO(:P_SEQUENCIAL_PEDIDO, :P_SEQUENCIAL_NOTA_SAIDA, :P_CODIGO_MOTIVO_DEVOLUCAO,\n"
@@ -399,6 +406,4 @@ bool TF_DevolucaoMercadoriaAssistente::B_GerarPedidoClick()
         unidade.confirma();
         tela->id_devolucao_pedido = id;
     }
-    MessageBox(QStringLiteral("Processamento Concluído!"), QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
-    return true;
 }

@@ -393,6 +393,29 @@ TEST_F(NFeGeracao, HomologationNumbersFromTheFirstFormNumberProductionKeepsTheIn
     EXPECT_TRUE(arquivos().front().startsWith(QStringLiteral("NFe_55-57_"))) << arquivos().front().toStdString();
 }
 
+// In homologation an invoice the layout refuses for its tax situation takes no form number: of
+// 55, 56 (PIS CST 49 has no layout record) and 57 from 1000, 55 is 1000 and 57 is 1001.
+TEST_F(NFeGeracao, ARefusedInvoiceTakesNoHomologationNumber)
+{
+    nota(1001, 55);
+    host(QStringLiteral("INSERT INTO NOVRA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CST_PIS, CST_COFINS) VALUES (2, 102, 'Costela', '49', '01')"));
+    nota(1002, 56);
+    host(QStringLiteral("UPDATE NOVRA_VEN.ITEM_SAIDA_PRODUTO SET SEQUENCIAL_PRODUTO = 2 WHERE SEQUENCIAL_NOTA_SAIDA = 1002"));
+    nota(1003, 57);
+    std::vector<QStringList> lista;
+    esperaLista(lista);
+    gera({1001, 1002, 1003}, 1000);
+    ASSERT_EQ(arquivos().size(), 1);
+    EXPECT_TRUE(arquivos().front().startsWith(QStringLiteral("NFe_1000-1001_"))) << arquivos().front().toStdString();
+    QStringList numeros;
+    for (const QString &r : conteudo(pasta.filePath(arquivos().front())).split(QLatin1Char('\r')))
+        if (r.startsWith(QStringLiteral("B|")))
+            numeros << r.section(QLatin1Char('|'), 7, 7);
+    EXPECT_EQ(numeros, (QStringList{"1000", "1001"}));
+    ASSERT_EQ(lista.size(), 1u);
+    EXPECT_EQ(lista[0].first(), QStringLiteral("Nota: 000000056"));
+}
+
 // The invoices the query leaves out (here: no tax line; in production a category without its
 // fiscal-validity mark) and those the layout refuses are listed; the others are written; an
 // internal number without any invoice is neither.

@@ -1,5 +1,5 @@
 // Posting and reversing settlements: the work row a title gets on the base date (fine and
-// interest only when overdue, the early-payment discount up to its day, the rebate always), the
+// interest only when overdue, the early-payment discount up to its day, the rebate once), the
 // refusal of species a kind may not settle, the receipt of a single-title kind, and the
 // reversal of a whole settlement or of one title of a bank movement, after which the titles read
 // back as their remaining receipts imply.
@@ -63,7 +63,7 @@ protected:
 };
 
 // Fine and interest go where the parameters say, only once the title is overdue; the discount
-// up to its day and the rebate always.
+// up to its day; the rebate never, the open balance has it off.
 TEST_F(Baixa, TheWorkRowTakesAdditionsAndDiscountsByTheParameters)
 {
     host(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET CALCULO_MULTA = 'METODO_A', CALCULO_MORA = 'METODO_A'"));
@@ -85,8 +85,8 @@ TEST_F(Baixa, TheWorkRowTakesAdditionsAndDiscountsByTheParameters)
     } casos[] = {
         {1, 0, "1000.00 1020.50 +20.00 +0.50 -0.00 -0.00"},  // one day late: 2% of 1000, 0.50
         {2, 0, "1000.00 1000.00 +0.00 +0.00 -0.00 -0.00"},
-        {3, 0, "990.00 990.00 +0.00 +0.00 -34.75 -10.00"},   // 2.5% of 990 (24.75) and the rebate in both
-        {3, 1, "990.00 990.00 +0.00 +0.00 -10.00 -10.00"},   // a day later only the rebate
+        {3, 0, "990.00 990.00 +0.00 +0.00 -24.75 -0.00"},    // 2.5% of 990 (24.75); the rebate is off the 990 already
+        {3, 1, "990.00 990.00 +0.00 +0.00 -0.00 -0.00"},     // a day later nothing
     };
     for (const auto &c : casos) {
         const QDate base = hoje.addDays(c.diasBase);

@@ -369,9 +369,14 @@ TEST_F(InstrucaoTitulo, ASpeciesChangeToAnotherBankStoresTheNewLateChargesAndThe
     EXPECT_EQ(modal->shown, QStringList());
     t->b_confirmarClick();
 
-    // METODO_C (the configuration in lower case): 2 % of 500 a day; the fine is 3 % of 500.
-    EXPECT_NEAR(coluna(QStringLiteral("SELECT MORA_DIARIA FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1")).toDouble(), 10, 1e-9);
-    EXPECT_NEAR(coluna(QStringLiteral("SELECT MULTA FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1")).toDouble(), 15, 1e-9);
+    // Stored as the title editor stores them and the settlement reads them: interest by
+    // METODO_C (the configuration in lower case) as the species' 2 %, the fine by METODO_A as
+    // its 3 %. One day late the 500.00 owe 500 + 2 % of 500 (10.00) + 3 % of 500 (15.00).
+    EXPECT_NEAR(coluna(QStringLiteral("SELECT MORA_DIARIA FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1")).toDouble(), 2, 1e-9);
+    EXPECT_NEAR(coluna(QStringLiteral("SELECT MULTA FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1")).toDouble(), 3, 1e-9);
+    EXPECT_NEAR(coluna(QStringLiteral("SELECT NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(SEQUENCIAL_TITULO_RECEBER, DATA_VENCIMENTO + 1) "
+                                      "FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1")).toDouble(),
+                525, 1e-9);
     // The server moved the title to the new species, its bank and the chosen account.
     EXPECT_EQ(hostList(QStringLiteral("SELECT ID_ESPECIE_COBRANCA || '|' || CODIGO_BANCO || '|' || SEQUENCIAL_CONTA_CORRENTE\n"
                                       "  FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1")),

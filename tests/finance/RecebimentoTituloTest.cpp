@@ -605,6 +605,10 @@ TEST_F(RecebimentoTitulo, TheClientsTitlesByDueMonthAndThePeriodInOrder)
     t->b_executaClick();
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Data Inicial não pode ser maior que Data Final !"));
     EXPECT_FALSE(t->Q_Titulo_Aberto->Active());
+    // The initial date is cleared for the clerk to type again.
+    EXPECT_EQ(t->DataInicial->text().trimmed(), QString());
+    t->DataInicial->SetDate(hoje.addDays(5));
+    EXPECT_EQ(t->DataInicial->Date(), hoje.addDays(5));
     t->DataFinal->SetDate(hoje.addDays(10));
     t->b_executaClick();
     EXPECT_EQ(listados(t), (QList<int>{1, 2}));
@@ -619,8 +623,9 @@ TEST_F(RecebimentoTitulo, TheClientsTitlesByDueMonthAndThePeriodInOrder)
 }
 
 // Through the screen, the line a single-title kind opens holds what the title owes on the base
-// date: the fine in addition 1 and the interest in addition 2 once overdue, the early-payment
-// discount up to its day and the rebate on any day, as the company's parameters place them.
+// date: the fine in addition 1 and the interest in addition 2 once overdue and the early-payment
+// discount up to its day, as the company's parameters place them; the rebate is already off the
+// open balance.
 TEST_F(RecebimentoTitulo, TheLineOnTheBaseDateHoldsFineInterestDiscountAndRebate)
 {
     host(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET CALCULO_MULTA = 'METODO_A', CALCULO_MORA = 'METODO_A'"));
@@ -638,8 +643,8 @@ TEST_F(RecebimentoTitulo, TheLineOnTheBaseDateHoldsFineInterestDiscountAndRebate
         {3, 6, "1000,00|0,00|0,00|0,00|0,00"},    // a day later, none
         {3, 10, "1000,00|0,00|0,00|0,00|0,00"},   // due today: not overdue
         {3, 11, "1000,00|20,00|0,50|0,00|0,00"},  // one day late: 2% of 1,000.00 and one day at 0.50
-        {4, 5, "200,00|0,00|0,00|0,00|50,00"},    // the rebate on the discount day
-        {4, 6, "200,00|0,00|0,00|0,00|50,00"},    // and after it
+        {4, 5, "200,00|0,00|0,00|0,00|0,00"},     // 250.00 less the rebate: no discount again
+        {4, 6, "200,00|0,00|0,00|0,00|0,00"},     // nor after the discount day
     };
     for (const auto &c : casos) {
         TF_Recebimento_Titulo *t = aberta();
@@ -661,6 +666,61 @@ TEST_F(RecebimentoTitulo, TheLineOnTheBaseDateHoldsFineInterestDiscountAndRebate
                   hoje.addDays(c.diasBase).toString(QStringLiteral("dd/MM/yyyy")));
     }
     EXPECT_EQ(hostList(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.RECEBIMENTO_FATURA")), QStringLiteral("0"));
+}
+
+// A 250.00 title with a 50.00 rebate owes 200.00: kind D saved as proposed receives 200.00 and
+// settles it, though the parameters give the rebate to discount 2.
+TEST_F(RecebimentoTitulo, TheRebateIsTakenOffOnceAndTheTitleSettlesForWhatItOwes)
+{
+    host(QStringLiteral("UPDATE NOVRA_FIN.PARAMETROS SET REC_DESCONTO2_ABATIMENTO = 1"));
+    titulo(4, {{"VALOR", 250}, {"ABATIMENTO", 50}});
+    TF_Recebimento_Titulo *t = aberta();
+    junta(t, 4);
+    tipo(t, 3);
+    modal->expect([&](TForm *f) {
+        static_cast<TF_Recebimento_Titulo_Banco_Detalhe *>(f)->B_Grava->Click();
+        return mrNone;
+    });
+    t->b_baixarClick();
+    // gross 250 - 50 = 200, no addition, no discount, net 200.
+    EXPECT_EQ(hostList(QStringLiteral("SELECT VALOR_BRUTO || '|' || (NVL(DESCONTO1, 0) + NVL(DESCONTO2, 0)) || '|' || VALOR_LIQUIDO "
+                                      "FROM NOVRA_FIN.RECEBIMENTO_FATURA")),
+              QStringLiteral("200|0|200"));
+    EXPECT_EQ(estado(4), QStringLiteral("200|%1|0").arg(hoje.toString(QStringLiteral("dd/MM/yyyy"))));
+}
+
+// An amount is read as the clerk sees it: "2.50" of interest is 2.50 (100.00 + 2.50 = 102.50
+// received), "1.2.3" is no amount and is refused in its field; the reading rule on its shapes.
+TEST_F(RecebimentoTitulo, ATypedAmountIsReadAsShownOrRefused)
+{
+    const struct {
+        const char *texto;
+        double valor;  // -1: refused
+    } casos[] = {{"2.50", 2.5}, {"2,50", 2.5}, {"1.234", 1234}, {"1.234,56", 1234.56}, {"1234.5", 1234.5}, {"12.345.678,9", 12345678.9},
+                 {"", 0}, {"-3,25", -3.25}, {"1.2.3", -1}, {"1,2,3", -1}, {"2.5,0", -1}, {".", -1}, {"abc", -1}};
+    for (const auto &c : casos) {
+        const std::optional<double> v = valorDigitado(QString::fromLatin1(c.texto));
+        if (c.valor == -1)
+            EXPECT_FALSE(v) << c.texto;
+        else
+            EXPECT_NEAR(v.value_or(-99), c.valor, 1e-9) << c.texto;
+    }
+    TF_Recebimento_Titulo *t = aberta();
+    junta(t, 1);
+    tipo(t, 3);
+    modal->expect([&](TForm *f) {
+        auto *d = static_cast<TF_Recebimento_Titulo_Banco_Detalhe *>(f);
+        d->DBEdit7->SetText(QStringLiteral("1.2.3"));
+        EXPECT_THROW(d->B_GravaClick(), EAbort);
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Valor inválido: 1.2.3 !"));
+        d->DBEdit7->SetText(QStringLiteral("2.50"));
+        d->DBEdit11->SetText(QStringLiteral("3.1.1"));
+        d->B_GravaClick();
+        return mrNone;
+    });
+    t->b_baixarClick();
+    EXPECT_EQ(hostList(QStringLiteral("SELECT VALOR_BRUTO || '|' || ACRESCIMO1 || '|' || VALOR_LIQUIDO FROM NOVRA_FIN.RECEBIMENTO_FATURA")),
+              QStringLiteral("100|2.5|102.5"));
 }
 
 // Marked titles are written in white on the selection's colour; a title click sorts the list

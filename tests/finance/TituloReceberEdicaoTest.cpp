@@ -69,6 +69,26 @@ TEST_F(EdicaoReceber, InstalmentsTakeTheNextNumbersEveryThirtyDays)
     EXPECT_EQ(armazenado(int(d->v_new_sequencial), "USUARIO_CRIACAO").toString().trimmed(), UsuarioBanco().trimmed());
 }
 
+// Instalments of a manual title awaiting approval are manual and pending ("Pendente"), each to be
+// sent for approval itself; those of a title outside the approval stay outside it.
+TEST_F(EdicaoReceber, InstalmentsOfATitleUnderApprovalArePending)
+{
+    titulo(50, {{"NUMERO_TITULO", "77-1"}, {"ORIGEM", "D"}, {"MANUAL", 1}, {"SITUACAO_APROVACAO", "N"}, {"DATA_VENCIMENTO", dia(10, 1, 2025)}});
+    titulo(51, {{"NUMERO_TITULO", "88-1"}, {"ORIGEM", "F"}, {"MANUAL", 0}, {"DATA_VENCIMENTO", dia(10, 1, 2025)}});
+    for (int chave : {50, 51}) {
+        auto d = dialogo(chave, QStringLiteral("10/01/2025"), 2, false);
+        dialogs->expect(IDYES);
+        d->B_OKClick();
+    }
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO_TITULO, MANUAL, NVL(SITUACAO_APROVACAO, '-') FROM NOVRA_FIN.TITULO_RECEBER "
+                                    "WHERE SEQUENCIAL_TITULO_RECEBER NOT IN (50, 51) ORDER BY NUMERO_TITULO")),
+              (QStringList{"77-2|1|P", "77-3|1|P", "88-2|0|-", "88-3|0|-"}));
+    // The list tells them "Pendente", not "Aprovado".
+    auto *l = lista();
+    l->AbreUmTitulo(0, int(hostScalar("SELECT SEQUENCIAL_TITULO_RECEBER FROM NOVRA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '77-2'").toDouble()));
+    EXPECT_EQ(l->Q_Titulo_Receber->FieldByName(QStringLiteral("DESCRICAO_SITUACAO_APROVACAO"))->AsString(), QStringLiteral("Pendente"));
+}
+
 // The number's parts, for the shapes title numbers take, and "Fixo": every instalment on the title's due date.
 TEST_F(EdicaoReceber, TheNumberIsSplitAsTheExamplesShowAndFixoKeepsTheDueDate)
 {

@@ -680,7 +680,7 @@ protected:
             tela->AdicionaItem(50, 5, 1, QStringLiteral("P"), 20);
         }
         tela->CheckBox1->SetChecked(c.quebra);
-        tela->id_devolucao_pedido = 77;
+        tela->id_devolucao_pedido = 0;  // the screen hands no recorded return: the wizard records it
         tela->assistente_concluido = false;
         instrucoes.clear();
         return assistente(c.tipo, c.integral);
@@ -752,10 +752,6 @@ TEST_F(ConclusaoDevolucao, EveryKindConcludesThroughTheRealStepsAndCommitsOnce)
             host(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
         host("DELETE FROM NOVRA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'DEV-R'");
         host("UPDATE NOVRA_FIN.TITULO_RECEBER SET DATA_BAIXA = NULL, VALOR_RECEBIDO = NULL");
-        // Kind 2 has no update page: it works on the return the screen recorded.
-        if (c.tipo == 2)
-            host("INSERT INTO NOVRA_VEN.DEVOLUCAO_PEDIDO (ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_PEDIDO, TIPO_DEVOLUCAO, CODIGO_MOTIVO_DEVOLUCAO) "
-                 "VALUES (77, 500, 'D', 101)");
         TF_DevolucaoMercadoriaAssistente *a = novo(c);
         EXPECT_EQ(percorre(a, c), c.rota);
         EXPECT_EQ(tela->assistente_concluido, c.concluido);
@@ -767,10 +763,17 @@ TEST_F(ConclusaoDevolucao, EveryKindConcludesThroughTheRealStepsAndCommitsOnce)
         EXPECT_FALSE(a->UnidadeAberta());
         EXPECT_FALSE(DataModule_Library->Database1->InTransaction());
 
-        // The return, recorded once by the update (kind 2 keeps the screen's own).
-        EXPECT_EQ(lista("SELECT TIPO_DEVOLUCAO || ':' || CODIGO_MOTIVO_DEVOLUCAO FROM NOVRA_VEN.DEVOLUCAO_PEDIDO"), tipoDevolucao(c) + ":101");
+        // The return, recorded once by the update; kind 2, which has neither the update nor the
+        // reason page, records it without a reason before its instruction.
+        EXPECT_EQ(lista("SELECT TIPO_DEVOLUCAO || ':' || CODIGO_MOTIVO_DEVOLUCAO FROM NOVRA_VEN.DEVOLUCAO_PEDIDO"),
+                  tipoDevolucao(c) + (c.tipo == 2 ? ":" : ":101"));
         const QString id = QString::number(tela->id_devolucao_pedido, 'f', 0);
+        EXPECT_NE(tela->id_devolucao_pedido, 0);
         EXPECT_EQ(lista("SELECT ID_DEVOLUCAO_PEDIDO FROM NOVRA_VEN.DEVOLUCAO_PEDIDO"), id);
+        // Both returned lines of the screen: 10 and 5 of product 50, no discount.
+        EXPECT_EQ(lista("SELECT ID_DEVOLUCAO_PEDIDO || ':' || SEQUENCIAL_PRODUTO || ':' || QUANTIDADE_DEVOLVIDA || ':' || DESCONTO "
+                        "FROM NOVRA_VEN.ITEM_DEVOLUCAO_PEDIDO ORDER BY QUANTIDADE_DEVOLVIDA DESC"),
+                  id + ":50:10:0," + id + ":50:5:0");
         // Each instruction confirmed is stored and related to the return.
         EXPECT_EQ(lista("SELECT I.SEQUENCIAL_TITULO_RECEBER || ':' || I.CODIGO_INSTRUCAO_COBRANCA || ':' || D.ID_DEVOLUCAO_PEDIDO\n"
                         "  FROM NOVRA_FIN.INSTRUCAO_TITULO I LEFT JOIN NOVRA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO D\n"

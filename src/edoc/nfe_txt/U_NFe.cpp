@@ -237,11 +237,12 @@ void TF_NFe::gerarNFe(const TNronf &nronf, int count, const QString &tpnf, doubl
                 });
             observacoes = observacoes.left(nfe_txt::MaximoObservacoes);
 
+            // In homologation the next form number is taken only by an invoice the layout accepts
+            // (below): a refused one leaves it to the next.
+            const bool numeroDoFormulario = tpnf == QLatin1String("F") && nfini > -1 && ambiente == 2;
             qint64 numero = Q_NF->FieldByName(QStringLiteral("NNF"))->AsString().toLongLong();
-            if (tpnf == QLatin1String("F") && nfini > -1 && ambiente == 2) {
+            if (numeroDoFormulario)
                 numero = qint64(std::llround(nfini));
-                nfini += 1;
-            }
             if (tipoEmissor != 2)
                 continue;
 
@@ -282,6 +283,8 @@ void TF_NFe::gerarNFe(const TNronf &nronf, int count, const QString &tpnf, doubl
                 recusadas.push_back({sequencial, motivo});
                 continue;
             }
+            if (numeroDoFormulario)
+                nfini += 1;
             ++geradas;
             menor = std::min(menor, numero);
             maior = std::max(maior, numero);

@@ -3,6 +3,7 @@
 #include "U_DevolucaoMercadoria.h"
 #include "db/DatabaseError.h"
 #include "db/SqlTokenizer.h"
+#include "finance/receivables/EncargosAtraso.h"
 #include "framework/U_PesquisaGlobal.h"
 #include "framework/U_PesquisaGlobal2.h"
 #include "framework/UnidadeTrabalho.h"
@@ -1271,19 +1272,13 @@ void TF_Instrucao_Titulo::gravaLinha()
         if (!e->IsEmpty() && !t->IsEmpty() && t->FieldByName(QStringLiteral("ORIGEM"))->AsString().trimmed() == QLatin1String("D") &&
             e->FieldByName(QStringLiteral("TIPO"))->AsString().trimmed() == QLatin1String("CO") &&
             t->FieldByName(QStringLiteral("CODIGO_BANCO"))->Value() != e->FieldByName(QStringLiteral("CODIGO_BANCO"))->Value()) {
-            auto metodo = [](const char *coluna) {
-                try {
-                    return ValorConfiguracao(QString::fromLatin1(coluna)).toString().trimmed().toUpper();
-                } catch (const Exception &) {
-                    return QString();
-                }
-            };
-            const double valorTitulo = t->FieldByName(QStringLiteral("VALOR"))->AsFloat();
-            const double percentual = e->FieldByName(QStringLiteral("PERCENTUAL_MORA_DIARIA"))->AsFloat();
-            const double multa = e->FieldByName(QStringLiteral("MULTA"))->AsFloat();
+            // Stored in the sense the title editor stores them and the settlement reads them.
+            const EncargosAtraso calculados = encargosAtraso(t->FieldByName(QStringLiteral("VALOR"))->AsFloat(),
+                                                             e->FieldByName(QStringLiteral("PERCENTUAL_MORA_DIARIA"))->AsFloat(),
+                                                             e->FieldByName(QStringLiteral("MULTA"))->AsFloat());
             encargos.calcula = true;
-            encargos.mora = metodo("CALCULO_MORA") == QLatin1String("METODO_C") ? percentual * valorTitulo / 100.0 : percentual;
-            encargos.multa = metodo("CALCULO_MULTA") == QLatin1String("METODO_C") ? multa : multa * valorTitulo / 100.0;
+            encargos.mora = calculados.moraDiaria;
+            encargos.multa = calculados.multa;
         }
     }
 

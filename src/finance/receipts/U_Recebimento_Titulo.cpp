@@ -43,6 +43,18 @@ void erro(const QString &mensagem, QWidget *foco)
         foco->setFocus();
 }
 
+// A date edit has no empty state of its own: its lowest date stands for "none", shown blank.
+void limpaData(TDateTimePicker *d)
+{
+    d->setSpecialValueText(QStringLiteral(" "));
+    d->SetDate(d->minimumDate());
+}
+
+QDate dataOuNula(const TDateTimePicker *d)
+{
+    return !d->specialValueText().isEmpty() && d->Date() == d->minimumDate() ? QDate() : d->Date();
+}
+
 void informa(const QString &mensagem, QWidget *foco = nullptr)
 {
     MessageBox(mensagem, QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
@@ -476,9 +488,10 @@ void TF_Recebimento_Titulo::b_executaClick()
         throw Exception(QStringLiteral("A tela de Devolução de Produtos não está aberta."));
     const QString base = devolucao ? F_DevolucaoMercadoria->Q_Titulo_Aberto->SQL.Text() : QString();
     const BuscaTitulos::Consulta q = m_busca.executa(empresaAtual(), localPesquisa(), DataBase->Date(), Edit2->Text().trimmed().toDouble(),
-                                                     qBound(0, Edit_Mes->Text().trimmed().toInt(), 12), DataInicial->Date(), DataFinal->Date(),
+                                                     qBound(0, Edit_Mes->Text().trimmed().toInt(), 12), dataOuNula(DataInicial), DataFinal->Date(),
                                                      base);
     if (!q.erro.isEmpty()) {
+        limpaData(DataInicial);
         erro(q.erro, DataInicial);
         return;
     }

@@ -7,6 +7,7 @@
 #include "module/DataModule_Library.h"
 #include "module/U_NOVRA.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 namespace recebimento {
@@ -59,9 +60,31 @@ std::optional<ParametrosRecebimento> parametrosRecebimento(const QVariant &empre
     p.acrescimo2Mora = um(q.get(), "REC_ACRESCIMO2_MORA");
     p.desconto1DescontoAte = um(q.get(), "REC_DESCONTO1_DESCONTO_ATE");
     p.desconto2DescontoAte = um(q.get(), "REC_DESCONTO2_DESCONTO_ATE");
-    p.desconto1Abatimento = um(q.get(), "REC_DESCONTO1_ABATIMENTO");
-    p.desconto2Abatimento = um(q.get(), "REC_DESCONTO2_ABATIMENTO");
     return p;
+}
+
+std::optional<double> valorDigitado(const QString &texto)
+{
+    QString t = texto.trimmed();
+    if (t.isEmpty())
+        return 0.0;
+    const bool negativo = t.startsWith(QLatin1Char('-'));
+    if (negativo)
+        t.remove(0, 1);
+    static const QRegularExpression milhares(QStringLiteral("^\\d{1,3}(\\.\\d{3})+(,\\d*)?$"));
+    static const QRegularExpression virgula(QStringLiteral("^\\d*(,\\d*)?$"));
+    static const QRegularExpression ponto(QStringLiteral("^\\d*\\.\\d*$"));
+    if (milhares.match(t).hasMatch())
+        t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    else if (virgula.match(t).hasMatch())
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+    else if (!ponto.match(t).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return negativo ? -v : v;
 }
 
 static double centavos(double v) { return std::round(v * 100.0) / 100.0; }
@@ -70,7 +93,7 @@ static QDateTime dia(const QDate &d) { return QDateTime(d, QTime(0, 0)); }
 
 TituloNaData tituloNaData(const QVariant &chave, const QDate &base)
 {
-    auto q = consulta(QStringLiteral("SELECT A.VALOR_ABERTO, A.DATA_VENCIMENTO, A.DATA_DESCONTO, A.DESCONTO, A.ABATIMENTO, "
+    auto q = consulta(QStringLiteral("SELECT A.VALOR_ABERTO, A.DATA_VENCIMENTO, A.DATA_DESCONTO, A.DESCONTO, "
                                      "NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA(A.SEQUENCIAL_TITULO_RECEBER, :DATA_BASE) VALOR_MULTA, "
                                      "NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_MORA(A.SEQUENCIAL_TITULO_RECEBER, :DATA_BASE) VALOR_MORA, "
                                      "NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(A.SEQUENCIAL_TITULO_RECEBER, :DATA_BASE) VALOR_ATUALIZADO "
@@ -87,7 +110,6 @@ TituloNaData tituloNaData(const QVariant &chave, const QDate &base)
     t.valorMulta = valor("VALOR_MULTA");
     t.valorMora = valor("VALOR_MORA");
     t.desconto = valor("DESCONTO");
-    t.abatimento = valor("ABATIMENTO");
     // Late on the base date, as the fine and interest are valued (the view counts from today).
     if (!q->FieldByName(QStringLiteral("DATA_VENCIMENTO"))->IsNull())
         t.diasAtraso = int(qMax<qint64>(0, q->FieldByName(QStringLiteral("DATA_VENCIMENTO"))->AsDateTime().date().daysTo(base)));
@@ -120,7 +142,9 @@ LinhaRecebimento preparaLinha(const TituloNaData &t, const ParametrosRecebimento
         if (p.acrescimo2Mora)
             l.acrescimo2 += t.valorMora;
     }
-    // No discount date, no early-payment discount; the rebate whatever the day.
+    // No discount date, no early-payment discount. The rebate is not a discount of the row: the
+    // open balance (the gross) already has it taken off, and a second time would settle the
+    // title for less than it owes and post the rebate's account again.
     if (t.dataDesconto.isValid() && base <= t.dataDesconto) {
         const double antecipado = l.bruto * t.desconto / 100.0;
         if (p.desconto1DescontoAte)
@@ -128,10 +152,6 @@ LinhaRecebimento preparaLinha(const TituloNaData &t, const ParametrosRecebimento
         if (p.desconto2DescontoAte)
             l.desconto2 += antecipado;
     }
-    if (p.desconto1Abatimento)
-        l.desconto1 += t.abatimento;
-    if (p.desconto2Abatimento)
-        l.desconto2 += t.abatimento;
     return l;
 }
 

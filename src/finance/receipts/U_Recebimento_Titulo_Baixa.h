@@ -31,15 +31,20 @@ bool variosTitulos(const QString &tipo);
 struct ParametrosRecebimento {
     QVariant acrescimo1, acrescimo2, desconto1, desconto2;
     bool acrescimo1Multa = false, acrescimo1Mora = false, acrescimo2Multa = false, acrescimo2Mora = false;
-    bool desconto1DescontoAte = false, desconto2DescontoAte = false, desconto1Abatimento = false, desconto2Abatimento = false;
+    bool desconto1DescontoAte = false, desconto2DescontoAte = false;
 };
+// An amount typed in a field shown as "##,###,##0.00", read as the clerk sees it: "1.234,56" and
+// "1.234" (points grouping thousands) are 1234.56 and 1234, "2,50" and "2.50" (a lone point with
+// other than three digits after it) are 2.50; an empty text is 0. Nothing for any other text.
+std::optional<double> valorDigitado(const QString &texto);
+
 // Nothing when the company has no row.
 std::optional<ParametrosRecebimento> parametrosRecebimento(const QVariant &empresa);
 
 // What the open-title list gives for a title on the base date.
 struct TituloNaData {
     QVariant chave;
-    double valorAberto = 0, valorAtualizado = 0, valorMulta = 0, valorMora = 0, desconto = 0, abatimento = 0;
+    double valorAberto = 0, valorAtualizado = 0, valorMulta = 0, valorMora = 0, desconto = 0;
     int diasAtraso = 0;
     QDate dataDesconto;
 };

@@ -35,14 +35,15 @@ void erro(const QString &mensagem, QWidget *foco)
 
 QString valorTexto(double v) { return FormatFloat(QStringLiteral("0.00"), v); }
 
+// An amount the clerk cannot have meant is refused where it was typed.
 double valorDe(TEdit *e)
 {
-    double v = 0;
-    QString t = e->Text().trimmed();
-    t.remove(QLatin1Char('.'));
-    if (!sys::strToFloat(t, v))
-        v = 0;
-    return v;
+    const std::optional<double> v = valorDigitado(e->Text());
+    if (!v) {
+        erro(QStringLiteral("Valor inválido: ") + e->Text().trimmed() + QStringLiteral(" !"), e);
+        Abort();
+    }
+    return *v;
 }
 
 void trava(QWidget *w, bool livre)

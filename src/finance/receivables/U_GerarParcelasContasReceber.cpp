@@ -29,10 +29,13 @@ QString insercaoParcela()
     for (const char *c : kCopiadas)
         colunas << QString::fromLatin1(c);
     const QString lista = colunas.join(QStringLiteral(", "));
-    // The creation columns are the ones the database fills for a new row.
+    // The creation columns are the ones the database fills for a new row. An instalment of a
+    // manual title is manual too, and one of a title under approval starts pending ("P") to be
+    // sent for approval itself: copying none would list it as approved.
     return QStringLiteral("INSERT /*PRG #6085*/ INTO NOVRA_FIN.TITULO_RECEBER (%1, SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO,\n"
-                          "       DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, USUARIO_CRIACAO, DATA_CRIACAO)\n"
-                          "SELECT %1, :NOVO, :NUMERO, :VENCIMENTO, :VENCIMENTO, USER, SYSDATE\n"
+                          "       DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, USUARIO_CRIACAO, DATA_CRIACAO, MANUAL, SITUACAO_APROVACAO)\n"
+                          "SELECT %1, :NOVO, :NUMERO, :VENCIMENTO, :VENCIMENTO, USER, SYSDATE, MANUAL,\n"
+                          "       CASE WHEN SITUACAO_APROVACAO IS NULL THEN NULL ELSE 'P' END\n"
                           "  FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :ATUAL")
         .arg(lista);
 }

@@ -5,6 +5,7 @@
 #include "db/Database.h"
 #include "db/DatabaseError.h"
 #include "finance/receivables/EmpenhoReceita.h"
+#include "finance/receivables/EncargosAtraso.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe_Interno.h"
@@ -384,11 +385,9 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit4Exit()
     }
     if (AdrockDBRadioGroup1->ItemIndex() != 0)
         return;
-    // The two methods read in opposite senses: "METODO_C" makes the interest an amount and the
-    // fine a percentage.
+    const EncargosAtraso encargos = encargosAtraso(valor, mora, multa);
     if (mora != 0) {
-        const bool metodoC = ValorConfiguracao(QStringLiteral("CALCULO_MORA")).toString().trimmed().toUpper() == QLatin1String("METODO_C");
-        campo(ds, "MORA_DIARIA")->SetAsFloat(metodoC ? mora : valor * mora / 100.0);
+        campo(ds, "MORA_DIARIA")->SetAsFloat(encargos.moraDiaria);
         DBEdit6->setEnabled(false);
         SetColor(DBEdit6, clr::clBtnFace);
     } else {
@@ -396,8 +395,7 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit4Exit()
         SetColor(DBEdit6, clr::clWindow);
     }
     if (multa != 0) {
-        const bool metodoC = ValorConfiguracao(QStringLiteral("CALCULO_MULTA")).toString().trimmed().toUpper() == QLatin1String("METODO_C");
-        campo(ds, "MULTA")->SetAsFloat(metodoC ? valor * multa / 100.0 : multa);
+        campo(ds, "MULTA")->SetAsFloat(encargos.multa);
         DBEdit5->setEnabled(false);
         SetColor(DBEdit5, clr::clBtnFace);
     } else {
