@@ -9,7 +9,7 @@
 
 int main(int argc, char **argv)
 {
-    return rodaHostDeTeste(argc, argv, "gui_layout_nota", {}, [](QApplication &, const QCommandLineParser &) {
+    return rodaModuloEmProcesso(argc, argv, "gui_layout_nota", {}, [](QApplication &, const QCommandLineParser &) {
         std::unique_ptr<TF_LayoutNotaFiscal> tela(CreateForm<TF_LayoutNotaFiscal>());
         F_LayoutNotaFiscal = tela.get();
         tela->ShowModal();
