@@ -97,6 +97,11 @@ void ManagerEdocSimulator::setModo(const QString &kind, const QString &modo)
     m_modos.insert(kind.toLower(), modo);
 }
 
+QString ManagerEdocSimulator::modoNoStatus(const QString &modo)
+{
+    return modo == QLatin1String("NORMAL") ? QStringLiteral("Normal") : modo;
+}
+
 QString ManagerEdocSimulator::modo(const QString &kind) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -265,20 +270,20 @@ LocalServer::Response ManagerEdocSimulator::atende(const LocalServer::Request &r
         return *pdf;
     if (auto pdf = arquivoImpressao(c))
         return *pdf;
-    // The one Cookie line must name a known account.
+    // The one Cookie line must name a known account with its values as the client stores them,
+    // nothing decoded: "ManagerAPIWeb=cnpj=C&grupo=G&usuario=U&senha=S;".
     Conta conta;
     bool autenticado = false;
     if (c.cookies.size() == 1) {
-        QByteArray valor = c.cookies.first().trimmed();
-        if (valor.startsWith("ManagerAPIWeb=") && valor.endsWith(';')) {
-            valor = valor.mid(14, valor.size() - 15);
-            const QMap<QString, QString> campos = pairs(valor, '&');
-            conta = Conta{campos.value(QStringLiteral("cnpj")), campos.value(QStringLiteral("grupo")), campos.value(QStringLiteral("usuario")),
-                          campos.value(QStringLiteral("senha"))};
-            for (const Conta &k : m_contas)
-                if (k.cnpj == conta.cnpj && k.grupo == conta.grupo && k.usuario == conta.usuario && k.senha == conta.senha)
-                    autenticado = true;
-        }
+        const QByteArray valor = c.cookies.first().trimmed();
+        for (const Conta &k : m_contas)
+            if (valor == (QStringLiteral("ManagerAPIWeb=cnpj=") + k.cnpj + QStringLiteral("&grupo=") + k.grupo + QStringLiteral("&usuario=") + k.usuario +
+                          QStringLiteral("&senha=") + k.senha + QLatin1Char(';'))
+                             .toUtf8()) {
+                conta = k;
+                autenticado = true;
+                break;
+            }
     }
     if (!autenticado)
         return excecao(QStringLiteral("EspdManAuthenticationException"), QStringLiteral("Usuário, senha, grupo ou CNPJ inválidos"));
@@ -360,7 +365,7 @@ LocalServer::Response ManagerEdocSimulator::status(const Chamada &c) const
         return texto(QStringLiteral("Erro: Certificado vencido em %1. Renove o certificado digital.").arg(m_vencidoDesde));
     const QString ambiente = m_ambiente == QLatin1String("1") ? QStringLiteral("1 - Produção") : QStringLiteral("2 - Homologação");
     return texto(QStringLiteral("AMBIENTE=%1|MODOATUAL=%2|SCAN=999 Inativo|NORMAL=107 Serviço em Operação|[Estatística]|Documentos=%3")
-                     .arg(ambiente, m_modos.value(c.kind))
+                     .arg(ambiente, modoNoStatus(m_modos.value(c.kind)))
                      .arg(m_documentos.size()));
 }
 
@@ -659,6 +664,49 @@ QString ManagerEdocSimulator::recusaItens(const QList<QMap<QString, QString>> &i
     return QString();
 }
 
+QPair<QString, QString> ManagerEdocSimulator::recusaTotais(const QMap<QString, QString> &nota, const QList<QMap<QString, QString>> &itens)
+{
+    // In cents, as the authority compares them.
+    auto centavos = [](const QMap<QString, QString> &campos, const char *nome) {
+        return qRound64(campos.value(QString::fromLatin1(nome)).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble() * 100);
+    };
+    qint64 produtos = 0, frete = 0, seguro = 0, desconto = 0;
+    for (const QMap<QString, QString> &item : itens) {
+        // An item outside the total (indTot 0) leaves vProd alone.
+        if (item.value(QStringLiteral("INDTOT_I17B")).trimmed() != QLatin1String("0"))
+            produtos += centavos(item, "VPROD_I11");
+        frete += centavos(item, "VFRETE_I15");
+        seguro += centavos(item, "VSEG_I16");
+        desconto += centavos(item, "VDESC_I17");
+    }
+    if (centavos(nota, "VPROD_W07") != produtos)
+        return {QStringLiteral("564"), QStringLiteral("Rejeição: Total do Produto / Serviço difere do somatório dos itens")};
+    if (centavos(nota, "VFRETE_W08") != frete)
+        return {QStringLiteral("535"), QStringLiteral("Rejeição: Total do Frete difere do somatório dos itens")};
+    if (centavos(nota, "VSEG_W09") != seguro)
+        return {QStringLiteral("536"), QStringLiteral("Rejeição: Total do Seguro difere do somatório dos itens")};
+    if (centavos(nota, "VDESC_W10") != desconto)
+        return {QStringLiteral("537"), QStringLiteral("Rejeição: Total do Desconto difere do somatório dos itens")};
+    const qint64 total = centavos(nota, "VPROD_W07") - centavos(nota, "VDESC_W10") - centavos(nota, "VICMSDESON_W04A") + centavos(nota, "VST_W06") +
+                         centavos(nota, "VFCPST_W06A") + centavos(nota, "VFRETE_W08") + centavos(nota, "VSEG_W09") + centavos(nota, "VOUTRO_W15") +
+                         centavos(nota, "VII_W11") + centavos(nota, "VIPI_W12") + centavos(nota, "VIPIDEVOL_W12A") + centavos(nota, "VSERV_X12");
+    if (nota.contains(QStringLiteral("VNF_W16")) && centavos(nota, "VNF_W16") != total)
+        return {QStringLiteral("610"), QStringLiteral("Rejeição: Total da NF difere do somatório dos Valores compõe o valor Total da NF.")};
+    return {};
+}
+
+const ManagerEdocSimulator::Documento *ManagerEdocSimulator::mesmoNumero(const QString &chave) const
+{
+    // The key holds the issuer's CNPJ (7-20), the model (21-22), the series (23-25) and the number (26-34).
+    for (const auto &conta : m_documentos)
+        for (const Documento &d : conta)
+            if (d.chave != chave && d.chave.mid(6, 14) == chave.mid(6, 14) && d.chave.mid(20, 2) == chave.mid(20, 2) &&
+                d.chave.mid(22, 3).toInt() == chave.mid(22, 3).toInt() && d.chave.mid(25, 9).toLongLong() == chave.mid(25, 9).toLongLong() &&
+                !naAutoridade(d).isEmpty())
+                return &d;
+    return nullptr;
+}
+
 LocalServer::Response ManagerEdocSimulator::envia(const Chamada &c, const Conta &conta)
 {
     QString arquivo;
@@ -779,10 +827,27 @@ LocalServer::Response ManagerEdocSimulator::envia(const Chamada &c, const Conta 
             docs.insert(chave, d);
             continue;
         }
+        // One number is one note: another key with the issuer, model, series and number of a note
+        // the authority holds is a duplicate.
+        if (const Documento *outro = mesmoNumero(chave)) {
+            aplicaDesfecho(d, Desfecho::Rejeita);
+            d.cstat = QStringLiteral("539");
+            d.motivo = QStringLiteral("Rejeição: Duplicidade de NF-e, com diferença na Chave de Acesso [chNFe:%1][nRec:%2]").arg(outro->chave, outro->lote);
+            docs.insert(chave, d);
+            continue;
+        }
         const QString recusa = recusaItens(n.itens);
         if (!recusa.isEmpty()) {
             aplicaDesfecho(d, Desfecho::Rejeita);
             d.motivo = recusa;
+            docs.insert(chave, d);
+            continue;
+        }
+        const QPair<QString, QString> totais = recusaTotais(n.campos, n.itens);
+        if (!totais.first.isEmpty()) {
+            aplicaDesfecho(d, Desfecho::Rejeita);
+            d.cstat = totais.first;
+            d.motivo = totais.second;
             docs.insert(chave, d);
             continue;
         }

@@ -56,6 +56,12 @@ public:
         QString codigoNumerico;
         QString eventos;
     };
+    // The fields of a received text: the note's, then each item's, names upper-cased.
+    struct CamposTx2 {
+        QMap<QString, QString> nota;
+        QList<QMap<QString, QString>> itens;
+    };
+    static CamposTx2 camposTx2(const QString &tx2);
     // How the service settles a note it receives (scripted per access key; default Autoriza), for
     // what its own state cannot tell: a duplicate key, a voided number and unsound items are
     // refused by state first. StandBy: kept "RECEBIDA" and the batch answered with the stand-by
@@ -116,6 +122,9 @@ public:
 
     void setModo(const QString &kind, const QString &modo);  // "NORMAL", "FSDA", "SVCRS", ...
     QString modo(const QString &kind) const;
+    // The mode as the service's status answer writes it after "MODOATUAL=": the normal mode as
+    // "Normal", the contingency modes by their names in capitals ("FSDA", "SVCRS", ...).
+    static QString modoNoStatus(const QString &modo);
     void setNumeroAutomatico(const QString &kind, bool on);
     void setAmbiente(const QString &ambiente);               // "1" production, "2" homologation
     void setVencimentoCertificado(const QString &texto);     // "DD/MM/YYYY HH24:MI:SS"; empty: none
@@ -241,6 +250,12 @@ private:
     // The authority's refusal of a note's items (a tax situation without the values it requires);
     // empty when they are sound. `itens`: each item's fields, names upper-cased.
     static QString recusaItens(const QList<QMap<QString, QString>> &itens);
+    // The authority's refusal of totals that are not the sums of the items: cStat and reason, an
+    // empty cStat when they add up. `nota`: the document's fields; `itens`: as above.
+    static QPair<QString, QString> recusaTotais(const QMap<QString, QString> &nota, const QList<QMap<QString, QString>> &itens);
+    // The authorised (or denied) note of another key with the same issuer, model, series and
+    // number; null when there is none.
+    const Documento *mesmoNumero(const QString &chave) const;
     // Voided ranges and the answer of one voiding request.
     struct Faixa {
         QString tipo, serie, ano;

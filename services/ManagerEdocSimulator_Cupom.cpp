@@ -9,8 +9,41 @@
 
 namespace {
 
-// A one-page PDF naming the key.
-QByteArray pdfDoCupom(const QString &chave) { return services::onePagePdf("DANFE " + chave.toLatin1(), 226, 600, 72, 720); }
+// The DANFE of a note as the service prints it from what it holds: number, series, key, the
+// parties, the items and the totals; an NF-e on an A4 page, a coupon on a roll 80 mm wide.
+QByteArray pdfDanfe(const QString &kind, const QString &chave, const ManagerEdocSimulator::Documento *d)
+{
+    const bool cupom = kind == QLatin1String("nfce");
+    QStringList l;
+    l << (cupom ? QStringLiteral("DANFE NFC-e - Documento Auxiliar da NFC-e") : QStringLiteral("DANFE - Documento Auxiliar da Nota Fiscal Eletrônica"));
+    if (!d) {
+        l << QStringLiteral("Chave de acesso: ") + chave << QStringLiteral("Documento não encontrado");
+    } else {
+        const ManagerEdocSimulator::CamposTx2 t = ManagerEdocSimulator::camposTx2(d->tx2);
+        auto n = [&t](const char *c) { return t.nota.value(QString::fromLatin1(c)).trimmed(); };
+        auto doc = [](const QString &cnpj, const QString &cpf) { return !cnpj.isEmpty() ? QStringLiteral("CNPJ ") + cnpj : QStringLiteral("CPF ") + cpf; };
+        l << QStringLiteral("Nº %1 Série %2").arg(d->numero.trimmed(), d->serie.trimmed());
+        l << QStringLiteral("Chave de acesso: ") + chave;
+        if (!d->protocolo.isEmpty())
+            l << QStringLiteral("Protocolo de autorização: ") + d->protocolo + QStringLiteral(" ") + d->dtAutorizacao;
+        l << QStringLiteral("Emitente: ") + n("XNOME_C03") << QStringLiteral("  ") + doc(n("CNPJ_C02"), n("CPF_C02A"));
+        l << QStringLiteral("Destinatário: ") + n("XNOME_E04") << QStringLiteral("  ") + doc(n("CNPJ_E02"), n("CPF_E03"));
+        l << QStringLiteral("Itens:");
+        for (const auto &i : t.itens) {
+            auto v = [&i](const char *c) { return i.value(QString::fromLatin1(c)).trimmed(); };
+            l << QStringLiteral("%1 %2 %3").arg(v("NITEM_H02"), v("CPROD_I02"), v("XPROD_I04"))
+              << QStringLiteral("  %1 %2 x %3 = %4").arg(v("QCOM_I10"), v("UCOM_I09"), v("VUNCOM_I10A"), v("VPROD_I11"));
+        }
+        l << QStringLiteral("Valor dos produtos: ") + n("VPROD_W07") << QStringLiteral("Valor do frete: ") + n("VFRETE_W08")
+          << QStringLiteral("Valor do desconto: ") + n("VDESC_W10") << QStringLiteral("Valor total da nota: ") + n("VNF_W16");
+    }
+    QList<QByteArray> linhas;
+    for (const QString &x : l)
+        linhas << x.toLatin1();
+    const int tamanho = cupom ? 6 : 10;
+    const int altura = cupom ? std::max(300, 40 + int(linhas.size()) * (tamanho + tamanho / 3 + 1)) : 842;
+    return services::linesPdf(linhas, cupom ? 226 : 595, altura, tamanho);
+}
 
 // The posted "name=value" fields, names in lower case; one encoded body is split into its lines.
 QMap<QString, QString> camposPost(const QStringList &valores)
@@ -29,12 +62,39 @@ QMap<QString, QString> camposPost(const QStringList &valores)
 
 }  // namespace
 
+ManagerEdocSimulator::CamposTx2 ManagerEdocSimulator::camposTx2(const QString &tx2)
+{
+    CamposTx2 t;
+    bool item = false;
+    for (const QString &bruta : tx2.split(QRegularExpression(QStringLiteral("\r\n|\n")), Qt::SkipEmptyParts)) {
+        const QString linha = bruta.trimmed();
+        const int eq = int(linha.indexOf(QLatin1Char('=')));
+        const QString nome = (eq < 0 ? linha : linha.left(eq)).toUpper();
+        if (nome == QLatin1String("INCLUIRITEM")) {
+            item = true;
+            t.itens << QMap<QString, QString>();
+        } else if (nome == QLatin1String("SALVARITEM")) {
+            item = false;
+        } else if (eq > 0 && !nome.startsWith(QLatin1String("INCLUIR")) && !nome.startsWith(QLatin1String("SALVAR"))) {
+            QMap<QString, QString> &campos = item ? t.itens.last() : t.nota;
+            if (!campos.contains(nome))
+                campos.insert(nome, linha.mid(eq + 1));
+        }
+    }
+    return t;
+}
+
 std::optional<LocalServer::Response> ManagerEdocSimulator::arquivoCupom(const Chamada &c) const
 {
     if ((c.kind != QLatin1String("nfce") && c.kind != QLatin1String("nfe")) || c.operation.toLower() != QLatin1String("pdf"))
         return std::nullopt;
+    const QString chave = c.query.value(QStringLiteral("chavenota")).trimmed();
+    const Documento *d = nullptr;
+    for (const auto &conta : m_documentos)
+        if (const auto it = conta.constFind(chave); it != conta.constEnd())
+            d = &*it;
     LocalServer::Response r;
-    r.body = pdfDoCupom(c.query.value(QStringLiteral("chavenota")));
+    r.body = pdfDanfe(c.kind, chave, d);
     r.contentType = QByteArrayLiteral("application/pdf");
     r.delayMs = m_delay;
     return r;
@@ -52,10 +112,10 @@ LocalServer::Response ManagerEdocSimulator::statusCupom(const Chamada &c) const
     if (c.kind == QLatin1String("nfce"))
         return texto(QStringLiteral("AMBIENTE=%1\r\nMODOATUAL=%2\r\nNORMAL=%3\r\nSCAN=999 Inativo\r\nNORMAL=107 Serviço em Operação\r\n[Estatística]\r\n"
                                     "Documentos=%4")
-                         .arg(ambiente, modo, modo == QLatin1String("NORMAL") ? QStringLiteral("Ativo") : QStringLiteral("Inativo"))
+                         .arg(ambiente, modoNoStatus(modo), modo == QLatin1String("NORMAL") ? QStringLiteral("Ativo") : QStringLiteral("Inativo"))
                          .arg(m_documentos.size()));
     return texto(QStringLiteral("AMBIENTE=%1|MODOATUAL=%2|SCAN=%3Inativo|NORMAL=%4Serviço em Operação|[Estatística]|Documentos=%5")
-                     .arg(ambiente, modo, QStringLiteral("999").leftJustified(13), QStringLiteral("107").leftJustified(13))
+                     .arg(ambiente, modoNoStatus(modo), QStringLiteral("999").leftJustified(13), QStringLiteral("107").leftJustified(13))
                      .arg(m_documentos.size()));
 }
 

@@ -110,7 +110,7 @@ QString ManagerEdocSimulator::inutiliza(const Conta &conta, const QString &tipo,
     const QString d = m_delimitador;
     Faixa faixa{tipo, QString::number(inteiro(campos.value(QStringLiteral("serie")))), campos.value(QStringLiteral("ano")).trimmed().right(2), inteiro(inicio),
                 inteiro(fim)};
-    if (faixa.inicio < 0 || faixa.fim < 0)
+    if (faixa.inicio < 0 || faixa.fim < 0 || faixa.serie.startsWith(QLatin1Char('-')))
         return d + QStringLiteral("215") + d + QStringLiteral("Rejeição: Falha no schema XML");
     if (faixa.inicio > faixa.fim)
         return d + QStringLiteral("224") + d + QStringLiteral("Rejeição: A faixa inicial é maior que a faixa final");

@@ -4,18 +4,22 @@
 
 namespace services {
 
-QByteArray onePagePdf(const QByteArray &text, int width, int height, int x, int y)
+namespace {
+
+QByteArray escaped(QByteArray text)
 {
-    QByteArray escaped = text;
-    escaped.replace('\\', "\\\\").replace('(', "\\(").replace(')', "\\)");
-    const QByteArray content = "BT /F1 12 Tf " + QByteArray::number(x) + ' ' + QByteArray::number(y) + " Td (" + escaped + ") Tj ET";
+    return text.replace('\\', "\\\\").replace('(', "\\(").replace(')', "\\)");
+}
+
+QByteArray documento(const QByteArray &content, int width, int height)
+{
     const QList<QByteArray> objects = {
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + QByteArray::number(width) + ' ' + QByteArray::number(height) +
             "] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
         "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream",
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
     };
     QByteArray pdf = "%PDF-1.4\n";
     QList<int> offsets;
@@ -30,6 +34,24 @@ QByteArray onePagePdf(const QByteArray &text, int width, int height, int x, int 
     pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) +
            "\n%%EOF\n";
     return pdf;
+}
+
+}  // namespace
+
+QByteArray onePagePdf(const QByteArray &text, int width, int height, int x, int y)
+{
+    return documento("BT /F1 12 Tf " + QByteArray::number(x) + ' ' + QByteArray::number(y) + " Td (" + escaped(text) + ") Tj ET", width, height);
+}
+
+QByteArray linesPdf(const QList<QByteArray> &lines, int width, int height, int size)
+{
+    // Each line one leading below the last, from a margin under the top edge.
+    const int margem = 20, entrelinha = size + size / 3 + 1;
+    QByteArray content = "BT /F1 " + QByteArray::number(size) + " Tf " + QByteArray::number(entrelinha) + " TL " + QByteArray::number(margem) + ' ' +
+                         QByteArray::number(height - margem - size) + " Td";
+    for (int i = 0; i < lines.size(); ++i)
+        content += (i == 0 ? " (" : " T* (") + escaped(lines[i]) + ") Tj";
+    return documento(content + " ET", width, height);
 }
 
 }  // namespace services

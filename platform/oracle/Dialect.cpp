@@ -6,6 +6,7 @@
 
 #include "db/DatabaseError.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -920,6 +921,125 @@ std::vector<Token> rewriteTokens(const std::vector<Token> &input)
         i = j;
     }
     return out;
+}
+
+// ---- texts compared with DATE columns ----
+
+static bool comparisonSymbol(const Token &k)
+{
+    return k.sym("=") || k.sym("<>") || k.sym("!=") || k.sym("<") || k.sym("<=") || k.sym(">") || k.sym(">=");
+}
+
+static bool arithmeticSymbol(const Token &k) { return k.sym("+") || k.sym("-") || k.sym("*") || k.sym("/") || k.sym("||"); }
+
+static bool textOperand(const Token &k) { return k.kind == TokenKind::String || k.kind == TokenKind::Bind || k.sym("?"); }
+
+static QString nameText(const Token &k)
+{
+    return k.kind == TokenKind::QuotedName ? k.text.mid(1, k.text.size() - 2).toUpper() : k.text.toUpper();
+}
+
+// The column a bare reference ending at `last` names ("N.EMISSAO" gives EMISSAO), or empty when
+// the tokens there are not one (a call, part of a sum, nothing).
+static QString columnEndingAt(const std::vector<Token> &t, int last)
+{
+    if (last < 0 || !nameToken(t[size_t(last)]))
+        return {};
+    int first = last;
+    while (first >= 2 && t[size_t(first - 1)].sym(".") && nameToken(t[size_t(first - 2)]))
+        first -= 2;
+    const int before = prevSignificant(t, first - 1);
+    if (before >= 0 && (arithmeticSymbol(t[size_t(before)]) || t[size_t(before)].sym(".")))
+        return {};
+    return nameText(t[size_t(last)]);
+}
+
+static QString columnStartingAt(const std::vector<Token> &t, int first)
+{
+    if (first < 0 || !nameToken(t[size_t(first)]))
+        return {};
+    int last = first;
+    while (last + 2 < int(t.size()) && t[size_t(last + 1)].sym(".") && nameToken(t[size_t(last + 2)]))
+        last += 2;
+    const int after = nextSignificant(t, last + 1);
+    if (after >= 0 && (arithmeticSymbol(t[size_t(after)]) || t[size_t(after)].sym("(") || t[size_t(after)].sym(".")))
+        return {};
+    return nameText(t[size_t(last)]);
+}
+
+// A text or bind at i that is a whole operand (nothing added to it on either side).
+static bool wholeTextOperand(const std::vector<Token> &t, int i)
+{
+    if (i < 0 || !textOperand(t[size_t(i)]))
+        return false;
+    const int before = prevSignificant(t, i - 1), after = nextSignificant(t, i + 1);
+    return !(before >= 0 && arithmeticSymbol(t[size_t(before)])) && !(after >= 0 && arithmeticSymbol(t[size_t(after)]));
+}
+
+// Whether the "=" at i assigns a column of an UPDATE's SET list.
+static bool assignment(const std::vector<Token> &t, int i)
+{
+    for (int j = i - 1; j >= 0; --j) {
+        const Token &k = t[size_t(j)];
+        if (k.sym(")")) {
+            j = matchBackward(t, j, "(", ")", false);
+            if (j < 0)
+                return false;
+            continue;
+        }
+        if (k.sym("("))
+            return false;
+        if (k.is("SET"))
+            return true;
+        if (k.kind == TokenKind::Word && clauseWord(k))
+            return false;
+    }
+    return false;
+}
+
+void rewriteDateComparisons(std::vector<Token> &t, const std::function<bool(const QString &column)> &isDateColumn)
+{
+    std::vector<int> wrap;
+    QHash<QString, bool> asked;
+    auto dateColumn = [&](const QString &column) {
+        if (column.isEmpty())
+            return false;
+        auto it = asked.find(column);
+        if (it == asked.end())
+            it = asked.insert(column, isDateColumn(column));
+        return it.value();
+    };
+    for (int i = 0; i < int(t.size()); ++i) {
+        const Token &k = t[size_t(i)];
+        if (comparisonSymbol(k)) {
+            const int left = prevSignificant(t, i - 1), right = nextSignificant(t, i + 1);
+            if (k.sym("=") && assignment(t, i))
+                continue;
+            if (wholeTextOperand(t, right) && dateColumn(columnEndingAt(t, left)))
+                wrap.push_back(right);
+            else if (wholeTextOperand(t, left) && dateColumn(columnStartingAt(t, right)))
+                wrap.push_back(left);
+        } else if (k.is("BETWEEN")) {
+            int col = prevSignificant(t, i - 1);
+            if (col >= 0 && t[size_t(col)].is("NOT"))
+                col = prevSignificant(t, col - 1);
+            const int low = nextSignificant(t, i + 1);
+            const int conj = low < 0 ? -1 : nextSignificant(t, low + 1);
+            const int high = conj < 0 || !t[size_t(conj)].is("AND") ? -1 : nextSignificant(t, conj + 1);
+            if (!dateColumn(columnEndingAt(t, col)))
+                continue;
+            if (wholeTextOperand(t, low) && high >= 0)
+                wrap.push_back(low);
+            if (wholeTextOperand(t, high))
+                wrap.push_back(high);
+        }
+    }
+    std::sort(wrap.begin(), wrap.end());
+    for (auto it = wrap.rbegin(); it != wrap.rend(); ++it) {
+        const auto at = t.begin() + *it;
+        t.insert(at + 1, sym(QStringLiteral(")")));
+        t.insert(t.begin() + *it, {word(QStringLiteral("ora_date_text")), sym(QStringLiteral("("))});
+    }
 }
 
 QString rewriteSql(const QString &sql)

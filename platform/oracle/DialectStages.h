@@ -3,6 +3,9 @@
 // the dialect layers of each backend (SQLite here, PostgreSQL in platform/pg).
 #include "db/SqlTokenizer.h"
 
+#include <QString>
+
+#include <functional>
 #include <vector>
 
 namespace oracle {
@@ -22,5 +25,11 @@ void rewriteConcatenation(std::vector<db::Token> &t);
 void rewriteCountDistinctOver(std::vector<db::Token> &t);
 // DELETE table WHERE ... becomes DELETE FROM table WHERE ...
 void rewriteDeleteWithoutFrom(std::vector<db::Token> &t);
+// A text (literal or bind) compared with a DATE column is a date in the session's format, as
+// Oracle converts it: `column op text` and `column BETWEEN text AND text` take the text through
+// ora_date_text(), which leaves other values as they are. `isDateColumn` says whether a column
+// name (upper case) is a DATE column of the statement's tables; it is asked only where such a
+// comparison is written. The assignments of an UPDATE's SET list are not comparisons.
+void rewriteDateComparisons(std::vector<db::Token> &t, const std::function<bool(const QString &column)> &isDateColumn);
 
 }  // namespace oracle

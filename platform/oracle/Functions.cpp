@@ -1118,6 +1118,23 @@ void fnToDate(sqlite3_context *c, int n, sqlite3_value **v)
         resultDate(c, charToDate(s, text(v[0]), n > 1 ? text(v[1]) : nls(s, "NLS_DATE_FORMAT", "DD-MON-RR")));
     });
 }
+// A text compared with a DATE column: the date it writes in the session's format (Oracle's
+// implicit TO_DATE, with its errors); anything else as it is.
+void fnDateText(sqlite3_context *c, int, sqlite3_value **v)
+{
+    guarded(c, [&] {
+        if (sqlite3_value_type(v[0]) != SQLITE_TEXT) {
+            sqlite3_result_value(c, v[0]);
+            return;
+        }
+        if (sqlite3_value_bytes(v[0]) == 0) {
+            sqlite3_result_null(c);
+            return;
+        }
+        Session *s = sessionOf(c);
+        resultDate(c, charToDate(s, text(v[0]), nls(s, "NLS_DATE_FORMAT", "DD-MON-RR")));
+    });
+}
 void fnToNumber(sqlite3_context *c, int n, sqlite3_value **v)
 {
     guarded(c, [&] {
@@ -1876,6 +1893,7 @@ void registerOracleFunctions(sqlite3 *db, Session *session)
         {"TRUNC", 1, fnTrunc, true}, {"TRUNC", 2, fnTrunc, true}, {"ROUND", 1, fnRound, true}, {"ROUND", 2, fnRound, true},
         {"TO_CHAR", 1, fnToChar, true}, {"TO_CHAR", 2, fnToChar, true}, {"TO_CHAR", 3, fnToChar, true},
         {"TO_DATE", 1, fnToDate, true}, {"TO_DATE", 2, fnToDate, true}, {"TO_DATE", 3, fnToDate, true},
+        {"ora_date_text", 1, fnDateText, true},
         {"TO_NUMBER", 1, fnToNumber, true}, {"TO_NUMBER", 2, fnToNumber, true},
         {"ADD_MONTHS", 2, fnAddMonths, true}, {"LAST_DAY", 1, fnLastDay, true}, {"MONTHS_BETWEEN", 2, fnMonthsBetween, true},
         {"INSTR", 2, fnInstr, true}, {"INSTR", 3, fnInstr, true}, {"INSTR", 4, fnInstr, true},

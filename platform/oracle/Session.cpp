@@ -5,6 +5,7 @@
 #include "db/PackedRows.h"
 #include "db/SqlTokenizer.h"
 #include "oracle/Dialect.h"
+#include "oracle/DialectStages.h"
 #include "oracle/Functions.h"
 #include "oracle/Registry.h"
 #include "oracle/Trigger.h"
@@ -705,6 +706,10 @@ std::shared_ptr<SqliteSession> SqliteSession::connect(const QString &path, const
     return s;
 }
 
+namespace {
+QString sqliteText(sqlite3 *db, const std::vector<Token> &tokens);
+}  // namespace
+
 SqliteSession::~SqliteSession()
 {
     m_statements.reset();
@@ -1343,7 +1348,7 @@ db::ExecResult SqliteSession::execute(const QString &sql, const db::ParamList &p
     db::ExecResult ddl;
     if (runDdl(tokens, sql, ddl))
         return ddl;
-    const QString rewritten = joinTokens(rewriteTokens(tokens));
+    const QString rewritten = schemaChange ? joinTokens(rewriteTokens(tokens)) : sqliteText(m_db, tokens);
     if (schemaChange) {
         const db::ExecResult r = runSql(rewritten, params);
         m_statements->clear();  // nothing prepared before or by it is kept
@@ -1437,6 +1442,61 @@ static std::vector<Token> withoutIdentity(std::vector<Token> t)
     return t;
 }
 
+namespace {
+
+// The declared kind of a column of a table: 1 a DATE (or TIMESTAMP), 0 another, -1 no such
+// column. Read from the schema the connection holds, so it starts no transaction of its own (a
+// read begun before a write would lose the wait for another workstation's lock).
+int dateColumnKind(sqlite3 *db, const QString &table, const QString &column)
+{
+    const char *type = nullptr;
+    if (sqlite3_table_column_metadata(db, nullptr, table.toUtf8().constData(), column.toUtf8().constData(), &type, nullptr, nullptr, nullptr,
+                                      nullptr)
+        != SQLITE_OK)
+        return -1;
+    const QString t = QString::fromUtf8(type ? type : "").toUpper();
+    return t.startsWith(QLatin1String("DATE")) || t.startsWith(QLatin1String("TIMESTAMP")) ? 1 : 0;
+}
+
+// A statement of the module as SQLite runs it: the dialect's rewriting, with texts compared with
+// DATE columns of the tables it names read as dates.
+QString sqliteText(sqlite3 *db, const std::vector<Token> &tokens)
+{
+    std::vector<Token> t = rewriteTokens(tokens);
+    QStringList tables;
+    bool read = false;
+    rewriteDateComparisons(t, [&](const QString &column) {
+        if (!read) {
+            // The objects the statement reads or writes: quoted schema objects, and plain names
+            // where a table goes.
+            read = true;
+            for (int i = 0; i < int(t.size()); ++i) {
+                const Token &k = t[size_t(i)];
+                if (k.kind == TokenKind::QuotedName) {
+                    tables << k.text.mid(1, k.text.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\"")).toUpper();
+                } else if (k.kind == TokenKind::Word) {
+                    const int before = prevSignificant(t, i - 1);
+                    if (before >= 0 && (t[size_t(before)].is("FROM") || t[size_t(before)].is("JOIN") || t[size_t(before)].is("UPDATE")
+                                        || t[size_t(before)].is("INTO") || t[size_t(before)].sym(",")))
+                        tables << k.text.toUpper();
+                }
+            }
+            tables.removeDuplicates();
+        }
+        bool date = false;
+        for (const QString &table : std::as_const(tables)) {
+            const int kind = dateColumnKind(db, table, column);
+            if (kind == 0)
+                return false;  // the name is not a date in every table that has it
+            date = date || kind == 1;
+        }
+        return date;
+    });
+    return joinTokens(t);
+}
+
+}  // namespace
+
 // SQLite plans without statistics of the sizes unless ANALYZE gathered them, so as for large tables.
 StatementCache::Lease SqliteSession::prepared(const QString &sql)
 {
@@ -1447,7 +1507,7 @@ StatementCache::Lease SqliteSession::prepared(const QString &sql)
         const std::vector<Token> tokens = tokenize(sql);
         if (firstWord(tokens) != QLatin1String("SELECT") || severalStatements(tokens))
             return {};
-        sqlite = joinTokens(rewriteTokens(tokens));
+        sqlite = sqliteText(m_db, tokens);
         m_statements->remember(sql, sqlite);
     }
     return m_statements->lease(m_db, sqlite);
@@ -1455,7 +1515,7 @@ StatementCache::Lease SqliteSession::prepared(const QString &sql)
 
 QStringList SqliteSession::queryPlan(const QString &sql, const db::ParamList &params)
 {
-    const db::ExecResult r = runSql(QStringLiteral("EXPLAIN QUERY PLAN ") + joinTokens(rewriteTokens(tokenize(sql))), params);
+    const db::ExecResult r = runSql(QStringLiteral("EXPLAIN QUERY PLAN ") + sqliteText(m_db, tokenize(sql)), params);
     QStringList steps;
     for (const auto &row : r.result.rows)
         steps << row.back().toString();
@@ -1681,7 +1741,7 @@ Command::Command(Session &session, const QString &sql, const QStringList &names)
         return;  // blocks, commands, DDL, other servers: through execute
     m_sqlite = m_embedded->statements().rewritten(sql);
     if (m_sqlite.isNull()) {
-        m_sqlite = joinTokens(rewriteTokens(tokens));
+        m_sqlite = sqliteText(m_embedded->handle(), tokens);
         m_embedded->statements().remember(sql, m_sqlite);
     }
     m_lease = m_embedded->statements().lease(m_embedded->handle(), m_sqlite);

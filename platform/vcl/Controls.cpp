@@ -1,4 +1,5 @@
 #include "vcl/Controls.h"
+#include "vcl/Mnemonics.h"
 
 #include "db/EditMask.h"
 
@@ -10,6 +11,7 @@
 #include <QButtonGroup>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -92,12 +94,15 @@ bool DispatchEvent(const std::function<void()> &handler)
 
 namespace {
 
-// A left click released over a label is its OnClick.
+// A left click released over a label is its OnClick. A caption's "&" underlines its letter also
+// without a field to focus, as on every label (Qt shows it as it stands then).
 class TCliqueRotulo : public QObject {
 public:
     explicit TCliqueRotulo(TLabel *rotulo) : QObject(rotulo), m_rotulo(rotulo) {}
     bool eventFilter(QObject *o, QEvent *e) override
     {
+        if (o == m_rotulo && e->type() == QEvent::Paint)
+            return pintaSublinhado();
         if (o == m_rotulo && e->type() == QEvent::MouseButtonRelease) {
             auto *m = static_cast<QMouseEvent *>(e);
             if (m->button() == Qt::LeftButton && m_rotulo->rect().contains(m->position().toPoint()) && m_rotulo->OnClick)
@@ -107,6 +112,21 @@ public:
     }
 
 private:
+    bool pintaSublinhado()
+    {
+        const QString t = m_rotulo->text();
+        if (m_rotulo->buddy() || MnemonicOf(t).isNull() || m_rotulo->frameShape() != QFrame::NoFrame || m_rotulo->textFormat() == Qt::RichText
+            || (m_rotulo->textFormat() == Qt::AutoText && Qt::mightBeRichText(t)))
+            return false;
+        QPainter p(m_rotulo);
+        int flags = int(QStyle::visualAlignment(m_rotulo->layoutDirection(), m_rotulo->alignment())) | Qt::TextShowMnemonic;
+        if (m_rotulo->wordWrap())
+            flags |= Qt::TextWordWrap;
+        const int margem = m_rotulo->margin();
+        const QRect area = m_rotulo->contentsRect().adjusted(margem, margem, -margem, -margem);
+        m_rotulo->style()->drawItemText(&p, area, flags, m_rotulo->palette(), m_rotulo->isEnabled(), t, m_rotulo->foregroundRole());
+        return true;
+    }
     TLabel *m_rotulo;
 };
 

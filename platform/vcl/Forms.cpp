@@ -6,6 +6,7 @@
 #include "sys/Application.h"
 #include "vcl/Controls.h"
 #include "vcl/Menus.h"
+#include "vcl/Mnemonics.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -14,6 +15,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLayout>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -56,11 +58,35 @@ public:
         }
         // Qt hands a key the control ignored on to its parents: the form sees it once.
         if (ke == m_lastKey && m_lastTarget && w != m_lastTarget && w->isAncestorOf(m_lastTarget))
-            return false;
+            return w == form && keyNobodyTook(form, m_lastTarget, ke);
         m_lastKey = ke;
         m_lastTarget = w;
         const bool consumed = form->dispatchKey(w, ke->key(), ke->modifiers(), ke->text());
-        return consumed;
+        return consumed || (w == form && keyNobodyTook(form, form, ke));
+    }
+
+private:
+    // A key that neither the form's handlers nor its control took: Enter presses the form's
+    // default button (a button or a grid keeps its own Enter), Esc closes a modal form.
+    static bool keyNobodyTook(TForm *form, const QWidget *target, QKeyEvent *ke)
+    {
+        if ((ke->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
+            if (qobject_cast<const QAbstractButton *>(target) || qobject_cast<const QAbstractItemView *>(target))
+                return false;
+            for (QPushButton *b : form->findChildren<QPushButton *>())
+                if (b->isDefault() && b->window() == form && b->isVisible() && b->isEnabled()) {
+                    b->click();
+                    return true;
+                }
+            return false;
+        }
+        if (ke->key() == Qt::Key_Escape && form->Modal()) {
+            form->Close();
+            return true;
+        }
+        return false;
     }
 };
 
@@ -105,12 +131,20 @@ public:
         const TUserCursor cursor;
         const TRestoreActiveWindow restore;
         QEventLoop loop;
+        // The end callback knows this loop only while it lives: a show handler that raises leaves
+        // through here, and the form destroyed later must find nothing to end.
+        struct Desliga {
+            QPointer<TForm> &form;
+            ~Desliga()
+            {
+                if (form)
+                    setEndModal(form, nullptr);
+            }
+        } desliga{guard};
         setEndModal(form, [&loop] { loop.quit(); });
         beginModal(form);
         if (guard && guard->isVisible() && guard->ModalResult() == mrNone)
             loop.exec();
-        if (guard)
-            setEndModal(guard, nullptr);
     }
 };
 
@@ -446,7 +480,7 @@ void TForm::scrollContents()
     l->addWidget(rolagem, 1);
 }
 
-static QChar mnemonicOf(const QString &text)
+QChar MnemonicOf(const QString &text)
 {
     for (int i = 0; i + 1 < text.size(); ++i)
         if (text[i] == QLatin1Char('&')) {
@@ -465,7 +499,7 @@ bool TForm::Mnemonic(QChar letter)
     const QList<QWidget *> controles = findChildren<QWidget *>();
     auto usavel = [this](const QWidget *w) { return w->window() == this && w->isVisible() && w->isEnabled(); };
     for (QWidget *w : controles)
-        if (auto *b = qobject_cast<QAbstractButton *>(w); b && usavel(b) && mnemonicOf(b->text()) == letter) {
+        if (auto *b = qobject_cast<QAbstractButton *>(w); b && usavel(b) && MnemonicOf(b->text()) == letter) {
             // A box or a choice takes the focus as it is ticked; a button is pressed where it is.
             if ((qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b)) && !SetActiveControl(b))
                 return true;
@@ -475,13 +509,13 @@ bool TForm::Mnemonic(QChar letter)
     for (QWidget *w : controles)
         if (auto *abas = qobject_cast<QTabWidget *>(w); abas && usavel(abas))
             for (int i = 0; i < abas->count(); ++i)
-                if (abas->isTabVisible(i) && abas->isTabEnabled(i) && mnemonicOf(abas->tabText(i)) == letter) {
+                if (abas->isTabVisible(i) && abas->isTabEnabled(i) && MnemonicOf(abas->tabText(i)) == letter) {
                     abas->setCurrentIndex(i);
                     return true;
                 }
     for (QWidget *w : controles)
         if (auto *rotulo = qobject_cast<QLabel *>(w); rotulo && usavel(rotulo) && rotulo->buddy() && usavel(rotulo->buddy())
-                                                       && mnemonicOf(rotulo->text()) == letter) {
+                                                       && MnemonicOf(rotulo->text()) == letter) {
             SetActiveControl(rotulo->buddy());
             return true;
         }

@@ -1,7 +1,9 @@
-// NOVRA_MAT.CALCULA_VALOR_UNITARIO (note, material, note discount, note products): the value of
-// the note's items of one material after their share of the note's discount, by their value
-// against the products; the caller divides it by the item's quantity. Without products or
-// discount the items' value as it stands.
+// NOVRA_MAT.CALCULA_VALOR_UNITARIO (note, material, note discount, note products[, item]): the
+// value of the given item after its share of the note's discount, by its value against the
+// products; the caller divides it by that item's quantity. Two items of one material on a note
+// are valued each by itself, or each would take the other's value into its unit value. Without
+// the item, the note's items of the material together. Without products or discount the value
+// as it stands.
 //
 // NOVRA_MAT.PKG_ITEM_ENTRADA.ATUALIZAR_DISTRIBUICAO_FINANC (item, old discount share, old expenses
 // share, new discount share, new expenses share): the item's cost-object lines follow the change
@@ -23,10 +25,16 @@ const bool registered = [] {
     registerFunction(QStringLiteral("NOVRA_MAT.CALCULA_VALOR_UNITARIO"), [](Session &s, Args &a) -> QVariant {
         const QVariant nota = a.value(0, "P_SEQUENCIAL_NOTA_ENTRADA"), material = a.value(1, "P_CODIGO_MATERIAL");
         const double desconto = a.value(2, "P_DESCONTOS").toDouble(), produtos = a.value(3, "P_TOTAL_PRODUTOS").toDouble();
-        const double valor = s.scalar(QStringLiteral("SELECT NVL(SUM(VALOR_TOTAL), 0) FROM NOVRA_MAT.ITEM_ENTRADA "
-                                                     "WHERE SEQUENCIAL_NOTA_ENTRADA = :n AND CODIGO_MATERIAL = :m"),
-                                      {{QStringLiteral("n"), nota}, {QStringLiteral("m"), material}})
-                                 .toDouble();
+        const QVariant item = a.value(4, "P_SEQUENCIAL_ITEM_ENTRADA");
+        const double valor =
+            item.isNull() ? s.scalar(QStringLiteral("SELECT NVL(SUM(VALOR_TOTAL), 0) FROM NOVRA_MAT.ITEM_ENTRADA "
+                                                    "WHERE SEQUENCIAL_NOTA_ENTRADA = :n AND CODIGO_MATERIAL = :m"),
+                                     {{QStringLiteral("n"), nota}, {QStringLiteral("m"), material}})
+                                .toDouble()
+                          : s.scalar(QStringLiteral("SELECT NVL(SUM(VALOR_TOTAL), 0) FROM NOVRA_MAT.ITEM_ENTRADA "
+                                                    "WHERE SEQUENCIAL_NOTA_ENTRADA = :n AND CODIGO_MATERIAL = :m AND SEQUENCIAL_ITEM_ENTRADA = :i"),
+                                     {{QStringLiteral("n"), nota}, {QStringLiteral("m"), material}, {QStringLiteral("i"), item}})
+                                .toDouble();
         if (produtos <= 0 || desconto <= 0)
             return valor;
         return centavos(valor - valor * desconto / produtos);

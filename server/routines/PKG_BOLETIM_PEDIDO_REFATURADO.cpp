@@ -24,7 +24,7 @@ const bool registered = [] {
                                                            "  FROM NOVRA_VEN.BOLETIM_PEDIDO_REFATURADO R\n"
                                                            "  JOIN NOVRA_VEN.ITEM_PEDIDO IT ON IT.SEQUENCIAL_PEDIDO = R.SEQUENCIAL_PEDIDO\n"
                                                            "  JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = R.SEQUENCIAL_PEDIDO\n"
-                                                           " WHERE R.ID_BOLETIM_OCORRENCIA = :b AND IT.SEQUENCIAL_PRODUTO = :p AND R.SEQUENCIAL_PEDIDO <> NVL(:o, 0)\n"
+                                                           " WHERE R.ID_BOLETIM_OCORRENCIA_DEV = :b AND IT.SEQUENCIAL_PRODUTO = :p AND R.SEQUENCIAL_PEDIDO <> NVL(:o, 0)\n"
                                                            "   AND (:c IS NULL OR P.CODIGO_CLIENTE = :c)"),
                                             b);
         auto valor = [](const db::ExecResult &r, int i) { return r.result.rows.empty() ? 0.0 : r.result.rows[0][size_t(i)].toDouble(); };

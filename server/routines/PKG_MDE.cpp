@@ -5,7 +5,7 @@
 // answer, decided from the tables: "AUTORIZADA" and the company's delimiter for a document
 // received by the company, "Duplicidade de evento" when the same event was already recorded for
 // the key, "REJEITADA" for a key the company did not receive or one that is cancelled. The caller
-// commits or undoes the call as one unit.
+// commits or undoes the call as one unit. A CT-e's event "1" is its recipient's disagreement ('X').
 // PR_EXECUTAR_MDE without an event asks the authority for the document's XML instead: an
 // authorised document the company manifested, issued within six months, gets the file the
 // authority holds (NOVRA_FIS.MDE_XML_AUTORIDADE) stored in NOVRA_FIS.MDE_XMLNFE, flagged downloaded
@@ -153,11 +153,14 @@ void executa(Session &s, Manifesto m)
         baixaXml(s, m);
         return;
     }
-    const QString familia = pkg_mde::familiaEvento(m.evento);
+    QString familia = pkg_mde::familiaEvento(m.evento);
     if (familia.isEmpty())
         raiseApplicationError(20002, QStringLiteral("Evento de manifesto inválido: ") + m.evento.trimmed());
     // A public code is kept under its internal one; an internal one as it came.
-    const QString codigo = m.evento.trimmed().size() > 2 ? familia : m.evento.trimmed().toUpper();
+    QString codigo = m.evento.trimmed().size() > 2 ? familia : m.evento.trimmed().toUpper();
+    // A CT-e's recipient has one event, the disagreement: its "1" is recorded as 'X'.
+    if (m.tipo == QLatin1String("CTE") && familia == QLatin1String("1"))
+        familia = codigo = QStringLiteral("X");
     const QString retorno = retornoDoEvento(s, m, familia);
     s.exec(QStringLiteral("INSERT INTO NOVRA_NFE.HISTORICO_MANIFESTO (ID_HISTORICO_MANIFESTO, CHAVE_ACESSO, EVENTO, DATA_EVENTO, USUARIO, JUSTIFICATIVA,\n"
                           "       WEBSERVICE_RETORNO, CODIGO_EMPRESA, TIPO_CONSULTA)\n"

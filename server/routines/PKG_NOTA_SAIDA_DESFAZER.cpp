@@ -5,6 +5,7 @@
 // condition); and NOVRA_VEN.PKG_ITEM_PEDIDO_LOTE.VOLUMES, the lots an order item ships.
 #include "oracle/Registry.h"
 #include "Linhas.h"
+#include "ParcelasCondicao.h"
 #include "Travas.h"
 #include "oracle/Session.h"
 
@@ -181,24 +182,15 @@ void geraTitulo(Session &s, double nota, const QVariant &agente, const QVariant 
                                           : s.scalar(QStringLiteral("SELECT A.CODIGO_BANCO FROM NOVRA_FIN.CONTA_CORRENTE C JOIN NOVRA_FIN.AGENCIA A "
                                                                     "ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA WHERE C.SEQUENCIAL_CONTA_CORRENTE = :c"),
                                                      b({{"c", conta}}));
-    auto parcelas = rows(s,
-                         QStringLiteral("SELECT QUANTIDADE_DIAS, PERCENTUAL FROM NOVRA_VEN.PARCELA_CONDICAO WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = :c "
-                                        "ORDER BY NVL(PARCELA, 0), QUANTIDADE_DIAS"),
-                         b({{"c", condicao}}));
-    if (parcelas.empty())  // cash: one title due on the issue day
-        parcelas.push_back(b({{"QUANTIDADE_DIAS", 0}, {"PERCENTUAL", QVariant()}}));
-    double somaPercentual = 0;
-    for (const QVariantMap &p : parcelas)
-        somaPercentual += p.value(QStringLiteral("PERCENTUAL")).toDouble();
+    // Cash (no instalments): one title due on the issue day.
+    const std::vector<routines::ParcelaCondicao> parcelas = routines::parcelasCondicao(s, condicao);
+    const std::vector<double> valores = routines::valoresParcelas(parcelas, total);
     const double dia = routines::dayNumber(n.value(QStringLiteral("DIA")));
     const double mora = esp.front().value(QStringLiteral("MORA")).toDouble();
-    double lancado = 0;
     for (size_t i = 0; i < parcelas.size(); ++i) {
-        const double parte = somaPercentual > 0 ? parcelas[i].value(QStringLiteral("PERCENTUAL")).toDouble() / somaPercentual : 1.0 / double(parcelas.size());
-        const double valor = i + 1 == parcelas.size() ? centavos(total - lancado) : centavos(total * parte);
-        lancado += valor;
+        const double valor = valores[i];
         const double titulo = s.scalar(QStringLiteral("SELECT NOVRA_FIN.SQ_TITULO_RECEBER.NEXTVAL FROM DUAL")).toDouble();
-        const QVariant vencimento = dia + parcelas[i].value(QStringLiteral("QUANTIDADE_DIAS")).toDouble();
+        const QVariant vencimento = dia + double(parcelas[i].dias);
         s.exec(QStringLiteral("INSERT INTO NOVRA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
                               "  ID_ESPECIE_COBRANCA, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, NUMERO_TITULO, "
                               "  DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, MULTA, MORA_DIARIA, SITUACAO_APROVACAO, "

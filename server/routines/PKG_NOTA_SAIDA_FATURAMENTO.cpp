@@ -9,6 +9,7 @@
 #include "oracle/Session.h"
 #include "routines/ChaveAcesso.h"
 #include "routines/ImpostosItem.h"
+#include "routines/ParcelasCondicao.h"
 #include "routines/Travas.h"
 #include "sys/FormatSettings.h"
 
@@ -91,11 +92,6 @@ struct LinhaDe {
     QVariant value(const QString &coluna) const { return t.value(i, coluna); }
 };
 
-struct Parcela {
-    int dias = 0;
-    double percentual = 0;
-};
-
 // Rows of one statement written many at a time: a statement of many rows costs little more than
 // a statement of one. `linha` is the part repeated per row (its binds are numbered per row),
 // joined by `separador`; the binds of `cabeca` and `cauda` are the same for every row. Rows wait
@@ -176,9 +172,9 @@ const SqlItemNota &sqlItemNota()
     static const SqlItemNota sql = [] {
         SqlItemNota q;
         q.cabeca = "INSERT INTO NOVRA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, DESCRICAO, CFOP, "
-                   "  UNIDADE, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, ID_ITEM_SAIDA_PRODUTO";
-        q.linha = "(:itemnfe, :nfe, :n, :cod, :desc, :cfop, :un, :q, :vu, :vt, :item";
-        q.nomes = QStringList{"itemnfe", "nfe", "n", "cod", "desc", "cfop", "un", "q", "vu", "vt", "item"};
+                   "  UNIDADE, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, VALOR_DESCONTO, ID_ITEM_SAIDA_PRODUTO, VALOR_FRETE";
+        q.linha = "(:itemnfe, :nfe, :n, :cod, :desc, :cfop, :un, :q, :vu, :vt, :vdesc, :item, :frete";
+        q.nomes = QStringList{"itemnfe", "nfe", "n", "cod", "desc", "cfop", "un", "q", "vu", "vt", "vdesc", "item", "frete"};
         int i = 0;
         for (const char *coluna : server::colunasImpostos()) {
             q.cabeca += QByteArray(", ") + coluna;
@@ -231,7 +227,7 @@ public:
     // up to date as notes are written, so the next number is what a fresh query would give).
     QHash<double, QString> naturezas;
     QHash<QString, QVariantMap> especies;
-    QHash<QString, std::vector<Parcela>> parcelas;
+    QHash<QString, std::vector<routines::ParcelaCondicao>> parcelas;
     QHash<QString, double> maiorNumero;
     QHash<double, double> sequenciaNota;
     // The highest number each company's notes of the call took: the form number goes past it.
@@ -254,13 +250,13 @@ public:
     Lote notaFiscal{"INSERT INTO NOVRA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, FORMA_EMISSAO, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, "
                     "  ESPECIE, TIPO_DOCUMENTO, ORIGEM, SEQUENCIAL_NOTA, ID_ENTIDADE_DEST, CODIGO_CLIENTE_DEST, NOME_DEST, "
                     "  SEQUENCIAL_TRANSPORTADORA, DATA_EMISSAO, DATA_SAIDA_ENTRADA, VALOR_TOTAL, VALOR_PRODUTOS, PESO_BRUTO, PESO_LIQUIDO, "
-                    "  NATUREZA_OPERACAO, MODALIDADE_FRETE, DATA_CRIACAO, USUARIO_CRIACAO, CHAVE_ACESSO) ",
+                    "  NATUREZA_OPERACAO, MODALIDADE_FRETE, DATA_CRIACAO, USUARIO_CRIACAO, CHAVE_ACESSO, VALOR_FRETE, VALOR_DESCONTO) ",
                     "SELECT :nfe, 'D', 1, :e, :num, :serie, :esp, 1, 'F', :nota, C.ID_ENTIDADE, C.ID_ENTIDADE, C.RAZAO_SOCIAL, "
-                    "  :transp, :d, :d, :total, :produtos, :bruto, :peso, :natureza, :modalidade, SYSDATE, :u, :chave "
+                    "  :transp, :d, :d, :total, :produtos, :bruto, :peso, :natureza, :modalidade, SYSDATE, :u, :chave, :frete, :vdesc "
                     "  FROM NOVRA_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = :cliente",
                     "",
                     {"nfe", "e", "num", "serie", "esp", "nota", "transp", "d", "total", "produtos", "bruto", "peso", "natureza", "modalidade", "u",
-                     "cliente", "chave"},
+                     "cliente", "chave", "frete", "vdesc"},
                     {},
                     {},
                     " UNION ALL "};
@@ -278,9 +274,10 @@ public:
                     "modalidade", "tf", "placa", "uf", "vol", "peso", "bruto", "produtos", "frete", "obs", "marchant", "u"}};
     Lote itemSaida{"INSERT INTO NOVRA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
                    "  QUANTIDADE, PESO, SEQUENCIAL_ITEM_PEDIDO, NUMERO_ITEM, UNIDADE, QUANTIDADE_EMBALAGEM, PESO_BRUTO, VALOR_UNITARIO, "
-                   "  VALOR_TOTAL, CFOP, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_ICMS, ALIQUOTA_REDUCAO, ALIQUOTA_IPI, VALOR_IPI) VALUES ",
-                   "(:item, :nota, :prod, :q, :peso, :ip, :n, :un, :vol, :bruto, :vu, :vt, :cfop, :cst, :aicms, :ared, :aipi, :vipi)", "",
-                   {"item", "nota", "prod", "q", "peso", "ip", "n", "un", "vol", "bruto", "vu", "vt", "cfop", "cst", "aicms", "ared", "aipi", "vipi"}};
+                   "  VALOR_TOTAL, CFOP, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_ICMS, ALIQUOTA_REDUCAO, ALIQUOTA_IPI, VALOR_IPI, DESCONTO) VALUES ",
+                   "(:item, :nota, :prod, :q, :peso, :ip, :n, :un, :vol, :bruto, :vu, :vt, :cfop, :cst, :aicms, :ared, :aipi, :vipi, :desc)", "",
+                   {"item", "nota", "prod", "q", "peso", "ip", "n", "un", "vol", "bruto", "vu", "vt", "cfop", "cst", "aicms", "ared", "aipi", "vipi",
+                    "desc"}};
     // What each item is taxed by, read once a call.
     server::CacheImpostos impostos;
     Lote itemNota{sqlItemNota().cabeca.constData(), sqlItemNota().linha.constData(), "", sqlItemNota().nomes};
@@ -324,10 +321,11 @@ private:
 
 QString chave(const QVariant &a, const QVariant &b = QVariant()) { return a.toString() + QLatin1Char('|') + b.toString(); }
 
-// One line of a note: the order item it bills, its quantity and weights.
+// One line of a note: the order item it bills, its quantity and weights, and the order item's
+// discount (percent of the price).
 struct ItemNota {
     QVariant itemPedido, produto, codigoProduto, descricao, unidade;
-    double quantidade = 0, peso = 0, pesoBruto = 0, volumes = 0, valorUnitario = 0;
+    double quantidade = 0, peso = 0, pesoBruto = 0, volumes = 0, valorUnitario = 0, desconto = 0;
 };
 
 struct Cabecalho {
@@ -380,42 +378,64 @@ double numeroDaNota(Session &s, Chaves &chaves, const Cabecalho &c)
 }
 
 // The condition's instalments, read once a call; none: one title due on the billing date.
-const std::vector<Parcela> &parcelasDe(Session &s, Chaves &chaves, const QVariant &condicao)
+const std::vector<routines::ParcelaCondicao> &parcelasDe(Session &s, Chaves &chaves, const QVariant &condicao)
 {
     auto pc = chaves.parcelas.find(chave(condicao));
     if (pc != chaves.parcelas.end())
         return *pc;
-    std::vector<Parcela> lista;
-    if (!condicao.isNull())
-        for (const QVariantMap &p : linhas(s,
-                                           QStringLiteral("SELECT QUANTIDADE_DIAS, NVL(PERCENTUAL, 0) PERCENTUAL FROM NOVRA_VEN.PARCELA_CONDICAO "
-                                                          "WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = :c ORDER BY QUANTIDADE_DIAS, NVL(PARCELA, 0)"),
-                                           {{QStringLiteral("c"), condicao}}))
-            lista.push_back({p.value(QStringLiteral("QUANTIDADE_DIAS")).toInt(), p.value(QStringLiteral("PERCENTUAL")).toDouble()});
-    if (lista.empty())
-        lista.push_back({0, 100});
-    return *chaves.parcelas.insert(chave(condicao), std::move(lista));
+    return *chaves.parcelas.insert(chave(condicao), routines::parcelasCondicao(s, condicao));
 }
 
-// The note's product total and total (products plus the freight charged).
+// The note's values. Each item is worth its quantity at the net price (the price less the
+// discount percent), as the note's editor values it; the NF-e item keeps the gross value
+// (quantity times price) with the discount beside it, as the document's rules ask. The product
+// total is the net one, the NF-e's the gross one; the total is products plus the freight charged.
 struct Totais {
-    std::vector<double> itens;
-    double produtos = 0, total = 0;
+    std::vector<double> itens, brutos, descontos;
+    double produtos = 0, produtosBrutos = 0, descontoTotal = 0, total = 0;
 };
 
 Totais totais(const Cabecalho &c, const std::vector<ItemNota> &itens)
 {
     Totais t;
     t.itens.reserve(itens.size());
+    t.brutos.reserve(itens.size());
+    t.descontos.reserve(itens.size());
     for (const ItemNota &i : itens) {
-        const double v = round2(i.quantidade * i.valorUnitario);
-        t.itens.push_back(v);
-        t.produtos += v;
+        const double bruto = round2(i.quantidade * i.valorUnitario);
+        const double liquido = round2(i.quantidade * (i.valorUnitario - i.valorUnitario * i.desconto / 100.0));
+        t.itens.push_back(liquido);
+        t.brutos.push_back(bruto);
+        t.descontos.push_back(round2(bruto - liquido));
+        t.produtos += liquido;
+        t.produtosBrutos += bruto;
+        t.descontoTotal += t.descontos.back();
     }
     t.produtos = round2(t.produtos);
+    t.produtosBrutos = round2(t.produtosBrutos);
+    t.descontoTotal = round2(t.descontoTotal);
     t.total = round2(t.produtos + c.frete);
     return t;
 }
+
+// The note's freight shared over its items by their values (evenly when they have none); the
+// last item takes the cents the shares leave, so the items add up to the note's freight.
+std::vector<double> rateiaFrete(double frete, const Totais &t)
+{
+    std::vector<double> partes(t.itens.size(), 0.0);
+    if (frete == 0 || partes.empty())
+        return partes;
+    double lancado = 0;
+    for (size_t n = 0; n + 1 < partes.size(); ++n) {
+        const double peso = t.produtos != 0 ? t.itens[n] / t.produtos : 1.0 / double(partes.size());
+        partes[n] = round2(frete * peso);
+        lancado += partes[n];
+    }
+    partes.back() = round2(frete - lancado);
+    return partes;
+}
+
+QVariant valorOuNulo(double v) { return v == 0 ? QVariant() : QVariant(v); }
 
 // How many titles a note of this total gets.
 size_t quantosTitulos(Session &s, Chaves &chaves, const Cabecalho &c, double total)
@@ -449,16 +469,10 @@ void geraTitulos(Session &s, Chaves &chaves, const Cabecalho &c, double notaSaid
     const QVariant conta = especie.value(QStringLiteral("CONTA")), banco = especie.value(QStringLiteral("BANCO"));
     const QVariant multa = especie.value(QStringLiteral("MULTA"));
     const double mora = especie.value(QStringLiteral("PERCENTUAL_MORA_DIARIA")).toDouble();
-    const std::vector<Parcela> &lista = parcelasDe(s, chaves, c.condicao);
-    double somaPercentual = 0;
-    for (const Parcela &p : lista)
-        somaPercentual += p.percentual;
-    double lancado = 0;
+    const std::vector<routines::ParcelaCondicao> &lista = parcelasDe(s, chaves, c.condicao);
+    const std::vector<double> valores = routines::valoresParcelas(lista, total);
     for (size_t i = 0; i < lista.size(); ++i) {
-        const bool ultima = i + 1 == lista.size();
-        const double parte = somaPercentual > 0 ? lista[i].percentual / somaPercentual : 1.0 / double(lista.size());
-        const double valor = ultima ? round2(total - lancado) : round2(total * parte);
-        lancado += valor;
+        const double valor = valores[i];
         const double titulo = chaves.proxima(s, "NOVRA_FIN.SQ_TITULO_RECEBER");
         chaves.titulo.add(s, {titulo, c.empresa, c.especieCobranca, banco, conta, c.cliente, c.representante,
                           numero(numeroNota) + QLatin1Char('-') + QString::number(i + 1), c.dia, c.dia + lista[i].dias, valor, multa,
@@ -496,14 +510,18 @@ double gravaNota(Session &s, Chaves &chaves, const Cabecalho &c, const std::vect
         volumes += i.volumes;
     }
     Totais t = totais(c, itens);
+    // Each item carries its share of the freight, which enters its tax bases.
+    const std::vector<double> fretes = rateiaFrete(c.frete, t);
     // Each item's taxes; the substitution, its FCP and the IPI are charged on top of the goods.
     std::vector<server::Impostos> impostos;
     impostos.reserve(itens.size());
     double acrescimos = 0;
     for (size_t n = 0; n < itens.size(); ++n) {
         server::ValoresItem v;
-        v.valor = t.itens[n];
+        v.valor = t.brutos[n];
+        v.desconto = t.descontos[n];
         v.quantidade = itens[n].quantidade;
+        v.frete = fretes[n];
         impostos.push_back(server::calculaImpostos(server::regraImpostos(s, chaves.impostos, c.empresa, itens[n].produto, c.categoria, c.cliente), v));
         acrescimos += impostos.back().numero("VALOR_ICMS_ST") + impostos.back().numero("VALOR_FCP_ST") + impostos.back().numero("VALOR_IPI");
     }
@@ -520,9 +538,9 @@ double gravaNota(Session &s, Chaves &chaves, const Cabecalho &c, const std::vect
         em = chaves.emitentes.insert(c.empresa, server::emitenteChave(s, c.empresa));
     const QString chaveNfe = server::chaveAcesso(em->codigoUf, sys::daysToDateTime(c.dia).date(), em->cnpj, 55, c.serie.toInt(),
                                                  qint64(numeroNota), 1, server::novoCodigoNumerico(qint64(numeroNota)));
-    chaves.notaFiscal.add(s, {nfe, c.empresa, numeroNota, c.serie, c.especie, nota, c.transportadora, c.dia, t.total, t.produtos, bruto, peso,
+    chaves.notaFiscal.add(s, {nfe, c.empresa, numeroNota, c.serie, c.especie, nota, c.transportadora, c.dia, t.total, t.produtosBrutos, bruto, peso,
               natureza.isEmpty() ? QVariant() : QVariant(natureza.toUpper()), c.modalidade, s.userName(), c.cliente,
-              chaveNfe.isEmpty() ? QVariant() : QVariant(chaveNfe)});
+              chaveNfe.isEmpty() ? QVariant() : QVariant(chaveNfe), c.frete, valorOuNulo(t.descontoTotal)});
     chaves.notaSaida.add(s, {nota, nfe, numeroNota, c.serie, c.especie, c.empresa, c.romaneio, c.pedido, c.cliente, c.transportadora, c.dia, t.total,
               c.categoria, c.condicao, c.especieCobranca, c.representante, c.natureza, c.cfop, c.modalidade, c.tipoFrete, c.placa, c.ufPlaca,
               volumes, peso, bruto, t.produtos, c.frete, c.observacao, c.marchant ? 1 : 0, s.userName()});
@@ -533,7 +551,7 @@ double gravaNota(Session &s, Chaves &chaves, const Cabecalho &c, const std::vect
         const server::Impostos &imp = impostos[n];
         chaves.itemSaida.add(s, {item, nota, i.produto, i.quantidade, i.peso, i.itemPedido, int(n + 1), i.unidade, i.volumes, i.pesoBruto,
                         i.valorUnitario, t.itens[n], c.cfop, imp.valor("CST_ICMS"), imp.valor("ALIQUOTA_ICMS"), imp.valor("ALIQUOTA_REDUCAO"),
-                        imp.valor("ALIQUOTA_IPI"), imp.valor("VALOR_IPI")});
+                        imp.valor("ALIQUOTA_IPI"), imp.valor("VALOR_IPI"), valorOuNulo(i.desconto)});
         QVariant codigo;
         if (!i.codigoProduto.isNull()) {
             const double p = i.codigoProduto.toDouble();
@@ -542,7 +560,8 @@ double gravaNota(Session &s, Chaves &chaves, const Cabecalho &c, const std::vect
                 cd = chaves.codigos.insert(p, numero(p));
             codigo = *cd;
         }
-        std::vector<QVariant> linhaNfe{itemNfe, nfe, int(n + 1), codigo, i.descricao, c.cfop, i.unidade, i.quantidade, i.valorUnitario, t.itens[n], item};
+        std::vector<QVariant> linhaNfe{itemNfe, nfe, int(n + 1), codigo, i.descricao, c.cfop, i.unidade, i.quantidade, i.valorUnitario,
+                                       t.brutos[n], valorOuNulo(t.descontos[n]), item, fretes[n]};
         linhaNfe.insert(linhaNfe.end(), imp.valores.begin(), imp.valores.end());
         chaves.itemNota.add(s, linhaNfe);
         if (chavesItens)
@@ -645,7 +664,7 @@ const char *const kItensPedido =
     "  CASE WHEN NVL(I.QUANTIDADE_PESO, 0) > 0 THEN I.QUANTIDADE_PESO "
     "       WHEN I.TIPO_UNIDADE_MEDIDA = 'P' OR PR.CODIGO_UNIDADE_MEDIDA = 'KG' THEN NVL(I.QUANTIDADE_FATURAR, 0) "
     "       ELSE NVL(I.QUANTIDADE_FATURAR, 0) * NVL(PR.PESO_LIQUIDO, 0) END PESO, "
-    "  I.QUANTIDADE_PESO_BRUTO, NVL(E.PESO, 0) PESO_EMBALAGEM, NVL(I.VALOR_UNITARIO, 0) VALOR_UNITARIO "
+    "  I.QUANTIDADE_PESO_BRUTO, NVL(E.PESO, 0) PESO_EMBALAGEM, NVL(I.VALOR_UNITARIO, 0) VALOR_UNITARIO, NVL(I.DESCONTO, 0) DESCONTO "
     "  FROM NOVRA_VEN.PEDIDO P "
     "  JOIN NOVRA_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO "
     "  LEFT JOIN NOVRA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
@@ -667,6 +686,7 @@ ItemNota itemDe(const Linha &i)
     const QVariant bruto = i.value(QStringLiteral("QUANTIDADE_PESO_BRUTO"));
     n.pesoBruto = bruto.isNull() ? n.peso + n.volumes * i.value(QStringLiteral("PESO_EMBALAGEM")).toDouble() : bruto.toDouble();
     n.valorUnitario = i.value(QStringLiteral("VALOR_UNITARIO")).toDouble();
+    n.desconto = i.value(QStringLiteral("DESCONTO")).toDouble();
     return n;
 }
 

@@ -6,6 +6,7 @@
 #include "framework/U_PesquisaGlobal2.h"
 #include "framework/UnidadeTrabalho.h"
 #include "module/U_NOVRA.h"
+#include "vcl/cxGridBanded.h"
 #include "vcl/Dialogs.h"
 
 #include <QFormLayout>
@@ -45,7 +46,10 @@ TDBEdit *CampoDeDados(QWidget *pai, QFormLayout *layout, TDataSource *ds, const 
 namespace {
 
 // The order's quantities per product: products without composition by `coluna` of their items,
-// components of composed items by the item's quantity times the component's.
+// components of composed items by the item's quantity times the component's. A component's price
+// is its share of the kit's: the kit's price over the pieces one kit holds (one each when the
+// composition gives no quantities), cut to four decimals, so the pieces of a kit never bill more
+// than the kit is worth.
 QString quantidadesDoPedido(const QString &coluna, bool componentes)
 {
     QString s = QStringLiteral("SELECT I.SEQUENCIAL_PRODUTO, I.%1 QUANTIDADE, I.VALOR_UNITARIO FROM NOVRA_VEN.ITEM_PEDIDO I\n"
@@ -54,7 +58,11 @@ QString quantidadesDoPedido(const QString &coluna, bool componentes)
     if (componentes)
         s += QStringLiteral("\n    AND NOT EXISTS (SELECT 1 FROM NOVRA_VEN.COMPOSICAO C WHERE C.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO)\n"
                             " UNION ALL\n"
-                            " SELECT C.SEQUENCIAL_PRODUTO_FILHO, I.QUANTIDADE * C.QUANTIDADE, I.VALOR_UNITARIO FROM NOVRA_VEN.ITEM_PEDIDO I\n"
+                            " SELECT C.SEQUENCIAL_PRODUTO_FILHO, I.QUANTIDADE * C.QUANTIDADE,\n"
+                            "        TRUNC(I.VALOR_UNITARIO / (SELECT CASE WHEN SUM(NVL(K.QUANTIDADE, 0)) > 0 THEN SUM(NVL(K.QUANTIDADE, 0))\n"
+                            "                                              ELSE COUNT(*) END\n"
+                            "                                    FROM NOVRA_VEN.COMPOSICAO K WHERE K.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO), 4)\n"
+                            "   FROM NOVRA_VEN.ITEM_PEDIDO I\n"
                             "   JOIN NOVRA_VEN.COMPOSICAO C ON C.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
                             "  WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO");
     return s;
@@ -337,24 +345,41 @@ void TF_DistribuicaoMarchant::montaTela()
     l->addWidget(m_cabecalho);
 
     l->addWidget(new TLabel(Panel_Client, QStringLiteral("A Distribuir")));
-    DBGrid_Produto = new TDBGrid(Panel_Client);
-    DBGrid_Produto->setObjectName(QStringLiteral("DBGrid_Produto"));
-    DBGrid_Produto->SetDataSource(DS_Produto);
-    DBGrid_Produto->SetReadOnly(true);
-    DBGrid_Produto->AddColumn(QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("Código"), 60);
-    DBGrid_Produto->AddColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Produto"), 200);
-    DBGrid_Produto->AddColumn(QStringLiteral("UNID_MEDIDA"), QStringLiteral("Unidade"), 60);
-    DBGrid_Produto->AddColumn(QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 80);
-    DBGrid_Produto->AddColumn(QStringLiteral("VALOR_UNITARIO"), QStringLiteral("Vlr Unit"), 80);
     if (m_peso) {
-        DBGrid_Produto->AddColumn(QStringLiteral("PESO_A_DISTRIBUIR"), QStringLiteral("Peso a Distribuir"), 100);
-        DBGrid_Produto->AddColumn(QStringLiteral("PESO_MEDIO_PRODUTO"), QStringLiteral("Produto"), 80);
-        DBGrid_Produto->AddColumn(QStringLiteral("PESO_MEDIO_EMBARCADO"), QStringLiteral("Embarcado"), 80);
-        DBGrid_Produto->AddColumn(QStringLiteral("PESO_MEDIO_DISTRIBUIR"), QStringLiteral("Distribuído"), 80);
+        // By weight the three averages stand under their band.
+        grdProdutoPeso = new TcxGrid(Panel_Client);
+        grdProdutoPeso->setObjectName(QStringLiteral("grdProdutoPeso"));
+        viewProdutoPeso = AddBandedView(grdProdutoPeso);
+        viewProdutoPeso->setObjectName(QStringLiteral("viewProdutoPeso"));
+        TcxGridDBBandedTableView *v = viewProdutoPeso;
+        v->AddBand(QString());
+        v->AddBand(QStringLiteral("Média Peso"));
+        v->AddColumn(0, QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("Código"), 60);
+        v->AddColumn(0, QStringLiteral("DESCRICAO"), QStringLiteral("Produto"), 200);
+        v->AddColumn(0, QStringLiteral("UNID_MEDIDA"), QStringLiteral("Unidade"), 60);
+        v->AddColumn(0, QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 80);
+        v->AddColumn(0, QStringLiteral("VALOR_UNITARIO"), QStringLiteral("Vlr Unit"), 80);
+        v->AddColumn(0, QStringLiteral("PESO_A_DISTRIBUIR"), QStringLiteral("Peso a Distribuir"), 100);
+        v->AddColumn(1, QStringLiteral("PESO_MEDIO_PRODUTO"), QStringLiteral("Produto"), 80);
+        v->AddColumn(1, QStringLiteral("PESO_MEDIO_EMBARCADO"), QStringLiteral("Embarcado"), 80);
+        v->AddColumn(1, QStringLiteral("PESO_MEDIO_DISTRIBUIR"), QStringLiteral("Distribuído"), 80);
+        v->SetDataSource(DS_Produto);
+        v->ColumnsChanged();
+        v->BandsChanged();
+        l->addWidget(grdProdutoPeso, 1);
     } else {
+        DBGrid_Produto = new TDBGrid(Panel_Client);
+        DBGrid_Produto->setObjectName(QStringLiteral("DBGrid_Produto"));
+        DBGrid_Produto->SetDataSource(DS_Produto);
+        DBGrid_Produto->SetReadOnly(true);
+        DBGrid_Produto->AddColumn(QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("Código"), 60);
+        DBGrid_Produto->AddColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Produto"), 200);
+        DBGrid_Produto->AddColumn(QStringLiteral("UNID_MEDIDA"), QStringLiteral("Unidade"), 60);
+        DBGrid_Produto->AddColumn(QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 80);
+        DBGrid_Produto->AddColumn(QStringLiteral("VALOR_UNITARIO"), QStringLiteral("Vlr Unit"), 80);
         DBGrid_Produto->AddColumn(QStringLiteral("PESO"), QStringLiteral("Peso Médio"), 80);
+        l->addWidget(DBGrid_Produto, 1);
     }
-    l->addWidget(DBGrid_Produto, 1);
 
     auto *botoes = new QHBoxLayout;
     auto botao = [&](const QString &nome, const QString &caption) {

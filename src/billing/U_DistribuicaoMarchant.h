@@ -57,7 +57,10 @@ public:
     TEdit *Edit_Cliente, *Edit_Condicao, *Edit_Distribuicao;
     TLabel *Label_Cliente, *Label_Condicao, *Label_Distribuicao;
     TSpeedButton *b_executa, *b_adiciona, *b_modifica, *b_exclui, *b_desfaz, *b_pesquisaDistribuicao;
-    TDBGrid *DBGrid_Produto, *DBGrid_Itens;
+    TDBGrid *DBGrid_Produto = nullptr, *DBGrid_Itens;  // "A Distribuir" by quantity
+    // "A Distribuir" by weight, with the band "Média Peso".
+    class TcxGrid *grdProdutoPeso = nullptr;
+    class TcxGridDBBandedTableView *viewProdutoPeso = nullptr;
     TMenuItem *Executa1;
     TF_DistribuicaoMarchantDetalhe *Detalhe = nullptr;
 

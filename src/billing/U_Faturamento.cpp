@@ -506,7 +506,7 @@ void TF_Faturamento::criaControles()
     auto *funcoes = new QHBoxLayout(pnlBotoesFuncoes);
     funcoes->setContentsMargins(0, 0, 0, 0);
     b_Pedidos = botao(pnlBotoesFuncoes, funcoes, QStringLiteral("b_Pedidos"), QStringLiteral("Pe&didos"));
-    b_fechamento = botao(pnlBotoesFuncoes, funcoes, QStringLiteral("b_fechamento"), QStringLiteral("F&echamento"));
+    b_fechamento = botao(pnlBotoesFuncoes, funcoes, QStringLiteral("b_fechamento"), QStringLiteral("Fec&hamento"));
     b_faturar = botao(pnlBotoesFuncoes, funcoes, QStringLiteral("b_faturar"), QStringLiteral("&Faturar"),
                       QStringLiteral("Gerar Notas Fiscais para os Pedidos do Romaneio"));
     b_eDoc = botao(pnlBotoesFuncoes, funcoes, QStringLiteral("b_eDoc"), QStringLiteral("&eDoc"));

@@ -13,6 +13,9 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -77,7 +80,7 @@ QString colunasPedido(const QString &peso)
                "       TC.COMPOSICAO,\n"
                "       (SELECT COUNT(*) FROM NOVRA_VEN.PEDIDO PM\n"
                "          JOIN NOVRA_VEN.REPRESENTANTE RM ON RM.CODIGO_REPRESENTANTE = PM.CODIGO_REPRESENTANTE AND RM.ID_ENTIDADE = C.ID_ENTIDADE\n"
-               "          JOIN NOVRA_VEN.TIPO_COMISSAO TM ON TM.ID_TIPO_COMISSAO = RM.ID_TIPO_COMISSAO AND TM.COMPOSICAO = 'R'\n"
+               "          JOIN NOVRA_FIN.TIPO_COMISSAO TM ON TM.ID_TIPO_COMISSAO = RM.ID_TIPO_COMISSAO AND TM.COMPOSICAO = 'R'\n"
                "         WHERE PM.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND NVL(PM.ID_EQUIPE_VENDA, 0) = NVL(P.ID_EQUIPE_VENDA, 0)\n"
                "           AND TRUNC(PM.DATA_EMISSAO) = TRUNC(P.DATA_EMISSAO) AND NVL(PM.SITUACAO, ' ') <> 'C'\n"
                "           AND PM.SEQUENCIAL_ROMANEIO IS NULL) QTDE_MARCHANT\n")
@@ -87,7 +90,7 @@ QString colunasPedido(const QString &peso)
 const QString kJuncoesPedido = QStringLiteral(
     "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE\n"
     "  LEFT JOIN NOVRA_VEN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE\n"
-    "  LEFT JOIN NOVRA_VEN.TIPO_COMISSAO TC ON TC.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO\n");
+    "  LEFT JOIN NOVRA_FIN.TIPO_COMISSAO TC ON TC.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO\n");
 
 QString sqlPedidosExpedidos()
 {
@@ -298,7 +301,7 @@ void TF_Faturamento::criaExpedicao()
     auto *linhaPedido = new QHBoxLayout;
     linhaPedido->addWidget(new TLabel(tbsExpedicao, QStringLiteral("Pedido")));
     linhaPedido->addWidget(edtPedidoExpedicao);
-    btnLocalizaPedidos = botao(tbsExpedicao, linhaPedido, QStringLiteral("btnLocalizaPedidos"), QStringLiteral("&Localizar"));
+    btnLocalizaPedidos = botao(tbsExpedicao, linhaPedido, QStringLiteral("btnLocalizaPedidos"), QStringLiteral("Local&izar"));
     linhaPedido->addStretch(1);
     expedicao->addLayout(linhaPedido);
     auto *dados = new QGridLayout;
@@ -393,6 +396,19 @@ void TF_Faturamento::criaExpedicao()
     ComboRomaneio = new TComboBox(pnlBackgroudPedidoRomaneio);
     ComboRomaneio->setObjectName(QStringLiteral("ComboRomaneio"));
     ComboRomaneio->setMinimumWidth(160);  // the workspace must still fit a 1366-pixel screen
+    {
+        // The list shows each load list's number, day and order count in columns of their own.
+        auto *modelo = new QStandardItemModel(0, 3, ComboRomaneio);
+        modelo->setHorizontalHeaderLabels({QStringLiteral("Número"), QStringLiteral("Data"), QStringLiteral("Qtde. Pedidos")});
+        ComboRomaneio->setModel(modelo);
+        auto *vista = new QTableView(ComboRomaneio);
+        vista->verticalHeader()->hide();
+        vista->setSelectionBehavior(QAbstractItemView::SelectRows);
+        vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        vista->horizontalHeader()->setStretchLastSection(true);
+        vista->setMinimumWidth(300);
+        ComboRomaneio->setView(vista);
+    }
     cabecalho->addWidget(ComboRomaneio);
     cabecalho->addStretch(1);
     SpeedButton3 = rapido(pnlBackgroudPedidoRomaneio, cabecalho, QStringLiteral("SpeedButton3"), QStringLiteral("Selecionar Todos"));
@@ -740,18 +756,19 @@ void TF_Faturamento::RecarregaRomaneiosNaoFaturados()
     Q_RomaneiosNaoFaturados->Close();
     Q_RomaneiosNaoFaturados->Open();
     const QSignalBlocker bloqueio(ComboRomaneio);
-    ComboRomaneio->clear();
+    auto *modelo = qobject_cast<QStandardItemModel *>(ComboRomaneio->model());
+    modelo->removeRows(0, modelo->rowCount());
     for (Q_RomaneiosNaoFaturados->First(); !Q_RomaneiosNaoFaturados->Eof(); Q_RomaneiosNaoFaturados->Next()) {
         TField *numero = Q_RomaneiosNaoFaturados->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"));
         if (numero->IsNull()) {
-            ComboRomaneio->addItem(kNovo, QVariant());
+            modelo->appendRow({new QStandardItem(kNovo), new QStandardItem(), new QStandardItem()});
             continue;
         }
-        ComboRomaneio->addItem(numero->AsString() + QStringLiteral("  -  ")
-                                   + Q_RomaneiosNaoFaturados->FieldByName(QStringLiteral("DATA"))->AsDateTime().toString(QStringLiteral("dd/MM/yyyy"))
-                                   + QStringLiteral("  -  ") + Q_RomaneiosNaoFaturados->FieldByName(QStringLiteral("PEDIDOS"))->AsString()
-                                   + QStringLiteral(" pedido(s)"),
-                               numero->Value());
+        auto *chave = new QStandardItem(numero->AsString());
+        chave->setData(numero->Value(), Qt::UserRole);
+        modelo->appendRow({chave,
+                           new QStandardItem(Q_RomaneiosNaoFaturados->FieldByName(QStringLiteral("DATA"))->AsDateTime().toString(QStringLiteral("dd/MM/yyyy"))),
+                           new QStandardItem(Q_RomaneiosNaoFaturados->FieldByName(QStringLiteral("PEDIDOS"))->AsString())});
     }
     const int i = ComboRomaneio->findData(edtRomaneio->Text() == kNovo ? QVariant() : QVariant(edtRomaneio->Text().toDouble()));
     ComboRomaneio->setCurrentIndex(i < 0 ? 0 : i);

@@ -56,6 +56,9 @@ public:
     TDBEdit *DBE_ValorDesconto;
     TSpeedButton *B_AdicionaDesconto, *B_ModificaDesconto, *B_ExcluiDesconto;
     TDBGrid *DBGrid_Tributacao;
+    TSpeedButton *B_GerarTributacao;  // "Gerar": the note's taxes by the server
+    TDBEdit *DBE_Natureza;
+    TLabel *L_Natureza;  // the description of the note's nature of operation
     TDBMemo *DBM_Observacoes;
     TEdit *Edit_Especie, *Edit_Agente, *Edit3;  // species, agent and payment-condition codes
     TLabel *L_Especie, *L_Agente, *L_Condicao;
@@ -74,11 +77,14 @@ public:
     void B_ModificaDescontoClick(QObject *sender);
     void B_ExcluiDescontoClick(QObject *sender);
     void B_GerarTitulosClick(QObject *sender);
+    void B_GerarTributacaoClick(QObject *sender);
     // The receivables list over a new title of the note, or over the current title of the grid.
     void B_AdicionarTitulosClick(QObject *sender);
     void B_ModificarTitulosClick(QObject *sender);
     void DBE_ClienteExit();
     void Atualiza_Totais();
+    // The totals boxes from the note's stored totals.
+    void mostraTotais();
     // The note's business line is "FRIG" or "SOAP".
     bool metodoC() const;
     QString calculoFaturamento() const;

@@ -458,16 +458,34 @@ void TF_PesagemJustificativaDivergenciaCarregamento::btnGravarClick(QObject *)
                    MB_OK | MB_ICONERROR);
         return;
     }
-    dadosJustificativa.strJustificativa = justificativa.trimmed();
-    try {
-        enviaEmail();
-    } catch (const std::exception &e) {
-        // The release is stored; the user learns that its notice did not go.
-        MessageBox(QStringLiteral("A liberação foi gravada, mas o e-mail de aviso não foi enviado.\r") + QString::fromUtf8(e.what()), Caption(),
-                   MB_OK | MB_ICONWARNING);
-    }
     SetModalResult(mrOk);
+    dadosJustificativa.strJustificativa = justificativa.trimmed();
+    enviaEmail();
     Close();
+}
+
+QString TF_PesagemJustificativaDivergenciaCarregamento::CorpoNotificacao(const TDadosJustificativa &d, const QDateTime &data)
+{
+    // The notice's text: an expression the database evaluates, so that its date and number
+    // formats (a blank for the sign, the session's decimal character) are the database's. Lines
+    // are separated by carriage returns.
+    static const char *const kNotificacaoPeso =
+        "'Em ' || TO_CHAR(:DATA, 'dd/mm/yyyy hh24:mi:ss') || ' o usuário ' || :USUARIO || ', liberou para faturamento o romaneio ' || :ROMANEIO ||\n"
+        "' que apresenta uma diferença de pesagem no Balanção de ' || TO_CHAR(:DIFERENCA, '999999D999') || ' kg. \r\r' ||\n"
+        "'Peso Balanção:     ' || TO_CHAR(:BALANCAO, '999999') || ' kg \r' ||\n"
+        "'Peso Carregamento: ' || TO_CHAR(:CARREGAMENTO, '999999D999') || ' kg \r\r' ||\n"
+        "'Justificativa da liberação: ' || :JUSTIFICATIVA || '\r\r' ||\n"
+        "'Para maiores detalhes sobre as diferenças apresentadas, utilizar o  \"Relatório de Divergências Balanção X Carregamento\"'";
+    auto q = NovaConsulta(QStringLiteral("select ") + QString::fromUtf8(kNotificacaoPeso) + QStringLiteral(" corpo from dual"));
+    q->ParamByName(QStringLiteral("DATA"))->SetAsDateTime(data);
+    q->ParamByName(QStringLiteral("USUARIO"))->SetAsString(d.usuario);
+    q->ParamByName(QStringLiteral("ROMANEIO"))->SetAsString(d.romaneio);
+    q->ParamByName(QStringLiteral("DIFERENCA"))->SetAsFloat(d.diferenca);
+    q->ParamByName(QStringLiteral("BALANCAO"))->SetAsFloat(d.pesagem1);
+    q->ParamByName(QStringLiteral("CARREGAMENTO"))->SetAsFloat(d.pesagem2);
+    q->ParamByName(QStringLiteral("JUSTIFICATIVA"))->SetAsString(d.strJustificativa);
+    q->Open();
+    return q->Fields(0)->AsString();
 }
 
 void TF_PesagemJustificativaDivergenciaCarregamento::enviaEmail()
@@ -492,21 +510,7 @@ void TF_PesagemJustificativaDivergenciaCarregamento::enviaEmail()
     for (; !superiores->Eof(); superiores->Next())
         destinatarios += superiores->Fields(0)->AsString() + QLatin1Char(';');
 
-    // The release notice, lines separated by carriage returns, numbers as the database's
-    // "999999D999" and "999999" formats write them (a blank for the sign, the decimal comma).
-    auto numero = [](double v, int decimais) {
-        QString t = QString::number(std::abs(v), 'f', decimais).replace(QLatin1Char('.'), QLatin1Char(','));
-        t = t.rightJustified(6 + (decimais > 0 ? decimais + 1 : 0), QLatin1Char(' '));
-        return (v < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + t;
-    };
-    const QString cr = QStringLiteral("\r");
-    const QString corpo =
-        QStringLiteral("Em ") + DataHoraServidor().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QStringLiteral(" o usuário ") + d.usuario
-        + QStringLiteral(", liberou para faturamento o romaneio ") + d.romaneio + QStringLiteral(" que apresenta uma diferença de pesagem no Balanção de ")
-        + numero(d.diferenca, 3) + QStringLiteral(" kg. ") + cr + cr + QStringLiteral("Peso Balanção:     ") + numero(std::round(d.pesagem1), 0)
-        + QStringLiteral(" kg ") + cr + QStringLiteral("Peso Carregamento: ") + numero(d.pesagem2, 3) + QStringLiteral(" kg ") + cr + cr
-        + QStringLiteral("Justificativa da liberação: ") + d.strJustificativa + cr + cr
-        + QStringLiteral("Para maiores detalhes sobre as diferenças apresentadas, utilizar o  \"Relatório de Divergências Balanção X Carregamento\"");
+    const QString corpo = CorpoNotificacao(d, DataHoraServidor());
     const QString assunto = QStringLiteral("Liberação Romaneio ") + d.romaneio + QStringLiteral(" com divergência de peso");
     auto cut = [](const QString &t) { return t.left(255); };
     auto campo = [&](const char *c) { return empresa->FieldByName(QString::fromLatin1(c)); };

@@ -58,6 +58,8 @@ public:
     void FormShow() override;
     void FormClose(TCloseAction &action) override;
     void btnGravarClick(QObject *sender);
+    // The release notice's body as the database writes it, on `data` (the server's time).
+    static QString CorpoNotificacao(const TDadosJustificativa &d, const QDateTime &data);
 
 private:
     void enviaEmail();

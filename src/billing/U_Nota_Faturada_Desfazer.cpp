@@ -55,7 +55,7 @@ void TF_Nota_Faturada::criaAcoesDesfazer()
     SpeedButton1 = ToolBar1->AddButton(QStringLiteral("SpeedButton1"), QStringLiteral("Liberar Notas"),
                                        QStringLiteral("Liberar as notas selecionadas para uma nova impressão"));
     b_ordem_entrega = ToolBar1->AddButton(QStringLiteral("b_ordem_entrega"), QStringLiteral("&Ordem Entrega"));
-    B_Desfazer = ToolBar1->AddButton(QStringLiteral("B_Desfazer"), QStringLiteral("&Desfazer"),
+    B_Desfazer = ToolBar1->AddButton(QStringLiteral("B_Desfazer"), QStringLiteral("Des&fazer"),
                                      QStringLiteral("Exclui as Notas Fiscais geradas e volta a situação do Pedido para Aprovado."));
     SpeedButton1->OnClick = [this](QObject *s) { SpeedButton1Click(s); };
     b_ordem_entrega->OnClick = [this](QObject *s) { b_ordem_entregaClick(s); };

@@ -320,7 +320,7 @@ TF_Receituarios::TF_Receituarios(QWidget *owner) : TF_Single_Form(owner), m_nota
     DBGrid1->AddColumn(QStringLiteral("CULTURA"), QStringLiteral("Cultura"), 100);
     DBGrid1->AddColumn(QStringLiteral("DIAGNOSTICO"), QStringLiteral("Diagnóstico"), 150);
     l->addWidget(DBGrid1);
-    B_Selecionar = ToolBar1->AddButton(QStringLiteral("B_Selecionar"), QStringLiteral("&Selecionar Todos"));
+    B_Selecionar = ToolBar1->AddButton(QStringLiteral("B_Selecionar"), QStringLiteral("S&elecionar Todos"));
     B_Imprimir = ToolBar1->AddButton(QStringLiteral("B_Imprimir"), QStringLiteral("&Imprimir"));
     ToolBar1->addControl(B_Sair);
     B_Selecionar->OnClick = [this](QObject *s) { B_SelecionarClick(s); };

@@ -13,31 +13,32 @@
 
 namespace {
 
-QString creditoDireto()
+// The client's own columns both statements lead with.
+QString colunasCliente(const QString &extra)
 {
-    const QString limite = QStringLiteral("NVL(NOVRA_FIN.PKG_CLIENTE.LIMITE_CREDITO(C.CODIGO_CLIENTE), 0)");
-    const QString debito = QStringLiteral("NVL(NOVRA_FIN.PKG_CLIENTE.VALOR_DEBITO(C.CODIGO_CLIENTE), 0)");
-    const QString pendentes = QStringLiteral("NVL(NOVRA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES(C.CODIGO_CLIENTE, 0, 0), 0)");
-    const QString tolerancia = QStringLiteral("(%1 * NVL(CP.TOLERANCIA, 0) / 100)").arg(limite);
     return QStringLiteral(
                "SELECT /*PRG#4407*/ UPPER(TRIM(REPLACE(REPLACE(REPLACE(C.INSCRICAO_ESTADUAL, '.', ''), '-', ''), '/', ''))) INSCRICAO_ESTADUAL,\n"
-               "       C.UF, C.TIPO_PESSOA, SC.DESCRICAO DESCRICAO_SITUACAO, C.BLOQUEIO_LIMITE BLOQUEIO_LIMITE_CLIENTE,\n"
+               "       C.UF, C.TIPO_PESSOA,%1 SC.DESCRICAO DESCRICAO_SITUACAO, C.BLOQUEIO_LIMITE BLOQUEIO_LIMITE_CLIENTE,\n"
                "       NVL(C.LIMITE_PEDIDO, 0) VALOR_LIMITE_PEDIDO,\n"
-               "       NVL((SELECT MAX(M.LIMITE_PEDIDO) FROM NOVRA_FIN.CLIENTE M WHERE M.CGC = C.CGC_MATRIZ), 0) VALOR_LIMITE_PEDIDO_REDE,\n"
-               "       %1 VALOR_CREDITO_TOTAL, %4 VALOR_TOLERANCIA_CTG, %2 VALOR_DEBITO_FINANCEIRO,\n"
-               "       %3 VALOR_DEBITO_PEDIDOS_PENDENTES, %3 VALOR_DEBITO_PED_EXIBICAO, %2 + %3 VALOR_DEBITO_TOTAL,\n"
-               "       %1 + %4 - %2 - %3 VALOR_DISPONIVEL, %1 + %4 - %2 - %3 VALOR_DISPONIVEL_EXIBICAO\n"
-               "  FROM NOVRA_FIN.CLIENTE C\n"
-               "  LEFT JOIN NOVRA_FIN.SITUACAO_CLIENTE SC ON SC.CODIGO_SITUACAO = C.CODIGO_SITUACAO\n"
-               "  LEFT JOIN NOVRA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = :sequencial_categoria_pedido\n"
-               " WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE")
-        .arg(limite, debito, pendentes, tolerancia);
+               "       NVL((SELECT MAX(M.LIMITE_PEDIDO) FROM NOVRA_FIN.CLIENTE M WHERE M.CGC = C.CGC_MATRIZ), 0) VALOR_LIMITE_PEDIDO_REDE,\n")
+        .arg(extra);
+}
+
+const char *kOrigem =
+    "  FROM NOVRA_FIN.CLIENTE C\n"
+    "  LEFT JOIN NOVRA_FIN.SITUACAO_CLIENTE SC ON SC.CODIGO_SITUACAO = C.CODIGO_SITUACAO\n"
+    "  LEFT JOIN NOVRA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = :sequencial_categoria_pedido\n";
+
+QString creditoDireto()
+{
+    return colunasCliente(QString()) + credito_cliente::FigurasDiretas() + QString::fromLatin1(kOrigem)
+        + QStringLiteral(" WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE");
 }
 
 QString creditoReplicado()
 {
-    // The value of the order being viewed: shipped items by what was shipped, the
-    // others as ordered.
+    // The value of the order being viewed: shipped items by what was shipped, the others as
+    // ordered.
     const QString valorPedido =
         QStringLiteral("(SELECT NVL(SUM(CASE WHEN NVL(IP.EXPEDIDO, 0) = 1 THEN (%1)\n"
                        "                     WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' AND PR.CODIGO_UNIDADE_MEDIDA = 'KG'\n"
@@ -47,28 +48,8 @@ QString creditoReplicado()
                        "   JOIN NOVRA_VEN.PEDIDO PV ON PV.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO\n"
                        "  WHERE IP.SEQUENCIAL_PEDIDO = :sequencial_pedido AND PV.CODIGO_CLIENTE = C.CODIGO_CLIENTE)")
             .arg(romaneio_sql::baseFechamento(QStringLiteral("IP"), QStringLiteral("PR")));
-    const QString tolerancia = QStringLiteral("(NVL(H.VALOR_CREDITO_TOTAL, 0) * NVL(CP.TOLERANCIA, 0) / 100)");
-    return QStringLiteral(
-               "SELECT /*PRG#4407*/ UPPER(TRIM(REPLACE(REPLACE(REPLACE(C.INSCRICAO_ESTADUAL, '.', ''), '-', ''), '/', ''))) INSCRICAO_ESTADUAL,\n"
-               "       C.UF, C.TIPO_PESSOA, C.CODIGO_CLIENTE, SC.DESCRICAO DESCRICAO_SITUACAO, C.BLOQUEIO_LIMITE BLOQUEIO_LIMITE_CLIENTE,\n"
-               "       NVL(C.LIMITE_PEDIDO, 0) VALOR_LIMITE_PEDIDO,\n"
-               "       NVL((SELECT MAX(M.LIMITE_PEDIDO) FROM NOVRA_FIN.CLIENTE M WHERE M.CGC = C.CGC_MATRIZ), 0) VALOR_LIMITE_PEDIDO_REDE,\n"
-               "       NVL(H.VALOR_CREDITO_TOTAL, 0) VALOR_CREDITO_TOTAL, %2 VALOR_TOLERANCIA_CTG,\n"
-               "       NVL(H.VALOR_DEBITO_FINANCEIRO, 0) VALOR_DEBITO_FINANCEIRO,\n"
-               "       NVL(H.VALOR_DEBITO_PEDIDOS_PENDENTES, 0) VALOR_DEBITO_PEDIDOS_PENDENTES,\n"
-               "       NVL(H.VALOR_DEBITO_PEDIDOS_PENDENTES, 0) VALOR_DEBITO_PED_EXIBICAO,\n"
-               "       NVL(H.VALOR_DEBITO_TOTAL, 0) - %1 VALOR_DEBITO_TOTAL,\n"
-               "       NVL(H.VALOR_DISPONIVEL, 0) + %2 VALOR_DISPONIVEL, NVL(H.VALOR_DISPONIVEL, 0) + %2 VALOR_DISPONIVEL_EXIBICAO\n"
-               "  FROM NOVRA_FIN.CLIENTE C\n"
-               "  LEFT JOIN NOVRA_FIN.SITUACAO_CLIENTE SC ON SC.CODIGO_SITUACAO = C.CODIGO_SITUACAO\n"
-               "  LEFT JOIN NOVRA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = :sequencial_categoria_pedido\n"
-               "  LEFT JOIN NOVRA_VEN.HISTORICO_LIMITE_CREDITO_RPL H ON H.ID_HISTORICO_LIMITE_CREDITO =\n"
-               "       (SELECT MAX(H2.ID_HISTORICO_LIMITE_CREDITO) FROM NOVRA_VEN.HISTORICO_LIMITE_CREDITO_RPL H2\n"
-               "         WHERE H2.CODIGO_CLIENTE = C.CODIGO_CLIENTE\n"
-               "           AND H2.DATA_ATUALIZACAO = (SELECT MAX(H3.DATA_ATUALIZACAO) FROM NOVRA_VEN.HISTORICO_LIMITE_CREDITO_RPL H3\n"
-               "                                       WHERE H3.CODIGO_CLIENTE = C.CODIGO_CLIENTE))\n"
-               " WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE")
-        .arg(valorPedido, tolerancia);
+    return colunasCliente(QStringLiteral(" C.CODIGO_CLIENTE,")) + credito_cliente::FigurasHistorico(valorPedido) + QString::fromLatin1(kOrigem)
+        + credito_cliente::UltimoHistorico(QStringLiteral("C.CODIGO_CLIENTE")) + QStringLiteral(" WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE");
 }
 
 }  // namespace
@@ -99,7 +80,17 @@ void TF_Faturamento_Detalhe_Romaneio::AbreCreditoCliente()
         p->SetValue(Q_Item_Pedido->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value());
     Q_Credito_Cliente->ParamByName(QStringLiteral("sequencial_categoria_pedido"))
         ->SetValue(Q_Item_Pedido->FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->Value());
+    // The panel hears of the figures once their format is set.
+    Q_Credito_Cliente->DisableControls();
+    struct Controles {
+        TDataSet *d;
+        ~Controles() { d->EnableControls(); }
+    } controles{Q_Credito_Cliente};
     Q_Credito_Cliente->Open();
+    for (const char *c : {"VALOR_LIMITE_PEDIDO", "VALOR_LIMITE_PEDIDO_REDE", "VALOR_CREDITO_TOTAL", "VALOR_TOLERANCIA_CTG", "VALOR_DEBITO_FINANCEIRO",
+                          "VALOR_DEBITO_PEDIDOS_PENDENTES", "VALOR_DEBITO_PED_EXIBICAO", "VALOR_DEBITO_TOTAL", "VALOR_DISPONIVEL",
+                          "VALOR_DISPONIVEL_EXIBICAO"})
+        Q_Credito_Cliente->FieldByName(QString::fromLatin1(c))->DisplayFormat = QStringLiteral("#,###,###,##0.00");
 }
 
 void TF_Faturamento_Detalhe_Romaneio::ExibeColunasCredito()
@@ -116,8 +107,9 @@ bool TF_Faturamento_Detalhe_Romaneio::UltrapassouLimiteCredito(double pendente)
 {
     if (!Q_Credito_Cliente->Active() || vUtilizaLimiteCreditoRpl.toInt() == 0)
         AbreCreditoCliente();
-    if (!Q_Credito_Cliente->Active() || Q_Credito_Cliente->IsEmpty())
-        return false;
+    // A client missing from the client table leaves the figures closed: the check cannot pass.
+    if (!Q_Credito_Cliente->Active())
+        throw EDatabaseError(QStringLiteral("Q_Credito_Cliente: Cannot perform this operation on a closed dataset"));
     const double disponivel = Q_Credito_Cliente->FieldByName(QStringLiteral("VALOR_DISPONIVEL"))->AsFloat();
     Q_Categoria->Close();
     Q_Categoria->SQL.SetText(

@@ -540,6 +540,37 @@ void TF_Faturamento_Detalhe_Romaneio::criaControles()
         v->SetDataSource(DS_ItensSemLeitorLodrinha);
         v->ColumnsChanged();
         l->addWidget(grdItensSemLeitorLodrinha, 1);
+        // The load list's ordered and shipped totals, by unit and by weight.
+        auto *rodape = new QHBoxLayout;
+        rodape->addStretch(1);
+        rodape->addWidget(new TLabel(TabPedidoSemLeitorLodrinha, QStringLiteral("Total")));
+        auto total = [&](TDBText *&texto, const char *nome, const char *campo, const char *dica) {
+            texto = new TDBText(TabPedidoSemLeitorLodrinha);
+            texto->setObjectName(QString::fromLatin1(nome));
+            texto->SetDataSource(DS_TotalItensLodrinha);
+            texto->SetDataField(QString::fromLatin1(campo));
+            texto->setToolTip(QString::fromUtf8(dica));
+            rodape->addWidget(texto);
+        };
+        rodape->addWidget(new TLabel(TabPedidoSemLeitorLodrinha, QStringLiteral("Und")));
+        total(lblTotalPedidoUnidade, "lblTotalPedidoUnidade", "QUANTIDADE_PEDIDO_UNIDADE", "Total Pedido Unidade");
+        total(lblTotalExpedidoUnidade, "lblTotalExpedidoUnidade", "QUANTIDADE_EXPEDIDA", "Total Expedido Unidade");
+        rodape->addWidget(new TLabel(TabPedidoSemLeitorLodrinha, QStringLiteral("Peso")));
+        total(lblTotalPedidoPeso, "lblTotalPedidoPeso", "QUANTIDADE_PEDIDO_PESO", "Total Pedido Peso");
+        total(lblTotalExpedidoPeso, "lblTotalExpedidoPeso", "PESO_EXPEDIDO", "Total Expedido Peso");
+        l->addLayout(rodape);
+        Q_TotalItensLodrinha->AfterOpen = [](TDataSet *ds) {
+            const std::pair<const char *, const char *> formatos[] = {{"QUANTIDADE_PEDIDO_UNIDADE", ",0"},
+                                                                       {"QUANTIDADE_PEDIDO_PESO", ",0.000"},
+                                                                       {"QUANTIDADE_EXPEDIDA", ",0.00"},
+                                                                       {"PESO_EXPEDIDO", ",0.000"}};
+            for (const auto &[campo, formato] : formatos)
+                if (TField *f = ds->FindField(QString::fromLatin1(campo)))
+                    f->DisplayFormat = QString::fromLatin1(formato);
+            // The totals' texts were drawn as the row arrived: once more in their format.
+            ds->DisableControls();
+            ds->EnableControls();
+        };
     }
     // Certificates
     {
@@ -1099,7 +1130,11 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit2Exit(QObject *)
 
 void TF_Faturamento_Detalhe_Romaneio::DBEdit7Exit(QObject *)
 {
-    SaidaVeiculo(this, Romaneio(), DBEdit7->Text(), vCodigoVeiculoOld, {DBEdit8, DBEdit9, [this] { DBEdit8Exit(DBEdit8); }, [this] { DBEdit9Exit(DBEdit9); }});
+    // A new vehicle prices the freight again (its fleet type, its capacity); the freight screen
+    // values follow whatever the exit did.
+    SaidaVeiculo(this, Romaneio(), DBEdit7->Text(), vCodigoVeiculoOld,
+                 {DBEdit8, DBEdit9, [this] { DBEdit8Exit(DBEdit8); }, [this] { DBEdit9Exit(DBEdit9); }, [this] { DBEdit101Exit(DBEdit101); }});
+    AtualizaValoresTela();
 }
 
 void TF_Faturamento_Detalhe_Romaneio::exitFuncionario(TDBEdit *, int qual) { SaidaFuncionario(this, Romaneio(), qual); }

@@ -90,6 +90,7 @@ public:
     TcxGridDBTableView *grdFamiliaGrupoDBTableView1;
     TSpeedButton *btnObterPeso;
     TDBText *lblValorTotal, *lblQuilos;
+    TDBText *lblTotalPedidoUnidade, *lblTotalExpedidoUnidade, *lblTotalPedidoPeso, *lblTotalExpedidoPeso;
     TcxGrid *grdItensSemLeitorLodrinha;
     TcxGridDBTableView *dbgItensSemLeitorLodrinha;
 

@@ -108,13 +108,13 @@ void TF_Faturamento_Detalhe_Romaneio::btn_pesagemClick(QObject *)
     if (!EmEdicao(r))
         r->Edit();
     SetActiveControl(DBEdit13);
-    // Weighings of the last three days and of today.
+    // Weighings created from midnight three days ago up to midnight today.
     const QVariant v = F_PesquisaGlobal5->Open(
         QStringLiteral("SELECT /*PRG #7918*/ P.PLACA \"Placa\", P.UF_PLACA \"UF\", P.ID_PESAGEM \"Pesagem\", P.DATA_TARA \"Data Pesagem Tara\",\n"
                        "       P.OBSERVACAO \"Observação\"\n"
                        "  FROM NOVRA_PEC.PESAGEM P\n"
                        " WHERE P.CODIGO_EMPRESA = %1 AND P.ID_CATEGORIA_PESAGEM IS NOT NULL AND NVL(P.TARA, 0) > 0 AND NVL(P.CANCELADO, 0) = 0\n"
-                       "   AND P.DATA_CRIACAO >= TRUNC(SYSDATE) - 3 AND P.DATA_CRIACAO < TRUNC(SYSDATE) + 1\n"
+                       "   AND P.DATA_CRIACAO BETWEEN TRUNC(SYSDATE) - 3 AND TRUNC(SYSDATE)\n"
                        " ORDER BY P.ID_PESAGEM DESC")
             .arg(EmpresaRomaneio(), 0, 'f', 0),
         3, 1, 3, pgWordSearch);

@@ -101,7 +101,7 @@ void DesfazImportacaoRemessa(double romaneio)
     q->ExecSQL();
 }
 
-bool ImportaArquivoRemessa(double romaneio, const QString &caminho, const QString &titulo)
+bool ImportaArquivoRemessa(double romaneio, const std::function<QString()> &pedeArquivo, const QString &titulo)
 {
     const std::vector<Campo> campos = camposLayout(romaneio);
     if (campos.empty()) {
@@ -109,6 +109,7 @@ bool ImportaArquivoRemessa(double romaneio, const QString &caminho, const QStrin
                    MB_OK | MB_ICONERROR);
         return false;
     }
+    const QString caminho = pedeArquivo();
     if (caminho.isEmpty())
         return false;
     QFile arquivo(caminho);

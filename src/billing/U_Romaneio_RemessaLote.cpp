@@ -314,10 +314,10 @@ void TF_Faturamento_Detalhe_Romaneio::B_importarClick(QObject *)
         if (RemessaImportada(romaneio)) {
             DesfazImportacaoRemessa(romaneio);
         } else {
-            const QString caminho =
-                OpenFileDialog(QStringLiteral("Arquivo de Retorno do Armazém"), QStringLiteral("Arquivos texto (*.txt)|*.TXT|Todos (*.*)|*.*"));
-            if (!caminho.isEmpty())
-                ImportaArquivoRemessa(romaneio, caminho, Caption());
+            ImportaArquivoRemessa(
+                romaneio,
+                [] { return OpenFileDialog(QStringLiteral("Arquivo de Retorno do Armazém"), QStringLiteral("Arquivos texto (*.txt)|*.TXT|Todos (*.*)|*.*")); },
+                Caption());
         }
     } catch (...) {
         AplicaEstadoImportacao();

@@ -129,6 +129,8 @@ void SaidaVeiculo(TForm *form, TDataSet *r, const QString &texto, QVariant &ante
         LeVeiculo(codigo, form->Caption(), descricao, capacidade);
         f("VEICULO_DESCRICAO")->SetValue(descricao);
         f("CAPACIDADE_CARGA")->SetValue(capacidade);
+        if (tripulacao.veiculoLido)
+            tripulacao.veiculoLido();
         if (tripulacao.motorista->isEnabled() && tripulacao.motorista->isVisible())
             form->SetActiveControl(tripulacao.motorista);
     }

@@ -38,11 +38,12 @@ TripulacaoVeiculo LeTripulacaoVeiculo(double codigo);
 struct EditsTripulacao {
     TDBEdit *motorista, *entregador;
     std::function<void()> saiMotorista, saiEntregador;
+    std::function<void()> veiculoLido = {};  // after a new vehicle is read into the row
 };
 
 // Leaving the vehicle field (text `texto`) of the load-list row `r` of `form`: an empty text clears
 // the vehicle's description; a vehicle other than `anterior` is read into the row (description,
-// capacity; the driver's field takes the focus) and remembered there; then, while neither the driver
+// capacity; `veiculoLido` runs; the driver's field takes the focus) and remembered there; then, while neither the driver
 // nor the first deliverer is typed, the vehicle's default crew (none clears both) and, into an empty
 // plate, the vehicle's plate. A text that is no number fails with the conversion error.
 void SaidaVeiculo(TForm *form, TDataSet *r, const QString &texto, QVariant &anterior, const EditsTripulacao &tripulacao);

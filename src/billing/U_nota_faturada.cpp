@@ -1,6 +1,7 @@
 #include "billing/U_nota_faturada.h"
 
 #include "billing/U_Faturamento.h"
+#include "billing/U_Faturamento_Nota_Saida.h"
 #include "billing/U_Nota_Faturada_Dialogos.h"
 #include "db/Database.h"
 #include "db/DatabaseError.h"
@@ -9,6 +10,7 @@
 #include "vcl/Dialogs.h"
 
 #include <QHBoxLayout>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -472,6 +474,16 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget *owner) : TF_EntryGrid2(owner)
     Upd_Nota_Fiscal->ModifySQL.SetText(QStringLiteral(
         "UPDATE NOVRA_MAT.NOTA_SAIDA SET QUANTIDADE_VOLUMES = :QUANTIDADE_VOLUMES, OBSERVACOES_CORPO = :OBSERVACOES_CORPO,\n"
         "       SITUACAO = :SITUACAO WHERE SEQUENCIAL_NOTA_SAIDA = :OLD_SEQUENCIAL_NOTA_SAIDA"));
+    // A note added by hand: its key, number, order, load list and what the editor types.
+    Upd_Nota_Fiscal->InsertSQL.SetText(QStringLiteral(
+        "INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, ESPECIE, SERIE, DATA_SAIDA,\n"
+        "  DATA_EMISSAO, TOTAL_PRODUTOS, VALOR_TOTAL, QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, MARCA, SITUACAO, SEQUENCIAL_ROMANEIO, PESO_LIQUIDO,\n"
+        "  PESO_BRUTO, CODIGO_CLIENTE, SEQUENCIAL_TRANSPORTADORA, TIPO_FRETE, VALOR_FRETE, OBSERVACOES, SEQUENCIAL_CATEGORIA_PEDIDO,\n"
+        "  OBSERVACOES_CORPO, SELO_FISCAL, SEQUENCIAL_CONDICAO_PAGAMENTO, ALIQUOTA_FRETE)\n"
+        "VALUES (:SEQUENCIAL_NOTA_SAIDA, :NOTA_SAIDA, :SEQUENCIAL_PEDIDO, :CODIGO_EMPRESA, :ESPECIE, :SERIE, TRUNC(:DATA_SAIDA),\n"
+        "  TRUNC(:DATA_EMISSAO), :TOTAL_PRODUTOS, :VALOR_TOTAL, :QUANTIDADE_VOLUMES, :ESPECIE_VOLUMES, :MARCA, :SITUACAO, :SEQUENCIAL_ROMANEIO,\n"
+        "  :PESO_LIQUIDO, :PESO_BRUTO, :CODIGO_CLIENTE, :SEQUENCIAL_TRANSPORTADORA, :TIPO_FRETE, :VALOR_FRETE, :OBSERVACOES,\n"
+        "  :SEQUENCIAL_CATEGORIA_PEDIDO, :OBSERVACOES_CORPO, :SELO_FISCAL, :SEQUENCIAL_CONDICAO_PAGAMENTO, :ALIQUOTA_FRETE)"));
     Q_Nota_Fiscal->SetUpdateObject(Upd_Nota_Fiscal);
     DS_Nota_Fiscal = new TDataSource(this);
     DS_Nota_Fiscal->SetDataSet(Q_Nota_Fiscal);
@@ -667,6 +679,8 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget *owner) : TF_EntryGrid2(owner)
     rodape->addWidget(new TLabel(Panel_Client, QStringLiteral("Legenda:  Gerada  Impressa  Cancelada  Denegada")));
     corpo->addLayout(rodape);
 
+    b_Adiciona = ToolBar1->AddButton(QStringLiteral("b_Adiciona"), QStringLiteral("&Adiciona"), QStringLiteral("Adiciona uma nota"));
+    b_Adiciona->OnClick = [this](QObject *s) { b_AdicionaClick(s); };
     b_excluir = ToolBar1->AddButton(QStringLiteral("b_excluir"), QStringLiteral("&Exclui"));
     b_Cancelar = ToolBar1->AddButton(QStringLiteral("b_Cancelar"), QStringLiteral("&Cancela"));
     b_imprime_nota = ToolBar1->AddButton(QStringLiteral("b_imprime_nota"), QStringLiteral("&Nota Fiscal"));
@@ -676,6 +690,8 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget *owner) : TF_EntryGrid2(owner)
     b_Selecionar = ToolBar1->AddButton(QStringLiteral("b_Selecionar"), QStringLiteral("Selecionar &Todos"));
     SpeedButton2 = ToolBar1->AddButton(QStringLiteral("SpeedButton2"), QStringLiteral("Alterar Obs"), QStringLiteral("Alterar Observação"));
     SpeedButton2->OnClick = [this](QObject *s) { SpeedButton2Click(s); };
+    b_volumes = ToolBar1->AddButton(QStringLiteral("b_volumes"), QStringLiteral("&Alterar Volumes"), QStringLiteral("Alterar volumes da nota"));
+    b_volumes->OnClick = [this](QObject *s) { b_volumesClick(s); };
     criaAcoesDesfazer();
     criaReceituario();
     criaExportacaoFrete();
@@ -697,6 +713,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget *owner) : TF_EntryGrid2(owner)
         };
         return m;
     };
+    Adiciona2 = item(QStringLiteral("Adiciona"), b_Adiciona, true);
     Exclui2 = item(QStringLiteral("Exclui"), b_excluir, true);
     Cancela2 = item(QStringLiteral("Cancela"), b_Cancelar, false);
     NotaFiscal1 = PopupMenu2->Add(QStringLiteral("Nota Fiscal"));
@@ -706,6 +723,9 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget *owner) : TF_EntryGrid2(owner)
     PopupMenu2->AttachTo(DBGrid1);
 
     Q_Nota_Fiscal->AfterScroll = [this](TDataSet *ds) { Q_Nota_FiscalAfterScroll(ds); };
+    Q_Nota_Fiscal->AfterInsert = [this](TDataSet *ds) { Q_Nota_FiscalAfterInsert(ds); };
+    Q_Nota_Fiscal->BeforePost = [this](TDataSet *ds) { Q_Nota_FiscalBeforePost(ds); };
+    Q_Nota_Fiscal->AfterPost = [this](TDataSet *ds) { Q_Nota_FiscalAfterPost(ds); };
     Q_Nota_Fiscal->BeforeDelete = [this](TDataSet *ds) { Q_Nota_FiscalBeforeDelete(ds); };
     Q_Nota_Fiscal->AfterDelete = [this](TDataSet *ds) { Q_Nota_FiscalAfterDelete(ds); };
     resize(1000, 560);
@@ -824,7 +844,11 @@ void TF_Nota_Faturada::FormShow()
     Q_Parametros->Close();
     Q_Parametros->ParamByName(QStringLiteral("codigo_empresa"))->SetAsFloat(empresaDoFaturamento());
     Q_Parametros->Open();
-    b_excluir->setVisible(ValorConfiguracao(QStringLiteral("faturamento_manual")).toInt() == 1);
+    const bool manual = ValorConfiguracao(QStringLiteral("faturamento_manual")).toInt() == 1;
+    b_excluir->setVisible(manual);
+    b_Adiciona->setVisible(manual);
+    Adiciona2->setVisible(manual);
+    b_volumes->setVisible(RamoAtividade() == QLatin1String("OUTR"));
     Label3->SetCaption(QString());
     Label4->SetCaption(QString());
     Ativa_Query(romaneioAtual());
@@ -853,6 +877,13 @@ void TF_Nota_Faturada::Q_Nota_FiscalAfterScroll(TDataSet *ds)
     if (b_Exportacao_Frete) {
         const QString s = ds->Active() && !ds->IsEmpty() ? ds->FieldByName(QStringLiteral("SITUACAO"))->AsString() : QString();
         b_Exportacao_Frete->setEnabled(s != QLatin1String("C") && s != QLatin1String("R"));
+    }
+    {
+        // A note is added where the user may change notes, never once the load list was distributed.
+        const QString ramo = RamoAtividade();
+        const bool distribuido = (ramo == QLatin1String("FRIG") || ramo == QLatin1String("SOAP")) && F_Faturamento && F_Faturamento->distribuido;
+        const bool altera = ds->Active() && !ds->IsEmpty() && ds->FieldByName(QStringLiteral("ALTERAR_NOTA_SAIDA"))->AsInteger() == 1;
+        b_Adiciona->setEnabled(altera && !distribuido);
     }
     if (!ds->Active() || ds->IsEmpty()) {
         SpeedButton2->setEnabled(false);
@@ -1142,10 +1173,23 @@ void TF_Nota_Faturada::auditaNotaAtual(const QString &operacao, const QString &a
                       acao, QStringLiteral("F_Nota_Faturada"));
 }
 
+bool TF_Nota_Faturada::nfeNaAutoridade()
+{
+    if (Q_Nota_Fiscal->IsEmpty() || Q_Nota_Fiscal->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->IsNull())
+        return false;
+    auto q = NovaConsulta(QStringLiteral("SELECT /*PRG#4492*/ COUNT(*) QTD FROM NOVRA_NFE.NOTA_FISCAL\n"
+                                         " WHERE ID_NOTA_FISCAL = :id AND SITUACAO IN ('A', 'P')"));
+    q->ParamByName(QStringLiteral("id"))->SetAsFloat(Q_Nota_Fiscal->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
+    q->Open();
+    return q->FieldByName(QStringLiteral("QTD"))->AsInteger() > 0;
+}
+
 void TF_Nota_Faturada::b_CancelarClick(QObject *)
 {
     // A note of NF-e in production with emitter 1 is the authority's: the emitter cancels it there.
-    if (utiliza_nfe == 1 && tipo_ambiente == 1 && tipo_emissor == 1) {
+    // With the other emitter, an NF-e the authority authorised (or is still processing) is cancelled
+    // there too: cancelled here alone, the authority would keep a live note of a dead order.
+    if (utiliza_nfe == 1 && tipo_ambiente == 1 && (tipo_emissor == 1 || nfeNaAutoridade())) {
         MessageBox(QStringLiteral("Para cancelar a(s) nota(s) selecionada(s) utilize o Emissor Novra."), Caption(), MB_OK | MB_ICONINFORMATION);
         return;
     }
@@ -1241,4 +1285,126 @@ QString SqlGravaSequenciaNota(const QString &tag)
     return QStringLiteral("UPDATE %1NOVRA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = GREATEST(NVL(SEQUENCIA_NOTA, 0), :nota)"
                           " WHERE CODIGO_EMPRESA = :empresa")
         .arg(tag.isEmpty() ? QString() : QStringLiteral("/*PRG#%1*/ ").arg(tag));
+}
+
+// --- Adding a note by hand ------------------------------------------------------------------------
+
+void TF_Nota_Faturada::b_AdicionaClick(QObject *)
+{
+    const QString texto = QStringLiteral("(Inclusão) - Usuário: ") + UsuarioBanco() + QStringLiteral(" - Data: ")
+                          + DataHoraServidor().date().toString(QStringLiteral("dd/MM/yyyy"));
+    GravaLogAuditoria(texto, QStringLiteral("insert"), QStringLiteral("F_Nota_Faturada"));
+    novo_registro = 1;
+    const auto fim = qScopeGuard([this] { novo_registro = 0; });
+    if (!F_Faturamento_Nota_Saida)
+        F_Faturamento_Nota_Saida = new TF_Faturamento_Nota_Saida(this);
+    F_Faturamento_Nota_Saida->NovoRegistro(Q_Nota_Fiscal);
+    Ativa_Query(romaneioAtual());
+    CalculaPeso();
+}
+
+void TF_Nota_Faturada::b_volumesClick(QObject *)
+{
+    if (!F_Nota_Faturada_Volumes || !Q_Nota_Fiscal->Active())
+        return;
+    F_Nota_Faturada_Volumes->AlteraRegistro(Q_Nota_Fiscal);
+}
+
+void TF_Nota_Faturada::Q_Nota_FiscalAfterInsert(TDataSet *ds)
+{
+    // Only "&Adiciona" makes a row here.
+    if (novo_registro != 1)
+        Abort();
+    auto poe = [ds](const char *campo, const QVariant &valor) { ds->FieldByName(QString::fromLatin1(campo))->SetValue(valor); };
+    poe("SEQUENCIAL_NOTA_SAIDA", ProximoSequencial(QStringLiteral("novra_mat.sq_nota_saida")));
+    TQuery *r = F_Faturamento ? F_Faturamento->Q_Romaneio : nullptr;
+    const bool romaneio = r && r->Active() && !r->IsEmpty();
+    poe("SEQUENCIAL_ROMANEIO", romaneio ? r->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->Value() : QVariant());
+    poe("CODIGO_EMPRESA", romaneio ? r->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value() : QVariant());
+    poe("TIPO_FRETE", QStringLiteral("C"));
+    poe("ESPECIE", QStringLiteral("NF"));
+    const QVariant serie = Q_Parametros->Active() && !Q_Parametros->IsEmpty() ? Q_Parametros->FieldByName(QStringLiteral("SERIE"))->Value() : QVariant();
+    poe("SERIE", serie);
+    poe("VALOR_FRETE", 0);
+    poe("SITUACAO", QStringLiteral("G"));
+    poe("BOLETO", QStringLiteral("Não"));
+    poe("DUPLICATA", QStringLiteral("Não"));
+    const QDateTime hoje(QDate::currentDate(), QTime(0, 0));
+    poe("DATA_EMISSAO", hoje);
+    poe("DATA_SAIDA", hoje);
+    poe("ALIQUOTA_FRETE", 0);
+    const QString ramo = RamoAtividade();
+    if (ramo == QLatin1String("FRIG") || ramo == QLatin1String("SOAP")) {
+        auto maior = NovaConsulta(QStringLiteral("SELECT /*PRG#4492*/ NVL(MAX(NOTA_SAIDA), 0) + 1 FROM NOVRA_MAT.NOTA_SAIDA WHERE SERIE = :serie"));
+        maior->ParamByName(QStringLiteral("serie"))->SetValue(serie);
+        maior->Open();
+        poe("NOTA_SAIDA", maior->Fields(0)->Value());
+        poe("SEQUENCIAL_TRANSPORTADORA", BuscaValor(QStringLiteral("novra_ven.parametros"), QStringLiteral("SEQUENCIAL_TRANSPORTADORA"),
+                                                    QStringLiteral("CODIGO_EMPRESA"), QString(), ds->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value()));
+        poe("SEQUENCIAL_PEDIDO", 0);
+        poe("ESPECIE_VOLUMES", QStringLiteral("CARNE BOVINA"));
+    }
+}
+
+void TF_Nota_Faturada::Q_Nota_FiscalBeforePost(TDataSet *ds)
+{
+    const QVariant pedido = ds->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value();
+    {
+        auto especie = NovaConsulta(QStringLiteral("SELECT /*PRG#4492*/ E.TIPO FROM NOVRA_VEN.PEDIDO P\n"
+                                                   "  JOIN NOVRA_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA\n"
+                                                   " WHERE P.SEQUENCIAL_PEDIDO = :pedido"));
+        especie->ParamByName(QStringLiteral("pedido"))->SetValue(pedido);
+        especie->Open();
+        const QString tipo = especie->IsEmpty() ? QString() : especie->Fields(0)->AsString();
+        ds->FieldByName(QStringLiteral("BOLETO"))->SetAsString(tipo == QLatin1String("CO") ? QStringLiteral("Sim") : QStringLiteral("Não"));
+        ds->FieldByName(QStringLiteral("DUPLICATA"))->SetAsString(tipo == QLatin1String("CA") ? QStringLiteral("Sim") : QStringLiteral("Não"));
+    }
+    const bool selo = Q_Parametros->Active() && !Q_Parametros->IsEmpty() && Q_Parametros->FieldByName(QStringLiteral("UTILIZA_SELO_FISCAL"))->AsInteger() == 1;
+    TField *seloFiscal = ds->FieldByName(QStringLiteral("SELO_FISCAL"));
+    if (selo && ds->State() == TDataSetState::dsEdit && !seloFiscal->IsNull()) {
+        auto impresso = NovaConsulta(QStringLiteral("SELECT /*PRG#4492*/ 1 FROM NOVRA_MAT.NOTA_SAIDA WHERE SITUACAO = 'I' AND SELO_FISCAL LIKE :selo"));
+        impresso->ParamByName(QStringLiteral("selo"))->SetAsString(seloFiscal->AsString());
+        impresso->Open();
+        if (!impresso->IsEmpty()) {
+            MessageBox(QStringLiteral("Este número de Selo Fiscal já foi impresso em outra nota! Informe o número correto! "), Caption(),
+                       MB_OK | MB_ICONINFORMATION);
+            Abort();
+        }
+    }
+    // An agent who is the client himself, on a composed commission: the editor's payment condition.
+    TField *condicao = ds->FieldByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"));
+    const QString codigoCondicao = F_Faturamento_Nota_Saida ? F_Faturamento_Nota_Saida->Edit3->Text().trimmed() : QStringLiteral("0");
+    if ((condicao->IsNull() || condicao->AsFloat() == 0) && codigoCondicao != QLatin1String("0")) {
+        auto agente = NovaConsulta(QStringLiteral("SELECT /*PRG#4492*/ 1 FROM NOVRA_VEN.PEDIDO P\n"
+                                                  "  JOIN NOVRA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE\n"
+                                                  "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = :cliente AND C.ID_ENTIDADE = R.ID_ENTIDADE\n"
+                                                  "  JOIN NOVRA_VEN.TIPO_COMISSAO T ON T.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO AND T.COMPOSICAO = 'R'\n"
+                                                  " WHERE P.SEQUENCIAL_PEDIDO = :pedido"));
+        agente->ParamByName(QStringLiteral("cliente"))->SetValue(ds->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value());
+        agente->ParamByName(QStringLiteral("pedido"))->SetValue(pedido);
+        agente->Open();
+        if (!agente->IsEmpty())
+            condicao->SetValue(BuscaValor(QStringLiteral("NOVRA_VEN.CONDICAO_PAGAMENTO"), QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"),
+                                          QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"), QString(), codigoCondicao));
+    }
+    if (!pedido.isNull()) {
+        auto noRomaneio = NovaConsulta(QStringLiteral("SELECT /*PRG#4492*/ 1 FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :pedido AND SEQUENCIAL_ROMANEIO = :romaneio"));
+        noRomaneio->ParamByName(QStringLiteral("pedido"))->SetValue(pedido);
+        // The workspace's load list; the note's own where the list is opened without the workspace.
+        const double romaneio = romaneioAtual() != 0 ? romaneioAtual() : ds->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsFloat();
+        noRomaneio->ParamByName(QStringLiteral("romaneio"))->SetAsFloat(romaneio);
+        noRomaneio->Open();
+        if (noRomaneio->IsEmpty()) {
+            MessageBox(QStringLiteral("O Pedido digitado não consta no Romaneio a ser Faturado !"), Caption(), MB_OK | MB_ICONINFORMATION);
+            Abort();
+        }
+    }
+}
+
+void TF_Nota_Faturada::Q_Nota_FiscalAfterPost(TDataSet *ds)
+{
+    const QString texto = QStringLiteral("(Gravação) -  Nota Saída: ") + ds->FieldByName(QStringLiteral("NOTA_SAIDA"))->AsString()
+                          + QStringLiteral(" - Valor Total: ") + ds->FieldByName(QStringLiteral("VALOR_TOTAL"))->AsString() + QStringLiteral(" - Usuário: ")
+                          + UsuarioBanco() + QStringLiteral(" - Data: ") + DataHoraServidor().date().toString(QStringLiteral("dd/MM/yyyy"));
+    GravaLogAuditoria(texto, QStringLiteral("update"), QStringLiteral("F_Nota_Faturada"));
 }

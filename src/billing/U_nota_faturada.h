@@ -100,6 +100,8 @@ public:
     TLabel *Label3;  // "Quantidade"
     TLabel *Label4;  // "Valor Total"
     TLabel *LabelPeso;
+    TSpeedButton *b_Adiciona;
+    TSpeedButton *b_volumes;  // "&Alterar Volumes"
     TSpeedButton *b_excluir;
     TSpeedButton *b_Cancelar;
     TSpeedButton *b_imprime_nota;
@@ -108,6 +110,7 @@ public:
     TSpeedButton *b_Selecionar;
     TSpeedButton *SpeedButton2;  // "Alterar Obs"
     TPopupMenu *PopupMenu2;
+    TMenuItem *Adiciona2;
     TMenuItem *Exclui2;
     TMenuItem *Cancela2;
     TMenuItem *NotaFiscal1;
@@ -151,6 +154,11 @@ public:
     void b_imprime_boletoClick(QObject *sender);
     void b_CancelarClick(QObject *sender);
     void b_excluirClick(QObject *sender);
+    void b_AdicionaClick(QObject *sender);
+    void b_volumesClick(QObject *sender);
+    void Q_Nota_FiscalAfterInsert(TDataSet *ds);
+    void Q_Nota_FiscalBeforePost(TDataSet *ds);
+    void Q_Nota_FiscalAfterPost(TDataSet *ds);
     void b_SelecionarClick(QObject *sender);
     void SpeedButton2Click(QObject *sender);
     void RDprintCancel(QObject *sender);
@@ -187,6 +195,8 @@ public:
 private:
     // The audit line of an action on the current note: "(" + operacao + ") - Nota Saída: ...".
     void auditaNotaAtual(const QString &operacao, const QString &acao);
+    // The current note's NF-e is authorised or in processing at the authority.
+    bool nfeNaAutoridade();
     void Q_Nota_FiscalAfterScroll(TDataSet *ds);
     void Q_Nota_FiscalBeforeDelete(TDataSet *ds);
     void Q_Nota_FiscalAfterDelete(TDataSet *ds);

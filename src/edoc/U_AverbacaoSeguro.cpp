@@ -142,12 +142,12 @@ TXMLAverbacao LeRetornoAverbacao(const QString &retorno)
     r.Limite = texto(detalhe, "LIMITE");
     r.DescCompletaErro = texto(detalhe, "DESCCOMPLETA");
     if (r.CodigoErro == QLatin1String("001")) {
-        // Endorsed before: the earlier protocol comes with the error.
+        // Endorsed before: the earlier protocol comes with the error, which stays an error; the
+        // workspace logs it and leaves the CT-e's insurance as it stands.
         const QDomElement protocolo = filho(detalhe, "PROTOCOLO");
         r.DataAverbacao = texto(protocolo, "DATA");
         r.HoraAverbacao = texto(protocolo, "HORA");
         r.ProtocoloAverbacao = texto(protocolo, "PROTOCOLONUMERO");
-        r.tipoRetorno = TTipoRetorno::trAverbado;
     }
     return r;
 }

@@ -37,8 +37,8 @@ TF_InutilizacaoBase::TF_InutilizacaoBase(QWidget *owner) : TF_Single_Form5(owner
     edit(DBEdit2, "DBEdit2", QStringLiteral("Faixa Inicial"), 9);
     edit(DBEdit3, "DBEdit3", QStringLiteral("Faixa Final"), 9);
     edit(DBEdit4, "DBEdit4", QStringLiteral("Motivo"), 60);
-    // The range takes digits only.
-    for (TEdit *e : {DBEdit2, DBEdit3})
+    // The series and the range take digits only: the authority numbers both.
+    for (TEdit *e : {DBEdit1, DBEdit2, DBEdit3})
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
     l->addLayout(h);
     Q_Inutilizacoes = new TQuery(this);
@@ -84,8 +84,10 @@ void TF_InutilizacaoBase::inutiliza()
         erro(QStringLiteral("O Campo faixa final deve ser preenchido!"));
     if (serie.isEmpty())
         erro(QStringLiteral("O Campo Série deve ser preenchido!"));
-    // Only a range of whole numbers from 1 on goes to the service (a text pasted in is no number).
+    // Only a series and a range of whole numbers go to the service (a text pasted in is no number).
     static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
+    if (!digitos.match(serie).hasMatch())
+        erro(QStringLiteral("O Campo Série deve conter somente números!"));
     if (!digitos.match(inicio).hasMatch())
         erro(QStringLiteral("O Campo faixa inicial deve conter somente números!"));
     if (!digitos.match(fim).hasMatch())
@@ -124,9 +126,7 @@ QString TF_InutilizacaoBase::posta(const QString &caminho, const QString &cookie
     r.method = QStringLiteral("POST");
     r.url = ServerURL + QStringLiteral("/ManagerAPIWeb/") + caminho;
     // The service authenticates by this one line; it is never logged.
-    r.headers.append({QByteArrayLiteral("Cookie"), (QStringLiteral("ManagerAPIWeb=cnpj=") + cookieCnpj + QStringLiteral("&grupo=") + grupo +
-                                                    QStringLiteral("&usuario=") + usuario + QStringLiteral("&senha=") + senha + QLatin1Char(';'))
-                                                       .toUtf8()});
+    r.headers.append({QByteArrayLiteral("Cookie"), CookieManagerEdoc(cookieCnpj, grupo, usuario, senha)});
     r.body = campos.join(QLatin1Char('&')).toUtf8();
     r.contentType = QStringLiteral("application/x-www-form-urlencoded");
     // The account cookie goes over the scheme the installation configured for the manager.

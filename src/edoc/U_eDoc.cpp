@@ -117,6 +117,7 @@ void TF_eDoc::criaControles()
         la->addWidget(lblTextoDocumentosPendentes, 1);
         btnContingencia = new TButton(pnlAlertaEPEC, QStringLiteral("Transmitir"));
         btnContingencia->setObjectName(QStringLiteral("btnContingencia"));
+        btnContingencia->setToolTip(QStringLiteral("Visualizar e Transmitir Documentos EPEC não Autorizados"));
         la->addWidget(btnContingencia);
     }
     principal->addWidget(pnlAlertaEPEC);
@@ -354,6 +355,9 @@ void TF_eDoc::criaControles()
         btnInutiliza = botao(pnlBotoes, l, QStringLiteral("btnInutiliza"), QStringLiteral("Inutiliza"));
         btnEncerra = botao(pnlBotoes, l, QStringLiteral("btnEncerra"), QStringLiteral("Encerra"));
         btnEncerra->hide();
+        // The MDF-e page's driver button: kept on the panel, shown by no page.
+        btnInserirCondutor = botao(pnlBotoes, l, QStringLiteral("btnInserirCondutor"), QStringLiteral("Inserir Condutor"));
+        btnInserirCondutor->hide();
         btnDocumentos = botao(pnlBotoes, l, QStringLiteral("btnDocumentos"), QStringLiteral("Documentos"));
         btnComprovantes = botao(pnlBotoes, l, QStringLiteral("btnComprovantes"), QStringLiteral("Comprovantes"));
         btnCertificados = botao(pnlBotoes, l, QStringLiteral("btnCertificados"), QStringLiteral("Certificados"));
@@ -578,8 +582,7 @@ void TF_eDoc::FormShow()
     btnImprimeNota->setEnabled(true);
     btnMonitoramento->setVisible(utilizaSistemaMonitoramento);
     HabilitarControleContingenciaEPEC(true);
-    TQuery *q = queryAbaAtiva();
-    vPermiteContigenciaFSDA = q && q->Active() && !q->IsEmpty() && permiteContingenciaFSDA(q->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
+    atualizaPermiteFsda();
     if (!abaCTeAtiva() && !abaMDFeAtiva()) {
         carregarModosNFe();
         TrataIndicadoresContingencia(formaEmissaoNFe());

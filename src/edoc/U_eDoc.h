@@ -2,6 +2,7 @@
 // "Gerenciador e-Doc": the electronic-document workspace. One form with a tab per document set;
 // other screens reach it through its entry points on F_eDoc. It talks to the document-manager
 // service (Manager eDoc) for every operation and reports progress in its "Progresso" log pane.
+#include "db/DatabaseError.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "framework/C_Global_Form5.h"
@@ -91,6 +92,14 @@ struct TNFCe {
     TTipoEnvioNFCe TipoEnvio = TTipoEnvioNFCe::teNFCE;
 };
 
+// The coupon's payment codes that are not valid yet stop its TX2 silently where it is written;
+// the send tells the coupon's own log why.
+class EPagamentoCupomForaDeVigencia : public EAbort {
+public:
+    explicit EPagamentoCupomForaDeVigencia(const QString &aviso) : aviso(aviso) {}
+    QString aviso;
+};
+
 struct TFormaEmissao {
     short codigo = 1;
     QString descricao;
@@ -137,6 +146,7 @@ public:
     // Operation buttons
     TPanel *pnlBotoes;
     TButton *btnEnvia, *btnResolve, *btnCancela, *btnImprime, *btnPreview, *btnReenviaEmail, *btnExportaXml, *btnInutiliza, *btnEncerra;
+    TButton *btnInserirCondutor;  // hidden on every page
     TButton *btnObservacoesRomaneio, *btnDocumentos, *btnTermoCompromisso, *btnObservacoesCompraGado, *btnComprovantes, *btnCertificados,
         *btnMonitoramento, *btnExportaRomaneioExcel;
 
@@ -262,6 +272,8 @@ public:
     void validaDataFaturamento(const QString &dataFaturamento, const QString &dataSaida, int codigoEmpresa);
     void HabilitarControleContingenciaEPEC(bool habilitar);
     bool permiteContingenciaFSDA(double codigo_empresa);
+    // vPermiteContigenciaFSDA for the company of the active tab's current row.
+    void atualizaPermiteFsda();
     void desabilitarItemCombo(TComboBox *combo, int indice, bool desabilitar);
     QString impressoraSelecionadaEDoc() const;
     void CopiarChaveAcesso1Click(QObject *sender);
@@ -477,6 +489,8 @@ public:
     void gerenciaCancelamento(TQuery *query);
     void verificaSelecaoCancelamentoCTe(TQuery *query);
     void gerenciaCancelamentoCTe(TQuery *query);
+    // The insurance endorsement of the selected CT-e after their cancellation.
+    void averbaCanceladosCTe();
     void cancelarNFe(const QString &chave_acesso, double id_nota);
     void cancelarCTe(double id_cte);
     void validaRetornoCancelamento(const QString &retorno, const QString &chave_acesso, TRetornoManager &resultado, double id_nota);
@@ -647,7 +661,6 @@ public:
     // MDF-e events: cancellation, closing and a further driver
     TQuery *Q_CancelamentoMDFe = nullptr, *Q_EncerramentoMDFe = nullptr, *Q_DadosCondutorMDFe = nullptr;
     QString m_mensagemCancelamentoMDFe;  // the text of the last cancellation answer
-    void cancelaSelecaoMDFe();           // "Cancela" on the MDF-e tab
     void verificaSelecaoCancelamentoMDFe(TQuery *selecao);
     void gerenciaCancelamentoMDFe(TQuery *selecao);
     void cancelarMDFe(double id_mdfe);
@@ -746,7 +759,7 @@ public:
     QString impressoraSelecionada() const { return impressoraSelecionadaEDoc(); }
     class TCustomReport *Relatorio = nullptr, *RelatorioNFSe = nullptr, *DacteConferencia = nullptr, *ppRCT = nullptr;
     class TReportLabel *lblTitulo1 = nullptr, *lblTitulo2 = nullptr, *lblTitulo3 = nullptr, *lblPaginaDacte = nullptr, *lblPaginaRCT = nullptr;
-    class TReportImage *ppImage2 = nullptr, *ppImage4 = nullptr, *ppImageRelatorio = nullptr;
+    class TReportImage *ppImage2 = nullptr, *ppImage4 = nullptr, *ppImageRelatorio = nullptr, *ppImageNFSe = nullptr;
     TQuery *Q_DanfeConferencia = nullptr, *Q_DacteConferencia = nullptr, *Q_DocDacte = nullptr, *Q_ServicoDacte = nullptr,
            *Q_DacteTransportador = nullptr;
     int m_contadorDacte = 0;  // the sheet counter shown after "1/" on the DACTE pages
@@ -831,6 +844,8 @@ public:
     void btnObservacoesViagemClick(QObject *sender);
     void verificaSelecaoObservacoesCTe(TQuery *selecao);
     void carregarPreferenciasImpressao();
+    // The entity of the user's employee row, which the printing preference belongs to (0: none).
+    double entidadePreferenciaUsuario();
     void CheckUtilizaImpressaoEdocClick(QObject *sender);
     void carregarImpressoras(const QString &lista, const QString &atual);
     void ComboBoxImpressorasCloseUp(QObject *sender);

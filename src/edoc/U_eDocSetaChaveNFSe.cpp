@@ -27,10 +27,22 @@ TF_eDocSetaChaveNFSe::TF_eDocSetaChaveNFSe(QWidget *owner) : TF_Single_Form5(own
         h->addWidget(edit, 1);
         l->addLayout(h);
     };
-    linha(edNFSe, "edNFSe", QStringLiteral("NFSe:"));
-    linha(edChave, "edChave", QStringLiteral("Chave:"));
+    linha(edNFSe, "edNFSe", QStringLiteral("NFSe"));
+    edNFSe->setEnabled(false);
+    linha(edChave, "edChave", QStringLiteral("Informe Chave Consultada na Prefeitura"));
+    edChave->SetCharCase(TEditCharCase::ecUpperCase);
+    lblAviso = new TLabel(Panel_Client,
+                          QStringLiteral("É necessário informar manualmente a chave da nota consultada na prefeitura. Porque por algum motivo a "
+                                         "prefeitura não retornou essa chave da nota que é composta por 8 letras separadas por um hifen, por "
+                                         "exemplo: ABCD-XYZW"));
+    lblAviso->setObjectName(QStringLiteral("lblAviso"));
+    lblAviso->setWordWrap(true);
+    QPalette vermelho = lblAviso->palette();
+    vermelho.setColor(QPalette::WindowText, Qt::red);
+    lblAviso->setPalette(vermelho);
+    l->addWidget(lblAviso);
     l->addStretch(1);
-    resize(420, 160);
+    resize(460, 200);
 }
 
 void TF_eDocSetaChaveNFSe::btnOkClick(QObject *)
@@ -50,10 +62,19 @@ void TF_eDocSetaChaveNFSe::btnOkClick(QObject *)
     base.Open();
     TQuery q;
     q.SetDatabaseName(QStringLiteral("EdocNFSe"));
-    q.SQL.SetText(QStringLiteral("UPDATE TSPDNFSE SET SITUACAO = 'ENVIADA', CODVERIFICACAO = :chave, DTAUTORIZACAO = TRUNC(SYSDATE), NNOTA = :numero\n"
-                                 " WHERE NRPS = :numero AND SITUACAO = 'REJEITADA'"));
-    q.ParamByName(QStringLiteral("chave"))->SetAsString(chave);
-    q.ParamByName(QStringLiteral("numero"))->SetAsString(numero);
+    // The protocol text the service reads back: key, the day at midnight, then its fixed tail.
+    const QDate hoje = QDate::currentDate();
+    q.SQL.SetText(QStringLiteral("UPDATE \"TspdNFSe\" SET nprotocolo = :nprotocolo, dtautorizacao = :dtautorizacao, nnota = :nnota,\n"
+                                 "       codverificacao = :codverificacao, situacao = :situacao\n"
+                                 " WHERE nrps = :nrps AND situacao = :rejeitada"));
+    q.ParamByName(QStringLiteral("nprotocolo"))->SetAsString(chave + QLatin1Char('_') + hoje.toString(QStringLiteral("dd/MM/yyyy"))
+                                                              + QStringLiteral(" 00:00:00_1_2705101"));
+    q.ParamByName(QStringLiteral("dtautorizacao"))->SetAsDate(hoje);
+    q.ParamByName(QStringLiteral("nnota"))->SetAsString(numero);
+    q.ParamByName(QStringLiteral("codverificacao"))->SetAsString(QString());
+    q.ParamByName(QStringLiteral("situacao"))->SetAsString(QStringLiteral("ENVIADA"));
+    q.ParamByName(QStringLiteral("nrps"))->SetAsString(numero);
+    q.ParamByName(QStringLiteral("rejeitada"))->SetAsString(QStringLiteral("REJEITADA"));
     q.ExecSQL();
     q.SetDatabaseName(QString());
     base.Close();

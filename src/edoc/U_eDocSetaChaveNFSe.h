@@ -10,7 +10,8 @@ public:
     explicit TF_eDocSetaChaveNFSe(QWidget *owner = nullptr);
 
     TEdit *edNFSe;  // the RPS number, preset by the caller
-    TEdit *edChave;
+    TEdit *edChave;  // upper case
+    TLabel *lblAviso;
     TSpeedButton *btnOk;
 
     void btnOkClick(QObject *sender);

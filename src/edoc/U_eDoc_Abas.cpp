@@ -130,6 +130,7 @@ void TF_eDoc::configurarAbaAtiva()
     } else if (p == TabSheetMDFe) {
         Q_MDFe->Close();
         Q_MDFe->Open();
+        btnInserirCondutor->hide();
         btnComprovantes->hide();
         btnDocumentos->hide();
         btnTermoCompromisso->hide();
@@ -260,12 +261,17 @@ void TF_eDoc::btnObservacoesViagemClick(QObject *)
 
 // --- Printing preference ------------------------------------------------------------------------
 
+double TF_eDoc::entidadePreferenciaUsuario()
+{
+    auto f = edoc_sql::abre(this, QStringLiteral("SELECT /*PRG#4123*/ ID_ENTIDADE FROM NOVRA_RH.FUNCIONARIO WHERE UPPER(USERNAME) = :usuario"),
+                            {{QStringLiteral("usuario"), UsuarioBanco().trimmed().toUpper()}});
+    return f->IsEmpty() ? 0 : f->Fields(0)->AsFloat();
+}
+
 void TF_eDoc::carregarPreferenciasImpressao()
 {
     ComboBoxImpressoras->clear();
-    auto f = edoc_sql::abre(this, QStringLiteral("SELECT /*PRG#4123*/ ID_ENTIDADE FROM NOVRA_RH.FUNCIONARIO WHERE UPPER(USERNAME) = :usuario"),
-                            {{QStringLiteral("usuario"), UsuarioBanco().trimmed().toUpper()}});
-    m_entidadePreferencia = f->IsEmpty() ? 0 : f->Fields(0)->AsFloat();
+    m_entidadePreferencia = entidadePreferenciaUsuario();
     m_impressoraPreferencia.clear();
     Q_UsuarioPreferencias->Close();
     Q_UsuarioPreferencias->ParamByName(QStringLiteral("id_entidade"))->SetValue(m_entidadePreferencia);

@@ -127,7 +127,7 @@ void TF_eDoc::gerarEnviarBoletos(TQuery *selecao, int operacao)
                              "SELECT /*PRG#4121*/ NS.SEQUENCIAL_NOTA_SAIDA, NS.CODIGO_EMPRESA, NS.SEQUENCIAL_ROMANEIO,\n"
                              "       (SELECT COUNT(*) FROM NOVRA_VEN.PEDIDO P2\n"
                              "          JOIN NOVRA_VEN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = P2.CODIGO_REPRESENTANTE\n"
-                             "          JOIN NOVRA_VEN.TIPO_COMISSAO TC ON TC.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO\n"
+                             "          JOIN NOVRA_FIN.TIPO_COMISSAO TC ON TC.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO\n"
                              "          JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P2.CODIGO_CLIENTE\n"
                              "         WHERE P2.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO AND TC.COMPOSICAO = 'R'\n"
                              "           AND R.ID_ENTIDADE = C.ID_ENTIDADE) MARCHANT,\n"
@@ -170,18 +170,21 @@ void TF_eDoc::gerarEnviarBoletos(TQuery *selecao, int operacao)
     }
 }
 
+// The warning names the account (or that the title has none) and a note of it.
 bool TF_eDoc::contasBoletoHomologadas()
 {
     auto q = abre(this,
                   QStringLiteral(
                       "SELECT /*PRG#4121*/ X.ID_ESPECIE_COBRANCA, X.CONTA, X.SUPPLIER_CODIGO_AUTORIZACAO,\n"
-                      "       NVL(C.NUMERO_CONTA, ' ') || '-' || NVL(C.DIGITO, ' ') TEXTO_CONTA\n"
+                      "       CASE WHEN C.SEQUENCIAL_CONTA_CORRENTE IS NULL THEN 'não informada'\n"
+                      "            ELSE NVL(C.NUMERO_CONTA, ' ') || '-' || NVL(C.DIGITO, ' ') END || ' da nota ' || X.NOTA TEXTO_CONTA\n"
                       "  FROM (SELECT T.ID_ESPECIE_COBRANCA,\n"
                       "               NVL(T.SEQ_CONTA_CORRESPONDENTE, NVL(T.SEQUENCIAL_CONTA_CORRENTE, B.SEQUENCIAL_CONTA_CORRENTE)) CONTA,\n"
-                      "               T.SUPPLIER_CODIGO_AUTORIZACAO\n"
+                      "               T.SUPPLIER_CODIGO_AUTORIZACAO, MIN(NVL(F.NUMERO_DOCUMENTO, N.NOTA_SAIDA)) NOTA\n"
                       "          FROM NOVRA_FIN.TITULO_RECEBER T\n"
                       "          JOIN NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER\n"
                       "          JOIN NOVRA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA\n"
+                      "          LEFT JOIN NOVRA_NFE.NOTA_FISCAL F ON F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
                       "          LEFT JOIN NOVRA_FIN.BANCO B ON B.CODIGO_BANCO = T.CODIGO_BANCO\n"
                       "         WHERE N.ID_NOTA_FISCAL IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 7)\n"
                       "         GROUP BY T.ID_ESPECIE_COBRANCA, NVL(T.SEQ_CONTA_CORRESPONDENTE, NVL(T.SEQUENCIAL_CONTA_CORRENTE, B.SEQUENCIAL_CONTA_CORRENTE)),\n"

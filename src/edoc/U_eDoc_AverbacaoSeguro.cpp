@@ -151,11 +151,10 @@ void TF_eDoc::averbarSeguroCTe(TQuery *selecao)
             }
             break;
         case TTipoRetorno::trTeste:
-            // The insurer's test mode endorses nothing: no number is recorded anywhere.
+            // The insurer's test mode answers an endorsement like a real one, and it is kept so.
             exibirLog(QString(), kVerde);
             gravarRetornoAverbacao(r, cancelamento, id_cte);
-            exibirLog(QStringLiteral("Averbação Seguro. CTe ") + r.NumDoc
-                          + QStringLiteral(" aceito no modo de teste da seguradora, sem averbação. Protocolo de teste: ") + r.ProtocoloAverbacao,
+            exibirLog(QStringLiteral("Averbação Seguro. CTe ") + r.NumDoc + QStringLiteral(" Averbado com Sucesso! Protocolo Averbação: ") + r.ProtocoloAverbacao,
                       kVerde);
             break;
         case TTipoRetorno::trNaoUtilizaWebService:
@@ -184,16 +183,10 @@ void TF_eDoc::gravarRetornoAverbacao(const TXMLAverbacao &retorno, bool cancelam
     const QVariant id_cte_seguro = seguro->FieldByName(QStringLiteral("ID_CTE_SEGURO"))->Value();
     const QVariant id_seguradora = seguro->FieldByName(QStringLiteral("ID_SEGURADORA"))->Value();
 
-    const bool aceito = retorno.tipoRetorno == TTipoRetorno::trAverbado;
+    // An answer of the insurer's test mode counts as endorsed (or cancelled), as a real one.
+    const bool aceito = retorno.tipoRetorno == TTipoRetorno::trAverbado || retorno.tipoRetorno == TTipoRetorno::trTeste;
     if (!aceito) {
-        // An error, or an answer of the insurer's test mode: the row stays pending; the test
-        // answer is kept for reference but numbers nothing.
-        auto u = sql(retorno.tipoRetorno == TTipoRetorno::trTeste && !cancelamento
-                         ? QStringLiteral("UPDATE NOVRA_FIS.CTE_SEGURO SET SITUACAO_AVERBACAO = 'P', XML_RETORNO_AVERBACAO = :XML\n"
-                                          " WHERE ID_CTE_SEGURO = :ID_CTE_SEGURO")
-                         : QStringLiteral("UPDATE NOVRA_FIS.CTE_SEGURO SET SITUACAO_AVERBACAO = 'P' WHERE ID_CTE_SEGURO = :ID_CTE_SEGURO"));
-        if (retorno.tipoRetorno == TTipoRetorno::trTeste && !cancelamento)
-            u->ParamByName(QStringLiteral("XML"))->SetAsString(retorno.XML);
+        auto u = sql(QStringLiteral("UPDATE NOVRA_FIS.CTE_SEGURO SET SITUACAO_AVERBACAO = 'P' WHERE ID_CTE_SEGURO = :ID_CTE_SEGURO"));
         u->ParamByName(QStringLiteral("ID_CTE_SEGURO"))->SetValue(id_cte_seguro);
         u->ExecSQL();
         return;

@@ -275,9 +275,6 @@ void TF_eDoc::aplicarSituacaoCTe(const TRetornoManager &retorno, bool descartarD
 
 void TF_eDoc::gravarXMLCTe(const TRetornoManager &retorno)
 {
-    // Only an authorised or cancelled CT-e has a document to keep; a refused one keeps its own.
-    if (retorno.situacao != QLatin1String("A") && retorno.situacao != QLatin1String("C"))
-        return;
     QString xml = retorno.xmlDestinatario;
     if (xml.isEmpty()) {
         try {
@@ -416,6 +413,11 @@ void TF_eDoc::carregarModosCTe()
         comboModo->addItem(QString::fromLatin1(m));
     comboModo->setCurrentIndex(0);
     comboModo->Tag = 0;
+    // The CT-e list is filled before the workspace is shown: whether FS-DA may be chosen is read
+    // here for the tab's company.
+    atualizaPermiteFsda();
+    comboModo->SetOwnerDraw(!vPermiteContigenciaFSDA);
+    desabilitarItemCombo(comboModo, 1, !vPermiteContigenciaFSDA);
 }
 
 TFormaEmissao TF_eDoc::formaEmissaoCTe()

@@ -123,8 +123,30 @@ void TF_eDoc::cancelarFacade()
         ~Habilita() { f->habilitarBotoes(true, false); }
     } habilita{this};
 
-    if (abaMDFeAtiva())
-        return cancelaSelecaoMDFe();
+    if (abaMDFeAtiva()) {
+        verificaSelecaoCancelamentoMDFe(selecionarMDFe());
+        if (MessageBox(QStringLiteral("Deseja realmente Cancelar esta(s) MDFe(s)?"), Caption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return;
+        try {
+            reabreParametrosVendas();
+            criaDialogo();
+            try {
+                gerenciaCancelamentoMDFe(selecionarMDFe());
+            } catch (...) {
+                liberaDialogo();
+                throw;
+            }
+            liberaDialogo();
+        } catch (const EAbort &) {
+            marcarSelecionadosMDFe(Q_MDFeSelecionado);
+            throw;
+        } catch (const std::exception &e) {
+            marcarSelecionadosMDFe(Q_MDFeSelecionado);
+            exibirLog(QString(), clr::clRed);
+            exibirLog(QString::fromUtf8(e.what()), clr::clRed);
+        }
+        return;
+    }
     if (abaCTeAtiva()) {
         verificaSelecaoCancelamentoCTe(selecionarCTe());
         if (MessageBox(QStringLiteral("Deseja realmente Cancelar esta(s) CTe(s)?"), Caption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
@@ -132,13 +154,18 @@ void TF_eDoc::cancelarFacade()
         try {
             reabreParametrosVendas();
             criaDialogo();
+            // The endorsement of what was cancelled runs even when a cancellation of the batch
+            // failed: the CT-e cancelled before it must not stay endorsed.
+            std::exception_ptr falha;
             try {
                 gerenciaCancelamentoCTe(selecionarCTe());
             } catch (...) {
-                liberaDialogo();
-                throw;
+                falha = std::current_exception();
             }
             liberaDialogo();
+            averbaCanceladosCTe();
+            if (falha)
+                std::rethrow_exception(falha);
         } catch (const EAbort &) {
             remarcarCTe(Q_CTeSelecionado);
             throw;
@@ -314,21 +341,25 @@ void TF_eDoc::gerenciaCancelamentoCTe(TQuery *query)
     consultarStatusCTe();
     for (query->First(); !query->Eof(); query->Next())
         cancelarCTe(query->FieldByName(QStringLiteral("ID_CTE"))->AsFloat());
-    if (averbacaoSeguro) {
-        // Read again so the cancelled CT-e go as endorsement cancellations; the run leaves its
-        // pending list as the selection, so the cancelled CT-e are selected again afterwards.
-        QVariantList ids;
-        for (query->First(); !query->Eof(); query->Next())
-            ids << query->FieldByName(QStringLiteral("ID_CTE"))->Value();
-        query->Close();
-        query->Open();
-        averbacaoSeguro->averbarSeguroCTe(query);
-        LimpaClausulaIn(1);
-        for (const QVariant &id : ids)
-            InsereClausulaIn(1, id);
-        query->Close();
-        query->Open();
-    }
+    remarcarCTe(query);
+}
+
+void TF_eDoc::averbaCanceladosCTe()
+{
+    if (!averbacaoSeguro)
+        return;
+    // A fresh selection, so the cancelled CT-e go as endorsement cancellations; the run leaves
+    // its pending list as the selection, so the same CT-e are selected again afterwards.
+    TQuery *query = selecionarCTe();
+    QVariantList ids;
+    for (query->First(); !query->Eof(); query->Next())
+        ids << query->FieldByName(QStringLiteral("ID_CTE"))->Value();
+    averbacaoSeguro->averbarSeguroCTe(query);
+    LimpaClausulaIn(1);
+    for (const QVariant &id : ids)
+        InsereClausulaIn(1, id);
+    query->Close();
+    query->Open();
     remarcarCTe(query);
 }
 

@@ -11,9 +11,26 @@
 #include "vcl/Dialogs.h"
 #include "vcl/DialogsCheck.h"
 
+#include <tuple>
+
 using namespace edoc_impressao;
 
 namespace {
+
+// Plate and plate state of the CT-e's first four vehicles, in the order they were recorded.
+QString veiculosCartaFrete()
+{
+    QString colunas;
+    for (int i = 1; i <= 4; ++i) {
+        const QString k = QString::number(i - 1);
+        for (const char *c : {"PLACA", "UF"})
+            colunas += QStringLiteral("       (SELECT V.%1 FROM NOVRA_FIS.CTE_VEICULO V WHERE V.ID_CTE = C.ID_CTE AND (SELECT COUNT(*) FROM NOVRA_FIS.CTE_VEICULO V2\n"
+                                      "          WHERE V2.ID_CTE = V.ID_CTE AND V2.ID_CTE_VEICULO < V.ID_CTE_VEICULO) = %2) VEICULO%3_%1,\n")
+                           .arg(QLatin1String(c), k)
+                           .arg(i);
+    }
+    return colunas;
+}
 
 // One row per letter of the CT-e under keys 1 and `chave`, leaving out the firm's own fleet.
 QString sqlCartaFrete(int chave)
@@ -27,18 +44,40 @@ QString sqlCartaFrete(int chave)
                "       NVL(F.OUTROS_DESCONTOS, 0) OUTROS_DESCONTOS, F.VALOR_SUBCONTRATACAO VALOR_COMBINADO, F.QUANTIDADE_ENTREGUE,\n"
                "       F.PERCENTUAL_TOLERANCIA, F.TIPO_TOLERANCIA, C.EMITENTE_ID_ENTIDADE, EM.NOME EMITENTE_NOME, SC.NOME SUBCONTRATADO_NOME,\n"
                "       C.PRODUTO_PREDOMINANTE, C.VALOR_CARGA VALOR_TOTAL_CARGA, C.VALOR_TOTAL VALOR_PRESTACAO_SERVICO_TOTAL,\n"
+               "       EM.FANTASIA EMITENTE_FANTASIA, EM.CNPJ_CPF EMITENTE_CNPJ, EM.INSCRICAO_ESTADUAL EMITENTE_INSCRICAO,\n"
+               "       EM.ENDERECO EMITENTE_LOGRADOURO, EM.NUMERO EMITENTE_NUMERO, EM.ENDERECO || ' - ' || EM.NUMERO EMITENTE_LOGRADOURO_COMPLETO,\n"
+               "       EM.CEP EMITENTE_CEP, EM.CIDADE EMITENTE_CIDADE, EM.UF EMITENTE_UF,\n"
+               "       EM.CEP || ' - ' || EM.CIDADE || ' - ' || EM.NUMERO EMITENTE_CEP_COMPLETO,\n"
+               "       C.TOMADOR_PAPEL, TM.NOME TOMADOR_NOME, TM.CNPJ_CPF TOMADOR_CNPJ,\n"
+               "       (SELECT M.NOME FROM NOVRA_FIS.CTE_MOTORISTA M WHERE M.ID_CTE_MOTORISTA =\n"
+               "          (SELECT MIN(M2.ID_CTE_MOTORISTA) FROM NOVRA_FIS.CTE_MOTORISTA M2 WHERE M2.ID_CTE = C.ID_CTE)) MOTORISTA_NOME,\n"
+               "       (SELECT M.CPF FROM NOVRA_FIS.CTE_MOTORISTA M WHERE M.ID_CTE_MOTORISTA =\n"
+               "          (SELECT MIN(M2.ID_CTE_MOTORISTA) FROM NOVRA_FIS.CTE_MOTORISTA M2 WHERE M2.ID_CTE = C.ID_CTE)) MOTORISTA_CPF,\n"
+               "       EX.NOME || ' - ' || EX.ENDERECO EXPEDIDOR, RB.NOME || ' - ' || RB.ENDERECO RECEBEDOR,\n"
+               "       C.XMUN_INICIO || ' - ' || C.UF_INICIO LOCAL_COLETA, C.XMUN_FIM || ' - ' || C.UF_FIM LOCAL_ENTREGA,\n"
+               "       (SELECT TO_CHAR(G.QUANTIDADE) || ' ' || U.UNIDADE FROM NOVRA_FIS.CTE_CARGA G\n"
+               "          LEFT JOIN NOVRA_FIS.V_CTE_TIPO_MEDIDA U ON U.CODIGO_UNIDADE = G.CODIGO_UNIDADE\n"
+               "         WHERE G.ID_CTE_CARGA = (SELECT MIN(G2.ID_CTE_CARGA) FROM NOVRA_FIS.CTE_CARGA G2 WHERE G2.ID_CTE = C.ID_CTE)) QUANTIDADE,\n"
+               "%2"
+               "       (SELECT MAX(FU.NOME) FROM NOVRA_RH.FUNCIONARIO FU WHERE UPPER(FU.USERNAME) = UPPER(TRIM(USER))) FUNCINARIO,\n"
                "       NVL(F.TOTAL_SUBCONTRATACAO, 0) - NVL(F.VALOR_INSS, 0) - NVL(F.VALOR_SISTSENAT, 0) - NVL(F.SUBCONTRATADO_ADIANTAMENTO, 0)\n"
                "         - NVL(F.VALOR_PEDAGIO, 0) - NVL(F.VALOR_IRRF, 0) - NVL(F.VALOR_SEGURO, 0) SALDO_RECEBER\n"
                "  FROM NOVRA_FIS.CTE_CARTA_FRETE F\n"
                "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = F.ID_CTE\n"
                "  LEFT JOIN NOVRA_VEN.ENTIDADE EM ON EM.ID_ENTIDADE = C.EMITENTE_ID_ENTIDADE\n"
                "  LEFT JOIN NOVRA_VEN.ENTIDADE SC ON SC.ID_ENTIDADE = F.ID_ENTIDADE_SUBCONTRATADO\n"
+               "  LEFT JOIN NOVRA_VEN.ENTIDADE EX ON EX.ID_ENTIDADE = C.EXPEDIDOR_ID_ENTIDADE\n"
+               "  LEFT JOIN NOVRA_VEN.ENTIDADE RB ON RB.ID_ENTIDADE = C.RECEBEDOR_ID_ENTIDADE\n"
+               "  LEFT JOIN NOVRA_VEN.ENTIDADE TM ON TM.ID_ENTIDADE = CASE C.TOMADOR_PAPEL WHEN 0 THEN C.REMETENTE_ID_ENTIDADE\n"
+               "                                     WHEN 1 THEN C.EXPEDIDOR_ID_ENTIDADE WHEN 2 THEN C.RECEBEDOR_ID_ENTIDADE\n"
+               "                                     WHEN 3 THEN C.DESTINATARIO_ID_ENTIDADE ELSE C.TOMADOR_ID_ENTIDADE END\n"
                " WHERE F.ID_CTE IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 1)\n"
                "   AND F.ID_CTE IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = %1)\n"
                "   AND NOT EXISTS (SELECT 1 FROM NOVRA_VEN.TRANSPORTADORA T JOIN NOVRA_FIS.EMPRESA E ON NOVRA.SO_NUMERO(E.CGC) = NOVRA.SO_NUMERO(SC.CNPJ_CPF)\n"
                "                    WHERE T.ID_ENTIDADE = F.ID_ENTIDADE_SUBCONTRATADO)\n"
                " ORDER BY C.NUMERO_CTE, F.SEQUENCIAL_CARTA_FRETE")
-        .arg(chave);
+        .arg(chave)
+        .arg(veiculosCartaFrete());
 }
 
 const QString kAtencao = QStringLiteral("A T E N Ç Ã O");
@@ -90,6 +129,31 @@ void TF_eDoc::criaCartaFrete()
         memo->Top = topo + 46;
         memo->Width = 190;
         memo->Height = 15;
+        // The emitter's registration, the payer, the driver, the goods, the places, the vehicles
+        // and who printed the letter again.
+        auto linha = [&](double y, std::initializer_list<std::tuple<double, double, const char *, const char *>> campos) {
+            for (const auto &[x, largura, legenda, campo] : campos) {
+                if (legenda) {
+                    TReportLabel *l = rotulo(d, x, topo + y, largura, QString::fromUtf8(legenda));
+                    l->Font.setPointSize(7);
+                } else {
+                    TReportDBText *t = texto(d, nullptr, QString::fromLatin1(campo), x, topo + y, largura);
+                    t->Font.setPointSize(7);
+                }
+            }
+        };
+        linha(62, {{0, 12, "CNPJ", nullptr}, {12, 40, nullptr, "EMITENTE_CNPJ"}, {55, 25, "Inscr. Estadual", nullptr},
+                   {80, 35, nullptr, "EMITENTE_INSCRICAO"}, {120, 10, "CEP", nullptr}, {130, 60, nullptr, "EMITENTE_CEP"}});
+        linha(66, {{0, 18, "Endereço", nullptr}, {18, 100, nullptr, "EMITENTE_LOGRADOURO_COMPLETO"}, {120, 18, "Tomador:", nullptr},
+                   {138, 52, nullptr, "TOMADOR_NOME"}});
+        linha(70, {{0, 20, "Motorista:", nullptr}, {20, 80, nullptr, "MOTORISTA_NOME"}, {105, 10, "CPF:", nullptr}, {115, 40, nullptr, "MOTORISTA_CPF"}});
+        linha(74, {{0, 18, "Produto:", nullptr}, {18, 70, nullptr, "PRODUTO_PREDOMINANTE"}, {90, 22, "Quantidade:", nullptr},
+                   {112, 30, nullptr, "QUANTIDADE"}, {145, 22, "Valor Carga:", nullptr}, {167, 23, nullptr, "VALOR_TOTAL_CARGA"}});
+        linha(78, {{0, 14, "Coleta:", nullptr}, {14, 80, nullptr, "LOCAL_COLETA"}, {96, 16, "Entrega:", nullptr}, {112, 78, nullptr, "LOCAL_ENTREGA"}});
+        linha(82, {{0, 20, "Expedidor:", nullptr}, {20, 75, nullptr, "EXPEDIDOR"}, {96, 20, "Recebedor:", nullptr}, {116, 74, nullptr, "RECEBEDOR"}});
+        linha(86, {{0, 18, "Veículos:", nullptr}, {18, 20, nullptr, "VEICULO1_PLACA"}, {38, 8, nullptr, "VEICULO1_UF"}, {48, 20, nullptr, "VEICULO2_PLACA"},
+                   {68, 8, nullptr, "VEICULO2_UF"}, {78, 20, nullptr, "VEICULO3_PLACA"}, {98, 8, nullptr, "VEICULO3_UF"}, {108, 20, nullptr, "VEICULO4_PLACA"},
+                   {128, 8, nullptr, "VEICULO4_UF"}, {140, 25, "Reimpresso por:", nullptr}, {165, 25, nullptr, "FUNCINARIO"}});
         semValor = rotulo(d, 40, topo + 20, 120, QStringLiteral("Sem Valor"));
         semValor->Font.setPointSize(60);
         semValor->Height = 25;
@@ -244,11 +308,15 @@ void TF_eDoc::exibirCabecalhoCartaFrete()
         if (qobject_cast<TReportImage *>(c))
             c->Visible = ciot;
         else if (auto *l = qobject_cast<TReportLabel *>(c)) {
-            if (l->Caption == QLatin1String("Emitente:") || l->Caption == QLatin1String("ADIANTAMENTO DE FRETE") ||
-                l->Caption == QLatin1String("MOTORISTA") || l->Caption == QLatin1String("RODOVIARIO DE BENS"))
+            static const QStringList cabecalho = {QStringLiteral("Emitente:"), QStringLiteral("CNPJ"), QStringLiteral("Inscr. Estadual"),
+                                                  QStringLiteral("Endereço"), QStringLiteral("CEP"), QStringLiteral("ADIANTAMENTO DE FRETE"),
+                                                  QStringLiteral("MOTORISTA"), QStringLiteral("RODOVIARIO DE BENS")};
+            if (cabecalho.contains(l->Caption))
                 c->Visible = ciot;
         } else if (auto *t = qobject_cast<TReportDBText *>(c)) {
-            if (t->DataField == QLatin1String("EMITENTE_NOME"))
+            static const QStringList emitente = {QStringLiteral("EMITENTE_NOME"), QStringLiteral("EMITENTE_CNPJ"), QStringLiteral("EMITENTE_INSCRICAO"),
+                                                 QStringLiteral("EMITENTE_LOGRADOURO_COMPLETO"), QStringLiteral("EMITENTE_CEP")};
+            if (emitente.contains(t->DataField))
                 c->Visible = ciot;
         }
     }

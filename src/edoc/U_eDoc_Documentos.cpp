@@ -252,7 +252,7 @@ void TF_eDoc::criaDocumentos()
         QStringLiteral("SELECT /*PRG#4111*/ NS.CODIGO_EMPRESA, R.DISTRIBUIR, NS.SEQUENCIAL_ROMANEIO,\n"
                        "       (SELECT COUNT(*) FROM NOVRA_VEN.PEDIDO P2\n"
                        "          JOIN NOVRA_VEN.REPRESENTANTE RP ON RP.CODIGO_REPRESENTANTE = P2.CODIGO_REPRESENTANTE\n"
-                       "          JOIN NOVRA_VEN.TIPO_COMISSAO TC ON TC.ID_TIPO_COMISSAO = RP.ID_TIPO_COMISSAO\n"
+                       "          JOIN NOVRA_FIN.TIPO_COMISSAO TC ON TC.ID_TIPO_COMISSAO = RP.ID_TIPO_COMISSAO\n"
                        "          JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P2.CODIGO_CLIENTE\n"
                        "         WHERE P2.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO AND TC.COMPOSICAO = 'R'\n"
                        "           AND RP.ID_ENTIDADE = C.ID_ENTIDADE) MARCHANT,\n"

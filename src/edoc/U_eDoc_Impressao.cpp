@@ -94,11 +94,21 @@ void TF_eDoc::criaImpressao()
         lblTitulo3 = rotulo(titulo, 104, 2, 60, QStringLiteral("Conferência"), true);
         TReportGroup *g = Relatorio->AddGroup(QStringLiteral("ID_NOTA_FISCAL"));
         g->NewPage = true;
-        g->Header()->Height = 12;
+        g->Header()->Height = 18;
         rotulo(g->Header(), 0, 0, 20, QStringLiteral("Nota:"));
         texto(g->Header(), Q_DanfeConferencia, QStringLiteral("NUMERO_DOCUMENTO"), 22, 0, 30);
         texto(g->Header(), Q_DanfeConferencia, QStringLiteral("DEST_NOME"), 55, 0, 100);
         texto(g->Header(), Q_DanfeConferencia, QStringLiteral("NATOP"), 0, 6, 120);
+        // The note's instalments: number, value and due date.
+        auto *faturas = new TReportSubReport(g->Header());
+        faturas->Top = 12;
+        faturas->Height = 5;
+        faturas->Report()->DataSet = Q_DanfeConferenciaFatura;
+        TReportBand *fatura = faturas->Report()->Band(TBandType::rbDetail);
+        fatura->Height = 5;
+        texto(fatura, Q_DanfeConferenciaFatura, QStringLiteral("NDUP"), 0, 0, 30);
+        texto(fatura, Q_DanfeConferenciaFatura, QStringLiteral("VDUP"), 32, 0, 30, QStringLiteral("#,0.00"));
+        texto(fatura, Q_DanfeConferenciaFatura, QStringLiteral("DVENC"), 65, 0, 30);
         g->Header()->BeforePrint = [this](TReportBand *, bool &) { ppGroupHeaderBand2BeforePrint(); };
         TReportBand *detalhe = Relatorio->Band(TBandType::rbDetail);
         detalhe->Height = 12;
@@ -117,20 +127,77 @@ void TF_eDoc::criaImpressao()
         detalhe->BeforePrint = [this](TReportBand *, bool &) { ppDetailBand2BeforePrint(); };
         Relatorio->BeforePrint = [this](TCustomReport *) { RelatorioBeforePrint(); };
     }
-    // NFS-e conference, over the notes of key 5.
+    // NFS-e conference, over the notes of key 5: one page per note, the issuer and the city
+    // hall's title above, the taker and the note's invoices, then its services.
     RelatorioNFSe = new TCustomReport(this);
     RelatorioNFSe->SetName(QStringLiteral("RelatorioNFSe"));
     RelatorioNFSe->DataSet = Q_DanfeConferenciaNFSe;
     {
-        TReportBand *titulo = RelatorioNFSe->Band(TBandType::rbTitle);
-        titulo->Height = 10;
-        rotulo(titulo, 0, 0, 120, QStringLiteral("NFS-e - Documento para Conferência"), true);
+        TQuery *n = Q_DanfeConferenciaNFSe;
+        TReportBand *cabecalho = RelatorioNFSe->Band(TBandType::rbPageHeader);
+        cabecalho->Height = 44;
+        ppImageNFSe = logo(cabecalho);
+        texto(cabecalho, n, QStringLiteral("EMIT_RAZAO_SOCIAL"), 40, 0, 150);
+        texto(cabecalho, n, QStringLiteral("EMIT_CNPJ"), 40, 5, 60);
+        texto(cabecalho, n, QStringLiteral("EMIT_INSCRICAO_MUNICIPAL"), 105, 5, 60);
+        texto(cabecalho, n, QStringLiteral("EMIT_ENDERECO"), 40, 10, 150);
+        texto(cabecalho, n, QStringLiteral("EMIT_CEP"), 40, 15, 40);
+        rotulo(cabecalho, 0, 22, 190, QStringLiteral("PREFEITURA MUNICIPAL DE TARMINDO - Nota Fiscal de Serviços Eletrônicos - NFS-e"), true);
+        rotulo(cabecalho, 0, 30, 30, QStringLiteral("Número RPS:"));
+        texto(cabecalho, n, QStringLiteral("NUMERO_DOCUMENTO"), 30, 30, 30);
+        rotulo(cabecalho, 65, 30, 40, QStringLiteral("Número Nota Fiscal:"));
+        texto(cabecalho, n, QStringLiteral("NUMERO_DOCUMENTO"), 105, 30, 30);
+        rotulo(cabecalho, 140, 30, 25, QStringLiteral("Data Emissão:"));
+        texto(cabecalho, n, QStringLiteral("DATA_EMISSAO"), 165, 30, 25, QStringLiteral("dd/mm/yyyy"));
+        rotulo(cabecalho, 0, 36, 15, QStringLiteral("Chave:"));
+        texto(cabecalho, n, QStringLiteral("CHAVE_ACESSO"), 15, 36, 175);
+        TReportGroup *g = RelatorioNFSe->AddGroup(QStringLiteral("ID_NOTA_FISCAL"));
+        g->NewPage = true;
+        TReportBand *tomador = g->Header();
+        tomador->Height = 26;
+        rotulo(tomador, 0, 0, 60, QStringLiteral("Tomador de Serviços"), true);
+        texto(tomador, n, QStringLiteral("NOME_DEST"), 0, 5, 120);
+        texto(tomador, n, QStringLiteral("CNPJ_CPF_DEST"), 125, 5, 65);
+        texto(tomador, n, QStringLiteral("ENDERECO_DEST"), 0, 10, 120);
+        texto(tomador, n, QStringLiteral("BAIRRO_DEST"), 125, 10, 65);
+        texto(tomador, n, QStringLiteral("MUNICIPIO_UF_DEST"), 0, 15, 120);
+        texto(tomador, n, QStringLiteral("CEP_DEST"), 125, 15, 65);
+        auto *faturas = new TReportSubReport(tomador);
+        faturas->Top = 20;
+        faturas->Height = 5;
+        faturas->Report()->DataSet = Q_DanfeConferenciaFatura;
+        TReportBand *fatura = faturas->Report()->Band(TBandType::rbDetail);
+        fatura->Height = 5;
+        texto(fatura, Q_DanfeConferenciaFatura, QStringLiteral("NDUP"), 0, 0, 40);
+        texto(fatura, Q_DanfeConferenciaFatura, QStringLiteral("VDUP"), 45, 0, 40);
+        texto(fatura, Q_DanfeConferenciaFatura, QStringLiteral("DATA_VENCIMENTO"), 90, 0, 30, QStringLiteral("dd/mm/yyyy"));
+        tomador->BeforePrint = [this](TReportBand *, bool &) { ppGroupHeaderBand9BeforePrint(nullptr); };
         TReportBand *detalhe = RelatorioNFSe->Band(TBandType::rbDetail);
-        detalhe->Height = 6;
-        texto(detalhe, Q_DanfeConferenciaNFSe, QStringLiteral("NUMERO_DOCUMENTO"), 0, 0, 30);
-        texto(detalhe, Q_DanfeConferenciaNFSe, QStringLiteral("NOME_DEST"), 32, 0, 100);
-        texto(detalhe, Q_DanfeConferenciaNFSe, QStringLiteral("VALOR_TOTAL"), 135, 0, 40, QStringLiteral("#,0.00"));
+        detalhe->Height = 12;
+        rotulo(detalhe, 0, 0, 100, QStringLiteral("Discriminação dos Serviços"), true);
+        rotulo(detalhe, 105, 0, 20, QStringLiteral("Qtd"), true);
+        rotulo(detalhe, 127, 0, 12, QStringLiteral("Un"), true);
+        rotulo(detalhe, 141, 0, 24, QStringLiteral("Valor"), true);
+        rotulo(detalhe, 167, 0, 23, QStringLiteral("Valor Total"), true);
+        auto *servicos = new TReportSubReport(detalhe);
+        servicos->Top = 6;
+        servicos->Height = 5;
+        servicos->Report()->DataSet = Q_DanfeConferenciaItem;
+        TReportBand *servico = servicos->Report()->Band(TBandType::rbDetail);
+        servico->Height = 5;
+        texto(servico, Q_DanfeConferenciaItem, QStringLiteral("DESCRICAO"), 0, 0, 100);
+        texto(servico, Q_DanfeConferenciaItem, QStringLiteral("QUANTIDADE_ITEM"), 105, 0, 20, QStringLiteral("#,0.####"));
+        texto(servico, Q_DanfeConferenciaItem, QStringLiteral("UNIDADE_ITEM"), 127, 0, 12);
+        texto(servico, Q_DanfeConferenciaItem, QStringLiteral("VALOR_UNITARIO_ITEM"), 141, 0, 24, QStringLiteral("#,0.00########"));
+        texto(servico, Q_DanfeConferenciaItem, QStringLiteral("VALOR_TOTAL_ITEM"), 167, 0, 23, QStringLiteral("#,0.00"));
         detalhe->BeforePrint = [this](TReportBand *, bool &) { ppDetailBand19BeforePrint(nullptr); };
+        TReportBand *resumo = g->Footer();
+        resumo->Height = 12;
+        rotulo(resumo, 105, 0, 35, QStringLiteral("Valor Total"), true);
+        texto(resumo, n, QStringLiteral("VALOR_TOTAL"), 141, 0, 49, QStringLiteral("#,0.00"));
+        rotulo(resumo, 105, 6, 50, QStringLiteral("Valor Aprox. Tributos: R$"));
+        texto(resumo, n, QStringLiteral("VALOR_APROX_TRIBUTOS"), 155, 6, 35, QStringLiteral("#,0.00"));
+        RelatorioNFSe->BeforePrint = [this](TCustomReport *) { carregaLogo(ppImageNFSe); };
     }
     // DACTE conference (normal CT-e) and the manual CT-e report: the same query and bands.
     auto dacte = [this](const char *nome, const QString &titulo, TReportLabel *&pagina, TReportImage *&imagem) {
@@ -343,9 +410,9 @@ void TF_eDoc::imprimeFacade()
         for (sel->First(); !sel->Eof(); sel->Next()) {
             const QString s = campo(sel, "SITUACAO");
             if (s == QLatin1String("A") || s == QLatin1String("C") || sel->FieldByName(QStringLiteral("FORMA_EMISSAO"))->AsInteger() != 1) {
-                // The chosen printer goes with the request (the service's default when none).
-                validaException(managerGet(QStringLiteral("cte/imprime?ChaveNota=") + CodificaURL(campo(sel, "CHAVE_ACESSO")) + QStringLiteral("&Url=2&Impressora=") +
-                                           impressora + QStringLiteral("&ModoImpressao=impressora&quantidade=1")));
+                // The CT-e always goes to the service's own printer: the request names none.
+                validaException(managerGet(QStringLiteral("cte/imprime?ChaveNota=") + CodificaURL(campo(sel, "CHAVE_ACESSO")) +
+                                           QStringLiteral("&Url=2&Impressora=&ModoImpressao=impressora&quantidade=1")));
                 r.impresso = true;
             } else {
                 r.naoImpressos << campo(sel, "NUMERO_DOCUMENTO");

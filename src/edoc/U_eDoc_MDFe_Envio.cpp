@@ -190,9 +190,11 @@ TRetornoManager TF_eDoc::gerarLoteMDFe(TQuery *selecao)
         // A contingency line starts with the key; any other has it in its second field.
         QStringList consultas;
         for (QString linha : linhas(envio)) {
+            // A line without the delimiter is kept whole.
             if (!linha.contains(QLatin1String("999")) && !linha.toUpper().contains(QStringLiteral("CONTINGÊNCIA"))) {
                 const int i = delimitador.isEmpty() ? -1 : int(linha.indexOf(delimitador));
-                linha = i < 0 ? QString() : linha.mid(i + delimitador.size());
+                if (i >= 0)
+                    linha = linha.mid(i + delimitador.size());
             }
             const int fim = delimitador.isEmpty() ? -1 : int(linha.indexOf(delimitador));
             const QString chave = (fim < 0 ? linha : linha.left(fim)).trimmed();
@@ -290,6 +292,7 @@ void TF_eDoc::ligaComandosMDFe()
     ramo(btnEnvia, [this] { enviarMDFe(selecionarMDFe()); });
     ramo(btnResolve, [this] { resolverMDFe(selecionarMDFe()); });
     btnEncerra->OnClick = [this](QObject *s) { btnEncerraClick(s); };
+    btnInserirCondutor->OnClick = [this](QObject *s) { btnInserirCondutorClick(s); };
 }
 
 // --- Answers ---------------------------------------------------------------------------------
@@ -337,16 +340,10 @@ void TF_eDoc::gravarXMLMDFe(const TRetornoManager &retorno)
     } catch (const std::exception &) {
         xml.clear();
     }
-    // A service exception is no document: nothing is stored and the reason is shown.
-    if (validaExceptionSemRetornarExcecao(xml)) {
-        try {
-            validaException(xml);
-        } catch (const std::exception &e) {
-            exibirLog(QStringLiteral("XML do MDFe ") + retorno.numero_documento + QStringLiteral(" não gravado: ") + QString::fromUtf8(e.what()), clr::clRed);
-        }
-        return;
-    }
-    if (xml.trimmed().isEmpty())
+    // A service exception in place of the document is stored as two blanks.
+    if (xml.contains(QLatin1String("EXCEPTION"), Qt::CaseInsensitive))
+        xml = QStringLiteral("  ");
+    if (xml.isEmpty())
         return;
     executa(this, QStringLiteral("UPDATE /*PRG#4222*/ NOVRA_FIS.MDFE SET ARQUIVO_MDFE = :xml WHERE ID_MDFE = :id_mdfe"),
             {{QStringLiteral("xml"), xml}, {QStringLiteral("id_mdfe"), retorno.id_documento}}, QStringLiteral("Problemas ao setar o XML no MDFe!"));
@@ -444,12 +441,13 @@ TRetornoManager TF_eDoc::resolverDocumentoMDFe(int id_mdfe, const QString &chave
             } catch (const EAbort &) {
                 throw;
             } catch (const std::exception &e) {
-                // The service does not know the manifest: it can be sent again. Any other failure
-                // (no answer, a time-out) may still end authorised, so it stays in processing;
-                // only a consulted rejection is discarded.
+                // A resolve that fails puts the manifest back in entry to be sent again, and the
+                // service's copy is discarded unless the service does not know it (it names the
+                // missing handle by the CT-e's exception or by the manifest's own).
                 const QString mensagem = QString::fromUtf8(e.what());
-                if (mensagem.contains(QLatin1String("EspdManCTeHandleNotFoundException")) || mensagem.contains(QLatin1String("EspdManMDFeHandleNotFoundException")))
-                    setarSituacaoMDFeDigitacao(id_mdfe);
+                setarSituacaoMDFeDigitacao(id_mdfe);
+                if (!mensagem.contains(QLatin1String("EspdManCTeHandleNotFoundException")) && !mensagem.contains(QLatin1String("EspdManMDFeHandleNotFoundException")))
+                    descartarMDFe(chave);
                 throw;
             }
             tratarRetornoManager(id_mdfe, chave, true, QString(), QString(), r);
@@ -605,9 +603,9 @@ void TF_eDoc::lerStatusMDFe(const QString &resposta)
     apos(QStringLiteral("MODOATUAL="), 0);
     const QString modo = (resto.left(10).toUpper().contains(QLatin1String("NORMAL")) ? resto.left(6) : resto.left(12)).trimmed();
     {
-        // The service writes the mode in capitals: "NORMAL" in any case is the normal mode.
+        // The service writes the normal mode "Normal"; any other text is a contingency.
         QSignalBlocker bloqueio(comboModo);
-        comboModo->setCurrentIndex(modo.compare(QLatin1String("Normal"), Qt::CaseInsensitive) == 0 ? 0 : 1);
+        comboModo->setCurrentIndex(modo == QLatin1String("Normal") ? 0 : 1);
     }
     GroupBoxMotivoContingencia->setVisible(comboModo->currentIndex() == 1);
     apos(QStringLiteral("NORMAL="), 4);
@@ -661,35 +659,6 @@ void TF_eDoc::verificaSelecaoCancelamentoMDFe(TQuery *selecao)
     if (linhas == 0) {
         MessageBox(QStringLiteral("Atenção! Selecione uma MDFe para prosseguir! "), Caption(), MB_OK | MB_ICONWARNING);
         throw EAbort();
-    }
-}
-
-void TF_eDoc::cancelaSelecaoMDFe()
-{
-    TQuery *selecao = selecionarMDFe();
-    verificaSelecaoCancelamentoMDFe(selecao);
-    RichProgresso->Clear();
-    m_dadosCancelamento.justificativa.clear();
-    m_dadosCancelamento.cancelamento_nota = false;
-    m_dialogoCancelamento = CreateForm<TF_eDocCancelamento>(this, this);
-    F_eDocCancelamento = m_dialogoCancelamento;
-    auto libera = [this] {
-        delete m_dialogoCancelamento;
-        m_dialogoCancelamento = nullptr;
-        F_eDocCancelamento = nullptr;
-    };
-    try {
-        gerenciaCancelamentoMDFe(selecionarMDFe());
-        libera();
-    } catch (const EAbort &) {
-        libera();
-        marcarSelecionadosMDFe(Q_MDFeSelecionado);
-        throw;
-    } catch (const std::exception &e) {
-        libera();
-        marcarSelecionadosMDFe(Q_MDFeSelecionado);
-        exibirLog(QString(), clr::clRed);
-        exibirLog(QString::fromUtf8(e.what()), clr::clRed);
     }
 }
 

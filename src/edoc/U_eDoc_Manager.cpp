@@ -127,12 +127,13 @@ QString EnderecoManagerEdoc(const QString &host, const QString &porta)
 
 QByteArray CookieManagerEdoc(const QString &cnpj, const QString &grupo, const QString &usuario, const QString &senha)
 {
+    // The service reads the values as stored; one that would end the header or the cookie cannot
+    // go at all.
     for (const QString &v : {cnpj, grupo, usuario, senha})
-        if (temQuebraDeLinha(v))
-            throw Exception(QStringLiteral("Atenção! Os parâmetros do Manager eDoc não podem conter quebras de linha!"));
-    // Each value encoded, so none can end the cookie or add a header of its own.
-    return (QStringLiteral("ManagerAPIWeb=cnpj=") + CodificaURL(cnpj) + QStringLiteral("&grupo=") + CodificaURL(grupo) + QStringLiteral("&usuario=") +
-            CodificaURL(usuario) + QStringLiteral("&senha=") + CodificaURL(senha) + QLatin1Char(';'))
+        if (temQuebraDeLinha(v) || v.contains(QLatin1Char(';')))
+            throw Exception(QStringLiteral("Atenção! Os parâmetros do Manager eDoc não podem conter quebras de linha nem ponto e vírgula!"));
+    return (QStringLiteral("ManagerAPIWeb=cnpj=") + cnpj + QStringLiteral("&grupo=") + grupo + QStringLiteral("&usuario=") + usuario +
+            QStringLiteral("&senha=") + senha + QLatin1Char(';'))
         .toUtf8();
 }
 

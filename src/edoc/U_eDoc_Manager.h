@@ -14,6 +14,6 @@ net::HttpResponse EnviaManagerSemCongelar(const net::HttpClient &cliente, const 
 // (in any letter case, blanks around it dropped) keeps it, "https" or "http"; any other host
 // takes the installation's scheme.
 QString EnderecoManagerEdoc(const QString &host, const QString &porta);
-// The account's Cookie line value ("ManagerAPIWeb=cnpj=...;"), each value URL-encoded; a line
-// break in any of them is refused.
+// The account's Cookie line value ("ManagerAPIWeb=cnpj=...;"), each value as stored; a line
+// break or a ";" in any of them is refused.
 QByteArray CookieManagerEdoc(const QString &cnpj, const QString &grupo, const QString &usuario, const QString &senha);

@@ -220,8 +220,12 @@ TRetornoManager TF_eDoc::enviarCupomManager(TRichEdit *mmFita, const TFormaEmiss
             corLogCupom(mmFita, clr::clRed);
             RegistrarLogNFCe(QStringLiteral("   ") + retorno.descricaoRetorno, mmFita, id_cupom);
         }
-    } catch (const EAbort &) {
-        // The payment check told the user why in the workspace's log; nothing was posted.
+    } catch (const EPagamentoCupomForaDeVigencia &e) {
+        // Nothing was posted: the coupon goes back to entry, and its log says why.
+        corLogCupom(mmFita, clr::clRed);
+        RegistrarLogNFCe(QStringLiteral("   ") + e.aviso, mmFita, id_cupom);
+        setarSituacaoNFCeDigitacao(id_cupom);
+        retorno.descricaoRetorno = e.aviso;
     } catch (const std::exception &e) {
         const QString erro = QString::fromUtf8(e.what());
         try {
@@ -334,12 +338,6 @@ QString TF_eDoc::ResolverNFCe(double id_cupom, const QString &chave_Acesso, TRic
             aplicarSituacaoNFCe(retorno, mmFita, TipoEnvio);
             RegistrarLogNFCe(retorno.descricaoRetorno, mmFita, 0);
         }
-    } catch (const net::ENetError &e) {
-        // No answer came (refused, timed out): the manager may still settle it, so the coupon
-        // stays in processing to be resolved again.
-        corLogCupom(mmFita, clr::clRed);
-        RegistrarLogNFCe(QStringLiteral("   ") + QString::fromUtf8(e.what()), mmFita, 0);
-        corLogCupom(mmFita, clr::clBlack);
     } catch (const std::exception &e) {
         const QString erro = QString::fromUtf8(e.what());
         try {

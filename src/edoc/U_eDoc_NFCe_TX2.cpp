@@ -646,10 +646,10 @@ void TF_eDoc::adicionarPagamentosTX2NFCe(QStringList &lista, double id_cupom)
     if (!partes.vazia()) {
         const int codigo = partes.inteiro(0, 0);
         if (codigo >= 16 && codigo <= 19 && QDateTime::currentDateTime() < vigencia) {
-            exibirLog(QStringLiteral("Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia ") +
-                          vigencia.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QStringLiteral(" para o ambiente de ") + textoAmbiente + QLatin1Char('.'),
-                      clr::clRed);
-            throw EAbort();
+            const QString aviso = QStringLiteral("Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia ") +
+                                  vigencia.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QStringLiteral(" para o ambiente de ") + textoAmbiente + QLatin1Char('.');
+            exibirLog(aviso, clr::clRed);
+            throw EPagamentoCupomForaDeVigencia(aviso);
         }
     }
     const Leitura yb(QString::fromLatin1(kSqlParteYB), {{QStringLiteral("ENVIOU_B25C"), flag},

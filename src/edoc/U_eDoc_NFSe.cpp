@@ -12,8 +12,6 @@ namespace {
 
 const char *const kCamposNFSe = "nprotocolo,idintegracao,motivo,situacao,envemail,email,dtCancelamento,dtAutorizacao,nrps,serie,nprotcanc";
 
-bool somenteDigitos(const QString &s) { return !s.isEmpty() && QRegularExpression(QStringLiteral("^[0-9]+$")).match(s).hasMatch(); }
-
 }  // namespace
 
 QString TF_eDoc::cnpjEmpresaNFSe() const
@@ -229,12 +227,15 @@ void TF_eDoc::resolverNFSe(TQuery *selecao)
 
 QString TF_eDoc::consultarNFSeExistente(const QString &resposta)
 {
-    // "... rps(12) ... série(1) ...": only digits are taken as the RPS and its series.
+    // "... rps(12) ... série(1) ...": the RPS and its series as the answer names them. Each goes
+    // into the filter encoded; a blank would part the filter's words, so it cannot be one.
     QString resto = resposta.mid(resposta.indexOf(QLatin1String("rps(")) + 4);
     const QString numero = resto.left(resto.indexOf(QLatin1Char(')')));
     resto = resto.mid(resto.indexOf(QStringLiteral("série(")) + 6);
     const QString serie = resto.left(resto.indexOf(QLatin1Char(')')));
-    if (!resposta.contains(QLatin1String("rps(")) || !resposta.contains(QStringLiteral("série(")) || !somenteDigitos(numero) || !somenteDigitos(serie))
+    static const QRegularExpression branco(QStringLiteral("\\s"));
+    if (!resposta.contains(QLatin1String("rps(")) || !resposta.contains(QStringLiteral("série(")) || numero.contains(branco)
+        || serie.contains(branco))
         throw Exception(resposta);
     return consultarNFSeRps(cnpjEmpresaNFSe(), numero, serie);
 }

@@ -203,17 +203,31 @@ void TF_eDoc::criaConsultasRelatorioNFSe()
         q->SQL.SetText(sql);
         return q;
     };
-    Q_DanfeConferenciaNFSe = consulta("Q_DanfeConferenciaNFSe", QStringLiteral("SELECT /*PRG#4209*/ N.* FROM NOVRA_NFE.NOTA_FISCAL N\n"
-                                                                               " WHERE N.ID_NOTA_FISCAL = :id_nota_fiscal\n"
-                                                                               "    OR (:id_nota_fiscal IS NULL AND N.ID_NOTA_FISCAL IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 5))\n"
-                                                                               " ORDER BY N.NUMERO_DOCUMENTO"));
+    // The note with its issuer, the taker's address as printed and the services' approximate tributes.
+    Q_DanfeConferenciaNFSe = consulta("Q_DanfeConferenciaNFSe",
+                                      QStringLiteral("SELECT /*PRG#4209*/ N.*, E.RAZAO_SOCIAL EMIT_RAZAO_SOCIAL, E.CGC EMIT_CNPJ,\n"
+                                                     "       E.INSCRICAO_MUNICIPAL EMIT_INSCRICAO_MUNICIPAL,\n"
+                                                     "       E.ENDERECO || ', ' || E.NUMERO || ' - ' || E.BAIRRO EMIT_ENDERECO, E.CEP EMIT_CEP,\n"
+                                                     "       N.LOGRADOURO_DEST || ', ' || N.NUMERO_DEST ENDERECO_DEST, N.MUNICIPIO_DEST || ' - ' || N.UF_DEST MUNICIPIO_UF_DEST,\n"
+                                                     "       (SELECT NVL(SUM(I.VALOR_TRIBUTOS), 0) FROM NOVRA_NFE.ITEM_NOTA I\n"
+                                                     "         WHERE I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL) VALOR_APROX_TRIBUTOS\n"
+                                                     "  FROM NOVRA_NFE.NOTA_FISCAL N\n"
+                                                     "  LEFT JOIN NOVRA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA\n"
+                                                     " WHERE N.ID_NOTA_FISCAL = :id_nota_fiscal\n"
+                                                     "    OR (:id_nota_fiscal IS NULL AND N.ID_NOTA_FISCAL IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 5))\n"
+                                                     " ORDER BY N.NUMERO_DOCUMENTO"));
     Q_DanfeConferenciaFatura = consulta("Q_DanfeConferenciaFatura",
-                                        QStringLiteral("SELECT /*PRG#4209*/ F.NUMERO_FATURA NDUP, F.VALOR_PARCELA VDUP, F.DATA_VENCIMENTO\n"
+                                        QStringLiteral("SELECT /*PRG#4209*/ F.NUMERO_FATURA NDUP, F.VALOR_PARCELA VDUP, TO_CHAR(F.DATA_VENCIMENTO, 'YYYY-MM-DD') DVENC\n"
                                                        "  FROM NOVRA_NFE.VW_FATURA2 F\n"
                                                        " WHERE F.ID_NOTA_FISCAL = :id_nota_fiscal AND F.VALOR_PARCELA > 0\n"
                                                        " ORDER BY F.DATA_VENCIMENTO"));
-    Q_DanfeConferenciaItem = consulta("Q_DanfeConferenciaItem", QStringLiteral("SELECT /*PRG#4209*/ I.* FROM NOVRA_NFE.VW_ITEM_NFE2 I\n"
-                                                                               " WHERE I.ID_NOTA_FISCAL = :id_nota_fiscal ORDER BY I.NUMERO_ITEM"));
+    // The view's texts with the item's own numbers, for the reports' formats.
+    Q_DanfeConferenciaItem = consulta("Q_DanfeConferenciaItem",
+                                      QStringLiteral("SELECT /*PRG#4209*/ I.*, IT.QUANTIDADE QUANTIDADE_ITEM, IT.VALOR_UNITARIO VALOR_UNITARIO_ITEM,\n"
+                                                     "       IT.VALOR_TOTAL VALOR_TOTAL_ITEM, IT.UNIDADE UNIDADE_ITEM\n"
+                                                     "  FROM NOVRA_NFE.VW_ITEM_NFE2 I\n"
+                                                     "  JOIN NOVRA_NFE.ITEM_NOTA IT ON IT.ID_ITEM_NOTA = I.ID_ITEM_NOTA\n"
+                                                     " WHERE I.ID_NOTA_FISCAL = :id_nota_fiscal ORDER BY I.NUMERO_ITEM"));
 }
 
 namespace {

@@ -120,8 +120,8 @@ QString faturaNFSe()
 QString itensNFSeTarmindo()
 {
     return QStringLiteral(
-        "SELECT /*PRG#4205*/ INS.QUANTIDADE Quantidade, INS.DESCRICAO Descricao, NS.CODIGO_ATIVIDADE_SERVICO Codatividade,\n"
-        "       INS.VALOR_UNITARIO ValorUnitario, INS.ALIQUOTA_ISSQN_NFE Aliquota, 'False' ImpostoRetido, INS.SEQUENCIAL_ITEM_NOTA_SERVICO\n"
+        "SELECT /*PRG#4205*/ I.QUANTIDADE Quantidade, I.DESCRICAO Descricao, NS.CODIGO_ATIVIDADE_SERVICO Codatividade,\n"
+        "       I.VALOR_UNITARIO ValorUnitario, INS.ALIQUOTA_ISSQN_NFE Aliquota, 'False' ImpostoRetido, INS.SEQUENCIAL_ITEM_NOTA_SERVICO\n"
         "  FROM NOVRA_NFE.ITEM_NOTA I\n"
         "  JOIN NOVRA_NFE.NOTA_FISCAL N ON N.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL\n"
         "  JOIN NOVRA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA\n"
@@ -210,10 +210,11 @@ void TF_eDoc::gerarNFSe(TNFe &rNFe)
 
 void TF_eDoc::adicionarImpressoraTX2(TNFe &rNFe)
 {
+    // The preference the workspace's printing choice stores for the user's entity.
     auto pref = abre(this,
-                     QStringLiteral("SELECT /*PRG#4206*/ ID_ENTIDADE, UTILIZA_IMPRESSAO_EDOC, IMPRESSORA_EDOC IMPRESSORA\n"
-                                    "  FROM NOVRA.USUARIO_PREFERENCIAS WHERE UPPER(USERNAME) = UPPER(:usuario)"),
-                     {{QStringLiteral("usuario"), UsuarioBanco()}});
+                     QStringLiteral("SELECT /*PRG#4206*/ ID_USUARIO_PREFERENCIAS, UTILIZA_IMPRESSAO_EDOC, IMPRESSORA, ID_ENTIDADE\n"
+                                    "  FROM NOVRA.USUARIO_PREFERENCIAS WHERE ID_ENTIDADE = :id_entidade"),
+                     {{QStringLiteral("id_entidade"), entidadePreferenciaUsuario()}});
     if (pref->IsEmpty())
         return;
     const int utiliza = pref->FieldByName(QStringLiteral("UTILIZA_IMPRESSAO_EDOC"))->AsInteger();

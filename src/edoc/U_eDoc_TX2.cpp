@@ -280,6 +280,37 @@ const char *const kParteNFe =
     "         WHERE NF.ID_NOTA_FISCAL = :ID_NOTA_FISCAL AND SUBSTR(NVL(P.VERSAO_XML, '4.00'), 1, 1) <> '3'\n"
     "           AND NOT EXISTS (SELECT 1 FROM NOVRA_NFE.NOTA_FISCAL_PAGAMENTO PG WHERE PG.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL)) T";
 
+// Q_TagsNFePagamentoCartao: the note paid by card through its order's checkout (species 'CT'):
+// the acquirer named by the species and the order's latest card transaction.
+const char *const kTagsNFePagamentoCartao =
+    "SELECT /*PRG#4215*/ NVL(NF.FORMA_PGTO_SEFAZ, '03') TPAG_YA02,\n"
+    "       CASE WHEN :V120 = 1 AND NVL(NF.FORMA_PGTO_SEFAZ, '03') = '99' THEN NF.DESC_MEIO_PAGAMENTO_SEFAZ ELSE NULL END xPag_YA02a,\n"
+    "       TO_CHAR(NF.VALOR_TOTAL, 'FM999999999999990.00') VPAG_YA03,\n"
+    "       CASE WHEN NF.TIPO_DOCUMENTO = 0 THEN NULL ELSE '1' END TPINTEGRA_YA04A,\n"
+    "       CASE WHEN :V110 = 1 THEN CASE WHEN NF.TIPO_DOCUMENTO = 1 THEN CASE WHEN :ENVIOU_B25C = '1' THEN :CNPJ_INTERMED ELSE CC.CNPJ END\n"
+    "                                      ELSE NULL END\n"
+    "            ELSE CC.CNPJ END CNPJ_YA05,\n"
+    "       CASE UPPER(H.BANDEIRA) WHEN 'VISA' THEN '01' WHEN 'MASTERCARD' THEN '02' WHEN 'AMERICAN EXPRESS' THEN '03' WHEN 'SOROCRED' THEN '04'\n"
+    "            WHEN 'DINERS CLUB' THEN '05' WHEN 'ELO' THEN '06' WHEN 'HIPERCARD' THEN '07' WHEN 'AURA' THEN '08' WHEN 'CABAL' THEN '09'\n"
+    "            WHEN 'ALELO' THEN '10' WHEN 'BANES CARD' THEN '11' WHEN 'CALCARD' THEN '12' WHEN 'CREDZ' THEN '13' WHEN 'DISCOVER' THEN '14'\n"
+    "            WHEN 'GOODCARD' THEN '15' WHEN 'GREENCARD' THEN '16' WHEN 'HIPER' THEN '17' WHEN 'JCB' THEN '18' WHEN 'MAIS' THEN '19'\n"
+    "            WHEN 'MAXVAN' THEN '20' WHEN 'POLICARD' THEN '21' WHEN 'REDECOMPRAS' THEN '22' WHEN 'SODEXO' THEN '23'\n"
+    "            WHEN 'VALECARD' THEN '24' WHEN 'VEROCHEQUE' THEN '25' WHEN 'VR' THEN '26' WHEN 'TICKET' THEN '27' ELSE '99' END TBAND_YA06,\n"
+    "       H.CODIGO_AUTORIZACAO CAUT_YA07,\n"
+    "       '0.00' VTROCO_YA09,\n"
+    "       CASE WHEN :ENVIOU_B25C = '1' THEN :CNPJ_INTERMED ELSE NULL END CNPJ_YB02,\n"
+    "       NULL idCadIntTran_YB02,\n"
+    "       NF.ID_NOTA_FISCAL chave\n"
+    "  FROM NOVRA_NFE.NOTA_FISCAL NF\n"
+    "  JOIN NOVRA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = NF.SEQUENCIAL_NOTA\n"
+    "  JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n"
+    "  JOIN NOVRA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA AND EC.TIPO = 'CT'\n"
+    "  JOIN NOVRA_FIN.CREDENCIADORA_CARTAO CC ON CC.ID_CREDENCIADORA_CARTAO = EC.TIPO_INTEGRACAO_API\n"
+    "  JOIN NOVRA_VEN.HISTORICO_TRANSACAO_CARTAO H\n"
+    "    ON H.ID_HISTORICO_TRANSACAO_CARTAO = (SELECT MAX(X.ID_HISTORICO_TRANSACAO_CARTAO) FROM NOVRA_VEN.HISTORICO_TRANSACAO_CARTAO X\n"
+    "                                           WHERE X.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)\n"
+    " WHERE NF.ID_NOTA_FISCAL = :ID_NOTA_FISCAL";
+
 const char *const kParteYB =
     "SELECT /*PRG#4215*/ CASE WHEN :ENVIOU_B25C = '1' THEN :CNPJ_INTERMED ELSE NULL END CNPJ_YB02,\n"
     "       CASE WHEN :ENVIOU_B25C = '1' THEN :ID_PERFIL ELSE NULL END idCadIntTran_YB02, 1 chave\n"
@@ -651,39 +682,61 @@ void TF_eDoc::gerarTX2PagamentoNFe(QStringList &lista, int id_nota)
                      {{QStringLiteral("n"), id_nota}});
     const double empresa = nota->IsEmpty() ? 0 : nota->Fields(3)->AsFloat();
     const QString modelo = nota->IsEmpty() ? QStringLiteral("55") : nota->Fields(4)->AsString();
+    const QString cnpjIntermediador = nota->IsEmpty() ? QString() : nota->Fields(0)->AsString();
+    const QString perfil = nota->IsEmpty() ? QString() : nota->Fields(1)->AsString();
+    const int tipoDocumento = nota->IsEmpty() ? 1 : nota->Fields(2)->AsInteger();
     const QDateTime v100 = dataVigenciaNotaTecnica(QStringLiteral("2020.006"), modelo, empresa, 1.00, ambiente);
     const QDateTime agora = DataHoraServidor();
+    const int v110 = notaTecnicaVigente(dataVigenciaNotaTecnica(QStringLiteral("2020.006"), modelo, empresa, 1.10, ambiente)) ? 1 : 0;
+    const int v120 = notaTecnicaVigente(dataVigenciaNotaTecnica(QStringLiteral("2020.006"), modelo, empresa, 1.20, ambiente)) ? 1 : 0;
+    // Payment codes 16 to 19 exist only from the note's vigency on: the note goes back to entry.
+    auto recusaCodigosNovos = [&](TQuery *partes) {
+        for (partes->First(); !partes->Eof(); partes->Next()) {
+            const int codigo = partes->FieldByName(QStringLiteral("TPAG_YA02"))->AsInteger();
+            if (codigo >= 16 && codigo <= 19 && agora < v100) {
+                exibirLog(QStringLiteral("Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia ") +
+                              v100.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QStringLiteral(" para o ambiente de ") + lblAmbiente->Caption() +
+                              QLatin1Char('.'),
+                          clr::clRed);
+                setarSituacaoNFeDigitacao(id_nota);
+                throw EAbort();
+            }
+        }
+    };
+    auto intermediador = [&] {
+        return abre(this, QString::fromLatin1(kParteYB),
+                    {{QStringLiteral("ENVIOU_B25C"), flag}, {QStringLiteral("CNPJ_INTERMED"), cnpjIntermediador}, {QStringLiteral("ID_PERFIL"), perfil}});
+    };
+    // Both payment queries take the note, the indicator as it stands and the notes in force.
+    auto partesPagamento = [&](const char *sql) {
+        return abre(this, QString::fromLatin1(sql),
+                    {{QStringLiteral("ID_NOTA_FISCAL"), id_nota},
+                     {QStringLiteral("ENVIOU_B25C"), flag},
+                     {QStringLiteral("CNPJ_INTERMED"), cnpjIntermediador},
+                     {QStringLiteral("V110"), v110},
+                     {QStringLiteral("V120"), v120}});
+    };
+    auto cartao = partesPagamento(kTagsNFePagamentoCartao);
+    recusaCodigosNovos(cartao.get());
+    if (!cartao->IsEmpty()) {
+        // Paid by card: the indicator line stays as the header wrote it.
+        grupos(this, lista, QStringLiteral("YA"), cartao.get());
+        if (flag == QLatin1String("1") && tipoDocumento == 1 && agora >= v100) {
+            auto yb = intermediador();
+            grupos(this, lista, QStringLiteral("YB"), yb.get());
+        }
+        return;
+    }
     static const QDateTime corte(QDate(2021, 1, 1), QTime(0, 0));
     if ((v100 <= corte || agora < v100) && linhaIndicador > 0) {
         lista.removeAt(linhaIndicador);
         flag = QStringLiteral("0");
     }
-    const QString cnpjIntermediador = nota->IsEmpty() ? QString() : nota->Fields(0)->AsString();
-    const QString perfil = nota->IsEmpty() ? QString() : nota->Fields(1)->AsString();
-    const int tipoDocumento = nota->IsEmpty() ? 1 : nota->Fields(2)->AsInteger();
-    const int v110 = notaTecnicaVigente(dataVigenciaNotaTecnica(QStringLiteral("2020.006"), modelo, empresa, 1.10, ambiente)) ? 1 : 0;
-    const int v120 = notaTecnicaVigente(dataVigenciaNotaTecnica(QStringLiteral("2020.006"), modelo, empresa, 1.20, ambiente)) ? 1 : 0;
-    auto partes = abre(this, QString::fromLatin1(kParteNFe),
-                       {{QStringLiteral("ID_NOTA_FISCAL"), id_nota},
-                        {QStringLiteral("ENVIOU_B25C"), flag},
-                        {QStringLiteral("CNPJ_INTERMED"), cnpjIntermediador},
-                        {QStringLiteral("V110"), v110},
-                        {QStringLiteral("V120"), v120}});
-    for (partes->First(); !partes->Eof(); partes->Next()) {
-        const int codigo = partes->FieldByName(QStringLiteral("TPAG_YA02"))->AsInteger();
-        if (codigo >= 16 && codigo <= 19 && agora < v100) {
-            exibirLog(QStringLiteral("Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia ") +
-                          v100.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QStringLiteral(" para o ambiente de ") + lblAmbiente->Caption() +
-                          QLatin1Char('.'),
-                      clr::clRed);
-            setarSituacaoNFeDigitacao(id_nota);
-            throw EAbort();
-        }
-    }
+    auto partes = partesPagamento(kParteNFe);
+    recusaCodigosNovos(partes.get());
     grupos(this, lista, QStringLiteral("YA"), partes.get());
     if (flag == QLatin1String("1") && tipoDocumento == 1) {
-        auto yb = abre(this, QString::fromLatin1(kParteYB),
-                       {{QStringLiteral("ENVIOU_B25C"), flag}, {QStringLiteral("CNPJ_INTERMED"), cnpjIntermediador}, {QStringLiteral("ID_PERFIL"), perfil}});
+        auto yb = intermediador();
         grupos(this, lista, QStringLiteral("YB"), yb.get());
     }
 }

@@ -261,6 +261,12 @@ bool TF_eDoc::permiteContingenciaFSDA(double codigo_empresa)
     return !v.isNull() && v.toInt() == 1;
 }
 
+void TF_eDoc::atualizaPermiteFsda()
+{
+    TQuery *q = queryAbaAtiva();
+    vPermiteContigenciaFSDA = q && q->Active() && !q->IsEmpty() && permiteContingenciaFSDA(q->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
+}
+
 void TF_eDoc::desabilitarItemCombo(TComboBox *combo, int indice, bool desabilitar)
 {
     if (!combo || vPermiteContigenciaFSDA)
@@ -300,7 +306,7 @@ void TF_eDoc::carregarMotivosContingencia()
     if (!Q_Parametros->Active() || Q_Parametros->IsEmpty())
         return;
     for (const QString &m : Q_Parametros->FieldByName(QStringLiteral("EDOC_MOTIVOS_CONTINGENCIA"))->AsString().split(QLatin1Char(';')))
-        if (!m.trimmed().isEmpty())
-            comboMotivoContingencia->addItem(m);
+        if (const QString motivo = m.trimmed(); !motivo.isEmpty())
+            comboMotivoContingencia->addItem(motivo);
     comboMotivoContingencia->setCurrentIndex(-1);
 }

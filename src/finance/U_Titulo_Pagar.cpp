@@ -146,8 +146,8 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget *owner) : TF_EntryGrid2(owner)
     grade->addWidget(new TLabel(Panel_Client, QStringLiteral("Conteúdo")), 2, 0);
     grade->addWidget(Word_Search, 2, 1, 1, 3);
     RadioMaiuscula = new TRadioButton(Panel_Client, QStringLiteral("&Maiúsculas"));
-    RadioMinuscula = new TRadioButton(Panel_Client, QStringLiteral("Mi&núsculas"));
-    RadioIdentico = new TRadioButton(Panel_Client, QStringLiteral("&Idêntico"));
+    RadioMinuscula = new TRadioButton(Panel_Client, QStringLiteral("Minús&culas"));
+    RadioIdentico = new TRadioButton(Panel_Client, QStringLiteral("I&dêntico"));
     RadioMaiuscula->SetChecked(true);
     grade->addWidget(RadioMaiuscula, 3, 0);
     grade->addWidget(RadioMinuscula, 3, 1);
@@ -904,6 +904,9 @@ void TF_Titulo_Pagar::B_AlteraClick(QObject *sender)
         PreparaEditor();
         editor->ShowModal();
     }
+    // Either way the editor's advance balance is read again for the title the list stands on.
+    if (Q_TituloPagar->Active() && !Q_TituloPagar->IsEmpty() && editor->MainTable == Q_TituloPagar)
+        editor->AbreSaldoAdiantamento();
 }
 
 void TF_Titulo_Pagar::B_ExcluiClick(QObject *sender)

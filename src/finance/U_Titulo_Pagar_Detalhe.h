@@ -189,6 +189,7 @@ public:
     TDataSource *DS_Total_Custo = nullptr;
     TDBGrid *GridCusto = nullptr;
     TSpeedButton *b_adiciona = nullptr, *b_modifica = nullptr, *b_exclui = nullptr;
+    TMenuItem *Adiciona1 = nullptr, *Modifica1 = nullptr, *Exclui1 = nullptr;  // the cost grid's menu
     TLabel *lblValorTitulo = nullptr, *lblDistribuido = nullptr, *lblADistribuir = nullptr;
     TPanel *pnlRateio = nullptr;
     TEdit *edtTabelaRateio = nullptr;
@@ -216,6 +217,9 @@ public:
     TTabSheet *tbs_Conversao = nullptr, *tabTitulosAdiantamento = nullptr;
     TDBGrid *GridConversaoOrigem = nullptr, *GridConversaoDestino = nullptr, *GridTitulosAdiantamento = nullptr;
     TLabel *lblTotalPago = nullptr;
+    // The advance's balance (advance titles only), on the compensation tab.
+    TPanel *pnlSaldoAdiantamento = nullptr;
+    TDBText *txtValorAdiantamento = nullptr, *txtCompensado = nullptr, *txtRessarcido = nullptr, *txtSaldoAdiantamento = nullptr;
     void MontaConversao();
     void AbreCotacao();
     void AbreConversaoAdiantamentos();

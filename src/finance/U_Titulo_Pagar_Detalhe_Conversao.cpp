@@ -6,6 +6,8 @@
 #include "module/U_NOVRA.h"
 
 #include <QGridLayout>
+#include <tuple>
+#include <QHBoxLayout>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -156,6 +158,9 @@ void TF_Titulo_Pagar_Detalhe::MontaConversao()
     Q_Total->AfterOpen = [](TDataSet *ds) {
         for (const char *c : {"SALDO", "VALOR_ADIANTAMENTO", "T_RESARCIDO", "T_COMPENSADO"})
             ds->FieldByName(QString::fromLatin1(c))->DisplayFormat = QStringLiteral("##,###,##0.00");
+        // The balance's texts were drawn as the rows arrived: once more in their format.
+        ds->DisableControls();
+        ds->EnableControls();
     };
 
     tbs_Conversao = new TTabSheet(PageControl1, QStringLiteral("Conversão"));
@@ -200,6 +205,30 @@ void TF_Titulo_Pagar_Detalhe::MontaConversao()
         lblTotalPago->setObjectName(QStringLiteral("lblTotalPago"));
         g->addWidget(lblTotalPago, 1, 1);
     }
+    {
+        // An advance's balance below its compensations: what it was, what compensated and
+        // reimbursed it, and what is left.
+        pnlSaldoAdiantamento = new TPanel(TabSheet6);
+        pnlSaldoAdiantamento->setObjectName(QStringLiteral("pnlSaldoAdiantamento"));
+        auto *h = new QHBoxLayout(pnlSaldoAdiantamento);
+        TDataSource *total = fonte(Q_Total);
+        const std::tuple<const char *, const char *, TDBText **> valores[] = {
+            {"VALOR_ADIANTAMENTO", "Valor Título", &txtValorAdiantamento},
+            {"T_COMPENSADO", "Compensado", &txtCompensado},
+            {"T_RESARCIDO", "Ressarcido", &txtRessarcido},
+            {"SALDO", "Saldo", &txtSaldoAdiantamento}};
+        for (const auto &[campo, rotulo, texto] : valores) {
+            h->addWidget(new TLabel(pnlSaldoAdiantamento, QString::fromUtf8(rotulo)));
+            *texto = new TDBText(pnlSaldoAdiantamento);
+            (*texto)->setObjectName(QStringLiteral("txt") + QString::fromLatin1(campo));
+            (*texto)->SetDataSource(total);
+            (*texto)->SetDataField(QString::fromLatin1(campo));
+            h->addWidget(*texto, 1);
+        }
+        if (auto *g = qobject_cast<QGridLayout *>(TabSheet6->layout()))
+            g->addWidget(pnlSaldoAdiantamento, 3, 0, 1, 3);
+        pnlSaldoAdiantamento->setVisible(false);
+    }
     tbs_Conversao->SetTabVisible(false);
     tabTitulosAdiantamento->SetTabVisible(false);
 }
@@ -243,8 +272,12 @@ void TF_Titulo_Pagar_Detalhe::AbreConversaoAdiantamentos()
     Q_TitulosAdiantamento->Open();
     tabTitulosAdiantamento->SetTabVisible(!Q_TitulosAdiantamento->IsEmpty());
     lblTotalPago->SetCaption(Q_TitulosAdiantamento->IsEmpty() ? QString() : Q_TitulosAdiantamento->FieldByName(QStringLiteral("TOTAL_PAGO"))->DisplayText());
-    if (MainTable->FieldByName(QStringLiteral("ORIGEM"))->AsString() == QLatin1String("A"))
+    const bool adiantamento = MainTable->FieldByName(QStringLiteral("ORIGEM"))->AsString() == QLatin1String("A");
+    pnlSaldoAdiantamento->setVisible(adiantamento);
+    if (adiantamento)
         AbreSaldoAdiantamento();
+    else
+        Q_Total->Close();
 }
 
 void TF_Titulo_Pagar_Detalhe::AbreSaldoAdiantamento()

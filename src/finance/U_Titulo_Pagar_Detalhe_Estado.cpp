@@ -7,6 +7,7 @@
 #include "module/U_NOVRA.h"
 #include "vcl/Dialogs.h"
 
+#include <QAction>
 #include <QRadioButton>
 
 namespace {
@@ -16,6 +17,19 @@ void liga(std::initializer_list<QWidget *> ws, bool on)
     for (QWidget *w : ws)
         if (w)
             w->setEnabled(on);
+}
+
+void ligaItens(std::initializer_list<QAction *> itens, bool on)
+{
+    for (QAction *i : itens)
+        if (i)
+            i->setEnabled(on);
+}
+
+// The origins whose titles come from an incoming note, whose page the editor then shows.
+bool origemDeNota(const QString &origem)
+{
+    return origem == QLatin1String("M") || origem == QLatin1String("T") || origem == QLatin1String("A");
 }
 
 QString texto(TDataSet *ds, const char *c) { return ds->FieldByName(QString::fromLatin1(c))->AsString(); }
@@ -35,8 +49,10 @@ void TF_Titulo_Pagar_Detalhe::HabilitaTudo()
     liga({DBEdit1, DBEdit2, b_Fornecedor, DBEdit13, B_Local, DBEdit15, B_Especie, DBEdit20, b_Empresa, DBEdit4, b_indice, DBEdit7,
           dbMultaPerc, DBEdit8, dbMoraPerc, DBEdit9, DBEdit12, DBEdit14, DBEdit11, DBEdit16, dbEdtTaxaBoleto, DBDateEdit2, DBDateEdit3,
           DBDateEdit4, edmObservacao, edmObservacaoPagEletronico, AdrockDBCalcEdit4, RG_Origem, B_Novo, DBEdit10, b_Banco, DBEdit18,
-          B_Contrato, dbdtDocumento, b_Matricula, DBComboBox1, edtFavorecido, btnFavorecido, SpeedButton1, SpeedButton2, SpeedButton3},
+          B_Contrato, dbdtDocumento, b_Matricula, DBComboBox1, edtFavorecido, btnFavorecido, SpeedButton1, SpeedButton2, SpeedButton3, b_adiciona,
+          b_modifica, b_exclui, b_add_ocorrencia, b_del_ocorrencia, TabSheet5},
          true);
+    ligaItens({Adiciona1, Modifica1, Exclui1}, true);
     // The closed note's lock made every edit read-only.
     for (TDBEdit *e : Panel_Client->findChildren<TDBEdit *>())
         if (e != edtCgcFavorecido)
@@ -62,8 +78,15 @@ void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle()
             B_Novo->setVisible(true);
         B_Novo->setEnabled(ativo);
     }
-    // "G&erar Parcelas" stays as the opener left it.
+    // "G&erar Parcelas" stays as the opener left it. In the read-only view the cost lines may still
+    // be changed by a user allowed to change approved distributions.
     liga({DBEdit4, b_indice, dbMultaPerc, DBEdit8, dbMoraPerc, DBEdit9, DBEdit12, DBEdit14, DBEdit16, DBEdit11, dbEdtTaxaBoleto, DBEdit1}, ativo);
+    liga({b_adiciona, b_modifica, b_exclui}, ativo || altera_distribuicao);
+    ligaItens({Adiciona1, Modifica1, Exclui1}, ativo);
+    if (!ativo)
+        Novo1->setEnabled(false);
+    if (ativo)
+        liga({b_add_ocorrencia, b_del_ocorrencia, b_Matricula, GridAnexos}, true);
     edmObservacao->setReadOnly(!ativo);
     edmObservacaoPagEletronico->setReadOnly(!ativo);
     if (!ativo)
@@ -123,11 +146,17 @@ void TF_Titulo_Pagar_Detalhe::AplicaEstado()
         DBEdit20->setReadOnly(replica);
     };
 
+    auto paginaNota = [&](bool visivel) {
+        TabSheet6->SetTabVisible(visivel);
+        Label32->setVisible(visivel);
+    };
+
     if (estado == TDataSetState::dsInsert) {
         if (!nota)
             RG_Origem->setEnabled(true);
         liga({DBEdit20, b_Empresa, DBEdit15, B_Especie, DBEdit1, DBDateEdit2, DBDateEdit3, DBEdit4, b_indice, DBEdit7, DBEdit2, b_Fornecedor},
              true);
+        paginaNota(origemDeNota(origem));
     } else if (ValorConfiguracao(QStringLiteral("APROVACAO_PAGAMENTO")).toInt() == 1) {
         const QString situacao = texto(ds, "SITUACAO_APROVACAO");
         const bool aprovado = situacao == QLatin1String("A") || situacao == QLatin1String("V");
@@ -137,7 +166,10 @@ void TF_Titulo_Pagar_Detalhe::AplicaEstado()
             liga({DBEdit15, B_Especie, DBEdit1, DBDateEdit2, DBDateEdit3, DBEdit4, b_indice, DBEdit7, DBEdit2, b_Fornecedor,
                   AdrockDBCalcEdit4, DBDateEdit4},
                  true);
+            paginaNota(origemDeNota(origem));
         } else if (origem != QLatin1String("P")) {
+            // An approved title shows the note it may come from, whatever its origin.
+            TabSheet6->SetTabVisible(true);
             liga({DBEdit13, B_Local, DBEdit15, B_Especie, DBDateEdit1, DBDateEdit2, DBDateEdit3, DBEdit4, b_indice, DBEdit7, DBEdit2,
                   b_Fornecedor, AdrockDBCalcEdit4, DBDateEdit4},
                  false);
@@ -150,12 +182,16 @@ void TF_Titulo_Pagar_Detalhe::AplicaEstado()
             if (!nota)
                 RG_Origem->setEnabled(true);
             liga({DBEdit15, B_Especie, DBEdit1, DBDateEdit2, DBDateEdit3, DBEdit4, b_indice, DBEdit7}, true);
+            TabSheet6->SetTabVisible(false);
         }
         if (aprovado) {
+            // Who may change approved distributions has the cost buttons.
             auto f = NovaConsulta(QStringLiteral("SELECT /*PRG #4044*/ ALTERAR_DISTRIBUICAO FROM NOVRA_RH.FUNCIONARIO WHERE USERNAME = USER"));
             f->Open();
-            if (!f->IsEmpty())
+            if (!f->IsEmpty()) {
                 altera_distribuicao = f->FieldByName(QStringLiteral("ALTERAR_DISTRIBUICAO"))->AsInteger() != 0;
+                liga({b_adiciona, b_modifica, b_exclui}, altera_distribuicao);
+            }
         }
         replicacao();
     }
@@ -264,15 +300,15 @@ void TF_Titulo_Pagar_Detalhe::AplicaEstado()
                 w->setEnabled(false);
         }
         b_parcela->setEnabled(false);
-        // The modalities of such a title can be looked at; a withholding title of an open note
-        // may also lose one.
-        liga({SpeedButton2}, true);
+        // Its cost lines and modalities can be looked at ("M&odifica" opens them to view); a
+        // withholding title of an open note may also lose a modality and take occurrences.
+        liga({b_modifica, SpeedButton2}, true);
+        liga({b_adiciona, b_exclui}, false);
         liga({SpeedButton3}, !v_nota_entrada_fechado);
         if (v_nota_entrada_fechado)
-            liga({AdrockDBCalcEdit4}, false);
-        else {
-            liga({edmObservacao, edmObservacaoPagEletronico}, true);
-        }
+            liga({AdrockDBCalcEdit4, DBComboBox1}, false);
+        else
+            liga({edmObservacao, edmObservacaoPagEletronico, TabSheet5, b_add_ocorrencia, b_del_ocorrencia}, true);
     }
     habilita_origem_previsao();
     if (origem == QLatin1String("T")) {

@@ -377,10 +377,57 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaAba(const TAbaBanco &a)
             for (const auto &[campo, rotulo] : colunasGrupo(gr))
                 editDe(pnl, QStringLiteral("dbe") + campo + a.sufixo, rotulo, campo);
         }
-        for (const char *campo : {"TIPO_CONTRIBUINTE", "ID_CONTRIBUINTE", "NOME_CONTRIBUINTE", "CODIGO_RECEITA_TRIBUTO"})
-            editDe(tributo, QStringLiteral("dbe") + QString::fromLatin1(campo) + a.sufixo + QStringLiteral("Trib"), QString::fromLatin1(campo),
-                   QString::fromLatin1(campo));
+        contribuinte(tributo, a, QStringLiteral("Trib"), a.banco == 1 || a.banco == 356 || (a.banco == 237 && a.leiaute == Leiaute::Cnab240));
     }
+    // The IPVA page: the contributor (CNPJ "1" on every bank), the tribute's year and the vehicle.
+    if (QWidget *ipva = pagina(Pagina::Ipva)) {
+        contribuinte(ipva, a, QStringLiteral("Ipva"), true);
+        const bool novoRenavam = a.banco == 33;
+        const std::pair<const char *, const char *> veiculo[] = {{"EXERCICIO", "Exercício"},
+                                                                  {novoRenavam ? "NOVO_RENAVAM" : "RENAVAM", "Renavam"},
+                                                                  {"PLACA", "Placa"},
+                                                                  {"UNIDADE_FEDERATIVA", "UF"},
+                                                                  {"CODIGO_MUNICIPIO", "Código Município"}};
+        for (const auto &[campo, rotulo] : veiculo)
+            editDe(ipva, QStringLiteral("dbe") + QString::fromLatin1(campo) + a.sufixo + QStringLiteral("Ipva"), QString::fromUtf8(rotulo),
+                   QString::fromLatin1(campo));
+        if (!novoRenavam) {
+            QStringList itens, valores;
+            if (a.banco == 341 || a.banco == 237) {
+                itens << QStringLiteral("Pagamento de DPVAT");
+                valores << QStringLiteral("0");
+            }
+            itens << QStringLiteral("Parcela Única com Desconto") << QStringLiteral("Parcela Única sem Desconto");
+            valores << QStringLiteral("1") << QStringLiteral("2");
+            for (int i = 1; i <= 6; ++i) {
+                itens << QStringLiteral("Parcela Nº %1").arg(i);
+                valores << QString::number(i + 2);
+            }
+            // Banco Real keeps the instalments in the panel its payment forms show and hide.
+            QWidget *pai = ipva->findChild<QWidget *>(QStringLiteral("pnlParcelaIpvaReal"));
+            if (pai && !pai->layout())
+                new QVBoxLayout(pai);
+            novoControle(pai ? pai : ipva, Classe::Radio, QStringLiteral("rgNUMERO_PARCELA_NOTIFICACAO") + a.sufixo + QStringLiteral("Ipva"),
+                         QStringLiteral("Nº Parcela / Notificação"), QStringLiteral("NUMERO_PARCELA_NOTIFICACAO"), itens, valores);
+        }
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::contribuinte(QWidget *pagina, const TAbaBanco &a, const QString &sufixoPagina, bool cnpjUm)
+{
+    // Where CNPJ is "1" CPF is "2", and the other way round on the other banks' tribute pages.
+    QStringList valores{cnpjUm ? QStringLiteral("1") : QStringLiteral("2"), cnpjUm ? QStringLiteral("2") : QStringLiteral("1")};
+    valores << QStringLiteral("3") << QStringLiteral("4") << QStringLiteral("6") << QStringLiteral("7") << QStringLiteral("8") << QStringLiteral("9");
+    novoControle(pagina, Classe::Radio, QStringLiteral("rgTIPO_CONTRIBUINTE") + a.sufixo + sufixoPagina, QStringLiteral("Tipo Contribuinte"),
+                 QStringLiteral("TIPO_CONTRIBUINTE"),
+                 {QStringLiteral("CNPJ"), QStringLiteral("CPF"), QStringLiteral("NIT / PIS / PASEP"), QStringLiteral("CEI"), QStringLiteral("NB"),
+                  QStringLiteral("Nº do Título"), QStringLiteral("DEBCAD"), QStringLiteral("REFERÊNCIA")},
+                 valores);
+    const std::pair<const char *, const char *> campos[] = {{"ID_CONTRIBUINTE", "Identificação Contribuinte"},
+                                                             {"NOME_CONTRIBUINTE", "Nome Contribuinte"},
+                                                             {"CODIGO_RECEITA_TRIBUTO", "Código Receita (Tributo)"}};
+    for (const auto &[campo, rotulo] : campos)
+        editDe(pagina, QStringLiteral("dbe") + QString::fromLatin1(campo) + a.sufixo + sufixoPagina, QString::fromUtf8(rotulo), QString::fromLatin1(campo));
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::FormCreate()

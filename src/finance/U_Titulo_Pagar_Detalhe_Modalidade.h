@@ -181,6 +181,9 @@ public:
 
 private:
     void montaAba(const modalidade::TAbaBanco &aba);
+    // The contributor's type (its codes, CNPJ "1" or "2" as `cnpjUm` says), identification,
+    // name and revenue code on a tribute or IPVA page.
+    void contribuinte(QWidget *pagina, const modalidade::TAbaBanco &aba, const QString &sufixoPagina, bool cnpjUm);
     void aplicaRegra(const modalidade::TAbaBanco &aba, const modalidade::TRegraCodigo &regra, const QString &codigo);
     void aplicaComuns(int banco, const QString &codigo);
     void mostraPagina(const modalidade::TAbaBanco &aba, const QString &pagina, bool soEla);

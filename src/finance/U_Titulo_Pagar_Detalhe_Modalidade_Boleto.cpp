@@ -569,7 +569,8 @@ void confereCodigo(TEdit *edit, const QString &t, int tipo)
     } else {
         if (t.size() > 47)
             recusa(kQtdLinha);
-        if (!SoDigitos(t, 47) || !ValidaLinhaDigitavel(t))
+        // A line shorter than 47 is read as if the positions past its end were zeros.
+        if (!SoDigitos(t, int(t.size())) || !ValidaLinhaDigitavel(t))
             recusa(QStringLiteral("Atenção! Linha Digitável Incorreta!\rDac´s da Linha Digitável não conferem!"));
     }
 }

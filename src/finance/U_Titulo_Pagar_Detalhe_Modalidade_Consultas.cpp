@@ -266,8 +266,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::BancoModalidadeExit()
         return;
     }
     if (editando(ds)) {
-        const QVariant proposto = BancoPropostoDoFornecedor(ds);
-        if (!proposto.isNull()) {
+        // The paying-bank exit stores 0 for a bank none of the sources gives.
+        if (QVariant proposto; BancoPropostoDoFornecedor(ds, proposto)) {
+            if (proposto.isNull())
+                proposto = 0.0;
             TField *favorecido = campo(ds, "CODIGO_BANCO_FORNECEDOR");
             const bool troca = ds->State() == TDataSetState::dsInsert ? favorecido->IsNull() && !favorecido->ReadOnly : !favorecido->ReadOnly;
             if (troca)

@@ -8,10 +8,10 @@
 
 class TDataSet;
 
-// The favoured's bank the title's supplier gives: the row's stored bank, else the supplier's,
-// else the bank of one active account of the supplier's entity; 0 when none has one, Null
-// without the title or its supplier.
-QVariant BancoPropostoDoFornecedor(TDataSet *modalidade);
+// The favoured's bank the title's supplier gives into `banco`: the row's stored bank, else the
+// supplier's, else the bank of one active account of the supplier's entity; Null when none has
+// one. False (nothing proposed) without the title or its supplier.
+bool BancoPropostoDoFornecedor(TDataSet *modalidade, QVariant &banco);
 // The registry name of a bank (empty for none or an unknown code), with an extra condition.
 QString NomeBanco(const QVariant &codigo, const QString &condicao = QString());
 

@@ -46,7 +46,7 @@ QVariant doFornecedor(const char *coluna)
 
 }  // namespace
 
-QVariant BancoPropostoDoFornecedor(TDataSet *ds)
+bool BancoPropostoDoFornecedor(TDataSet *ds, QVariant &banco)
 {
     auto q = NovaConsulta(QStringLiteral(
         "SELECT /*PRG #6018 */ NVL(NVL((SELECT M.CODIGO_BANCO_FORNECEDOR FROM NOVRA_FIN.TITULO_PAGAR_MODALIDADE M\n"
@@ -58,10 +58,12 @@ QVariant BancoPropostoDoFornecedor(TDataSet *ds)
     q->ParamByName(QStringLiteral("titulo"))->SetAsString(campo(ds, "SEQUENCIAL_TITULO_PAGAR")->AsString());
     q->ParamByName(QStringLiteral("titulo_modalidade"))->SetAsString(campo(ds, "ID_TITULO_PAGAR_MODALIDADE")->AsString());
     q->Open();
+    banco = QVariant();
     if (q->IsEmpty())
-        return QVariant();
-    const QVariant v = q->Fields(0)->Value();
-    return v.isNull() ? QVariant(0) : QVariant(q->Fields(0)->AsFloat());
+        return false;
+    if (!q->Fields(0)->IsNull())
+        banco = q->Fields(0)->AsFloat();
+    return true;
 }
 
 QString NomeBanco(const QVariant &codigo, const QString &condicao)
@@ -182,8 +184,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaForma(const TListaFormas &l, int 
     escreve(ds, l.preambulo);
     // Santander: the favoured's bank is read again for every form but credit in account.
     if (l.banco == 33 && campo(ds, "CODIGO_BANCO_MODALIDADE")->AsInteger() == 33 && posicao != 0) {
-        const QVariant banco = BancoPropostoDoFornecedor(ds);
-        if (!banco.isNull()) {
+        // A bank none of the sources gives is left Null.
+        if (QVariant banco; BancoPropostoDoFornecedor(ds, banco)) {
             campo(ds, "CODIGO_BANCO_FORNECEDOR")->SetValue(banco);
             campo(ds, "BANCO_CREDITO")->SetAsString(NomeBanco(banco));
         }

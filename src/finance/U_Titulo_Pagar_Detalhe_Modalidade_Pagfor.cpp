@@ -5,6 +5,7 @@
 #include "module/U_NOVRA_Controles.h"
 
 #include <QHBoxLayout>
+#include <tuple>
 #include <QVBoxLayout>
 
 using namespace modalidade;
@@ -155,10 +156,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaPagforHsbc()
         if (QWidget *p14 = Controle(QStringLiteral("Panel14"))) {
             if (!p14->layout())
                 new QVBoxLayout(p14);
-            for (const auto &c : {std::pair{"dbeMoedaDDA", "MOEDA"}, std::pair{"dbeCampoLivreDDA", "CAMPO_LIVRE"},
-                                  std::pair{"dbeDigitoCodBarDDA", "DIGITO_CODIGO_BARRA"}, std::pair{"dbeReconhecimentoDividaDDA", "RECONHECIMENTO_DIVIDA"},
-                                  std::pair{"dbeMotivoAlegacaoDDA", "CODIGO_MOTIVO_ALEGACAO"}})
-                edit(p14, c.first, c.second, c.second);
+            const std::tuple<const char *, const char *, const char *> campos[] = {
+                {"dbeMoedaDDA", "Moeda", "MOEDA"},
+                {"dbeCampoLivreDDA", "Campo Livre", "CAMPO_LIVRE"},
+                {"dbeDigitoCodBarDDA", "Dígito Código Barra", "DIGITO_CODIGO_BARRA"},
+                {"dbeReconhecimentoDividaDDA", "Reconhecimento Dívida", "RECONHECIMENTO_DIVIDA"},
+                {"dbeMotivoAlegacaoDDA", "Código Motivo Alegação", "CODIGO_MOTIVO_ALEGACAO"}};
+            for (const auto &[nome, rotulo, campo] : campos)
+                edit(p14, nome, rotulo, campo);
         }
         edit(dda, "dbeCodigoRastreamentoDDA", "Código Rastreamento", "CODIGO_RASTREAMENTO");
         radio(dda, "cxDBRadioGroup10", "Tipo Conta", "TIPO_CONTA", L({"Conta Corrente", "Poupança"}), L({"1", "2"}));
@@ -232,10 +237,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::paginaPagfor(const QString &codigo, boo
             e->SetReadOnly(on);
     };
     const QString c = codigo;
+    // Only the user's choice empties the instruction: showing a stored row leaves it as saved.
     if (c == QLatin1String("01")) {
-        if (editando(ds))
+        if (escolha && editando(ds))
             campo(ds, "INSTRUCAO")->Clear();
-        if (auto *e = Controle<TDBEdit>(QStringLiteral("Edit1")))
+        if (auto *e = Controle<TDBEdit>(QStringLiteral("Edit1")); e && escolha)
             e->clear();
         mostra({"Label45", "AdrockRadioGroup5"}, true);
         valorSomenteLeitura(false);

@@ -192,6 +192,9 @@ void TF_Titulo_Pagar_Detalhe::MontaDistribuicao()
     itens[0]->setObjectName(QStringLiteral("Adiciona1"));
     itens[1]->setObjectName(QStringLiteral("Modifica1"));
     itens[2]->setObjectName(QStringLiteral("Exclui1"));
+    Adiciona1 = itens[0];
+    Modifica1 = itens[1];
+    Exclui1 = itens[2];
     itens[0]->OnClick = [this](QObject *) { b_adicionaClick(); };
     itens[1]->OnClick = [this](QObject *) { b_modificaClick(); };
     itens[2]->OnClick = [this](QObject *) { b_excluiClick(); };

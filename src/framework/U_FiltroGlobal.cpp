@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSet>
 #include <QVBoxLayout>
 
 // ---------------------------------------------------------------------------------------------
@@ -18,6 +19,12 @@ namespace {
 using db::Token;
 using db::TokenKind;
 
+// The criterion is the user's own condition over the list's columns: comparisons, LIKE, BETWEEN,
+// IN, IS [NOT] NULL, AND, OR, NOT, parentheses, arithmetic, ||, the built-in functions and
+// SYSDATE, SYSTIMESTAMP and USER. What would make it more than one condition over the list is
+// refused: a statement separator, a query of its own (a subquery into another table or a UNION),
+// a comment, a bind, a schema routine, a column the list does not have. Texts and numbers are
+// bound, never written into the statement.
 class LeitorCriterio {
 public:
     LeitorCriterio(const QString &criterio, const QStringList &campos, const QString &prefixo) : m_campos(campos), m_prefixo(prefixo)
@@ -25,7 +32,8 @@ public:
         for (const Token &t : db::tokenize(criterio)) {
             if (t.kind == TokenKind::Space)
                 continue;
-            if (t.kind == TokenKind::Comment || t.kind == TokenKind::Bind)
+            if (t.kind == TokenKind::Comment || t.kind == TokenKind::Bind || t.sym(";") || t.is("SELECT") || t.is("UNION")
+                || t.is("MINUS") || t.is("INTERSECT") || t.is("FROM"))
                 throw ECriterioRecusado(QStringLiteral("\"%1\" não é permitido no critério.").arg(t.text.trimmed()));
             m_tokens.push_back(t);
         }
@@ -43,6 +51,7 @@ public:
 
 private:
     const Token *atual() const { return m_pos < m_tokens.size() ? &m_tokens[m_pos] : nullptr; }
+    const Token *seguinte() const { return m_pos + 1 < m_tokens.size() ? &m_tokens[m_pos + 1] : nullptr; }
     bool palavra(const char *w) const { return atual() && atual()->is(w); }
     bool simbolo(const char *s) const { return atual() && atual()->sym(s); }
 
@@ -71,11 +80,14 @@ private:
 
     void expressao()
     {
+        if (++m_profundidade > 200)
+            throw ECriterioRecusado(QStringLiteral("O critério tem parênteses demais."));
         termo();
         while (palavra("OR")) {
             exigePalavra("OR");
             termo();
         }
+        --m_profundidade;
     }
 
     void termo()
@@ -89,29 +101,22 @@ private:
 
     void fator()
     {
-        if (++m_profundidade > 200)
-            throw ECriterioRecusado(QStringLiteral("O critério tem parênteses demais."));
         if (palavra("NOT")) {
             exigePalavra("NOT");
             fator();
-        } else if (simbolo("(")) {
-            exigeSimbolo("(");
-            expressao();
-            exigeSimbolo(")");
         } else {
             predicado();
         }
-        --m_profundidade;
     }
 
     void predicado()
     {
-        operando();
+        valor();
         static const char *comparacoes[] = {"=", "<>", "!=", "<", "<=", ">", ">="};
         for (const char *c : comparacoes)
             if (simbolo(c)) {
                 exigeSimbolo(c);
-                operando();
+                valor();
                 return;
             }
         if (palavra("IS")) {
@@ -121,28 +126,71 @@ private:
             exigePalavra("NULL");
             return;
         }
-        if (palavra("NOT"))
+        const bool negado = palavra("NOT");
+        if (negado)
             exigePalavra("NOT");
         if (palavra("LIKE")) {
             exigePalavra("LIKE");
-            operando();
+            valor();
+            if (palavra("ESCAPE")) {
+                exigePalavra("ESCAPE");
+                valor();
+            }
         } else if (palavra("BETWEEN")) {
             exigePalavra("BETWEEN");
-            operando();
+            valor();
             exigePalavra("AND");
-            operando();
+            valor();
         } else if (palavra("IN")) {
             exigePalavra("IN");
             exigeSimbolo("(");
-            operando();
+            valor();
             while (simbolo(",")) {
                 exigeSimbolo(",");
-                operando();
+                valor();
             }
             exigeSimbolo(")");
-        } else {
+        } else if (negado) {
             malFormado();
         }
+        // Otherwise a value alone: the database's check says whether it is a condition.
+    }
+
+    // A value: terms joined by +, -, * , / and ||.
+    void valor()
+    {
+        unario();
+        while (simbolo("+") || simbolo("-") || simbolo("*") || simbolo("/") || simbolo("||")) {
+            emite(atual()->text);
+            ++m_pos;
+            unario();
+        }
+    }
+
+    void unario()
+    {
+        if (simbolo("-") || simbolo("+")) {
+            emite(atual()->text);
+            ++m_pos;
+            unario();
+            return;
+        }
+        primario();
+    }
+
+    static bool funcaoPermitida(const Token &t)
+    {
+        static const QSet<QString> funcoes = {
+            QStringLiteral("NVL"),       QStringLiteral("NVL2"),      QStringLiteral("DECODE"),   QStringLiteral("COALESCE"),
+            QStringLiteral("UPPER"),     QStringLiteral("LOWER"),     QStringLiteral("INITCAP"),  QStringLiteral("TRIM"),
+            QStringLiteral("LTRIM"),     QStringLiteral("RTRIM"),     QStringLiteral("SUBSTR"),   QStringLiteral("INSTR"),
+            QStringLiteral("LENGTH"),    QStringLiteral("LPAD"),      QStringLiteral("RPAD"),     QStringLiteral("REPLACE"),
+            QStringLiteral("CONCAT"),    QStringLiteral("TO_CHAR"),   QStringLiteral("TO_DATE"),  QStringLiteral("TO_NUMBER"),
+            QStringLiteral("TRUNC"),     QStringLiteral("ROUND"),     QStringLiteral("ABS"),      QStringLiteral("MOD"),
+            QStringLiteral("FLOOR"),     QStringLiteral("CEIL"),      QStringLiteral("POWER"),    QStringLiteral("SIGN"),
+            QStringLiteral("GREATEST"),  QStringLiteral("LEAST"),     QStringLiteral("ADD_MONTHS"), QStringLiteral("LAST_DAY"),
+            QStringLiteral("MONTHS_BETWEEN")};
+        return t.kind == TokenKind::Word && funcoes.contains(t.text.toUpper());
     }
 
     QString liga(TFieldType tipo, const QVariant &valor)
@@ -159,7 +207,7 @@ private:
         return s;
     }
 
-    void operando()
+    void primario()
     {
         const Token *t = atual();
         if (!t)
@@ -171,48 +219,40 @@ private:
             ++m_pos;
             return;
         }
-        if (t->kind == TokenKind::Number || (t->kind == TokenKind::Symbol && (t->text == QLatin1String("-") || t->text == QLatin1String("+")))) {
-            QString texto;
-            if (t->kind == TokenKind::Symbol) {
-                texto = t->text;
-                ++m_pos;
-                t = atual();
-                if (!t || t->kind != TokenKind::Number)
-                    malFormado();
-            }
-            texto += t->text;
+        if (t->kind == TokenKind::Number) {
             bool ok = false;
-            const double v = QLocale::c().toDouble(texto, &ok);
+            const double v = QLocale::c().toDouble(t->text, &ok);
             if (!ok)
-                throw ECriterioRecusado(QStringLiteral("\"%1\" não é um número.").arg(texto));
+                throw ECriterioRecusado(QStringLiteral("\"%1\" não é um número.").arg(t->text));
             emite(liga(TFieldType::Float, v));
             ++m_pos;
             return;
         }
-        if (t->kind == TokenKind::Word && t->is("TO_DATE")) {
-            // A date written as the date buttons write it: both arguments are texts, bound.
-            emite(QStringLiteral("TO_DATE("));
+        if (t->sym("(")) {
+            exigeSimbolo("(");
+            expressao();
+            exigeSimbolo(")");
+            return;
+        }
+        if (t->is("NULL") || t->is("SYSDATE") || t->is("SYSTIMESTAMP") || t->is("USER")) {
+            emite(t->text.toUpper());
             ++m_pos;
-            if (!simbolo("("))
-                malFormado();
+            return;
+        }
+        if (t->kind == TokenKind::Word && seguinte() && seguinte()->sym("(")) {
+            if (!funcaoPermitida(*t))
+                throw ECriterioRecusado(QStringLiteral("\"%1\" não é uma função permitida no critério.").arg(t->text));
+            emite(t->text.toUpper());
             ++m_pos;
-            QStringList argumentos;
-            for (;;) {
-                const Token *a = atual();
-                if (!a || a->kind != TokenKind::String)
-                    malFormado();
-                argumentos << liga(TFieldType::String, textoDoLiteral(*a));
-                ++m_pos;
-                if (simbolo(",") && argumentos.size() < 2) {
-                    ++m_pos;
-                    continue;
+            exigeSimbolo("(");
+            if (!simbolo(")")) {
+                expressao();
+                while (simbolo(",")) {
+                    exigeSimbolo(",");
+                    expressao();
                 }
-                break;
             }
-            if (!simbolo(")"))
-                malFormado();
-            ++m_pos;
-            m_saida.last() += argumentos.join(QStringLiteral(", ")) + QLatin1Char(')');
+            exigeSimbolo(")");
             return;
         }
         if (t->kind == TokenKind::Word || t->kind == TokenKind::QuotedName) {
@@ -220,6 +260,8 @@ private:
             const QString nome = citado ? t->text.mid(1, t->text.size() - 2) : t->text;
             emite(QLatin1Char('"') + coluna(nome, citado, t->text) + QLatin1Char('"'));
             ++m_pos;
+            if (simbolo("."))
+                malFormado();  // a name of another object
             return;
         }
         if (t->kind == TokenKind::Symbol)

@@ -29,10 +29,12 @@ struct TCriterioLigado {
     std::vector<TParametroFiltro> Valores;    // the values, in the order of their binds
 };
 
-// Reads a criterion over the given columns into a condition with bound values (binds named
-// prefixo + 1, 2, ...). Raises ECriterioRecusado for anything but columns, comparisons (=, <>,
-// !=, <, <=, >, >=, [NOT] LIKE, [NOT] BETWEEN .. AND .., [NOT] IN (..), IS [NOT] NULL), AND, OR,
-// NOT, parentheses, texts, numbers and TO_DATE of texts.
+// Reads a criterion, one condition over the given columns, into a condition with bound values
+// (binds named prefixo + 1, 2, ...): comparisons, [NOT] LIKE, [NOT] BETWEEN, [NOT] IN,
+// IS [NOT] NULL, AND, OR, NOT, parentheses, arithmetic, ||, the built-in functions, SYSDATE,
+// SYSTIMESTAMP and USER over the columns, texts and numbers. Raises ECriterioRecusado for what
+// would make it more than that: a ";", a query of its own (SELECT, UNION ...), a comment, a bind,
+// another object's name, a function that is not a built-in, a column the list does not have.
 TCriterioLigado LigaCriterio(const QString &criterio, const QStringList &campos, const QString &prefixo);
 
 // The comma text of a list of lines (a line with blanks, commas or quotes in double quotes) and

@@ -47,7 +47,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::geraTitulosAutomaticos()
     // Every title goes, those added or changed by hand too; counted from 0.
     importacao_xml::Reabre(RxMTitulos);
     int seq = 0;
-    carregaParcelasCTe(transportadora, seq);
+    carregaParcelasCTe(transportadora, seq, true);
     // The carrier's rules lock the titles until the next generation.
     m_titulosEditaveis = sbInserirTitulo->isEnabled();
     Adiciona1->setEnabled(m_titulosEditaveis);

@@ -426,14 +426,14 @@ std::vector<Parcela> ParcelasDoDocumento(const IXMLNode &cobr, bool cte, const Q
     return parcelas;
 }
 
-std::vector<ParcelaFrete> ParcelasFrete(TDataSet *q, double base)
+std::vector<ParcelaFrete> ParcelasFrete(TDataSet *q, double base, bool peloCriterio)
 {
     std::vector<ParcelaFrete> out;
     double acumulado = 0;
     for (q->First(); !q->Eof(); q->Next()) {
         const int numero = campo(q, "NUMERO")->AsInteger();
         const int ultima = campo(q, "ULTIMA_PARCELA")->AsInteger();
-        const bool criterioS = campo(q, "CRITERIO_APROVACAO_PARCELAS")->AsString() == QLatin1String("S");
+        const bool aprova = !peloCriterio || campo(q, "CRITERIO_APROVACAO_PARCELAS")->AsString() == QLatin1String("S");
         double v;
         if (numero != ultima) {
             v = Centavos(campo(q, "PERCENTUAL")->AsFloat() * base / 100.0);
@@ -443,7 +443,7 @@ std::vector<ParcelaFrete> ParcelasFrete(TDataSet *q, double base)
         }
         if (v <= 0)
             continue;
-        out.push_back({v, campo(q, "DIAS_VENCIMENTO")->AsInteger(), criterioS && numero == 1 && ultima > 1 ? 1 : 0});
+        out.push_back({v, campo(q, "DIAS_VENCIMENTO")->AsInteger(), aprova && numero == 1 && ultima > 1 ? 1 : 0});
     }
     return out;
 }

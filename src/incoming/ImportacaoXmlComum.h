@@ -129,12 +129,13 @@ std::vector<Parcela> ParcelasDoDocumento(const IXMLNode &cobr, bool cte, const Q
 // The carrier's instalment rules (rows of NUMERO, PERCENTUAL, DIAS_VENCIMENTO, ULTIMA_PARCELA,
 // CRITERIO_APROVACAO_PARCELAS) over `base`: each its share in cents, the last the remainder, so
 // they sum to the base; a rule set without instalment rows gives the whole base. The first of
-// several is approved under criterion "S". Amounts of zero or less give no instalment.
+// several is approved: at the load only under criterion "S" (`peloCriterio`), at the category's
+// regeneration whatever the criterion. Amounts of zero or less give no instalment.
 struct ParcelaFrete {
     double valor;
     int dias, aprovado;
 };
-std::vector<ParcelaFrete> ParcelasFrete(TDataSet *regras, double base);
+std::vector<ParcelaFrete> ParcelasFrete(TDataSet *regras, double base, bool peloCriterio);
 
 // The documents a CT-e carries (infDoc's infNF and infNFe) into `docs`; each NF-e key is looked
 // up among the company's own notes by `busca` (parameters chave_acesso, codigo_empresa).

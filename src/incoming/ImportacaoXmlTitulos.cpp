@@ -163,7 +163,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::geraTitulosAutomaticos()
         } else {
             habilitaTitulos(false);
             const QDate emissao = importacao_xml::DataDeTexto(DataEmissao);
-            for (const importacao_xml::ParcelaFrete &p : importacao_xml::ParcelasFrete(q, importacao_xml::ValorDoXml(ValorTotal))) {
+            for (const importacao_xml::ParcelaFrete &p : importacao_xml::ParcelasFrete(q, importacao_xml::ValorDoXml(ValorTotal), false)) {
                 const QDate vencimento = emissao.isValid() ? emissao.addDays(p.dias) : QDate();
                 adicionaParcela(transportadora, c, p.valor, NumeroNota, vencimento.isValid() ? vencimento.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
                                 p.aprovado);

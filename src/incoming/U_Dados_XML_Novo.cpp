@@ -133,18 +133,6 @@ QString VersaoXmlNFe(const QString &texto)
     return versao;
 }
 
-bool ChaveAcessoValida(const QString &chave)
-{
-    if (chave.size() != 44)
-        return false;
-    for (const QChar c : chave)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    QString mensagem;
-    ValidaChaveAcesso(chave, 0, QString(), QDateTime(), 0, 0, 0, QString(), mensagem);
-    return mensagem.isEmpty();
-}
-
 QString ChaveDoCTe(const procCTe_v200::IXMLCteProc &cte)
 {
     QString id = cte->Get_CTe()->Get_infCte()->Get_Id();
@@ -368,15 +356,12 @@ void TF_Dados_XML_Novo::B_ImportaClick(QObject *)
             paraNoCampo(edtCaminhoBackup, QStringLiteral("É necessário informar o caminho de backup dos arquivos! Por favor Verifique!"), MB_ICONWARNING);
         if (edtChaveAcesso->Text().trimmed().isEmpty())
             paraNoCampo(edtChaveAcesso, QStringLiteral("É necessário informar a chave a ser localizada! Por favor Verifique!"), MB_ICONWARNING);
-        if (!ChaveAcessoValida(edtChaveAcesso->Text().trimmed()))
+        if (edtChaveAcesso->Text().trimmed().size() != 44)
             paraNoCampo(edtChaveAcesso, chaveInvalida, MB_ICONWARNING);
     } else if (cte) {
         edt_ChaveAcesso->SetText(comExtensaoXml(entrada));
         if (!QFileInfo::exists(edt_ChaveAcesso->Text()))
             paraNoCampo(edt_ChaveAcesso, QStringLiteral("Arquivo Inexistente !"), MB_ICONERROR);
-    } else if (!vAtivaModoDesenvolvedor && !ChaveAcessoValida(entrada)) {
-        // The key goes into the request's address: only a well-formed one is sent.
-        paraNoCampo(edt_ChaveAcesso, chaveInvalida, MB_ICONWARNING);
     }
 
     QStringList lista;
@@ -423,8 +408,6 @@ void TF_Dados_XML_Novo::B_ImportaClick(QObject *)
             MessageBox(QString::fromUtf8(e.what()), QStringLiteral("Erro ao Recuperar XML do Cte! "), MB_OK | MB_ICONERROR);
             throw;
         }
-        // One document entered twice would make two invoices.
-        verificaDuplicidade(m_chaveCTe);
     }
 
     if (!cte) {

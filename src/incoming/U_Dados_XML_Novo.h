@@ -26,8 +26,6 @@ FormaImportacaoXml FormaImportacaoPorVersao(const QString &tipo, const QString &
 // The NF-e layout version a text declares: "2.00" wins anywhere, then "4.00" over "3.10"; empty
 // when none is declared.
 QString VersaoXmlNFe(const QString &texto);
-// 44 digits whose last is the check digit of the first 43.
-bool ChaveAcessoValida(const QString &chave);
 // The key of a bound CT-e: its infCte Id without "CTe", else the protocol's key.
 QString ChaveDoCTe(const procCTe_v200::IXMLCteProc &cte);
 

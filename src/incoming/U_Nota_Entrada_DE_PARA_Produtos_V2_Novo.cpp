@@ -416,7 +416,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::adicionaParcela(const QString &no
     ++seq;
 }
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::carregaParcelasCTe(const QString &nome, int &seq)
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::carregaParcelasCTe(const QString &nome, int &seq, bool regeneracao)
 {
     TQuery *q = Q_VerificaTransportadora;
     q->Close();
@@ -436,7 +436,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::carregaParcelasCTe(const QString 
     SetEnabled(sbInserirTitulo, false);
     SetEnabled(sbExcluirTitulo, false);
     const QDate emissao = DataDeTexto(DataEmissao);
-    for (const importacao_xml::ParcelaFrete &p : importacao_xml::ParcelasFrete(q, ValorDoXml(ValorTotal)))
+    for (const importacao_xml::ParcelaFrete &p : importacao_xml::ParcelasFrete(q, ValorDoXml(ValorTotal), !regeneracao))
         adicionaParcela(nome, seq, p.valor, NumeroNota, emissao.isValid() ? emissao.addDays(p.dias).toString(QStringLiteral("dd/MM/yyyy")) : QString(),
                         p.aprovado);
 }
@@ -571,7 +571,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::CarregaDadosNotaFiscal()
     Reabre(RxMemoryDocRelacionados);
     int seq = 1;
     if (!nfe) {
-        carregaParcelasCTe(e.nome, seq);
+        carregaParcelasCTe(e.nome, seq, false);
     } else {
         const IXMLNode cobr = importacao_xml::Filho(noInfNFe(), QStringLiteral("cobr"));
         for (const importacao_xml::Parcela &p : importacao_xml::ParcelasDoDocumento(cobr, false, NumeroNota, DataEmissao))

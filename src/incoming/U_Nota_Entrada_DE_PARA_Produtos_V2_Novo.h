@@ -274,7 +274,8 @@ private:
     void geraDistribuicaoCustoMaterial(double codigoMaterial);
     void RxMTitulosFornecedorChange(TField *sender);
     void adicionaParcela(const QString &nome, int &seq, const QVariant &valor, const QString &numero, const QString &vencimento, int aprovado);
-    void carregaParcelasCTe(const QString &nome, int &seq);
+    // The CT-e's titles: at the load (regeneracao false) or at the category's confirmation.
+    void carregaParcelasCTe(const QString &nome, int &seq, bool regeneracao);
     QVariant FSeqCategoriaEntrada;
     std::unique_ptr<importacao_xml::RelatorioDivergencia> m_relatorio;
     // The orders, payables and distribution of the form wired to their controls and datasets.

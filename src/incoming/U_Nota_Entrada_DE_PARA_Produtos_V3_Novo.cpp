@@ -622,7 +622,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaParcelasFrete(const QStrin
     habilitaTitulos(false);
     const double base = Centavos(ValorDoXml(ValorTotal) - adiantamentos);
     const QDate emissao = DataDeTexto(DataEmissao);
-    for (const importacao_xml::ParcelaFrete &p : importacao_xml::ParcelasFrete(Q_VerificaTransportadora, base)) {
+    for (const importacao_xml::ParcelaFrete &p : importacao_xml::ParcelasFrete(Q_VerificaTransportadora, base, true)) {
         const QDate vencimento = emissao.isValid() ? emissao.addDays(p.dias) : QDate();
         adicionaParcela(nome, seq, p.valor, NumeroNota, vencimento.isValid() ? vencimento.toString(QStringLiteral("dd/MM/yyyy")) : QString(), p.aprovado);
     }

@@ -199,7 +199,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraConexaoManager()
     if (!ausentes.isEmpty())
         throw Exception(QStringLiteral("Atenção! Host não configurado para CNPJ ") + p.cnpj);
     // The installation's scheme (a host stored with its own keeps it), and the account in the
-    // Cookie alone, its values encoded; plain http carries it only when the installation says so.
+    // Cookie alone, its values as stored; plain http carries it only when the installation says so.
     ServerURL = EnderecoManagerEdoc(p.host, p.porta);
     m_cookieManager = CookieManagerEdoc(p.cnpj, p.grupo, p.usuario, p.senha);
     m_cookieEmHttp = EsquemaManagerEdoc() == QLatin1String("http");

@@ -265,8 +265,8 @@ bool TF_Nota_Entrada_Detalhe_Novo::pedeJustificativa(QString &justificativa)
 void TF_Nota_Entrada_Detalhe_Novo::verificaAdvertenciaObrigatoria()
 {
     validarNota();
-    // Only what is still open: a mandatory finding resolved earlier no longer stands in the way.
-    if (contaDivergencias("TIPO = 'O' AND SITUACAO <> 'R'") > 0)
+    // Every mandatory finding, resolved or not, as for the workflow.
+    if (contaDivergencias("TIPO = 'O'") > 0)
         informa(QStringLiteral("É necessário resolver todas as divergências do tipo \"Obrigatório!\""));
 }
 

@@ -601,7 +601,8 @@ bool TF_Nota_Entrada_Detalhe_Novo::verificaRomaneioRelacionado(const QVariant &n
 {
     // A load list of a transshipment (TRANSBORDO_CARGA 1) belongs to the load list it was moved
     // onto: it, or a note carried on it, is related only when the invoice's category permits
-    // relating such load lists. Every other load list may be related.
+    // relating such load lists. Every other load list may be related. The refusal stops the save
+    // with no message of its own.
     std::unique_ptr<TQuery> q;
     if (!romaneio.isNull() && romaneio.toDouble() != 0) {
         q = NovaConsulta(QStringLiteral("SELECT /*PRG #1754*/ R.TRANSBORDO_CARGA FROM NOVRA_VEN.ROMANEIO R WHERE R.SEQUENCIAL_ROMANEIO = :ROMANEIO"));
@@ -617,11 +618,7 @@ bool TF_Nota_Entrada_Detalhe_Novo::verificaRomaneioRelacionado(const QVariant &n
         return true;
     const QVariant permite = BuscaValor(QStringLiteral("NOVRA_MAT.CATEGORIA_NOTA_ENTRADA"), QStringLiteral("PERMITE_RELACIONAR_ROMANEIO"),
                                         QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"), QString(), campo(MainTable, "SEQUENCIAL_CATEGORIA_ENTRADA")->Value());
-    if (permite.toInt() == 1)
-        return true;
-    informa(QStringLiteral("Operação não permitida! O romaneio informado é um transbordo de carga e a categoria da nota não permite "
-                           "relacionar romaneios de transbordo!"));
-    return false;
+    return permite.toInt() == 1;
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::validaValorRateioDocRel()

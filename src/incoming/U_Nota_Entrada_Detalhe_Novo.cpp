@@ -280,7 +280,7 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
         TFormBuilder c(TabSheetConferencia);
         b_baixar = c.Poe(new TButton(TabSheetConferencia, QStringLiteral("&Baixar Divergências")));
         b_baixar->setObjectName(QStringLiteral("b_baixar"));
-        b_reabrir = c.Poe(new TButton(TabSheetConferencia, QStringLiteral("Rea&brir Divergências")));
+        b_reabrir = c.Poe(new TButton(TabSheetConferencia, QStringLiteral("Reab&rir Divergências")));
         b_reabrir->setObjectName(QStringLiteral("b_reabrir"));
         btnEnviarAnalise = c.Poe(new TButton(TabSheetConferencia, QStringLiteral("Enviar para Análise")));
         btnEnviarAnalise->setObjectName(QStringLiteral("btnEnviarAnalise"));

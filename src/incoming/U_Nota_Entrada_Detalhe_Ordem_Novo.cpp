@@ -215,25 +215,21 @@ bool TF_Nota_Entrada_Detalhe_Ordem_Novo::GeraItemEntrada()
     if (!geraItens())
         return false;
     TF_Nota_Entrada_Detalhe_Novo *d = detalhe();
-    // The link and its items are one unit of work (the base save's): a failing generation
-    // leaves neither, and a transaction the caller holds is neither committed nor undone.
     TQuery *lista = MainTable;
-    OnCommit = [lista](bool excluindo) {
-        if (excluindo)
-            return;
+    // The link is saved first; a failing save stops here.
+    if (lista->State() == TDataSetState::dsEdit || lista->State() == TDataSetState::dsInsert)
+        Grava();
+    {
+        // The items in a unit of their own: a transaction the caller holds is neither committed
+        // nor undone by them, and a failure undoes only the generation.
+        UnidadeTrabalho unidade(lista->database(), QStringLiteral("gera_item_entrada"));
         auto q = NovaConsulta(QStringLiteral("BEGIN novra_mat.pkg_item_entrada.gera_item_entrada(:sequencial_nota, :ano, :ordem); END;"));
         q->ParamByName(QStringLiteral("sequencial_nota"))->SetValue(campo(lista, "SEQUENCIAL_NOTA_ENTRADA")->Value());
         q->ParamByName(QStringLiteral("ano"))->SetValue(campo(lista, "ANO_ORDEM_COMPRA")->Value());
         q->ParamByName(QStringLiteral("ordem"))->SetValue(campo(lista, "NUMERO_ORDEM_COMPRA")->Value());
         q->ExecSQL();
-    };
-    try {
-        Grava();
-    } catch (...) {
-        OnCommit = [](bool) {};
-        throw;
+        unidade.confirma();
     }
-    OnCommit = [](bool) {};
     d->Q_Item_Entrada->Close();
     d->Q_Item_Entrada->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetValue(campo(lista, "SEQUENCIAL_NOTA_ENTRADA")->Value());
     d->Q_Item_Entrada->Open();

@@ -31,7 +31,7 @@ void TF_Nota_Entrada_Detalhe_Novo::geraTitulosFrete(double restante, double reti
         }
     }
     TWaitCursor espera;
-    std::vector<importacao_xml::ParcelaFrete> parcelas = importacao_xml::ParcelasFrete(Q_VerificaTransportadora, restante);
+    std::vector<importacao_xml::ParcelaFrete> parcelas = importacao_xml::ParcelasFrete(Q_VerificaTransportadora, restante, true);
     // The withheld amount is owed once: the last instalment pays it.
     if (!parcelas.empty())
         parcelas.back().valor -= ArredondaCasas(retido, 2);

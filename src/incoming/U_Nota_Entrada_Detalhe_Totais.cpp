@@ -29,6 +29,18 @@ double valorDe(TDataSet *n, const char *campo)
     return n->FieldByName(QString::fromLatin1(campo))->AsFloat();
 }
 
+// What an item's cost-object lines must add up to: its value, freight and expenses, less its share
+// of the note's discount when the note spreads one. Retained ST is not the item's cost here.
+double valorDistribuivel(double valorTotal, double frete, double despesas, double descontoNota, bool notaComDesconto)
+{
+    return valorTotal - (notaComDesconto ? descontoNota : 0) + frete + despesas;
+}
+
+bool notaComDesconto(TDataSet *n)
+{
+    return !(valorDe(n, "DESCONTOS") <= 0 || valorDe(n, "TOTAL_PRODUTOS") + valorDe(n, "VALOR_SERVICO") <= 0);
+}
+
 }  // namespace
 
 void TF_Nota_Entrada_Detalhe_Novo::montaTotais()
@@ -168,11 +180,7 @@ bool TF_Nota_Entrada_Detalhe_Novo::RateioItemDivergente()
     TDataSet *i = Q_Item_Entrada;
     TDataSet *n = MainTable;
     auto f = [i](const char *c) { return i->FieldByName(QString::fromLatin1(c))->AsFloat(); };
-    auto nf = [n](const char *c) { return n->FieldByName(QString::fromLatin1(c))->AsFloat(); };
-    double esperado = f("VALOR_TOTAL");
-    if (!(nf("DESCONTOS") <= 0 || nf("TOTAL_PRODUTOS") + nf("VALOR_SERVICO") <= 0))
-        esperado -= f("DESCONTO_NOTA");
-    esperado += f("VALOR_FRETE") + f("DESPESAS_ACESSORIAS");
+    const double esperado = valorDistribuivel(f("VALOR_TOTAL"), f("VALOR_FRETE"), f("DESPESAS_ACESSORIAS"), f("DESCONTO_NOTA"), notaComDesconto(n));
     const QString textoEsperado = f("VALOR_TOTAL") != 0 ? formata2(esperado) : QString();
     auto soma = NovaConsulta(QStringLiteral("SELECT /*PRG #1754*/ NVL(SUM(VALOR), 0) FROM NOVRA_MAT.OBJETO_CUSTO_ITEM_ENTRADA\n"
                                             " WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND CODIGO_MATERIAL = :MATERIAL AND CODIGO_ALMOXARIFADO = :ALMOXARIFADO"));
@@ -382,22 +390,27 @@ void TF_Nota_Entrada_Detalhe_Novo::AjustaDiferencaRateio(double desconto, double
         }
     }
     if (!ajustado.isNull()) {
-        // The retained ST takes part in the difference only, as the distribution of the item adds it.
-        auto c = NovaConsulta(QStringLiteral("SELECT /*PRG #1754*/ (I.VALOR_TOTAL + NVL(I.DESPESAS_ACESSORIAS, 0) - NVL(I.DESCONTO_NOTA, 0) + NVL(I.VALOR_ICMS_ST_RETIDO, 0))\n"
-                                             "       - SUM(O.VALOR), MAX(O.ID_OBJETO_CUSTO_ITEM_ENTRADA)\n"
+        // The lines of the item that took the remainder follow its new share, by the same rule the
+        // divergence check compares them with.
+        auto c = NovaConsulta(QStringLiteral("SELECT /*PRG #1754*/ I.VALOR_TOTAL, NVL(I.VALOR_FRETE, 0), NVL(I.DESPESAS_ACESSORIAS, 0), NVL(I.DESCONTO_NOTA, 0),\n"
+                                             "       SUM(O.VALOR), MAX(O.ID_OBJETO_CUSTO_ITEM_ENTRADA)\n"
                                              "  FROM NOVRA_MAT.ITEM_ENTRADA I\n"
                                              "  JOIN NOVRA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O ON O.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA\n"
                                              "   AND O.CODIGO_MATERIAL = I.CODIGO_MATERIAL AND O.CODIGO_ALMOXARIFADO = I.CODIGO_ALMOXARIFADO\n"
                                              " WHERE I.SEQUENCIAL_ITEM_ENTRADA = :ITEM\n"
-                                             " GROUP BY I.SEQUENCIAL_ITEM_ENTRADA, I.VALOR_TOTAL, I.DESPESAS_ACESSORIAS, I.DESCONTO_NOTA, I.VALOR_ICMS_ST_RETIDO\n"
-                                             "HAVING I.VALOR_TOTAL + NVL(I.DESPESAS_ACESSORIAS, 0) - NVL(I.DESCONTO_NOTA, 0) <> SUM(O.VALOR)"));
+                                             " GROUP BY I.SEQUENCIAL_ITEM_ENTRADA, I.VALOR_TOTAL, I.VALOR_FRETE, I.DESPESAS_ACESSORIAS, I.DESCONTO_NOTA"));
         c->ParamByName(QStringLiteral("ITEM"))->SetValue(ajustado);
         c->Open();
-        const double diferenca = c->IsEmpty() ? 0 : ArredondaCasas(c->Fields(0)->AsFloat(), 2);
+        const double diferenca =
+            c->IsEmpty() ? 0
+                         : ArredondaCasas(valorDistribuivel(c->Fields(0)->AsFloat(), c->Fields(1)->AsFloat(), c->Fields(2)->AsFloat(), c->Fields(3)->AsFloat(),
+                                                            notaComDesconto(n))
+                                              - c->Fields(4)->AsFloat(),
+                                          2);
         if (diferenca != 0) {
             auto u = NovaConsulta(QStringLiteral("UPDATE /*PRG #1754*/ NOVRA_MAT.OBJETO_CUSTO_ITEM_ENTRADA SET VALOR = VALOR + :D WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = :ID"));
             u->ParamByName(QStringLiteral("D"))->SetAsFloat(diferenca);
-            u->ParamByName(QStringLiteral("ID"))->SetValue(c->Fields(1)->Value());
+            u->ParamByName(QStringLiteral("ID"))->SetValue(c->Fields(5)->Value());
             u->ExecSQL();
         }
     }
@@ -407,7 +420,8 @@ void TF_Nota_Entrada_Detalhe_Novo::AjustaDiferencaRateio(double desconto, double
         itens->ParamByName(QStringLiteral("NOTA"))->SetAsFloat(sequencial_nota_entrada);
         itens->Open();
         for (; !itens->Eof(); itens->Next()) {
-            auto v = NovaConsulta(QStringLiteral("BEGIN :R := NOVRA_MAT.CALCULA_VALOR_UNITARIO(:NOTA, :MATERIAL, :DESCONTOS, :PRODUTOS); END;"));
+            auto v = NovaConsulta(QStringLiteral("BEGIN :R := NOVRA_MAT.CALCULA_VALOR_UNITARIO(:NOTA, :MATERIAL, :DESCONTOS, :PRODUTOS, :ITEM); END;"));
+            v->ParamByName(QStringLiteral("ITEM"))->SetValue(itens->Fields(0)->Value());
             v->ParamByName(QStringLiteral("NOTA"))->SetAsFloat(sequencial_nota_entrada);
             v->ParamByName(QStringLiteral("MATERIAL"))->SetValue(itens->Fields(1)->Value());
             v->ParamByName(QStringLiteral("DESCONTOS"))->SetAsFloat(desconto);

@@ -257,12 +257,6 @@ void TF_Nota_Entrada_Novo::EnviaManifesto(const QString &especie, const QString 
     PreparaConexaoManager();
     const QStringList linhas = d->Memo1->Lines();
     BarraProgresso progresso(ProgressBar1, int(linhas.size()));
-    // Each key goes with its own row's flags; the remembered ones stand for a key not listed.
-    std::vector<ChaveMarcada> proprias;
-    if (Q_ImportaXML->Active())
-        for (int r = 0; r < Q_ImportaXML->rowCount(); ++r)
-            proprias.push_back({texto(Q_ImportaXML, r, "CHAVE"), texto(Q_ImportaXML, r, "ESPECIE"), texto(Q_ImportaXML, r, "ARQUIVO_XML_INVALIDO"),
-                                texto(Q_ImportaXML, r, "CIENCIAOPERACAO_CONFIRMADA")});
     const int item = d->ComboBox1->ItemIndex();
     const QString codigo = TF_Notas_Destinadas_Mde::CodigoEvento(item);
     const double empresa = EmpresaSelecionada();
@@ -272,19 +266,13 @@ void TF_Nota_Entrada_Novo::EnviaManifesto(const QString &especie, const QString 
         if (chave.isEmpty())
             continue;
         ProgressBar1->setValue(i);
-        QString xml = xmlInvalido, ciencia = cienciaConfirmada;
-        for (const ChaveMarcada &c : proprias)
-            if (c.chave == chave) {
-                xml = c.xmlInvalido;
-                ciencia = c.ciencia;
-            }
         // One unit per key: a key sent stays sent when a later one fails.
         UnidadeTrabalho unidade(Q_ImportaXML->database(), QStringLiteral("NOVRA_MANIFESTO"));
         if (especie == QLatin1String("NFE")) {
             const QString justificativa = item == 2 || item == 3 ? d->Memo2->Text() : QString();
             EscreveResultado(QStringLiteral("Chave: ") + chave, clr::clBlack);
             EscreveResultado(QStringLiteral("Enviando MDe a Sefaz..."), QColor(0, 0, 255));
-            executaMde(empresa, especie, chave, codigo, justificativa, ciencia, xml);
+            executaMde(empresa, especie, chave, codigo, justificativa, cienciaConfirmada, xmlInvalido);
         } else {
             auto m = NovaConsulta(QStringLiteral("BEGIN Novra_fis.pkg_mde.manifesto_mde_individual(pv_manifesto_tipo => :pv_manifesto_tipo,\n"
                                                  "  pv_tipo_consulta => :pv_tipo_consulta, pv_chave => :pv_chave, pv_codigo_empresa => :pv_codigo_empresa,\n"

@@ -48,8 +48,8 @@ TF_Notas_Destinadas_Mde::TF_Notas_Destinadas_Mde(QWidget *owner) : TFilter5(owne
 
 QString TF_Notas_Destinadas_Mde::CodigoEvento(int item)
 {
-    // "Desacordo" is an event of its own: sent as "1" it would read back as a confirmation.
-    static const char *const kCodigos[] = {"2", "1", "3", "4", "X"};
+    // "Desacordo" goes only for a CT-e, whose package reads "1" as its recipient's disagreement.
+    static const char *const kCodigos[] = {"2", "1", "3", "4", "1"};
     return item >= 0 && item < 5 ? QString::fromLatin1(kCodigos[item]) : QString();
 }
 

@@ -514,7 +514,8 @@ void Devolucao::abreCabecalho()
 // a return it writes back, so that no number goes on paper without being stored.
 bool Devolucao::gravaDevolucao() const
 {
-    // Marked printed again at every print, unless it or its entry note is cancelled.
+    // Marked printed again at every print, unless it or its entry note is cancelled: writing 'I'
+    // over a cancelled return would lose its cancellation.
     if (L.gravaSoSituacao)
         return s(QStringLiteral("SITUACAO")) != QLatin1String("C") && s(QStringLiteral("SITUACAO_DEVOLUCAO")) != QLatin1String("C");
     if (L.numeracao == Numeracao::N1) {

@@ -115,12 +115,15 @@ void Servico::executa()
             linha = 47;
             TField *obs = q->FieldByName(QStringLiteral("OBSERVACOES_CORPO"));
             if (!obs->IsNull()) {
+                // Each further piece starts on the line below the last line of the one before; the
+                // tax line then goes on the observation's last line when that is past line 54.
                 for (int i = 0; i < 3; ++i) {
                     const QString pedaco = obs->AsString().mid(i * 140, 140);
                     if (pedaco.isEmpty())
                         break;
+                    if (i > 0)
+                        ++linha;
                     imprimeTextoLinhas(pedaco);
-                    ++linha;
                 }
             }
             if (linha < 54)
@@ -129,11 +132,11 @@ void Servico::executa()
             tr->Close();
             tr->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(chave);
             tr->Open();
-            if (!tr->IsEmpty()) {
-                P->Imp(linha, 30, AlinhaDireita(FormatFloat(kMoeda, tr->FieldByName(QStringLiteral("BASE_CALCULO"))->AsFloat()), 7));
-                P->Imp(linha, 48, AlinhaDireita(FormatFloat(QStringLiteral("00#.###"), tr->FieldByName(QStringLiteral("ALIQUOTA"))->AsFloat()), 7));
-                P->Imp(linha, 79, AlinhaDireita(FormatFloat(kMoeda, tr->FieldByName(QStringLiteral("IMPOSTO_DEBITADO"))->AsFloat()), 10));
-            }
+            // A note without ISS prints zeros in the three boxes.
+            auto iss = [tr](const char *coluna) { return tr->IsEmpty() ? 0.0 : tr->FieldByName(QString::fromLatin1(coluna))->AsFloat(); };
+            P->Imp(linha, 30, AlinhaDireita(FormatFloat(kMoeda, iss("BASE_CALCULO")), 7));
+            P->Imp(linha, 48, AlinhaDireita(FormatFloat(QStringLiteral("00#.###"), iss("ALIQUOTA")), 7));
+            P->Imp(linha, 79, AlinhaDireita(FormatFloat(kMoeda, iss("IMPOSTO_DEBITADO")), 10));
             tr->Close();
             P->Imp(linha, 150, AlinhaDireita(FormatFloat(kMoeda, q->FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat()), 10));
             impressas.push_back(chave);

@@ -313,7 +313,10 @@ bool ValidaCodigoBarras(const QString &codigoBarras)
 
 bool ValidaLinhaDigitavel(const QString &linhaDigitavel)
 {
-    if (linhaDigitavel.size() != 47)
+    // The three fields end at position 32: a shorter line has no field check digits to test;
+    // a line of 32 to 46 characters is tested as if the positions past its end were zeros,
+    // which the fields never reach.
+    if (linhaDigitavel.size() < 32 || linhaDigitavel.size() > 47)
         return false;
     // Fields as (first digit, last digit, check digit), 0-based.
     static const int campos[3][3] = {{0, 8, 9}, {10, 19, 20}, {21, 30, 31}};
@@ -402,25 +405,94 @@ int DigitoModulo(const QString &digitos, int modulo)
 
 void SHA1Init(TSHA1Context &contexto)
 {
-    contexto.hash = std::make_unique<QCryptographicHash>(QCryptographicHash::Sha1);
+    contexto.estado = {0x67452301u, 0xEFCDAB89u, 0x98BADCFEu, 0x10325476u, 0xC3D2E1F0u};
+    contexto.bloco.fill(0);
+    contexto.indice = 0;
+    contexto.bits = 0;
+    contexto.iniciado = true;
+}
+
+namespace {
+quint32 rotacao(quint32 v, int n) { return (v << n) | (v >> (32 - n)); }
+}  // namespace
+
+void SHA1Compress(TSHA1Context &contexto)
+{
+    std::array<quint32, 80> w;
+    for (int t = 0; t < 16; ++t)
+        w[size_t(t)] = quint32(contexto.bloco[size_t(4 * t)]) << 24 | quint32(contexto.bloco[size_t(4 * t + 1)]) << 16 |
+                       quint32(contexto.bloco[size_t(4 * t + 2)]) << 8 | quint32(contexto.bloco[size_t(4 * t + 3)]);
+    for (size_t t = 16; t < 80; ++t)
+        w[t] = rotacao(w[t - 3] ^ w[t - 8] ^ w[t - 14] ^ w[t - 16], 1);
+    quint32 a = contexto.estado[0], b = contexto.estado[1], c = contexto.estado[2], d = contexto.estado[3], e = contexto.estado[4];
+    for (size_t t = 0; t < 80; ++t) {
+        quint32 f, k;
+        if (t < 20) {
+            f = (b & c) | (~b & d);
+            k = 0x5A827999u;
+        } else if (t < 40) {
+            f = b ^ c ^ d;
+            k = 0x6ED9EBA1u;
+        } else if (t < 60) {
+            f = (b & c) | (b & d) | (c & d);
+            k = 0x8F1BBCDCu;
+        } else {
+            f = b ^ c ^ d;
+            k = 0xCA62C1D6u;
+        }
+        const quint32 temp = rotacao(a, 5) + f + e + k + w[t];
+        e = d;
+        d = c;
+        c = rotacao(b, 30);
+        b = a;
+        a = temp;
+    }
+    contexto.estado[0] += a;
+    contexto.estado[1] += b;
+    contexto.estado[2] += c;
+    contexto.estado[3] += d;
+    contexto.estado[4] += e;
+    // Nothing of the message stays behind in the block or the schedule.
+    contexto.bloco.fill(0);
+    w.fill(0);
+    contexto.indice = 0;
 }
 
 void SHA1Update(TSHA1Context &contexto, const void *dados, qsizetype quantidade)
 {
-    if (!contexto.hash)
+    if (!contexto.iniciado)
         SHA1Init(contexto);
-    if (quantidade > 0)
-        contexto.hash->addData(QByteArrayView(static_cast<const char *>(dados), quantidade));
+    const auto *p = static_cast<const quint8 *>(dados);
+    for (qsizetype i = 0; i < quantidade; ++i) {
+        contexto.bloco[size_t(contexto.indice++)] = p[i];
+        contexto.bits += 8;
+        if (contexto.indice == 64)
+            SHA1Compress(contexto);
+    }
 }
 
 void SHA1Final(TSHA1Context &contexto, TSHA1Digest &digest)
 {
-    if (!contexto.hash)
+    if (!contexto.iniciado)
         SHA1Init(contexto);
-    const QByteArray r = contexto.hash->result();
-    for (size_t i = 0; i < digest.size(); ++i)
-        digest[i] = quint8(r.at(qsizetype(i)));
-    contexto.hash.reset();  // nothing of the message stays behind
+    const quint64 bits = contexto.bits;
+    // The byte 80 hex, zeros up to 56 bytes of a block, then the length in bits, big-endian.
+    contexto.bloco[size_t(contexto.indice++)] = 0x80;
+    if (contexto.indice > 56) {
+        while (contexto.indice < 64)
+            contexto.bloco[size_t(contexto.indice++)] = 0;
+        SHA1Compress(contexto);
+    }
+    while (contexto.indice < 56)
+        contexto.bloco[size_t(contexto.indice++)] = 0;
+    for (int i = 0; i < 8; ++i)
+        contexto.bloco[size_t(56 + i)] = quint8(bits >> (56 - 8 * i));
+    contexto.indice = 64;
+    SHA1Compress(contexto);
+    for (size_t i = 0; i < 5; ++i)
+        for (size_t j = 0; j < 4; ++j)
+            digest[4 * i + j] = quint8(contexto.estado[i] >> (24 - 8 * j));
+    contexto = TSHA1Context{};  // the context is spent
 }
 
 void SHA1Texto(const QString &texto, TSHA1Digest &digest)

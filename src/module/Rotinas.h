@@ -2,7 +2,6 @@
 // Free text, number, check-digit and digest routines. The print layouts position every field with
 // the fixed-width ones; none of them keeps state. A "blank" here is U+0020 only.
 #include <QByteArray>
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -52,8 +51,9 @@ TDataHoraDesmembrada DesmembraDataHora(const QDateTime &dataHora);
 // The file of the module (or of the program it is linked into).
 QString NomeArquivoModulo();
 
-// Check digits. Barcode, typeable line and agency/account refuse other lengths (false or an empty
-// digit); a non-digit character in them raises a conversion error.
+// Check digits. Barcode (44), typeable line (32 to 47: its fields end at position 32) and
+// agency/account refuse other lengths (false or an empty digit); a non-digit character in them
+// raises a conversion error.
 bool ValidaCodigoBarras(const QString &codigoBarras);
 bool ValidaLinhaDigitavel(const QString &linhaDigitavel);
 QString DigitoAgenciaConta(const QString &numero);
@@ -64,14 +64,22 @@ QString Modulo10(const QString &digitos);
 // Modulus 10 or 11; characters that are not digits are skipped; any other modulus gives 0.
 int DigitoModulo(const QString &digitos, int modulo);
 
-// SHA-1 (FIPS 180).
+// SHA-1 (FIPS 180): the five chaining words, the 64-byte block being filled, how many of its
+// bytes are filled and the message length in bits.
 using TSHA1Digest = std::array<quint8, 20>;
 struct TSHA1Context {
-    std::unique_ptr<QCryptographicHash> hash;
+    std::array<quint32, 5> estado{};
+    std::array<quint8, 64> bloco{};
+    int indice = 0;
+    quint64 bits = 0;
+    bool iniciado = false;
 };
 void SHA1Init(TSHA1Context &contexto);
 void SHA1Update(TSHA1Context &contexto, const void *dados, qsizetype quantidade);
 void SHA1Final(TSHA1Context &contexto, TSHA1Digest &digest);
+// One compression of the context's full block into its chaining words; the block (and the
+// message schedule) are cleared afterwards and the block starts empty again.
+void SHA1Compress(TSHA1Context &contexto);
 // The digest of the text's UTF-8 bytes.
 void SHA1Texto(const QString &texto, TSHA1Digest &digest);
 QString SHA1Hexa(const TSHA1Digest &digest);

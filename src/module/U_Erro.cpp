@@ -86,15 +86,19 @@ void TF_Erro::Translate(QObject *, std::exception_ptr error)
     } catch (...) {
     }
     const QString mensagem = MensagemDaExcecao(error);
+    QString tecnica = mensagem;
     if (mensagem.contains(QLatin1String("CTB_ONLINE"))) {
         try {
             accountingPath();
-        } catch (const std::exception &) {
-            // The handler never raises out of itself.
+            return;
+        } catch (...) {
+            // The inconsistencies could not be recorded or listed: the error itself is shown
+            // then, so the failed action is never passed over in silence; the technical text
+            // says why the list is missing. The handler never raises out of itself.
+            tecnica += QLatin1Char('\n') + MensagemDaExcecao(std::current_exception());
         }
-        return;
     }
-    sMensagemTecnica = mensagem;
+    sMensagemTecnica = tecnica;
     QString texto;
     try {
         auto q = std::make_unique<TQuery>();
@@ -119,9 +123,9 @@ void TF_Erro::accountingPath()
         q->SQL.Add(block);
         q->ExecSQL();
     };
-    run(QStringLiteral("BEGIN  NOVRA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;"));
     std::exception_ptr failure;
     try {
+        run(QStringLiteral("BEGIN  NOVRA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;"));
         F_ProcessarContabilizacaoInconsistencia = CreateForm<TF_ProcessarContabilizacaoInconsistencia>(nullptr);
         F_ProcessarContabilizacaoInconsistencia->Q_Inconsistencia->Close();
         F_ProcessarContabilizacaoInconsistencia->Q_Inconsistencia->Open();
@@ -132,7 +136,13 @@ void TF_Erro::accountingPath()
     }
     delete F_ProcessarContabilizacaoInconsistencia;
     F_ProcessarContabilizacaoInconsistencia = nullptr;
-    run(QStringLiteral("BEGIN  NOVRA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE NOVRA_FIS.INCONSISTENCIA_CONTABILIZACAO;END;"));
+    // The reset runs whatever happened before it; the first failure is the one told.
+    try {
+        run(QStringLiteral("BEGIN  NOVRA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE NOVRA_FIS.INCONSISTENCIA_CONTABILIZACAO;END;"));
+    } catch (...) {
+        if (!failure)
+            failure = std::current_exception();
+    }
     if (failure)
         std::rethrow_exception(failure);
 }

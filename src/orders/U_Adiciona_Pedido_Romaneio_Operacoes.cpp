@@ -123,7 +123,7 @@ bool TMontagemRomaneio::romaneioTemMarchant(const QString &romaneio)
 {
     auto q = NovaConsulta(QStringLiteral("SELECT /*PRG# 0231*/ COUNT(*) FROM NOVRA_VEN.PEDIDO PM\n"
                                          "  JOIN NOVRA_FIN.REPRESENTANTE RM ON RM.CODIGO_REPRESENTANTE = PM.CODIGO_REPRESENTANTE\n"
-                                         "  JOIN NOVRA_VEN.TIPO_COMISSAO TM ON TM.ID_TIPO_COMISSAO = RM.ID_TIPO_COMISSAO\n"
+                                         "  JOIN NOVRA_FIN.TIPO_COMISSAO TM ON TM.ID_TIPO_COMISSAO = RM.ID_TIPO_COMISSAO\n"
                                          "  JOIN NOVRA_FIN.CLIENTE CM ON CM.CODIGO_CLIENTE = PM.CODIGO_CLIENTE\n"
                                          " WHERE PM.SEQUENCIAL_ROMANEIO = :ROMANEIO AND TM.COMPOSICAO = 'R' AND RM.ID_ENTIDADE = CM.ID_ENTIDADE"));
     q->ParamByName(QStringLiteral("ROMANEIO"))->SetAsFloat(romaneio.toDouble());

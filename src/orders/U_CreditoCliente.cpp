@@ -33,18 +33,44 @@ QString origemCliente()
 
 }  // namespace
 
-QString Direto()
+QString FigurasDiretas()
 {
     const QString limite = QStringLiteral("NVL(NOVRA_FIN.PKG_CLIENTE.LIMITE_CREDITO(C.CODIGO_CLIENTE), 0)");
     const QString debito = QStringLiteral("NVL(NOVRA_FIN.PKG_CLIENTE.VALOR_DEBITO(C.CODIGO_CLIENTE), 0)");
     const QString pendentes = QStringLiteral("NVL(NOVRA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES(C.CODIGO_CLIENTE, 0, 0), 0)");
     const QString tolerancia = QStringLiteral("(%1 * NVL(CP.TOLERANCIA, 0) * 1.0 / 100)").arg(limite);
-    return colunasCliente()
-        + QStringLiteral("       %1 VALOR_CREDITO_TOTAL, %4 VALOR_TOLERANCIA_CTG, %2 VALOR_DEBITO_FINANCEIRO,\n"
-                         "       %3 VALOR_DEBITO_PEDIDOS_PENDENTES, %3 VALOR_DEBITO_PED_EXIBICAO, %2 + %3 VALOR_DEBITO_TOTAL,\n"
-                         "       %1 + %4 - %2 - %3 VALOR_DISPONIVEL, %1 + %4 - %2 - %3 VALOR_DISPONIVEL_EXIBICAO,\n"
-                         "       ' ' OBSERVACAO_ATUALIZACAO, 1 SITUACAO_ATUALIZACAO\n")
-              .arg(limite, debito, pendentes, tolerancia)
+    return QStringLiteral("       %1 VALOR_CREDITO_TOTAL, %4 VALOR_TOLERANCIA_CTG, %2 VALOR_DEBITO_FINANCEIRO,\n"
+                          "       %3 VALOR_DEBITO_PEDIDOS_PENDENTES, %3 VALOR_DEBITO_PED_EXIBICAO, %2 + %3 VALOR_DEBITO_TOTAL,\n"
+                          "       %1 + %4 - %2 - %3 VALOR_DISPONIVEL, %1 + %4 - %2 - %3 VALOR_DISPONIVEL_EXIBICAO\n")
+        .arg(limite, debito, pendentes, tolerancia);
+}
+
+QString FigurasHistorico(const QString &valorPedido)
+{
+    const QString tolerancia = QStringLiteral("(NVL(H.VALOR_CREDITO_TOTAL, 0) * NVL(CP.TOLERANCIA, 0) * 1.0 / 100)");
+    return QStringLiteral("       NVL(H.VALOR_CREDITO_TOTAL, 0) VALOR_CREDITO_TOTAL, %2 VALOR_TOLERANCIA_CTG,\n"
+                          "       NVL(H.VALOR_DEBITO_FINANCEIRO, 0) VALOR_DEBITO_FINANCEIRO,\n"
+                          "       NVL(H.VALOR_DEBITO_PEDIDOS_PENDENTES, 0) VALOR_DEBITO_PEDIDOS_PENDENTES,\n"
+                          "       NVL(H.VALOR_DEBITO_PEDIDOS_PENDENTES, 0) VALOR_DEBITO_PED_EXIBICAO,\n"
+                          "       NVL(H.VALOR_DEBITO_TOTAL, 0) - %1 VALOR_DEBITO_TOTAL,\n"
+                          "       NVL(H.VALOR_DISPONIVEL, 0) + %2 VALOR_DISPONIVEL, NVL(H.VALOR_DISPONIVEL, 0) + %2 VALOR_DISPONIVEL_EXIBICAO\n")
+        .arg(valorPedido, tolerancia);
+}
+
+QString UltimoHistorico(const QString &cliente)
+{
+    return QStringLiteral(
+               "  LEFT JOIN NOVRA_VEN.HISTORICO_LIMITE_CREDITO_RPL H ON H.ID_HISTORICO_LIMITE_CREDITO =\n"
+               "       (SELECT MAX(H2.ID_HISTORICO_LIMITE_CREDITO) FROM NOVRA_VEN.HISTORICO_LIMITE_CREDITO_RPL H2\n"
+               "         WHERE H2.CODIGO_CLIENTE = %1\n"
+               "           AND H2.DATA_ATUALIZACAO = (SELECT MAX(H3.DATA_ATUALIZACAO) FROM NOVRA_VEN.HISTORICO_LIMITE_CREDITO_RPL H3\n"
+               "                                       WHERE H3.CODIGO_CLIENTE = %1))\n")
+        .arg(cliente);
+}
+
+QString Direto()
+{
+    return colunasCliente() + FigurasDiretas().chopped(1) + QStringLiteral(",\n       ' ' OBSERVACAO_ATUALIZACAO, 1 SITUACAO_ATUALIZACAO\n")
         + origemCliente() + QStringLiteral(" WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE");
 }
 
@@ -66,26 +92,11 @@ QString Replicado()
                        "   JOIN NOVRA_VEN.PEDIDO PV ON PV.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO\n"
                        "  WHERE IP.SEQUENCIAL_PEDIDO = :sequencial_pedido AND PV.CODIGO_CLIENTE = C.CODIGO_CLIENTE)")
             .arg(quantidade);
-    const QString tolerancia = QStringLiteral("(NVL(H.VALOR_CREDITO_TOTAL, 0) * NVL(CP.TOLERANCIA, 0) * 1.0 / 100)");
-    return colunasCliente()
-        + QStringLiteral("       NVL(H.VALOR_CREDITO_TOTAL, 0) VALOR_CREDITO_TOTAL, %2 VALOR_TOLERANCIA_CTG,\n"
-                         "       NVL(H.VALOR_DEBITO_FINANCEIRO, 0) VALOR_DEBITO_FINANCEIRO,\n"
-                         "       NVL(H.VALOR_DEBITO_PEDIDOS_PENDENTES, 0) VALOR_DEBITO_PEDIDOS_PENDENTES,\n"
-                         "       NVL(H.VALOR_DEBITO_PEDIDOS_PENDENTES, 0) VALOR_DEBITO_PED_EXIBICAO,\n"
-                         "       NVL(H.VALOR_DEBITO_TOTAL, 0) - %1 VALOR_DEBITO_TOTAL,\n"
-                         "       NVL(H.VALOR_DISPONIVEL, 0) + %2 VALOR_DISPONIVEL, NVL(H.VALOR_DISPONIVEL, 0) + %2 VALOR_DISPONIVEL_EXIBICAO,\n"
-                         "       CASE WHEN H.ID_HISTORICO_LIMITE_CREDITO IS NULL THEN 'LIMITE DESATUALIZADO!!!' ELSE H.OBSERVACAO_ATUALIZACAO END"
+    return colunasCliente() + FigurasHistorico(valorPedido).chopped(1)
+        + QStringLiteral(",\n       CASE WHEN H.ID_HISTORICO_LIMITE_CREDITO IS NULL THEN 'LIMITE DESATUALIZADO!!!' ELSE H.OBSERVACAO_ATUALIZACAO END"
                          " OBSERVACAO_ATUALIZACAO,\n"
                          "       NVL(H.SITUACAO_ATUALIZACAO, 0) SITUACAO_ATUALIZACAO\n")
-              .arg(valorPedido, tolerancia)
-        + origemCliente()
-        + QStringLiteral(
-              "  LEFT JOIN NOVRA_VEN.HISTORICO_LIMITE_CREDITO_RPL H ON H.ID_HISTORICO_LIMITE_CREDITO =\n"
-              "       (SELECT MAX(H2.ID_HISTORICO_LIMITE_CREDITO) FROM NOVRA_VEN.HISTORICO_LIMITE_CREDITO_RPL H2\n"
-              "         WHERE H2.CODIGO_CLIENTE = C.CODIGO_CLIENTE\n"
-              "           AND H2.DATA_ATUALIZACAO = (SELECT MAX(H3.DATA_ATUALIZACAO) FROM NOVRA_VEN.HISTORICO_LIMITE_CREDITO_RPL H3\n"
-              "                                       WHERE H3.CODIGO_CLIENTE = C.CODIGO_CLIENTE))\n"
-              " WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE");
+        + origemCliente() + UltimoHistorico(QStringLiteral("C.CODIGO_CLIENTE")) + QStringLiteral(" WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE");
 }
 
 void AtualizaHistorico(const QVariant &codigoCliente, const QVariant &codigoEmpresa)

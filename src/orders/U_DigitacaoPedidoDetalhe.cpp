@@ -130,7 +130,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget *owner) : TF_Detail
     Tab_Produto = nomeado(new TTabSheet(PageControl1, QStringLiteral("&Produtos")), "Tab_Produto");
     TabSheet1 = nomeado(new TTabSheet(PageControl1, QStringLiteral("&Descontos")), "TabSheet1");
     Tab_LocalEntrega = nomeado(new TTabSheet(PageControl1, QStringLiteral("&Entrega")), "Tab_LocalEntrega");
-    TabFretes = nomeado(new TTabSheet(PageControl1, QStringLiteral("&Fretes")), "TabFretes");
+    TabFretes = nomeado(new TTabSheet(PageControl1, QStringLiteral("F&retes")), "TabFretes");
     Tab_Exp = nomeado(new TTabSheet(PageControl1, QStringLiteral("E&xportação")), "Tab_Exp");
     tabRemessaContaOrdem = nomeado(new TTabSheet(PageControl1, QStringLiteral("Remessa por Conta e Ordem")), "tabRemessaContaOrdem");
     tabDistribuicaoRede = nomeado(new TTabSheet(PageControl1, QStringLiteral("Distribuição Rede")), "tabDistribuicaoRede");

@@ -319,7 +319,7 @@ public:
     double vIdBoletimOcorrenciaDev = 0;
     std::shared_ptr<TRefaturamento> vRefaturamento;
     void btnHabilitaPedidoClick(QObject *sender);
-    void RegistraOcorrenciaCliente(const QString &texto, double codigoCliente, const QString &aprovador);
+    void RegistraOcorrenciaCliente(const QString &texto, double codigoCliente);
     // The second login of someone allowed to enable an order without the registry query; the
     // approver's user name, or empty when nobody such logged in.
     QString aprovadorSemSintegra();
@@ -405,6 +405,13 @@ public:
     void Q_CondicaoDescontoBeforeOpen(TDataSet *dataSet);
     void b_representanteClick(QObject *sender);
     void DBEdit1Exit(QObject *sender);
+    // The client-data step of a client typed without an agent: code, name, region and the
+    // client's agent.
+    void PreencheClienteAgente();
+    // The client row of the header's client entity: its code, name and state into the header.
+    void leDadosCliente();
+    // The client's sales region into the header; a client without one is refused.
+    void regiaoDoCliente(const QVariant &cliente);
     void b_EquipeVendaClick(QObject *sender);
     void dbEquipeVendaExit(QObject *sender);
     void Q_ClienteAfterOpen(TDataSet *dataSet);

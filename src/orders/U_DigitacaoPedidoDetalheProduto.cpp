@@ -193,7 +193,12 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(QWidget *owne
         }
     };
     B_Produto->OnClick = [this](QObject *s) { B_ProdutoClick(s); };
-    DBEdit3->OnExit = [this](QObject *) { Valor_Total(); };
+    DBEdit3->OnExit = [this](QObject *s) { DBEdit3Exit(s); };
+    DBEdit5->OnExit = [this](QObject *s) { DBEdit5Exit(s); };
+    DBEdit5->OnKeyDown = [this](QObject *, int &key, Qt::KeyboardModifiers) {
+        if (key == VK_RETURN)
+            AvancaProximoItem(true);
+    };
     montaCamposNovos();
     montaComissao();
     montaCriterios();
@@ -655,6 +660,46 @@ void TF_DigitacaoPedidoDetalheProduto::B_NovoClick(QObject *sender)
             Estoque_Vendas(Codigo_Produto->Text().trimmed().toDouble());
         Gravou = false;
     }
+}
+
+// Typing flows from one item to the next: a new item typed whole is saved and the next one begun.
+void TF_DigitacaoPedidoDetalheProduto::AvancaProximoItem(bool avanca)
+{
+    if (avanca && !Codigo_Produto->Text().trimmed().isEmpty() && Codigo_Produto->isEnabled() && inserindo())
+        B_Novo->Click();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::DBEdit3Exit(QObject *)
+{
+    Valor_Total();
+    TQuery *it = item();
+    const bool origemBO = F_DigitacaoPedido && F_DigitacaoPedido->origem == QLatin1String("BO");
+    if (!it || origemBO || !DBEdit5->isHidden() || !DBEdit1->isHidden() || it->FieldByName(QStringLiteral("VALOR_UNITARIO"))->AsFloat() <= 0
+        || it->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() <= 0 || TabSheetExport->TabVisible())
+        return;
+    if (!Codigo_Produto->isEnabled())
+        Codigo_Produto->setEnabled(B_Produto->isEnabled());
+    if (editando())
+        B_GravaClick(B_Grava);
+    else if (inserindo())
+        AvancaProximoItem(true);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::DBEdit5Exit(QObject *)
+{
+    Valor_Total();
+    TQuery *it = item();
+    if (!it || !DBEdit1->isHidden() || it->FieldByName(QStringLiteral("VALOR_UNITARIO"))->AsFloat() <= 0)
+        return;
+    Codigo_Produto->setEnabled(true);
+    AvancaProximoItem(true);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::DBEdit1Exit(QObject *)
+{
+    Valor_Total();
+    Codigo_Produto->setEnabled(true);
+    AvancaProximoItem(true);
 }
 
 void TF_DigitacaoPedidoDetalheProduto::B_SairClick(QObject *)

@@ -105,6 +105,11 @@ public:
     void VerificaExpedicao();
     void CalculaMedia();
     void Valor_Total();
+    // Clicks "&Novo" when `avanca`, a product is typed, its code edit is enabled and the item is new.
+    void AvancaProximoItem(bool avanca);
+    void DBEdit3Exit(QObject *sender);  // unit price
+    void DBEdit5Exit(QObject *sender);  // discount
+    void DBEdit1Exit(QObject *sender);  // commission
     void Estoque_Vendas(double codigoProduto);
     void Codigo_ProdutoExit(QObject *sender);
     void B_ProdutoClick(QObject *sender);

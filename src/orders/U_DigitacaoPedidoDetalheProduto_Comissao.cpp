@@ -44,7 +44,7 @@ void TF_DigitacaoPedidoDetalheProduto::montaComissao()
         "  FROM NOVRA_VEN.PEDIDO P\n"
         "  JOIN NOVRA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO\n"
         "  LEFT JOIN NOVRA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE\n"
-        "  LEFT JOIN NOVRA_VEN.TIPO_COMISSAO T ON T.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO\n"
+        "  LEFT JOIN NOVRA_FIN.TIPO_COMISSAO T ON T.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO\n"
         "  LEFT JOIN NOVRA_VEN.PARAMETROS PA ON PA.CODIGO_EMPRESA = P.CODIGO_EMPRESA\n"
         " WHERE P.SEQUENCIAL_PEDIDO = :sequencial_pedido"));
 
@@ -97,10 +97,7 @@ void TF_DigitacaoPedidoDetalheProduto::montaComissao()
             b_OrdemVenda->Click();
     };
     DBCheckBox2->OnClick = [this](QObject *s) { DBCheckBox2Click(s); };
-    DBEdit1->OnExit = [this](QObject *) {
-        Valor_Total();
-        Codigo_Produto->setEnabled(true);
-    };
+    DBEdit1->OnExit = [this](QObject *s) { DBEdit1Exit(s); };
 }
 
 // ---- Commission -----------------------------------------------------------------------------

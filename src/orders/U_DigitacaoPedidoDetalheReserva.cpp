@@ -84,17 +84,12 @@ void ReservaPallet(const QVariant &item, const QVariant &pallet, double quantida
 
 void ReservaCaixa(const QVariant &item, const QVariant &loteEntrada)
 {
-    // One statement: the box goes in only while its pallet is not reserved; the unique key on the
-    // box refuses a second reservation of it.
+    // What another session reserved meanwhile is left to the database's own keys.
     auto q = NovaConsulta(S("INSERT INTO novra_ven.item_reserva_caixa (sequencial_item_pedido, id_lote_Entrada, data_reserva, usuario_reserva)\n"
-                            "SELECT :item, :lote, sysdate, user FROM DUAL\n"
-                            " WHERE NOT EXISTS (SELECT 1 FROM NOVRA_PCP.LOTE_ENTRADA L JOIN novra_ven.item_reserva_pallet RP ON RP.ID_PALLET = L.ID_PALLET\n"
-                            "                    WHERE L.ID_LOTE_ENTRADA = :lote)"));
+                            "VALUES (:item, :lote, sysdate, user)"));
     q->ParamByName(S("item"))->SetValue(item);
     q->ParamByName(S("lote"))->SetValue(loteEntrada);
     q->ExecSQL();
-    if (q->RowsAffected() == 0)
-        throw EDatabaseError(S("ORA-00001: unique constraint (NOVRA_VEN.ITEM_RESERVA_PALLET.ID_PALLET) violated"), 1);
 }
 
 }  // namespace reserva_item

@@ -111,6 +111,9 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(QObject *)
         }
         return;
     }
+    // 2. Without an agent the client's own data and its agent come first.
+    if (campo("CODIGO_ENTIDADE_REPRESENTANTE")->IsNull() && DataSetModificado(MainTable))
+        PreencheClienteAgente();
     vcodClienteNovo = campo("CODIGO_ENTIDADE_CLIENTE")->AsFloat();
     const QVariantMap parametros = [&] {
         QVariantMap m;
@@ -166,16 +169,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(QObject *)
             std::optional<Preenchendo> preenchendo(std::in_place, preenchendoCliente);
             // 7. The client's own data.
             campo("ID_ESPECIE_COBRANCA")->Clear();
-            Q_Entidade->Close();
-            Q_Entidade->ParamByName(QStringLiteral("CODIGO_ENTIDADE"))->SetValue(campo("CODIGO_ENTIDADE_CLIENTE")->Value());
-            Q_Entidade->Open();
-            Q_Cliente->Close();
-            Q_Cliente->ParamByName(QStringLiteral("CODIGO_ENTIDADE"))->SetValue(campo("CODIGO_ENTIDADE_CLIENTE")->Value());
-            Q_Cliente->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(campo("CODIGO_EMPRESA")->Value());
-            Q_Cliente->Open();
-            campo("CODIGO_CLIENTE")->SetValue(Q_Cliente->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value());
-            campo("NOME_CLIENTE")->SetValue(Q_Cliente->FieldByName(QStringLiteral("NOME"))->Value());
-            vUf_Cliente = Q_Cliente->FieldByName(QStringLiteral("UF"))->AsString();
+            leDadosCliente();
             Tab_Exp->SetTabVisible(vUf_Cliente == QLatin1String("EX"));
             vExigeInfPedidoCompraXML = Q_Cliente->FieldByName(QStringLiteral("EXIGE_INF_PEDIDO_COMPRA_XML"))->AsInteger();
             // 8.
@@ -190,20 +184,8 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(QObject *)
 
             // 10. Sales region.
             const double regiaoPedido = campo("SEQUENCIAL_REGIAO_VENDA")->AsFloat();
-            if (campo("SEQUENCIAL_REGIAO_VENDA")->IsNull() || regiaoPedido == 0 || vcodClienteAntigo != vcodClienteNovo) {
-                const QVariant regiao =
-                    BuscaValor(QStringLiteral("NOVRA_FIN.CLIENTE"), QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), QStringLiteral("CODIGO_CLIENTE"), QString(), cliente);
-                if (regiao.isNull()) {
-                    MessageBox(QStringLiteral(" Este cliente não tem uma região de venda cadastrada.\n"
-                                              " Cadastre uma região para o cliente ou informe uma região \n"
-                                              " na tela de seleção de pedidos."),
-                               QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
-                    Abort();
-                }
-                campo("SEQUENCIAL_REGIAO_VENDA")->SetValue(regiao);
-                campo("REGIAO_VENDA")->SetValue(
-                    BuscaValor(QStringLiteral("NOVRA_FIN.REGIAO_VENDA"), QStringLiteral("NOME"), QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), QString(), regiao));
-            }
+            if (campo("SEQUENCIAL_REGIAO_VENDA")->IsNull() || regiaoPedido == 0 || vcodClienteAntigo != vcodClienteNovo)
+                regiaoDoCliente(cliente);
 
             // 11. Default category.
             if (campo("SEQUENCIAL_CATEGORIA_PEDIDO")->IsNull() || DataSetModificado(MainTable)) {
@@ -508,4 +490,72 @@ double TF_DigitacaoPedidoDetalhe::valorNumerico(QWidget *edit) const
     bool ok = false;
     const double v = e ? e->Text().trimmed().toDouble(&ok) : 0;
     return ok ? v : 0;
+}
+
+void TF_DigitacaoPedidoDetalhe::leDadosCliente()
+{
+    Q_Entidade->Close();
+    Q_Entidade->ParamByName(QStringLiteral("CODIGO_ENTIDADE"))->SetValue(campo("CODIGO_ENTIDADE_CLIENTE")->Value());
+    Q_Entidade->Open();
+    Q_Cliente->Close();
+    Q_Cliente->ParamByName(QStringLiteral("CODIGO_ENTIDADE"))->SetValue(campo("CODIGO_ENTIDADE_CLIENTE")->Value());
+    Q_Cliente->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(campo("CODIGO_EMPRESA")->Value());
+    Q_Cliente->Open();
+    campo("CODIGO_CLIENTE")->SetValue(Q_Cliente->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value());
+    campo("NOME_CLIENTE")->SetValue(Q_Cliente->FieldByName(QStringLiteral("NOME"))->Value());
+    vUf_Cliente = Q_Cliente->FieldByName(QStringLiteral("UF"))->AsString();
+}
+
+void TF_DigitacaoPedidoDetalhe::regiaoDoCliente(const QVariant &cliente)
+{
+    const QVariant regiao =
+        BuscaValor(QStringLiteral("NOVRA_FIN.CLIENTE"), QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), QStringLiteral("CODIGO_CLIENTE"), QString(), cliente);
+    if (regiao.isNull()) {
+        MessageBox(QStringLiteral(" Este cliente não tem uma região de venda cadastrada.\n"
+                                  " Cadastre uma região para o cliente ou informe uma região \n"
+                                  " na tela de seleção de pedidos."),
+                   QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
+        Abort();
+    }
+    campo("SEQUENCIAL_REGIAO_VENDA")->SetValue(regiao);
+    campo("REGIAO_VENDA")->SetValue(
+        BuscaValor(QStringLiteral("NOVRA_FIN.REGIAO_VENDA"), QStringLiteral("NOME"), QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), QString(), regiao));
+}
+
+void TF_DigitacaoPedidoDetalhe::PreencheClienteAgente()
+{
+    if (!DBEdit4->Text().trimmed().isEmpty() && DataSetModificado(MainTable) && !sair)
+        leDadosCliente();
+    regiaoDoCliente(campo("CODIGO_CLIENTE")->Value());
+    // The client's active agents that sell in the header's region.
+    auto q = NovaConsulta(QStringLiteral(
+        "SELECT /*PRG#270*/ A.CODIGO_REPRESENTANTE, A.ENTIDADE_REPRESENTANTE, COUNT(*) OVER () qtde_agente FROM (\n"
+        "SELECT DISTINCT CR.CODIGO_REPRESENTANTE, E.CODIGO_ENTIDADE ENTIDADE_REPRESENTANTE\n"
+        "  FROM NOVRA_FIN.CLIENTE_REPRESENTANTE CR\n"
+        "  JOIN NOVRA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = CR.CODIGO_REPRESENTANTE\n"
+        "  JOIN NOVRA_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE\n"
+        "  JOIN NOVRA_FIN.REGIAO_REPRESENTANTE RR ON RR.CODIGO_REPRESENTANTE = CR.CODIGO_REPRESENTANTE\n"
+        "  JOIN NOVRA_FIN.REGIAO_USUARIO RU ON RU.SEQUENCIAL_REGIAO_VENDA = RR.SEQUENCIAL_REGIAO_VENDA\n"
+        "  JOIN NOVRA_FIN.REGIAO_VENDA RV ON RV.SEQUENCIAL_REGIAO_VENDA = RR.SEQUENCIAL_REGIAO_VENDA\n"
+        " WHERE CR.CODIGO_CLIENTE = :codigo_cliente AND RV.SEQUENCIAL_REGIAO_VENDA = :regiao_venda")
+        + kLinkAtivo + QStringLiteral(") A"));
+    q->ParamByName(QStringLiteral("codigo_cliente"))->SetValue(campo("CODIGO_CLIENTE")->Value());
+    q->ParamByName(QStringLiteral("regiao_venda"))->SetValue(campo("SEQUENCIAL_REGIAO_VENDA")->Value());
+    q->Open();
+    if (q->IsEmpty()) {
+        MessageBox(QStringLiteral("Não existe Representante relacionado com este cliente!"), QStringLiteral("Atenção"), MB_OK | MB_ICONWARNING);
+        if (DBEdit4->isEnabled() && DBEdit4->isVisibleTo(this))
+            SetActiveControl(DBEdit4);
+        else
+            SetActiveControl(pnlAgenteCliente);
+        Abort();
+    }
+    if (q->FieldByName(QStringLiteral("qtde_agente"))->AsInteger() != 1)
+        return;
+    // The client's only agent is taken, also into an empty agent field: the client's exit then
+    // checks the link and fills the header from it.
+    campo("CODIGO_ENTIDADE_REPRESENTANTE")->SetValue(q->FieldByName(QStringLiteral("ENTIDADE_REPRESENTANTE"))->Value());
+    DBEdit1Exit(DBEdit1);
+    if (!saindoCliente)
+        DBEdit4Exit(DBEdit4);
 }

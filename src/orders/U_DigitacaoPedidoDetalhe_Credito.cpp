@@ -441,6 +441,10 @@ void TF_DigitacaoPedidoDetalhe::Q_Credito_ClienteAfterOpen(TDataSet *d)
     const bool linha = !Q_ValidaBotaoSolicitaCredito->IsEmpty();
     btnSolicitaCredito->setVisible(linha && Q_ValidaBotaoSolicitaCredito->FieldByName(QStringLiteral("ATIVAR_CONTROLE_ANALI_CREDITO"))->AsInteger() == 1);
     btnSolicitaCredito->setEnabled(linha && Q_ValidaBotaoSolicitaCredito->FieldByName(QStringLiteral("SOLICITAR_CREDITO"))->AsInteger() == 1);
+    // The hint says what the button now allows (read before the change, it would name the
+    // state of the previous client).
+    btnSolicitaCredito->setToolTip(btnSolicitaCredito->isEnabled() ? QStringLiteral("Criar Solicitação de Crédito")
+                                                                    : QStringLiteral("Você não possui permissão para Solicitar Crédito!"));
 }
 
 void TF_DigitacaoPedidoDetalhe::btnAtualizaLimiteCreditoClick(QObject *)

@@ -212,7 +212,7 @@ void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick(QObject *sender)
         if (gbAdicionaItensBO->isVisibleTo(this)) {
             auto q = consultaPedido(QStringLiteral(
                                         "UPDATE /*PRG# 0263*/ NOVRA_VEN.BOLETIM_OCORRENCIA_DEV SET PENDENTE_REFATURAMENTO = 1\n"
-                                        " WHERE ID_BOLETIM_OCORRENCIA_DEV = (SELECT MAX(B.ID_BOLETIM_OCORRENCIA) FROM NOVRA_VEN.BOLETIM_PEDIDO_REFATURADO B\n"
+                                        " WHERE ID_BOLETIM_OCORRENCIA_DEV = (SELECT MAX(B.ID_BOLETIM_OCORRENCIA_DEV) FROM NOVRA_VEN.BOLETIM_PEDIDO_REFATURADO B\n"
                                         "                                     WHERE B.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)\n"
                                         "   AND EXISTS (SELECT 1 FROM NOVRA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND I.MODO_EMBARQUE = 'B')"),
                                     sequencialPedido());

@@ -4,6 +4,7 @@
 // reserved invoice number panel, the price index and the transfer-order lock.
 #include "db/DatabaseError.h"
 #include "framework/U_Login_Confirmacao.h"
+#include "module/U_Erro.h"
 #include "module/U_NOVRA.h"
 #include "module/U_NOVRA_Controles.h"
 #include "oracle/Functions.h"
@@ -194,12 +195,24 @@ void TF_DigitacaoPedidoDetalhe::btnHabilitaPedidoClick(QObject *)
             std::unique_ptr<TF_MotivoSintegra> motivo(CreateForm<TF_MotivoSintegra>(this));
             motivo->ShowModal();
             if (motivo->ok) {
+                const QString legenda = lbSituacaoSefaz->Caption();
                 lbSituacaoSefaz->SetCaption(QStringLiteral("HABILITADO PELO USUÁRIO"));
                 if (!inserindo() && !editando())
                     MainTable->Edit();
+                const QVariant situacao = campo("SITUACAO_SINTEGRA")->Value();
                 campo("SITUACAO_SINTEGRA")->SetAsString(QStringLiteral("F"));
-                RegistraOcorrenciaCliente(motivo->Memo1->Text(), campo("CODIGO_CLIENTE")->AsFloat(), aprovador);
-                btnHabilitaPedido->setEnabled(false);
+                try {
+                    RegistraOcorrenciaCliente(motivo->Memo1->Text(), campo("CODIGO_CLIENTE")->AsFloat());
+                    btnHabilitaPedido->setEnabled(false);
+                } catch (const std::exception &) {
+                    // Without its occurrence the order is not enabled: it stays as it was and the
+                    // failure is told.
+                    campo("SITUACAO_SINTEGRA")->SetValue(situacao);
+                    lbSituacaoSefaz->SetCaption(legenda);
+                    MessageBox(QStringLiteral("Não foi possível registrar a ocorrência do cliente; o pedido não foi habilitado.\n") +
+                                   MensagemDaExcecao(std::current_exception()),
+                               QStringLiteral("Erro"), MB_OK | MB_ICONERROR);
+                }
             }
         }
         Grava();
@@ -210,15 +223,14 @@ void TF_DigitacaoPedidoDetalhe::btnHabilitaPedidoClick(QObject *)
     }
 }
 
-void TF_DigitacaoPedidoDetalhe::RegistraOcorrenciaCliente(const QString &texto, double codigoCliente, const QString &aprovador)
+void TF_DigitacaoPedidoDetalhe::RegistraOcorrenciaCliente(const QString &texto, double codigoCliente)
 {
     auto q = NovaConsulta(QStringLiteral(
         "INSERT INTO NOVRA_FIN.OCORRENCIA_CLIENTE (SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, DATA, TIPO_CONSULTA, TIPO_OCORRENCIA, HISTORICO,\n"
-        "       DATA_CRIACAO, USUARIO, USUARIO_LIBERACAO)\n"
-        "VALUES (NOVRA_FIN.SQ_OCORRENCIA_CLIENTE.NEXTVAL, :CODIGO_CLIENTE, SYSDATE, 'O', 0, :HISTORICO, SYSDATE, USER, :APROVADOR)"));
+        "       DATA_CRIACAO, USUARIO)\n"
+        "VALUES (NOVRA_FIN.SQ_OCORRENCIA_CLIENTE.NEXTVAL, :CODIGO_CLIENTE, SYSDATE, 'O', 0, :HISTORICO, SYSDATE, USER)"));
     q->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(codigoCliente);
     q->ParamByName(QStringLiteral("HISTORICO"))->SetAsString(texto);
-    q->ParamByName(QStringLiteral("APROVADOR"))->SetAsString(aprovador);
     q->ExecSQL();
 }
 

@@ -8,6 +8,7 @@
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
+#include "orders/ValorItemPedido.h"
 #include "vcl/Dialogs.h"
 
 #include <QHBoxLayout>
@@ -28,17 +29,11 @@ QString sqlItens()
     const QString kg = QStringLiteral("NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'");
     const QString medio = QStringLiteral("NVL(IT.PESO_MEDIO_ESTOQUE, PR.PESO_LIQUIDO)");
     const QString q = QStringLiteral("NVL(IT.QUANTIDADE, 0)");
-    const QString valor = QStringLiteral(
-                              "ROUND(NVL(CASE WHEN NVL(IT.EXPEDIDO, 0) = 1 THEN\n"
-                              "         CASE WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' AND %1 THEN %2\n"
-                              "              WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN %3\n"
-                              "              ELSE %4 END\n"
-                              "       ELSE CASE WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' AND %1 THEN %5 ELSE %6 END END * IT.VALOR_UNITARIO, 0), 2)")
-                              .arg(kg,
-                                   r3(QStringLiteral("CASE WHEN NVL(IT.QUANTIDADE_PESO, 0) <> 0 THEN IT.QUANTIDADE_PESO ELSE %1 * NVL(PR.PESO_LIQUIDO, 0) END").arg(q)),
-                                   r3(QStringLiteral("CASE WHEN NVL(IT.QUANTIDADE_EXPEDIDO, 0) <> 0 THEN IT.QUANTIDADE_EXPEDIDO ELSE %1 END").arg(q)),
-                                   r3(QStringLiteral("CASE WHEN NVL(IT.QUANTIDADE_PESO, 0) <> 0 THEN IT.QUANTIDADE_PESO ELSE %1 END").arg(q)),
-                                   r3(QStringLiteral("%1 * NVL(%2, 0)").arg(q, medio)), r3(q));
+    pedidos::RegraValorItem regra;
+    regra.pesoExpedido = QStringLiteral("PR.PESO_LIQUIDO");
+    regra.pesoMedio = medio;
+    regra.quantidade = r3;
+    const QString valor = pedidos::valorItemSql(regra);
     const QString quantidadeItem = QStringLiteral(
                                        "CASE WHEN NVL(IT.EXPEDIDO, 0) = 1 THEN CASE WHEN NVL(IT.QUANTIDADE_EXPEDIDO, 0) <> 0 THEN IT.QUANTIDADE_EXPEDIDO ELSE IT.QUANTIDADE END\n"
                                        "     WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(IT.QUANTIDADE, 1)\n"

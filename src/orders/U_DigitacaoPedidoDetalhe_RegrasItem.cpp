@@ -8,6 +8,7 @@
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
+#include "orders/ValorItemPedido.h"
 #include "sys/FormatSettings.h"
 #include "vcl/Dialogs.h"
 
@@ -92,10 +93,13 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteDia(double valorPendente)
     if (limite <= 0)
         return false;
     // The day's other orders of the client, or of its whole chain when the head office has a limit.
+    // Each item valued as the item list values it, the product's net weight standing for a
+    // unit's weight and no quantity rounded.
+    pedidos::RegraValorItem regra;
+    regra.item = QStringLiteral("IP");
+    regra.pesoExpedido = regra.pesoMedio = QStringLiteral("PR.PESO_LIQUIDO");
     auto q = NovaConsulta(QStringLiteral(
-        "SELECT /*PRG#270*/ NVL(SUM(ROUND(CASE WHEN NVL(IP.EXPEDIDO, 0) = 1 THEN NVL(NULLIF(IP.QUANTIDADE_PESO, 0), IP.QUANTIDADE)\n"
-        "     WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG' THEN NVL(IP.QUANTIDADE, 0) * NVL(PR.PESO_LIQUIDO, 0)\n"
-        "     ELSE NVL(IP.QUANTIDADE, 0) END * NVL(IP.VALOR_UNITARIO, 0), 2)), 0) VALOR_TOTAL\n"
+        "SELECT /*PRG#270*/ NVL(SUM(%1), 0) VALOR_TOTAL\n"
         "  FROM NOVRA_VEN.PEDIDO P\n"
         "  JOIN NOVRA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"
         "  JOIN NOVRA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO\n"
@@ -104,7 +108,8 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteDia(double valorPendente)
         "        OR (NVL(:LIMITE_REDE, 0) > 0 AND P.CODIGO_CLIENTE IN (\n"
         "             SELECT F.CODIGO_CLIENTE FROM NOVRA_FIN.CLIENTE F, NOVRA_FIN.CLIENTE C\n"
         "              WHERE C.CODIGO_CLIENTE = :P_CODIGO_CLIENTE AND C.CGC_MATRIZ IS NOT NULL\n"
-        "                AND ((F.CGC_MATRIZ = C.CGC_MATRIZ AND F.CGC <> C.CGC_MATRIZ) OR F.CGC = C.CGC_MATRIZ))))"));
+        "                AND ((F.CGC_MATRIZ = C.CGC_MATRIZ AND F.CGC <> C.CGC_MATRIZ) OR F.CGC = C.CGC_MATRIZ))))")
+                              .arg(pedidos::valorItemSql(regra)));
     q->ParamByName(QStringLiteral("P_CODIGO_CLIENTE"))
         ->SetValue(Q_Cliente->Active() && !Q_Cliente->IsEmpty() ? Q_Cliente->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value() : campo("CODIGO_CLIENTE")->Value());
     q->ParamByName(QStringLiteral("P_SEQUENCIAL_PEDIDO"))->SetValue(campo("SEQUENCIAL_PEDIDO")->Value());
@@ -347,7 +352,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(TDataSet *d)
 
     // 16. Composition agents: the table's own price.
     {
-        auto q = NovaConsulta(QStringLiteral("SELECT /*PRG#270*/ T.COMPOSICAO FROM NOVRA_FIN.REPRESENTANTE R JOIN NOVRA_VEN.TIPO_COMISSAO T ON T.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO\n"
+        auto q = NovaConsulta(QStringLiteral("SELECT /*PRG#270*/ T.COMPOSICAO FROM NOVRA_FIN.REPRESENTANTE R JOIN NOVRA_FIN.TIPO_COMISSAO T ON T.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO\n"
                                              " WHERE R.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE"));
         q->ParamByName(QStringLiteral("CODIGO_REPRESENTANTE"))->SetValue(campo("CODIGO_REPRESENTANTE")->Value());
         q->Open();

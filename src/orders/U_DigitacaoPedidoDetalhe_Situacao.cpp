@@ -5,6 +5,7 @@
 #include "module/U_NOVRA_Controles.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/ValorItemPedido.h"
 #include "db/DatabaseError.h"
 #include "vcl/Dialogs.h"
 
@@ -19,10 +20,7 @@ const char *const kSqlSituacao =
     "       (SELECT COUNT(*) FROM NOVRA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) NOTA_SAIDA,\n"
     "       CASE WHEN NVL(P.PEDIDO_PLATAFORMA, 0) = 1 AND EXISTS (SELECT 1 FROM NOVRA_VEN.ITEM_DISTRIBUICAO_PEDIDO D WHERE D.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)\n"
     "            THEN 1 ELSE 0 END V_PEDIDO_PLATAFORMA,\n"
-    "       (SELECT NVL(SUM(ROUND(CASE WHEN NVL(I.EXPEDIDO, 0) = 1 THEN NVL(NULLIF(I.QUANTIDADE_PESO, 0), I.QUANTIDADE)\n"
-    "                                  WHEN I.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'\n"
-    "                                    THEN NVL(I.QUANTIDADE, 0) * NVL(NVL(I.PESO_MEDIO_ESTOQUE, PR.PESO_LIQUIDO), 0)\n"
-    "                                  ELSE NVL(I.QUANTIDADE, 0) END * NVL(I.VALOR_UNITARIO, 0), 2)), 0)\n"
+    "       (SELECT NVL(SUM(%1), 0)\n"
     "          FROM NOVRA_VEN.ITEM_PEDIDO I JOIN NOVRA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
     "         WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) VALOR_TOTAL,\n"
     "       NVL((SELECT MAX(E.PEDIDO_MINIMO) FROM NOVRA_FIN.ESPECIE_COBRANCA_REPRES E\n"
@@ -43,7 +41,11 @@ void cor(QWidget *w, bool habilitado) { SetColor(w, habilitado ? clr::clWindow :
 
 QVariantMap TF_DigitacaoPedidoDetalhe::situacaoDoPedido()
 {
-    auto q = NovaConsulta(QString::fromLatin1(kSqlSituacao));
+    // Each item valued as the order list values it, by its average weight.
+    pedidos::RegraValorItem regra;
+    regra.item = QStringLiteral("I");
+    regra.pesoExpedido = regra.pesoMedio = QStringLiteral("NVL(I.PESO_MEDIO_ESTOQUE, PR.PESO_LIQUIDO)");
+    auto q = NovaConsulta(QString::fromLatin1(kSqlSituacao).arg(pedidos::valorItemSql(regra)));
     q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(campo("SEQUENCIAL_PEDIDO")->Value());
     q->Open();
     QVariantMap r;

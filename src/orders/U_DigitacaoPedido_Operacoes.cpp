@@ -42,7 +42,7 @@ void TF_DigitacaoPedido::B_CancelaClick()
         return;
     const double pedido = MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat();
     auto boletim = NovaConsulta(QStringLiteral(
-        "SELECT /*PRG# 0263*/ ID_BOLETIM_OCORRENCIA FROM NOVRA_VEN.BOLETIM_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
+        "SELECT /*PRG# 0263*/ ID_BOLETIM_OCORRENCIA_DEV FROM NOVRA_VEN.BOLETIM_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
     boletim->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(pedido);
     boletim->Open();
     if (!boletim->IsEmpty()) {

@@ -1,4 +1,5 @@
 #include "orders/U_DigitacaoPedido_SQL.h"
+#include "orders/ValorItemPedido.h"
 
 #include <QHash>
 #include <QStringList>
@@ -6,6 +7,14 @@
 namespace digitacao_pedido_sql {
 
 namespace {
+
+// An item's value by its average weight (the stock average, else the product's net weight).
+QString valorItem()
+{
+    pedidos::RegraValorItem r;
+    r.pesoExpedido = r.pesoMedio = QStringLiteral("NVL(IT.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0))");
+    return pedidos::valorItemSql(r);
+}
 
 // The orders of both kinds in one selection: those without a sales team, by the user's regions
 // and typist rights, and those of a sales team the user is in, by the team's rights. The item
@@ -16,17 +25,11 @@ QString selecao()
 {
     // Average weight of an item: the stock average falling back to the product's net weight, or
     // for a team order the product's net weight; a team order's item values keep every decimal.
-    const QString kg = QStringLiteral("NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'");
-    const QString quantidade = QStringLiteral(
-        "CASE WHEN IT.EXPEDIDO = 1 THEN "
-        "CASE WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' AND %1 THEN DECODE(NVL(IT.QUANTIDADE_PESO, 0), 0, IT.QUANTIDADE * (%2), IT.QUANTIDADE_PESO) "
-        "WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN DECODE(NVL(IT.QUANTIDADE_EXPEDIDO, 0), 0, IT.QUANTIDADE, IT.QUANTIDADE_EXPEDIDO) "
-        "ELSE DECODE(NVL(IT.QUANTIDADE_PESO, 0), 0, IT.QUANTIDADE, IT.QUANTIDADE_PESO) END "
-        "ELSE CASE WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' AND %1 THEN IT.QUANTIDADE * (%2) "
-        "WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN IT.QUANTIDADE ELSE NVL(IT.QUANTIDADE, 0) END END");
-    const QString valorSemEquipe = QStringLiteral("ROUND(IT.VALOR_UNITARIO * (%1), 2)")
-                                       .arg(quantidade.arg(kg, QStringLiteral("NVL(IT.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0))")));
-    const QString valorEquipe = QStringLiteral("IT.VALOR_UNITARIO * (%1)").arg(quantidade.arg(kg, QStringLiteral("PR.PESO_LIQUIDO")));
+    const QString valorSemEquipe = valorItem();
+    pedidos::RegraValorItem equipe;
+    equipe.pesoExpedido = equipe.pesoMedio = QStringLiteral("PR.PESO_LIQUIDO");
+    equipe.centavos = false;
+    const QString valorEquipe = pedidos::valorItemSql(equipe);
     // The mix quantity of a weight item is its weight over the average weight; a team order's
     // item whose product has no weight counts nothing instead of dividing by zero.
     const QString medioMix = QStringLiteral("NULLIF(CASE WHEN PEDIDO.ID_EQUIPE_VENDA IS NOT NULL THEN PR.PESO_LIQUIDO "
@@ -332,21 +335,15 @@ QString itens()
         "            ELSE IT.QUANTIDADE END PESO_LIQUIDO,\n"
         "       DECODE(IT.TIPO_UNIDADE_MEDIDA, 'U', 'Und', 'Peso') TIPO_UNIDADE,\n"
         "       IT.VALOR_UNITARIO,\n"
-        "       ROUND(IT.VALOR_UNITARIO * (CASE WHEN IT.EXPEDIDO = 1 THEN\n"
-        "         CASE WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'\n"
-        "                   THEN DECODE(NVL(IT.QUANTIDADE_PESO, 0), 0, IT.QUANTIDADE * NVL(IT.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0)), IT.QUANTIDADE_PESO)\n"
-        "              WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN DECODE(NVL(IT.QUANTIDADE_EXPEDIDO, 0), 0, IT.QUANTIDADE, IT.QUANTIDADE_EXPEDIDO)\n"
-        "              ELSE DECODE(NVL(IT.QUANTIDADE_PESO, 0), 0, IT.QUANTIDADE, IT.QUANTIDADE_PESO) END\n"
-        "       ELSE CASE WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'\n"
-        "                   THEN IT.QUANTIDADE * NVL(IT.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0))\n"
-        "              WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN IT.QUANTIDADE ELSE NVL(IT.QUANTIDADE, 0) END END), 2) VALOR_TOTAL\n"
+        "       %1 VALOR_TOTAL\n"
         "  FROM NOVRA_VEN.ITEM_PEDIDO IT\n"
         "  JOIN NOVRA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO\n"
         "  JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = IT.SEQUENCIAL_PEDIDO\n"
         " WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
         "   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
         "   /*FILTRO*/\n"
-        " ORDER BY IT.SEQUENCIAL_ITEM_PEDIDO");
+        " ORDER BY IT.SEQUENCIAL_ITEM_PEDIDO")
+        .arg(valorItem());
 }
 
 // The service login and proxy columns of the company's parameters stay out: the registry query

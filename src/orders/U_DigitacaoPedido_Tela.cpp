@@ -429,19 +429,21 @@ void TF_DigitacaoPedido::B_LocalizaClick(QObject *sender)
     if (campo == QLatin1String("Equipe de Venda"))
         texto.remove(QRegularExpression(QStringLiteral("[^0-9]")));
     // The field and the operator come from the screen's own lists; the text is always bound.
+    // `semelhanca` is the column as LIKE reads it; a comparison reads `coluna` with a bound
+    // number unless the column itself holds text.
     struct Coluna {
-        const char *campo, *coluna, *marcador;
+        const char *campo, *coluna, *semelhanca, *marcador;
         bool texto;
     };
     static const Coluna colunas[] = {
-        // The order number is compared as text although its column holds a number.
-        {"Número Pedido", "TO_CHAR(PEDIDO.NUMERO_PEDIDO)", "/*FILTRO_PEDIDO*/", true},
-        {"Categoria", "SEQUENCIAL_CATEGORIA_PEDIDO", "/*FILTRO*/", false},
-        {"Romaneio", "ROMANEIO.SEQUENCIAL_ROMANEIO", "/*FILTRO_ROMANEIO*/", false},
-        {"Cliente", "CODIGO_CLIENTE", "/*FILTRO*/", false},
-        {"CNPJ/CPF Cliente", "CGC_CLIENTE", "/*FILTRO*/", true},
-        {"Equipe de Venda", "CODIGO_EQUIPE_VENDA", "/*FILTRO*/", false},
-        {"Região de Venda", "SEQUENCIAL_REGIAO_VENDA", "/*FILTRO*/", false},
+        // The order number's column holds a number: "<" "100" must not find order 1000.
+        {"Número Pedido", "PEDIDO.NUMERO_PEDIDO", "TO_CHAR(PEDIDO.NUMERO_PEDIDO)", "/*FILTRO_PEDIDO*/", false},
+        {"Categoria", "SEQUENCIAL_CATEGORIA_PEDIDO", "SEQUENCIAL_CATEGORIA_PEDIDO", "/*FILTRO*/", false},
+        {"Romaneio", "ROMANEIO.SEQUENCIAL_ROMANEIO", "ROMANEIO.SEQUENCIAL_ROMANEIO", "/*FILTRO_ROMANEIO*/", false},
+        {"Cliente", "CODIGO_CLIENTE", "CODIGO_CLIENTE", "/*FILTRO*/", false},
+        {"CNPJ/CPF Cliente", "CGC_CLIENTE", "CGC_CLIENTE", "/*FILTRO*/", true},
+        {"Equipe de Venda", "CODIGO_EQUIPE_VENDA", "CODIGO_EQUIPE_VENDA", "/*FILTRO*/", false},
+        {"Região de Venda", "SEQUENCIAL_REGIAO_VENDA", "SEQUENCIAL_REGIAO_VENDA", "/*FILTRO*/", false},
     };
     static const QStringList comparacoes = {QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
                                             QStringLiteral(">="), QStringLiteral("<>")};
@@ -455,7 +457,7 @@ void TF_DigitacaoPedido::B_LocalizaClick(QObject *sender)
             QString condicao;
             QVariant valor;
             if (operador == QLatin1String("Contendo") || operador == QLatin1String("Iniciado") || operador == QLatin1String("Finalizado")) {
-                condicao = QStringLiteral(" AND ") + QString::fromLatin1(c->coluna) + QStringLiteral(" LIKE :PESQUISA ");
+                condicao = QStringLiteral(" AND ") + QString::fromLatin1(c->semelhanca) + QStringLiteral(" LIKE :PESQUISA ");
                 valor = (operador == QLatin1String("Iniciado") ? QString() : QStringLiteral("%")) + texto +
                         (operador == QLatin1String("Finalizado") ? QString() : QStringLiteral("%"));
             } else if (comparacoes.contains(operador)) {

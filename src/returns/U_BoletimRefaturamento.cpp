@@ -42,7 +42,7 @@ QString PlacaComEspaco(const QString &placa)
 double RomaneioAbertoBoletim(double idBoletim)
 {
     auto q = consulta(QStringLiteral("SELECT /*PRG# 8339*/ B.SEQUENCIAL_ROMANEIO FROM NOVRA_VEN.BOLETIM_PEDIDO_REFATURADO B\n"
-                                     " WHERE B.ID_BOLETIM_OCORRENCIA = :ID_BOLETIM\n"
+                                     " WHERE B.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM\n"
                                      "   AND NOT EXISTS (SELECT 1 FROM NOVRA_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO AND P.SITUACAO = 'F')\n"
                                      "   AND NOT EXISTS (SELECT 1 FROM NOVRA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO AND N.SITUACAO = 'C')\n"
                                      "   AND B.SEQUENCIAL_ROMANEIO IS NOT NULL\n"
@@ -56,9 +56,9 @@ void RelacionaPedidoBoletim(double idBoletim, double pedido, double romaneio)
 {
     try {
         executa(QStringLiteral("BEGIN\n"
-                               "  INSERT INTO /*PRG# 8339*/ NOVRA_VEN.BOLETIM_PEDIDO_REFATURADO (ID_BOLETIM_PEDIDO_REFATURADO, ID_BOLETIM_OCORRENCIA, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO)\n"
+                               "  INSERT INTO /*PRG# 8339*/ NOVRA_VEN.BOLETIM_PEDIDO_REFATURADO (ID_BOLETIM_PEDIDO_REFATURADO, ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO)\n"
                                "  SELECT NOVRA_VEN.SQ_BOLETIM_PEDIDO_REFATURADO.NEXTVAL, :ID_BOLETIM, :ROMANEIO, :PEDIDO FROM DUAL\n"
-                               "   WHERE NOT EXISTS (SELECT 1 FROM NOVRA_VEN.BOLETIM_PEDIDO_REFATURADO B WHERE B.ID_BOLETIM_OCORRENCIA = :ID_BOLETIM\n"
+                               "   WHERE NOT EXISTS (SELECT 1 FROM NOVRA_VEN.BOLETIM_PEDIDO_REFATURADO B WHERE B.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM\n"
                                "                        AND B.SEQUENCIAL_ROMANEIO = :ROMANEIO AND B.SEQUENCIAL_PEDIDO = :PEDIDO);\n"
                                "  COMMIT;\n"
                                "END;"),
@@ -75,7 +75,7 @@ void AtualizaSituacaoRefaturamento(TRefaturamento &estado)
                                      "  FROM NOVRA_VEN.BOLETIM_OCORRENCIA_DEV WHERE ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM"),
                       {{QStringLiteral("ID_BOLETIM"), estado.idBoletimOcorrenciaDev}});
     q->Open();
-    if (q->IsEmpty())
+    if (q->IsEmpty() || !estado.boletimEmEdicao)
         return;
     estado.pendenteRefaturamento = q->Fields(0)->AsInteger();
     estado.descRefaturamento = q->Fields(1)->AsString();

@@ -11,7 +11,10 @@ struct TRefaturamento {
     double idBoletimOcorrenciaDev = 0;
     TDataSet *Q_Pedido = nullptr;
     bool limpaPendenteAoDesfazer = true;
-    // The bulletin's re-billing state as last read.
+    // Whether the bulletin's screen holds its row in edit or insert: only then does it take the
+    // re-billing state read back.
+    bool boletimEmEdicao = false;
+    // The bulletin's re-billing state as the screen shows it.
     int pendenteRefaturamento = 0;
     QString descRefaturamento;
 };

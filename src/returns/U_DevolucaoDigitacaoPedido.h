@@ -176,7 +176,6 @@ private:
     void configuraItens();
     void reabreItens(const QVariant &item = QVariant());
     int itensGravados() const;
-    void exigeLimite();
 };
 
 extern TF_DevolucaoDigitacaoPedido *F_DevolucaoDigitacaoPedido;

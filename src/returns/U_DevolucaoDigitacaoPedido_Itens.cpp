@@ -37,10 +37,12 @@ void executa(const QString &sql, const QVariantMap &binds = {})
 
 constexpr int kColunaQuantidade = 3;  // the fourth column, "Quantidade"
 
-// One weight per unit throughout: the product's net weight, in the row total, the order total and
-// the total typed in the grid.
+// The order total a row shows follows the row's own unit: a unit row counts every row by the
+// product's net weight, any other row counts every row as quantity times price.
 const char *kItens =
-    "SELECT /*PRG #5122*/ X.*, ROUND(SUM(X.TOTAL_SEM_ARREDONDAR) OVER (), 2) VALOR_TOTAL_GERAL FROM (\n"
+    "SELECT /*PRG #5122*/ X.*,\n"
+    "       CASE WHEN X.TIPO_UNIDADE_MEDIDA = 'UN' THEN ROUND(SUM(X.TOTAL_POR_PESO) OVER (), 2)\n"
+    "            ELSE ROUND(SUM(X.TOTAL_POR_QUANTIDADE) OVER (), 2) END VALOR_TOTAL_GERAL FROM (\n"
     "SELECT I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PRODUTO, I.SEQUENCIAL_PEDIDO, I.QUANTIDADE, I.VALOR_UNITARIO, I.VALOR_UNITARIO_TABELA,\n"
     "       I.ACRESCIMO_FINANCEIRO, I.DESCONTO, I.DATA_VALIDADE, I.MODO_EMBARQUE, I.PRECO_CUSTO, I.EXPEDIDO EXPEDIDO_ITEM, I.ROTULO,\n"
     "       I.QUANTIDADE_FATURAMENTO, I.UNIDADE_MEDIDA_FATURAMENTO, I.VALOR_UNITARIO_FATURAMENTO, I.PESO_MINIMO_NEGOCIADO,\n"
@@ -50,8 +52,8 @@ const char *kItens =
     "       P.CODIGO_PRODUTO, P.DESCRICAO NOME, P.SEQUENCIAL_LINHA, P.PESO_BRUTO, P.PESO_LIQUIDO,\n"
     "       ROUND(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(I.QUANTIDADE, 0) * NVL(P.PESO_LIQUIDO, 0) * NVL(I.VALOR_UNITARIO, 0)\n"
     "                  ELSE NVL(I.QUANTIDADE, 0) * NVL(I.VALOR_UNITARIO, 0) END, 2) VALOR_TOTAL,\n"
-    "       CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(I.QUANTIDADE, 0) * NVL(P.PESO_LIQUIDO, 0) * NVL(I.VALOR_UNITARIO, 0)\n"
-    "            ELSE NVL(I.QUANTIDADE, 0) * NVL(I.VALOR_UNITARIO, 0) END TOTAL_SEM_ARREDONDAR,\n"
+    "       NVL(I.QUANTIDADE, 0) * NVL(P.PESO_LIQUIDO, 0) * NVL(I.VALOR_UNITARIO, 0) TOTAL_POR_PESO,\n"
+    "       NVL(I.QUANTIDADE, 0) * NVL(I.VALOR_UNITARIO, 0) TOTAL_POR_QUANTIDADE,\n"
     "       NVL(I.VALOR_UNITARIO_US, 0) - NVL(I.ACRESCIMO_FINANCEIRO, 0) * NVL(I.QUANTIDADE, 0) VALOR_TOTAL_US,\n"
     "       (SELECT COUNT(*) FROM NOVRA_VEN.ITEM_PEDIDO_LOTE L WHERE L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO\n"
     "           AND L.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO) EXPEDIDO\n"
@@ -163,7 +165,7 @@ void TF_DevolucaoDigitacaoPedido::configuraItens()
                                                   "  :SEQUENCIAL_REGIAO_VENDA, :CODIGO_REPRESENTANTE, :SEQ_ESPECIE_COBRANCA, :ID_SECAO_COMERCIAL, :PESO))"));
     Q_TipoComissao = NovaQuery(this, QStringLiteral("Q_TipoComissao"),
                                QStringLiteral("SELECT /*PRG #5122*/ T.COMPOSICAO FROM NOVRA_FIN.REPRESENTANTE R\n"
-                                              "  JOIN NOVRA_VEN.TIPO_COMISSAO T ON T.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO\n"
+                                              "  JOIN NOVRA_FIN.TIPO_COMISSAO T ON T.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO\n"
                                               " WHERE R.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE"));
     Q_Composicao = NovaQuery(this, QStringLiteral("Q_Composicao"),
                              QStringLiteral("SELECT /*PRG #5122*/ SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE FROM NOVRA_VEN.COMPOSICAO\n"
@@ -175,15 +177,6 @@ int TF_DevolucaoDigitacaoPedido::itensGravados() const
     auto q = abre(QStringLiteral("SELECT /*PRG#4189*/ COUNT(*) FROM NOVRA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO"),
                   {{QStringLiteral("PEDIDO"), QString::number(pedido()->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat(), 'f', 0)}});
     return q->Fields(0)->AsInteger();
-}
-
-// No item goes in once the order holds as many as allowed.
-void TF_DevolucaoDigitacaoPedido::exigeLimite()
-{
-    if (LimiteItensPedido > 0 && itensGravados() >= LimiteItensPedido) {
-        MessageBox(QStringLiteral("Quantidade de itens maior que a quantidade permitida."), QStringLiteral("Atenção"), MB_OK | MB_ICONWARNING);
-        Abort();
-    }
 }
 
 void TF_DevolucaoDigitacaoPedido::reabreItens(const QVariant &item)
@@ -233,7 +226,6 @@ void TF_DevolucaoDigitacaoPedido::b_adicionaClick()
             }
             if (!existente.isNull())
                 continue;
-            exigeLimite();
             const QString tipo = c("TIPO_UNIDADE_MEDIDA")->AsString();
             const double quantidade = tipo == QLatin1String("U") ? c("QUANTIDADE_CAIXAS")->AsFloat() : c("QUANTIDADE")->AsFloat();
             const double unitario = c("UNIDADE_MEDIDA_FATURAMENTO")->IsNull() ? 0 : c("valor_unitario")->AsFloat();
@@ -292,7 +284,6 @@ void TF_DevolucaoDigitacaoPedido::b_ComposicaoClick()
         Q_Item_Pedido->Cancel();
     Q_Item_Pedido->Delete();
     for (Q_Composicao->First(); !Q_Composicao->Eof(); Q_Composicao->Next()) {
-        exigeLimite();
         const QVariant filho = Q_Composicao->FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO_FILHO"))->Value();
         executa(QStringLiteral("INSERT /*PRG #5122*/ INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE,\n"
                                "  VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, PERMITE_CARREGAR_PRODUCAO_DIA)\n"
@@ -329,7 +320,7 @@ void TF_DevolucaoDigitacaoPedido::DBGrid1ColExit(int coluna)
         return;
     auto f = [this](const char *n) { return Q_Item_Pedido->FieldByName(QString::fromLatin1(n)); };
     const double bruto = f("QUANTIDADE")->AsFloat() * f("VALOR_UNITARIO")->AsFloat();
-    const double total = f("TIPO_UNIDADE_MEDIDA")->AsString() == QLatin1String("UN") ? bruto * f("PESO_LIQUIDO")->AsFloat() : bruto;
+    const double total = f("TIPO_UNIDADE_MEDIDA")->AsString() == QLatin1String("UN") ? bruto * f("PESO_BRUTO")->AsFloat() : bruto;
     f("VALOR_TOTAL")->SetAsFloat(Centavos(total));
 }
 
@@ -357,9 +348,9 @@ void TF_DevolucaoDigitacaoPedido::Q_Item_PedidoBeforePost(TDataSet *ds)
         unidade->SetAsString(QStringLiteral("P"));
     else if (unidade->AsString() == QLatin1String("UN"))
         unidade->SetAsString(QStringLiteral("U"));
-    // An order already beyond its limit takes no change; one at the limit may still change what
-    // it holds (no item is added by a save here).
-    if (LimiteItensPedido > 0 && itensGravados() > LimiteItensPedido) {
+    // Only an order holding exactly the limit refuses: adding the returned goods does not count,
+    // so an order beyond it still takes changes.
+    if (itensGravados() == LimiteItensPedido) {
         MessageBox(QStringLiteral("Quantidade de itens maior que a quantidade permitida."), QStringLiteral("Atenção"), MB_OK | MB_ICONWARNING);
         Abort();
     }

@@ -187,7 +187,7 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(QWidget *owne
         conteudo[size_t(pagina)]->addWidget(b);
         return b;
     };
-    B_GerarPedido = acao(0, "B_GerarPedido", QStringLiteral("&Atualiza Pedido Devolvido"));
+    B_GerarPedido = acao(0, "B_GerarPedido", QStringLiteral("A&tualiza Pedido Devolvido"));
     B_Instrucao = acao(1, "B_Instrucao", QStringLiteral("&Instrução"));
     SpeedButton6 = acao(2, "SpeedButton6", QStringLiteral("&Instrução"));
     B_BaixaTitulo = acao(3, "B_BaixaTitulo", QStringLiteral("&Baixa Título"));

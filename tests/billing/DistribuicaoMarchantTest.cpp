@@ -3,6 +3,7 @@
 #include "BillingFixture.h"
 #include "TestSupport.h"
 #include "billing/U_DistribuicaoMarchant.h"
+#include "vcl/cxGridBanded.h"
 #include "billing/U_DistribuicaoMarchantPeso.h"
 #include "db/DatabaseError.h"
 #include "framework/U_PesquisaGlobal2.h"
@@ -146,11 +147,11 @@ TEST_F(DistribuicaoFixture, ByQuantitySplitsTheOrderAmongClientsAndCapsAtTheRema
             << c.cliente << " " << c.produto;
         EXPECT_DOUBLE_EQ(restante(tela.get(), c.produto), c.restante) << c.produto;
     }
-    // One distribution per client, with its condition; the component takes the kit's price and
-    // points at the kit's order item for the billing.
+    // One distribution per client, with its condition; the component takes its share of the kit's
+    // price (50.00 for two picanhas: 25.00 each) and points at the kit's order item for the billing.
     EXPECT_EQ(banco("SELECT COUNT(*) FROM NOVRA_VEN.DISTRIBUICAO_MARCHANT WHERE SEQUENCIAL_PEDIDO = 801"), 2);
     EXPECT_EQ(banco("SELECT COUNT(*) FROM NOVRA_VEN.DISTRIBUICAO_MARCHANT WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = 7"), 2);
-    EXPECT_DOUBLE_EQ(banco("SELECT VALOR_UNITARIO FROM NOVRA_VEN.DISTRIBUICAO_MARCHANT_ITEM WHERE SEQUENCIAL_PRODUTO = 3 AND QUANTIDADE = 5"), 50);
+    EXPECT_DOUBLE_EQ(banco("SELECT VALOR_UNITARIO FROM NOVRA_VEN.DISTRIBUICAO_MARCHANT_ITEM WHERE SEQUENCIAL_PRODUTO = 3 AND QUANTIDADE = 5"), 50.0 / 2);
     EXPECT_DOUBLE_EQ(banco("SELECT SEQUENCIAL_ITEM_PEDIDO FROM NOVRA_VEN.DISTRIBUICAO_MARCHANT_ITEM WHERE SEQUENCIAL_PRODUTO = 3 AND QUANTIDADE = 5"), 8011);
     EXPECT_DOUBLE_EQ(banco("SELECT VALOR_UNITARIO FROM NOVRA_VEN.DISTRIBUICAO_MARCHANT_ITEM WHERE SEQUENCIAL_PRODUTO = 1 AND QUANTIDADE = 4"), 20);
 
@@ -223,6 +224,16 @@ TEST_F(DistribuicaoFixture, ByWeightProposesTheChosenAverageOnceTheProductHasAWe
 {
     auto tela = abre<TF_DistribuicaoMarchantPeso>();
     EXPECT_TRUE(tela->Edit_Distribuicao->isHidden());
+    // "A Distribuir" gathers the three averages under the band "Média Peso".
+    ASSERT_NE(tela->viewProdutoPeso, nullptr);
+    TcxGridDBBandedTableView *v = tela->viewProdutoPeso;
+    ASSERT_EQ(v->Bands.size(), 2u);
+    EXPECT_EQ(v->Bands[1].Caption, QStringLiteral("Média Peso"));
+    QStringList media;
+    for (int c : v->ColumnsInBandOrder(false))
+        if (v->Position(c).BandIndex == 1)
+            media << v->Columns[size_t(c)].Caption;
+    EXPECT_EQ(media, (QStringList{"Produto", "Embarcado", "Distribuído"}));
     // The first distribution of a product gets no proposal: the typed weight stays.
     adiciona(tela.get(), 11, 101, 4, 100);
     EXPECT_DOUBLE_EQ(banco("SELECT PESO_MARCHANT FROM NOVRA_VEN.DISTRIBUICAO_MARCHANT_ITEM"), 100);
@@ -314,7 +325,8 @@ TEST_F(DistribuicaoFixture, TheBillingRunBillsTheDistributedItemsOnTheClientsCon
     {
         auto tela = abre<TF_DistribuicaoMarchant>();
         adiciona(tela.get(), 11, 101, 4);  // 4 of the order's 10 at its 20.00
-        adiciona(tela.get(), 12, 103, 5);  // 5 picanhas of the 3 kits (6 pieces), at the kit's 50.00
+        adiciona(tela.get(), 12, 103, 5);  // 5 picanhas of the 3 kits (6 pieces), each half a kit
+        adiciona(tela.get(), 11, 103, 1);  // and the last one
     }
     // Sealed, the load list is ready to bill; billed on 12/03/2025.
     host("UPDATE NOVRA_VEN.ROMANEIO SET NUMERO_LACRE = 'L-8001' WHERE SEQUENCIAL_ROMANEIO = 8001");
@@ -343,26 +355,32 @@ TEST_F(DistribuicaoFixture, TheBillingRunBillsTheDistributedItemsOnTheClientsCon
     };
     const QString vencimento = dia.addDays(28).toString(QStringLiteral("dd/MM/yyyy"));
     auto valor = [](double v) { return QString::number(v); };
-    // One note per client, each item with its own product, quantity and price.
+    // One note per client, each item with its own product, quantity and price: a picanha at half
+    // the kit's 50.00, so the six pieces bill the three kits' 150.00 and no more.
+    const double picanha = 50.0 / 2;
     EXPECT_EQ(linhas("SELECT N.CODIGO_CLIENTE, I.CODIGO_PRODUTO, I.DESCRICAO, I.QUANTIDADE, I.VALOR_UNITARIO, I.VALOR_TOTAL, N.VALOR_TOTAL "
                      "  FROM NOVRA_MAT.NOTA_SAIDA N JOIN NOVRA_NFE.ITEM_NOTA I ON I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL "
                      " WHERE N.NOTA_MARCHANT = 1 ORDER BY N.CODIGO_CLIENTE, I.NUMERO_ITEM"),
-              (QStringList{QStringLiteral("11|101|Dianteiro|4|20|%1|%1").arg(valor(4 * 20.0)),
-                           QStringLiteral("12|103|Picanha|5|50|%1|%1").arg(valor(5 * 50.0))})
+              (QStringList{QStringLiteral("11|101|Dianteiro|4|20|%1|%2").arg(valor(4 * 20.0), valor(4 * 20.0 + picanha)),
+                           QStringLiteral("11|103|Picanha|1|%1|%1|%2").arg(valor(picanha), valor(4 * 20.0 + picanha)),
+                           QStringLiteral("12|103|Picanha|5|%1|%2|%2").arg(valor(picanha), valor(5 * picanha))})
                   .join(QStringLiteral(" ; "))
                   .toStdString());
+    EXPECT_LE(banco("SELECT SUM(I.VALOR_TOTAL) FROM NOVRA_NFE.ITEM_NOTA I JOIN NOVRA_MAT.NOTA_SAIDA N ON N.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL "
+                    " WHERE N.NOTA_MARCHANT = 1 AND I.CODIGO_PRODUTO = '103'"),
+              3 * 50.0);
     EXPECT_EQ(linhas("SELECT N.CODIGO_CLIENTE, P.CODIGO_PRODUTO, S.QUANTIDADE, S.SEQUENCIAL_ITEM_PEDIDO FROM NOVRA_MAT.NOTA_SAIDA N "
                      "  JOIN NOVRA_VEN.ITEM_SAIDA_PRODUTO S ON S.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA "
                      "  JOIN NOVRA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = S.SEQUENCIAL_PRODUTO "
-                     " WHERE N.NOTA_MARCHANT = 1 ORDER BY N.CODIGO_CLIENTE"),
-              "11|101|4|8010 ; 12|103|5|8011");
+                     " WHERE N.NOTA_MARCHANT = 1 ORDER BY N.CODIGO_CLIENTE, S.NUMERO_ITEM"),
+              "11|101|4|8010 ; 11|103|1|8011 ; 12|103|5|8011");
     // The clients' single title at 28 days for the whole note; the trader keeps its three.
     EXPECT_EQ(linhas("SELECT T.CODIGO_CLIENTE, T.VALOR, TO_CHAR(T.DATA_VENCIMENTO, 'DD/MM/YYYY'), N.SEQUENCIAL_CONDICAO_PAGAMENTO "
                      "  FROM NOVRA_FIN.TITULO_RECEBER T "
                      "  JOIN NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
                      "  JOIN NOVRA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA "
                      " WHERE N.NOTA_MARCHANT = 1 ORDER BY T.CODIGO_CLIENTE"),
-              QStringLiteral("11|%1|%2|7 ; 12|%3|%2|7").arg(valor(80), vencimento, valor(250)).toStdString());
+              QStringLiteral("11|%1|%2|7 ; 12|%3|%2|7").arg(valor(80 + picanha), vencimento, valor(5 * picanha)).toStdString());
     EXPECT_EQ(banco("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_RECEBER WHERE CODIGO_CLIENTE = 10"), 3);
 }
 

@@ -15,7 +15,7 @@ protected:
         for (const char *sql : {
                  "UPDATE NOVRA_VEN.PARAMETROS SET EXPEDICAO_MANUAL_SIMPLIFICADA = 1 WHERE CODIGO_EMPRESA = 1",
                  "UPDATE NOVRA_VEN.CATEGORIA_PEDIDO SET CONSULTA_SIT_CLIENTE_SEFAZ = 0, CODIGO_OBJETO_CUSTO = 77",
-                 "INSERT INTO NOVRA_VEN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (1, 'Normal', 'N')",
+                 "INSERT INTO NOVRA_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (1, 'Normal', 'N')",
                  "INSERT INTO NOVRA_VEN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME, ID_ENTIDADE, ID_TIPO_COMISSAO) VALUES (5, 'Vendedor', 99, 1)",
                  "INSERT INTO NOVRA_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME, ALTERAR_PEDIDOS) VALUES (1, 'Faturista', 'FATURISTA', 1)",
                  // A user whose name only looks like the database user's must not lend it his rights.
@@ -180,6 +180,12 @@ TEST_F(ExpedicaoManual, FailedSaveAttachesNothingAndCancelLeavesAddedOrdersOut)
     f->RecarregaRomaneiosNaoFaturados();
     const int item = f->ComboRomaneio->findData(romaneio);
     ASSERT_GE(item, 0);
+    // The list's columns: number, day and the load list's order count.
+    QAbstractItemModel *lista = f->ComboRomaneio->model();
+    EXPECT_EQ(lista->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Qtde. Pedidos"));
+    EXPECT_EQ(lista->index(0, 0).data().toString(), QStringLiteral("Novo"));
+    EXPECT_EQ(lista->index(item, 0).data().toString(), QString::number(qint64(romaneio)));
+    EXPECT_EQ(lista->index(item, 2).data().toString(), QStringLiteral("1"));
     f->ComboRomaneio->setCurrentIndex(item);
     f->ComboRomaneioPropertiesCloseUp(nullptr);
     EXPECT_EQ(f->edtRomaneio->Text(), QString::number(qint64(romaneio)));

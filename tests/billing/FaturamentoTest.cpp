@@ -229,6 +229,47 @@ TEST_F(Faturamento, ServerGeneratesOneNotePerOrderWithItemsTotalsTitlesAndNumber
 
 // The boxes of the billed order items follow their note items; a reserved number is taken and the
 // company's form number goes past the highest one the run took.
+// The titles of a condition whose instalment numbers run against their days, by the billing run
+// and by "Gerar Títulos" of the note editor: the same split, in the instalments' order.
+TEST_F(Faturamento, TitlesSplitByTheConditionAlikeOnTheRunAndOnTheEditor)
+{
+    for (const char *sql : {
+             "INSERT INTO NOVRA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) VALUES (4, '60/30', '60 e 30')",
+             "INSERT INTO NOVRA_VEN.PARCELA_CONDICAO (ID_PARCELA_CONDICAO, SEQUENCIAL_CONDICAO_PAGAMENTO, PARCELA, QUANTIDADE_DIAS, PERCENTUAL) "
+             "VALUES (41, 4, 1, 60, 30)",
+             "INSERT INTO NOVRA_VEN.PARCELA_CONDICAO (ID_PARCELA_CONDICAO, SEQUENCIAL_CONDICAO_PAGAMENTO, PARCELA, QUANTIDADE_DIAS, PERCENTUAL) "
+             "VALUES (42, 4, 2, 30, 70)",
+         })
+        host(QString::fromUtf8(sql));
+    romaneio(880, 1, QStringLiteral("ABC1D23"), QStringLiteral("TO"), QStringLiteral("LAC-1"));
+    // Two orders of 10 kg at 10.00 on the condition: the first with its species (titles by the
+    // run), the second without (titles generated afterwards on its note).
+    pedido(8801, 880, "L", 10, 1, 10, "SEQUENCIAL_CONDICAO_PAGAMENTO, EXPEDIDO", "4, 1");
+    pedido(8802, 880, "L", 10, 1, 10, "SEQUENCIAL_CONDICAO_PAGAMENTO, EXPEDIDO", "4, 1");
+    host("UPDATE NOVRA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = NULL WHERE SEQUENCIAL_PEDIDO = 8802");
+    host("UPDATE NOVRA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 10, EXPEDIDO = 1 WHERE SEQUENCIAL_PEDIDO IN (8801, 8802)");
+    host("BEGIN NOVRA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(880); END;");
+    const QVariant segunda = hostScalar("SELECT SEQUENCIAL_NOTA_SAIDA FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 8802");
+    ASSERT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :n", {{"n", segunda}}).toInt(), 0);
+    host("BEGIN NOVRA_VEN.PKG_NOTA_SAIDA.GERA_TITULO(:n, NULL, 1, 4); END;", {{"n", segunda}});
+    // By hand: 100.00 in instalment 1 (30 % at 60 days) = 30.00 and instalment 2 (the rest, at 30
+    // days) = 70.00; numbered in that order.
+    auto titulos = [&](int pedido) {
+        QStringList l;
+        const db::ExecResult r = host("SELECT T.NUMERO_TITULO, T.VALOR, T.DATA_VENCIMENTO - T.DATA_EMISSAO FROM NOVRA_FIN.TITULO_RECEBER T "
+                                      "JOIN NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
+                                      "JOIN NOVRA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA "
+                                      "WHERE N.SEQUENCIAL_PEDIDO = :p ORDER BY T.NUMERO_TITULO",
+                                      {{"p", pedido}});
+        for (const auto &row : r.result.rows)
+            l << row[0].toString().section('-', 1) + QLatin1Char(':') + QString::number(row[1].toDouble(), 'f', 2) + QLatin1Char('@') +
+                     QString::number(qRound(row[2].toDouble()));
+        return l.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(titulos(8801), "1:30.00@60 2:70.00@30");
+    EXPECT_EQ(titulos(8802), "1:30.00@60 2:70.00@30");
+}
+
 TEST_F(Faturamento, ServerLinksTheBoxesTakesReservedNumbersAndKeepsTheFormNumber)
 {
     romaneioApto(605);
@@ -846,6 +887,11 @@ TEST_F(Faturamento, WeighingToleranceRecordsTheDifferenceAndTheReleaseIsStoredAn
     EXPECT_FALSE(corpo.isEmpty()) << mensagens[0].dados.toStdString();
     EXPECT_TRUE(corpo.contains(QStringLiteral(" o usuário SUPERVISOR, liberou para faturamento o romaneio 651, 652"))) << corpo.toStdString();
     EXPECT_TRUE(corpo.contains(QStringLiteral("Justificativa da liberação: Balança da doca 3 descalibrada\r\n"))) << corpo.toStdString();
+    // The numbers as the database writes them: "999999D999" and "999999", a blank for the sign,
+    // the session's decimal comma.
+    EXPECT_TRUE(corpo.contains(QStringLiteral("Balanção de     -30,500 kg. \r\n\r\nPeso Balanção:        1000 kg \r\n"
+                                              "Peso Carregamento:    1030,500 kg \r\n")))
+        << corpo.toStdString();
     // Released: a later outside difference leaves the release and opens nothing.
     bruto(900);
     EXPECT_TRUE(f->VerificaDiferencaPeso(651));
@@ -870,6 +916,43 @@ TEST_F(Faturamento, WeighingToleranceRecordsTheDifferenceAndTheReleaseIsStoredAn
     });
     EXPECT_FALSE(f->VerificaDiferencaPeso(651));
     EXPECT_EQ(sink.recebidas().size(), 1u);
+}
+
+// The release notice's figures in the database's formats: "999999D999" is a sign position, six
+// digit positions, the session's decimal character and three decimals (11 characters, no leading
+// zero); "999999" a sign position and six digits, rounded.
+TEST_F(Faturamento, TheReleaseNoticeWritesItsFiguresInTheDatabasesFormats)
+{
+    TDadosJustificativa d;
+    d.usuario = QStringLiteral("SUPERVISOR");
+    d.romaneio = QStringLiteral("651");
+    d.strJustificativa = QStringLiteral("Balança descalibrada");
+    const QDateTime quando(QDate(2026, 12, 30), QTime(14, 5, 9));
+    const struct {
+        const char *nls;
+        double diferenca, balancao, carregamento;
+        const char *textoDiferenca, *textoBalancao, *textoCarregamento;
+    } casos[] = {
+        {".,", -30.5, 1000, 1030.5, "    -30.500", "   1000", "   1030.500"},
+        {",.", -30.5, 1000, 1030.5, "    -30,500", "   1000", "   1030,500"},
+        {",.", 0.5, 999.6, 999.1, "       ,500", "   1000", "    999,100"},
+        {",.", 123456.789, 0, 0.25, " 123456,789", "      0", "       ,250"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.diferenca);
+        NovaConsulta(QStringLiteral("ALTER SESSION SET NLS_NUMERIC_CHARACTERS = '%1'").arg(QLatin1String(c.nls)))->ExecSQL();
+        d.diferenca = c.diferenca;
+        d.pesagem1 = c.balancao;
+        d.pesagem2 = c.carregamento;
+        const QString esperado =
+            QStringLiteral("Em 30/12/2026 14:05:09 o usuário SUPERVISOR, liberou para faturamento o romaneio 651 que apresenta uma diferença de "
+                           "pesagem no Balanção de ") + QLatin1String(c.textoDiferenca) + QStringLiteral(" kg. \r\rPeso Balanção:     ")
+            + QLatin1String(c.textoBalancao) + QStringLiteral(" kg \rPeso Carregamento: ") + QLatin1String(c.textoCarregamento)
+            + QStringLiteral(" kg \r\rJustificativa da liberação: Balança descalibrada\r\rPara maiores detalhes sobre as diferenças "
+                             "apresentadas, utilizar o  \"Relatório de Divergências Balanção X Carregamento\"");
+        EXPECT_EQ(TF_PesagemJustificativaDivergenciaCarregamento::CorpoNotificacao(d, quando), esperado);
+    }
+    NovaConsulta(QStringLiteral("BEGIN NOVRA.SET_NLS_PARAMETERS; END;"))->ExecSQL();  // the module's own settings again
 }
 
 TEST_F(Faturamento, CustomerCheckBlocksAsksForTheUnconsultedAndRunsTheExportCommands)

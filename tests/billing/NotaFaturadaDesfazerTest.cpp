@@ -3,6 +3,7 @@
 // new print, the delivery order written to PDF and the cancellation left to the emitter.
 #include "BillingFixture.h"
 #include "billing/U_Nota_Faturada_Dialogos.h"
+#include "billing/U_Faturamento_Nota_Saida.h"
 #include "billing/U_nota_faturada.h"
 #include "db/DatabaseError.h"
 
@@ -427,6 +428,126 @@ TEST_F(NotaFaturadaDesfazer, CancelLeavesANoteTheAuthorityHoldsToTheEmitterAndAu
         EXPECT_EQ(linhas("SELECT FORM, ACTION, OBSERVACAO FROM NOVRA.LOG_NOVRA"),
                   QStringList{QStringLiteral("F_Nota_Faturada|update|(Cancelamento) - Nota Saída: 502 - Usuário: %1 - Data: %2").arg(database.user(), hoje)});
     }
+
+    // Emitter 2 in production: once the authority authorised the NF-e (or holds it in processing)
+    // the note is the authority's as with emitter 1, and nothing changes here.
+    host("UPDATE NOVRA_NFE.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 1");
+    for (const char *situacao : {"A", "P"}) {
+        SCOPED_TRACE(situacao);
+        // The send's outcome, as the document manager's reply writes it.
+        host(QStringLiteral("UPDATE NOVRA_NFE.NOTA_FISCAL SET SITUACAO = '%1' WHERE ID_NOTA_FISCAL = "
+                            "(SELECT ID_NOTA_FISCAL FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 701 AND NOTA_SAIDA = 502)")
+                 .arg(QLatin1String(situacao)));
+        host("DELETE FROM NOVRA.LOG_NOVRA");
+        const QString autorizada = dump();
+        n->FormShow();
+        vaiPara(n, 502);
+        dialogs->shown.clear();
+        n->b_Cancelar->Click();
+        EXPECT_EQ(modal->pending(), 0);
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Para cancelar a(s) nota(s) selecionada(s) utilize o Emissor Novra."));
+        EXPECT_EQ(dump().toStdString(), autorizada.toStdString());
+    }
+}
+
+// Billing by hand: "&Adiciona" opens the note editor on a new row with its defaults and an audit
+// line; a note whose order is not on the load list, or whose fiscal seal was printed already, is
+// refused; "&Alterar Volumes" edits the notes' volumes and each save leaves its audit line.
+TEST_F(NotaFaturadaDesfazer, ManualNotesTheirChecksAndTheVolumes)
+{
+    romaneioApto();
+    fatura();
+    romaneio(709, 1, QStringLiteral("XYZ9K88"), QStringLiteral("TO"), QStringLiteral("LAC-9"), QStringLiteral("SITUACAO"), QStringLiteral("'A'"));
+    host("INSERT INTO NOVRA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO) "
+         "VALUES (7091, 7091, 709, 1, 10, 'A')");
+    host("UPDATE NOVRA.CONFIG_NOVRA SET FATURAMENTO_MANUAL = 1, ATIVA_LOG_AUDITORIA = 0");
+    host("UPDATE NOVRA_VEN.PARAMETROS SET SERIE = '2', UTILIZA_SELO_FISCAL = 1 WHERE CODIGO_EMPRESA = 1");
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET SELO_FISCAL = 'SF-77' WHERE SEQUENCIAL_NOTA_SAIDA = 1");  // printed
+    host("DELETE FROM NOVRA.LOG_NOVRA");
+    TF_Nota_Faturada *n = abreNotas(701);
+    EXPECT_TRUE(n->b_Adiciona->isVisibleTo(n));
+    EXPECT_TRUE(n->b_Adiciona->isEnabled());
+    EXPECT_FALSE(n->b_volumes->isVisibleTo(n));  // a meat packer's notes take their volumes from billing
+    const double proxima = hostScalar("SELECT MAX(NOTA_SAIDA) + 1 FROM NOVRA_MAT.NOTA_SAIDA WHERE SERIE = '2'").toDouble();
+    const QString hoje = hostScalar("SELECT TO_CHAR(SYSDATE, 'DD/MM/YYYY') FROM DUAL").toString();
+    modal->expect([&](TForm *form) {
+        TDataSet *q = n->Q_Nota_Fiscal;
+        EXPECT_TRUE(form->objectName() == "F_Faturamento_Nota_Saida") << form->objectName().toStdString();
+        EXPECT_EQ(q->State(), TDataSetState::dsInsert);
+        EXPECT_EQ(n->novo_registro, 1);
+        EXPECT_GT(q->FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat(), 1);
+        EXPECT_EQ(q->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger(), 701);
+        EXPECT_EQ(q->FieldByName("SITUACAO")->AsString(), "G");
+        EXPECT_EQ(q->FieldByName("ESPECIE")->AsString(), "NF");
+        EXPECT_EQ(q->FieldByName("TIPO_FRETE")->AsString(), "C");
+        EXPECT_EQ(q->FieldByName("SERIE")->AsString(), "2");
+        EXPECT_DOUBLE_EQ(q->FieldByName("NOTA_SAIDA")->AsFloat(), proxima);
+        EXPECT_EQ(q->FieldByName("ESPECIE_VOLUMES")->AsString(), "CARNE BOVINA");
+        EXPECT_EQ(q->FieldByName("DATA_EMISSAO")->AsDateTime().date(), QDate::currentDate());
+        // An order of another load list is refused and the row stays in insert.
+        q->FieldByName("SEQUENCIAL_PEDIDO")->SetAsFloat(7091);
+        EXPECT_THROW(q->Post(), EAbort);
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("O Pedido digitado não consta no Romaneio a ser Faturado !"));
+        EXPECT_EQ(q->State(), TDataSetState::dsInsert);
+        q->Cancel();
+        return mrCancel;
+    });
+    n->b_Adiciona->Click();
+    EXPECT_EQ(modal->pending(), 0);
+    EXPECT_EQ(n->novo_registro, 0);
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_SAIDA WHERE NOTA_SAIDA = :n", {{"n", proxima}}).toInt(), 0);
+    EXPECT_EQ(linhas("SELECT FORM, ACTION, OBSERVACAO FROM NOVRA.LOG_NOVRA"),
+              QStringList{QStringLiteral("F_Nota_Faturada|insert|(Inclusão) - Usuário: %1 - Data: %2").arg(database.user(), hoje)});
+    // Rows are made only by "&Adiciona".
+    EXPECT_THROW(n->Q_Nota_Fiscal->Insert(), EAbort);
+
+    // A seal already printed on another note refuses the change.
+    vaiPara(n, 502);
+    n->Q_Nota_Fiscal->Edit();
+    n->Q_Nota_Fiscal->FieldByName("SELO_FISCAL")->SetAsString("SF-77");
+    EXPECT_THROW(n->Q_Nota_Fiscal->Post(), EAbort);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Este número de Selo Fiscal já foi impresso em outra nota! Informe o número correto! "));
+    n->Q_Nota_Fiscal->Cancel();
+
+    // A client who is his own agent, on a composed commission, takes the editor's payment condition.
+    host("INSERT INTO NOVRA_VEN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (5, 'Composta', 'R')");
+    host("UPDATE NOVRA_FIN.CLIENTE SET ID_ENTIDADE = 611 WHERE CODIGO_CLIENTE = 11");
+    host("INSERT INTO NOVRA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE, ID_TIPO_COMISSAO) VALUES (40, 611, 5)");
+    host("UPDATE NOVRA_VEN.PEDIDO SET CODIGO_REPRESENTANTE = 40 WHERE SEQUENCIAL_PEDIDO = 7012");
+    ASSERT_NE(F_Faturamento_Nota_Saida, nullptr);
+    F_Faturamento_Nota_Saida->Edit3->SetText("14/28");
+    vaiPara(n, 502);
+    ASSERT_TRUE(n->Q_Nota_Fiscal->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->IsNull());
+    n->Q_Nota_Fiscal->Edit();
+    n->Q_Nota_Fiscal->Post();
+    EXPECT_EQ(n->Q_Nota_Fiscal->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsInteger(), 1);
+    n->Q_Nota_Fiscal->CancelUpdates();
+    F_Faturamento_Nota_Saida->Edit3->SetText("0");
+
+    // The volumes, for the other business lines.
+    host("UPDATE NOVRA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'OUTR' WHERE CODIGO_EMPRESA = 1");
+    host("DELETE FROM NOVRA.LOG_NOVRA");
+    n->FormShow();
+    EXPECT_TRUE(n->b_volumes->isVisibleTo(n));
+    EXPECT_EQ(n->b_volumes->toolTip(), "Alterar volumes da nota");
+    vaiPara(n, 502);
+    modal->expect([&](TForm *form) {
+        auto *v = qobject_cast<TF_Nota_Faturada_Volumes *>(form);
+        EXPECT_NE(v, nullptr);
+        if (!v)
+            return mrCancel;
+        n->Q_Nota_Fiscal->FieldByName("QUANTIDADE_VOLUMES")->SetAsFloat(9);
+        v->B_Grava->Click();
+        return mrOk;
+    });
+    n->b_volumes->Click();
+    EXPECT_EQ(modal->pending(), 0);
+    EXPECT_EQ(hostScalar("SELECT QUANTIDADE_VOLUMES FROM NOVRA_MAT.NOTA_SAIDA WHERE NOTA_SAIDA = 502").toInt(), 9);
+    const QString valor = hostScalar("SELECT VALOR_TOTAL FROM NOVRA_MAT.NOTA_SAIDA WHERE NOTA_SAIDA = 502").toString();
+    const QStringList log = linhas("SELECT FORM, ACTION, OBSERVACAO FROM NOVRA.LOG_NOVRA");
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].startsWith(QStringLiteral("F_Nota_Faturada|update|(Gravação) -  Nota Saída: 502 - Valor Total: "))) << log[0].toStdString();
+    EXPECT_TRUE(log[0].endsWith(QStringLiteral(" - Usuário: %1 - Data: %2").arg(database.user(), hoje))) << log[0].toStdString() << valor.toStdString();
 }
 
 }  // namespace

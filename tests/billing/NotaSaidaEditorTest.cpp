@@ -85,9 +85,11 @@ protected:
 
     QString texto(const QString &sql) { return hostScalar(sql).toString(); }
 
+    // The totals computed again on leaving "Valor Frete", shown and stored.
     void confereTotais(const char *produtos, const char *descontos, const char *total)
     {
         editaNota([&](TF_Faturamento_Nota_Saida *e) {
+            e->DBE_ValorFrete->OnExit(e->DBE_ValorFrete);
             EXPECT_EQ(e->L_Produtos->Caption(), QString::fromLatin1(produtos));
             EXPECT_EQ(e->L_Descontos->Caption(), QString::fromLatin1(descontos));
             EXPECT_EQ(e->L_Total->Caption(), QString::fromLatin1(total));
@@ -100,6 +102,37 @@ protected:
                   semCentavos(total) + QLatin1Char('/') + semCentavos(produtos) + QStringLiteral("/5"));
     }
 
+    // Load list 801 of company `empresa` billed by the run (20.5 kg at 10.00 and 3 boxes at 30.00,
+    // a trade bill), its note opened in the editor and saved unchanged.
+    void notaDoFaturamentoGravadaSemMudanca(int empresa)
+    {
+        SCOPED_TRACE(empresa);
+        empresaDaSessao(empresa);
+        for (const char *t : {"NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER", "NOVRA_FIN.TITULO_RECEBER", "NOVRA_NFE.ITEM_NOTA", "NOVRA_VEN.ITEM_SAIDA_PRODUTO",
+                              "NOVRA_NFE.NOTA_FISCAL", "NOVRA_MAT.NOTA_SAIDA", "NOVRA_VEN.ITEM_PEDIDO", "NOVRA_VEN.PEDIDO", "NOVRA_VEN.ROMANEIO"})
+            host(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        host("UPDATE NOVRA_VEN.PARAMETROS SET DESABILITAR_PESAGEM_BALANCAO = 1");
+        host("UPDATE NOVRA_VEN.PRODUTO SET CODIGO_UNIDADE_MEDIDA = 'KG' WHERE SEQUENCIAL_PRODUTO = 1");
+        romaneio(801, empresa, QStringLiteral("ABC1D23"), QStringLiteral("TO"), QString());
+        host(QStringLiteral("INSERT INTO NOVRA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, "
+                            "SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, EXPEDIDO) VALUES (8011, 8011, 801, %1, 10, 'L', 1, 2, 1)")
+                 .arg(empresa));
+        host("INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, QUANTIDADE_FATURAR, "
+             "QUANTIDADE_PESO, TIPO_UNIDADE_MEDIDA, VALOR_UNITARIO, EXPEDIDO) VALUES (80111, 8011, 1, 2, 2, 20.5, 'P', 10, 1)");
+        host("INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, QUANTIDADE_FATURAR, "
+             "TIPO_UNIDADE_MEDIDA, VALOR_UNITARIO, EXPEDIDO) VALUES (80112, 8011, 2, 3, 3, 'U', 30, 1)");
+        host("BEGIN NOVRA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(801); END;");
+        host("UPDATE NOVRA_MAT.NOTA_SAIDA SET NOTA_SAIDA = 900");
+        const double total = 20.5 * 10 + 3 * 30;
+        ASSERT_DOUBLE_EQ(hostScalar("SELECT VALOR_TOTAL FROM NOVRA_MAT.NOTA_SAIDA").toDouble(), total);
+        QString mostrado;
+        editaNota([&](TF_Faturamento_Nota_Saida *e) { mostrado = e->L_Total->Caption(); });
+        EXPECT_EQ(mostrado, FormatFloat(",0.00", total));
+        for (const char *sql : {"SELECT VALOR_TOTAL FROM NOVRA_MAT.NOTA_SAIDA", "SELECT TOTAL_PRODUTOS FROM NOVRA_MAT.NOTA_SAIDA",
+                                "SELECT VALOR_TOTAL FROM NOVRA_NFE.NOTA_FISCAL", "SELECT SUM(VALOR) FROM NOVRA_FIN.TITULO_RECEBER"})
+            EXPECT_DOUBLE_EQ(hostScalar(sql).toDouble(), total) << sql;
+    }
+
     TF_Nota_Faturada *m_notas = nullptr;
 };
 
@@ -109,6 +142,32 @@ TEST_F(NotaSaidaEditor, TotalsOfOtherBusinessLines)
 {
     notaComItens(2);
     confereTotais("77,00", "7,00", "80,00");  // 27.00 + 50.00 (the weight) - 7.00 + 10.00
+}
+
+// A note the billing run made, opened and saved unchanged, keeps the totals the run gave it (the
+// NF-e row and the titles hold them too), on a meat packer's note and on another company's.
+TEST_F(NotaSaidaEditor, ANoteOfTheBillingRunOpenedAndSavedKeepsItsTotals)
+{
+    for (int empresa : {1, 2})
+        notaDoFaturamentoGravadaSemMudanca(empresa);
+}
+
+// "Gerar" on the taxes: the server writes the note's ICMS lines by operation, the grid shows them
+// and the note takes the nature of operation they give, with its description.
+TEST_F(NotaSaidaEditor, TaxesAreGeneratedByTheServerAndTheNoteTakesTheirNature)
+{
+    notaComItens(2);
+    host("INSERT INTO NOVRA_MAT.NATUREZA_OPERACAO (TIPO_NATUREZA, CODIGO_NATUREZA_OPERACAO, DESCRICAO) VALUES ('S', 5101, 'Venda de producao')");
+    editaNota([&](TF_Faturamento_Nota_Saida *e) {
+        EXPECT_EQ(e->Q_Tributacao_Saida->RecordCount(), 0);
+        e->B_GerarTributacao->Click();
+        ASSERT_EQ(e->Q_Tributacao_Saida->RecordCount(), 1);
+        EXPECT_EQ(e->Q_Tributacao_Saida->FieldByName("CODIGO_NATUREZA_OPERACAO")->AsString(), "5101");
+        EXPECT_EQ(e->Q_Tributacao_Saida->FieldByName("TIPO_TRIBUTACAO_DESCRICAO")->AsString(), "Tributado");
+        EXPECT_EQ(e->DBE_Natureza->Text(), "5101");
+        EXPECT_EQ(e->L_Natureza->Caption(), "Venda de producao");
+    });
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 8010").toInt(), 1);
 }
 
 // "FRIG": "Especial" stays out of the total (but in "Descontos"), the freight counts only for a
@@ -155,6 +214,7 @@ TEST_F(NotaSaidaEditor, TitlesAreGeneratedByTheServerAfterTheirChecks)
     notaComItens(2);
     host("UPDATE NOVRA_MAT.NOTA_SAIDA SET DATA_EMISSAO = TO_DATE('01/12/2026', 'DD/MM/YYYY') WHERE SEQUENCIAL_NOTA_SAIDA = 8010");
     editaNota([&](TF_Faturamento_Nota_Saida *e) {
+        e->DBE_ValorFrete->OnExit(e->DBE_ValorFrete);  // the totals computed again: 80.00
         struct Caso {
             const char *agente, *especie, *condicao, *mensagem;
         } casos[] = {

@@ -32,13 +32,14 @@ protected:
         pedido(9500, 950, QStringLiteral("A"));
     }
 
-    QString arquivo(const QStringList &linhas)
+    // The file the open dialog would give: written now, its path handed over when asked.
+    std::function<QString()> arquivo(const QStringList &linhas)
     {
         const QString caminho = dir.filePath(QStringLiteral("retorno%1.txt").arg(++n));
         QFile f(caminho);
         f.open(QIODevice::WriteOnly);
         f.write(linhas.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
-        return caminho;
+        return [caminho] { return caminho; };
     }
 
     QString item() { return hostScalar("SELECT QUANTIDADE_EXPEDIDO || '/' || QUANTIDADE_PESO FROM NOVRA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 9500").toString(); }
@@ -87,9 +88,12 @@ TEST_F(RemessaArmazem, InconsistentLinesAreRecordedAndNothingIsShipped)
     EXPECT_EQ(item(), antes);
     EXPECT_EQ(hostScalar("SELECT PESO FROM NOVRA_VEN.TEMP_REMESSA_ARMAZENAGEM WHERE CODIGO_PRODUTO = '101'").toDouble(), 0);
 
-    // No layout configured for the warehouse.
+    // No layout configured for the warehouse: said before any file is asked for, so that a
+    // cancelled file dialog cannot hide it.
     host("DELETE FROM NOVRA_VEN.LAYOUT_IMP_CAMPO");
-    EXPECT_FALSE(ImportaArquivoRemessa(950, arquivo({QStringLiteral("x")}), QStringLiteral("Detalhes Romaneio")));
+    bool pediu = false;
+    EXPECT_FALSE(ImportaArquivoRemessa(950, [&] { pediu = true; return QString(); }, QStringLiteral("Detalhes Romaneio")));
+    EXPECT_FALSE(pediu);
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("É necessário Configurar o Layout Arquivo Retorno Recepção Física no Cadastro do Armazém ! "));
 }
 

@@ -314,8 +314,11 @@ TEST_F(RomaneioPesos, WeighingSearchLinkAndNetWeight)
          "VALUES (902, 2, 1, SYSDATE, 9000, 0, 'OTH1A11')");
     host("INSERT INTO NOVRA_PEC.PESAGEM (ID_PESAGEM, CODIGO_EMPRESA, ID_CATEGORIA_PESAGEM, DATA_CRIACAO, TARA, CANCELADO, PLACA) "
          "VALUES (903, 1, 1, TRUNC(SYSDATE) - 3, 9000, 0, 'THR1A11')");
+    host("INSERT INTO NOVRA_PEC.PESAGEM (ID_PESAGEM, CODIGO_EMPRESA, ID_CATEGORIA_PESAGEM, DATA_CRIACAO, TARA, CANCELADO, PLACA) "
+         "VALUES (904, 1, 1, TRUNC(SYSDATE), 9000, 0, 'MID1A11')");
     abreDetalhe([&](TF_Faturamento_Detalhe_Romaneio *d) {
-        // Today's weighing and one of three days ago are listed; older ones and other companies' not.
+        // From midnight three days ago to midnight today: 903 and 904 are listed; 900 (today at
+        // six), older ones and other companies' not.
         modal->expect([&](TForm *form) {
             auto *p = qobject_cast<TF_PesquisaGlobal5 *>(form);
             EXPECT_TRUE(p);
@@ -324,12 +327,15 @@ TEST_F(RomaneioPesos, WeighingSearchLinkAndNetWeight)
             QStringList ids;
             for (int r = 0; r < p->Query->rowCount(); ++r)
                 ids << p->Query->rowDisplayText(r, p->Query->FieldByName("Pesagem")->Index());
-            EXPECT_EQ(ids, QStringList({"903", "900"}));
-            EXPECT_TRUE(p->Query->Locate("Pesagem", 900));
+            EXPECT_EQ(ids, QStringList({"904", "903"}));
+            EXPECT_TRUE(p->Query->Locate("Pesagem", 904));
             return mrOk;
         });
         d->btn_pesagemClick(d->btn_pesagem);
-        EXPECT_EQ(campo("ID_PESAGEM")->AsInteger(), 900);
+        EXPECT_EQ(campo("ID_PESAGEM")->AsInteger(), 904);
+        // Today's weighing is typed in.
+        campo("ID_PESAGEM")->SetAsInteger(900);
+        d->DBEdit13Exit(d->DBEdit13);
         EXPECT_EQ(campo("PLACA_VEICULO")->AsString(), QStringLiteral("QKT4B21"));
         EXPECT_EQ(campo("UF_PLACA")->AsString(), QStringLiteral("TO"));
         EXPECT_FALSE(d->DBEdit1->isEnabled());

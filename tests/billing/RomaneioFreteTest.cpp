@@ -4,6 +4,7 @@
 #include "RomaneioFixture.h"
 #include "billing/U_Romaneio_FreteAlteracao.h"
 #include "billing/U_Romaneio_IcmsFrete.h"
+#include "billing/U_Romaneio_SQL.h"
 #include "framework/U_Login_Confirmacao.h"
 #include "oracle/Session.h"
 
@@ -146,6 +147,32 @@ TEST_F(RomaneioFrete, CalcularFreteTakesTheTablesValuesAndStoresTheShares)
         EXPECT_DOUBLE_EQ(pedido(12), 20);
         EXPECT_DOUBLE_EQ(campo("VALOR_FRETE")->AsFloat(), 80);
         EXPECT_EQ(d->Q_FretePedidoAutomatico->RecordCount(), 2);
+    });
+}
+
+// Another vehicle in "Detalhes Romaneio" prices the freight again: the freight price of its
+// fleet type and the unloading by its capacity, as the freight screen shows them.
+TEST_F(RomaneioFrete, ANewVehicleRefreshesTheFreightScreenValues)
+{
+    for (const char *sql : {
+             "INSERT INTO NOVRA_FRO.TIPO_FROTA (CODIGO_TIPO, DESCRICAO, CAPACIDADE_KG) VALUES (2, 'Toco', 6000)",
+             "UPDATE NOVRA_FRO.EQUIPAMENTO SET CODIGO_TIPO = 2, CAPACIDADE_CARGA = 6000 WHERE CODIGO_EQUIPAMENTO = 72",
+             "INSERT INTO NOVRA_VEN.PRECO_FRETE_DESTINO_FROTA (ID_PRECO_FRETE_DESTINO_FROTA, ID_PRECO_FRETE_DESTINO_ITEM, TIPO_FROTA, VALOR, PESO_MAXIMO) "
+             "VALUES (2, 1, 2, 3.75, 0)",
+         })
+        host(QString::fromUtf8(sql));
+    abreDetalhe([&](TF_Faturamento_Detalhe_Romaneio *d) {
+        ASSERT_DOUBLE_EQ(campo("VALOR_FRETE_TABELA")->AsFloat(), 2.5);  // the truck's, at show
+        if (!EmEdicao(f->Q_Romaneio))
+            f->Q_Romaneio->Edit();
+        campo("CODIGO_VEICULO")->SetAsInteger(72);
+        d->DBEdit7->setText("72");
+        d->DBEdit7Exit(d->DBEdit7);
+        EXPECT_DOUBLE_EQ(campo("CAPACIDADE_CARGA")->AsFloat(), 6000);
+        EXPECT_DOUBLE_EQ(campo("VALOR_FRETE_TABELA")->AsFloat(), 3.75);
+        // Leaving it again without a change reads nothing new and keeps the values.
+        d->DBEdit7Exit(d->DBEdit7);
+        EXPECT_DOUBLE_EQ(campo("VALOR_FRETE_TABELA")->AsFloat(), 3.75);
     });
 }
 

@@ -2,6 +2,8 @@
 // totals at once, "Em Falta", filling from the orders, the "OUTR" variant, and the credit checks
 // an increase of an order's value must pass.
 #include "RomaneioFixture.h"
+#include "module/U_NOVRA.h"
+#include "orders/U_CreditoCliente.h"
 
 namespace {
 
@@ -112,9 +114,23 @@ TEST_F(RomaneioItens, FillingFromTheOrdersKeepsWhatWasWeighed)
 TEST_F(RomaneioItens, TheOtherBusinessLineTypesGrossWeightAndQuantity)
 {
     host("UPDATE NOVRA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'OUTR' WHERE CODIGO_EMPRESA = 1");
+    // Two boxes already shipped of the weighed item.
+    host("INSERT INTO NOVRA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO, QUANTIDADE) VALUES (901, 111, 1234.5, 1)");
+    host("INSERT INTO NOVRA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO, QUANTIDADE) VALUES (902, 111, 2.25, 1.5)");
     abreDetalhe([&](TF_Faturamento_Detalhe_Romaneio *d) {
         EXPECT_TRUE(d->TabPedidoSemLeitorLodrinha->TabVisible());
         EXPECT_FALSE(d->TabPedidoSemLeitor->TabVisible());
+        // The load list's totals below the grid: ordered 5 units and 10 kg, the boxes' 2.5 units
+        // and 1236.75 kg, each with its hint and format.
+        const std::tuple<TDBText *, const char *, const char *> totais[] = {
+            {d->lblTotalPedidoUnidade, "Total Pedido Unidade", "5"},
+            {d->lblTotalExpedidoUnidade, "Total Expedido Unidade", "2,50"},
+            {d->lblTotalPedidoPeso, "Total Pedido Peso", "10,000"},
+            {d->lblTotalExpedidoPeso, "Total Expedido Peso", "1.236,750"}};
+        for (const auto &[texto, dica, valor] : totais) {
+            EXPECT_EQ(texto->toolTip(), QString::fromUtf8(dica));
+            EXPECT_EQ(texto->text(), QString::fromUtf8(valor)) << dica;
+        }
         TQuery *q = d->Q_ItensSemLeitorLodrinha;
         ASSERT_EQ(q->RecordCount(), 2);
         ASSERT_TRUE(q->Locate("SEQUENCIAL_ITEM_PEDIDO", 111));
@@ -197,6 +213,57 @@ TEST_F(RomaneioItens, CreditChecksRefuseAnIncreaseWithTheirMessages)
             EXPECT_TRUE(digita(d, 111, 1, 5));
         });
     }
+}
+
+// The ten figures of the credit panel read "#,###,###,##0.00": a limit of 1234567.5 with 300 open
+// in titles shows "1.234.567,50" and "300,00". A client missing from the client table leaves the
+// figures closed, and the check of an increase fails instead of letting the item through.
+TEST_F(RomaneioItens, TheCreditPanelFormatsItsFiguresAndAMissingClientFailsTheCheck)
+{
+    host("UPDATE NOVRA_FIN.CLIENTE SET LIMITE_CREDITO = 1234567.5, LIMITE_PEDIDO = 0.5 WHERE CODIGO_CLIENTE = 10");
+    host("UPDATE NOVRA_VEN.ITEM_PEDIDO SET EXPEDIDO = NULL");
+    abreDetalhe([&](TF_Faturamento_Detalhe_Romaneio *d) {
+        ASSERT_TRUE(d->Q_Credito_Cliente->Active());
+        for (const char *c : {"VALOR_LIMITE_PEDIDO", "VALOR_LIMITE_PEDIDO_REDE", "VALOR_CREDITO_TOTAL", "VALOR_TOLERANCIA_CTG", "VALOR_DEBITO_FINANCEIRO",
+                              "VALOR_DEBITO_PEDIDOS_PENDENTES", "VALOR_DEBITO_PED_EXIBICAO", "VALOR_DEBITO_TOTAL", "VALOR_DISPONIVEL",
+                              "VALOR_DISPONIVEL_EXIBICAO"})
+            EXPECT_EQ(d->Q_Credito_Cliente->FieldByName(c)->DisplayFormat, QStringLiteral("#,###,###,##0.00")) << c;
+        auto painel = [d](const char *c) {
+            auto *t = d->findChild<TDBText *>(QStringLiteral("colunaCliente_") + QLatin1String(c));
+            return t ? t->text() : QStringLiteral("(sem rótulo)");
+        };
+        EXPECT_EQ(painel("VALOR_CREDITO_TOTAL"), QStringLiteral("1.234.567,50"));
+        EXPECT_EQ(painel("VALOR_DEBITO_FINANCEIRO"), QStringLiteral("300,00"));
+        EXPECT_EQ(painel("VALOR_LIMITE_PEDIDO"), QStringLiteral("0,50"));
+        EXPECT_EQ(painel("VALOR_TOLERANCIA_CTG"), QStringLiteral("0,00"));
+
+        host("UPDATE NOVRA_FIN.CLIENTE SET CODIGO_CLIENTE = 99 WHERE CODIGO_CLIENTE = 10");
+        EXPECT_THROW(digita(d, 111, 10, 95), EDatabaseError);
+        EXPECT_TRUE(item(111, "QUANTIDADE_PESO").isNull());  // nothing written
+        d->Q_Item_Pedido->Cancel();
+    });
+}
+
+// The client's latest history row, for the load list and the order screens alike: the latest
+// update day wins over a higher identifier of an earlier day, and within that day the highest
+// identifier.
+TEST_F(RomaneioItens, TheLatestHistoryRowIsTheLatestDaysHighest)
+{
+    for (const char *sql : {
+             "INSERT INTO NOVRA_VEN.HISTORICO_LIMITE_CREDITO_RPL (ID_HISTORICO_LIMITE_CREDITO, CODIGO_CLIENTE, DATA_ATUALIZACAO, VALOR_DISPONIVEL) "
+             "VALUES (905, 10, TRUNC(SYSDATE) - 1, 100)",
+             "INSERT INTO NOVRA_VEN.HISTORICO_LIMITE_CREDITO_RPL (ID_HISTORICO_LIMITE_CREDITO, CODIGO_CLIENTE, DATA_ATUALIZACAO, VALOR_DISPONIVEL) "
+             "VALUES (903, 10, TRUNC(SYSDATE), 200)",
+             "INSERT INTO NOVRA_VEN.HISTORICO_LIMITE_CREDITO_RPL (ID_HISTORICO_LIMITE_CREDITO, CODIGO_CLIENTE, DATA_ATUALIZACAO, VALOR_DISPONIVEL) "
+             "VALUES (904, 10, TRUNC(SYSDATE), 300)",
+         })
+        host(QString::fromLatin1(sql));
+    auto q = NovaConsulta(QStringLiteral("SELECT H.ID_HISTORICO_LIMITE_CREDITO, H.VALOR_DISPONIVEL FROM NOVRA_FIN.CLIENTE C\n")
+                          + credito_cliente::UltimoHistorico(QStringLiteral("C.CODIGO_CLIENTE")) + QStringLiteral(" WHERE C.CODIGO_CLIENTE = 10"));
+    q->Open();
+    ASSERT_FALSE(q->IsEmpty());
+    EXPECT_EQ(q->Fields(0)->AsInteger(), 904);
+    EXPECT_EQ(q->Fields(1)->AsFloat(), 300);
 }
 
 TEST_F(RomaneioItens, ReplicatedHistoryIsRefreshedBeforeItIsRead)

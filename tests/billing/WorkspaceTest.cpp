@@ -253,7 +253,7 @@ protected:
     // composition "R".
     void marchant(int pedido)
     {
-        host("INSERT INTO NOVRA_VEN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (1, 'Marchante', 'R')");
+        host("INSERT INTO NOVRA_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (1, 'Marchante', 'R')");
         host("INSERT INTO NOVRA_VEN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME, ID_ENTIDADE, ID_TIPO_COMISSAO) VALUES (1, 'Açougue Teste', 10, 1)");
         host(QStringLiteral("UPDATE NOVRA_VEN.PEDIDO SET CODIGO_REPRESENTANTE = 1 WHERE SEQUENCIAL_PEDIDO = %1").arg(pedido));
     }

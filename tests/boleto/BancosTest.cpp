@@ -619,6 +619,18 @@ TEST(BancosBoleto, PageTexts)
     }
 }
 
+// The refusal of a nosso número of `digitos` digits where the bank takes `maximo`, ending in what
+// cannot be made.
+QString recusaNossoNumero(const char *nn, int digitos, const char *banco, int maximo, const char *consequencia)
+{
+    return boletoteste::u("O nosso número %1 tem %2 dígitos e o banco %3 aceita no máximo %4: %5")
+        .arg(QString(nn))
+        .arg(digitos)
+        .arg(boletoteste::u(banco))
+        .arg(maximo)
+        .arg(boletoteste::u(consequencia));
+}
+
 // A nosso número with more digits than the bank's barcode field is refused, naming the bank and
 // the length: cut to its last digits, 12345678, 912345678 and 3312345678 would share one barcode
 // at bank 341. Leading zeros are not digits of the number; an empty nosso número gives no barcode.
@@ -627,12 +639,7 @@ TEST(BancosBoleto, NossoNumeroLongerThanTheBankFieldIsRefused)
     using boletoteste::mensagem;
     using boletoteste::u;
     const auto recusa = [](const char *nn, int digitos, const char *banco, int maximo) {
-        return u("O nosso número %1 tem %2 dígitos e o banco %3 aceita no máximo %4: o código de barras não pode ser "
-                 "gerado.")
-            .arg(QString(nn))
-            .arg(digitos)
-            .arg(u(banco))
-            .arg(maximo);
+        return recusaNossoNumero(nn, digitos, banco, maximo, "o código de barras não pode ser gerado.");
     };
     struct Caso {
         const char *variante, *nossoNumero;
@@ -661,5 +668,33 @@ TEST(BancosBoleto, NossoNumeroLongerThanTheBankFieldIsRefused)
         QString obtido;
         const QString erro = mensagem([&] { obtido = t.CodigoBarra().Codigo.mid(19); });
         EXPECT_EQ(erro == u("(nada levantado)") ? obtido : erro, c.esperado);
+    }
+}
+
+// The page's nosso número box has fewer places than the barcode at banks 356 (7 of 13) and 745
+// (10 of 11): a number that does not fit is refused there too, never printed cut to its last digits.
+TEST(BancosBoleto, NossoNumeroLongerThanThePageBoxIsRefused)
+{
+    const char *const impresso = "o boleto não pode ser impresso.";
+    struct Caso {
+        const char *variante, *nossoNumero;
+        QString esperado;  // the printed nosso número, or the refusal
+    } casos[] = {
+        {"356", "1234567", "1234567"},
+        {"356", "001234567", "1234567"},
+        {"356", "12345678", recusaNossoNumero("12345678", 8, "356 - Banco Real ABN AMRO", 7, impresso)},
+        {"356", "1234567890123", recusaNossoNumero("1234567890123", 13, "356 - Banco Real ABN AMRO", 7, impresso)},
+        // M11(9) of 01234567890: sum 231, r 0 -> 0
+        {"745", "1234567890", "1234567890-0"},
+        {"745", "12345678901", recusaNossoNumero("12345678901", 11, "745 - CITIBANK", 10, impresso)},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.variante) + " " + c.nossoNumero);
+        TgbTitulo t;
+        preparaConta(t, c.variante);
+        t.NossoNumero = c.nossoNumero;
+        QString agencia, nossoNumero, carteira, especie, uso;
+        const QString erro = boletoteste::mensagem([&] { t.FormatarBoleto(agencia, nossoNumero, carteira, especie, uso); });
+        EXPECT_EQ(erro == boletoteste::u("(nada levantado)") ? nossoNumero : erro, c.esperado);
     }
 }

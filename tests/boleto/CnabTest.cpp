@@ -153,7 +153,7 @@ TEST(CnabBoleto, RemittanceFilesMatchTheLayouts)
         if (QString(c.banco) == "104") {
             t1.DataMoraJuros = QDate(2024, 5, 11);
             t1.Instrucoes << u("Não receber após 30 dias") << "Multa de 2%";
-            t1.NossoNumero = QString(c.golden).contains("400") ? "14000000000000125" : t1.NossoNumero;
+            t1.NossoNumero = QString(c.golden).contains("400") ? "8200000125" : t1.NossoNumero;
             t1.SeuNumero = QString(c.golden).contains("400") ? "125" : t1.SeuNumero;
         }
         cobranca.Titulos.Add(t1);
@@ -161,7 +161,7 @@ TEST(CnabBoleto, RemittanceFilesMatchTheLayouts)
             const bool caixa400 = QString(c.golden) == "remessa104-400.rem";
             titulo2(t2, c.banco, QString(c.banco) == "104" && !caixa400 ? toRemessaAlterarVencimento : toRemessaBaixar);
             if (caixa400) {
-                t2.NossoNumero = "14000000000000126";
+                t2.NossoNumero = "8200000126";
                 t2.SeuNumero = "126";
             }
             cobranca.Titulos.Add(t2);
@@ -192,8 +192,16 @@ TEST(CnabBoleto, RemittanceRefusals)
          u("Titulo não pertence ao banco 341 - Banco Itaú S.A.")},
         {"341", laCNAB400, [](TgbTitulo &t) { t.TipoOcorrencia = toRemessaConcederDesconto; },
          u("Ocorrência inválida em remessa - Nosso número: 12345610 / Seu número: NF000124-1")},
-        {"104", laCNAB400, [](TgbTitulo &t) { t.TipoOcorrencia = toRemessaProtestar; },
-         u("Ocorrência inválida em remessa - Nosso número: 14000000000000124 / Seu número: 124")},
+        {"104", laCNAB400, [](TgbTitulo &t) { t.NossoNumero = "0008200000124"; t.TipoOcorrencia = toRemessaProtestar; },
+         u("Ocorrência inválida em remessa - Nosso número: 0008200000124 / Seu número: 124")},
+        // A nosso número the line has no room for is refused, not cut to its last digits (the
+        // bank would register another title): Itaú takes 8 digits, Caixa's CNAB 400 ten.
+        {"341", laCNAB400, [](TgbTitulo &t) { t.NossoNumero = "912345610"; },
+         u("O nosso número 912345610 tem 9 dígitos e o banco 341 - Banco Itaú S.A. aceita no máximo 8: a remessa não "
+           "pode ser gerada.")},
+        {"104", laCNAB400, [](TgbTitulo &t) { t.NossoNumero = "14000000000000124"; },
+         u("O nosso número 14000000000000124 tem 17 dígitos e o banco 104 - Caixa Econ. Federal aceita no máximo 10: "
+           "a remessa não pode ser gerada.")},
         {"104", laCNAB240, [](TgbTitulo &t) { t.TipoOcorrencia = toRemessaAlterarNumeroControle; },
          u("Ocorrência inválida em remessa - Nosso número: 14000000000000124 / Seu número: 124")},
         {"104", laCNAB240, [](TgbTitulo &t) { t.ValorMoraJuros = 0.5; },
@@ -214,6 +222,8 @@ TEST(CnabBoleto, RemittanceRefusals)
         titulo1(t1, c.banco);
         t1.DataMoraJuros = QDate(2024, 5, 11);
         titulo2(t2, c.banco, toRemessaBaixar);
+        if (QString(c.banco) == "104" && c.layout == laCNAB400)
+            t1.NossoNumero = "8200000123";
         c.muda(t2);
         cobranca.Titulos.Add(t1);
         cobranca.Titulos.Add(t2);

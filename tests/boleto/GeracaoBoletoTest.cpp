@@ -79,6 +79,22 @@ TEST_F(GeracaoBoleto, InvoiceSlipsAreNumberedStoredPrintedAndFoundAgain)
     EXPECT_EQ(shell, QStringList{"print Merge.pdf"});
 }
 
+// A print queue that refuses the slips is told, with its reason, and the run fails; the slips
+// stay stored for a later print.
+TEST_F(GeracaoBoleto, APrintTheQueueRefusesIsToldAndFails)
+{
+    DefineExecutorArquivo([this](const QString &verbo, const QString &arquivo) -> bool {
+        shell << verbo + QLatin1Char(' ') + QFileInfo(arquivo).fileName();
+        throw Exception(QStringLiteral("A fila de impressão recusou o documento Merge.pdf:\nlp: Error - No default destination."));
+    });
+    chave(9, 7001);
+    auto f = servico();
+    EXPECT_FALSE(f->GerenciarGeracaoBoleto(opVisualizar, false, false));
+    EXPECT_EQ(shell, QStringList{"print Merge.pdf"});
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("A fila de impressão recusou o documento Merge.pdf:\nlp: Error - No default destination."));
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_RECEBER_BOLETO"), 2);
+}
+
 TEST_F(GeracaoBoleto, UsersInViewModeAndViewCallersOpenTheMergedSlips)
 {
     host("INSERT INTO NOVRA_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME, MODO_EMISSAO_DOCUMENTO_EDOC) VALUES (1, 'Faturista', 'FATURISTA', 'V')");

@@ -1,6 +1,7 @@
 // The slip-configuration check: a pair in homologation stores its key, an approved key passes, a
-// changed value or a key written by hand is refused, old enciphered keys are re-marked, and the
-// divergences of one check never touch another's.
+// changed value or a key written by hand (or left unmarked in the old enciphered form) is refused,
+// a row of another key version passes unread, and the divergences of one check never touch
+// another's.
 #include "Classes/GBBoleto/ConsultaTituloBoleto.h"
 #include "Classes/GBBoleto/U_ValidacaoHomologacaoBoleto.h"
 #include "GeracaoFixture.h"
@@ -134,13 +135,13 @@ TEST_F(Homologacao, ApprovedKeyPassesAChangedValueIsRefusedByLabel)
     verificar();
     EXPECT_FALSE(ExisteDivergenciaHomologacao());
 
-    // Version 2 is never compared, but the version is part of the mark: changed by hand it is
-    // refused, marked by the installation it passes.
+    // A row of version 2 is never compared: with a changed configuration, its mark made for
+    // version 1 and its key cleared, the title still passes.
     host("UPDATE NOVRA_FIN.HOMOLOGACAO_BOLETO SET VERSAO_CHAVE_BOLETO = 2");
     host("UPDATE NOVRA_FIN.BANCO SET LOCAL_PAGAMENTO = 'SO NO ITAU'");
     verificar();
-    EXPECT_EQ(divergencias(), QStringList{u("ASSINATURA DA CHAVE DE HOMOLOGAÇÃO INVÁLIDA=>")});
-    host("UPDATE NOVRA_FIN.HOMOLOGACAO_BOLETO SET ASSINATURA_CHAVE_BOLETO = :a", {{"a", AssinaChaveHomologacao(5, 10, "2", chave)}});
+    EXPECT_FALSE(ExisteDivergenciaHomologacao());
+    host("UPDATE NOVRA_FIN.HOMOLOGACAO_BOLETO SET CHAVE_BOLETO = NULL");
     verificar();
     EXPECT_FALSE(ExisteDivergenciaHomologacao());
 }
@@ -171,19 +172,35 @@ TEST_F(Homologacao, AKeyWrittenWithoutTheSecretIsRefused)
     EXPECT_TRUE(divergencias().isEmpty());
 }
 
-TEST_F(Homologacao, OldEncipheredKeysAreReadOnceAndReMarked)
+TEST_F(Homologacao, AKeyWithoutItsMarkIsRefusedAndOnlyHomologationMarksItAgain)
 {
     homologar();
     const QString chave = guardada();
-    host("UPDATE NOVRA_FIN.HOMOLOGACAO_BOLETO SET CHAVE_BOLETO = :c, ASSINATURA_CHAVE_BOLETO = NULL", {{"c", CriptografaTexto("E", chave, QString())}});
-    verificar();
-    EXPECT_TRUE(divergencias().isEmpty());
-    EXPECT_EQ(guardada(), chave);
-    EXPECT_EQ(hostScalar("SELECT ASSINATURA_CHAVE_BOLETO FROM NOVRA_FIN.HOMOLOGACAO_BOLETO").toString(), AssinaChaveHomologacao(5, 10, "1", chave));
-    // An old-form text that does not decipher is refused; an empty approved key counts no parts.
-    host("UPDATE NOVRA_FIN.HOMOLOGACAO_BOLETO SET CHAVE_BOLETO = 'ZZ', ASSINATURA_CHAVE_BOLETO = NULL");
+    // The configuration changed and the approved key replaced by the old enciphered form of the
+    // new key text, its mark cleared: refused, and the row left as it was found.
+    host("UPDATE NOVRA_FIN.BANCO SET LOCAL_PAGAMENTO = 'SO NO ITAU'");
+    QStringList partes = chave.split('|');
+    partes[7] = "SO NO ITAU";
+    const QString velha = CriptografaTexto("E", partes.join('|'), QString());
+    host("UPDATE NOVRA_FIN.HOMOLOGACAO_BOLETO SET CHAVE_BOLETO = :c, ASSINATURA_CHAVE_BOLETO = NULL", {{"c", velha}});
     verificar();
     EXPECT_EQ(divergencias(), QStringList{u("ASSINATURA DA CHAVE DE HOMOLOGAÇÃO INVÁLIDA=>")});
+    EXPECT_EQ(guardada(), velha);
+    EXPECT_TRUE(hostScalar("SELECT ASSINATURA_CHAVE_BOLETO FROM NOVRA_FIN.HOMOLOGACAO_BOLETO").isNull());
+    verificar();
+    EXPECT_EQ(divergencias().size(), 1);
+    // The plain key of the old configuration with its mark cleared: refused the same way.
+    host("UPDATE NOVRA_FIN.BANCO SET LOCAL_PAGAMENTO = 'PAGAVEL EM QUALQUER BANCO'");
+    host("UPDATE NOVRA_FIN.HOMOLOGACAO_BOLETO SET CHAVE_BOLETO = :c", {{"c", chave}});
+    verificar();
+    EXPECT_EQ(divergencias(), QStringList{u("ASSINATURA DA CHAVE DE HOMOLOGAÇÃO INVÁLIDA=>")});
+    // Put back in homologation, the next slip stores the key with its mark; homologated again it passes.
+    host("UPDATE NOVRA_FIN.HOMOLOGACAO_BOLETO SET HOMOLOGADO = 0");
+    homologar();
+    EXPECT_EQ(hostScalar("SELECT ASSINATURA_CHAVE_BOLETO FROM NOVRA_FIN.HOMOLOGACAO_BOLETO").toString(), AssinaChaveHomologacao(5, 10, "1", chave));
+    verificar();
+    EXPECT_TRUE(divergencias().isEmpty());
+    // An empty approved key counts no parts.
     host("UPDATE NOVRA_FIN.HOMOLOGACAO_BOLETO SET CHAVE_BOLETO = NULL, ASSINATURA_CHAVE_BOLETO = NULL");
     verificar();
     EXPECT_EQ(divergencias(), QStringList{u("ALTERAÇÃO NA QUANTIDADE DE REGISTRO QUE COMPÕEM A CHAVE=-1>57")});

@@ -80,6 +80,27 @@ TEST_F(LaserNotaFaturada, EachTitlePrintsItsOwnNumberedSlip)
     EXPECT_FALSE(segundo.contains("800,00"));
 }
 
+// The payer's inscription on the slip reads as the client's register holds it: the 15 digits
+// the title is filled with (a leading zero for the remittances) do not shift it in the mask.
+TEST_F(LaserNotaFaturada, ThePayersCnpjOrCpfIsPrintedAsStored)
+{
+    struct Caso {
+        const char *cgc, *tipo, *impresso;
+    };
+    for (const Caso &c : {Caso{"33.000.167/0001-01", "J", "CNPJ: 33.000.167/0001-01"}, Caso{"012.345.678-90", "F", "CPF: 012.345.678-90"}}) {
+        SCOPED_TRACE(c.impresso);
+        host(QStringLiteral("UPDATE NOVRA_FIN.CLIENTE SET CGC = '%1', TIPO_PESSOA = '%2' WHERE CODIGO_CLIENTE = 90").arg(QLatin1String(c.cgc), QLatin1String(c.tipo)));
+        arquivos.clear();
+        auto f = formulario();
+        f->B_ImpressaoLaserClick(nullptr);
+        ASSERT_EQ(arquivos.size(), 2);
+        for (const QString &arquivo : arquivos) {
+            const QString texto = pdfText(arquivo);
+            EXPECT_TRUE(texto.contains(QLatin1String(c.impresso))) << texto.toStdString();
+        }
+    }
+}
+
 TEST_F(LaserNotaFaturada, EveryNoteIsCheckedBeforeAnySlipPrints)
 {
     notaNaoTransmitida();

@@ -267,6 +267,7 @@ TEST(PaginaBoleto, BankRulesOfTheGeneralPage)
     {   // Real keeps its name under the logo; the caption ends with it.
         TgbTitulo t;
         titulo(t, "356");
+        t.NossoNumero = "1234560";  // the page's box holds seven digits
         t.Cedente.ContaBancaria.CodigoAgencia = "1234";
         t.Cedente.CodigoCedente = "1234567";
         t.Carteira = "20";

@@ -195,6 +195,52 @@ TEST_F(SchemaVersion, TheReceivedDocumentsKeepTheirRowsUnderTheNewNames)
     EXPECT_FALSE(planReadsWhole(plano).contains(QStringLiteral("mde_consultaretorno"))) << qPrintable(plano.join(QLatin1Char('\n')));
 }
 
+// The commission types move to the finance schema with their rows, and a re-billing order keeps
+// its bulletin under the bulletin's key name; the physical-reception view reads it again.
+TEST_F(SchemaVersion, TheCommissionTypesAndTheRebilledBulletinKeepTheirRowsUnderTheNewNames)
+{
+    auto script = [](int versao) {
+        const QList<server::Migration> todas = server::migrations(server::programMigrationFolder());
+        const auto m = std::find_if(todas.begin(), todas.end(), [versao](const server::Migration &x) { return x.version == versao; });
+        EXPECT_NE(m, todas.end());
+        QFile f(m == todas.end() ? QString() : m->file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(f.readAll());
+    };
+    // The database as the version before left it.
+    const QString antiga = script(441);
+    const int inicio = antiga.indexOf(QStringLiteral("CREATE VIEW NOVRA_MAT.V_RECEPCAO_FISICA_NOTA"));
+    ASSERT_GE(inicio, 0);
+    const QString visao = antiga.mid(inicio, antiga.indexOf(QLatin1Char(';'), inicio) - inicio + 1);
+    server::runScript(session(), QStringLiteral("DROP VIEW NOVRA_MAT.V_RECEPCAO_FISICA_NOTA;\n"
+                                                "ALTER TABLE NOVRA_VEN.BOLETIM_PEDIDO_REFATURADO RENAME COLUMN ID_BOLETIM_OCORRENCIA_DEV TO ID_BOLETIM_OCORRENCIA;\n")
+                                     + visao
+                                     + QStringLiteral("\nDROP TABLE NOVRA_FIN.TIPO_COMISSAO;\n"
+                                                      "CREATE TABLE NOVRA_VEN.TIPO_COMISSAO (ID_TIPO_COMISSAO NUMBER(10) PRIMARY KEY, DESCRICAO VARCHAR2(60), "
+                                                      "COMPOSICAO VARCHAR2(1));\n"));
+    session().execute(QStringLiteral("INSERT INTO NOVRA_VEN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (3, 'Marchante', 'R')"), {});
+    session().execute(QStringLiteral("INSERT INTO NOVRA_VEN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (4, 'Venda', 'O')"), {});
+    session().execute(QStringLiteral("INSERT INTO NOVRA_VEN.BOLETIM_PEDIDO_REFATURADO (ID_BOLETIM_PEDIDO_REFATURADO, SEQUENCIAL_PEDIDO, ID_BOLETIM_OCORRENCIA) "
+                                     "VALUES (1, 70, 7)"),
+                      {});
+
+    server::runScript(session(), script(660));
+
+    // Read as the owner: the application's rights on the new table come with the upgrade's grants.
+    QStringList tipos;
+    for (const auto &r : session().execute(QStringLiteral("SELECT ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO FROM NOVRA_FIN.TIPO_COMISSAO ORDER BY 1"), {}).result.rows)
+        tipos << r.at(0).toString() + QLatin1Char('/') + r.at(1).toString() + QLatin1Char('/') + r.at(2).toString();
+    EXPECT_EQ(tipos, (QStringList{QStringLiteral("3/Marchante/R"), QStringLiteral("4/Venda/O")}));
+    EXPECT_THROW(session().execute(QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.TIPO_COMISSAO"), {}), EDatabaseError);
+    EXPECT_EQ(session()
+                  .execute(QStringLiteral("SELECT ID_BOLETIM_OCORRENCIA_DEV FROM NOVRA_VEN.BOLETIM_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = 70"), {})
+                  .result.rows.at(0)
+                  .at(0)
+                  .toInt(),
+              7);
+    EXPECT_NO_THROW(session().execute(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.V_RECEPCAO_FISICA_NOTA"), {}));
+}
+
 TEST_F(SchemaVersion, AFailingMigrationIsUndoneWholeAndTheOnesBeforeItStay)
 {
     const QString folder = folderWith({kNextVersion,

@@ -221,12 +221,20 @@ TEST_F(Boletos, HomologatedAccounts)
     titulo(3, 2, 12, 6);
     EXPECT_FALSE(f->contasBoletoHomologadas());
     ASSERT_EQ(dialogs->shown.size(), 1u);
-    EXPECT_TRUE(dialogs->shown[0].text.contains("conta 9876-0, espécie de cobrança 00011")) << dialogs->shown[0].text.toStdString();
+    EXPECT_TRUE(dialogs->shown[0].text.contains("conta 9876-0 da nota 605, espécie de cobrança 00011")) << dialogs->shown[0].text.toStdString();
     // A slip the supplier payment authorised needs no homologation.
     host("UPDATE NOVRA_FIN.TITULO_RECEBER SET SUPPLIER_CODIGO_AUTORIZACAO = 'SP-1' WHERE SEQUENCIAL_CONTA_CORRENTE = 6");
     dialogs->shown.clear();
     EXPECT_TRUE(f->contasBoletoHomologadas());
     EXPECT_TRUE(dialogs->shown.empty());
+
+    // A title without a bank account: the warning says so and names its note.
+    notaPedido(3, 606, "A", 3);
+    titulo(4, 3, 2, 0);
+    host("INSERT INTO NOVRA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (7, 3)");
+    EXPECT_FALSE(f->contasBoletoHomologadas());
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_TRUE(dialogs->shown[0].text.contains("para a conta não informada da nota 606, espécie de cobrança 00002")) << dialogs->shown[0].text.toStdString();
 }
 
 // --- Shipment files ------------------------------------------------------------------------------

@@ -132,9 +132,11 @@ TEST_F(AverbacaoSeguro, AnswersByKind)
     };
     const Caso casos[] = {
         {"erro", M::Erro, 1, 4, "P", "", "Averbação Seguro. CTe 1001. Erro: 900 | Valor da carga acima do limite da apólice", true, 1},
-        {"já averbado", M::ErroJaAverbado, 1, 4, "A", "PROT-1", "Averbação Seguro. CTe 1001 Averbado com Sucesso! Protocolo Averbação: PROT-1", false, 1},
-        {"modo de teste", M::Teste, 1, 4, "P", "",
-         "Averbação Seguro. CTe 1001 aceito no modo de teste da seguradora, sem averbação. Protocolo de teste: PROT-1", false, 1},
+        // Code "001" is logged in red with the answer's number and leaves the insurance row untouched.
+        {"já averbado", M::ErroJaAverbado, 1, 4, "", "", "Averbação Seguro. CTe 1001. Erro: 001 | Documento já averbado", true, 1},
+        // The insurer's test mode is recorded as endorsed, with its number on the trip order and
+        // the MDF-e, and logged as a real endorsement.
+        {"modo de teste", M::Teste, 1, 4, "A", "PROT-1", "Averbação Seguro. CTe 1001 Averbado com Sucesso! Protocolo Averbação: PROT-1", false, 1},
         {"sem web service", M::Averbado, 2, 4, "", "", "", false, 0},
         {"seguro do remetente", M::Averbado, 1, 0, "", "", "", false, 0},
     };
@@ -280,7 +282,8 @@ TEST_F(AverbacaoSeguro, SettingsQueryReplyReaderAndTheRequestEnvelope)
     const TXMLAverbacao j = LeRetornoAverbacao(
         "<Resposta><ERRO><NUMDOC>1001</NUMDOC><ERRODETALHE><CODIGO>001</CODIGO><DESCCOMPLETA>Documento já averbado</DESCCOMPLETA>"
         "<PROTOCOLO><DATA>01/02/2026</DATA><HORA>08:00:00</HORA><PROTOCOLONUMERO>ANTIGO-9</PROTOCOLONUMERO></PROTOCOLO></ERRODETALHE></ERRO></Resposta>");
-    EXPECT_EQ(j.tipoRetorno, TTipoRetorno::trAverbado);
+    // The workspace reads "001" as an error it only logs: the reader's meaning of the code holds.
+    EXPECT_EQ(j.tipoRetorno, TTipoRetorno::trErroAverbacao);
     EXPECT_EQ(j.CodigoErro, "001");
     EXPECT_EQ(j.ProtocoloAverbacao, "ANTIGO-9");
     EXPECT_EQ(j.DataAverbacao, "01/02/2026");

@@ -2,25 +2,12 @@
 // selection, and the CT-e status, emission mode and communication state.
 #include "CTeFixture.h"
 #include "TestSupport.h"
-#include "edoc/U_eDoc_Averbacao.h"
+#include "AverbacaoGravada.h"
 
 
 namespace {
 
 using D = ManagerEdocSimulator::Desfecho;
-
-// Records which CT-e each endorsement was asked for.
-class AverbacaoGravada : public IAverbacaoSeguroCTe {
-public:
-    void averbarSeguroCTe(TQuery *selecao) override
-    {
-        QList<int> ids;
-        for (selecao->First(); !selecao->Eof(); selecao->Next())
-            ids << selecao->FieldByName("ID_CTE")->AsInteger();
-        chamadas << ids;
-    }
-    QList<QList<int>> chamadas;
-};
 
 class CTeEnvio : public CTeFixture {
 protected:
@@ -363,6 +350,26 @@ TEST_F(CTeEnvio, ModeSwitchSendsTheModeWithoutItsDash)
     EXPECT_EQ(sim.modo(QStringLiteral("cte")), "FSDA");
     EXPECT_EQ(textos().last(), "Modo de Emissão alterado com sucesso para Contingência FS-DA\rInforme o Motivo da Contingência.");
     EXPECT_FALSE(f->GroupBoxMotivoContingencia->isHidden());
+}
+
+// FS-DA not permitted for the company: the CT-e mode list marks it disabled; the contingency
+// reasons are offered and stored trimmed.
+TEST_F(CTeEnvio, ModeListMarksFsdaDisabledAndTheReasonsAreTrimmed)
+{
+    cte(1, 296);
+    host("UPDATE NOVRA_VEN.PARAMETROS SET PERMITE_CONTIGENCIA_FSDA = 0");
+    host("UPDATE NOVRA_NFE.PARAMETROS SET EDOC_MOTIVOS_CONTINGENCIA = '  Falha na SEFAZ ;; Sem internet ; '");
+    TF_eDoc *f = pronta();
+    f->carregarModosNFe();  // reads the company's parameters again
+    f->carregarMotivosContingencia();
+    f->carregarModosCTe();
+    EXPECT_FALSE(f->vPermiteContigenciaFSDA);
+    EXPECT_EQ(f->comboModo->Items(), QStringList({"Normal", "FS-DA (Desabilitado)", "SVC-RS", "SVC-SP"}));
+    EXPECT_EQ(f->comboModo->itemData(1).toInt(), 1);
+    EXPECT_EQ(f->comboMotivoContingencia->Items(), QStringList({"Falha na SEFAZ", "Sem internet"}));
+    EXPECT_EQ(f->comboMotivoContingencia->currentIndex(), -1);
+    f->comboMotivoContingencia->setCurrentIndex(1);
+    EXPECT_EQ(f->motivoContingencia(), "Sem internet");
 }
 
 TEST_F(CTeEnvio, OpeningCheck)

@@ -1,6 +1,7 @@
 // "Cancela" against the simulated service: NF-e, NFS-e and CT-e cancelled one by one, the
 // database's cancellation committed only when the service cancelled the document; the facade's
 // checks, the dialog, the cancellation records and the CT-e setters and entry points.
+#include "AverbacaoGravada.h"
 #include "EdocFixture.h"
 
 #include <functional>
@@ -650,6 +651,28 @@ TEST_F(CancelamentoCTe, FacadeOnTheCTeTab)
     f->Q_Cte->Post();
     EXPECT_THROW(f->btnCancelaClick(nullptr), EAbort);
     EXPECT_EQ(dialogs->lastText(), "Atenção! Selecione uma CTe para prosseguir! ");
+}
+
+// Two CT-e, the second refused by the authority (220, authorised more than 7 days ago): the first
+// is cancelled and the endorsement still runs once, on the selection, before the error is logged.
+TEST_F(CancelamentoCTe, FacadeEndorsesWhatWasCancelledWhenALaterCancellationFails)
+{
+    cte(1, 301);
+    cte(2, 302);
+    auto guardado = sim.documento(QString::fromLatin1(kCnpj), QStringLiteral("Grupo A"), chave(302, "57"));
+    guardado.dtAutorizacao = QDateTime::currentDateTime().addDays(-8).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    sim.guardaDocumento(QString::fromLatin1(kCnpj), QStringLiteral("Grupo A"), guardado);
+    TF_eDoc *f = abaCTe();
+    AverbacaoGravada averbacao;
+    f->averbacaoSeguro = &averbacao;
+    dialogs->expect(IDYES);
+    dialogo(QString::fromUtf8(kJustificativa));
+    f->btnCancelaClick(nullptr);
+    f->averbacaoSeguro = nullptr;
+    EXPECT_EQ(cteCampo(1, "SITUACAO"), "C");
+    EXPECT_EQ(cteCampo(2, "SITUACAO"), "P");
+    EXPECT_EQ(averbacao.chamadas, QList<QList<int>>({{1, 2}}));
+    EXPECT_TRUE(log(f).contains(QStringLiteral("Rejeição: CT-e autorizado há mais de 7 dias (168 horas)")));
 }
 
 TEST_F(CancelamentoCTe, SettersBlocksAndPrefixes)

@@ -9,6 +9,9 @@
 #include "print/Viewer.h"
 #include "print/Report.h"
 
+#include "../print/PrintTestSupport.h"
+#include <QTemporaryDir>
+
 namespace {
 
 class CartaFrete : public CTeFixture {
@@ -111,6 +114,35 @@ TEST_F(CartaFrete, TheCiotTextsFollowEachLetter)
     EXPECT_TRUE(paginas[1].contains("CARTA FRETE"));
 }
 
+// Each of the three copies names the emitter's CNPJ, registration, address and CEP (a letter with
+// a CIOT registration shows them), the payer, the driver, the goods, the places, the CT-e's
+// vehicles and who printed it; the printed pages are read from the PDF.
+TEST_F(CartaFrete, EachCopyShowsTheEmitterDriverGoodsPlacesAndVehicles)
+{
+    cte(1, 321, QStringLiteral("3.00"), QStringLiteral("A"));
+    veiculo(12, 1, QStringLiteral("XYZ9K88"), QStringLiteral("00"), 30000, QStringLiteral("GO"));
+    carta(11, 1, QStringLiteral("123456789012"));
+    host("UPDATE NOVRA_VEN.ENTIDADE SET INSCRICAO_ESTADUAL = '29.777.888-1', ENDERECO = 'Rodovia BR-153', NUMERO = 'KM 12', CEP = '77800-000', "
+         "CIDADE = 'Araguaína' WHERE ID_ENTIDADE = 800");
+    host("UPDATE NOVRA_FIS.CTE SET EXPEDIDOR_ID_ENTIDADE = 602, RECEBEDOR_ID_ENTIDADE = 603 WHERE ID_CTE = 1");
+    host("INSERT INTO NOVRA_FIS.CTE_MOTORISTA (ID_CTE_MOTORISTA, ID_CTE, NOME, CPF) VALUES (31, 1, 'João Motorista', '98765432100')");
+    host("INSERT INTO NOVRA_FIS.CTE_CARGA (ID_CTE_CARGA, ID_CTE, CODIGO_UNIDADE, TIPO_MEDIDA, QUANTIDADE) VALUES (41, 1, '01', 'PESO BRUTO', 12500)");
+    host("UPDATE NOVRA_VEN.PARAMETROS SET SEQUENCIAL_TRANSPORTADORA = 800, RETIRAR_CABECALHO_CARTA_FRETE = 1");
+    host(QStringLiteral("INSERT INTO NOVRA_RH.FUNCIONARIO (ID_FUNCIONARIO, CODIGO_FUNCIONARIO, NOME, USERNAME) VALUES (77, 7, 'Ana Faturista', '%1')")
+             .arg(UsuarioBanco().trimmed().toUpper()));
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath("carta.pdf");
+    TCustomReport::PrinterDevice() = [&](TCustomReport *r, const QString &) { prn::writePdf(r->Document(), pdf); };
+    TF_eDoc *f = abaCTe();
+    f->imprimeCartaFrete(true);
+    const QString texto = pdfText(pdf, 1, true);
+    for (const char *esperado : {"CNPJ", "11.222.333/0001-81", "Inscr. Estadual", "29.777.888-1", "Endereço", "Rodovia BR-153 - KM 12", "CEP",
+                                 "77800-000", "Tomador:", "Frigorífico Remetente SA", "Motorista:", "João Motorista", "98765432100", "Produto:",
+                                 "CARNE BOVINA", "12500 KG", "Coleta:", "Araguaína - TO", "Entrega:", "Goiânia - GO", "José Expedidor - Rua A",
+                                 "Armazém Recebedor Ltda - Av. B", "Veículos:", "ABC1D23", "XYZ9K88", "GO", "Reimpresso por:", "Ana Faturista"})
+        EXPECT_EQ(texto.count(QString::fromUtf8(esperado)) >= 3, true) << esperado << "\n" << texto.toStdString();
+}
+
 TEST_F(CartaFrete, PrintedLettersBecomeIncomingInvoicesOnce)
 {
     cte(1, 321, QStringLiteral("3.00"), QStringLiteral("A"));
@@ -126,7 +158,9 @@ TEST_F(CartaFrete, PrintedLettersBecomeIncomingInvoicesOnce)
     EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_CARTA_FRETE = 11").toInt(), 1);
 }
 
-TEST_F(CartaFrete, TheCTePrintRequestSendsTheChosenPrinter)
+// The CT-e print request names no printer (the service's own), whatever printer is chosen for
+// the other documents.
+TEST_F(CartaFrete, TheCTePrintRequestNamesNoPrinter)
 {
     cte(1, 321, QStringLiteral("3.00"), QStringLiteral("A"));
     ManagerEdocSimulator::Documento d;
@@ -141,7 +175,8 @@ TEST_F(CartaFrete, TheCTePrintRequestSendsTheChosenPrinter)
     for (const auto &c : sim.chamadas())
         if (c.kind == QLatin1String("cte") && c.operation.compare(QLatin1String("imprime"), Qt::CaseInsensitive) == 0)
             impressoras << c.query.value(QStringLiteral("impressora"));
-    EXPECT_EQ(impressoras, QStringList{"Faturamento"});
+    EXPECT_EQ(f->impressoraSelecionadaEDoc(), "Faturamento");
+    EXPECT_EQ(impressoras, QStringList{QString()});
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Documentos impressos na impressora padrão!"));
 }
 

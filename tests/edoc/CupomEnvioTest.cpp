@@ -207,7 +207,7 @@ TEST_F(CupomEnvio, ResolveOfAHandleTheManagerLostIsNotDiscarded)
     EXPECT_EQ(coluna("SITUACAO"), QStringLiteral("D"));
 }
 
-TEST_F(CupomEnvio, ResolveWithoutAnAnswerKeepsTheCouponInProcessing)
+TEST_F(CupomEnvio, ResolveWithoutAnAnswerDiscardsTheCouponAndPutsItBackInEntry)
 {
     host(QStringLiteral("UPDATE NOVRA_PDV.CUPOM SET SITUACAO = 'P' WHERE ID_CUPOM = 1"));
     TF_eDoc *f = conectado();
@@ -218,9 +218,10 @@ TEST_F(CupomEnvio, ResolveWithoutAnAnswerKeepsTheCouponInProcessing)
     sim.queueAnswer(200, (QStringLiteral("117240000012345|") + k + QStringLiteral("|105|Lote em processamento|RECEBIDA||||||1||")).toUtf8());
     sim.queueAnswer(200, QByteArrayLiteral("OK|Documento resolvido"), QByteArrayLiteral("text/plain"), 1500);
     f->ResolverNFCe(1, k, &pane, TTipoEnvioNFCe::teNFCE);
-    EXPECT_EQ(coluna("SITUACAO"), QStringLiteral("P"));
-    EXPECT_TRUE(sim.descartadas().isEmpty());
-    EXPECT_EQ(chamadas(QStringLiteral("descarta")), 0);
+    // A network error is no handle, contingency or stand-by answer: discarded, back in entry.
+    EXPECT_EQ(coluna("SITUACAO"), QStringLiteral("D"));
+    EXPECT_EQ(chamadas(QStringLiteral("descarta")), 1);
+    EXPECT_EQ(sim.descartadas(), QStringList{k});
     EXPECT_TRUE(pane.toHtml().contains(QLatin1String("color:#ff0000")) || pane.toHtml().contains(QLatin1String("#ff0000")));
 }
 

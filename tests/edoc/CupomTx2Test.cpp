@@ -205,11 +205,17 @@ TEST_F(CupomTx2, InstantPaymentBeforeTheVigencyStopsSilentlyWithTheRedLine)
     EXPECT_TRUE(f->RichProgresso->toPlainText().contains(QStringLiteral(" para o ambiente de Produção.")));
     EXPECT_TRUE(dialogs->shown.empty());
 
-    // Sent: nothing is posted, no message box, not issued.
+    // Sent: nothing is posted, no message box, not issued; the coupon's own log says why in red
+    // and the coupon is back in entry, to be sent again once the codes are valid.
     sim.clearChamadas();
+    pane.clear();
     EXPECT_FALSE(f->EnviarNFCe(1, &pane, forma(), TTipoEnvioNFCe::teNFCE));
     EXPECT_EQ(chamadas(QStringLiteral("envia")), 0);
     EXPECT_TRUE(dialogs->shown.empty());
+    EXPECT_EQ(coluna("SITUACAO"), QStringLiteral("D"));
+    EXPECT_TRUE(pane.toPlainText().contains(QStringLiteral("   Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia ")))
+        << pane.toPlainText().toStdString();
+    EXPECT_TRUE(pane.toHtml().contains(QLatin1String("#ff0000")));
 }
 
 TEST_F(CupomTx2, CFeOfTheSatClientMatchesItsGoldenText)

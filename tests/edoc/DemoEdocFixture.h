@@ -69,8 +69,8 @@ protected:
         net::HttpClient http;
         // The service speaks plain http, as the module's manager client allows for its cookie.
         http.AllowBasicOverHttp = true;
-        const QByteArray cookie = "ManagerAPIWeb=cnpj=" + cnpj.toUtf8() + "&grupo=" + QUrl::toPercentEncoding(grupo) + "&usuario=" + usuario.toUtf8()
-                                + "&senha=" + QUrl::toPercentEncoding(senha) + ";";
+        const QByteArray cookie = "ManagerAPIWeb=cnpj=" + cnpj.toUtf8() + "&grupo=" + grupo.toUtf8() + "&usuario=" + usuario.toUtf8()
+                                + "&senha=" + senha.toUtf8() + ";";
         const QString url = sim->baseUrl() + QStringLiteral("/ManagerAPIWeb/") + caminho;
         const net::HttpHeaders h{{"Cookie", cookie}};
         return (formulario.isNull() ? http.get(url, h) : http.post(url, formulario, QStringLiteral("application/x-www-form-urlencoded"), h)).text();

@@ -239,7 +239,7 @@ TEST_F(Envio, BadBatchNestingIsAnException)
         net::HttpRequest q;
         q.method = "POST";
         q.url = sim.baseUrl() + "/ManagerAPIWeb/nfe/envia";
-        q.headers = {{"Cookie", ("ManagerAPIWeb=cnpj=" + QString::fromLatin1(kCnpj) + "&grupo=Grupo+A&usuario=faturista&senha=" + senha + ";").toUtf8()}};
+        q.headers = {{"Cookie", ("ManagerAPIWeb=cnpj=" + QString::fromLatin1(kCnpj) + "&grupo=Grupo A&usuario=faturista&senha=" + senha + ";").toUtf8()}};
         q.body = "arquivo=NumLote%3D9%0D%0AFormato%3Dtx2%0D%0AINCLUIR%0D%0AINCLUIRITEM%0D%0ASALVAR";
         q.contentType = "application/x-www-form-urlencoded";
         return q;

@@ -9,6 +9,7 @@
 #include "edoc/U_Inutilizacao_eDoc.h"
 #include "edoc/U_eDocCancelamento.h"
 #include "print/PrintDialogs.h"
+#include "../print/PrintTestSupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -57,6 +58,14 @@ TEST_F(Estrada, CloseBillSendPrintCancelAndVoid)
     QFile pdf(abertos[0].section(QLatin1Char(' '), 1));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << abertos[0].toStdString();
     EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+    // The DANFE is the note's: its number, series and key are on the page.
+    const QString danfe = pdfText(pdf.fileName());
+    for (int id : notas) {
+        const auto n = sql(QStringLiteral("SELECT NUMERO_DOCUMENTO, SERIE, CHAVE_ACESSO FROM NOVRA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(id))
+                           .result.rows.at(0);
+        EXPECT_TRUE(danfe.contains(QStringLiteral("Nº %1 Série %2").arg(n[0].toString(), n[1].toString()))) << danfe.toStdString();
+        EXPECT_TRUE(danfe.contains(n[2].toString())) << danfe.toStdString();
+    }
 
     // 5. Cancel the first note of 7002; 6. void a range past the last note.
     const int cancelada = notas.first();

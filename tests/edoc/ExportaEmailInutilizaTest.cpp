@@ -136,7 +136,7 @@ TEST_F(ExportaEmail, AVoidedRangeIsStoredWithItsProtocol)
         d->DBEdit1->SetText("1");
         d->DBEdit2->SetText("700");
         d->DBEdit3->SetText("705");
-        d->DBEdit4->SetText("Numeração pulada por falha do sistema");
+        d->DBEdit4->SetText("Falha  sistema.");  // exactly 15 characters are enough
         d->B_GravaClick(nullptr);
         return mrCancel;
     });
@@ -179,25 +179,31 @@ TEST_F(ExportaEmail, ARangeThatIsNoRangeIsRefusedBeforeAnythingIsSent)
     TF_eDoc *f = pronto();
     NovaConsulta(QStringLiteral("BEGIN NOVRA.PKG_NOVRA.SET_EMPRESA(1); END;"))->ExecSQL();
     struct Caso {
-        const char *inicial, *final, *mensagem;
+        const char *serie, *inicial, *final, *motivo, *mensagem;
     };
+    const char *motivo = "Numeração pulada por falha do sistema";
     const Caso casos[] = {
-        {"", "705", "O Campo faixa inicial deve ser preenchido!"},
-        {"700", "  ", "O Campo faixa final deve ser preenchido!"},
-        {"7a0", "705", "O Campo faixa inicial deve conter somente números!"},
-        {"700", "70,5", "O Campo faixa final deve conter somente números!"},
-        {"-3", "5", "O Campo faixa inicial deve conter somente números!"},
-        {"0", "5", "O Campo faixa inicial deve ser maior que zero!"},
-        {"000", "0", "O Campo faixa inicial deve ser maior que zero!"},
-        {"705", "700", "O campo faixa inicial não pode ser maior que o campo faixa final!"},
+        {"1", "", "705", motivo, "O Campo faixa inicial deve ser preenchido!"},
+        {"1", "700", "  ", motivo, "O Campo faixa final deve ser preenchido!"},
+        {"", "700", "705", motivo, "O Campo Série deve ser preenchido!"},
+        {"abc", "700", "705", motivo, "O Campo Série deve conter somente números!"},
+        {"1-", "700", "705", motivo, "O Campo Série deve conter somente números!"},
+        {"1", "7a0", "705", motivo, "O Campo faixa inicial deve conter somente números!"},
+        {"1", "700", "70,5", motivo, "O Campo faixa final deve conter somente números!"},
+        {"1", "-3", "5", motivo, "O Campo faixa inicial deve conter somente números!"},
+        {"1", "0", "5", motivo, "O Campo faixa inicial deve ser maior que zero!"},
+        {"1", "000", "0", motivo, "O Campo faixa inicial deve ser maior que zero!"},
+        {"1", "705", "700", motivo, "O campo faixa inicial não pode ser maior que o campo faixa final!"},
+        // 14 characters are too few (15 are voided in AVoidedRangeIsStoredWithItsProtocol).
+        {"1", "700", "705", "Falha sistema.", "O Campo motivo deve ser preenchido e ter mais de 15 caracteres!"},
     };
     QStringList mensagens, digitados;
     modal->expect([&](TForm *form) {
         auto *d = qobject_cast<TF_Inutilizacao_eDoc *>(form);
         if (!d)
             return mrCancel;
-        // Typed keys: the range fields keep the digits alone.
-        for (TEdit *e : {d->DBEdit2, d->DBEdit3}) {
+        // Typed keys: the series and the range fields keep the digits alone.
+        for (TEdit *e : {d->DBEdit1, d->DBEdit2, d->DBEdit3}) {
             e->setFocus();
             const std::pair<int, const char *> teclas[] = {{Qt::Key_7, "7"}, {Qt::Key_A, "a"},     {Qt::Key_Minus, "-"},
                                                            {Qt::Key_0, "0"}, {Qt::Key_Comma, ","}, {Qt::Key_1, "1"}};
@@ -210,10 +216,10 @@ TEST_F(ExportaEmail, ARangeThatIsNoRangeIsRefusedBeforeAnythingIsSent)
             digitados << e->Text();
         }
         for (const Caso &c : casos) {
-            d->DBEdit1->SetText("1");
+            d->DBEdit1->SetText(QString::fromUtf8(c.serie));
             d->DBEdit2->SetText(QString::fromUtf8(c.inicial));
             d->DBEdit3->SetText(QString::fromUtf8(c.final));
-            d->DBEdit4->SetText("Numeração pulada por falha do sistema");
+            d->DBEdit4->SetText(QString::fromUtf8(c.motivo));
             dialogs->expect(IDYES);  // "Deseja realmente Inutilizar essa faixa de numeração?"
             try {
                 d->B_GravaClick(nullptr);
@@ -226,7 +232,7 @@ TEST_F(ExportaEmail, ARangeThatIsNoRangeIsRefusedBeforeAnythingIsSent)
     });
     sim.clearChamadas();
     f->inutilizarFacade();
-    EXPECT_EQ(digitados, QStringList({"701", "701"}));
+    EXPECT_EQ(digitados, QStringList({"701", "701", "701"}));
     QStringList esperadas;
     for (const Caso &c : casos)
         esperadas << QString::fromUtf8(c.mensagem);

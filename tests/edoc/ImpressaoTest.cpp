@@ -141,12 +141,25 @@ TEST_F(Impressao, CancelledNoteWithTheStripePrintsAsCancelledWithoutItNamed)
 TEST_F(Impressao, PreviewOfANoteInEntryIsTheConferenceReport)
 {
     notaChave(1, 605, "D");
+    // Two instalments of the note and one of no value, which the report leaves out.
+    for (const char *sql : {"INSERT INTO NOVRA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, DATA_VENCIMENTO, VALOR) "
+                            "VALUES (71, TO_DATE('09/01/2027', 'DD/MM/YYYY'), 60)",
+                            "INSERT INTO NOVRA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, DATA_VENCIMENTO, VALOR) "
+                            "VALUES (72, TO_DATE('24/01/2027', 'DD/MM/YYYY'), 40)",
+                            "INSERT INTO NOVRA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, DATA_VENCIMENTO, VALOR) "
+                            "VALUES (73, TO_DATE('28/02/2027', 'DD/MM/YYYY'), 0)"})
+        host(sql);
+    for (int t : {71, 72, 73})
+        host(QStringLiteral("INSERT INTO NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (%1, 1)").arg(t));
     TF_eDoc *f = todas();
     QString nome, texto;
     esperaPreview(nome, texto);
     f->previewFacade();
     EXPECT_EQ(nome, "Relatorio");
     EXPECT_TRUE(texto.contains("Conferência")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("2027-01-09")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("2027-01-24"));
+    EXPECT_FALSE(texto.contains("2027-02-28"));
     EXPECT_TRUE(abertos.isEmpty());
 }
 

@@ -42,12 +42,38 @@ TEST_F(Manager, RequestCarriesOneCookieLineAcceptAndLanguage)
     EXPECT_EQ(f->managerGet("nfe/modo"), QStringLiteral("NORMAL"));
     const auto c = sim.chamadas().back();
     ASSERT_EQ(c.cookies.size(), 1);
-    // Values go encoded: the blank of the group is a "+".
-    EXPECT_EQ(c.cookies[0], QByteArray("ManagerAPIWeb=cnpj=11222333000181&grupo=Grupo+A&usuario=faturista&senha=") + senha.toUtf8() + ";");
+    // Values go as stored: the blank of the group stays a blank.
+    EXPECT_EQ(c.cookies[0], QByteArray("ManagerAPIWeb=cnpj=11222333000181&grupo=Grupo A&usuario=faturista&senha=") + senha.toUtf8() + ";");
     EXPECT_EQ(c.accept, QByteArray("*/*"));
     EXPECT_EQ(c.contentLanguage, QByteArray("pt-br"));
     EXPECT_EQ(c.kind, QStringLiteral("nfe"));
     EXPECT_EQ(c.operation, QStringLiteral("modo"));
+}
+
+TEST_F(Manager, TheLoginValuesGoInTheCookieAsStoredAndOnesThatCannotAreRefused)
+{
+    // The service reads the cookie's values as the client stores them: a blank, "&", "+" and "%"
+    // go as they are, not URL-encoded (not "Grupo+Sul" nor "p%26ss%2B1%25").
+    host("UPDATE NOVRA_NFE.PARAMETROS SET EDOC_GRUPO = 'Grupo Sul', EDOC_SENHA = 'p&ss+1%'");
+    sim.conta(QString::fromLatin1(kCnpj), QStringLiteral("Grupo Sul"), QStringLiteral("faturista"), QStringLiteral("p&ss+1%"));
+    TF_eDoc *f = conectado();
+    EXPECT_TRUE(dialogs->shown.empty());
+    EXPECT_EQ(f->managerGet("nfe/modo"), QStringLiteral("NORMAL"));
+    EXPECT_EQ(sim.chamadas().back().cookies, QList<QByteArray>{"ManagerAPIWeb=cnpj=11222333000181&grupo=Grupo Sul&usuario=faturista&senha=p&ss+1%;"});
+
+    // A line break or a ";" would end the header or the cookie: refused, nothing sent, the value
+    // not shown.
+    const int antes = sim.count();
+    for (const char *senhaRuim : {"abc;def", "abc\rdef", "abc\ndef"}) {
+        SCOPED_TRACE(senhaRuim);
+        host("UPDATE NOVRA_NFE.PARAMETROS SET EDOC_SENHA = :s", {{"s", QString::fromLatin1(senhaRuim)}});
+        dialogs->shown.clear();
+        f->configurarManager(QVariant());
+        ASSERT_EQ(dialogs->shown.size(), 1u);
+        EXPECT_EQ(dialogs->shown[0].text, QStringLiteral("Ocorreu um erro ao configurar os Parâmetros do eDoc. Segue abaixo o erro retornado.\r"
+                                                         "Atenção! Os parâmetros do Manager eDoc não podem conter quebras de linha nem ponto e vírgula!"));
+    }
+    EXPECT_EQ(sim.count(), antes);
 }
 
 TEST_F(Manager, WrongPasswordIsAServiceException)

@@ -216,8 +216,9 @@ TEST_F(MdfeEnvio, ForeignKeysAreSkippedAndAFailingLineDoesNotStopTheOthers)
     f->btnAtualizaStatus->setEnabled(false);  // no status read: the answers below are the batch's
     sim.queueAnswer(200, "NumeroAutomatico=0");
     const QString d = QStringLiteral("|");
+    // The last line has no delimiter: it is kept whole, so it is the key itself.
     sim.queueAnswer(200, (QStringLiteral("7") + d + chave(99) + d + "103" + d + "Lote recebido\r\n" + QStringLiteral("7") + d + chave(45) + d + "103" + d +
-                          "Lote recebido\r\n" + QStringLiteral("7") + d + chave(46) + d + "103" + d + "Lote recebido")
+                          "Lote recebido\r\n" + chave(46))
                              .toUtf8());
     gatilhoFalha();
     f->enviarMDFe(f->selecionarMDFe());
@@ -264,7 +265,7 @@ TEST_F(MdfeEnvio, ContingencyIsRegisteredInProcessingAndOnlyItKeepsDateAndMotive
 
 // ---- Resolve ---------------------------------------------------------------------------------
 
-TEST_F(MdfeEnvio, ResolveSettlesProcessingAndDiscardsOnlyAConsultedRejection)
+TEST_F(MdfeEnvio, ResolveSettlesProcessingAndAFailedResolveGoesBackToEntry)
 {
     for (int i = 1; i <= 5; ++i)
         manifesto(i, 44 + i, QStringLiteral("P"));
@@ -292,14 +293,14 @@ TEST_F(MdfeEnvio, ResolveSettlesProcessingAndDiscardsOnlyAConsultedRejection)
     // The service does not know it: back in entry, nothing to discard.
     EXPECT_EQ(campo(4, "SITUACAO_MDFE"), "D");
     EXPECT_EQ(cor(f, QStringLiteral("MDFe não encontrado")), clr::clRed);
-    // Any other failure leaves it in processing with its red line.
-    EXPECT_EQ(campo(5, "SITUACAO_MDFE"), "P");
+    // Any other failure also puts it back in entry, and the service's copy is discarded.
+    EXPECT_EQ(campo(5, "SITUACAO_MDFE"), "D");
     EXPECT_EQ(cor(f, QStringLiteral("SEFAZ fora do ar")), clr::clRed);
-    EXPECT_EQ(sim.descartadas(), QStringList({chave(46)}));
+    EXPECT_EQ(sim.descartadas(), QStringList({chave(46), chave(49)}));
     EXPECT_EQ(chamadas("resolve"), 3);  // the rejected and the authorised ones need none
 }
 
-TEST_F(MdfeEnvio, AResolveWithoutAnswerKeepsProcessing)
+TEST_F(MdfeEnvio, AResolveWithoutAnswerGoesBackToEntryAndIsDiscarded)
 {
     manifesto(1, 45, QStringLiteral("P"));
     guarda(45, QStringLiteral("RECEBIDA"), QStringLiteral("105"), QStringLiteral("Lote em processamento"));
@@ -309,9 +310,9 @@ TEST_F(MdfeEnvio, AResolveWithoutAnswerKeepsProcessing)
     sim.queueAnswer(200, (QStringLiteral("|") + chave(45) + "|105|Lote em processamento|RECEBIDA|||||45|1|||").toUtf8());
     sim.queueAnswer(200, "OK|MDFe resolvido", "text/plain; charset=utf-8", 1500);
     f->resolverDocumentoMDFe(1, chave(45));
-    EXPECT_EQ(campo(1, "SITUACAO_MDFE"), "P");
+    EXPECT_EQ(campo(1, "SITUACAO_MDFE"), "D");
     EXPECT_EQ(chamadas("resolve"), 1);
-    EXPECT_TRUE(sim.descartadas().isEmpty());
+    EXPECT_EQ(sim.descartadas(), QStringList{chave(45)});
     EXPECT_EQ(f->RichProgresso->LineColor(f->RichProgresso->LineCount() - 1), clr::clRed);
 }
 
@@ -345,7 +346,7 @@ TEST_F(MdfeEnvio, StatusLabelsModeAndTheAtualizaWindow)
     f->consultarStatusMDFe();
     EXPECT_EQ(f->lblAmbiente->Caption(), QStringLiteral("2 - Homologação"));
     EXPECT_EQ(f->lblSefaz->Caption(), QStringLiteral("Serviço em Operação"));
-    EXPECT_EQ(f->comboModo->currentIndex(), 0);  // "NORMAL" as the service writes it
+    EXPECT_EQ(f->comboModo->currentIndex(), 0);  // "Normal" as the service writes it
     EXPECT_FALSE(f->GroupBoxMotivoContingencia->isVisibleTo(f));
     EXPECT_FALSE(f->btnAtualizaStatus->isEnabled());
     EXPECT_TRUE(f->TimerAtualizaStatus->Enabled());
@@ -357,10 +358,18 @@ TEST_F(MdfeEnvio, StatusLabelsModeAndTheAtualizaWindow)
     f->consultarStatusMDFe();
     EXPECT_EQ(f->comboModo->currentIndex(), 1);
     EXPECT_TRUE(f->GroupBoxMotivoContingencia->isVisibleTo(f));
-    for (const char *texto : {"AMBIENTE=1 - Produção;MODOATUAL=Normal|SCAN=x|NORMAL=107 Em operação|[Estatística]", "AMBIENTE=1|MODOATUAL=normal|NORMAL=107 Ok"}) {
-        f->comboModo->setCurrentIndex(1);
-        f->lerStatusMDFe(QString::fromUtf8(texto));
-        EXPECT_EQ(f->comboModo->currentIndex(), 0) << texto;
+    // Only the exact text "Normal" is the normal mode; "NORMAL" in capitals or "normal" is not.
+    const struct {
+        const char *texto;
+        int item;
+    } modos[] = {{"AMBIENTE=1 - Produção;MODOATUAL=Normal|SCAN=x|NORMAL=107 Em operação|[Estatística]", 0},
+                 {"AMBIENTE=1|MODOATUAL=NORMAL|SCAN=x|NORMAL=107 Em operação|[Estatística]", 1},
+                 {"AMBIENTE=1|MODOATUAL=normal|NORMAL=107 Ok", 1}};
+    for (const auto &m : modos) {
+        f->comboModo->setCurrentIndex(1 - m.item);
+        f->lerStatusMDFe(QString::fromUtf8(m.texto));
+        EXPECT_EQ(f->comboModo->currentIndex(), m.item) << m.texto;
+        EXPECT_EQ(f->GroupBoxMotivoContingencia->isVisibleTo(f), m.item == 1) << m.texto;
     }
     EXPECT_EQ(f->lblSefaz->Caption(), QStringLiteral("Ok"));
 }
@@ -423,15 +432,14 @@ TEST_F(MdfeEnvio, SettersReplicationModeAndTheCancellationXml)
     EXPECT_TRUE(textoLog(f).contains(QStringLiteral("XML de cancelamento do MDFe sem \"</procCancMDFe>\"")));
     EXPECT_EQ(f->buscarXMLCancelamentoMDFe(chave(999)), QString());  // an exception gives nothing
 
-    // An exception instead of the authorised XML stores nothing, and says why in red.
+    // An exception instead of the authorised XML is stored as two blanks.
     host("UPDATE NOVRA_FIS.MDFE SET ARQUIVO_MDFE = 'XML ANTERIOR'");
     TRetornoManager sem;
     sem.id_documento = 1;
     sem.chaveAcesso = chave(999);
     sem.numero_documento = QStringLiteral("45");
     f->gravarXMLMDFe(sem);
-    EXPECT_EQ(campo(1, "ARQUIVO_MDFE"), "XML ANTERIOR");
-    EXPECT_EQ(cor(f, QStringLiteral("XML do MDFe 45 não gravado: EspdManNFeHandleNotFoundException")), clr::clRed);
+    EXPECT_EQ(campo(1, "ARQUIVO_MDFE"), "  ");
 
     // Each setter's own text before the database's; the replication mode is never left on.
     database.administerNative({QStringLiteral("ALTER TABLE \"NOVRA_FIS.MDFE\" RENAME TO \"NOVRA_FIS.MDFE_FORA\"")},
@@ -482,13 +490,24 @@ TEST_F(MdfeEnvio, CancellationChecksEachManifestAndRecordsTheEvent)
     host("UPDATE NOVRA_FIS.MDFE SET SITUACAO_MDFE = 'E' WHERE ID_MDFE = 2");
     for (int n : {45, 46, 47})
         guarda(n, QStringLiteral("AUTORIZADA"), QStringLiteral("100"), QStringLiteral("Autorizado o uso do MDF-e"));
-    // Left without confirming: nothing sent, nothing changed.
+    // The question first: "No" opens no dialog and sends nothing.
+    dialogs->expect(IDNO);
+    f->cancelarFacade();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Deseja realmente Cancelar esta(s) MDFe(s)?"));
+    EXPECT_TRUE(modal->shown.isEmpty());
+    EXPECT_EQ(chamadas("cancela"), 0);
+    // "Yes", then the dialog left without confirming: nothing sent, nothing changed; the sales
+    // parameters were read again for the tab's company.
+    f->Q_ParametrosVendas->Close();
+    dialogs->expect(IDYES);
     dialogo(QStringLiteral("qualquer justificativa longa"), false);
     f->cancelarFacade();
     EXPECT_EQ(chamadas("cancela"), 0);
     EXPECT_EQ(campo(1, "SITUACAO_MDFE") + campo(2, "SITUACAO_MDFE") + campo(3, "SITUACAO_MDFE"), "AEA");
+    EXPECT_TRUE(f->Q_ParametrosVendas->Active());
 
     const QString justificativa = QStringLiteral("ação & 1 = erro de digitação");
+    dialogs->expect(IDYES);
     dialogo(justificativa, true);
     f->cancelarFacade();
     EXPECT_EQ(chamadas("cancela"), 2);
@@ -520,6 +539,7 @@ TEST_F(MdfeEnvio, ACancellationRefusedByTheServiceStaysInProcessing)
     guarda(45, QStringLiteral("AUTORIZADA"), QStringLiteral("100"), QStringLiteral("Autorizado o uso do MDF-e"));
     sim.respostaEventoMDFe(QStringLiteral("cancela"), chave(45), QStringLiteral("218"), QStringLiteral("Rejeição: prazo de cancelamento expirado"));
     TF_eDoc *f = pronta();
+    dialogs->expect(IDYES);
     dialogo(QStringLiteral("Erro na digitação do manifesto"), true);
     f->cancelarFacade();
     EXPECT_EQ(campo(1, "SITUACAO_MDFE"), "P");
@@ -608,7 +628,10 @@ TEST_F(MdfeEnvio, ADriverIsAddedToAuthorisedManifestsUntilOneIsNot)
             listados << q->Fields(2)->AsString();
         return mrCancel;
     });
-    f->btnInserirCondutorClick(nullptr);
+    // The panel's button, hidden on the MDF-e page, runs it.
+    EXPECT_EQ(f->btnInserirCondutor->text(), "Inserir Condutor");
+    EXPECT_FALSE(f->btnInserirCondutor->isVisibleTo(f));
+    f->btnInserirCondutor->Click();
     EXPECT_EQ(listados, QStringList({"João Condutor"}));  // drivers only
     EXPECT_EQ(f->RichProgresso->LineCount(), 0);
 

@@ -465,7 +465,7 @@ TEST_F(NFeGeracao, AFailingStepNamesItselfAndWritesNothing)
     } casos[] = {
         {"UPDATE NOVRA_VEN.PARAMETROS SET PASTA_DESTINO_NFE = PASTA_DESTINO_NFE || '/nao/existe'", "Erro de E/S ao criar o arquivo ",
          "UPDATE NOVRA_VEN.PARAMETROS SET PASTA_DESTINO_NFE = SUBSTR(PASTA_DESTINO_NFE, 1, LENGTH(PASTA_DESTINO_NFE) - 10)"},
-        {"DROP TABLE NOVRA_VEN.TIPO_COMISSAO", " - Erro ao selecionar as informações do(s) título(s): \r", nullptr},
+        {"DROP TABLE NOVRA_FIN.TIPO_COMISSAO", " - Erro ao selecionar as informações do(s) título(s): \r", nullptr},
         {"DROP TABLE NOVRA_VEN.ITEM_TABELA_PRECO", " - Erro ao selecionar os dados do(s) item(ns) da nota: \r", nullptr},
         {"DROP TABLE NOVRA_VEN.ITEM_GRUPO_ICMS", " - Erro ao selecionar as informações adicionais da nota: \r", nullptr},
         {"DROP TABLE NOVRA_FIS.DECLARACAO_PRODUCAO_NFE", " - Erro ao selecionar os dados da(s) nota(s): \r", nullptr},

@@ -1,7 +1,13 @@
 // The NFS-e tab: its opening, the selection, the e-mail resend to the taker's billing addresses
 // and the conference report's bands.
+#include "../print/PrintTestSupport.h"
 #include "NfseFixture.h"
 #include "TestSupport.h"
+#include "framework/U_Preview.h"
+#include "print/PageDocument.h"
+#include "print/Viewer.h"
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -130,6 +136,43 @@ TEST_F(NfseAba, ReportBandsReopenTheirQueriesPerNote)
     f->ppDetailBand19BeforePrint(nullptr);
     EXPECT_EQ(f->Q_DanfeConferenciaFatura->RecordCount(), 1);
     EXPECT_EQ(f->Q_DanfeConferenciaItem->RecordCount(), 1);
+}
+
+// The conference report of a note in entry, read from its PDF: the issuer, the city hall's
+// title, the RPS and note numbers, the taker, the note's invoice, its services and the
+// approximate tributes of its items.
+TEST_F(NfseAba, ConferenceReportShowsIssuerTakerServicesAndTributes)
+{
+    notaServico(1, 101, 2, 1);
+    host("UPDATE NOVRA_FIS.EMPRESA SET RAZAO_SOCIAL = 'Frigorifico Tarmindo Ltda', CGC = '11.222.333/0001-81', INSCRICAO_MUNICIPAL = '445566', "
+         "ENDERECO = 'Rua das Carnes', NUMERO = '77', BAIRRO = 'Industrial', CEP = '77800-000' WHERE CODIGO_EMPRESA = 1");
+    host("UPDATE NOVRA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = 'NFSEKEY101' WHERE ID_NOTA_FISCAL = 1");
+    host("UPDATE NOVRA_NFE.ITEM_NOTA SET VALOR_TRIBUTOS = 4.25 WHERE ID_NOTA_FISCAL = 1 AND NUMERO_ITEM = 1");
+    host("UPDATE NOVRA_NFE.ITEM_NOTA SET VALOR_TRIBUTOS = 8.5, UNIDADE = 'SV' WHERE ID_NOTA_FISCAL = 1 AND NUMERO_ITEM = 2");
+    TF_eDoc *f = conectado({1});
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath("nfse.pdf");
+    QString relatorio;
+    modal->expect([&](TForm *form) {
+        if (auto *p = qobject_cast<TF_Preview *>(form)) {
+            relatorio = p->ppViewer1->Report()->objectName();
+            prn::writePdf(p->ppViewer1->Report()->Document(), pdf);
+        }
+        return mrCancel;
+    });
+    f->previewNFSe();
+    ASSERT_EQ(relatorio, "RelatorioNFSe") << modal->shown.join(" ").toStdString() << f->RichProgresso->Lines().join(" | ").toStdString();
+    const QString texto = pdfText(pdf, 1, true);
+    // The values written in the fixture, as the report formats them.
+    for (const char *esperado : {"Frigorifico Tarmindo Ltda", "11.222.333/0001-81", "445566", "Rua das Carnes, 77 - Industrial", "77800-000",
+                                 "PREFEITURA MUNICIPAL DE TARMINDO - Nota Fiscal de Serviços Eletrônicos - NFS-e", "Número RPS:", "Número Nota Fiscal:",
+                                 "Data Emissão:", "10/12/2026", "Chave:", "NFSEKEY101", "Tomador de Serviços", "Açougue Boi Gordo Ltda",
+                                 "12345678000195", "Av. JK, 100", "Palmas - TO", "77001-000", "Discriminação dos Serviços", "Qtd", "Un", "Valor",
+                                 "SERVICO DE ABATE 1", "SERVICO DE ABATE 2", "33,33", "66,66", "SV", "Valor Aprox. Tributos: R$", "12,75"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    // Both numbers are the note's own.
+    EXPECT_TRUE(texto.contains("Número RPS: 101")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Número Nota Fiscal: 101")) << texto.toStdString();
 }
 
 }  // namespace

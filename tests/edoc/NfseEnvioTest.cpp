@@ -51,7 +51,7 @@ protected:
         const QString segredo = randomSecret(12);
         auto s = oracle::SqliteSession::create(arquivo);
         s->createUser(QStringLiteral("EDOC"), segredo);
-        s->exec(QStringLiteral("CREATE TABLE TSPDNFSE (NRPS VARCHAR2(20), NNOTA VARCHAR2(20), NPROTOCOLO VARCHAR2(30), DTAUTORIZACAO DATE, "
+        s->exec(QStringLiteral("CREATE TABLE TSPDNFSE (NRPS VARCHAR2(20), NNOTA VARCHAR2(20), NPROTOCOLO VARCHAR2(60), DTAUTORIZACAO DATE, "
                                "CODVERIFICACAO VARCHAR2(60), SITUACAO VARCHAR2(20))"));
         if (s->inTransaction())
             s->commit();
@@ -130,16 +130,32 @@ TEST_F(NfseEnvio, TarmindoBatchNamesNoStandard)
     EXPECT_TRUE(sim.lotes().value(0).startsWith("formato=tx2\r\nnomecidade=Tarmindo\r\nINCLUIRRPS")) << sim.lotes().value(0).toStdString();
 }
 
-TEST_F(NfseEnvio, AlreadyExistsWithoutDigitsConsultsNothing)
+// The RPS an "already exists" answer names is consulted whatever its characters, each value encoded
+// in the filter (an "=" of it stays the value's); only a blank, which would part the filter's
+// words, refuses the answer and leaves the note in processing.
+TEST_F(NfseEnvio, AlreadyExistsIsConsultedByTheRpsItNamesWhateverItsCharacters)
 {
     notaServico(1, 14, 1, 1);
+    sim.guardaRpsNFSe(kCnpj, "Grupo A", {"78", "1", "A-14=7", "U1", "AUTORIZADA", "Autorizada", "P-2", "", "", "", "10/12/2026 10:00:00", "", ""});
     TF_eDoc *f = conectado({1});
-    sim.queueAnswer(200, "EspdManNFSeJaExiste rps(14+and+cnpj=1) série(1)");
+    sim.queueAnswer(200, "EspdManNFSeJaExiste rps(A-14=7) série(U1)");
     f->enviarLoteNFSe(selecao(f));
+    int consultas = 0;
     for (const auto &c : sim.chamadas())
-        EXPECT_NE(c.operation, "consulta");
-    EXPECT_TRUE(log(f).contains("EspdManNFSeJaExiste rps(14+and+cnpj=1) série(1)"));
-    EXPECT_EQ(situacao(1), "P");
+        if (c.operation == "consulta" && c.query.value("filtro").contains("nrps=A-14=7") && c.query.value("filtro").contains("serie=U1"))
+            ++consultas;
+    EXPECT_EQ(consultas, 1);
+    EXPECT_EQ(situacao(1), "A");
+
+    notaServico(2, 15, 1, 1);
+    f = conectado({2}, 9002);
+    const int antes = int(sim.chamadas().size());
+    sim.queueAnswer(200, "EspdManNFSeJaExiste rps(15 or 1=1) série(1)");
+    f->enviarLoteNFSe(selecao(f));
+    for (size_t i = size_t(antes); i < sim.chamadas().size(); ++i)
+        EXPECT_NE(sim.chamadas()[i].operation, "consulta");
+    EXPECT_TRUE(log(f).contains("EspdManNFSeJaExiste rps(15 or 1=1) série(1)"));
+    EXPECT_EQ(situacao(2), "P");
 }
 
 TEST_F(NfseEnvio, AnswersTheWorkspaceCannotRead)
@@ -193,7 +209,13 @@ TEST_F(NfseEnvio, KeyDialogRecordsTheKeyInTheServiceStore)
     f->enviarLoteNFSe(selecao(f));
     EXPECT_TRUE(textos().contains("Informe a chave!"));
     EXPECT_TRUE(textos().contains("Ok, chave aplicada!"));
-    EXPECT_EQ(loja("SELECT CODVERIFICACAO FROM TSPDNFSE WHERE NRPS = '401'").toString(), "ABCD-XYZW");
+    // The key goes into the protocol text with the day at midnight; the verification code is emptied.
+    const QDate hoje = QDate::currentDate();
+    EXPECT_EQ(loja("SELECT NPROTOCOLO FROM TSPDNFSE WHERE NRPS = '401'").toString(),
+              "ABCD-XYZW_" + hoje.toString("dd/MM/yyyy") + " 00:00:00_1_2705101");
+    EXPECT_EQ(loja("SELECT NNOTA FROM TSPDNFSE WHERE NRPS = '401'").toString(), "401");
+    EXPECT_TRUE(loja("SELECT CODVERIFICACAO FROM TSPDNFSE WHERE NRPS = '401'").toString().isEmpty());
+    EXPECT_EQ(loja("SELECT DTAUTORIZACAO FROM TSPDNFSE WHERE NRPS = '401'").toDateTime(), QDateTime(hoje, QTime(0, 0)));
     EXPECT_EQ(situacao(1), "A");
 }
 
@@ -206,10 +228,20 @@ TEST_F(NfseEnvio, KeyDialogLeavesARowThatIsNotRejected)
         s->commit();
     s.reset();
     TF_eDocSetaChaveNFSe d;
+    QStringList rotulos;
+    for (QLabel *l : d.findChildren<QLabel *>())
+        rotulos << l->text();
+    EXPECT_TRUE(rotulos.contains("NFSe"));
+    EXPECT_TRUE(rotulos.contains("Informe Chave Consultada na Prefeitura"));
+    EXPECT_TRUE(d.lblAviso->text().endsWith("por exemplo: ABCD-XYZW"));
+    EXPECT_EQ(d.lblAviso->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_FALSE(d.edNFSe->isEnabled());
     d.edNFSe->SetText("55");
     d.edChave->SetText("NOVA-CHAVE");
     d.btnOkClick(nullptr);
     EXPECT_EQ(loja("SELECT CODVERIFICACAO FROM TSPDNFSE WHERE NRPS = '55'").toString(), "ANTIGA01");
+    EXPECT_TRUE(loja("SELECT NPROTOCOLO FROM TSPDNFSE WHERE NRPS = '55'").isNull());
+    EXPECT_EQ(loja("SELECT SITUACAO FROM TSPDNFSE WHERE NRPS = '55'").toString(), "AUTORIZADA");
 }
 
 TEST_F(NfseEnvio, ResolveTriesTheIntegrationIdThenTheRps)

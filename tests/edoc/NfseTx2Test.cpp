@@ -7,7 +7,27 @@
 
 namespace {
 
-class NfseTx2 : public NfseFixture {};
+class NfseTx2 : public NfseFixture {
+protected:
+    // The user's employee (entity 900) and the company's printers for the service.
+    void impressoras()
+    {
+        host(QStringLiteral("INSERT INTO NOVRA_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME, ID_ENTIDADE) VALUES (9, 'Faturista', '%1', 900)")
+                 .arg(UsuarioBanco().trimmed().toUpper()));
+        host("UPDATE NOVRA_NFE.PARAMETROS SET IMPRESSORAS_EDOC = 'Expedicao;HP Fiscal'");
+    }
+    // The printing choice as the workspace's preference screen makes and stores it: the service
+    // ticked and the printer at `indice` of the company's list chosen in the combo.
+    void escolhe(TF_eDoc *f, int indice)
+    {
+        f->carregarPreferenciasImpressao();
+        f->CheckUtilizaImpressaoEdoc->SetChecked(true);
+        f->CheckUtilizaImpressaoEdocClick(nullptr);
+        f->ComboBoxImpressoras->setCurrentIndex(indice);
+        f->ComboBoxImpressorasCloseUp(nullptr);
+        f->gravarPreferenciasImpressao();
+    }
+};
 
 QString golden(const QString &nome)
 {
@@ -31,8 +51,8 @@ TEST_F(NfseTx2, GeneralVariantMatchesItsGoldenText)
 {
     notaServico(1, 701, 2, 1);
     emails();
-    host("INSERT INTO NOVRA.USUARIO_PREFERENCIAS (ID_ENTIDADE, UTILIZA_IMPRESSAO_EDOC, IMPRESSORA_EDOC, USERNAME) VALUES (900, 2, 'HP Fiscal', USER)");
-    conectado({1});
+    impressoras();
+    escolhe(conectado({1}), 1);
     const QString t = tx2(1);
     confere(t, QStringLiteral("nfse_geral.tx2"));
     EXPECT_TRUE(t.contains("INSCRICAOMUNICIPALPRESTADOR=555555"));
@@ -48,9 +68,18 @@ TEST_F(NfseTx2, MunicipalityVariantWithThreeTitlesAndTwoServices)
 {
     cidade("TARMINDO");
     notaServico(1, 702, 2, 3);
+    // The note's items as billed differ from their service rows: the service groups carry the
+    // note item's quantity, description and unit value, the service row's rate.
+    host("UPDATE NOVRA_NFE.ITEM_NOTA SET QUANTIDADE = 4 * NUMERO_ITEM, VALOR_UNITARIO = 12.5");
     conectado({1});
     const QString t = tx2(1);
     confere(t, QStringLiteral("nfse_tarmindo.tx2"));
+    for (int k = 1; k <= 2; ++k)
+        EXPECT_TRUE(t.contains(QStringLiteral("INCLUIRSERVICO\nQUANTIDADE=%1\nDESCRICAO=SERVICO DE ABATE %2\nCODATIVIDADE=0107\n"
+                                              "VALORUNITARIO=12,5\nALIQUOTA=2,5\nIMPOSTORETIDO=False\nSALVARSERVICO\n")
+                                   .arg(4 * k)
+                                   .arg(k)))
+            << k;
     EXPECT_EQ(t.count("INCLUIRFATURA"), 3);
     EXPECT_EQ(t.count("INCLUIRSERVICO"), 2);
     EXPECT_TRUE(t.contains("|DataVencimentoFatura=Parcelado|"));
@@ -89,11 +118,13 @@ TEST_F(NfseTx2, CityInMixedCaseTakesTheMunicipalityVariant)
     EXPECT_TRUE(t.toUpper().contains("NUMERORT=705"));
 }
 
+// The printer stored by the workspace's preference screen (by the user's employee entity). The
+// combo's first entry is the service's default printer: no line, as the RPS reads it, though the
+// screen's list is the company's printers from the first.
 TEST_F(NfseTx2, PrinterLineOnlyForAStoredPrinterChosenInTheCombo)
 {
     notaServico(1, 706, 1, 1);
     TF_eDoc *f = conectado({1});
-    f->ComboBoxImpressoras->SetItems({QStringLiteral("Impressora Padrão eDoc"), QStringLiteral("HP Fiscal")});
     auto linha = [&] {
         TNFe n;
         n.id_nota = 1;
@@ -101,15 +132,23 @@ TEST_F(NfseTx2, PrinterLineOnlyForAStoredPrinterChosenInTheCombo)
         return n.NFe.join("|");
     };
     EXPECT_EQ(linha(), "");  // no preference row
-    host("INSERT INTO NOVRA.USUARIO_PREFERENCIAS (ID_ENTIDADE, UTILIZA_IMPRESSAO_EDOC, IMPRESSORA_EDOC, USERNAME) VALUES (900, 0, 'Guardada', USER)");
-    f->ComboBoxImpressoras->setCurrentIndex(1);
-    EXPECT_EQ(linha(), "");  // preference 0
-    host("UPDATE NOVRA.USUARIO_PREFERENCIAS SET UTILIZA_IMPRESSAO_EDOC = 1");
+    impressoras();
+    escolhe(f, 1);
+    EXPECT_EQ(hostScalar("SELECT IMPRESSORA FROM NOVRA.USUARIO_PREFERENCIAS WHERE ID_ENTIDADE = 900").toString(), "HP Fiscal");
+    EXPECT_EQ(linha(), "IMPRESSORA=HP Fiscal");
     f->ComboBoxImpressoras->setCurrentIndex(0);
     EXPECT_EQ(linha(), "");  // the combo's first entry
     f->ComboBoxImpressoras->setCurrentIndex(1);
+    host("UPDATE NOVRA.USUARIO_PREFERENCIAS SET IMPRESSORA = 'Guardada'");
     EXPECT_EQ(linha(), "IMPRESSORA=Guardada");  // the stored printer, not the combo's text
-    host("UPDATE NOVRA.USUARIO_PREFERENCIAS SET IMPRESSORA_EDOC = '  '");
+    host("UPDATE NOVRA.USUARIO_PREFERENCIAS SET IMPRESSORA = '  '");
+    EXPECT_EQ(linha(), "");
+    // The service unticked and stored: no line.
+    f->CheckUtilizaImpressaoEdoc->SetChecked(false);
+    f->CheckUtilizaImpressaoEdocClick(nullptr);
+    f->gravarPreferenciasImpressao();
+    f->ComboBoxImpressoras->SetItems({QStringLiteral("Expedicao"), QStringLiteral("HP Fiscal")});
+    f->ComboBoxImpressoras->setCurrentIndex(1);
     EXPECT_EQ(linha(), "");
 }
 

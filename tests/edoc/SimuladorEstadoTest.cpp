@@ -12,10 +12,12 @@ namespace {
 
 class SimuladorEstado : public EdocFixture {
 protected:
-    static QString chave(int numero)
+    // The key of a number; another `codigo` gives another key of the same number.
+    static QString chave(int numero, int codigo = 0)
     {
         return QStringLiteral("17") + QDate::currentDate().toString(QStringLiteral("yy")) + QStringLiteral("121122233300018155001") +
-               QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0')) + QStringLiteral("100000") + QStringLiteral("%1").arg(numero % 1000, 4, 10, QLatin1Char('0'));
+               QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0')) + QStringLiteral("1%1").arg(codigo, 5, 10, QLatin1Char('0')) +
+               QStringLiteral("%1").arg(numero % 1000, 4, 10, QLatin1Char('0'));
     }
 
     QString pede(ManagerEdocSimulator &s, const QString &caminho, const QStringList &form = {}, bool post = true)
@@ -25,7 +27,7 @@ protected:
         net::HttpRequest q;
         q.method = post ? "POST" : "GET";
         q.url = s.baseUrl() + "/ManagerAPIWeb/" + caminho;
-        q.headers = {{"Cookie", ("ManagerAPIWeb=cnpj=" + QString::fromLatin1(kCnpj) + "&grupo=Grupo+A&usuario=faturista&senha=" + senha + ";").toUtf8()}};
+        q.headers = {{"Cookie", ("ManagerAPIWeb=cnpj=" + QString::fromLatin1(kCnpj) + "&grupo=Grupo A&usuario=faturista&senha=" + senha + ";").toUtf8()}};
         QStringList partes;
         for (const QString &campo : form)
             partes << campo.section(QLatin1Char('='), 0, 0) + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(campo.section(QLatin1Char('='), 1)));
@@ -34,14 +36,16 @@ protected:
         return http.send(q).decodedText();
     }
 
-    // One note of one item in a batch of its own; `item`: the item's tax lines.
-    QString envia(ManagerEdocSimulator &s, int lote, int numero, const QStringList &item = {QStringLiteral("CST_N12=40"), QStringLiteral("CST_Q06=06"),
-                                                                                              QStringLiteral("CST_S06=06")})
+    // One note of one item of 100.00 in a batch of its own; `item`: the item's tax lines; `totais`:
+    // the note's totals; `codigo`: as in chave().
+    QString envia(ManagerEdocSimulator &s, int lote, int numero,
+                  const QStringList &item = {QStringLiteral("CST_N12=40"), QStringLiteral("CST_Q06=06"), QStringLiteral("CST_S06=06")},
+                  const QStringList &totais = {QStringLiteral("vProd_W07=100.00"), QStringLiteral("vNF_W16=100.00")}, int codigo = 0)
     {
-        QStringList tx2{QStringLiteral("NumLote=%1").arg(lote), QStringLiteral("Formato=tx2"), QStringLiteral("INCLUIR"), QStringLiteral("Id_A03=NFe") + chave(numero),
-                        QStringLiteral("serie_B07=1"), QStringLiteral("nNF_B08=%1").arg(numero), QStringLiteral("INCLUIRITEM"), QStringLiteral("nItem_H02=1"),
-                        QStringLiteral("vProd_I11=100.00")};
-        tx2 << item << QStringLiteral("SALVARITEM") << QStringLiteral("SALVAR");
+        QStringList tx2{QStringLiteral("NumLote=%1").arg(lote), QStringLiteral("Formato=tx2"), QStringLiteral("INCLUIR"),
+                        QStringLiteral("Id_A03=NFe") + chave(numero, codigo), QStringLiteral("serie_B07=1"), QStringLiteral("nNF_B08=%1").arg(numero),
+                        QStringLiteral("INCLUIRITEM"), QStringLiteral("nItem_H02=1"), QStringLiteral("vProd_I11=100.00")};
+        tx2 << item << QStringLiteral("SALVARITEM") << totais << QStringLiteral("SALVAR");
         return pede(s, QStringLiteral("nfe/envia"), {QStringLiteral("arquivo=") + tx2.join(QStringLiteral("\r\n"))});
     }
 
@@ -106,6 +110,66 @@ TEST_F(SimuladorEstado, ItemsWithoutTheValuesOfTheirTaxSituationAreRejected)
         EXPECT_EQ(consulta(sim, n).toStdString(), (recusa.isEmpty() ? QStringLiteral("100|Autorizado o uso da NF-e|AUTORIZADA")
                                                                     : QStringLiteral("225|Rejeição: Falha no Schema XML da NFe: ") + recusa + QStringLiteral("|REJEITADA"))
                                                        .toStdString());
+    }
+}
+
+// One number is one note: another key with the issuer, model, series and number of a note the
+// authority holds is a duplicate, also after a restart; a number whose note was rejected is free.
+TEST_F(SimuladorEstado, AnotherKeyOfANumberTheAuthorityHoldsIsADuplicate)
+{
+    sim.setArquivo(dir.filePath(QStringLiteral("novra.db.edoc")));
+    envia(sim, 1, 800);
+    ASSERT_EQ(consulta(sim, 1).toStdString(), "100|Autorizado o uso da NF-e|AUTORIZADA");
+    envia(sim, 2, 800, {QStringLiteral("CST_N12=40"), QStringLiteral("CST_Q06=06"), QStringLiteral("CST_S06=06")},
+          {QStringLiteral("vProd_W07=100.00"), QStringLiteral("vNF_W16=100.00")}, 7);
+    const QString duplicada =
+        QStringLiteral("539|Rejeição: Duplicidade de NF-e, com diferença na Chave de Acesso [chNFe:%1][nRec:1]|REJEITADA").arg(chave(800));
+    EXPECT_EQ(consulta(sim, 2).toStdString(), duplicada.toStdString());
+    EXPECT_EQ(sim.documento(QString::fromLatin1(kCnpj), QStringLiteral("Grupo A"), chave(800)).situacao, "AUTORIZADA");
+
+    ManagerEdocSimulator depois;
+    depois.conta(QString::fromLatin1(kCnpj), QStringLiteral("Grupo A"), QStringLiteral("faturista"), senha);
+    depois.setArquivo(sim.arquivo());
+    envia(depois, 3, 800, {QStringLiteral("CST_N12=40"), QStringLiteral("CST_Q06=06"), QStringLiteral("CST_S06=06")},
+          {QStringLiteral("vProd_W07=100.00"), QStringLiteral("vNF_W16=100.00")}, 8);
+    EXPECT_EQ(consulta(depois, 3).toStdString(), duplicada.toStdString());
+
+    // 801 rejected first (its totals), then sent under another key: authorised.
+    envia(depois, 4, 801, {QStringLiteral("CST_N12=40"), QStringLiteral("CST_Q06=06"), QStringLiteral("CST_S06=06")}, {QStringLiteral("vNF_W16=100.00")});
+    EXPECT_TRUE(consulta(depois, 4).endsWith(QStringLiteral("|REJEITADA")));
+    envia(depois, 5, 801, {QStringLiteral("CST_N12=40"), QStringLiteral("CST_Q06=06"), QStringLiteral("CST_S06=06")},
+          {QStringLiteral("vProd_W07=100.00"), QStringLiteral("vNF_W16=100.00")}, 9);
+    EXPECT_EQ(consulta(depois, 5).toStdString(), "100|Autorizado o uso da NF-e|AUTORIZADA");
+}
+
+// Totals that are not the sums of the items are rejected, each by its own code; the note's total
+// is the goods less the discount plus the freight, insurance, other charges, ST and IPI.
+TEST_F(SimuladorEstado, TotalsThatDoNotAddUpAreRejected)
+{
+    const QStringList item = {QStringLiteral("CST_N12=40"), QStringLiteral("CST_Q06=06"), QStringLiteral("CST_S06=06")};
+    const struct {
+        QStringList item, totais;
+        const char *resposta;
+    } casos[] = {
+        {item, {"vProd_W07=90.00", "vNF_W16=90.00"}, "564|Rejeição: Total do Produto / Serviço difere do somatório dos itens"},
+        {item, {"vProd_W07=100.00", "vFrete_W08=50.00", "vNF_W16=150.00"}, "535|Rejeição: Total do Frete difere do somatório dos itens"},
+        {item + QStringList{"vFrete_I15=50.00"}, {"vProd_W07=100.00", "vFrete_W08=0.00", "vNF_W16=150.00"},
+         "535|Rejeição: Total do Frete difere do somatório dos itens"},
+        {item + QStringList{"vSeg_I16=5.00"}, {"vProd_W07=100.00", "vNF_W16=105.00"}, "536|Rejeição: Total do Seguro difere do somatório dos itens"},
+        {item + QStringList{"vDesc_I17=10.00"}, {"vProd_W07=100.00", "vNF_W16=90.00"}, "537|Rejeição: Total do Desconto difere do somatório dos itens"},
+        {item, {"vProd_W07=100.00", "vNF_W16=150.00"}, "610|Rejeição: Total da NF difere do somatório dos Valores compõe o valor Total da NF."},
+        // 100.00 - 10.00 + 50.00 + 5.00 + 2.00 other + 3.00 ST + 4.00 IPI = 154.00
+        {item + QStringList{"vFrete_I15=50.00", "vSeg_I16=5.00", "vDesc_I17=10.00"},
+         {"vProd_W07=100.00", "vFrete_W08=50.00", "vSeg_W09=5.00", "vDesc_W10=10.00", "vOutro_W15=2.00", "vST_W06=3.00", "vIPI_W12=4.00",
+          "vNF_W16=154.00"},
+         "100|Autorizado o uso da NF-e"},
+    };
+    int n = 0;
+    for (const auto &c : casos) {
+        ++n;
+        SCOPED_TRACE(c.totais.join(QLatin1Char(' ')).toStdString());
+        envia(sim, n, 900 + n, c.item, c.totais);
+        EXPECT_TRUE(consulta(sim, n).startsWith(QString::fromUtf8(c.resposta))) << consulta(sim, n).toStdString();
     }
 }
 

@@ -146,6 +146,7 @@ TEST_F(Status, EpecAlertAndItsListResolveTheTickedNotes)
     f->TrataIndicadoresContingencia(f->formaEmissaoNFe());
     EXPECT_FALSE(f->pnlAlertaEPEC->isHidden());
     EXPECT_EQ(f->lblTextoDocumentosPendentes->Caption(), "Documentos em Contingência não Autorizados: 2 (Transmitir)");
+    EXPECT_EQ(f->btnContingencia->toolTip(), "Visualizar e Transmitir Documentos EPEC não Autorizados");
     // In a contingency mode the panel keeps its state.
     host("UPDATE NOVRA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 2");
     f->comboModo->setCurrentIndex(3);

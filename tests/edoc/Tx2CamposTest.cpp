@@ -75,15 +75,6 @@ protected:
         return std::round(s * 100) / 100;
     }
 
-    QStringList texto(int id)
-    {
-        TF_eDoc *f = abaRomaneio();
-        TNFe n;
-        n.id_nota = id;
-        f->gerarTX2NFe(n);
-        return n.NFe;
-    }
-
     // The lines from `de` up to the last "SALVARITEM".
     static QStringList ate(const QStringList &l, const QString &de, const QString &ultimo)
     {

@@ -42,6 +42,16 @@ protected:
         EdocFixture::TearDown();
     }
 
+    // The TX2 lines of NF-e `id`.
+    QStringList texto(int id)
+    {
+        TF_eDoc *f = abaRomaneio();
+        TNFe n;
+        n.id_nota = id;
+        f->gerarTX2NFe(n);
+        return n.NFe;
+    }
+
     // A note in entry of load list 100 with every part of the text; `chave` its access key.
     void notaCompleta(int id, int numero, const QString &chave, const QString &situacao = QStringLiteral("D"))
     {

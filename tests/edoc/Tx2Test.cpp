@@ -136,6 +136,74 @@ TEST_F(Tx2, IntermediaryGroupAndIndicatorWhateverItsCase)
     EXPECT_TRUE(n.NFe.contains("CNPJ_YA05=33444555000122"));
 }
 
+// An order paid through the card checkout: its note's payment part names the acquirer, the brand
+// and the authorisation of the order's latest transaction instead of the note's payment rows.
+TEST_F(Tx2, CardPaymentOfTheOrderFillsThePaymentPart)
+{
+    nota(4, 607, "D");
+    host("UPDATE NOVRA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '17261211222333000181550010000006071000006074', SEQUENCIAL_NOTA = 4, "
+         "VALOR_TOTAL = 1234.5 WHERE ID_NOTA_FISCAL = 4");
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 71 WHERE SEQUENCIAL_NOTA_SAIDA = 4");
+    host("INSERT INTO NOVRA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, ID_ESPECIE_COBRANCA) VALUES (71, 1, 31)");
+    host("INSERT INTO NOVRA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, TIPO_INTEGRACAO_API) VALUES (31, 'CARTAO', 'CT', 4)");
+    host("INSERT INTO NOVRA_FIN.CREDENCIADORA_CARTAO (ID_CREDENCIADORA_CARTAO, DESCRICAO, CNPJ) VALUES (4, 'Adquirente', '01027058000191')");
+    host("INSERT INTO NOVRA_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO, BANDEIRA, CODIGO_AUTORIZACAO) "
+         "VALUES (81, 71, 'Master', 'OLD001')");
+    host("INSERT INTO NOVRA_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO, BANDEIRA, CODIGO_AUTORIZACAO) "
+         "VALUES (82, 71, 'Visa', 'AUT123')");
+    TF_eDoc *f = abaRomaneio();
+    auto parteYA = [&](TNFe &n) {
+        n.id_nota = 4;
+        n.NFe.clear();
+        f->gerarTX2NFe(n);
+        const int i = int(n.NFe.indexOf("INCLUIRPARTE=YA"));
+        const int j = int(n.NFe.indexOf("SALVARPARTE=YA"));
+        return i < 0 || j < i ? QStringList() : n.NFe.mid(i + 1, j - i - 1);
+    };
+    TNFe n;
+    // No payment code on the note: card '03'; the total with two decimals; the acquirer's CNPJ
+    // (intermediary note 1.10 in force, no intermediary); the latest transaction, its brand in
+    // upper case.
+    EXPECT_EQ(parteYA(n), QStringList({"TPAG_YA02=03", "VPAG_YA03=1234.50", "TPINTEGRA_YA04A=1", "CNPJ_YA05=01027058000191", "TBAND_YA06=01",
+                                       "CAUT_YA07=AUT123", "VTROCO_YA09=0.00"}));
+    EXPECT_EQ(n.NFe.count("INCLUIRPARTE=YA"), 1);
+    EXPECT_FALSE(n.NFe.contains("INCLUIRPARTE=YB"));
+    // Each brand the table names maps to its code; one it does not name is 99.
+    const struct {
+        const char *bandeira, *codigo;
+    } marcas[] = {{"MASTERCARD", "02"}, {"american express", "03"}, {"Diners Club", "05"}, {"elo", "06"},
+                  {"HIPER", "17"},      {"Ticket", "27"},           {"Master", "99"},      {"VISA ELECTRON", "99"}};
+    for (const auto &m : marcas) {
+        host(QStringLiteral("UPDATE NOVRA_VEN.HISTORICO_TRANSACAO_CARTAO SET BANDEIRA = '%1' WHERE ID_HISTORICO_TRANSACAO_CARTAO = 82").arg(m.bandeira));
+        EXPECT_TRUE(parteYA(n).contains(QStringLiteral("TBAND_YA06=") + m.codigo)) << m.bandeira;
+    }
+    // Sold through an intermediary: its CNPJ in place of the acquirer's, and the intermediary part.
+    host("UPDATE NOVRA_NFE.NOTA_FISCAL SET INDICADOR_PRESENCA = 2, UTILIZA_INTERMEDIADOR = 1, CNPJ_INTERMEDIADOR = '33444555000122', "
+         "FORMA_PGTO_SEFAZ = '04' WHERE ID_NOTA_FISCAL = 4");
+    const QStringList ya = parteYA(n);
+    EXPECT_TRUE(ya.contains("TPAG_YA02=04"));
+    EXPECT_TRUE(ya.contains("CNPJ_YA05=33444555000122"));
+    EXPECT_TRUE(n.NFe.contains("INDINTERMED_B25C=1"));
+    const int yb = int(n.NFe.indexOf("INCLUIRPARTE=YB"));
+    ASSERT_GE(yb, 0);
+    EXPECT_EQ(n.NFe.at(yb + 1), "CNPJ_YB02=33444555000122");
+    // Version 1.00 of the intermediary note not yet in force (1.10 is): the card path keeps the
+    // indicator the header wrote, where the ordinary path drops it, and writes no intermediary part.
+    host("UPDATE NOVRA_PDV.NOTA_TECNICA_VIGENCIA SET DATA_VIGENCIA = TO_DATE('01/01/2099', 'DD/MM/YYYY') "
+         "WHERE CODIGO_NOTA_TECNICA = '2020.006' AND VERSAO = 1.00");
+    f->m_vigencias.clear();
+    EXPECT_TRUE(parteYA(n).contains("CNPJ_YA05=33444555000122"));
+    EXPECT_TRUE(n.NFe.contains("INDINTERMED_B25C=1"));
+    EXPECT_FALSE(n.NFe.contains("INCLUIRPARTE=YB"));
+    // Codes 16 to 19 before the note's vigency: the note goes back to entry and the send stops.
+    host("UPDATE NOVRA_NFE.NOTA_FISCAL SET SITUACAO = 'P', FORMA_PGTO_SEFAZ = '17' WHERE ID_NOTA_FISCAL = 4");
+    f->RichProgresso->Clear();
+    EXPECT_THROW(parteYA(n), EAbort);
+    EXPECT_TRUE(f->RichProgresso->Lines().join(" ").contains("Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia "
+                                                             "01/01/2099 00:00:00"));
+    EXPECT_EQ(hostScalar("SELECT SITUACAO FROM NOVRA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 4").toString(), "D");
+}
+
 TEST_F(Tx2, RefusalsOfTheBuild)
 {
     nota(4, 607, "D");

@@ -140,8 +140,9 @@ TEST_F(BoletosReceber, WithoutASlipTheActionsOfferToMakeOneAndSendNothing)
 
 // "Envia": with ENVIAR_EMAIL_BOLETO 1 the template of process 1 fills subject and message and the
 // send queues the e-mail with the markers replaced and the slip attached; with it 0 both stay
-// empty but the recipient and the attachment are there. The file is named by the title's key,
-// not by the stored name, and is gone once the composer closed.
+// empty but the recipient and the attachment are there. The file takes the stored name
+// ("../../fora/x.pdf"), its name part only, so it stays in the temporary folder; it is gone once
+// the composer closed.
 TEST_F(BoletosReceber, TheSlipGoesToTheComposerAndIsQueuedWithItsMarkersFilled)
 {
     boleto();
@@ -154,7 +155,9 @@ TEST_F(BoletosReceber, TheSlipGoesToTheComposerAndIsQueuedWithItsMarkersFilled)
             EXPECT_EQ(n->meMensagens->Text(), "Segue o boleto <LISTA_ANEXO> de <EMPRESA_RAZAO_SOCIAL>, vencimento <TITULO_DATA_VENCIMENTO>.");
             EXPECT_EQ(n->listaAnexos.Count(), 1);
             arquivo = n->listaAnexos.Objects(0)->caminhoArquivo.toString();
-            EXPECT_EQ(QFileInfo(arquivo).fileName(), "Boleto_30.pdf");
+            EXPECT_EQ(QFileInfo(arquivo).fileName(), "x.pdf");
+            EXPECT_EQ(n->listaAnexos.Objects(0)->nomeArquivo.toString(), "x.pdf");
+            EXPECT_FALSE(arquivo.contains("fora"));
             EXPECT_TRUE(QFileInfo::exists(arquivo));
             dialogs->expect(IDYES);
             n->btnEnviar->Click();
@@ -170,12 +173,12 @@ TEST_F(BoletosReceber, TheSlipGoesToTheComposerAndIsQueuedWithItsMarkersFilled)
     EXPECT_EQ(r[0][0].toString(), "financeiro@boi.com.br");
     EXPECT_EQ(r[0][1].toString(), "Boleto de CARNES BOI LTDA");
     const QString vencimento = QDate::currentDate().addDays(10).toString("dd/MM/yyyy");
-    EXPECT_EQ(r[0][2].toString(), QStringLiteral("Segue o boleto Boleto_30.pdf de Frigorífico Modelo, vencimento %1.").arg(vencimento));
+    EXPECT_EQ(r[0][2].toString(), QStringLiteral("Segue o boleto x.pdf de Frigorífico Modelo, vencimento %1.").arg(vencimento));
     EXPECT_EQ(r[0][3].toString(), "NOVRA_VEN.ENTIDADE");
     EXPECT_EQ(r[0][4].toString(), "800");
     const auto a = host("SELECT NOME_ARQUIVO, ANEXO FROM NOVRA.NOTIFICACAO_ANEXO").result.rows;
     ASSERT_EQ(a.size(), 1u);
-    EXPECT_EQ(a[0][0].toString(), "Boleto_30.pdf");
+    EXPECT_EQ(a[0][0].toString(), "x.pdf");
     EXPECT_EQ(a[0][1].toByteArray(), kPdf);
 
     host("UPDATE NOVRA_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 0");

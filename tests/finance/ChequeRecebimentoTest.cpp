@@ -7,6 +7,7 @@
 #include "finance/receipts/U_Recebimento_Titulo.h"
 #include "finance/receipts/U_Recebimento_Titulo_Cheque.h"
 #include "finance/receipts/U_Recebimento_Titulo_Cheque_Dialogo.h"
+#include "framework/U_PesquisaGlobal2.h"
 
 namespace {
 
@@ -136,6 +137,40 @@ TEST_F(ChequeRecebimento, OneTitleTwoChequesGiveOneReceiptAndTwoLinks)
     dialogs->expect(IDYES);
     t->b_cancelarClick();
     EXPECT_EQ(despejo(), QStringLiteral("//0/-"));
+}
+
+// With accounts limited to the local company, the account search offers the local company's and
+// its linked companies' accounts only, as the account check accepts.
+TEST_F(ChequeRecebimento, TheAccountSearchOffersOnlyTheLocalCompanysAccounts)
+{
+    for (const char *sql : {
+             "UPDATE NOVRA.CONFIG_NOVRA SET UTILIZA_EMPRESA_LOCAL = 1",
+             "INSERT INTO NOVRA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, NUMERO_CONTA, NOME, SEQUENCIAL_AGENCIA, ATIVA, CODIGO_EMPRESA) "
+             "VALUES (12, '2222', 'Filial ligada', 1, 'S', 3)",
+             "INSERT INTO NOVRA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, NUMERO_CONTA, NOME, SEQUENCIAL_AGENCIA, ATIVA, CODIGO_EMPRESA) "
+             "VALUES (13, '3333', 'Outra empresa', 2, 'S', 2)",
+             "INSERT INTO NOVRA_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL) VALUES (3, 1)",
+         })
+        host(QString::fromUtf8(sql));
+    titulo(1, {{"VALOR", 100}});
+    TF_Recebimento_Titulo *t = baixa({1});
+    QStringList oferecidas;
+    modal->expect([&](TForm *f) {
+        auto *d = static_cast<TF_Recebimento_Titulo_Cheque *>(f);
+        modal->expect([&](TForm *) {
+            TDataSet *q = F_PesquisaGlobal2->Query;
+            for (q->First(); !q->Eof(); q->Next())
+                oferecidas << q->FieldByName(QStringLiteral("Conta"))->AsString();
+            return mrCancel;
+        });
+        d->b_conta->Click();
+        d->B_Cancela->Click();
+        return mrNone;
+    });
+    t->b_baixarClick();
+    oferecidas.sort();
+    // 1111 of company 1 and 2222 of company 3, linked to it; not 3333 of company 2.
+    EXPECT_EQ(oferecidas, QStringList({"1111", "2222"}));
 }
 
 TEST_F(ChequeRecebimento, OneChequeForTwoTitlesIsTheOnlyOne)

@@ -274,13 +274,24 @@ TEST_F(CodigoBarras, SlipPageChecksTheCodeOfItsPaymentFormsWhenLeft)
             int layout;
             QString mensagem;
         } casos[] = {{kSlip + "0", 0, kQtdBarra}, {kSlip + "012", 0, kQtdBarra}, {kSlip.left(43), 0, kMsgBarra}, {"001", 0, kMsgBarra},
-                     {kSlip.left(43) + "a", 0, kMsgBarra}, {kSlipLinha.left(45), 1, kMsgLinha},
+                     {kSlip.left(43) + "a", 0, kMsgBarra}, {kSlipLinha.left(31), 1, kMsgLinha}, {kSlipLinha.left(44) + "x", 1, kMsgLinha},
                      {"0019", 1, kMsgLinha}};
         for (const Caso &k : casos) {
             f->Controle<TRadioGroup>("rgTipoLayoutBB")->SetItemIndex(k.layout);
             edit->setText(k.texto);
             recusa([&] { sai(f, "edtCodBarBB"); }, k.mensagem);
         }
+        // 45 digits with right field check digits pass the line's check (the positions past the end
+        // count as zeros) and go on to be cut.
+        f->Controle<TRadioGroup>("rgTipoLayoutBB")->SetItemIndex(1);
+        edit->setText(kSlipLinha.left(45));
+        const size_t antes = dialogs->shown.size();
+        try {
+            sai(f, "edtCodBarBB");
+        } catch (const EAbort &) {
+        }
+        for (size_t i = antes; i < dialogs->shown.size(); ++i)
+            EXPECT_NE(dialogs->shown[i].text, kMsgLinha);
         // A wrong field check digit of the line.
         QString dac = kSlipLinha;
         dac[20] = QChar('0' + (dac[20].digitValue() + 1) % 10);

@@ -327,6 +327,7 @@ TEST_F(Editor, ShowEnablesWhatTheTitleAllows)
     titulo(3, {{"SITUACAO_APROVACAO", "V"}});
     titulo(4);
     titulo(5);
+    titulo(6, {{"SEQUENCIAL_TRIBUTACAO_ENTRADA", 7706}});
     host("INSERT INTO NOVRA_FIN.PAGAMENTO_TITULO (ID_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, VALOR_BRUTO) VALUES (1, 5, 10)");
     struct Caso {
         const char *nome;
@@ -340,8 +341,15 @@ TEST_F(Editor, ShowEnablesWhatTheTitleAllows)
          {"DBEdit1", "DBEdit2", "DBEdit13", "DBEdit15", "DBEdit20", "DBEdit4", "DBEdit7", "DBEdit8", "DBEdit9", "DBEdit12", "DBDateEdit2",
           "DBDateEdit3", "edmObservacao", "RG_Origem"}},
         {"endorsed expense beside the note", 3, 1, false, true, {"DBEdit1"}, {"DBEdit15", "DBDateEdit2", "DBDateEdit3", "DBEdit7", "DBEdit2"}},
-        {"closed note", 4, 0, false, false, {}, {"b_parcela", "B_Especie", "b_Fornecedor"}},
+        // A closed note: only the cost line's and the modality's "Modifica" stay, to view them.
+        {"closed note", 4, 0, false, false, {"b_modifica", "SpeedButton2"},
+         {"b_parcela", "B_Especie", "b_Fornecedor", "b_adiciona", "b_exclui", "SpeedButton3", "AdrockDBCalcEdit4", "DBComboBox1"}},
         {"with payments", 5, 0, false, false, {"DBEdit7"}, {"DBEdit4", "b_indice"}},
+        // A withholding title of an open note: locked the same, but its observations, the modality's
+        // "Excl&ui" and the occurrences come back.
+        {"withholding title of an open note", 6, 0, false, false,
+         {"b_modifica", "SpeedButton2", "SpeedButton3", "edmObservacao", "edmObservacaoPagEletronico", "TabSheet5", "b_add_ocorrencia", "b_del_ocorrencia"},
+         {"b_adiciona", "b_exclui", "b_parcela", "B_Especie"}},
     };
     casos[4].fechado = true;
     for (const Caso &c : casos) {
@@ -363,6 +371,46 @@ TEST_F(Editor, ShowEnablesWhatTheTitleAllows)
         e->HabilitaTudo();
         e->v_nota_entrada_fechado = false;
         ds->Cancel();
+    }
+}
+
+// Under approval control an approved or endorsed title shows the "Nota Entrada" page whatever its
+// origin; the cost buttons follow the user's right to change approved distributions, and in the
+// read-only view they stay only for a user who has it.
+TEST_F(Editor, TheCostButtonsFollowTheDistributionRightAndAnApprovedTitleShowsItsNote)
+{
+    host("UPDATE NOVRA.CONFIG_NOVRA SET APROVACAO_PAGAMENTO = 1");
+    titulo(1, {{"SITUACAO_APROVACAO", "A"}});  // an expense (origin D)
+    titulo(2, {{"SITUACAO_APROVACAO", "V"}});
+    titulo(3);                                 // not approved
+    const struct {
+        const char *nome;
+        int chave, direito;
+        bool editavel, botoes, pagina;
+    } casos[] = {
+        {"approved, read-only view, the right given", 1, 1, false, true, true},
+        {"approved, read-only view, the right refused", 1, 0, false, false, true},
+        {"endorsed, read-only view, the right given", 2, 1, false, true, true},
+        // Editable: the buttons are there and each click checks the right.
+        {"approved, editable, the right refused", 1, 0, true, true, true},
+        {"not approved, read-only view", 3, 1, false, false, false},
+        {"not approved, editable", 3, 0, true, true, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        host(QStringLiteral("UPDATE NOVRA_RH.FUNCIONARIO SET ALTERAR_DISTRIBUICAO = %1").arg(c.direito));
+        TQuery *q = abrePorChave(c.chave);
+        TF_Titulo_Pagar_Detalhe *e = editor();
+        e->altera_distribuicao = false;
+        e->AtivaOuDesativa = c.editavel;
+        if (c.editavel)
+            q->Edit();
+        e->AplicaEstado();
+        for (QWidget *b : std::initializer_list<QWidget *>{e->b_adiciona, e->b_modifica, e->b_exclui})
+            EXPECT_EQ(b->isEnabled(), c.botoes) << b->objectName().toStdString();
+        EXPECT_EQ(e->TabSheet6->TabVisible(), c.pagina);
+        e->HabilitaTudo();
+        q->Cancel();
     }
 }
 

@@ -274,6 +274,24 @@ TEST_F(Lancamento, SantanderTributeWarnsAboutTheTitlesRemarkAndStillTakesTheCode
     });
 }
 
+// No bank from the row, the supplier or its entity's accounts: the Santander form leaves the
+// favoured's bank Null (and its name empty), while the paying-bank exit stores 0.
+TEST_F(Lancamento, SantanderLeavesTheBankNullWhenNoneIsFound)
+{
+    titulo(1, {{"VALOR", 1000}});
+    host("UPDATE NOVRA_MAT.FORNECEDOR SET CODIGO_BANCO = NULL WHERE CODIGO_FORNECEDOR = 10");
+    novo(1, 33, "01", QString(), [&](TF_Titulo_Pagar_Detalhe_Modalidade *f) {
+        f->MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(341);
+        escolhe(f, "dbFormaLancamentoSantander", 2);
+        EXPECT_TRUE(f->MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR")->IsNull());
+        EXPECT_EQ(v(f, "BANCO_CREDITO"), "");
+        f->BancoModalidadeExit();
+        EXPECT_FALSE(f->MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR")->IsNull());
+        EXPECT_EQ(f->MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR")->AsInteger(), 0);
+        return mrCancel;
+    });
+}
+
 TEST_F(Lancamento, BradescoCnab240CodesBySortedPosition)
 {
     titulo(1, {{"VALOR", 1000}});

@@ -108,6 +108,34 @@ TEST_F(Pagfor, CreditAfterChequeOpEmptiesTheInstruction)
     });
 }
 
+// Showing a stored "01" row writes nothing: it keeps its instruction and document type (only the
+// user's choice of the form empties the instruction); a new row takes the document type "05" of
+// its insert default.
+TEST_F(Pagfor, ShowingARowWritesNothing)
+{
+    titulo(1, {{"VALOR", 1000}});
+    host("UPDATE NOVRA_FIN.BANCO SET LEIAUTE_PAGFOR = 'PAGFOR' WHERE CODIGO_BANCO = 237");
+    host("INSERT INTO NOVRA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR, VALOR, CODIGO_BANCO_MODALIDADE, "
+         "MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE, INSTRUCAO, TIPO_DOCUMENTO) VALUES (9, 1, 100, 237, '01', 'Crédito Conta Corrente', "
+         "'Retirar na agência', '02')");
+    TQuery *m = modalidades(1);
+    ASSERT_TRUE(m->Locate("ID_TITULO_PAGAR_MODALIDADE", 9));
+    modal->expect([&](TForm *) {
+        TF_Titulo_Pagar_Detalhe_Modalidade *f = form();
+        EXPECT_TRUE(f->Controle<TTabSheet>("TabBradesco")->TabVisible());
+        EXPECT_EQ(c(f, "INSTRUCAO")->AsString(), QStringLiteral("Retirar na agência"));
+        EXPECT_EQ(c(f, "TIPO_DOCUMENTO")->AsString(), "02");
+        EXPECT_EQ(c(f, "MODALIDADE_PAGAMENTO")->AsString(), "01");
+        f->MainTable->Cancel();
+        return mrCancel;
+    });
+    form()->AlteraRegistro(m);
+    m->CancelUpdates();
+    EXPECT_EQ(guardado(9, "INSTRUCAO").toString(), QStringLiteral("Retirar na agência"));
+
+    pagfor("01", [&](TF_Titulo_Pagar_Detalhe_Modalidade *f) { EXPECT_EQ(c(f, "TIPO_DOCUMENTO")->AsString(), "05"); });
+}
+
 TEST_F(Pagfor, ExitsOfTheDocTedAndDdaGroupsFillWhatIsMissing)
 {
     titulo(1, {{"VALOR", 1000}});
@@ -139,7 +167,7 @@ TEST_F(Pagfor, ExitsOfTheDocTedAndDdaGroupsFillWhatIsMissing)
         c(f, "TIPO_DOCUMENTO")->Clear();
         f->Controle("cxDBRadioGroup18")->setVisible(false);
         f->cxDBRadioGroup10Exit();
-        EXPECT_TRUE(c(f, "TIPO_DOCUMENTO")->IsNull());
+        EXPECT_TRUE(c(f, "TIPO_DOCUMENTO")->IsNull()) << c(f, "TIPO_DOCUMENTO")->AsString().toStdString();
         f->Controle("cxDBRadioGroup18")->setVisible(true);
         f->cxDBRadioGroup10Exit();
         EXPECT_EQ(c(f, "TIPO_DOCUMENTO")->AsString(), "01");

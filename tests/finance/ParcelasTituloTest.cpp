@@ -3,6 +3,7 @@
 #include "TituloFixture.h"
 
 #include "finance/U_Titulo_Pagar_Detalhe_Satelites.h"
+#include <QLocale>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -289,6 +290,7 @@ TEST_F(Parcelas, ConversionAndAdvancePagesAndTheAdvanceBalance)
     abrePorChave(4);
     e->AbreConversaoAdiantamentos();
     EXPECT_FALSE(e->tbs_Conversao->TabVisible());
+    EXPECT_TRUE(e->pnlSaldoAdiantamento->isHidden());  // not an advance
 
     // Title 4 paid by two advance titles.
     titulo(20, {{"ORIGEM", "A"}, {"VALOR", 1000}});
@@ -324,8 +326,15 @@ TEST_F(Parcelas, ConversionAndAdvancePagesAndTheAdvanceBalance)
         for (const QString &sql : QString::fromLatin1(c.antes).split(QStringLiteral("; "), Qt::SkipEmptyParts))
             host(sql);
         abrePorChave(20);
-        e->AbreSaldoAdiantamento();
+        e->AbreConversaoAdiantamentos();
         ASSERT_EQ(e->Q_Total->RecordCount(), 1);
+        // The compensation tab shows the balance of the advance.
+        EXPECT_FALSE(e->pnlSaldoAdiantamento->isHidden());
+        const auto reais = [](double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); };
+        EXPECT_EQ(e->txtValorAdiantamento->text(), "1.000,00");
+        EXPECT_EQ(e->txtCompensado->text(), reais(c.compensado + 100));
+        EXPECT_EQ(e->txtRessarcido->text(), reais(c.ressarcido));
+        EXPECT_EQ(e->txtSaldoAdiantamento->text(), reais(c.saldo - 100));
         // Settlements of other titles with this advance (source 5) count in every case: 100 by title 4.
         EXPECT_DOUBLE_EQ(e->Q_Total->FieldByName("T_COMPENSADO")->AsFloat(), c.compensado + 100);
         EXPECT_DOUBLE_EQ(e->Q_Total->FieldByName("T_RESARCIDO")->AsFloat(), c.ressarcido);

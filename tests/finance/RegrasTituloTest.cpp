@@ -416,6 +416,16 @@ TEST_F(Regras, ApprovedTitleOfACompanyThatForbidsChangesOpensWithoutEditing)
     l->B_Altera->Click();
     EXPECT_EQ(modal->pending(), 0);
     EXPECT_EQ(l->Q_TituloPagar->State(), TDataSetState::dsBrowse);  // the edit left open is cancelled
+    // After either way the editor's advance balance is open again for the title (an expense,
+    // whose show opens it only for advances).
+    TQuery *saldo = F_Titulo_Pagar_Detalhe->Q_Total;
+    EXPECT_TRUE(saldo->Active());
+    EXPECT_EQ(saldo->ParamByName("CHAVE")->AsInteger(), 1);
+    saldo->Close();
+    modal->expect([&](TForm *) { return mrCancel; });
+    host("UPDATE NOVRA_FIN.PARAMETROS SET ALTERA_TITULO_PAGAR = 0");
+    l->B_Altera->Click();
+    EXPECT_TRUE(saldo->Active());
 }
 
 }  // namespace

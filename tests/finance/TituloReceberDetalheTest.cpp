@@ -392,4 +392,56 @@ TEST_F(DetalheReceber, ReturnModeAppliesWithoutCommitAndClosesWithoutAsking)
     F_DevolucaoMercadoriaAssistente = nullptr;
 }
 
+// The hidden "&Reabertura": a new manual title copied from the current one, its number with
+// "-1", naming the title it reopens, the user's numeric id and the workstation's day, stored
+// through the editor.
+TEST_F(DetalheReceber, ReopeningCopiesTheTitleAsANewOneThroughTheEditor)
+{
+    const QDate vence = diaUtil(15);
+    titulo(41, {{"NUMERO_TITULO", "R-41"}, {"VALOR", 250}, {"MULTA", 2}, {"MORA_DIARIA", 0.5}, {"DESCONTO", 5}, {"COMISSAO", 3},
+                {"DESPESAS", 1.25}, {"TERMO_RESPONSABILIDADE", 1}, {"SEQUENCIAL_ESPECIE_TITULO", 2},
+                {"DATA_EMISSAO", "SQL:TRUNC(SYSDATE) - 40"},
+                {"DATA_VENCIMENTO", QDateTime(vence, QTime(0, 0))}, {"DATA_VENCIMENTO_ORIGINAL", "SQL:TRUNC(SYSDATE) - 10"}});
+    hoje = QDate::currentDate().addDays(-1);  // the workstation's day, not the server's
+    TF_Titulo_Receber_Novo *l = lista();
+    EXPECT_FALSE(l->b_reabertura->isVisibleTo(l));
+    EXPECT_FALSE(l->b_reabertura->isEnabled());
+    EXPECT_EQ(l->b_reabertura->text(), "&Reabertura");
+    l->AbreUmTitulo(0, 41);
+    double nova = 0;
+    modal->expect([&](TForm *f) {
+        auto *e = qobject_cast<Editor *>(f);
+        TDataSet *q = e->MainTable;
+        EXPECT_EQ(q->State(), TDataSetState::dsInsert);
+        nova = q->FieldByName("CHAVE")->AsFloat();
+        EXPECT_NE(nova, 41);
+        EXPECT_EQ(q->FieldByName("NUMERO_TITULO")->AsString(), "R-41-1");
+        EXPECT_EQ(q->FieldByName("ORIGEM")->AsString(), "D");
+        clica(e->B_Grava);
+        return descarta(e);
+    });
+    l->b_reaberturaClick(nullptr);
+    EXPECT_EQ(modal->pending(), 0);
+    ASSERT_GT(nova, 0);
+    const int uid = hostScalar("SELECT UID FROM DUAL").toInt();
+    const QString dia = hoje.toString("dd/MM/yyyy");
+    const std::pair<const char *, QVariant> esperados[] = {
+        {"NUMERO_TITULO", "R-41-1"}, {"SEQUENCIAL_ESPECIE_TITULO", 2}, {"CODIGO_CLIENTE", 20}, {"CODIGO_EMPENHO", 500}, {"VALOR", 250},
+        {"MULTA", 2}, {"MORA_DIARIA", 0.5}, {"DESCONTO", 5}, {"DESPESAS", 1.25}, {"COMISSAO", 3}, {"TERMO_RESPONSABILIDADE", 1},
+        {"SEQUENCIAL_TITULO_ANTERIOR", 41}, {"ORIGEM", "D"}, {"USUARIO_REABERTURA", uid}, {"CODIGO_EMPRESA", 1},
+        {"TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY')", vence.toString("dd/MM/yyyy")},
+        {"TO_CHAR(DATA_VENCIMENTO_ORIGINAL, 'DD/MM/YYYY')", QDate::currentDate().addDays(-10).toString("dd/MM/yyyy")},
+        {"TO_CHAR(DATA_REABERTURA, 'DD/MM/YYYY')", dia}, {"TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY')", dia}};
+    for (const auto &[coluna, valor] : esperados) {
+        const QVariant v = hostScalar(QStringLiteral("SELECT %1 FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :c").arg(QLatin1String(coluna)),
+                                      {{"c", nova}});
+        if (valor.typeId() == QMetaType::QString || valor.typeId() == QMetaType::QByteArray || valor.typeId() == QMetaType::Char)
+            EXPECT_EQ(v.toString(), valor.toString()) << coluna;
+        else
+            EXPECT_DOUBLE_EQ(v.toDouble(), valor.toDouble()) << coluna;
+    }
+    // The reopened title is left as it was.
+    EXPECT_EQ(armazenado(41, "NUMERO_TITULO").toString(), "R-41");
+}
+
 }  // namespace

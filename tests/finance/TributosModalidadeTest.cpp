@@ -6,6 +6,7 @@
 #include "framework/U_PesquisaGlobal.h"
 #include "module/U_NOVRA.h"
 
+#include <QRadioButton>
 #include <map>
 #include <set>
 
@@ -219,6 +220,80 @@ TEST_F(Tributos, FavouredNameAndHsbcPurposeDefaults)
         EXPECT_EQ(c(f, "FINALIDADE_DOC")->AsInteger(), 5);
         return mrCancel;
     });
+}
+
+// The contributor's type and the IPVA instalment are offered as their code lists, CNPJ "1" on
+// Banco do Brasil, Banco Real, Bradesco (CNAB 240) and every IPVA page, "2" on the other tribute
+// pages; a choice stores its code. The DDA panel's fields carry their captions.
+TEST_F(Tributos, ContributorAndInstalmentChoicesStoreTheirCodes)
+{
+    titulo(1, {{"VALOR", 1000}});
+    const QStringList tipos{"CNPJ", "CPF", "NIT / PIS / PASEP", "CEI", "NB", "Nº do Título", "DEBCAD", "REFERÊNCIA"};
+    const QStringList cnpjUm{"1", "2", "3", "4", "6", "7", "8", "9"};
+    const QStringList cnpjDois{"2", "1", "3", "4", "6", "7", "8", "9"};
+    const QStringList parcelas{"Parcela Única com Desconto", "Parcela Única sem Desconto", "Parcela Nº 1", "Parcela Nº 2",
+                               "Parcela Nº 3",               "Parcela Nº 4",               "Parcela Nº 5", "Parcela Nº 6"};
+    const QStringList codigosParcela{"1", "2", "3", "4", "5", "6", "7", "8"};
+    struct Caso {
+        int banco;
+        const char *leiaute, *grupo;
+        const QStringList *valores;
+    } casos[] = {{1, "CNAB 240", "rgTIPO_CONTRIBUINTEBBTrib", &cnpjUm},         {356, "CNAB 240", "rgTIPO_CONTRIBUINTERealTrib", &cnpjUm},
+                 {237, "CNAB 240", "rgTIPO_CONTRIBUINTEBradescoTrib", &cnpjUm}, {341, "CNAB 240", "rgTIPO_CONTRIBUINTEItauTrib", &cnpjDois},
+                 {33, "CNAB 240", "rgTIPO_CONTRIBUINTESantanderTrib", &cnpjDois}, {409, "CNAB 240", "rgTIPO_CONTRIBUINTEUnbTrib", &cnpjDois},
+                 {341, "CNAB 240", "rgTIPO_CONTRIBUINTEItauIpva", &cnpjUm},     {33, "CNAB 240", "rgTIPO_CONTRIBUINTESantanderIpva", &cnpjUm}};
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.grupo);
+        novo(1, caso.banco, "01", QString::fromLatin1(caso.leiaute), [&](TF_Titulo_Pagar_Detalhe_Modalidade *f) {
+            auto *g = f->findChild<TDBRadioGroup *>(QString::fromLatin1(caso.grupo));
+            if (!g) {
+                ADD_FAILURE() << "no group";
+                return mrCancel;
+            }
+            EXPECT_EQ(g->Items(), tipos);
+            EXPECT_EQ(g->Values, *caso.valores);
+            // "CPF" chosen: its code on this page.
+            g->findChildren<QRadioButton *>().at(1)->click();
+            EXPECT_EQ(c(f, "TIPO_CONTRIBUINTE")->AsString(), caso.valores->at(1));
+            return mrCancel;
+        });
+    }
+    // The IPVA instalments: DPVAT first on Itaú and Bradesco; Santander enters the new registry
+    // number and no instalment.
+    struct Ipva {
+        int banco;
+        const char *sufixo;
+        bool dpvat;
+    } ipvas[] = {{341, "Itau", true}, {237, "Bradesco", true}, {356, "Real", false}};
+    for (const Ipva &i : ipvas) {
+        SCOPED_TRACE(i.sufixo);
+        novo(1, i.banco, "25", "CNAB 240", [&](TF_Titulo_Pagar_Detalhe_Modalidade *f) {
+            auto *g = f->findChild<TDBRadioGroup *>(QStringLiteral("rgNUMERO_PARCELA_NOTIFICACAO") + i.sufixo + "Ipva");
+            if (!g) {
+                ADD_FAILURE() << "no instalments";
+                return mrCancel;
+            }
+            QStringList itens = parcelas, valores = codigosParcela;
+            if (i.dpvat) {
+                itens.prepend("Pagamento de DPVAT");
+                valores.prepend("0");
+            }
+            EXPECT_EQ(g->Items(), itens);
+            EXPECT_EQ(g->Values, valores);
+            g->findChildren<QRadioButton *>().last()->click();
+            EXPECT_EQ(c(f, "NUMERO_PARCELA_NOTIFICACAO")->AsString(), "8");
+            EXPECT_NE(f->findChild<QWidget *>(QStringLiteral("dbeRENAVAM") + i.sufixo + "Ipva"), nullptr);
+            return mrCancel;
+        });
+    }
+    EXPECT_NE(form()->findChild<QWidget *>("dbeNOVO_RENAVAMSantanderIpva"), nullptr);
+    EXPECT_EQ(form()->findChild<QWidget *>("rgNUMERO_PARCELA_NOTIFICACAOSantanderIpva"), nullptr);
+    // The DDA panel's captions.
+    QStringList rotulos;
+    if (QWidget *p14 = form()->findChild<QWidget *>("Panel14"))
+        for (TLabel *l : p14->findChildren<TLabel *>())
+            rotulos << l->text();
+    EXPECT_EQ(rotulos, (QStringList{"Moeda", "Campo Livre", "Dígito Código Barra", "Reconhecimento Dívida", "Código Motivo Alegação"}));
 }
 
 }  // namespace

@@ -60,6 +60,17 @@ TEST_F(Filtro, AcceptedCriteriaBecomeConditionsWithBoundValues)
         {QStringLiteral("NASCIMENTO >= TO_DATE('15/01/2024','DD-MM-YYYY') and nascimento < to_date('01/02/2024','DD-MM-YYYY')"), {2, 4}},
         {QStringLiteral("CIDADE = 'x'' OR ''1''=''1'"), {}},
         {QString(), {1, 2, 3, 4, 5}},
+        // The user's own condition over the columns: functions, arithmetic, ||, SYSDATE, IS NULL
+        // (rows: 1 São Paulo 05/01/2024, 2 Curitiba 20/01/2024, 3 São Paulo 10/02/2024, 4 no city
+        // 31/01/2024, 5 Recife no date).
+        {QStringLiteral("UPPER(cidade) = 'RECIFE'"), {5}},
+        {QStringLiteral("CIDADE || '-' || CODIGO = 'CURITIBA-2'"), {2}},
+        {QStringLiteral("CODIGO * 2 + 1 > 7"), {4, 5}},
+        {QStringLiteral("(CODIGO + 1) / 2 = 2"), {3}},
+        {QStringLiteral("NVL(CIDADE, 'SEM') = 'SEM'"), {4}},
+        {QStringLiteral("NASCIMENTO < SYSDATE AND MOD(CODIGO, 2) = 1"), {1, 3}},
+        {QStringLiteral("TRUNC(NASCIMENTO) = TO_DATE('20/01/2024', 'DD/MM/YYYY') OR NASCIMENTO IS NULL"), {2, 5}},
+        {QStringLiteral("-CODIGO < -4"), {5}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.criterio.toStdString());
@@ -84,14 +95,19 @@ TEST_F(Filtro, RefusedCriteriaChangeNothing)
     const QString refused[] = {
         QStringLiteral("CODIGO = 1; DELETE FROM NOVRA.TESTE_PESSOA"),
         QStringLiteral("CODIGO IN (SELECT CODIGO FROM NOVRA.TESTE_PESSOA)"),
-        QStringLiteral("UPPER(CIDADE) = 'RECIFE'"),
+        QStringLiteral("CODIGO = (SELECT MAX(CODIGO) FROM NOVRA.TESTE_PESSOA)"),
+        QStringLiteral("EXISTS (SELECT 1 FROM DUAL)"),
+        QStringLiteral("NOVRA.PKG_NOVRA.GET_EMPRESA() = 1"),
+        QStringLiteral("DBMS_PIPE(CODIGO) = 1"),
+        QStringLiteral("X.CODIGO = 1"),
+        QStringLiteral("UPPER(SENHA) = 'x'"),
         QStringLiteral("SENHA = 'x'"),
         QStringLiteral("CODIGO = 1 -- resto"),
         QStringLiteral("CODIGO = 1 /* x */"),
         QStringLiteral("CODIGO = :MINIMO"),
         QStringLiteral("CODIGO = 1 OR"),
         QStringLiteral("CODIGO 1"),
-        QStringLiteral("CIDADE || 'x' = 'y'"),
+        QStringLiteral("CODIGO = 1 AND"),
         QStringLiteral("\"Razão Social\" = 'a') UNION SELECT USER, 1, 1, 1 FROM DUAL --"),
     };
     for (const QString &c : refused) {

@@ -380,6 +380,8 @@ gui_answer() {
 }
 
 gui_type() {
+  # A field on a page just brought forward shows in the picture a moment after the click.
+  gui_wait "^widget .* name=$1 window=$2 " 10
   gui_click "^widget .* name=$1 window=$2 "
   gui_wait "^focus .* name=$1 " 10
   gui_key ctrl+a BackSpace

@@ -76,20 +76,6 @@ TEST(DadosXmlRegras, TheNFeVersionIsReadFromTheText)
         EXPECT_EQ(VersaoXmlNFe(QString::fromLatin1(c.texto)), QString::fromLatin1(c.versao)) << c.texto;
 }
 
-TEST(DadosXmlRegras, AKeyIsFortyFourDigitsWithItsCheckDigit)
-{
-    const QString c43 = QStringLiteral("3526121122233300018155001000001234112345678");
-    const QString boa = c43 + QString::number(chaves::digito(c43));
-    EXPECT_TRUE(ChaveAcessoValida(boa));
-    EXPECT_FALSE(ChaveAcessoValida(c43));
-    EXPECT_FALSE(ChaveAcessoValida(boa + QLatin1Char('1')));
-    EXPECT_FALSE(ChaveAcessoValida(c43 + QString::number((chaves::digito(c43) + 1) % 10)));
-    QString letra = boa;
-    letra[20] = QLatin1Char('A');
-    EXPECT_FALSE(ChaveAcessoValida(letra));
-    EXPECT_FALSE(ChaveAcessoValida(QString()));
-}
-
 // Windows-1252 reading of a UTF-8 text, as a supplier's file saved the wrong way arrives.
 QString comoAnsi(const QString &texto)
 {
@@ -222,7 +208,7 @@ protected:
     TF_Dados_XML_Novo *dlg = nullptr;
 };
 
-TEST_F(DadosXml, EachModeNamesWhatIsMissingAndAnInvalidKeyNeverReachesTheService)
+TEST_F(DadosXml, EachModeNamesWhatIsMissingAndAFolderKeyIsFortyFourCharacters)
 {
     abre(1, [&] {
         EXPECT_EQ(dlg->Caption(), QStringLiteral("Dados XML"));
@@ -247,15 +233,6 @@ TEST_F(DadosXml, EachModeNamesWhatIsMissingAndAnInvalidKeyNeverReachesTheService
         EXPECT_EQ(importa(), QStringLiteral("Abort"));
         dlg->edtChaveAcesso->SetText(NotaEntradaFixture::chaveValida().left(43));
         EXPECT_EQ(importa(), QStringLiteral("Abort"));
-        // Back to NF-e: a 43-digit or lettered key is refused before any request.
-        dlg->RGPTIPO->SetItemIndex(0);
-        dlg->RGPTIPOClick();
-        const int antes = sim->count();
-        for (const QString &chave : {NotaEntradaFixture::chaveValida().left(43), NotaEntradaFixture::chaveValida().left(43) + QLatin1Char('X')}) {
-            dlg->edt_ChaveAcesso->SetText(chave);
-            EXPECT_EQ(importa(), QStringLiteral("Abort"));
-        }
-        EXPECT_EQ(sim->count(), antes);
     });
     EXPECT_EQ(textos(), (QStringList{
                             QStringLiteral("Atenção: É necessário informar uma chave de acesso! Por favor Verifique!"),
@@ -264,8 +241,6 @@ TEST_F(DadosXml, EachModeNamesWhatIsMissingAndAnInvalidKeyNeverReachesTheService
                             QStringLiteral("Atenção: É necessário informar o caminho! Por favor Verifique!"),
                             QStringLiteral("Atenção: É necessário informar o caminho de backup dos arquivos! Por favor Verifique!"),
                             QStringLiteral("Atenção: É necessário informar a chave a ser localizada! Por favor Verifique!"),
-                            QStringLiteral("Atenção: Informe uma chave válida! Por favor Verifique!"),
-                            QStringLiteral("Atenção: Informe uma chave válida! Por favor Verifique!"),
                             QStringLiteral("Atenção: Informe uma chave válida! Por favor Verifique!"),
                         }));
 }
@@ -405,7 +380,7 @@ TEST_F(DadosXml, DeveloperModeOnlyWhereTheInstallationAllowsIt)
     });
 }
 
-TEST_F(DadosXml, CTeFilesGoToTheFormOfTheirVersionAndOneEnteredTwiceIsRefused)
+TEST_F(DadosXml, CTeFilesGoToTheFormOfTheirVersionWithNoKeyCheckInTheDialog)
 {
     struct Caso {
         const char *arquivo;
@@ -437,15 +412,21 @@ TEST_F(DadosXml, CTeFilesGoToTheFormOfTheirVersionAndOneEnteredTwiceIsRefused)
                 EXPECT_EQ(textos(), QStringList{QStringLiteral("Atenção: A importação de XML da versão 1.04 ainda não está disponível nesta tela!")});
             }
         }
-        // The CT-e 3.00 already entered for the company.
+        // The CT-e 3.00 already entered for the company: the dialog runs no key check of a CT-e
+        // (the import form's save refuses the repeated key) and shows its form.
         host(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NOTA_ENTRADA, SERIE, ESPECIE, "
                             "SITUACAO, DATA_ENTRADA, CHAVE_ACESSO_NFE) VALUES (1, 1, 10, 12345, '1', 'CTE', 'A', TO_DATE('05/01/2024', 'DD/MM/YYYY'), :C)"),
              {{"C", chaveDe(fixture("cte300_normal.xml"))}});
         dialogs->shown.clear();
         dlg->edt_ChaveAcesso->SetText(dir.filePath(QStringLiteral("cte300_normal.xml")));
-        EXPECT_EQ(importa(), QStringLiteral("Abort"));
-        ASSERT_EQ(dialogs->shown.size(), 1u);
-        EXPECT_TRUE(dialogs->shown[0].text.startsWith(QStringLiteral("Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema\r\rDocumento: 12345")));
+        QString mostrada;
+        modal->expect([&](TForm *f) {
+            mostrada = QString::fromLatin1(f->metaObject()->className());
+            return mrCancel;
+        });
+        EXPECT_EQ(importa(), QString());
+        EXPECT_EQ(mostrada, QStringLiteral("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo"));
+        EXPECT_TRUE(dialogs->shown.empty());
     });
     EXPECT_EQ(modal->pending(), 0);
 }

@@ -337,9 +337,9 @@ TEST_F(DocumentosRelacionados, AMasterLoadListNamesTheTransshipmentNotesAndATran
     abre("NS");
     adiciona([&](Editor *e, TDataSet *d) {
         poe(d, "SEQUENCIAL_ROMANEIO", 81);
+        dialogs->shown.clear();
         EXPECT_EQ(gravaEditor(e), QStringLiteral("Abort"));
-        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Operação não permitida! O romaneio informado é um transbordo de carga e a categoria da nota não "
-                                                      "permite relacionar romaneios de transbordo!"));
+        EXPECT_TRUE(dialogs->shown.empty()) << "the refusal has no message of its own";
     });
     EXPECT_EQ(linhas(), 0);
     adiciona([&](Editor *e, TDataSet *d) {
@@ -508,9 +508,10 @@ TEST_F(DocumentosRelacionados, ATypedOutgoingNumberIsLookedUpAmongTheSuppliersLo
         EXPECT_EQ(d->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsInteger(), 81);
         EXPECT_EQ(d->FieldByName(QStringLiteral("CLIENTE_FORNECEDOR"))->AsString(), QStringLiteral("Cliente Norte"));
         EXPECT_EQ(d->FieldByName(QStringLiteral("SERIE"))->AsString(), QStringLiteral("1"));
-        // Note 811 rides on transshipment 81: the category does not permit it.
+        // Note 811 rides on transshipment 81: the category does not permit it, silently.
+        dialogs->shown.clear();
         EXPECT_EQ(gravaEditor(e), QStringLiteral("Abort"));
-        EXPECT_TRUE(dialogs->lastText().contains(QStringLiteral("transbordo")));
+        EXPECT_TRUE(dialogs->shown.empty());
         host(QStringLiteral("UPDATE NOVRA_MAT.CATEGORIA_NOTA_ENTRADA SET PERMITE_RELACIONAR_ROMANEIO = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1"));
         EXPECT_EQ(gravaEditor(e), QString()) << qPrintable(dialogs->lastText());
     });

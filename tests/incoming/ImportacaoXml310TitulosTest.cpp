@@ -123,7 +123,8 @@ protected:
 };
 
 // The carrier's rules over the CT-e's total (issued 20/05/2013): each share in cents, halves away
-// from zero, the last the remainder; the first of several approved only under criterion "S".
+// from zero, the last the remainder; the first of several approved whatever the carrier's
+// criterion (the regeneration does not read it).
 TEST_F(ImportacaoXml310Titulos, TheCarriersRulesGiveTheInstalmentsAtTheCategory)
 {
     const auto cents = [](double v) { return std::floor(v * 100 + 0.5) / 100; };
@@ -138,8 +139,8 @@ TEST_F(ImportacaoXml310Titulos, TheCarriersRulesGiveTheInstalmentsAtTheCategory)
          {{cents(100.01 * 0.40), "4321", "19/06/2013", 0, 1}, {100.01 - cents(100.01 * 0.40), "4321", "19/07/2013", 1, 0}}},
         {"three of 33.33 % on 100.00 under S", {{1, 33.33, 10}, {2, 33.33, 20}, {3, 33.33, 30}}, "S", "100.00",
          {{33.33, "4321", "30/05/2013", 0, 1}, {33.33, "4321", "09/06/2013", 1, 0}, {100.00 - 33.33 - 33.33, "4321", "19/06/2013", 2, 0}}},
-        {"the same without S", {{1, 33.33, 10}, {2, 33.33, 20}, {3, 33.33, 30}}, "T", "100.00",
-         {{33.33, "4321", "30/05/2013", 0, 0}, {33.33, "4321", "09/06/2013", 1, 0}, {100.00 - 33.33 - 33.33, "4321", "19/06/2013", 2, 0}}},
+        {"the same under T: the first approved all the same", {{1, 33.33, 10}, {2, 33.33, 20}, {3, 33.33, 30}}, "T", "100.00",
+         {{33.33, "4321", "30/05/2013", 0, 1}, {33.33, "4321", "09/06/2013", 1, 0}, {100.00 - 33.33 - 33.33, "4321", "19/06/2013", 2, 0}}},
         {"a single rule: the whole total, not approved", {{1, 100, 15}}, "S", "250.50", {{250.50, "4321", "04/06/2013", 0, 0}}},
         {"no instalment rows: the whole total on the issue date", {}, "S", "250.50", {{250.50, "4321", "20/05/2013", 0, 0}}},
         // A share of 0 adds no row and does not advance the count.

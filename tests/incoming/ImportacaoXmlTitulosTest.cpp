@@ -161,7 +161,8 @@ protected:
 
 // The carrier's rules on a freight category: each instalment its share rounded to cents (halves
 // away from zero), the last the remainder; due on the emission date plus the rule's days; the
-// first of several approved only under criterion "S"; amounts of zero or less give no row.
+// first of several approved whatever the carrier's criterion (the regeneration does not read it);
+// amounts of zero or less give no row.
 TEST_F(ImportacaoXmlTitulos, FreightCategoryBuildsTheCarriersInstalments)
 {
     const QString nome = QStringLiteral("Transfrio Transportes");
@@ -178,11 +179,11 @@ TEST_F(ImportacaoXmlTitulos, FreightCategoryBuildsTheCarriersInstalments)
          "100.00",
          {{13, 33.33, nome, "98765", emissaoMais(30), 0, 1, 0}, {13, 33.33, nome, "98765", emissaoMais(60), 1, 0, 0},
           {13, 100.00 - 33.33 - 33.33, nome, "98765", emissaoMais(90), 2, 0, 0}}},
-        {"three thirds, no criterion",
+        {"three thirds, no criterion: the first approved all the same",
          {33.33, 33.33, 33.33},
          nullptr,
          "100.00",
-         {{13, 33.33, nome, "98765", emissaoMais(30), 0, 0, 0}, {13, 33.33, nome, "98765", emissaoMais(60), 1, 0, 0},
+         {{13, 33.33, nome, "98765", emissaoMais(30), 0, 1, 0}, {13, 33.33, nome, "98765", emissaoMais(60), 1, 0, 0},
           {13, 33.34, nome, "98765", emissaoMais(90), 2, 0, 0}}},
         // 30 % of 100.05 is 30.015: the half goes up.
         {"half cent rounds up", {30, 70}, "S", "100.05", {{13, 30.02, nome, "98765", emissaoMais(30), 0, 1, 0}, {13, 100.05 - 30.02, nome, "98765", emissaoMais(60), 1, 0, 0}}},

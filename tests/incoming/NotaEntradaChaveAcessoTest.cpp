@@ -156,7 +156,7 @@ TEST_F(ChaveAcesso, AnAuthorisedKeyPendingAtTheAuthorityIsFoundAfterOneSynchroni
     for (const auto &c : sim->chamadas())
         if (c.operation == QLatin1String("envia")) {
             ASSERT_EQ(c.cookies.size(), 1);
-            EXPECT_EQ(c.cookies[0], "ManagerAPIWeb=cnpj=" + kCnpj.toUtf8() + "&grupo=Grupo+Entrada&usuario=recebimento&senha=" + senha.toUtf8() + ";");
+            EXPECT_EQ(c.cookies[0], "ManagerAPIWeb=cnpj=" + kCnpj.toUtf8() + "&grupo=Grupo Entrada&usuario=recebimento&senha=" + senha.toUtf8() + ";");
             EXPECT_EQ(c.valores, QStringList{QStringLiteral("arquivo=") + QString::fromLatin1(QByteArray("Documento=dfe").toBase64())});
         }
     // Asked again within the authority's interval: the refusal, in red.
@@ -271,7 +271,11 @@ TEST_F(ChaveAcesso, MissingParametersAreShownInTheLabelAndStopTheCheck)
     // A line break in a value of the Cookie is refused before anything is sent.
     host(QStringLiteral("UPDATE NOVRA_NFE.PARAMETROS SET XML_SENHA = :S, XML_GRUPO = 'Grupo Entrada', XML_USUARIO = 'recebimento\r\nX-Extra: 1'"),
          {{"S", senha}});
-    EXPECT_EQ(clicaConsulta(), QStringLiteral("Atenção! Os parâmetros do Manager eDoc não podem conter quebras de linha!"));
+    EXPECT_EQ(clicaConsulta(), QStringLiteral("Atenção! Os parâmetros do Manager eDoc não podem conter quebras de linha nem ponto e vírgula!"));
+    EXPECT_EQ(sim->count(), 0);
+    // So is a ";", which would end the cookie.
+    host(QStringLiteral("UPDATE NOVRA_NFE.PARAMETROS SET XML_USUARIO = 'recebimento;x=1'"));
+    EXPECT_EQ(clicaConsulta(), QStringLiteral("Atenção! Os parâmetros do Manager eDoc não podem conter quebras de linha nem ponto e vírgula!"));
     EXPECT_EQ(sim->count(), 0);
     EXPECT_FALSE(rotulo().contains(senha));
 }

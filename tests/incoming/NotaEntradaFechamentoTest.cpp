@@ -762,6 +762,8 @@ TEST_F(Conferencia, WriteOffIsRefusedWithItsMessage)
     };
     const Caso casos[] = {
         {"obrigatória pendente, direta", 90, 0, 0, 0, false, false, {}, {}, kObrigatorioDireto, "D/DIVERGÊNCIAS"},
+        // A mandatory finding counts whatever its situation, on either road.
+        {"obrigatória resolvida, direta", 100, 0, 0, 0, true, false, {}, {}, kObrigatorioDireto, "V/ADVERTÊNCIAS"},
         {"obrigatória resolvida, workflow", 100, 1, 0, 0, true, false, {}, {}, kObrigatorioWorkflow, "V/ADVERTÊNCIAS"},
         {"recepção física na versão 2", 100, 0, 0, 2, false, true, {}, {}, kRecepcaoFisica, "V/ADVERTÊNCIAS"},
         {"usuário fora da lista", 100, 0, 1, 0, false, false, conferente, QStringLiteral("C0nf-erente"), kSemPermissao, "V/ADVERTÊNCIAS"},

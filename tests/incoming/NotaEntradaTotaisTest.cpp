@@ -334,6 +334,52 @@ TEST_F(Totais, TheDiscountIsSpreadByValueWithTheRemainderOnTheLargestItem)
     EXPECT_EQ(dump(), antes);
 }
 
+TEST_F(Totais, TheRemainderItemsCostLinesKeepItsFreightAndLeaveItsRetainedSTOut)
+{
+    // Items 33.33 / 33.34 / 33.33 of products 100.00, note discount 10.00: the 33.34 item takes the
+    // remainder (share 3.34). Its cost lines add up to what the divergence check and the item's
+    // distribution count: value + freight + expenses - discount share, retained ST left out.
+    const struct {
+        const char *caso, *coluna;
+        double distribuidoAntes, esperado;
+    } casos[] = {
+        {"freight 5: 33.34 + 5 - 3.34", "VALOR_FRETE", 33.34 + 5, 33.34 + 5 - 3.34},
+        {"retained ST 5: 33.34 - 3.34", "VALOR_ICMS_ST_RETIDO", 33.34, 33.34 - 3.34},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        host(QStringLiteral("DELETE FROM NOVRA_MAT.OBJETO_CUSTO_ITEM_ENTRADA"));
+        host(QStringLiteral("DELETE FROM NOVRA_MAT.TRIBUTACAO_ENTRADA"));
+        host(QStringLiteral("DELETE FROM NOVRA_MAT.ITEM_ENTRADA"));
+        host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET DESCONTOS = 0 WHERE SEQUENCIAL_NOTA_ENTRADA = 800"));
+        item(11, 9001, 33.33);
+        item(12, 9002, 33.34);
+        item(13, 9003, 33.33);
+        host(QStringLiteral("UPDATE NOVRA_MAT.ITEM_ENTRADA SET %1 = 5 WHERE SEQUENCIAL_ITEM_ENTRADA = 12").arg(QString::fromLatin1(c.coluna)));
+        custo(21, 9002, c.distribuidoAntes);
+        abre();
+        EXPECT_EQ(saiDoDesconto(10.00), QString());
+        EXPECT_DOUBLE_EQ(coluna(12, "DESCONTO_NOTA"), 3.34);
+        EXPECT_DOUBLE_EQ(hostScalar(QStringLiteral("SELECT VALOR FROM NOVRA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = 21")).toDouble(),
+                         r2(c.esperado));
+        // So the item is not divergent and its payables may be added.
+        ASSERT_TRUE(itens()->Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), 12));
+        EXPECT_FALSE(detalhe->RateioItemDivergente());
+        nota()->Cancel();
+    }
+}
+
+TEST_F(Totais, TwoItemsOfOneMaterialEachTakeTheirOwnUnitValue)
+{
+    // Material 9001 twice: 40.00 and 60.00 of products 100.00, ten units each, note discount 10.00.
+    item(1, 9001, 40);
+    item(2, 9001, 60);
+    abre();
+    EXPECT_EQ(saiDoDesconto(10.00), QString());
+    EXPECT_DOUBLE_EQ(coluna(1, "VALOR_UNITARIO"), r2(40 - 40.0 * 10 / 100) / 10);
+    EXPECT_DOUBLE_EQ(coluna(2, "VALOR_UNITARIO"), r2(60 - 60.0 * 10 / 100) / 10);
+}
+
 TEST_F(Totais, NoRemainderWhenTheItemsDoNotAddUpToTheNote)
 {
     item(1, 9001, 33.33);

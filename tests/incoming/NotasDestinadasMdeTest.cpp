@@ -296,7 +296,8 @@ TEST_F(DocumentosRecebidos, TicksAndTheLimitsOfTheManifest)
     envia(0, QStringLiteral("Serviço não prestado"), &chaves, &habilitada, &eventos);
     EXPECT_FALSE(habilitada);
     EXPECT_EQ(chaves, QStringList{chave(60)});
-    // "Desacordo" is recorded as its own event, with the justification.
+    // "Desacordo" goes as "1", the fifth item's code, and the CT-e package records it as 'X'.
+    EXPECT_EQ(TF_Notas_Destinadas_Mde::CodigoEvento(4), QStringLiteral("1"));
     EXPECT_EQ(ultimo(60, "EVENTO").toString(), QStringLiteral("X"));
     EXPECT_EQ(ultimo(60, "JUSTIFICATIVA").toString(), QStringLiteral("Serviço não prestado"));
     EXPECT_EQ(log(), (QStringList{kPreto + QStringLiteral(":Conectado no e-Doc (http://127.0.0.1:1). CNPJ: 60701190000104"),
@@ -354,7 +355,7 @@ TEST_F(DocumentosRecebidos, EachKeysAnswerIsWrittenInItsColour)
     EXPECT_EQ(ultimo(3, "EVENTO").toString(), QStringLiteral("2"));
 }
 
-// Each key goes with its own row's invalid-XML flag; a failure at the third of five keys keeps
+// Every key goes with the flags of the last ticked row; a failure at the third of five keys keeps
 // the first two histories, writes none for the rest and restores the cursor.
 TEST_F(DocumentosRecebidos, EachKeyIsAUnitOfItsOwn)
 {
@@ -396,12 +397,24 @@ TEST_F(DocumentosRecebidos, EachKeyIsAUnitOfItsOwn)
         cursores.push_back(QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1);
         return QString();
     };
+    // Newest first: 6 (invalid XML) is ticked before 2 (valid), the last ticked row. The package
+    // resolves an invalid XML only when asked, and the flag asked is the last row's 'N'.
+    recebido(6, 6, "NFE", "AUTORIZADA", 1, 10, "S");
+    lista();
     ws->MarcaTodosXML(0);
-    marca(1);
-    marca(2);  // the last ticked row (grid order) has a valid XML
+    marca(6);
+    marca(2);
     envia(0);
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT ARQUIVO_XML_INVALIDO FROM NOVRA_FIS.MDE_CONSULTARETORNO WHERE ID_MDECONSULTARETORNO = 6")).toString(), QStringLiteral("S"));
+    // With the invalid row last (1 after 2), both keys go asking for it.
+    ws->MarcaTodosXML(0);
+    marca(2);
+    marca(1);
+    envia(1);
     EXPECT_EQ(hostScalar(QStringLiteral("SELECT ARQUIVO_XML_INVALIDO FROM NOVRA_FIS.MDE_CONSULTARETORNO WHERE ID_MDECONSULTARETORNO = 1")).toString(), QStringLiteral("N"));
-    EXPECT_EQ(cursores, (std::vector<int>{int(Qt::WaitCursor), int(Qt::WaitCursor)}));
+    EXPECT_EQ(cursores.size(), 4u);
+    for (int c : cursores)
+        EXPECT_EQ(c, int(Qt::WaitCursor));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 

@@ -90,6 +90,34 @@ TEST_F(NotaServicoFonsequisTest, OneDocumentForTheRunWithTheHeaderOnEveryPageAnd
     EXPECT_EQ(situacoes(), "A,A");
 }
 
+// The tax line: below an observation that reaches past line 54 it goes on the observation's last
+// line (each carriage return advances a line, the text after the last one does not); a note
+// without ISS prints zeros in the three boxes.
+TEST_F(NotaServicoFonsequisTest, TaxLineBelowALongObservationAndZerosWithoutIss)
+{
+    // Nine parts from line 47: lines 47 to 55.
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = :o WHERE SEQUENCIAL_NOTA_SAIDA = 6001",
+         {{"o", QStringLiteral("O1\rO2\rO3\rO4\rO5\rO6\rO7\rO8\rO9")}});
+    setup(true);
+    modal->expectClose(mrCancel);  // the preview window
+    ImpressaoNotaSaidaAvulsaServicoFonsequis(tela, impressora);
+    ASSERT_EQ(impressora->PageCount(), 3);
+    auto linha = [&](int pagina, int n) { return impressora->PageText(pagina).section('\n', n - 1, n - 1); };
+    const QString moeda = QStringLiteral("###,###,##0.00");
+    EXPECT_EQ(linha(1, 47).mid(1, 2), "O1");
+    EXPECT_EQ(linha(1, 55).mid(1, 2), "O9");
+    // ISS base 200, rate 5, tax 10 and the note's 200 on line 55, nothing on line 56.
+    EXPECT_EQ(linha(1, 55).mid(29, 7).trimmed(), FormatFloat(moeda, 200));
+    EXPECT_EQ(linha(1, 55).mid(47, 7).trimmed(), FormatFloat("00#.###", 5));
+    EXPECT_EQ(linha(1, 55).mid(78, 10).trimmed(), FormatFloat(moeda, 10));
+    EXPECT_EQ(linha(1, 55).mid(149, 10).trimmed(), FormatFloat(moeda, 200));
+    EXPECT_TRUE(linha(1, 56).trimmed().isEmpty()) << linha(1, 56).toStdString();
+    // Note 6002 has no ISS row: zeros in the three boxes of its line 54 (its last page).
+    EXPECT_EQ(linha(3, 54).mid(29, 7).trimmed(), FormatFloat(moeda, 0));
+    EXPECT_EQ(linha(3, 54).mid(47, 7).trimmed(), FormatFloat("00#.###", 0));
+    EXPECT_EQ(linha(3, 54).mid(78, 10).trimmed(), FormatFloat(moeda, 0));
+}
+
 TEST_F(NotaServicoFonsequisTest, APreviewOrACancelledSetupMarksNothing)
 {
     setup(true);

@@ -108,4 +108,25 @@ TEST_F(Erro, AccountingErrorsListTheInconsistenciesInstead)
     EXPECT_EQ(modal->shown.size(), 1);
 }
 
+// An accounting error whose inconsistencies cannot be recorded nor listed (their table is gone) is
+// shown as any error is, the technical text saying why no list came.
+TEST_F(Erro, AccountingErrorWithoutItsListIsStillShown)
+{
+    host("DROP TABLE NOVRA_FIS.INCONSISTENCIA_CONTABILIZACAO");
+    QString shown;
+    modal->expect([&](TForm *f) {
+        shown = static_cast<TF_Erro *>(f)->Memo1->Text();
+        return mrOk;
+    });
+    raise(EDatabaseError("ORA-20099: CTB_ONLINE falha na contabilização", 20099));
+    EXPECT_EQ(modal->shown, QStringList{"TF_Erro"});
+    EXPECT_TRUE(shown.contains(QStringLiteral("falha na contabilização"))) << shown.toStdString();
+    const QStringList tecnica = F_Erro->sMensagemTecnica.split(QLatin1Char('\n'));
+    ASSERT_GE(tecnica.size(), 2);
+    EXPECT_EQ(tecnica[0], QStringLiteral("ORA-20099: CTB_ONLINE falha na contabilização"));
+    EXPECT_TRUE(tecnica.mid(1).join(QLatin1Char(' ')).contains(QStringLiteral("INCONSISTENCIA_CONTABILIZACAO"), Qt::CaseInsensitive))
+        << F_Erro->sMensagemTecnica.toStdString();
+    EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia, nullptr);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "sys/FormatSettings.h"
 #include "sys/Settings.h"
 
+#include <QCryptographicHash>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -167,6 +168,11 @@ TEST(Rotinas, SlipBarcodeAndTypeableLine)
     EXPECT_FALSE(ValidaCodigoBarras(QString(validos[0][0]).left(43)));
     EXPECT_FALSE(ValidaCodigoBarras(QString()));
     EXPECT_FALSE(ValidaLinhaDigitavel(QString(validos[0][1]) + "0"));
+    // A shorter line is tested as if the positions past its end were zeros: its three fields (up
+    // to position 32) are all there from 32 characters on.
+    for (int n : {45, 40, 32})
+        EXPECT_TRUE(ValidaLinhaDigitavel(QString(validos[1][1]).left(n))) << n;
+    EXPECT_FALSE(ValidaLinhaDigitavel(QString(validos[1][1]).left(31)));
     EXPECT_THROW(ValidaCodigoBarras(QString(validos[0][0]).replace(10, 1, "x")), Exception);
     EXPECT_THROW(ValidaLinhaDigitavel(QString(validos[0][1]).replace(3, 1, ".")), Exception);
 }
@@ -235,7 +241,36 @@ TEST(Rotinas, Sha1IsTheStandardDigestOfTheUtf8Text)
     TSHA1Digest d{};
     SHA1Final(ctx, d);
     EXPECT_EQ(SHA1Hexa(d), "a9993e364706816aba3e25717850c26c9cd0d89d");
-    EXPECT_FALSE(ctx.hash);
+    EXPECT_FALSE(ctx.iniciado);
+    EXPECT_EQ(ctx.estado, (std::array<quint32, 5>{}));
+    // FIPS 180's two-block message (448 bits: the length goes to a second block), and lengths
+    // about the block's edges against the platform's own digest.
+    SHA1Texto(QStringLiteral("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"), d);
+    EXPECT_EQ(SHA1Hexa(d), "84983e441c3bd26ebaae4aa1f95129e5e54670f1");
+    for (int n : {55, 56, 63, 64, 65, 127, 128, 200}) {
+        const QByteArray m(n, 'x');
+        SHA1Texto(QString::fromLatin1(m), d);
+        EXPECT_EQ(SHA1Hexa(d), QString::fromLatin1(QCryptographicHash::hash(m, QCryptographicHash::Sha1).toHex())) << n;
+    }
+}
+
+// One compression of FIPS 180's padded block of "abc" from the initial values gives its digest
+// as the chaining words, and leaves the block empty and cleared.
+TEST(Rotinas, Sha1CompressIsOneCompressionOfTheBlock)
+{
+    TSHA1Context ctx;
+    SHA1Init(ctx);
+    ctx.bloco = {};
+    ctx.bloco[0] = 'a';
+    ctx.bloco[1] = 'b';
+    ctx.bloco[2] = 'c';
+    ctx.bloco[3] = 0x80;
+    ctx.bloco[63] = 24;  // 3 bytes, 24 bits
+    ctx.indice = 64;
+    SHA1Compress(ctx);
+    EXPECT_EQ(ctx.estado, (std::array<quint32, 5>{0xa9993e36u, 0x4706816au, 0xba3e2571u, 0x7850c26cu, 0x9cd0d89du}));
+    EXPECT_EQ(ctx.bloco, (std::array<quint8, 64>{}));
+    EXPECT_EQ(ctx.indice, 0);
 }
 
 namespace {

@@ -345,6 +345,29 @@ TEST_F(Complementos, DailyLimitAgainstTheDaysOrders)
     }
 }
 
+// The day's orders are valued item by item as the order screens value them: a shipped item by
+// what was shipped (boxes by their count, a piece of a product sold by the kilo by its weight,
+// else its count times the product's net weight), an unshipped one by its quantity.
+TEST_F(Complementos, DailyLimitValuesShippedItemsByWhatWasShipped)
+{
+    pedido(801, {{"FECHADO", 0}});
+    pedido(802, {{"FECHADO", 0}});
+    // 10 boxes of 98 kg shipped at 300.00 a box: 10 x 300 = 3 000.00.
+    item(1, 802, 51, "U", 10, 300, {{"EXPEDIDO", 1}, {"QUANTIDADE_EXPEDIDO", 10}, {"QUANTIDADE_PESO", 980}});
+    // 5 pieces sold by the kilo, shipped without a weight: 5 x 3 kg x 100.00 = 1 500.00.
+    item(2, 802, 52, "U", 5, 100, {{"EXPEDIDO", 1}, {"QUANTIDADE_EXPEDIDO", 5}});
+    // A weight item shipped at 12.5 kg of the 10 ordered: 12.5 x 4.00 = 50.00.
+    item(3, 802, 50, "P", 10, 4, {{"EXPEDIDO", 1}, {"QUANTIDADE_PESO", 12.5}});
+    // 2 pieces not shipped: 2 x 3 kg x 100.00 = 600.00.
+    item(4, 802, 52, "U", 2, 100);
+    const double dia = 3000 + 1500 + 50 + 600;
+    host("UPDATE NOVRA_FIN.CLIENTE SET LIMITE_PEDIDO = 6000 WHERE CODIGO_CLIENTE = 30");
+    TF_DigitacaoPedidoDetalhe *d = abre(801);
+    d->CarregaCreditoCliente();
+    EXPECT_FALSE(d->UltrapassouLimiteDia(6000 - dia)) << "what is left of the limit fits";
+    EXPECT_TRUE(d->UltrapassouLimiteDia(6000 - dia + 0.01)) << "a cent more exceeds";
+}
+
 TEST_F(Complementos, CreditPanelPresentation)
 {
     host("INSERT INTO NOVRA_VEN.PERMISSAO_ANALISE_CREDITO (CODIGO_EMPRESA, USUARIO, SOLICITAR_CREDITO) VALUES (1, 'FATURISTA', 0)");
@@ -355,6 +378,7 @@ TEST_F(Complementos, CreditPanelPresentation)
     EXPECT_EQ(d->Q_Credito_Cliente->FieldByName("VALOR_DISPONIVEL")->DisplayFormat, "#,###,###,##0.00");
     EXPECT_TRUE(d->btnSolicitaCredito->isVisibleTo(d)) << "the company works with credit analysis";
     EXPECT_FALSE(d->btnSolicitaCredito->isEnabled()) << "the user may not ask";
+    EXPECT_EQ(d->btnSolicitaCredito->toolTip(), "Você não possui permissão para Solicitar Crédito!");
     auto *saldo = d->findChild<TDBText *>("lbVALOR_DISPONIVEL");
     EXPECT_EQ(saldo->palette().color(QPalette::WindowText), clr::clRed) << "nothing available";
     host("UPDATE NOVRA_FIN.CLIENTE SET LIMITE_CREDITO = 500 WHERE CODIGO_CLIENTE = 30");
@@ -362,6 +386,7 @@ TEST_F(Complementos, CreditPanelPresentation)
     d->CarregaCreditoCliente();
     EXPECT_EQ(saldo->palette().color(QPalette::WindowText), clr::clNavy);
     EXPECT_TRUE(d->btnSolicitaCredito->isEnabled());
+    EXPECT_EQ(d->btnSolicitaCredito->toolTip(), "Criar Solicitação de Crédito");
 
     // A client analysed by a bureau shows its logo instead of the buttons.
     host("INSERT INTO NOVRA_FIN.TIPO_ANALISE_CREDITO (ID_TIPO_ANALISE_CREDITO, DESCRICAO) VALUES (2, 'Bureau')");

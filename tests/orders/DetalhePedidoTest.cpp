@@ -233,6 +233,47 @@ TEST_F(DetalhePedido, LeavingTheClientFieldFillsTheHeaderFromTheClient)
     EXPECT_EQ(int(dialogs->shown.size()), caixas);
 }
 
+// A client typed before its agent: the client's code, name and region come first, then the
+// client's agents of that region decide: none refuses, exactly one becomes the order's agent and
+// the header fills as it does with the agent typed first.
+TEST_F(DetalhePedido, AClientTypedWithoutAnAgentBringsItsOnlyAgent)
+{
+    host("INSERT INTO NOVRA_FIN.REGIAO_USUARIO (SEQUENCIAL_REGIAO_VENDA, USUARIO) VALUES (4, 'FATURISTA')");
+    host("DELETE FROM NOVRA_FIN.CLIENTE_REPRESENTANTE WHERE CODIGO_CLIENTE = 31");
+    TF_DigitacaoPedidoDetalhe *d = novo();
+    campo("CODIGO_REPRESENTANTE")->Clear();
+    campo("CODIGO_ENTIDADE_REPRESENTANTE")->Clear();
+    // Client 31 (entity 3001) has no agent.
+    campo("CODIGO_ENTIDADE_CLIENTE")->SetAsInteger(3001);
+    EXPECT_THROW(d->DBEdit4Exit(d->DBEdit4), EAbort);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Não existe Representante relacionado com este cliente!"));
+    EXPECT_EQ(campo("CODIGO_CLIENTE")->AsInteger(), 31);
+    EXPECT_EQ(campo("NOME_CLIENTE")->AsString(), QStringLiteral("Maria"));
+    EXPECT_EQ(campo("SEQUENCIAL_REGIAO_VENDA")->AsInteger(), 4);
+    EXPECT_TRUE(campo("CODIGO_ENTIDADE_REPRESENTANTE")->IsNull());
+    EXPECT_FALSE(d->Cliente_OK);
+
+    // Client 30 (entity 3000) has one, agent 20 of entity 200 in region 4.
+    bool editor = false;
+    modal->expect([&](TForm *f) {
+        editor = qobject_cast<TF_DigitacaoPedidoDetalheProduto *>(f) != nullptr;
+        return mrCancel;
+    });
+    dialogs->expect(IDNO);  // the empty item is not kept
+    campo("CODIGO_ENTIDADE_CLIENTE")->SetAsInteger(3000);
+    d->DBEdit4Exit(d->DBEdit4);
+    EXPECT_EQ(campo("CODIGO_ENTIDADE_REPRESENTANTE")->AsInteger(), 200);
+    EXPECT_EQ(campo("CODIGO_REPRESENTANTE")->AsInteger(), 20);
+    EXPECT_EQ(campo("NOME_FANTASIA_REPRESENTANTE")->AsString(), QStringLiteral("Carlos"));
+    EXPECT_TRUE(d->Agente_OK);
+    EXPECT_EQ(campo("CODIGO_CLIENTE")->AsInteger(), 30);
+    EXPECT_EQ(campo("NOME_CLIENTE")->AsString(), QStringLiteral("São Jorge"));
+    EXPECT_EQ(campo("REGIAO_VENDA")->AsString(), QStringLiteral("Norte"));
+    EXPECT_TRUE(d->Cliente_OK);
+    EXPECT_EQ(campo("SEQUENCIAL_CATEGORIA_PEDIDO")->AsInteger(), 5);
+    EXPECT_TRUE(editor) << "the complete header starts the items";
+}
+
 TEST_F(DetalhePedido, RegionFilterAndAnAgentsClient)
 {
     host("UPDATE NOVRA_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'R' WHERE CODIGO_EMPRESA = 1");

@@ -236,7 +236,7 @@ TEST_F(FechamentoPedido, AnOrderOnALoadListClosesByItself)
 TEST_F(FechamentoPedido, LeavingARebillingOrderWithAZeroPriceRemovesIt)
 {
     host("UPDATE NOVRA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 0");
-    host("INSERT INTO NOVRA_VEN.BOLETIM_PEDIDO_REFATURADO (ID_BOLETIM_PEDIDO_REFATURADO, SEQUENCIAL_PEDIDO, ID_BOLETIM_OCORRENCIA) VALUES (1, 801, 5)");
+    host("INSERT INTO NOVRA_VEN.BOLETIM_PEDIDO_REFATURADO (ID_BOLETIM_PEDIDO_REFATURADO, SEQUENCIAL_PEDIDO, ID_BOLETIM_OCORRENCIA_DEV) VALUES (1, 801, 5)");
     TF_DigitacaoPedidoDetalhe *d = abre(801);
     F_DigitacaoPedido->origem = QStringLiteral("BO");
     bool pode = true;

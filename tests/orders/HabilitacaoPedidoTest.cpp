@@ -83,10 +83,26 @@ TEST_F(HabilitacaoPedido, ApproverLogsInAndTheReasonIsRecordedWithHim)
     EXPECT_EQ(d->lbSituacaoSefaz->Caption(), QStringLiteral("HABILITADO PELO USUÁRIO"));
     EXPECT_FALSE(d->btnHabilitaPedido->isEnabled());
     EXPECT_EQ(F_DigitacaoPedido->MainTable->State(), TDataSetState::dsEdit);
-    EXPECT_EQ(ocorrencias("CODIGO_CLIENTE = 30 AND HISTORICO = 'Cliente confirmado por telefone' AND USUARIO_LIBERACAO = '" + supervisor
-                              + "' AND USUARIO = 'FATURISTA' AND TIPO_OCORRENCIA = 0"),
+    EXPECT_EQ(ocorrencias("CODIGO_CLIENTE = 30 AND HISTORICO = 'Cliente confirmado por telefone' AND USUARIO = 'FATURISTA' AND TIPO_OCORRENCIA = 0 "
+                          "AND USUARIO_LIBERACAO IS NULL"),
               1);
     EXPECT_EQ(ocorrencias(), 1);
+}
+
+// An occurrence that cannot be written is told, and the order is not enabled.
+TEST_F(HabilitacaoPedido, AnOccurrenceNotWrittenIsToldAndTheOrderStaysAsItWas)
+{
+    TF_DigitacaoPedidoDetalhe *d = abre(801);
+    const QString legenda = d->lbSituacaoSefaz->Caption();
+    host("DROP SEQUENCE NOVRA_FIN.SQ_OCORRENCIA_CLIENTE");
+    entra(supervisor, "Sup3r-Visor");
+    motivo("Cliente confirmado por telefone");
+    d->btnHabilitaPedidoClick(d->btnHabilitaPedido);
+    EXPECT_TRUE(dialogs->lastText().startsWith("Não foi possível registrar a ocorrência do cliente; o pedido não foi habilitado.")) << dialogs->lastText().toStdString();
+    EXPECT_EQ(hostScalar("SELECT SITUACAO_SINTEGRA FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 801").toString(), "N");
+    EXPECT_EQ(d->lbSituacaoSefaz->Caption(), legenda);
+    EXPECT_TRUE(d->btnHabilitaPedido->isEnabled());
+    EXPECT_EQ(ocorrencias(), 0);
 }
 
 TEST_F(HabilitacaoPedido, RefusalsAndCancelLeaveTheOrderAsItWas)
@@ -149,7 +165,7 @@ TEST_F(RefaturamentoPedido, BulletinItemsSkipWhatIsThereOrDoneAndTheOrderGoesOnT
     // Product 52 was re-billed in full by an earlier order of the bulletin.
     pedido(802, {{"FECHADO", 1}});
     item(2, 802, 52, "P", 9, 3, {{"QUANTIDADE_EXPEDIDO", 3}});
-    host("INSERT INTO NOVRA_VEN.BOLETIM_PEDIDO_REFATURADO (ID_BOLETIM_PEDIDO_REFATURADO, ID_BOLETIM_OCORRENCIA, SEQUENCIAL_PEDIDO) VALUES (900, 5, 802)");
+    host("INSERT INTO NOVRA_VEN.BOLETIM_PEDIDO_REFATURADO (ID_BOLETIM_PEDIDO_REFATURADO, ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO) VALUES (900, 5, 802)");
     TF_DigitacaoPedidoDetalhe *d = abreBoletim();
     ASSERT_TRUE(d->gbAdicionaItensBO->isVisibleTo(d));
     d->B_AdicionaItensClick(d->B_AdicionaItens);
@@ -169,12 +185,29 @@ TEST_F(RefaturamentoPedido, BulletinItemsSkipWhatIsThereOrDoneAndTheOrderGoesOnT
                   .toString(),
               "ABC 1234|XYZ 9876|11");
     EXPECT_EQ(hostScalar("SELECT FECHADO FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 801").toInt(), 1);
-    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_VEN.BOLETIM_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = 801 AND ID_BOLETIM_OCORRENCIA = 5").toInt(), 1);
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_VEN.BOLETIM_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = 801 AND ID_BOLETIM_OCORRENCIA_DEV = 5").toInt(), 1);
     // The second re-billing order of the bulletin lands on the same load list while the first is open.
     TRefaturamento estado;
     pedido(803, {{"FECHADO", 0}});
     GeraRomaneioRefaturamento(estado, 803, 5);
     EXPECT_EQ(hostScalar("SELECT SEQUENCIAL_ROMANEIO FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 803").toDouble(), romaneio);
+}
+
+// The bulletin's re-billing state reaches its screen only while the screen edits the bulletin.
+TEST_F(RefaturamentoPedido, TheStateReachesTheBulletinOnlyWhileItIsEdited)
+{
+    host("UPDATE NOVRA_VEN.BOLETIM_OCORRENCIA_DEV SET REFATURAMENTO = 1, PENDENTE_REFATURAMENTO = 0 WHERE ID_BOLETIM_OCORRENCIA_DEV = 5");
+    TRefaturamento estado;
+    estado.idBoletimOcorrenciaDev = 5;
+    estado.pendenteRefaturamento = 1;
+    estado.descRefaturamento = QStringLiteral("NÃO");
+    refaturamento::AtualizaSituacaoRefaturamento(estado);
+    EXPECT_EQ(estado.pendenteRefaturamento, 1);
+    EXPECT_EQ(estado.descRefaturamento, QStringLiteral("NÃO"));
+    estado.boletimEmEdicao = true;
+    refaturamento::AtualizaSituacaoRefaturamento(estado);
+    EXPECT_EQ(estado.pendenteRefaturamento, 0);
+    EXPECT_EQ(estado.descRefaturamento, QStringLiteral("SIM"));
 }
 
 TEST_F(RefaturamentoPedido, AFailedLoadListUndoesTheOrderAndATracedCompanyLocksQuantities)

@@ -107,7 +107,7 @@ protected:
     void marchant()
     {
         // Representative 21 is client 30's own entity, with a commission of composition 'R'.
-        host("INSERT INTO NOVRA_VEN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (1, 'Repasse', 'R')");
+        host("INSERT INTO NOVRA_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (1, 'Repasse', 'R')");
         host("INSERT INTO NOVRA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE, TIPO_AGENTE, VENDA_PADRAO, ID_TIPO_COMISSAO) VALUES (21, 300, 'V', 'T', 1)");
     }
     TMontagemRomaneio *m_tela = nullptr;

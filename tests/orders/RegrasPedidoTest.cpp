@@ -80,6 +80,23 @@ TEST_F(RegrasItem, FloorsAfterTruncationAndThePromotion)
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("O Produto 510 não está informado na Tabela Base 90 .Verifique!"));
 }
 
+// Truncating at four places reads the price as written: 1.15 stays 1.15 (on its binary value
+// 1.15 x 10^4 is 11499.99..., which would cut it to 1.1499 and refuse a price equal to its floor).
+TEST_F(RegrasItem, APriceEqualToItsFloorPassesTheTruncation)
+{
+    host("INSERT INTO NOVRA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, CODIGO_EMPRESA, NUMERO_TABELA, DESCRICAO, TIPO_PRECO) VALUES (9, 1, 90, 'Base', 'UN')");
+    host("INSERT INTO NOVRA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, VALOR_UNITARIO) VALUES (9, 51, 20)");
+    host("UPDATE NOVRA_VEN.TABELA_PRECO SET SEQUENCIAL_TABELA_PRECO_BASE = 9 WHERE SEQUENCIAL_TABELA_PRECO = 7");
+    host("UPDATE NOVRA_VEN.ITEM_PRECO SET VALOR_UNITARIO = 1.15 WHERE SEQUENCIAL_TABELA_PRECO = 7 AND SEQUENCIAL_PRODUTO = 51");
+    abre(801);
+    EXPECT_DOUBLE_EQ(TF_DigitacaoPedidoDetalhe::truncaValor(4, 1.15), 1.15);
+    EXPECT_DOUBLE_EQ(TF_DigitacaoPedidoDetalhe::truncaValor(2, 1.15), 1.15);
+    EXPECT_FALSE(posta({{"VALOR_UNITARIO", 1.1499}}));
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Valor unitário não pode ser menor que 1,1500 !"));
+    EXPECT_TRUE(posta({{"VALOR_UNITARIO", 1.15}})) << dialogs->lastText().toStdString();
+    EXPECT_EQ(itens(), 1);
+}
+
 TEST_F(RegrasItem, FifoCampaignAndCeiling)
 {
     host("INSERT INTO NOVRA_VEN.CAMPANHA_FIFO (ID_CAMPANHA_FIFO, CODIGO_EMPRESA, DESCRICAO) VALUES (3, 1, 'Giro de estoque')");

@@ -84,11 +84,37 @@ TEST_F(TelaPedidos, OrderNumberEqualsIgnoresPeriodAndSituations)
     l->Word_SearchChange();
     EXPECT_FALSE(l->ComboPeriodo->isEnabled());
     EXPECT_FALSE(l->gbSituacoes->isEnabled());
-    // The text is bound, never spliced into the statement.
-    pesquisa(l, 0, "=", "102' OR '1'='1");
-    EXPECT_TRUE(pedidos(l).isEmpty());
+    // The text is bound, never spliced into the statement: against the number it fails to convert.
+    EXPECT_THROW(pesquisa(l, 0, "=", "102' OR '1'='1"), EDatabaseError);
     // Letters for a numeric field fail as a conversion does.
     EXPECT_THROW(pesquisa(l, 1, "=", "ABC"), EDatabaseError);
+}
+
+// The order number's column holds a number, and the comparisons read it as one: as text, "1000"
+// sorts before "9" and "0101" matches no order.
+TEST_F(TelaPedidos, OrderNumberComparisonsReadNumbers)
+{
+    pedido(401, {{"NUMERO_PEDIDO", 9}});
+    pedido(402, {{"NUMERO_PEDIDO", 101}});
+    pedido(403, {{"NUMERO_PEDIDO", 1000}});
+    TF_DigitacaoPedido *l = tela();
+    const struct {
+        const char *operador, *texto;
+        QStringList esperado;
+    } casos[] = {
+        {"<", "100", {"9"}},             // 9 < 100; 101 and 1000 are not
+        {">", "99", {"1000", "101"}},    // sorted as text by the helper
+        {"=", "0101", {"101"}},          // leading zero: the number 101
+        {"<=", "101", {"101", "9"}},
+        {">=", "1000", {"1000"}},
+        {"<>", "101", {"1000", "9"}},
+        {"Iniciado", "10", {"1000", "101"}},  // LIKE still reads the digits
+        {"Contendo", "0", {"1000", "101"}},
+    };
+    for (const auto &c : casos) {
+        pesquisa(l, 0, QString::fromLatin1(c.operador), QString::fromLatin1(c.texto));
+        EXPECT_EQ(pedidos(l), c.esperado) << c.operador << " " << c.texto;
+    }
 }
 
 // A category that needs approval ("S") keeps its approved orders from a user without the right.
@@ -229,7 +255,7 @@ TEST_F(TelaPedidos, ItemsUnderEachOrderOpenAndClose)
 TEST_F(TelaPedidos, CancelRefusedForAnOccurrenceBulletinOrder)
 {
     pedido(101);
-    host("INSERT INTO NOVRA_VEN.BOLETIM_PEDIDO_REFATURADO (ID_BOLETIM_PEDIDO_REFATURADO, SEQUENCIAL_PEDIDO, ID_BOLETIM_OCORRENCIA) VALUES (1, 101, 77)");
+    host("INSERT INTO NOVRA_VEN.BOLETIM_PEDIDO_REFATURADO (ID_BOLETIM_PEDIDO_REFATURADO, SEQUENCIAL_PEDIDO, ID_BOLETIM_OCORRENCIA_DEV) VALUES (1, 101, 77)");
     TF_DigitacaoPedido *l = tela();
     pesquisa(l, 0, "=", "101");
     dialogs->expect(IDYES);

@@ -1,5 +1,5 @@
 // The items of a re-billing order: the returned goods added, a kit replaced by its components,
-// the item limit on every way in, the price table and the minimum price.
+// the item limit of a save, the price table and the minimum price.
 #include "DevolucaoFixture.h"
 
 #include <gtest/gtest.h>
@@ -118,28 +118,60 @@ TEST_F(ItensDevolucao, AKitGivesWayToItsComponents)
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Este produto não possui composição!"));
 }
 
-TEST_F(ItensDevolucao, TheItemLimitOnEveryWayIn)
+// Adding does not count against the limit; a save is refused only when the order holds exactly
+// the limit (limit 1: two items added, saves pass; one item left, saves refused).
+TEST_F(ItensDevolucao, TheItemLimitRefusesASaveOnlyAtTheLimitExactly)
 {
     host("UPDATE NOVRA.CONFIG_NOVRA SET LIMITE_ITENS_PEDIDO = 1");
     abreEntrada();
-    EXPECT_THROW(e->b_adicionaClick(), EAbort);
-    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Quantidade de itens maior que a quantidade permitida."));
-    EXPECT_EQ(itens(), QStringLiteral("50:10x20PB1"));
-    // An order at its limit may still change what it holds.
-    e->b_adiciona->setEnabled(false);
-    e->b_adicionaClick();
+    EXPECT_NO_THROW(e->b_adicionaClick());
+    EXPECT_EQ(itens(), QStringLiteral("50:10x20PB1 52:4x0UB1"));
+    EXPECT_FALSE(e->b_adiciona->isEnabled());
+    EXPECT_TRUE(e->b_Composicao->isEnabled());
+    // Two items, beyond the limit of 1: the save goes through.
+    e->Q_Item_Pedido->Cancel();
+    ASSERT_TRUE(e->Q_Item_Pedido->Locate("SEQUENCIAL_PRODUTO", 50));
     EXPECT_EQ(grava(12, 20), QString());
+    EXPECT_EQ(itens(), QStringLiteral("50:12x20PB1 52:4x0UB1"));
+    // One item, exactly the limit: refused, the database as it was.
+    e->Q_Item_Pedido->Cancel();
+    ASSERT_TRUE(e->Q_Item_Pedido->Locate("SEQUENCIAL_PRODUTO", 52));
+    e->SpeedButton4Click();
+    ASSERT_TRUE(e->Q_Item_Pedido->Locate("SEQUENCIAL_PRODUTO", 50));
+    EXPECT_EQ(grava(11, 20), QStringLiteral("Quantidade de itens maior que a quantidade permitida."));
     EXPECT_EQ(itens(), QStringLiteral("50:12x20PB1"));
 
-    // The kit at the limit: the first component takes its place, the second is refused.
+    // A kit at the limit gives way to both its components, and the grid and buttons follow.
     host("DELETE FROM NOVRA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 9100");
     host("INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, "
          "TIPO_UNIDADE_MEDIDA) VALUES (99999, 9100, 53, 2, 40, 'P')");
+    e->b_adiciona->setEnabled(false);
     e->b_adicionaClick();
     ASSERT_TRUE(e->Q_Item_Pedido->Locate("SEQUENCIAL_PRODUTO", 53));
-    EXPECT_THROW(e->b_ComposicaoClick(), EAbort);
-    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Quantidade de itens maior que a quantidade permitida."));
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM NOVRA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 9100"), 1);
+    tela->Q_WorkItemPedido->First();
+    EXPECT_NO_THROW(e->b_ComposicaoClick());
+    EXPECT_EQ(itens(), QStringLiteral("52:0x0PB0 50:0x0PB0"));
+    EXPECT_EQ(e->Q_Item_Pedido->RecordCount(), 2);
+    EXPECT_EQ(e->Q_Item_Pedido->State(), TDataSetState::dsEdit);
+    EXPECT_TRUE(e->b_adiciona->isEnabled());
+}
+
+// Each row shows the order total by its own unit: 10 kg of 50 at 20 and 4 boxes of 52 (net 2 kg,
+// gross 2.5 kg) at 10. A weight row: 10 x 20 + 4 x 10 = 240; a unit row: 10 x 1 x 20 + 4 x 2 x 10 = 280.
+TEST_F(ItensDevolucao, TheOrderTotalFollowsTheRowsUnit)
+{
+    abreEntrada();
+    e->b_adicionaClick();
+    e->Q_Item_Pedido->Cancel();
+    ASSERT_TRUE(e->Q_Item_Pedido->Locate("SEQUENCIAL_PRODUTO", 52));
+    EXPECT_EQ(grava(4, 10), QString());
+    e->Q_Item_Pedido->Cancel();
+    ASSERT_TRUE(e->Q_Item_Pedido->Locate("SEQUENCIAL_PRODUTO", 50));
+    EXPECT_EQ(e->Q_Item_Pedido->FieldByName("VALOR_TOTAL_GERAL")->AsFloat(), 10 * 20 + 4 * 10);
+    EXPECT_EQ(e->Q_Item_Pedido->FieldByName("VALOR_TOTAL")->AsFloat(), 10 * 20);
+    ASSERT_TRUE(e->Q_Item_Pedido->Locate("SEQUENCIAL_PRODUTO", 52));
+    EXPECT_EQ(e->Q_Item_Pedido->FieldByName("VALOR_TOTAL_GERAL")->AsFloat(), 10 * 1 * 20 + 4 * 2 * 10);
+    EXPECT_EQ(e->Q_Item_Pedido->FieldByName("VALOR_TOTAL")->AsFloat(), 4 * 2 * 10);
 }
 
 TEST_F(ItensDevolucao, AnItemSavesOnlyInTheTableAndAboveTheMinimumPrice)
@@ -174,17 +206,25 @@ TEST_F(ItensDevolucao, PricesCompareInCentsWithHalvesToTheEvenCent)
     EXPECT_EQ(TF_DevolucaoDigitacaoPedido::Centavos(2.675), 2.68);
 }
 
-TEST_F(ItensDevolucao, TheGridTotalOfAUnitItemUsesTheNetWeight)
+// Leaving "Unitário" recomputes a unit row's total by the product's gross weight.
+TEST_F(ItensDevolucao, TheGridTotalOfAUnitItemUsesTheGrossWeight)
 {
     abreEntrada();
     e->b_adicionaClick();
     e->Q_Item_Pedido->Cancel();
     ASSERT_TRUE(e->Q_Item_Pedido->Locate("SEQUENCIAL_PRODUTO", 52));
     e->Q_Item_Pedido->Edit();
-    e->Q_Item_Pedido->FieldByName("VALOR_UNITARIO")->SetAsFloat(10.005);
+    e->Q_Item_Pedido->FieldByName("VALOR_UNITARIO")->SetAsFloat(10.0025);
     e->DBGrid1ColExit(5);
-    // 4 boxes of 2 kg (net, as the row and order totals count them) at 10.005, to the even cent.
-    EXPECT_EQ(e->Q_Item_Pedido->FieldByName("VALOR_TOTAL")->AsFloat(), 80.04);
+    // 4 boxes of 2.5 kg gross at 10.0025: 100.025, the half to the even cent.
+    EXPECT_EQ(e->Q_Item_Pedido->FieldByName("VALOR_TOTAL")->AsFloat(), 100.02);
+    // A weight row: quantity times price.
+    e->Q_Item_Pedido->Cancel();
+    ASSERT_TRUE(e->Q_Item_Pedido->Locate("SEQUENCIAL_PRODUTO", 50));
+    e->Q_Item_Pedido->Edit();
+    e->Q_Item_Pedido->FieldByName("QUANTIDADE")->SetAsFloat(3);
+    e->DBGrid1ColExit(3);
+    EXPECT_EQ(e->Q_Item_Pedido->FieldByName("VALOR_TOTAL")->AsFloat(), 60);
 }
 
 }  // namespace

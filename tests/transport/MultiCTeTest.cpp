@@ -165,13 +165,13 @@ TEST_F(MultiCTe, AnswersAreJudgedByTheirOperationsRange)
     for (size_t o = 0; o < ops.size(); ++o) {
         for (int codigo : {-1, 0, 199, 200, 299, 300, 400, 500}) {
             const bool esperado = (codigo >= faixas[o].de && codigo <= faixas[o].ate) || (codigo == 500 && faixas[o].quinhentos);
-            EXPECT_EQ(RetornoAceito(ops[o], RetornoTMS{true, codigo, true, QString()}), esperado) << NomeOperacao(ops[o]).toStdString() << " " << codigo;
-            // Status false: a code below 300 is a refusal; a 500 within the range stands on its code.
-            EXPECT_EQ(RetornoAceito(ops[o], RetornoTMS{true, codigo, false, QString()}), esperado && codigo >= 300)
-                << NomeOperacao(ops[o]).toStdString() << " " << codigo << " Status false";
+            // The code alone decides: the answer's Status flag does not take part.
+            for (bool status : {true, false})
+                EXPECT_EQ(RetornoAceito(ops[o], RetornoTMS{true, codigo, status, QString()}), esperado)
+                    << NomeOperacao(ops[o]).toStdString() << " " << codigo << " Status " << status;
         }
-        // An absent code is never read as 0.
-        EXPECT_FALSE(RetornoAceito(ops[o], RetornoTMS{false, 0, true, QString()})) << NomeOperacao(ops[o]).toStdString();
+        // An absent code reads 0, as the answer's integer gives it: accepted where 0 is in the range.
+        EXPECT_EQ(RetornoAceito(ops[o], RetornoTMS{false, 0, false, QString()}), faixas[o].de == 0) << NomeOperacao(ops[o]).toStdString();
     }
     EXPECT_EQ(TextoRecusa(RetornoTMS{true, 401, false, QStringLiteral("Token de integração inválido.")}),
               QStringLiteral("Código Retorno: 401 Mensagem: Token de integração inválido."));
@@ -279,12 +279,12 @@ TEST_F(MultiCTe, EachServiceKindIsCalledAtItsEndpointWithTheToken)
     EXPECT_TRUE(f->FXMLRequest().startsWith(QStringLiteral("<Token xmlns=\"Token\"></Token><Produto xmlns=")));
 }
 
-TEST_F(MultiCTe, OnlyHttpsReachesTheServiceOutsideThisMachine)
+TEST_F(MultiCTe, AnAddressThatIsNotHttpsIsWarnedAboutAndStillCalled)
 {
     struct Caso {
         QString url;
         bool loopbackPermitido;
-        bool aceito;
+        bool semAviso;
     };
     const std::vector<Caso> casos = {
         {QStringLiteral("https://tms.exemplo.com.br/ZAZ.WebService/Cargas.svc"), false, true},
@@ -297,20 +297,21 @@ TEST_F(MultiCTe, OnlyHttpsReachesTheServiceOutsideThisMachine)
     };
     for (const Caso &c : casos) {
         sys::setSetting(QStringLiteral("tms/http_loopback"), c.loopbackPermitido);
-        bool aceito = true;
-        try {
-            ConfereEndereco(c.url);
-        } catch (const std::exception &) {
-            aceito = false;
-        }
-        EXPECT_EQ(aceito, c.aceito) << c.url.toStdString();
+        const QString aviso = AvisoEndereco(c.url);
+        EXPECT_EQ(aviso.isEmpty(), c.semAviso) << c.url.toStdString();
+        if (!c.semAviso)
+            EXPECT_EQ(aviso, QStringLiteral("Atenção! O endereço do TMS (%1) não usa https://: o token de integração segue sem criptografia.").arg(c.url));
     }
-    // Refused before anything is sent.
+    // The simulator on loopback without the setting: the call goes, the log warns once.
     sys::setSetting(QStringLiteral("tms/http_loopback"), false);
     nota(1, 21001, QStringLiteral("A"));
     TF_MultiCTe *f = abre();
-    EXPECT_ANY_THROW(f->ChamaServico(tsNFe, &tms::nfe::GetINFe, [](tms::nfe::INFe &s) { return s.EnviarArquivoXMLNFe(QByteArray("x")); }));
-    EXPECT_TRUE(sim.calls().empty());
+    for (int i = 0; i < 2; ++i)
+        f->ChamaServico(tsNFe, &tms::nfe::GetINFe, [](tms::nfe::INFe &s) { return s.EnviarArquivoXMLNFe(QByteArray("x")); });
+    EXPECT_EQ(sim.calls().size(), 2u);
+    EXPECT_EQ(f->reLog->Lines().count(AvisoEndereco(f->RetornaURLServico(tsNFe))), 1);
+    EXPECT_EQ(f->reLog->LineColor(f->reLog->Lines().indexOf(AvisoEndereco(f->RetornaURLServico(tsNFe)))), QColor(0xFF, 0, 0));
+    sys::setSetting(QStringLiteral("tms/http_loopback"), true);
 }
 
 TEST_F(MultiCTe, TheIntegrationLogKeepsOnePendingRowPerKeyUntilItIsAccepted)
@@ -370,11 +371,11 @@ TEST_F(MultiCTe, TheIntegrationLogKeepsOnePendingRowPerKeyUntilItIsAccepted)
     f->ConfereRetorno(OperacaoTMS::BuscarSituacaoCarga, QStringLiteral("200"), QString(), QString(), RetornoTMS{true, 200, true, QString()});
     f->ConfereRetorno(OperacaoTMS::EnviarArquivoXMLNFe, QStringLiteral("300"), QString(), QString(), RetornoTMS{true, 500, false, QStringLiteral("já enviado")});
     EXPECT_EQ(logs(), 2);
-    // An absent code is a refusal, logged with no code.
+    // An absent code reads 0: a refusal of AdicionarCarga (200-299 and 500), logged under 0.
     EXPECT_THROW(f->ConfereRetorno(OperacaoTMS::AdicionarCarga, QStringLiteral("1"), QString(), QStringLiteral("Adicionar Cargar: Romaneio(100) Nota Fiscal (21001) )"),
                                    RetornoTMS{false, 0, true, QStringLiteral("sem código")}),
                  Exception);
-    EXPECT_EQ(logs(" WHERE ID_INTEGRACAO_RECURSO = 701 AND RESOLVE_INTEGRACAO = 1 AND MENSAGEM_RETORNO = ' - sem código'"), 1);
+    EXPECT_EQ(logs(" WHERE ID_INTEGRACAO_RECURSO = 701 AND RESOLVE_INTEGRACAO = 1 AND MENSAGEM_RETORNO = '0 - sem código'"), 1);
 }
 
 TEST_F(MultiCTe, AMissingResourceLogsInRedAndTheCallsOwnResultStands)
@@ -864,11 +865,16 @@ TEST_F(MultiCTeEnvio, ThreeAuthorisedNotesAreAddedAndTheLastOneClosesTheLoad)
         EXPECT_EQ(valor(pedidos[size_t(i)], {"FecharCargaAutomaticamente"}), i == 2 ? QStringLiteral("true") : QStringLiteral("false")) << i;
         EXPECT_EQ(valor(pedidos[size_t(i)], {"NumeroPedidoEmbarcador"}), QString::number(i + 1));
     }
-    // The cargo type follows the note's products: all chilled; chilled and frozen; one without a type.
-    EXPECT_EQ(valor(pedidos[0], {"TipoCargaEmbarcador", "Descricao"}), QStringLiteral("RESFRIADO"));
-    EXPECT_EQ(valor(pedidos[0], {"TipoCargaEmbarcador", "CodigoIntegracao"}), QStringLiteral("1"));
-    EXPECT_EQ(valor(pedidos[1], {"TipoCargaEmbarcador", "Descricao"}), QStringLiteral("MISTA"));
-    EXPECT_EQ(valor(pedidos[2], {"TipoCargaEmbarcador", "CodigoIntegracao"}), QStringLiteral("3"));
+    // The cargo type is the last item row's, from that item's own conservation type: note 1 ends on
+    // 101 (chilled: 1 RESFRIADO), note 2 on 102 (frozen: 2 CONGELADO, though 101 before it is
+    // chilled), note 3 on 101 (1 RESFRIADO, though 103 before it has no type).
+    const struct {
+        const char *codigo, *descricao;
+    } tipos[] = {{"1", "RESFRIADO"}, {"2", "CONGELADO"}, {"1", "RESFRIADO"}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(valor(pedidos[size_t(i)], {"TipoCargaEmbarcador", "CodigoIntegracao"}), QString::fromLatin1(tipos[i].codigo)) << i;
+        EXPECT_EQ(valor(pedidos[size_t(i)], {"TipoCargaEmbarcador", "Descricao"}), QString::fromLatin1(tipos[i].descricao)) << i;
+    }
 
     // The third request as sent (its token blanked), element by element:
     //  Destinatario: CNPJ_CPF_DEST, TIPO_DEST 'J' (Juridica, not abroad), CODIGO_ATIVIDADE_DEST 3, NUMERO_CARTAO_CIOT_DEST "0",
@@ -879,7 +885,7 @@ TEST_F(MultiCTeEnvio, ThreeAuthorisedNotesAreAddedAndTheLastOneClosesTheLoad)
     //  PesoBruto 1250.75, PesoLiquido 1200.5 (the NF-e's); Produtos in item order: code, description, group 2 "Carnes bovinas",
     //    Altura, Largura, MetroCubito 0, the material's weights 1 and 1.025, QUANTIDADE 1200.5, UNIDADE "KG", VALOR_UNITARIO 22.35,
     //    empty ProdutoLotes; Remetente: AtualizarEnderecoPessoa, EMPRESA.CGC, CODIGO_ATIVIDADE 2, its address with the city of its CEP,
-    //    NOME_FANTASIA, NUMERO_CARTAO_CIOT "0", INSCRICAO_ESTADUAL, TIPO_PESSOA 'J'; TipoCargaEmbarcador 3 "MISTA" (the last item row);
+    //    NOME_FANTASIA, NUMERO_CARTAO_CIOT "0", INSCRICAO_ESTADUAL, TIPO_PESSOA 'J'; TipoCargaEmbarcador 1 "RESFRIADO" (the last item row, 101);
     //  TipoOperacao: CODIGO_INTEGRACAO_MULTICTE and DESCRICAO; TipoPagamento Pago; TipoTomador Remetente;
     //  TransportadoraEmitente: TR.CGC, the entity's address with the city of its CEP, LIBERACAO_PAGAMENTO 1, FANTASIA, TR.RNTC,
     //    TR.RAZAO_SOCIAL; Veiculo: Ativo, CAPACIDADE_CARGA 27000, its model (7 "Cavalo 6x2", Tracao), the plate without blank,
@@ -914,15 +920,20 @@ TEST_F(MultiCTeEnvio, ThreeAuthorisedNotesAreAddedAndTheLastOneClosesTheLoad)
     EXPECT_EQ(adicionaNoSimulador(QStringLiteral("100"), 99, false), -400);
 }
 
-TEST_F(MultiCTeEnvio, TheLastNoteSentClosesTheLoad)
+TEST_F(MultiCTeEnvio, TheNoteSentAtCounterOneClosesTheLoad)
 {
     struct Caso {
         const char *nome;
         bool reenvio;
-        QList<int> enviados;  // the orders sent, the last one flagged
+        QList<int> enviados;  // the orders sent
+        int fecha;            // the one flagged to close the load
     };
-    // Notes 1 to 4: 1 already integrated, 3 cancelled between authorised ones.
-    const std::vector<Caso> casos = {{"first sending after a partial one", false, {2, 4}}, {"resending an integrated load", true, {1, 2, 4}}};
+    // Notes 1 to 4: 1 already integrated, 3 cancelled between authorised ones. The counter starts
+    // at the notes not integrated and goes down by each authorised note, sent or not; the
+    // cancelled one leaves it. First sending: 4 - 1 = 3; note 1 passed (2), note 2 sent at 2,
+    // note 4 at 1: it closes. Resending after every order was integrated: 4 - 3 = 1 (the cancelled
+    // note counts among the notes): note 1 is sent at 1 and closes; 2 and 4 follow.
+    const std::vector<Caso> casos = {{"first sending after a partial one", false, {2, 4}, 4}, {"resending an integrated load", true, {1, 2, 4}, 1}};
     notaCompleta(1, 21001);
     notaCompleta(2, 21002);
     notaCompleta(3, 21003, {101}, QStringLiteral("C"));
@@ -942,7 +953,7 @@ TEST_F(MultiCTeEnvio, TheLastNoteSentClosesTheLoad)
         for (int i = 0; i < c.enviados.size(); ++i) {
             const QDomElement &p = pedidos[antes + size_t(i)];
             EXPECT_EQ(valor(p, {"NumeroPedidoEmbarcador"}), QString::number(c.enviados[i])) << c.nome;
-            EXPECT_EQ(valor(p, {"FecharCargaAutomaticamente"}), i + 1 == c.enviados.size() ? QStringLiteral("true") : QStringLiteral("false")) << c.nome;
+            EXPECT_EQ(valor(p, {"FecharCargaAutomaticamente"}), c.enviados[i] == c.fecha ? QStringLiteral("true") : QStringLiteral("false")) << c.nome;
         }
         EXPECT_EQ(logLinhas(f).last(), QStringLiteral(" ")) << c.nome;
         EXPECT_TRUE(logLinhas(f).contains(c.reenvio ? QStringLiteral("Preparando o reenvio da NFe: 21004") : QStringLiteral("Preparando o envio da NFe: 21004")));
@@ -955,6 +966,50 @@ TEST_F(MultiCTeEnvio, TheLastNoteSentClosesTheLoad)
                   QStringLiteral("%1:AgNFe").arg(carga))
             << c.nome;
     }
+}
+
+TEST_F(MultiCTeEnvio, WithTheFirstNoteIntegratedTheSecondClosesTheLoadAndWritesItsRow)
+{
+    // Three authorised notes, the first integrated: the counter starts at 3 - 1 = 2, note 1 is
+    // passed over (1), note 2 is sent at 1 with the close flag and writes the load row, note 3 is
+    // sent without it, to a load the TMS has closed.
+    notaCompleta(1, 21001);
+    notaCompleta(2, 21002);
+    notaCompleta(3, 21003);
+    const int carga = adicionaNoSimulador(QStringLiteral("100"), 1, false);
+    item(900, 100, 1, 1, carga);
+    TF_MultiCTe *f = abre();
+    f->btnEnviarNFe->Click();
+    const std::vector<QDomElement> pedidos = pedidosRecebidos();
+    ASSERT_EQ(pedidos.size(), 3u);  // order 1 by the set-up
+    EXPECT_EQ(valor(pedidos[1], {"NumeroPedidoEmbarcador"}), QStringLiteral("2"));
+    EXPECT_EQ(valor(pedidos[1], {"FecharCargaAutomaticamente"}), QStringLiteral("true"));
+    EXPECT_EQ(valor(pedidos[2], {"NumeroPedidoEmbarcador"}), QStringLiteral("3"));
+    EXPECT_EQ(valor(pedidos[2], {"FecharCargaAutomaticamente"}), QStringLiteral("false"));
+    EXPECT_EQ(hostList("SELECT PROTOCOLO_INTEGRACAO FROM NOVRA_VEN.ROMANEIO_MULTICTE"), QString::number(carga));
+    EXPECT_EQ(logLinhas(f).last(), QStringLiteral("Erro no envio da Carga. (\r\nCódigo Retorno: 400 Mensagem: A carga 100 já foi fechada.)"));
+}
+
+TEST_F(MultiCTeEnvio, AResendOfAFullyIntegratedLoadClosesNothingAndKeepsTheLoadRow)
+{
+    // Two notes, both integrated: the counter starts at 0, so no note closes the load and the
+    // load row keeps the protocol it had.
+    notaCompleta(1, 21001);
+    notaCompleta(2, 21002);
+    const int carga = adicionaNoSimulador(QStringLiteral("100"), 1, false);
+    adicionaNoSimulador(QStringLiteral("100"), 2, false);
+    item(900, 100, 1, 1, carga);
+    item(901, 100, 2, 1, carga);
+    integracao(1, 100, QStringLiteral("AgNFe"), QVariant(), 4242);
+    TF_MultiCTe *f = abre();
+    ASSERT_EQ(f->btnEnviarNFe->Caption(), QStringLiteral("Reenvia"));
+    f->btnEnviarNFe->Click();
+    const std::vector<QDomElement> pedidos = pedidosRecebidos();
+    ASSERT_EQ(pedidos.size(), 4u);
+    for (size_t i = 2; i < 4; ++i)
+        EXPECT_EQ(valor(pedidos[i], {"FecharCargaAutomaticamente"}), QStringLiteral("false")) << i;
+    EXPECT_EQ(hostList("SELECT PROTOCOLO_INTEGRACAO FROM NOVRA_VEN.ROMANEIO_MULTICTE"), QStringLiteral("4242"));
+    EXPECT_EQ(hostList("SELECT SEQUENCIAL_PEDIDO || ':' || INTEGRADO FROM NOVRA_VEN.ITEM_MULTICTE ORDER BY SEQUENCIAL_PEDIDO"), QStringLiteral("1:0,2:0"));
 }
 
 TEST_F(MultiCTeEnvio, TheVehiclesAndTheDriverAreSentAsTheLoadListHasThem)
@@ -1041,35 +1096,36 @@ TEST_F(MultiCTeEnvio, ARefusalAtTheSecondNoteKeepsWhatTheFirstOneGot)
     EXPECT_EQ(corpos("AdicionarCarga").size(), 3);  // order 1 by the set-up, 1 and 2 by the command
     EXPECT_EQ(hostList("SELECT SEQUENCIAL_PEDIDO || ':' || PROTOCOLO_INTEGRACAO || ':' || PROTOCOLO_INTEGRACAO_CARGA FROM NOVRA_VEN.ITEM_MULTICTE"),
               QStringLiteral("1:%1:%2").arg(TmsSimulator::firstOrderProtocol()).arg(carga));
-    EXPECT_EQ(hostList("SELECT PROTOCOLO_INTEGRACAO || ':' || SITUACAO_CARGA_MULTICTE FROM NOVRA_VEN.ROMANEIO_MULTICTE"),
-              QStringLiteral("%1:AgNFe").arg(carga));
+    // Only the note that closes the load (the third, at counter 1) writes the load row: none yet.
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_VEN.ROMANEIO_MULTICTE").toInt(), 0);
     const QStringList linhas = logLinhas(f);
     EXPECT_TRUE(linhas.contains(QStringLiteral("NFe: 21001 adicionada a carga com sucesso!")));
     EXPECT_EQ(linhas.last(), QStringLiteral("Erro no envio da Carga. (\r\nCódigo Retorno: 400 Mensagem: A carga 100 já foi fechada.)"));
     EXPECT_EQ(f->reLog->LineColor(f->reLog->LineCount() - 1), QColor(0xFF, 0, 0));
     EXPECT_EQ(linhas[linhas.size() - 2], QStringLiteral(" "));
-    // The refusal logged pending under the note; the reload shows the load sent.
+    // The refusal logged pending under the note; the reload shows the load not yet sent.
     EXPECT_EQ(hostList("SELECT CHAVE || '|' || IDENTIFICADOR || '|' || MENSAGEM_RETORNO FROM NOVRA_MAT.INTEGRACAO_LOG WHERE RESOLVE_INTEGRACAO = 1"),
               QStringLiteral("2|Adicionar Cargar: Romaneio(100) Nota Fiscal (21002) )|400 - A carga 100 já foi fechada."));
     EXPECT_EQ(hostScalar("SELECT MENSAGEM_RETORNO FROM NOVRA_MAT.INTEGRACAO_LOG WHERE CHAVE = '1'").toString(),
               QStringLiteral("500 - O pedido 1 já está integrado na carga 100."));
-    EXPECT_EQ(f->btnEnviarNFe->Caption(), QStringLiteral("Reenvia"));
+    EXPECT_EQ(f->btnEnviarNFe->Caption(), QStringLiteral("Envia"));
     EXPECT_EQ(coluna(f, "CTE_INTEGRADO"), QStringList({"NÃO", "NÃO", "NÃO"}));
     EXPECT_TRUE(f->Q_NotasFiscais->Active());
     EXPECT_FALSE(f->Q_NotasFiscais->FieldByName(QStringLiteral("ID_ITEM_MULTICTE"))->IsNull());
 }
 
-TEST_F(MultiCTeEnvio, AnOrdersRowAndTheLoadsProtocolAreWrittenTogether)
+TEST_F(MultiCTeEnvio, TheClosingOrdersRowAndTheLoadsProtocolAreWrittenTogether)
 {
     notaCompleta(1, 21001);
     notaCompleta(2, 21002);
-    // A cancelled row holds the key the load's new row would take: its write fails after the
-    // order's row was written, and neither stays.
+    // A cancelled row holds the key the load's new row would take: the second note closes the
+    // load, its load row fails after its order's row was written, and neither stays; the first
+    // note's order row, written alone, stays.
     integracao(1, 100, QStringLiteral("Cancelada"), QStringLiteral("C"), 4999);
     TF_MultiCTe *f = abre();
     f->btnEnviarNFe->Click();
-    EXPECT_EQ(corpos("AdicionarCarga").size(), 1);
-    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_VEN.ITEM_MULTICTE").toInt(), 0);
+    EXPECT_EQ(corpos("AdicionarCarga").size(), 2);
+    EXPECT_EQ(hostList("SELECT SEQUENCIAL_PEDIDO FROM NOVRA_VEN.ITEM_MULTICTE"), QStringLiteral("1"));
     EXPECT_EQ(hostList("SELECT ID_ROMANEIO_MULTICTE || ':' || SITUACAO_CANCELAMENTO FROM NOVRA_VEN.ROMANEIO_MULTICTE"), QStringLiteral("1:C"));
     EXPECT_TRUE(logLinhas(f).last().startsWith(QStringLiteral("Erro no envio da Carga. (\r\n"))) << logLinhas(f).last().toStdString();
     EXPECT_EQ(f->reLog->LineColor(f->reLog->LineCount() - 1), QColor(0xFF, 0, 0));
@@ -1484,11 +1540,14 @@ TEST_F(MultiCTeResolve, ARefusedBindingKeepsTheOrderToIntegrateAndTheNextResolve
 
 TEST_F(MultiCTeResolve, NotesCancelledOrDeniedAreNeverUploadedAndACancellationUnderWayIsFollowed)
 {
+    // The load sent with its one authorised note (a cancelled or denied note in the list would
+    // keep the send's counter from reaching 1); the cancelled and denied notes come after.
+    TF_MultiCTe *f = enviada(1);
     notaCompleta(3, 21003, {101}, QStringLiteral("C"));
     arquivo(3, 21003);
     notaCompleta(4, 21004, {101}, QStringLiteral("G"));
     arquivo(4, 21004);
-    TF_MultiCTe *f = enviada(1);
+    f->B_Localiza->Click();
     f->btnResolveNFe->Click();
     EXPECT_EQ(chamadas("EnviarArquivoXMLNFe"), 1);
     EXPECT_EQ(noCorpo(corpos("IntegrarNotasFiscais").value(0), {"IntegrarNotasFiscais", "protocolo", "protocoloIntegracaoPedido"}),

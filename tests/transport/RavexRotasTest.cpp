@@ -280,6 +280,26 @@ TEST_F(RavexRotas, TheChecksFindTheVehicleByItsPlateAndNameWhatAnOrderFails)
     EXPECT_TRUE(tela->PedidoCancelado(QString(), 1, 7005, 0));
 }
 
+// The inconsistency goes on the shared database and commits what is open there, the caller's
+// rows with it: they stay though the caller then rolls back.
+TEST_F(RavexRotas, TheMissingPlatesInconsistencyCommitsTheSharedDatabase)
+{
+    abre();
+    TDatabase *db = DataModule_Library->Database1;
+    db->StartTransaction();
+    auto q = NovaConsulta(QStringLiteral("UPDATE NOVRA_VEN.PEDIDO SET SITUACAO = 'R' WHERE SEQUENCIAL_PEDIDO = 7001"));
+    q->ExecSQL();
+    EXPECT_THROW(tela->BuscaVeiculoPorPlaca(QStringLiteral("ZZZ-0000"), 1, 777), EAbortMonitoramento);
+    EXPECT_FALSE(db->InTransaction());
+    if (db->InTransaction())
+        db->Rollback();
+    EXPECT_EQ(hostScalar("SELECT SITUACAO FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 7001").toString(), QStringLiteral("R"));
+    EXPECT_EQ(hostList("SELECT SEQUENCIAL_ROMANEIO || '/' || DESCRICAO_INCONSISTENCIA || '/' || PLACA FROM NOVRA_VEN.RETORNO_ROTEIRIZADOR_INCONSIS "
+                       "WHERE SEQUENCIAL_ROMANEIO = 777 AND DATA_IMPORTACAO IS NOT NULL"),
+              QStringLiteral("777/Veículo não cadastrado./ZZZ-0000"));
+    EXPECT_EQ(corDe(QStringLiteral("Atenção! Veículo não cadastrado, verifique no console de integração")), kVermelho);
+}
+
 TEST_F(RavexRotas, APlateOfNoVehicleRecordsAnInconsistencyAndStopsTheImport)
 {
     const int a = rota(veiculoAbc, {{7001, 1}}, 1000);
@@ -307,20 +327,6 @@ TEST_F(RavexRotas, APlateOfNoVehicleRecordsAnInconsistencyAndStopsTheImport)
     EXPECT_NE(hostScalar("SELECT SITUACAO FROM NOVRA_MAT.INTEGRACAO_LOG WHERE IDENTIFICADOR = 'Atualização de Rotas Pendente INCLUSÃO'").toString(),
               QStringLiteral("Integração Concluida"));
     EXPECT_FALSE(DataModule_Library->Database1->InTransaction());
-}
-
-TEST_F(RavexRotas, TheInconsistencyCommitsNothingOfTheCaller)
-{
-    abre();
-    TDatabase *db = DataModule_Library->Database1;
-    db->StartTransaction();
-    auto q = NovaConsulta(QStringLiteral("INSERT INTO NOVRA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (901, 1)"));
-    q->ExecSQL();
-    EXPECT_THROW(tela->BuscaVeiculoPorPlaca(QStringLiteral("ZZZ-0000"), 1, 901), EAbortMonitoramento);
-    EXPECT_TRUE(db->InTransaction());
-    db->Rollback();
-    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 901").toInt(), 0);
-    EXPECT_EQ(hostList("SELECT SEQUENCIAL_ROMANEIO || '/' || PLACA FROM NOVRA_VEN.RETORNO_ROTEIRIZADOR_INCONSIS"), QStringLiteral("901/ZZZ-0000"));
 }
 
 TEST_F(RavexRotas, AFailedAnswerRollsTheRouteUnderWayBack)

@@ -533,15 +533,17 @@ TEST_F(RavexRoteirizacao, TheChainsNeedTheRoutingScreenAndTheirButtonsStayHidden
     tela->btnEnviaCarga->Click();
     EXPECT_EQ(corDe(QStringLiteral("Atenção! A tela Integração Roteirização não está aberta; nada foi enviado ao Ravex")), kVermelho);
     EXPECT_TRUE(sim->received().empty());
-    // An order of another company, and a vehicle nobody registered, are named and nothing goes.
+    // An order of another company and a vehicle nobody registered stop nothing of their own: the
+    // chains go on as they read them, with no message but the operations' own.
     F_IntegracaoPedidosRoteirizacao = &roteirizacao;
     host("UPDATE NOVRA_VEN.PEDIDO SET CODIGO_EMPRESA = 2");
     roteirizacao.veiculo = 99;
     tela->btnEnviaPedidos->Click();
     tela->btnEnviaCarga->Click();
-    EXPECT_EQ(corDe(QStringLiteral("Atenção! Pedido 7001 não encontrado na empresa; nada foi enviado ao Ravex")), kVermelho) << todas().toStdString();
-    EXPECT_EQ(corDe(QStringLiteral("Atenção! Veículo 99 não cadastrado; nada foi enviado ao Ravex")), kVermelho);
-    EXPECT_EQ(envios(), 0u);
+    EXPECT_FALSE(todas().contains(QStringLiteral("nada foi enviado ao Ravex; ")));
+    EXPECT_FALSE(todas().contains(QStringLiteral("não encontrado na empresa"))) << todas().toStdString();
+    EXPECT_FALSE(todas().contains(QStringLiteral("Veículo 99 não cadastrado"))) << todas().toStdString();
+    EXPECT_GT(envios(), 0u);
 }
 
 }  // namespace

@@ -10,7 +10,10 @@
 #include <QCursor>
 #include <QDialog>
 #include <QPushButton>
+#include <QTimer>
+#include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 namespace {
@@ -128,6 +131,83 @@ TEST(Forms, HandlerExceptionsReachTheApplicationHandlerAbortIsSilent)
     EXPECT_EQ(seen, QStringList{"falhou"});
     Application()->OnException = nullptr;
     delete f;
+}
+
+// A modal form whose opening raises: the error reaches the caller, the form is hidden and can be
+// destroyed afterwards (its end of the modal show no longer points at the finished wait), and the
+// next form shows modally as before.
+TEST(Forms, ModalShowWhoseOpeningRaisesLeavesAFormThatCanGo)
+{
+    struct Falha : TForm {
+        using TForm::TForm;
+        void FormShow() override { throw Exception(QStringLiteral("Entidade não cadastrada")); }
+    };
+    for (int vez = 0; vez < 2; ++vez) {
+        auto *f = CreateForm<Falha>(nullptr);
+        QString erro;
+        try {
+            f->ShowModal();
+        } catch (const Exception &e) {
+            erro = e.Message();
+        }
+        EXPECT_EQ(erro, QStringLiteral("Entidade não cadastrada"));
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_FALSE(f->Modal());
+        f->Close();
+        delete f;
+    }
+    TF_Teste *ok = CreateForm<TF_Teste>(nullptr);
+    QTimer::singleShot(0, ok, [ok] { ok->SetModalResult(mrOk); });
+    EXPECT_EQ(ok->ShowModal(), mrOk);
+    delete ok;
+}
+
+// A key no control and no handler took: Enter presses the default button, Esc closes a modal form;
+// a key a handler takes stays its own.
+TEST(Forms, EnterPressesTheDefaultButtonEscClosesAModalForm)
+{
+    ScopedModal modal;
+    TForm f(nullptr);
+    auto *campo = new TEdit(&f);
+    auto *ok = new TButton(&f, QStringLiteral("OK"));
+    ok->setDefault(true);
+    int cliques = 0;
+    ok->OnClick = [&](QObject *) { ++cliques; };
+    TModalResult fechou = mrNone;
+    modal->expect([&](TForm *form) {
+        form->SetActiveControl(campo);
+        press(campo, Qt::Key_Return, QStringLiteral("\r"));
+        EXPECT_EQ(cliques, 1);
+        EXPECT_TRUE(form->isVisible());
+        press(campo, Qt::Key_Escape, QStringLiteral("\x1b"));
+        fechou = form->ModalResult();
+        return fechou == mrNone ? mrOk : mrNone;
+    });
+    EXPECT_EQ(f.ShowModal(), mrCancel);
+    EXPECT_EQ(fechou, mrCancel);
+    // Not modal: Esc is left to the form's own keys.
+    f.show();
+    f.SetActiveControl(campo);
+    press(campo, Qt::Key_Escape, QStringLiteral("\x1b"));
+    EXPECT_TRUE(f.isVisible());
+    f.hide();
+}
+
+// A label's "&" underlines its letter whether or not it has a field to focus: the caption looks
+// as the same label with a field does, never with the "&" drawn.
+TEST(Forms, ALabelWithoutAFieldShowsItsLetterUnderlinedNotItsAmpersand)
+{
+    QWidget janela;
+    auto *sem = new TLabel(&janela, QStringLiteral("T&ipo Baixa"));
+    auto *com = new TLabel(&janela, QStringLiteral("T&ipo Baixa"));
+    com->setBuddy(new TEdit(&janela));
+    auto *literal = new QLabel(QStringLiteral("T&ipo Baixa"), &janela);
+    for (QLabel *l : {static_cast<QLabel *>(sem), static_cast<QLabel *>(com), literal})
+        l->setFixedSize(120, 20);
+    const QImage a = sem->grab().toImage(), b = com->grab().toImage(), c = literal->grab().toImage();
+    EXPECT_EQ(a, b);
+    EXPECT_NE(b, c);  // what Qt draws for a label without a field: the "&" itself
+    EXPECT_EQ(sem->Caption(), QStringLiteral("T&ipo Baixa"));
 }
 
 TEST(Forms, ClassNamesAndAncestry)

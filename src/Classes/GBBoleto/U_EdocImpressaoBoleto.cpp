@@ -399,7 +399,11 @@ bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const QStringList &Boletos)
         else
             ImprimeArquivo(mesclado);
         return true;
-    } catch (const std::exception &) {
+    } catch (const EAbort &) {
+        return false;
+    } catch (const std::exception &e) {
+        // The slips exist and are stored; the user is told why they did not come out.
+        MessageBox(QString::fromUtf8(e.what()), kErro, MB_OK | MB_ICONERROR);
         return false;
     }
 }

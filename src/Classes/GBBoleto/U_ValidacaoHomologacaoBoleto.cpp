@@ -132,22 +132,6 @@ void GravaChaveHomologacao(const QString &chave, const QString &assinatura)
     h->ExecSQL();
 }
 
-// Stores a key in the current form (text and mark) without touching the state or the history.
-void RemarcaChaveHomologacao(const QString &chave)
-{
-    auto u = NovaConsulta({QStringLiteral("update novra_fin.homologacao_boleto"),
-                           QStringLiteral("   set chave_boleto = :chave_boleto, assinatura_chave_boleto = :assinatura"),
-                           QStringLiteral(" where id_especie_cobranca = :id_especie_cobranca"),
-                           QStringLiteral("   and sequencial_conta_corrente = :sequencial_conta_corrente")});
-    u->ParamByName(QStringLiteral("chave_boleto"))->SetAsString(chave);
-    u->ParamByName(QStringLiteral("assinatura"))
-        ->SetAsString(AssinaChaveHomologacao(g_homologacao.Id_especie_cobranca, g_homologacao.sequencial_conta_corrente,
-                                             g_homologacao.Versao_chave_boleto, chave));
-    u->ParamByName(QStringLiteral("id_especie_cobranca"))->SetAsFloat(g_homologacao.Id_especie_cobranca);
-    u->ParamByName(QStringLiteral("sequencial_conta_corrente"))->SetAsFloat(g_homologacao.sequencial_conta_corrente);
-    u->ExecSQL();
-}
-
 void ComparaCamposHomologacao(const QStringList &antigo, const QStringList &novo)
 {
     if (antigo.size() == novo.size()) {
@@ -163,30 +147,22 @@ void ComparaCamposHomologacao(const QStringList &antigo, const QStringList &novo
 
 void ComparaChaveHomologacao(const QString &chave)
 {
-    QString antigo;
+    // Only the layout of version 1 is compared: a row of another version passes unread.
+    if (g_homologacao.Versao_chave_boleto != QLatin1String("1"))
+        return;
+    // A stored key passes only with its mark, which only the storing in homologation writes: a
+    // key put in by hand, or left in the old enciphered form with its mark cleared, is refused.
     const QString guardada = g_homologacao.Chave_boleto;
-    if (!g_homologacao.Assinatura_chave_boleto.isEmpty()) {
+    const QString marca = g_homologacao.Assinatura_chave_boleto.trimmed();
+    if (!guardada.isEmpty() || !marca.isEmpty()) {
         const QString esperada = AssinaChaveHomologacao(g_homologacao.Id_especie_cobranca, g_homologacao.sequencial_conta_corrente,
                                                         g_homologacao.Versao_chave_boleto, guardada);
-        if (esperada.compare(g_homologacao.Assinatura_chave_boleto.trimmed(), Qt::CaseInsensitive) != 0) {
+        if (marca.isEmpty() || esperada.compare(marca, Qt::CaseInsensitive) != 0) {
             GravaDivergenciaHomologacao(kCampoAssinatura, QString(), QString());
             return;
         }
-        antigo = guardada;
-    } else if (!guardada.isEmpty()) {
-        // A key of the old enciphered form: read once, then kept in the marked form.
-        try {
-            antigo = CriptografaTexto(QStringLiteral("D"), guardada, QString());
-        } catch (const Exception &) {
-            GravaDivergenciaHomologacao(kCampoAssinatura, QString(), QString());
-            return;
-        }
-        RemarcaChaveHomologacao(antigo);
     }
-    const QStringList partesAntigas = SeparaTexto(antigo, QStringLiteral("|"));
-    const QStringList partesNovas = SeparaTexto(chave, QStringLiteral("|"));
-    if (g_homologacao.Versao_chave_boleto == QLatin1String("1"))
-        ComparaCamposHomologacao(partesAntigas, partesNovas);
+    ComparaCamposHomologacao(SeparaTexto(guardada, QStringLiteral("|")), SeparaTexto(chave, QStringLiteral("|")));
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 // difference is written as a divergence row of this check, which refuses the slip.
 // The approved key is marked with HMAC-SHA256 under the installation's secret
 // ("seguranca/chave_homologacao_boleto"): a key written into the table by anyone without the
-// secret is refused. Keys stored enciphered by older installations are read once and re-marked.
+// secret, or without a mark (as a key left in the old enciphered form), is refused; a pair put back
+// in homologation stores its key anew with its mark. Only version 1 of the key layout is compared.
 #include "framework/C_Filter.h"
 #include "print/Report.h"
 

@@ -26,6 +26,20 @@ const QString kMascaraCPF = QStringLiteral("!000\\.000\\.000\\-00;0; ");
 const QString kMascaraCNPJ = QStringLiteral("!00\\.000\\.000\\/0000\\-00;0; ");
 const QString kMascaraCEP = QStringLiteral("00000-000;0; ");
 
+// A CPF or CNPJ in its mask from its digits. The number may come written wider than the mask
+// (the 15 digits the remittances take): the mask has no room for those leading zeros, which
+// would push every digit one place on.
+QString inscricao(const QString &numero, const QString &mascara, int digitos)
+{
+    QString n;
+    for (const QChar c : numero)
+        if (c.isDigit())
+            n += c;
+    while (n.size() > digitos && n.startsWith(QLatin1Char('0')))
+        n.remove(0, 1);
+    return FormatarMascara(n, mascara);
+}
+
 // The logo word of a bank on the general page; "" when it has none. keepName: the name box
 // keeps the bank's name under the logo.
 QString palavraLogo(const QString &banco, bool &mantemNome)
@@ -315,26 +329,26 @@ void TgbTitulo::PreencherPagina(TBoleto &p)
               (e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral("   ") + e.Complemento).toUpper());
         texto(nome("txtSacadoCEPBairroCidadeEstado"), FormatarMascara(e.CEP, kMascaraCEP) + QStringLiteral("    ") + e.Bairro
                                                           + QStringLiteral("    ") + e.Cidade + QStringLiteral("    ") + e.Estado);
-        QString inscricao;
+        QString inscricaoSacado;
         switch (Sacado.TipoInscricao) {
         case tiPessoaFisica:
-            inscricao = QStringLiteral("CPF: ") + FormatarMascara(Sacado.NumeroCPFCGC, kMascaraCPF);
+            inscricaoSacado = QStringLiteral("CPF: ") + inscricao(Sacado.NumeroCPFCGC, kMascaraCPF, 11);
             break;
         case tiPessoaJuridica:
-            inscricao = QStringLiteral("CNPJ: ") + FormatarMascara(Sacado.NumeroCPFCGC, kMascaraCNPJ);
+            inscricaoSacado = QStringLiteral("CNPJ: ") + inscricao(Sacado.NumeroCPFCGC, kMascaraCNPJ, 14);
             break;
         case tiOutro:
-            inscricao = Sacado.NumeroCPFCGC;
+            inscricaoSacado = Sacado.NumeroCPFCGC;
             break;
         }
-        texto(nome("txtSacadoCPFCGC"), inscricao);
+        texto(nome("txtSacadoCPFCGC"), inscricaoSacado);
 
         // Guarantor (payer's receipt and compensation slip).
         if (!fichaRegistro) {
             const bool avalista = !SacadoAvalista.Nome.isEmpty();
             texto(nome("txtSacadoAvalistaNome"), avalista ? SacadoAvalista.Nome.toUpper() : QString());
             texto(nome("txtSacadoAvalistaCPFCGC"),
-                  avalista ? QStringLiteral("CNPJ: ") + FormatarMascara(SacadoAvalista.NumeroCPFCGC, kMascaraCNPJ) : QString());
+                  avalista ? QStringLiteral("CNPJ: ") + inscricao(SacadoAvalista.NumeroCPFCGC, kMascaraCNPJ, 14) : QString());
             if (!avalista)
                 texto(nome("lblSacadoAvalista"), QString());
         }

@@ -388,7 +388,7 @@ bool TgbBanco104::GerarRemessaCNAB400(TgbCobranca &ACobranca, QStringList &Remes
         const TgbEndereco &e = t.Sacado.Endereco;
         return LinhaCnab(400)(1, 1, "1")(2, 3, Inscricao400(t.Cedente.TipoInscricao))(4, 17, Z(t.Cedente.NumeroCPFCGC, 14))(
                    18, 21, Z(c.Ag, 4))(22, 32, Z(c.Ct, 11))(33, 33, L(c.DCt, 1))(34, 35, B("", 2))(36, 37, "00")(
-                   38, 62, L(t.SeuNumero, 25))(63, 72, Z(c.NN, 10))(73, 73, Z(CalcularDigitoNossoNumero(t), 1))(
+                   38, 62, L(t.SeuNumero, 25))(63, 72, NN(c, 10, DestinoNN::Remessa))(73, 73, Z(CalcularDigitoNossoNumero(t), 1))(
                    74, 76, B("", 3))(77, 106, L(t.Instrucoes.join(QStringLiteral("\r\n")), 30))(107, 108, Z(c.Cart, 2))(
                    109, 110, CodigoComando(t, kComandos400))(111, 120, L(t.SeuNumero, 10))(
                    121, 126, Data6(t.DataVencimento))(127, 139, Centavos(t.ValorDocumento, 13))(

@@ -113,7 +113,7 @@ bool gbcob::TgbLeiauteItau400::GerarRemessa(TgbCobranca &ACobranca, QStringList 
         const TgbEndereco &e = t.Sacado.Endereco;
         return LinhaCnab(400)(1, 1, "1")(2, 3, Inscricao400(t.Cedente.TipoInscricao))(4, 17, Z(t.Cedente.NumeroCPFCGC, 14))(
                    18, 21, Z(c.Ag, 4))(22, 23, "00")(24, 28, Z(c.Ct, 5))(29, 29, L(c.DCt, 1))(30, 37, B("", 8))(
-                   38, 62, L(t.SeuNumero, 25))(63, 70, Z(c.NN, 8))(71, 83, Z("", 13))(84, 86, Z(c.Cart, 3))(
+                   38, 62, L(t.SeuNumero, 25))(63, 70, NN(c, 8, DestinoNN::Remessa))(71, 83, Z("", 13))(84, 86, Z(c.Cart, 3))(
                    87, 107, B("", 21))(108, 108, "I")(109, 110, CodigoComando(t, kComandos))(
                    111, 120, L(t.NumeroDocumento, 10))(121, 126, Data6(t.DataVencimento))(
                    127, 139, Centavos(t.ValorDocumento, 13))(140, 142, Z(t.Cedente.ContaBancaria.Banco.Codigo(), 3))(

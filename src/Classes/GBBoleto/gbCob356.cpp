@@ -24,7 +24,7 @@ public:
     {
         const Campos c(ATitulo);
         AAgenciaCodigoCedente = Z(c.Ag, 4) + "/" + Z(c.Ct, 7) + "-" + M10(Z(c.NN, 7) + Z(c.Ag, 4) + Z(c.Ct, 7));
-        ANossoNumero = Z(c.NN, 7);
+        ANossoNumero = NN(c, 7, DestinoNN::Boleto);
         ACarteira = Z(c.Cart, 2);
         AEspecieDocumento = QStringLiteral("DM");
         AUsoBanco = c.Uso.trimmed();

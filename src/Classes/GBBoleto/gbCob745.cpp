@@ -24,7 +24,7 @@ public:
     {
         const Campos c(ATitulo);
         AAgenciaCodigoCedente = Z(c.Ag, 4) + "/" + Z(c.Conv.trimmed(), 9);
-        ANossoNumero = Z(c.NN, 10) + "-" + CalcularDigitoNossoNumero(ATitulo);
+        ANossoNumero = NN(c, 10, DestinoNN::Boleto) + "-" + CalcularDigitoNossoNumero(ATitulo);
         if (ATitulo.EspecieDocumento == edDuplicataMercantil)
             AEspecieDocumento = QStringLiteral("DM");
         else if (ATitulo.EspecieDocumento == edDuplicataMercantialIndicacao)

@@ -38,9 +38,13 @@ struct Campos {
     QString Ag, DAg, Posto, Ct, DCt, Corr, Ced, DCed, Conv, Emp, NN, Cart, Uso;
 };
 
-// NN (n) of the barcode's free field. A nosso número whose digits (leading zeros aside) do not fit
-// in the bank's n positions is refused: cutting it to its last digits would give another title's code.
-QString NN(const Campos &c, int n);
+// Where a nosso número is written, for the words of its refusal.
+enum class DestinoNN { CodigoBarra, Remessa, Boleto };
+
+// NN (n) of the barcode's free field, a remittance line or the page. A nosso número whose digits
+// (leading zeros aside) do not fit in the n positions is refused: cut to its last digits it would
+// be another title's number.
+QString NN(const Campos &c, int n, DestinoNN destino = DestinoNN::CodigoBarra);
 
 // One digit of a digit text as a number; any other character raises the conversion error.
 int Algarismo(const QString &texto, int indice);

@@ -130,19 +130,22 @@ QString RemoverZerosEsquerda(const QString &texto)
 
 // ---- check digits -------------------------------------------------------------------------------
 
-QString gbcob::NN(const Campos &c, int n)
+QString gbcob::NN(const Campos &c, int n, DestinoNN destino)
 {
     QString digitos = c.NN.trimmed();
     while (digitos.startsWith(QLatin1Char('0')))
         digitos.remove(0, 1);
     if (digitos.size() > n) {
         const TgbBanco &banco = c.titulo.Cedente.ContaBancaria.Banco;
-        throw Exception(QStringLiteral("O nosso número %1 tem %2 dígitos e o banco %3 - %4 aceita no máximo %5: "
-                                       "o código de barras não pode ser gerado.")
+        const QString consequencia = destino == DestinoNN::Remessa  ? QStringLiteral("a remessa não pode ser gerada.")
+                                     : destino == DestinoNN::Boleto ? QStringLiteral("o boleto não pode ser impresso.")
+                                                                    : QStringLiteral("o código de barras não pode ser gerado.");
+        throw Exception(QStringLiteral("O nosso número %1 tem %2 dígitos e o banco %3 - %4 aceita no máximo %5: %6")
                             .arg(c.NN.trimmed())
                             .arg(digitos.size())
                             .arg(banco.Codigo(), banco.Nome())
-                            .arg(n));
+                            .arg(n)
+                            .arg(consequencia));
     }
     return Z(c.NN, n);
 }

@@ -451,7 +451,7 @@ void TF_Instrucao_Titulo::montaTela()
     filtros->addWidget(Word_Search, 2, 3, 1, 2);
     RadioMaiuscula = nomeado(new TRadioButton(Panel_Client, QStringLiteral("&Maiúsculas")), "RadioMaiuscula");
     RadioMinuscula = nomeado(new TRadioButton(Panel_Client, QStringLiteral("Mi&núsculas")), "RadioMinuscula");
-    RadioIdentico = nomeado(new TRadioButton(Panel_Client, QStringLiteral("&Idêntico")), "RadioIdentico");
+    RadioIdentico = nomeado(new TRadioButton(Panel_Client, QStringLiteral("I&dêntico")), "RadioIdentico");
     RadioMaiuscula->SetChecked(true);
     // Each pair or trio of choices is one choice.
     auto *caixa = new QButtonGroup(this);

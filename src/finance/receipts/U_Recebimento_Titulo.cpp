@@ -229,7 +229,7 @@ void TF_Recebimento_Titulo::montaTela()
     filtro->addStretch(1);
     b_modifica = nomeado(new TSpeedButton(TabSheet2, QStringLiteral("&Modifica")), "b_modifica");
     b_cancelar = nomeado(new TSpeedButton(TabSheet2, QStringLiteral("C&ancelar")), "b_cancelar");
-    b_imprime = nomeado(new TSpeedButton(TabSheet2, QStringLiteral("Im&prime")), "b_imprime");
+    b_imprime = nomeado(new TSpeedButton(TabSheet2, QStringLiteral("Imp&rime")), "b_imprime");
     for (QWidget *w : std::initializer_list<QWidget *>{b_modifica, b_cancelar, b_imprime})
         filtro->addWidget(w);
     DBGrid2 = nomeado(new TDBGrid(TabSheet2), "DBGrid2");

@@ -189,6 +189,16 @@ QVariant contaDeposito(const QString &numero, const QVariant &tipoBaixa, const Q
     return q->Fields(0)->Value();
 }
 
+QString condicaoContaEmpresaLocal(const QVariant &local)
+{
+    if (ValorConfiguracao(QStringLiteral("utiliza_empresa_local")).toInt() != 1)
+        return QString();
+    // A company code, written as a number.
+    const QString empresa = QString::number(local.toDouble(), 'f', 0);
+    return QStringLiteral(" AND (C.CODIGO_EMPRESA = %1 OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM NOVRA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = %1))")
+        .arg(empresa);
+}
+
 QString mensagemContaInvalida() { return QStringLiteral("Número de Conta Corrente Inválido !"); }
 
 bool documentoRepetido(const QVariant &conta, const QString &documento, const QString &especie)

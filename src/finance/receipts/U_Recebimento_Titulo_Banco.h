@@ -48,6 +48,9 @@ PermissoesLinha permissoesLinha(const QVariant &empresa);
 // The key of the active bank account of that number the kind may deposit into (of the local
 // company or its linked ones when `utiliza_empresa_local` is 1); Null when there is none.
 QVariant contaDeposito(const QString &numero, const QVariant &tipoBaixa, const QVariant &local);
+// The same company condition for the account searches over `C` (NOVRA_FIN.CONTA_CORRENTE), so
+// they offer only accounts the check then accepts: empty unless `utiliza_empresa_local` is 1.
+QString condicaoContaEmpresaLocal(const QVariant &local);
 QString mensagemContaInvalida();
 // With `gera_doc_sequencial_bancario` 1: whether a movement of the account already has that
 // document and species.

@@ -465,8 +465,8 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(QWidget *owner, TF_Rece
         const QVariant escolha = F_PesquisaGlobal2->Open(
             QStringLiteral("SELECT C.NUMERO_CONTA \"Conta\", C.NOME \"Nome\", A.NOME \"Agência\" FROM NOVRA_FIN.CONTA_CORRENTE C\n"
                            "  JOIN NOVRA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA\n"
-                           " WHERE C.ATIVA = 'S' AND novra_fin.pkg_tipo_baixa.permissao_conta_corrente(%1, C.SEQUENCIAL_CONTA_CORRENTE) = 1")
-                .arg(tipo),
+                           " WHERE C.ATIVA = 'S' AND novra_fin.pkg_tipo_baixa.permissao_conta_corrente(%1, C.SEQUENCIAL_CONTA_CORRENTE) = 1%2")
+                .arg(tipo, condicaoContaEmpresaLocal(m_tela->localAtual())),
             1, 2, 1, pgWordSearch);
         if (escolha.isNull() || !escolha.isValid())
             return;

@@ -160,8 +160,8 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(QWidget *owner, TF_Re
             QStringLiteral("SELECT C.NUMERO_CONTA \"Conta\", C.NOME \"Nome\", A.NOME \"Agência\", B.NOME \"Banco\" FROM NOVRA_FIN.CONTA_CORRENTE C\n"
                            "  JOIN NOVRA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA\n"
                            "  JOIN NOVRA_FIN.BANCO B ON B.CODIGO_BANCO = A.CODIGO_BANCO\n"
-                           " WHERE C.ATIVA = 'S' AND novra_fin.pkg_tipo_baixa.permissao_conta_corrente(%1, C.SEQUENCIAL_CONTA_CORRENTE) = 1")
-                .arg(tipo),
+                           " WHERE C.ATIVA = 'S' AND novra_fin.pkg_tipo_baixa.permissao_conta_corrente(%1, C.SEQUENCIAL_CONTA_CORRENTE) = 1%2")
+                .arg(tipo, condicaoContaEmpresaLocal(m_tela->localAtual())),
             1, 2, 1, pgWordSearch);
         if (escolha.isNull() || !escolha.isValid())
             return;

@@ -13,6 +13,7 @@
 #include "vcl/Dialogs.h"
 
 #include <QFile>
+#include <QMap>
 #include <QScopeGuard>
 #include <QGridLayout>
 
@@ -289,6 +290,11 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget *owner) : TF_EntryGrid2(o
     b_exportar->OnClick = [this](QObject *s) { b_exportarClick(s); };
     Exportar1 = PopupMenu1->Add(QStringLiteral("Exportar"));
     Exportar1->OnClick = [this](QObject *s) { b_exportarClick(s); };
+    // Reopening a title as a new one is kept on the toolbar but offered to no user.
+    b_reabertura = ToolBar1->AddButton(QStringLiteral("b_reabertura"), QStringLiteral("&Reabertura"), QStringLiteral("Reabertura"));
+    b_reabertura->OnClick = [this](QObject *s) { b_reaberturaClick(s); };
+    b_reabertura->setVisible(false);
+    b_reabertura->setEnabled(false);
     MontaRelatorio();
     MontaRelatorioAprovacao();
 }
@@ -663,4 +669,48 @@ void TF_Titulo_Receber_Novo::b_exportarClick(QObject *)
         throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo.fileName(), arquivo.errorString()));
     arquivo.close();
     MessageBox(QStringLiteral("Arquivo gerado !"), QStringLiteral(".:: Informação ::."), MB_OK | MB_ICONINFORMATION);
+}
+
+void TF_Titulo_Receber_Novo::b_reaberturaClick(QObject *)
+{
+    if (!Q_Titulo_Receber->Active() || Q_Titulo_Receber->IsEmpty())
+        return;
+    auto uid = NovaConsulta(QStringLiteral("SELECT /*PRG #4049*/ uid usuario FROM DUAL"));
+    uid->Open();
+    const QVariant usuario = uid->Fields(0)->Value();
+    auto antigo = NovaConsulta(QStringLiteral("SELECT /*PRG #4049*/ * FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE"));
+    antigo->ParamByName(QStringLiteral("CHAVE"))->SetValue(Q_Titulo_Receber->FieldByName(QStringLiteral("CHAVE"))->Value());
+    antigo->Open();
+    if (antigo->IsEmpty())
+        return;
+    const QVariant chaveAntiga = antigo->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->Value();
+    // The stored title's value; the list's own for what the list derives (the species' code).
+    QMap<QString, QVariant> copia;
+    for (const char *c : {"SEQUENCIAL_ESPECIE_TITULO", "CODIGO_ESPECIE", "CODIGO_CLIENTE", "CODIGO_EMPENHO", "DATA_VENCIMENTO", "DATA_VENCIMENTO_ORIGINAL",
+                          "VALOR", "MULTA", "MORA_DIARIA", "DESCONTO", "DATA_DESCONTO", "ABATIMENTO", "DESPESAS", "NUMERO_TITULO_BANCO",
+                          "CODIGO_EMPRESA_ORIGEM", "CODIGO_REPRESENTANTE", "COMISSAO", "TERMO_RESPONSABILIDADE"}) {
+        const QString nome = QString::fromLatin1(c);
+        if (TField *f = antigo->FindField(nome))
+            copia.insert(nome, f->Value());
+        else if (TField *l = Q_Titulo_Receber->FindField(nome))
+            copia.insert(nome, l->Value());
+    }
+    Q_Titulo_Receber->Insert();
+    auto poe = [this](const char *nome, const QVariant &valor) {
+        // Columns the list does not read (the company of origin) are not carried by its row.
+        if (TField *f = Q_Titulo_Receber->FindField(QString::fromLatin1(nome)))
+            f->SetValue(valor);
+    };
+    poe("NUMERO_TITULO", antigo->FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString() + QStringLiteral("-1"));
+    for (auto it = copia.constBegin(); it != copia.constEnd(); ++it)
+        if (it.key() != QLatin1String("DATA_DESCONTO") || !it.value().isNull())  // a discount day only when set
+            poe(it.key().toLatin1().constData(), it.value());
+    poe("SEQUENCIAL_TITULO_ANTERIOR", chaveAntiga);
+    const QVariant hoje = QDateTime(DataEstacao(), QTime(0, 0));
+    poe("DATA_REABERTURA", hoje);
+    poe("DATA_EMISSAO", hoje);
+    poe("ORIGEM", QStringLiteral("D"));
+    poe("USUARIO_REABERTURA", usuario);
+    poe("CODIGO_EMPRESA", EmpresaAtual());
+    F_Titulo_Receber_Novo_Detalhe->AlteraRegistro(Q_Titulo_Receber);
 }

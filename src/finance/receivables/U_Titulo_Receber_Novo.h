@@ -40,6 +40,7 @@ public:
     TButton *B_Pesquisa;
     TDBGrid *DBGrid1;
     TSpeedButton *b_exportar;
+    TSpeedButton *b_reabertura;  // hidden and disabled
     TMenuItem *Exportar1;
 
     // The listing and the labels its printing fills.
@@ -92,6 +93,9 @@ public:
     void B_PesquisaClick(QObject *sender);
     void B_PrintClick(QObject *sender) override;
     void b_exportarClick(QObject *sender);
+    // Inserts a copy of the current title as a new manual one ("-1" after its number) that
+    // names it as the title it reopens, and opens the editor on it.
+    void b_reaberturaClick(QObject *sender);
     void CliqueCheck(QObject *sender);
     void ComboBox1Change();
     void DBLookupComboBox1Click();

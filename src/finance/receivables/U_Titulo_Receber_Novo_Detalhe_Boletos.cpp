@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -220,7 +221,11 @@ void TF_Titulo_Receber_Novo_Detalhe::btnEnviaClick(QObject *)
     QTemporaryDir pasta(QDir::temp().filePath(QStringLiteral("novra-boleto-XXXXXX")));
     if (!pasta.isValid())
         throw Exception(QStringLiteral("Não foi possível criar a pasta temporária do boleto."));
-    const QString nome = QStringLiteral("Boleto_%1.pdf").arg(QString::number(SequencialTitulo, 'f', 0));
+    // The slip goes under its stored name; only the name itself, so a stored path can reach no other
+    // folder (a slip stored without a name goes by the title's key).
+    QString nome = QFileInfo(campo(qryTituloReceberBoleto, "NOME_ARQUIVO")->AsString().trimmed()).fileName().trimmed();
+    if (nome.isEmpty() || nome == QLatin1String(".") || nome == QLatin1String(".."))
+        nome = QStringLiteral("Boleto_%1.pdf").arg(QString::number(SequencialTitulo, 'f', 0));
     const QString caminho = pasta.filePath(nome);
     {
         QFile f(caminho);

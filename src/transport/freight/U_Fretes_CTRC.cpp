@@ -217,7 +217,7 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(QWidget *owner) : TF_EntryGrid2(owner)
     b_Cancelar = ToolBar1->AddButton(QStringLiteral("b_Cancelar"), QStringLiteral("&Cancelar"));
     b_Liberar = ToolBar1->AddButton(QStringLiteral("b_Liberar"), QStringLiteral("&Liberar"));
     b_Manifesto = ToolBar1->AddButton(QStringLiteral("b_Manifesto"), QStringLiteral("&Manifesto"));
-    b_ImprimeManifesto = ToolBar1->AddButton(QStringLiteral("b_ImprimeManifesto"), QStringLiteral("&Imprime Manifesto"),
+    b_ImprimeManifesto = ToolBar1->AddButton(QStringLiteral("b_ImprimeManifesto"), QStringLiteral("Im&prime Manifesto"),
                                              QStringLiteral("Imprime relatório de conferência"));
     b_LiberarCTe = ToolBar1->AddButton(QStringLiteral("b_LiberarCTe"), QStringLiteral("Libera&r p/ Emissão"));
     B_Print->hide();

@@ -8,7 +8,6 @@
 #include "transport/monitoring/U_MonitoramentoJson.h"
 #include "transport/monitoring/U_RavexComum.h"
 
-#include "framework/U_Conexao.h"
 #include "framework/UnidadeTrabalho.h"
 #include "module/DataModule_Library.h"
 #include "module/U_NOVRA.h"
@@ -292,25 +291,20 @@ int TF_IntegracaoMonitoramentoViagens::BuscaVeiculoPorPlaca(const QString &APlac
     q->Open();
     if (!q->IsEmpty())
         return q->Fields(0)->AsInteger();
-    // On a session of its own: the inconsistency stays whatever becomes of the import, and the
-    // caller's rows stay the caller's to commit.
-    std::unique_ptr<TDatabase> propria(NovaConexaoPropria(nullptr, QStringLiteral("Inconsistencia")));
-    propria->AfterConnect = [](TDatabase *d) {
-        d->connection().execute(QStringLiteral("SET ROLE NOVRA_USER IDENTIFIED BY ") + RolePasswordSetting(), {});
-    };
-    propria->Open();
-    {
-        auto i = NovaConsulta(QStringList{QStringLiteral(
-                                  "INSERT INTO novra_ven.retorno_roteirizador_inconsis (id_inconsistencia, sequencial_romaneio, descricao_inconsistencia,\n"
-                                  "  codigo_empresa, data_importacao, sequencial_pedido, placa)\n"
-                                  "VALUES (novra_ven.sq_retorno_roteirizador_incon.NEXTVAL, :romaneio, 'Veículo não cadastrado.', :empresa, SYSDATE, 0, :placa)")
-                              }, propria->DatabaseName());
-        i->ParamByName(QStringLiteral("romaneio"))->SetAsFloat(ASequencialRomaneio);
-        i->ParamByName(QStringLiteral("empresa"))->SetAsFloat(ACodigoEmpresa);
-        i->ParamByName(QStringLiteral("placa"))->SetAsString(APlaca);
-        i->ExecSQL();
-    }
-    propria->Close();
+    // On the shared database, committed with whatever is open there, so it stays though the import
+    // is aborted.
+    auto i = NovaConsulta(QStringLiteral(
+        "INSERT INTO novra_ven.retorno_roteirizador_inconsis (id_inconsistencia, sequencial_romaneio, descricao_inconsistencia,\n"
+        "  codigo_empresa, data_importacao, sequencial_pedido, placa)\n"
+        "VALUES (:id, :romaneio, 'Veículo não cadastrado.', :empresa, :agora, 0, :placa)"));
+    i->ParamByName(QStringLiteral("id"))->SetAsFloat(Sequence(QStringLiteral("novra_ven.sq_retorno_roteirizador_incon")));
+    i->ParamByName(QStringLiteral("romaneio"))->SetAsFloat(ASequencialRomaneio);
+    i->ParamByName(QStringLiteral("empresa"))->SetAsFloat(ACodigoEmpresa);
+    i->ParamByName(QStringLiteral("agora"))->SetAsDateTime(DataHoraServidor());
+    i->ParamByName(QStringLiteral("placa"))->SetAsString(APlaca);
+    i->ExecSQL();
+    if (DataModule_Library->Database1->InTransaction())
+        DataModule_Library->Database1->Commit();
     exibirLog(QStringLiteral("Atenção! Veículo não cadastrado, verifique no console de integração"), clr::clRed);
     throw EAbortMonitoramento();
 }

@@ -397,17 +397,6 @@ void sequenciaPedido(Tela &t, double api)
     t.openQuerys(QStringLiteral("EnviaPedidoRavex"));
     TQuery *pedido = sel(t, "Q_Pedido");
     TQuery *cliente = sel(t, "Q_ValidaClienteRavex");
-    const QString numero = Tela::TextoReal(t.vSequencialPedido);
-    if (!pedido->Active() || pedido->IsEmpty()) {
-        t.exibirLog(QStringLiteral("Atenção! Pedido ") + numero + QStringLiteral(" não encontrado na empresa; nada foi enviado ao Ravex"), clr::clRed);
-        return;
-    }
-    // A client without a type has no reference group to go under: its id would be stored nowhere.
-    if (cliente->IsEmpty() || cliente->FieldByName(QStringLiteral("sequencial_tipo_cliente"))->IsNull()) {
-        t.exibirLog(QStringLiteral("Atenção! O cliente do pedido ") + numero + QStringLiteral(" não tem tipo de cliente; nada foi enviado ao Ravex"),
-                    clr::clRed);
-        return;
-    }
     if (textoDe(cliente, "tipo_cliente_integracao_ravex").isEmpty() && !passo("enviarGrupoReferencia"))
         return;
     t.openQuerys(QStringLiteral("EnviaPedidoRavex"));
@@ -464,16 +453,6 @@ void sequenciaCarga(Tela &t, double api)
 {
     auto passo = [&](const char *nome, const char *recurso) { return t.Operacao(QString::fromLatin1(nome), api, QString::fromLatin1(recurso)); };
     TQuery *tipo = reabreVeiculo(t, "Q_TipoVeiculo");
-    const QString codigo = Tela::TextoReal(codigoVeiculo());
-    if (tipo->IsEmpty()) {
-        t.exibirLog(QStringLiteral("Atenção! Veículo ") + codigo + QStringLiteral(" não cadastrado; nada foi enviado ao Ravex"), clr::clRed);
-        return;
-    }
-    // A vehicle without a type has no type to go under: its id would be stored nowhere.
-    if (tipo->FieldByName(QStringLiteral("codigo_tipo"))->IsNull()) {
-        t.exibirLog(QStringLiteral("Atenção! Veículo ") + codigo + QStringLiteral(" sem tipo de frota; nada foi enviado ao Ravex"), clr::clRed);
-        return;
-    }
     if (textoDe(tipo, "id_integracao_ravex").isEmpty() && !passo("enviarTipoVeiculo", "enviarTipoVeiculo"))
         return;
     TQuery *veiculo = reabreVeiculo(t, "Q_Veiculo");

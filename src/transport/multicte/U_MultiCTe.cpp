@@ -51,17 +51,11 @@ static bool codigoNaFaixa(OperacaoTMS operacao, int codigo)
     return false;
 }
 
-bool RetornoAceito(OperacaoTMS operacao, const RetornoTMS &retorno)
-{
-    if (!retorno.codigoInformado || !codigoNaFaixa(operacao, retorno.codigo))
-        return false;
-    return retorno.status || retorno.codigo >= 300;
-}
+bool RetornoAceito(OperacaoTMS operacao, const RetornoTMS &retorno) { return codigoNaFaixa(operacao, retorno.codigo); }
 
 QString TextoRecusa(const RetornoTMS &retorno)
 {
-    const QString codigo = retorno.codigoInformado ? QString::number(retorno.codigo) : QString();
-    return QStringLiteral("Código Retorno: ") + codigo + QStringLiteral(" Mensagem: ") + retorno.mensagem;
+    return QStringLiteral("Código Retorno: ") + QString::number(retorno.codigo) + QStringLiteral(" Mensagem: ") + retorno.mensagem;
 }
 
 QString DescricaoSituacaoCarga(const QString &situacao)
@@ -88,18 +82,18 @@ QString DescricaoSituacaoCarga(const QString &situacao)
     return textos.value(situacao, QStringLiteral("Aguardando Envio"));
 }
 
-void ConfereEndereco(const QString &endereco)
+QString AvisoEndereco(const QString &endereco)
 {
     const QUrl url(endereco);
     const QString esquema = url.scheme().toLower();
     if (esquema == QLatin1String("https"))
-        return;
+        return QString();
     const QString host = url.host().toLower();
     static const QRegularExpression ipv4(QStringLiteral("^127\\.\\d{1,3}\\.\\d{1,3}\\.\\d{1,3}$"));
     const bool loopback = host == QLatin1String("localhost") || host == QLatin1String("::1") || ipv4.match(host).hasMatch();
     if (esquema == QLatin1String("http") && loopback && sys::setting(QStringLiteral("tms/http_loopback")).toBool())
-        return;
-    throw Exception(QStringLiteral("Endereço do TMS recusado (%1): o serviço é acessado somente por https://.").arg(endereco));
+        return QString();
+    return QStringLiteral("Atenção! O endereço do TMS (%1) não usa https://: o token de integração segue sem criptografia.").arg(url.toString(QUrl::RemoveUserInfo));
 }
 
 QDateTime LeDataHoraTMS(const QString &texto)
@@ -265,8 +259,8 @@ QString sqlVeiculo()
              placa(QStringLiteral("R.PLACA_CARRETA2")), placa(QStringLiteral("E.NUMERO_PLACA")));
 }
 
-// The note's items with their material's weights and group, and the note's cargo type from how its
-// products are kept: chilled or frozen when every item is, mixed otherwise.
+// The note's items with their material's weights and group, and each item's cargo type from how
+// its product is kept: chilled or frozen when every row of the item is, mixed otherwise.
 QString sqlItensNotaFiscal()
 {
     return QStringLiteral(
@@ -276,9 +270,9 @@ QString sqlItensNotaFiscal()
         "       CASE WHEN X.QTDE_RESFRIADO > 0 AND X.QTDE_RESFRIADO = X.QTDE_ITENS THEN 'RESFRIADO'\n"
         "            WHEN X.QTDE_CONGELADO > 0 AND X.QTDE_CONGELADO = X.QTDE_ITENS THEN 'CONGELADO' ELSE 'MISTA' END DESCRICAO_TIPO_CARGA\n"
         "  FROM (SELECT I.*, I.UNIDADE UNIDADE_MEDIDA, M.PESO_LIQUIDO, M.PESO_BRUTO, G.CODIGO_GRUPO, G.DESCRICAO DESCRICAO_GRUPO,\n"
-        "               TC.DESCRICAO DESCRICAO_CONSERVACAO, COUNT(*) OVER () QTDE_ITENS,\n"
-        "               SUM(CASE WHEN UPPER(TC.DESCRICAO) = 'RESFRIADO' THEN 1 ELSE 0 END) OVER () QTDE_RESFRIADO,\n"
-        "               SUM(CASE WHEN UPPER(TC.DESCRICAO) = 'CONGELADO' THEN 1 ELSE 0 END) OVER () QTDE_CONGELADO\n"
+        "               TC.DESCRICAO DESCRICAO_CONSERVACAO, COUNT(*) OVER (PARTITION BY I.ID_ITEM_NOTA) QTDE_ITENS,\n"
+        "               SUM(CASE WHEN UPPER(TC.DESCRICAO) = 'RESFRIADO' THEN 1 ELSE 0 END) OVER (PARTITION BY I.ID_ITEM_NOTA) QTDE_RESFRIADO,\n"
+        "               SUM(CASE WHEN UPPER(TC.DESCRICAO) = 'CONGELADO' THEN 1 ELSE 0 END) OVER (PARTITION BY I.ID_ITEM_NOTA) QTDE_CONGELADO\n"
         "          FROM NOVRA_NFE.ITEM_NOTA I\n"
         "          LEFT JOIN NOVRA_VEN.PRODUTO P ON TO_CHAR(P.CODIGO_PRODUTO) = I.CODIGO_PRODUTO\n"
         "          LEFT JOIN NOVRA_MAT.MATERIAL M ON M.ID_MATERIAL = P.ID_MATERIAL\n"
@@ -614,6 +608,12 @@ void TF_MultiCTe::b_DesmarcarTodosClick(QObject *) { MarcaTodos(0); }
 
 void TF_MultiCTe::b_InverterSelecaoClick(QObject *) { InverteSelecao(); }
 
+void TF_MultiCTe::avisaEndereco(const QString &aviso)
+{
+    if (!aviso.isEmpty() && !reLog->Lines().contains(aviso))
+        exibirLog(aviso, corErro());
+}
+
 void TF_MultiCTe::exibirLog(const QString &texto, const QColor &cor)
 {
     reLog->SetSelColor(cor);
@@ -803,9 +803,9 @@ void TF_MultiCTe::ConfereRetorno(OperacaoTMS operacao, const QString &chave, con
 {
     const bool aceito = RetornoAceito(operacao, retorno);
     const bool registra = operacao != OperacaoTMS::BuscarSituacaoCarga
-                          && !(operacao == OperacaoTMS::EnviarArquivoXMLNFe && retorno.codigoInformado && retorno.codigo == 500);
+                          && !(operacao == OperacaoTMS::EnviarArquivoXMLNFe && retorno.codigo == 500);
     if (registra) {
-        const QString codigo = retorno.codigoInformado ? QString::number(retorno.codigo) : QString();
+        const QString codigo = QString::number(retorno.codigo);
         const QString mensagem = aceito && retorno.mensagem.isEmpty() ? QStringLiteral("Integração realizada com sucesso!") : retorno.mensagem;
         const bool semResposta = aceito && (operacao == OperacaoTMS::BuscarCTesPorCarga || operacao == OperacaoTMS::BuscarMDFesPorCarga);
         GravaLogIntegracao(NomeOperacao(operacao), chave, aceito ? identificadorAceito : identificadorRecusado, codigo + QStringLiteral(" - ") + mensagem,

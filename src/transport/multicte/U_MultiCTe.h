@@ -68,17 +68,18 @@ RetornoTMS LeRetorno(const R &r)
     return RetornoTMS{r.CodigoMensagem_Specified(), r.CodigoMensagem(), r.Status_Specified() && r.Status(), r.Mensagem()};
 }
 
-// An answer without a code is refused; so is one whose Status is false with a code below 300. A
-// 500 within the operation's range stands on its code (the service answers a repeated order so).
+// An answer is judged by its code alone (an absent code reads 0), against the operation's range.
 bool RetornoAceito(OperacaoTMS operacao, const RetornoTMS &retorno);
 // "Código Retorno: " code " Mensagem: " message.
 QString TextoRecusa(const RetornoTMS &retorno);
 // The load situation's text for the stored enumeration name ("Aguardando Envio" for any other).
 QString DescricaoSituacaoCarga(const QString &situacao);
 
-// The TMS is reached over https with a verified certificate; plain http only on this machine's
-// loopback and only where the installation's setting tms/http_loopback allows it (tests, demo).
-void ConfereEndereco(const QString &endereco);
+// The TMS is reached over https with a verified certificate. Another address is used as
+// configured but warned about (the token would travel in the clear); plain http on this
+// machine's loopback, where the installation's setting tms/http_loopback allows it (tests, demo),
+// is not. The warning text, or empty.
+QString AvisoEndereco(const QString &endereco);
 
 // Service kinds and their paths under the configured base address.
 enum TipoServico { tsCargas = 0, tsNFe = 1, tsCTe = 2, tsMDFe = 3 };
@@ -197,6 +198,8 @@ public:
 
     // The log: black steps, green success, red errors, bold for every colour but black.
     void exibirLog(const QString &texto, const QColor &cor);
+    // A warning about the service's address, once in the log as it stands.
+    void avisaEndereco(const QString &aviso);
     static QColor corPasso() { return QColor(0, 0, 0); }
     static QColor corSucesso() { return QColor(0, 0x80, 0); }
     static QColor corErro() { return QColor(0xFF, 0, 0); }
@@ -220,7 +223,7 @@ public:
     {
         const TWaitCursor espera;
         const QString endereco = RetornaURLServico(tipo);
-        multicte::ConfereEndereco(endereco);
+        avisaEndereco(multicte::AvisoEndereco(endereco));
         const auto servico = fabrica(false, endereco, CriaHTTPRIO());
         return chamada(*servico);
     }

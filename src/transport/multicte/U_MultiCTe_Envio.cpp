@@ -281,8 +281,7 @@ void TF_MultiCTe::enviaNota(bool reenvio, bool fechaCarga)
     exibirLog(QStringLiteral("NFe: ") + numero + QStringLiteral(" adicionada a carga com sucesso!"), corSucesso());
     exibirLog(QStringLiteral(" "), corPasso());
 
-    // The order's row and the load's protocol together: the load can be cancelled or followed
-    // from its first accepted order on.
+    // The order's row, and with the note that closes the load the load's protocol, together.
     gravaEmTransacao(
         [&] {
             abreItemMultiCTe(pedido);
@@ -295,6 +294,8 @@ void TF_MultiCTe::enviaNota(bool reenvio, bool fechaCarga)
             Q_ItemMultiCTe->FieldByName(QStringLiteral("PROTOCOLO_INTEGRACAO"))->SetAsInteger(protocolos->protocoloIntegracaoPedido());
             Q_ItemMultiCTe->FieldByName(QStringLiteral("PROTOCOLO_INTEGRACAO_CARGA"))->SetAsInteger(protocolos->protocoloIntegracaoCarga());
             Q_ItemMultiCTe->Post();
+            if (!fechaCarga)
+                return;
             editaRomaneioVivo();
             Q_RomaneioMultiCTe->FieldByName(QStringLiteral("PROTOCOLO_INTEGRACAO"))->SetAsInteger(protocolos->protocoloIntegracaoCarga());
             Q_RomaneioMultiCTe->Post();
@@ -313,18 +314,22 @@ void TF_MultiCTe::btnEnviarNFeClick(QObject *)
             exibirLog(QStringLiteral("Iniciando o Envio da Carga."), corPasso());
             ValidaSituacaoNotas();
             // The notes this command sends: the authorised ones not yet added (every one on a
-            // resend); the last of them closes the load.
+            // resend). A counter starts at the notes not integrated and goes down by each
+            // authorised note, sent or not; the note sent while it stands at 1 closes the load.
+            Q_NotasFiscais->First();
+            int contador = Q_NotasFiscais->IsEmpty() ? 0 : Q_NotasFiscais->FieldByName(QStringLiteral("TOTAL_NAO_INTEGRADO"))->AsInteger();
             const int situacao = Q_NotasFiscais->FieldByName(QStringLiteral("SITUACAO"))->Index();
             const int integrado = Q_NotasFiscais->FieldByName(QStringLiteral("INTEGRADO"))->Index();
-            std::vector<int> envio;
-            for (int r = 0; r < Q_NotasFiscais->rowCount(); ++r) {
+            const int linhas = Q_NotasFiscais->rowCount();
+            for (int r = 0; r < linhas; ++r) {
                 const QString s = Q_NotasFiscais->rowValue(r, situacao).toString();
-                if ((s == QLatin1String("A") || s == QLatin1String("T")) && (reenvio || Q_NotasFiscais->rowValue(r, integrado).toInt() == 0))
-                    envio.push_back(r);
-            }
-            for (size_t i = 0; i < envio.size(); ++i) {
-                Q_NotasFiscais->SetRecNo(envio[i] + 1);
-                enviaNota(reenvio, i + 1 == envio.size());
+                if (s != QLatin1String("A") && s != QLatin1String("T"))
+                    continue;
+                if (reenvio || Q_NotasFiscais->rowValue(r, integrado).toInt() == 0) {
+                    Q_NotasFiscais->SetRecNo(r + 1);
+                    enviaNota(reenvio, contador == 1);
+                }
+                --contador;
             }
         } catch (const std::exception &e) {
             exibirLog(QStringLiteral(" "), corPasso());

@@ -73,7 +73,7 @@ std::unique_ptr<tms::nfe::TokenNF2> TF_MultiCTe::EnviaXMLNFe(const QVariant &ped
     token->setTipoNotaFiscalIntegrada(tms::nfe::TipoNotaFiscalIntegrada::Faturamento);
     // A file the TMS already holds answers 500 with the token it gave it first: nothing is logged
     // or stored, the token is bound as it is.
-    if (retorno.codigoInformado && retorno.codigo == 500)
+    if (retorno.codigo == 500)
         return token;
     const QString identificador = QStringLiteral("EnviarArquivoXMLNFe: Romaneio(") + TextoRomaneio() + QStringLiteral(") Nota Fiscal(") + numero + QStringLiteral(")");
     ConfereRetorno(OperacaoTMS::EnviarArquivoXMLNFe, numeroTexto(idNota), identificador, identificador, retorno);

@@ -1,5 +1,5 @@
 # The return of order 8001 of the demo as "Devolução", partial, through its finance step: the
-# reason, "&Atualiza Pedido Devolvido" (Yes, then "Processamento Concluído!" closed), "&Avançar >"
+# reason, "A&tualiza Pedido Devolvido" (Yes, then "Processamento Concluído!" closed), "&Avançar >"
 # to the instruction page; "&Instrução" opens "Instruções" with the company's default for a
 # partial return ("Conceder abatimento", code 1) proposed and its searches locked; "&Sair" closes
 # it and "&Concluir" ends the wizard, the return recorded once. Then a "Devolução com Título a

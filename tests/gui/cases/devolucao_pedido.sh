@@ -8,7 +8,7 @@ devolucoes=$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_VEN.DEVOLUCAO_PEDIDO\";")
 novos=$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_VEN.PEDIDO\";")
 gui_host --devolucao 8001
 gui_return_wizard Refaturamento
-# "&Atualiza Pedido Devolvido": No writes nothing; Yes records the return, and its
+# "A&tualiza Pedido Devolvido": No writes nothing; Yes records the return, and its
 # "Processamento Concluído!" box (a second box, right after the question) closes with OK; the
 # button is off then (a second press asks nothing).
 gui_click '^widget .* name=B_GerarPedido '

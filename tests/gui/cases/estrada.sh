@@ -2,7 +2,7 @@
 # 7005 is closed in "Detalhes Romaneio" (each item's shipped count and weight typed on "Pedidos
 # Sem Leitor", the weighing linked by F3, the seal typed); 7002 and 7005 are billed one after the
 # other and listed as billed; "Envia" on the eDoc workspace authorises their four new notes;
-# "Preview" shows the DANFE of one; the slips of 7005 are printed to a file from its invoiced
+# "Preview" shows the DANFE of one (its number and key read from the PDF); the slips of 7005 are printed to a file from its invoiced
 # notes; one note is cancelled and an unused number range voided; Esc and Sair end the host well.
 # Every state is read from the screen. GUI_STEP names the step a failure's screenshot shows.
 # shellcheck disable=SC2034  # GUI_STEP is read by gui_fail
@@ -10,6 +10,9 @@ GUI_STEP=inicio
 # No desktop viewer answers for a PDF: the module's own preview shows it.
 export XDG_DATA_HOME=$GUI_DIR/xdg XDG_DATA_DIRS=$GUI_DIR/xdg XDG_CONFIG_HOME=$GUI_DIR/xdg XDG_CONFIG_DIRS=$GUI_DIR/xdg
 mkdir -p "$GUI_DIR/xdg"
+# The host's temporary files (the DANFE it fetched among them) stay in the case's folder.
+export TMPDIR=$GUI_DIR/tmp
+mkdir -p "$TMPDIR"
 ED=TcxGridDBTableView  # the eDoc workspace's load-list grid, named by its class
 
 # On the eDoc workspace, its first note alone ticked.
@@ -78,6 +81,12 @@ so_a_primeira
 gui_click '^widget .* name=btnPreview window=F_eDoc '
 gui_ok_until '^window class=TF_Preview .*active=1' 60
 gui_fits TF_Preview
+# The page shown is the note's DANFE: its number, series and key, read from the PDF's text.
+numero=$(gui_cell $ED 0 5)
+chave=$(gui_sql "SELECT CHAVE_ACESSO FROM NOVRA_NFE.NOTA_FISCAL WHERE CODIGO_EMPRESA = 1 AND SERIE = '1' AND NUMERO_DOCUMENTO = $numero")
+danfe=$(find "$TMPDIR" -name '*.pdf' -exec pdftotext {} - \; 2>/dev/null)
+grep -q "Nº $numero Série 1" <<<"$danfe" || gui_fail "the DANFE does not show note $numero: $danfe"
+[ -n "$chave" ] && grep -q "$chave" <<<"$danfe" || gui_fail "the DANFE does not show the key $chave"
 gui_wait '^widget .* name=B_Sair window=F_Preview ' 10
 gui_click '^widget .* name=B_Sair window=F_Preview '
 gui_gone '^window class=TF_Preview ' 20

@@ -49,6 +49,7 @@ gui_wait '^widget .* name=edtNumero window=F_Fretes_CTRC_Detalhe .*text=1 ' 10
 gui_click '^widget .* name=edtNumero window=F_Fretes_CTRC_Detalhe '
 gui_key ctrl+a BackSpace
 gui_click '^widget .* name=B_Grava window=F_Fretes_CTRC_Detalhe '
+gui_wait '^window class=QMessageBox .*active=1' 10
 gui_ok_box
 case "$GUI_BOXES" in *"Informar"*"CTRC"*) ;; *) gui_fail "no number message: $GUI_BOXES" ;; esac
 gui_wait '^window class=TF_Fretes_CTRC_Detalhe .*active=1' 10

@@ -1,7 +1,7 @@
 # The cargo manifest of the demo's printed freight bill 3101 of load list 7006: "Notas Faturadas"
 # from the load list's menu, both notes selected, "CTRC" and "Editar CTRC" open the freight-bill
 # list; bill 3101 clicked, "&Manifesto" opens "Manifesto Carga Detalhe" on manifest 1, F8 loads the
-# bill's invoice and "&Grava" closes it; "&Imprime Manifesto" previews the check report (Esc closes
+# bill's invoice and "&Grava" closes it; "Im&prime Manifesto" previews the check report (Esc closes
 # it, the manifest is printed); "&Visualiza" previews the bill's page (Esc closes it); "&Sair"
 # closes the list.
 gui_demo

@@ -1,7 +1,7 @@
 # The invoiced notes of the demo's billed load list 7006 (their NF-e still in entry) under billing
 # per order, manual invoicing and form control: "Liberar Notas" on both notes reopens only the
 # printed 21544 (now 22544) and names 21545; "&Modifica" opens the note editor on it, which stores
-# it with Grava; "&Desfazer" on it (the highest note, not printed) undoes its order's billing. Esc
+# it with Grava; "Des&fazer" on it (the highest note, not printed) undoes its order's billing. Esc
 # closes the form, Sair the workspace.
 gui_demo
 # The site's configuration and the billing clerk's right, which no screen of billing sets.

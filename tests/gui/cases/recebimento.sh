@@ -6,7 +6,7 @@
 # inválida !", the box closed; kind 31 "&Baixar" opens "Detalhes Recebimento Título", "&Grava"
 # settles the title, which leaves the list and is listed on "Títulos Liquidados" beside the
 # conversion; its row chosen, "C&ancelar" asks "Deseja Realmente Cancelar a Baixa ?", Yes
-# reopens it; the conversion's row left, "Im&prime" previews its promissory note, closed; 9110
+# reopens it; the conversion's row left, "Imp&rime" previews its promissory note, closed; 9110
 # gathered too, kind 32 "&Baixar" opens "Recebimento Título", "&OK" deposits 9110, the title
 # clicked; kind 35 "&Baixar" on 9104, a cheque saved and "&Cancela" keeping nothing of it; again
 # "&Baixar" opens "Detalhes Recebimento", "Adiciona" opens "Detalhe

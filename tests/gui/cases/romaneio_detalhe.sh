@@ -1,6 +1,6 @@
 # "Detalhes Romaneio": opened by a double click on a load list of the workspace, "&Fechar
 # Romaneio" asks first (No closes the box and changes nothing), Esc closes the form; opened again
-# by "F&echamento" on the ticked load list and closed by "&Sair", each time back on the workspace.
+# by "Fec&hamento" on the ticked load list and closed by "&Sair", each time back on the workspace.
 no_question() { gui_no_until_gone TF_Faturamento_Detalhe_Romaneio; }  # a "Dados alterados" question on leaving is answered No
 back_on_workspace() {
   gui_gone '^window class=(QMessageBox|TF_Faturamento_Detalhe_Romaneio) ' 20
