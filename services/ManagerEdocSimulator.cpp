@@ -937,9 +937,13 @@ QPair<QString, QString> ManagerEdocSimulator::cancelamentoCTe(const Documento &d
 LocalServer::Response ManagerEdocSimulator::cancela(const Chamada &c, const Conta &conta)
 {
     // The form's fields: "ChaveNota=...&Justificativa=..." (and "&fuso=..." for CT-e), then
-    // "CNPJ" and "Grupo"; the NFS-e names its RPS instead of a key.
+    // "CNPJ" and "Grupo"; the NFS-e names its RPS instead of a key. The coupon's line comes
+    // as stored, nothing encoded, and is read so: the body split at "&", each value as it stands.
+    QStringList valores = c.valores;
+    if (c.kind == QLatin1String("nfce"))
+        valores = QString::fromUtf8(c.body).split(QLatin1Char('&'));
     QMap<QString, QString> campos;
-    for (const QString &v : c.valores) {
+    for (const QString &v : valores) {
         const int eq = int(v.indexOf(QLatin1Char('=')));
         if (eq > 0)
             campos.insert(v.left(eq).toLower(), v.mid(eq + 1));

@@ -144,7 +144,8 @@ public:
     // "nfe/cancela" cancels an authorised key (135) and refuses, as the authority does, a key it
     // does not hold authorised (217), one already cancelled (573) or denied (580); "nfse/cancela"
     // (by "NumRPS") cancels an authorised RPS and refuses any other. The answer is
-    // "protocol{d}code{d}message" either way.
+    // "protocol{d}code{d}message" either way. "nfce/cancela" is read raw: its fields split at
+    // "&", every value as sent, nothing decoded.
     QStringList lotes() const;        // the batch texts received, in order
     // "cte/resolve": the text answered for a key instead of settling it (a paralysed service).
     void respostaResolveCTe(const QString &chave, const QString &texto);

@@ -125,12 +125,22 @@ QString EnderecoManagerEdoc(const QString &host, const QString &porta)
     return esquema + QStringLiteral("://") + h + QLatin1Char(':') + porta.trimmed();
 }
 
+bool AlteraCamposManagerEdoc(const QString &valor, const QString &separadores)
+{
+    if (temQuebraDeLinha(valor))
+        return true;
+    for (const QChar c : separadores)
+        if (valor.contains(c))
+            return true;
+    return false;
+}
+
 QByteArray CookieManagerEdoc(const QString &cnpj, const QString &grupo, const QString &usuario, const QString &senha)
 {
     // The service reads the values as stored; one that would end the header or the cookie cannot
     // go at all.
     for (const QString &v : {cnpj, grupo, usuario, senha})
-        if (temQuebraDeLinha(v) || v.contains(QLatin1Char(';')))
+        if (AlteraCamposManagerEdoc(v, QStringLiteral(";")))
             throw Exception(QStringLiteral("Atenção! Os parâmetros do Manager eDoc não podem conter quebras de linha nem ponto e vírgula!"));
     return (QStringLiteral("ManagerAPIWeb=cnpj=") + cnpj + QStringLiteral("&grupo=") + grupo + QStringLiteral("&usuario=") + usuario +
             QStringLiteral("&senha=") + senha + QLatin1Char(';'))

@@ -14,6 +14,9 @@ net::HttpResponse EnviaManagerSemCongelar(const net::HttpClient &cliente, const 
 // (in any letter case, blanks around it dropped) keeps it, "https" or "http"; any other host
 // takes the installation's scheme.
 QString EnderecoManagerEdoc(const QString &host, const QString &porta);
+// The service reads some values as they are sent, nothing decoded: true when a line break or one
+// of `separadores` in the value would end it early and start another field.
+bool AlteraCamposManagerEdoc(const QString &valor, const QString &separadores);
 // The account's Cookie line value ("ManagerAPIWeb=cnpj=...;"), each value as stored; a line
 // break or a ";" in any of them is refused.
 QByteArray CookieManagerEdoc(const QString &cnpj, const QString &grupo, const QString &usuario, const QString &senha);

@@ -2,12 +2,14 @@
 // the cash-closing check, in a transaction on the coupon connection), discarding one the
 // manager holds unauthorised, and voiding a range of numbers.
 #include "edoc/U_eDoc.h"
+#include "edoc/U_eDoc_Manager.h"
 
 #include "db/Database.h"
 #include "db/DatabaseError.h"
 #include "module/Rotinas.h"
 #include "vcl/Dialogs.h"
 
+#include <QRegularExpression>
 #include <memory>
 
 namespace {
@@ -81,11 +83,20 @@ void TF_eDoc::lerRetornoCancelamentoNFCe(const QString &resposta, TRetornoManage
 void TF_eDoc::requisitarCancelamentoNFCe(const QString &chave, const QString &justificativa, TRetornoManager &retorno, TTipoEnvioNFCe tipo, double id_cupom)
 {
     TDataSet *p = parametrosCupom();
-    // Key and justification encoded: an "&" or "=" in them adds no field of its own.
+    const QString cnpj = p->FieldByName(QStringLiteral("CNPJ"))->AsString();
+    const QString grupo = p->FieldByName(QStringLiteral("EDOC_GRUPO"))->AsString();
+    // The service reads this line as it is sent, nothing decoded: the values go as stored, and one
+    // that would end its field early and start another is refused before anything is sent.
+    static const QRegularExpression soDigitos(QStringLiteral("^[0-9]+$"));
+    if (!soDigitos.match(chave).hasMatch())
+        throw Exception(QStringLiteral("Atenção! A chave de acesso do cupom deve conter somente números!"));
+    if (AlteraCamposManagerEdoc(justificativa, QStringLiteral("&")))
+        throw Exception(QStringLiteral("Atenção! A justificativa do cancelamento não pode conter \"&\" nem quebras de linha!"));
+    if (AlteraCamposManagerEdoc(cnpj, QStringLiteral("&")) || AlteraCamposManagerEdoc(grupo, QStringLiteral("&")))
+        throw Exception(QStringLiteral("Atenção! O CNPJ e o grupo do Manager eDoc não podem conter \"&\" nem quebras de linha!"));
     const QString resposta = managerPost(tipoCupom(tipo) + QStringLiteral("/cancela"),
-                                         {QStringLiteral("ChaveNota=") + CodificaURL(chave) + QStringLiteral("&Justificativa=") + CodificaURL(justificativa),
-                                          QStringLiteral("CNPJ=") + CodificaURL(p->FieldByName(QStringLiteral("CNPJ"))->AsString()),
-                                          QStringLiteral("Grupo=") + CodificaURL(p->FieldByName(QStringLiteral("EDOC_GRUPO"))->AsString())});
+                                         {QStringLiteral("ChaveNota=") + chave + QStringLiteral("&Justificativa=") + justificativa, QStringLiteral("CNPJ=") + cnpj,
+                                          QStringLiteral("Grupo=") + grupo});
     validaException(resposta);
     retorno.id_documento = id_cupom;
     lerRetornoCancelamentoNFCe(resposta, retorno);

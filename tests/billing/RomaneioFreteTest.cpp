@@ -285,16 +285,10 @@ TEST_F(RomaneioFrete, WithoutTheRightClosingAndReopeningAskForAUserWhoHasIt)
 TEST_F(RomaneioFrete, WithoutTheRightTheFreightAndTheTransportDataAreLocked)
 {
     host("UPDATE NOVRA_RH.FUNCIONARIO SET PERMITE_FECHAMENTO_FRETE_VENDA = 0 WHERE USERNAME = 'FATURISTA'");
-    struct Caso {
-        const char *nome;
-        int automatico;
-        bool fechado;
-    };
-    for (const Caso &c : {Caso{"automatic, open", 1, false}, Caso{"automatic, closed", 1, true}}) {
-        SCOPED_TRACE(c.nome);
-        host("UPDATE NOVRA_VEN.PARAMETROS SET CALCULA_FRETE_AUTOMATICO = :A", {{"A", c.automatico}});
-        host(c.fechado ? "UPDATE NOVRA_VEN.ROMANEIO SET DATA_FECHAMENTO_FRETE = SYSDATE, USUARIO_FECHAMENTO_FRETE = 'GERENTE'"
-                       : "UPDATE NOVRA_VEN.ROMANEIO SET DATA_FECHAMENTO_FRETE = NULL, USUARIO_FECHAMENTO_FRETE = NULL");
+    for (bool fechado : {false, true}) {
+        SCOPED_TRACE(fechado ? "closed" : "open");
+        host(fechado ? "UPDATE NOVRA_VEN.ROMANEIO SET DATA_FECHAMENTO_FRETE = SYSDATE, USUARIO_FECHAMENTO_FRETE = 'GERENTE'"
+                     : "UPDATE NOVRA_VEN.ROMANEIO SET DATA_FECHAMENTO_FRETE = NULL, USUARIO_FECHAMENTO_FRETE = NULL");
         abreDetalhe([&](TF_Faturamento_Detalhe_Romaneio *d) {
             EXPECT_EQ(d->b_FecharFrete->Caption(), QStringLiteral("Fechar Frete"));
             EXPECT_FALSE(d->b_CalcularFrete->isEnabled());

@@ -526,7 +526,8 @@ TEST_F(Cupom, AcceptedCancellationCommitsWithProtocolAndReceipts)
     documento(kChave, QStringLiteral("AUTORIZADA"));
     host(QStringLiteral("INSERT INTO NOVRA_PDV.FORMA_PAGAMENTO (ID_FORMA_PAGAMENTO, DESCRICAO, ATIVO, CODIGO_FORMA_PGTO_SEFAZ) VALUES (1, 'Dinheiro', 1, '01')"));
     host(QStringLiteral("INSERT INTO NOVRA_PDV.CUPOM_RECEBIMENTO (ID_CUPOM_RECEBIMENTO, ID_CUPOM, ID_FORMA_PAGAMENTO, VALOR, RECEBIMENTO_ENVIADO) VALUES (1, 1, 1, 10, 1)"));
-    const QString justificativa = QStringLiteral("Troca & devolução=cliente");
+    // "%", "+" and "=" stand in a line the service reads raw.
+    const QString justificativa = QStringLiteral("Troca 100% + devolução=cliente");
     f->CancelarNFCe(1, kChave, justificativa, &pane, QStringLiteral("CAIXA"), TTipoEnvioNFCe::teNFCE);
     EXPECT_EQ(coluna("SITUACAO"), QStringLiteral("C"));
     EXPECT_EQ(coluna("CANCELAMENTO_MOTIVO"), justificativa);
@@ -537,13 +538,15 @@ TEST_F(Cupom, AcceptedCancellationCommitsWithProtocolAndReceipts)
     EXPECT_FALSE(coluna("CANCELAMENTO_PROTOCOLO").isEmpty());
     EXPECT_FALSE(f->conexaoCupom()->InTransaction());
     EXPECT_EQ(pane.Lines().at(pane.LineCount() - 2), QStringLiteral("      Evento Registrado e Vinculado a NFCe!"));
-    // The line went out as one field with its values encoded.
+    // The key and the justification went out as stored, not encoded, and so did the company's
+    // CNPJ and group; the service kept the justification as typed.
     const auto chamadas = sim.chamadas();
     const auto cancela = std::find_if(chamadas.begin(), chamadas.end(), [](const auto &c) { return c.operation == QLatin1String("cancela"); });
     ASSERT_NE(cancela, chamadas.end());
     EXPECT_EQ(cancela->kind, QStringLiteral("nfce"));
-    EXPECT_TRUE(cancela->valores.contains(QStringLiteral("Justificativa=") + justificativa));
-    EXPECT_EQ(cancela->valores.size(), 4);
+    EXPECT_EQ(QString::fromUtf8(cancela->body), QStringLiteral("ChaveNota=") + kChave + QStringLiteral("&Justificativa=") + justificativa +
+                                                    QStringLiteral("&CNPJ=") + QString::fromLatin1(kCnpj) + QStringLiteral("&Grupo=Grupo A"));
+    EXPECT_TRUE(sim.documento(QString::fromLatin1(kCnpj), QStringLiteral("Grupo A"), kChave).xmlCancelamento.contains(QStringLiteral("<xJust>Troca 100% + devolu")));
     // No payment form with code 05: the receipts stay as sent.
     EXPECT_EQ(hostScalar(QStringLiteral("SELECT RECEBIMENTO_ENVIADO FROM NOVRA_PDV.CUPOM_RECEBIMENTO")).toInt(), 1);
     // The stored log is the point of sale's pane.
@@ -560,6 +563,42 @@ TEST_F(Cupom, AcceptedCancellationCommitsWithProtocolAndReceipts)
     EXPECT_EQ(coluna("SITUACAO", 2), QStringLiteral("C"));
     EXPECT_EQ(hostScalar(QStringLiteral("SELECT RECEBIMENTO_ENVIADO FROM NOVRA_PDV.CUPOM_RECEBIMENTO WHERE ID_CUPOM = 2")).toInt(), 0);
     EXPECT_EQ(hostScalar(QStringLiteral("SELECT RECEBIMENTO_ENVIADO FROM NOVRA_PDV.CUPOM_RECEBIMENTO WHERE ID_CUPOM = 1")).toInt(), 1);
+}
+
+TEST_F(Cupom, CancellationRefusesWhatWouldChangeTheRawLine)
+{
+    // The service reads the line raw: a justification that would end its field, or a key that
+    // is not digits only, is refused before anything is sent and the coupon stays authorised.
+    TF_eDoc *f = conectado();
+    cupom(1, QStringLiteral("A"));
+    documento(kChave, QStringLiteral("AUTORIZADA"));
+    const QString justificativaRecusada = QStringLiteral("Atenção! A justificativa do cancelamento não pode conter \"&\" nem quebras de linha!");
+    const struct {
+        const char *caso;
+        int id;
+        QString chave, justificativa, mensagem;
+    } casos[] = {
+        {"e comercial", 1, kChave, QStringLiteral("Troca & devolução do cliente"), justificativaRecusada},
+        {"e comercial que criaria um campo", 1, kChave, QStringLiteral("Cliente desistiu da compra&CNPJ=99"), justificativaRecusada},
+        {"retorno de carro", 1, kChave, QStringLiteral("Cliente desistiu\rda compra"), justificativaRecusada},
+        {"quebra de linha", 1, kChave, QStringLiteral("Cliente desistiu\nda compra"), justificativaRecusada},
+        {"chave com letra", 2, kChave.left(43) + QLatin1Char('X'), QStringLiteral("Cliente desistiu da compra"),
+         QStringLiteral("Atenção! A chave de acesso do cupom deve conter somente números!")},
+        {"chave com &", 3, kChave.left(20) + QStringLiteral("&a=1"), QStringLiteral("Cliente desistiu da compra"),
+         QStringLiteral("Atenção! A chave de acesso do cupom deve conter somente números!")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (c.id > 1)
+            cupom(c.id, QStringLiteral("A"), c.chave);
+        const int antes = sim.count();
+        EXPECT_THROW(f->CancelarNFCe(c.id, c.chave, c.justificativa, &pane, QStringLiteral("CAIXA"), TTipoEnvioNFCe::teNFCE), EAbort);
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Ocorreu um erro durante o cancelamento do Cupom! ") + c.mensagem);
+        EXPECT_EQ(sim.count(), antes);
+        EXPECT_EQ(coluna("SITUACAO", c.id), QStringLiteral("A"));
+        EXPECT_TRUE(coluna("CANCELAMENTO_MOTIVO", c.id).isEmpty());
+        EXPECT_FALSE(f->conexaoCupom()->InTransaction());
+    }
 }
 
 TEST_F(Cupom, DiscardAndVoidingAnswers)
