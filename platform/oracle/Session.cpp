@@ -380,6 +380,21 @@ struct SqliteStartup {
 } const sqliteStartup;
 }  // namespace
 
+// SQLite makes a WAL file's log and shared-memory files with the mode the file had then, and
+// keeps them between processes: made while the file was read-only, they would stay read-only
+// and refuse every write after the file itself is writable again. They follow the file's mode.
+static void alignWalModes(const QString &file)
+{
+    const QFileInfo info(file);
+    if (!info.exists() || !(info.permissions() & QFile::WriteOwner))
+        return;
+    for (const char *side : {"-wal", "-shm"}) {
+        const QString f = file + QLatin1String(side);
+        if (QFile::exists(f) && QFile::permissions(f) != info.permissions())
+            QFile::setPermissions(f, info.permissions());  // not the owner: SQLite tells the refusal
+    }
+}
+
 static sqlite3 *openFile(const QString &file, bool create)
 {
     sqlite3 *db = nullptr;
@@ -553,6 +568,7 @@ void SqliteSession::open(const QString &path, bool create)
     attachLinks(m_db, path);
     attachConfiguredLinks(m_db, path);
 
+    alignWalModes(seq);
     m_seq = openFile(seq, create);
     checkReadable(m_seq, "main", seq);
     execRaw(m_seq, QStringLiteral("PRAGMA journal_mode=WAL"));
@@ -814,7 +830,9 @@ std::vector<Session::Steps> SqliteSession::nextVals(const std::vector<std::pair<
         // refusal is the one to report.
         sqlite3 *fresh = nullptr;
         try {
-            fresh = openFile(QString::fromUtf8(sqlite3_db_filename(m_seq, "main")), false);
+            const QString file = QString::fromUtf8(sqlite3_db_filename(m_seq, "main"));
+            alignWalModes(file);
+            fresh = openFile(file, false);
             execRaw(fresh, QStringLiteral("PRAGMA journal_mode=WAL"));
         } catch (const EDatabaseError &) {
             if (fresh)

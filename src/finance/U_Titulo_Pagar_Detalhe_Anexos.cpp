@@ -17,6 +17,8 @@
 #include <QMimeDatabase>
 #include <QSet>
 
+#include <cctype>
+
 TF_Titulo_Pagar_Detalhe_Anexos *F_Titulo_Pagar_Detalhe_Anexos = nullptr;
 
 namespace {
@@ -58,12 +60,66 @@ const QStringList kProgramas = {
     QStringLiteral("application/x-msi"), QStringLiteral("application/x-ms-shortcut"), QStringLiteral("application/x-bat"),
 };
 
+// Documents a viewer runs script from: web pages (of any suffix), pictures drawn in SVG, and office
+// files that carry macros.
+const QStringList kScriptaveis = {
+    QStringLiteral("text/html"), QStringLiteral("application/xhtml+xml"), QStringLiteral("image/svg+xml"),
+    QStringLiteral("image/svg+xml-compressed"),
+};
+
 bool ehPrograma(const QMimeType &t)
 {
-    for (const QString &p : kProgramas)
+    for (const QString &p : kProgramas + kScriptaveis)
         if (t.inherits(p))
             return true;
+    // .docm, .xlsm, .pptm and their kin: "macroEnabled" in the type's name.
+    for (const QString &nome : QStringList{t.name()} + t.aliases() + t.allAncestors())
+        if (nome.contains(QLatin1String("macroenabled"), Qt::CaseInsensitive))
+            return true;
     return false;
+}
+
+// The content, whatever the name says: markup whose first element is a web page or an SVG
+// picture, anything in their namespaces (a browser runs their script inside any XML), the
+// openings a browser takes for HTML, and an office file holding a macro project.
+bool conteudoScriptavel(const QByteArray &conteudo)
+{
+    const QByteArray texto = conteudo.toLower();
+    for (const char *ns : {"http://www.w3.org/1999/xhtml", "http://www.w3.org/2000/svg"})
+        if (texto.contains(ns))
+            return true;
+    // An OOXML package lists its parts' names uncompressed; a legacy office file names its
+    // macro storage in UTF-16.
+    if (conteudo.contains("vbaProject.bin") || conteudo.contains(QByteArray("_\0V\0B\0A\0_\0P\0R\0O\0J\0E\0C\0T\0", 24)))
+        return true;
+    qsizetype i = texto.startsWith("\xef\xbb\xbf") ? 3 : 0;
+    // Past the XML declaration, comments and a DOCTYPE other than HTML's, to the first element.
+    while (i < texto.size()) {
+        while (i < texto.size() && std::isspace(static_cast<unsigned char>(texto[i])))
+            ++i;
+        if (texto.mid(i, 4) == "<!--") {
+            const qsizetype fim = texto.indexOf("-->", i + 4);
+            i = fim < 0 ? texto.size() : fim + 3;
+        } else if (texto.mid(i, 2) == "<?" || (texto.mid(i, 9) == "<!doctype" && !texto.mid(i + 9, 64).trimmed().startsWith("html"))) {
+            const qsizetype fim = texto.indexOf('>', i + 2);
+            i = fim < 0 ? texto.size() : fim + 1;
+        } else {
+            break;
+        }
+    }
+    if (i >= texto.size() || texto[i] != '<')
+        return false;
+    qsizetype fim = i + 1;
+    while (fim < texto.size() && (std::isalnum(static_cast<unsigned char>(texto[fim])) || texto[fim] == ':' || texto[fim] == '-' || texto[fim] == '!'))
+        ++fim;
+    QByteArray elemento = texto.mid(i + 1, fim - i - 1);
+    if (const qsizetype dois = elemento.indexOf(':'); dois >= 0)
+        elemento = elemento.mid(dois + 1);
+    if (elemento == "!doctype")
+        return true;  // only HTML's DOCTYPE gets here
+    static const QList<QByteArray> kPaginas = {"html", "svg", "head", "body", "script", "iframe", "style", "title", "table", "a",
+                                              "b", "p", "div", "font", "br", "h1", "img", "object", "embed", "frameset", "meta"};
+    return kPaginas.contains(elemento);
 }
 
 }  // namespace
@@ -119,7 +175,7 @@ bool TipoAnexoPermitido(const QString &nomeArquivo, const QByteArray &conteudo)
     QMimeDatabase banco;
     const QMimeType peloNome = banco.mimeTypeForFile(nomeArquivo, QMimeDatabase::MatchExtension);
     const QMimeType peloConteudo = banco.mimeTypeForData(conteudo);
-    if (ehPrograma(peloNome) || ehPrograma(peloConteudo))
+    if (ehPrograma(peloNome) || ehPrograma(peloConteudo) || conteudoScriptavel(conteudo))
         return false;
     for (const QString &p : kPermitidos)
         if (peloNome.name() == p || (peloNome.inherits(p) && p != QLatin1String("text/plain")))

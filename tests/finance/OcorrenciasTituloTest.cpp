@@ -325,6 +325,41 @@ TEST_F(Anexos, OpeningWritesABaseNamedCopyAndRefusesPrograms)
     QFile::remove(primeiro);
 }
 
+// Documents a viewer runs script from are refused by their content as well as their name: a web
+// page or an SVG picture under any suffix, anything in their namespaces, office files with macros.
+TEST_F(Anexos, DocumentsThatRunScriptAreRefusedByContent)
+{
+    // An OOXML package as it starts on disk: its first part's name in the clear.
+    const auto pacote = [](const char *parte) { return QByteArray("PK\x03\x04\x14\x00\x06\x00", 8) + QByteArray(22, '\0') + parte; };
+    const QByteArray svg = "<?xml version=\"1.0\"?>\n<!-- desenho -->\n<svg xmlns=\"http://www.w3.org/2000/svg\"><script>alert(1)</script></svg>";
+    const QByteArray xhtml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><html xmlns=\"http://www.w3.org/1999/xhtml\"><body onload=\"x()\"/></html>";
+    const QByteArray embutido = "<?xml version=\"1.0\"?><nfeProc><h:script xmlns:h=\"http://www.w3.org/1999/xhtml\">x()</h:script></nfeProc>";
+    const QByteArray html = "\n  <!DOCTYPE html>\n<HTML><script>x()</script></HTML>";
+    for (const auto &[nome, conteudo] : std::initializer_list<std::pair<const char *, QByteArray>>{
+             {"desenho.svg", svg}, {"desenho.xml", svg}, {"desenho.txt", svg}, {"desenho.svgz", QByteArray("\x1f\x8b\x08", 3)},
+             {"pagina.xhtml", xhtml}, {"pagina.xml", xhtml}, {"nota.xml", embutido},
+             {"pagina.html", html}, {"pagina.htm", "<p>oi</p>"}, {"pagina.txt", html}, {"pagina.pdf", "<script>x()</script>"},
+             {"pagina.csv", "<iframe src=x>"}, {"pagina.rtf", "\xef\xbb\xbf<body onload=x()>"},
+             {"macro.docm", pacote("[Content_Types].xml")}, {"macro.xlsm", pacote("[Content_Types].xml")},
+             {"macro.pptm", pacote("[Content_Types].xml")}, {"macro.dotm", QByteArray()}, {"macro.xlam", QByteArray()},
+             {"macro.xlsb", QByteArray()}, {"macro.ppsm", QByteArray()},
+             {"macro.docx", pacote("word/vbaProject.bin")}, {"macro.xlsx", pacote("xl/vbaProject.bin")},
+             {"macro.xls", QByteArray("\xd0\xcf\x11\xe0", 4) + QByteArray("_\0V\0B\0A\0_\0P\0R\0O\0J\0E\0C\0T\0", 24)}}) {
+        SCOPED_TRACE(nome);
+        EXPECT_FALSE(TipoAnexoPermitido(QString::fromLatin1(nome), conteudo));
+    }
+    // What a plant attaches stays allowed: a received NF-e, a signed one, plain text with markup
+    // signs in it, an office document without macros.
+    for (const auto &[nome, conteudo] : std::initializer_list<std::pair<const char *, QByteArray>>{
+             {"nfe.xml", "<?xml version=\"1.0\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe/></nfeProc>"},
+             {"assinada.xml", "<NFe><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"/></NFe>"},
+             {"leia.txt", "preço < 10 e > 5; <br> no meio não abre página"}, {"planilha.xlsx", pacote("[Content_Types].xml")},
+             {"carta.docx", pacote("word/document.xml")}}) {
+        SCOPED_TRACE(nome);
+        EXPECT_TRUE(TipoAnexoPermitido(QString::fromLatin1(nome), conteudo));
+    }
+}
+
 struct Notas : Anexos {
     void SetUp() override
     {

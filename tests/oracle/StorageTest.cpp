@@ -10,6 +10,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using oracle::Session;
 using oracle::SqliteSession;
 
@@ -109,6 +114,72 @@ TEST_F(Storage, ASequenceNeverHandsOutAValueTwice)
     vfs.openReadOnly(QString());
     EXPECT_EQ(ro->nextVal("novra_ven.sq_pedido"), 3);
     ro.reset();
+    EXPECT_EQ(connect()->nextVal("novra_ven.sq_pedido"), 4);
+}
+
+// Runs step in a process of its own, as an ordinary user (file modes bind it as they bind a
+// clerk; the superuser writes through them): its exit status, 0 when step returned true.
+template <typename Step>
+static int inOwnProcess(uid_t uid, Step step)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (::getuid() == 0 && (::setgid(uid) != 0 || ::setuid(uid) != 0))
+            _exit(3);
+        bool ok = false;
+        try {
+            ok = step();
+        } catch (const EDatabaseError &e) {
+            std::fprintf(stderr, "%s\n", qPrintable(e.Message()));  // why the step failed, in the test's log
+        } catch (...) {
+        }
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 4;
+}
+
+// A sequence file made read-only for a while (a restore, a hand's chmod) and writable again:
+// the next process steps its sequences, whatever the read-only one left beside the file.
+TEST_F(Storage, ASequenceFileWritableAgainWorksInTheNextProcess)
+{
+    EXPECT_EQ(connect()->nextVal("novra_ven.sq_pedido"), 1);
+    const bool root = ::getuid() == 0;
+    const uid_t user = root ? 65534 : ::getuid();
+    // The ordinary user reaches the database through folders it may enter.
+    QTemporaryDir open(root ? QStringLiteral("/tmp/novra-seq-XXXXXX") : dir.filePath(QStringLiteral("seq-XXXXXX")));
+    ASSERT_TRUE(open.isValid());
+    const QString db = open.filePath(QStringLiteral("t.db"));
+    SqliteSession::backup(path, db);
+    path = db;
+    const QString seq = path + QStringLiteral(".seq");
+    if (root) {
+        for (const QString &f : QStringList{open.path()} + SqliteSession::files(path))
+            ASSERT_EQ(::chown(QFile::encodeName(f).constData(), user, user), 0);
+    }
+    const QByteArray seqName = QFile::encodeName(seq);
+    const int readOnly = inOwnProcess(user, [&] {
+        ::chmod(seqName.constData(), 0444);
+        try {
+            connect()->nextVal("novra_ven.sq_pedido");
+        } catch (const EDatabaseError &e) {
+            return e.ErrorCode() == 8004 || e.ErrorCode() == 1157;
+        }
+        return false;
+    });
+    EXPECT_EQ(readOnly, 0) << "a read-only sequence file handed out a value";
+    const int writable = inOwnProcess(user, [&] {
+        ::chmod(seqName.constData(), 0600);
+        return connect()->nextVal("novra_ven.sq_pedido") == 2 && connect()->nextVal("novra_ven.sq_pedido") == 3;
+    });
+    EXPECT_EQ(writable, 0) << "the sequence file, writable again, still refused NEXTVAL";
+    for (const char *side : {"-wal", "-shm"}) {
+        const QString f = seq + QLatin1String(side);
+        if (QFile::exists(f)) {
+            EXPECT_EQ(QFile::permissions(f), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser) << side;
+        }
+    }
     EXPECT_EQ(connect()->nextVal("novra_ven.sq_pedido"), 4);
 }
 
