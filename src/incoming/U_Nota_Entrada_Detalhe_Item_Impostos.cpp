@@ -72,11 +72,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ligaImpostos()
         i.Linha();
         DBEdit16 = i.Campo(QStringLiteral("% Redução"), "DBEdit16", "REDUCAO_ICMS", 60);
         edtIcmsDiferido = i.Campo(QStringLiteral("% Diferido"), "edtIcmsDiferido", "ICMS_DIFERIDO", 60);
-        Edt_DiferencialAliquota = i.Campo(QStringLiteral("Diferencial Aliquota"), "Edt_DiferencialAliquota", "DIFERENCIAL_ALIQUOTA", 60);
-        // The rate difference's rates on a line of their own: their captions are long.
-        i.Linha();
-        Edt_AliquotaEstadoOrigem = i.Campo(QStringLiteral("Alíquota Origem"), "Edt_AliquotaEstadoOrigem", "ALIQUOTA_ESTADO_ORIGEM", 60);
-        DBEdit37 = i.Campo(QStringLiteral("Aliq. ICMS Interno"), "DBEdit37", "ALIQUOTA_ICMS_INTERNO", 60);
+        Edt_DiferencialAliquota = i.Campo(QStringLiteral("% Diferencial"), "Edt_DiferencialAliquota", "DIFERENCIAL_ALIQUOTA", 60);
+        Edt_AliquotaEstadoOrigem = i.Campo(QStringLiteral("% Origem"), "Edt_AliquotaEstadoOrigem", "ALIQUOTA_ESTADO_ORIGEM", 60);
+        DBEdit37 = i.Campo(QStringLiteral("% Interno"), "DBEdit37", "ALIQUOTA_ICMS_INTERNO", 60);
     }
     {
         TFormBuilder s(TSICMSST);
