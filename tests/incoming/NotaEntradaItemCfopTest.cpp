@@ -565,7 +565,11 @@ TEST_F(RegraNaoLocalizada, EachMissingRuleShowsItsGroupStackedInOrderAndTheDialo
 // The box takes Enter ("OK", its default button) and Esc from the keyboard, wherever it stands.
 TEST_F(RegraNaoLocalizada, EnterOrEscClosesTheBox)
 {
-    for (const auto &[tecla, caractere, resultado] : {std::tuple{Qt::Key_Return, "\r", mrOk}, std::tuple{Qt::Key_Escape, "\x1b", mrCancel}}) {
+    for (const auto &caso : {std::tuple{Qt::Key_Return, "\r", mrOk}, std::tuple{Qt::Key_Escape, "\x1b", mrCancel}}) {
+        // Plain copies: a lambda cannot capture a structured binding under every compiler.
+        const Qt::Key tecla = std::get<0>(caso);
+        const char *const caractere = std::get<1>(caso);
+        const TModalResult resultado = std::get<2>(caso);
         F_MsgRegraNaoLocalizada = CreateForm<TF_MsgRegraNaoLocalizada>(editor);
         modal->expect([&](TForm *f) {
             auto *d = qobject_cast<TF_MsgRegraNaoLocalizada *>(f);
