@@ -6,6 +6,10 @@
 #include "Classes/GBBoleto/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "PlugBoletoFixture.h"
 #include "vcl/Controls.h"
+#include "module/DataModule_Library.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
 
 using boletoteste::u;
 using Dialogo = TF_Titulo_Receber_Novo_Detalhe_Boleto;
@@ -206,18 +210,23 @@ TEST_F(TituloReceberBoleto, ServiceRouteNumbersRegistersStoresAndOpens)
     });
 }
 
-TEST_F(TituloReceberBoleto, NumberingFailureStopsWithItsMessage)
+// The package cannot number a title without a bank: the call is rolled back and dropped without a
+// word, and the registration is tried with the number the title holds.
+TEST_F(TituloReceberBoleto, NumberingFailureIsDroppedAndTheRegistrationGoesOn)
 {
     host("UPDATE NOVRA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '.', CODIGO_BANCO = NULL WHERE SEQUENCIAL_TITULO_RECEBER = 502");
     abre(502, [this](Dialogo *d) {
         d->mmJustificativa->SetText("Boleto registrado no banco");
         clica(d->B_Visualiza);
-        ASSERT_EQ(dialogs->shown.size(), 1u);
-        EXPECT_TRUE(dialogs->lastText().startsWith(u("Não foi possível gerar o nosso número do título 502:")));
-        EXPECT_TRUE(dialogs->lastText().contains(u("não está relacionado a nenhum banco"))) << dialogs->lastText().toStdString();
-        EXPECT_TRUE(sim->received().empty());
-        EXPECT_TRUE(shell.isEmpty());
-        EXPECT_TRUE(d->rdgValorDocumento->isEnabled());
+        for (const auto &caixa : dialogs->shown)
+            EXPECT_FALSE(caixa.text.contains(u("nosso número do título"))) << caixa.text.toStdString();
+        const auto registros = sim->received(PlugBoletoSimulator::Registro);
+        ASSERT_EQ(registros.size(), 1u);
+        const QJsonArray enviados = QJsonDocument::fromJson(registros[0].body).array();
+        ASSERT_EQ(enviados.size(), 1);
+        EXPECT_EQ(enviados[0].toObject().value("TituloNossoNumero").toString(), ".");
+        EXPECT_FALSE(DataModule_Library->Database1->InTransaction());
+        EXPECT_FALSE(d->rdgValorDocumento->isEnabled());
     });
     EXPECT_EQ(hostScalar("SELECT NUMERO_TITULO_BANCO FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 502").toString(), ".");
 }

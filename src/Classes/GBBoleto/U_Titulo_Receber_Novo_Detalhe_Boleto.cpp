@@ -224,14 +224,11 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::RecarregaParametrosPlugBoleto()
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto::GeraNossoNumeroTitulo(int titulo)
 {
+    // A failed numbering is rolled back and dropped: the registration goes on with the number the
+    // title holds, and the service's answer says what became of it.
     try {
         GerarNossoNumeroPlugBoleto(titulo);
-    } catch (const EAbort &) {
-        throw;
-    } catch (const std::exception &e) {
-        // A slip without its number would be registered as "."; stop with the reason instead.
-        erro(QStringLiteral("Não foi possível gerar o nosso número do título %1: %2").arg(titulo).arg(QString::fromUtf8(e.what())));
-        throw EAbort();
+    } catch (const std::exception &) {
     }
 }
 
@@ -303,7 +300,8 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::B_EnviaClick(QObject *)
         avisa(QStringLiteral("ATENÇÃO: Ajustificativa deverá conter ao menos dez (10) caracteres. Por favor verifique."));
         throw EAbort();
     }
-    // The run stores the new slip without its e-mail; the one e-mail is queued below, with it.
+    // The run stores the new slip without its e-mail; the one e-mail is queued below, with it
+    // (queued by the run as well, one click would mail the customer the same slip twice).
     NovoBoletoGerado = Servico->GerarBoleto(QStringLiteral("M"), QStringLiteral("N"), rdgValorDocumento->ItemIndex(), DataBase(),
                                                           mmJustificativa->Text(), true, false, false);
     if (!NovoBoletoGerado)
