@@ -213,8 +213,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaForma(const TListaFormas &l, int 
                        QStringLiteral(".:: Somente Transferência Bancária ::."), MB_OK | MB_ICONINFORMATION);
             campo(ds, "CODIGO_BANCO_FORNECEDOR")->SetAsInteger(33);
             campo(ds, "BANCO_CREDITO")->SetAsString(NomeBanco(33));
-            // The other bank's branch and account would send the credit to a foreign account.
-            escreve(ds, ContaLimpa());
         }
     }
     // Closing writes.

@@ -224,7 +224,7 @@ TEST_F(Lancamento, ItauPixTakesTheSuppliersKeyOnlyWhenTheRowHasNoneAndDarfKeepsT
     });
 }
 
-TEST_F(Lancamento, SantanderCreditNeedsASantanderAccountAndForeignAccountDataIsCleared)
+TEST_F(Lancamento, SantanderCreditNeedsASantanderAccountAndKeepsTheTypedAccount)
 {
     titulo(1, {{"VALOR", 1000}});
     struct Caso {
@@ -236,6 +236,8 @@ TEST_F(Lancamento, SantanderCreditNeedsASantanderAccountAndForeignAccountDataIsC
         novo(1, 33, "03", QString(), [&](TF_Titulo_Pagar_Detalhe_Modalidade *f) {
             TDataSet *ds = f->MainTable;
             ds->FieldByName("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(c.banco);
+            ds->FieldByName("CODIGO_AGENCIA_FORNECEDOR")->SetAsString("2271");
+            ds->FieldByName("CONTA_CORRENTE_FORNECEDOR")->SetAsString("130045");
             const size_t caixas = dialogs->shown.size();
             escolhe(f, "dbFormaLancamentoSantander", 0);
             EXPECT_EQ(v(f, "MODALIDADE_PAGAMENTO"), "01");
@@ -245,9 +247,9 @@ TEST_F(Lancamento, SantanderCreditNeedsASantanderAccountAndForeignAccountDataIsC
             if (c.aviso)
                 EXPECT_EQ(dialogs->lastText(),
                           "Atenção !\n\nÉ necessário que o fornecedor, possua uma conta no Banco Santander para efetuar o pagamento!!");
-            // Another bank's branch and account never go with Santander's number.
-            EXPECT_EQ(ds->FieldByName("CODIGO_AGENCIA_FORNECEDOR")->IsNull(), c.aviso);
-            EXPECT_EQ(ds->FieldByName("CONTA_CORRENTE_FORNECEDOR")->IsNull(), c.aviso);
+            // Only the bank changes: the branch and account stay for the clerk to check.
+            EXPECT_EQ(v(f, "CODIGO_AGENCIA_FORNECEDOR"), "2271");
+            EXPECT_EQ(v(f, "CONTA_CORRENTE_FORNECEDOR"), "130045");
             return mrCancel;
         });
         editor()->Q_Titulo_Modalidade->CancelUpdates();
