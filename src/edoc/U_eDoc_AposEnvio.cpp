@@ -274,6 +274,14 @@ void TF_eDoc::enviarArquivosExpedicao(TQuery *selecao)
         exibirLog(QStringLiteral("Envio de email com o Layout da Expedição finalizado."), clr::clBlack);
 }
 
+// The log line of a shipment file stopped at one field ("position - name").
+static QString campoComProblemaDeFormato(const QString &campo, const QString &detalhe)
+{
+    return QStringLiteral("Este cliente está configurado para enviar arquivo da Expedição por e-mail e o Layout configurado possui o campo ") + campo +
+           QStringLiteral(" com problema de formato.") + QStringLiteral(" Por favor, verifique o Cadastro de Layout de Arquivo Expedição/Recepção! ") +
+           detalhe;
+}
+
 void TF_eDoc::gerarArquivoExpedicao(TQuery *campos, const QString &numero, double empresa, const QString &, double id_layout, double id_nota,
                                     double id_entidade)
 {
@@ -282,15 +290,22 @@ void TF_eDoc::gerarArquivoExpedicao(TQuery *campos, const QString &numero, doubl
                                       " WHERE ID_ENTIDADE = :id_entidade AND TIPO_MAIL = 'FA' AND TRIM(EMAIL) IS NOT NULL\n"
                                       " ORDER BY ID_ENTIDADE_EMAIL"),
                        {{QStringLiteral("id_entidade"), id_entidade}});
-    // Only the data view's own columns reach the statement; the names are the writer's.
-    static const QRegularExpression identificador(QStringLiteral("^[A-Z_][A-Z0-9_]{0,29}$"));
+    // Only plain column names of the data view reach the statement: a field named otherwise stops
+    // the file as a field with a format problem, never left out of it.
+    static const QRegularExpression identificador(QStringLiteral("^[A-Z][A-Z0-9_$#]{0,29}$"));
     QList<expedicao::Campo> lista;
     QStringList colunas;
     for (campos->First(); !campos->Eof(); campos->Next()) {
         const QString campo = campos->FieldByName(QStringLiteral("CAMPO"))->AsString().trimmed().toUpper();
-        if (!identificador.match(campo).hasMatch())
-            continue;
-        lista << expedicao::Campo{campo, campos->FieldByName(QStringLiteral("DESCRICAO"))->AsString(), campos->FieldByName(QStringLiteral("FORMATO"))->AsString()};
+        const QString descricao = campos->FieldByName(QStringLiteral("DESCRICAO"))->AsString();
+        if (!identificador.match(campo).hasMatch()) {
+            FcontrolaExibicaoMSGExpedicao = 0;
+            exibirLog(campoComProblemaDeFormato(QString::number(lista.size() + 1) + QStringLiteral(" - ") + descricao,
+                                                QStringLiteral("\"%1\" não é uma coluna dos dados da expedição.").arg(campo)),
+                      clr::clRed);
+            return;
+        }
+        lista << expedicao::Campo{campo, descricao, campos->FieldByName(QStringLiteral("FORMATO"))->AsString()};
         colunas << QStringLiteral("TMP.") + campo + QStringLiteral(" C") + QString::number(colunas.size() + 1);
     }
     if (lista.isEmpty())
@@ -331,14 +346,8 @@ void TF_eDoc::gerarArquivoExpedicao(TQuery *campos, const QString &numero, doubl
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
-        // A file half written is of no use to anyone.
-        if (!arquivo.isEmpty())
-            QFile::remove(arquivo);
         FcontrolaExibicaoMSGExpedicao = 0;
-        exibirLog(QStringLiteral("Este cliente está configurado para enviar arquivo da Expedição por e-mail e o Layout configurado possui o campo ") +
-                      campoAtual + QStringLiteral(" com problema de formato.") +
-                      QStringLiteral(" Por favor, verifique o Cadastro de Layout de Arquivo Expedição/Recepção! ") + QString::fromUtf8(e.what()),
-                  clr::clRed);
+        exibirLog(campoComProblemaDeFormato(campoAtual, QString::fromUtf8(e.what())), clr::clRed);
     }
 }
 

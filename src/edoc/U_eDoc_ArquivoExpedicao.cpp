@@ -327,6 +327,9 @@ void gravarArquivoTextoLayout(TDataSet *dados, const QList<Campo> &campos, const
     } catch (...) {
         if (p >= 0 && p < n)
             marcaCampo(campoAtual, p, campos[p]);
+        // What was written before the failing field stays in the file, for the layout to be
+        // checked against it.
+        grava(arquivo, texto.toLatin1());
         throw;
     }
     if (p >= 0 && n > 0)

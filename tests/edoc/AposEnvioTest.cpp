@@ -9,6 +9,7 @@
 #include "edoc/U_eDoc_RegistroBoletos.h"
 #include "module/DataModule_Library.h"
 #include "sys/Settings.h"
+#include "sys/TempFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -296,7 +297,8 @@ protected:
         }
     }
 
-    QString arquivo(const QString &numero, const QString &ext) { return QDir(temp.path()).filePath(QStringLiteral("EXPEDICAO_NF") + numero + ext); }
+    // Where the workspace writes the file: its private folder under the temporary one.
+    static QString arquivo(const QString &numero, const QString &ext) { return sys::privateTempPath(QStringLiteral("EXPEDICAO_NF") + numero + ext); }
     int notificacoes() { return conta("SELECT COUNT(*) FROM NOVRA.NOTIFICACAO"); }
     QByteArray anexo(int n = 0)
     {
@@ -477,6 +479,38 @@ TEST_F(Expedicao, AFieldThatCannotBeFormattedIsNamedInTheMessage)
     EXPECT_TRUE(log(f).contains("o Layout configurado possui o campo 3 - Descricao Produto com problema de formato. Por favor, verifique o Cadastro de "
                                 "Layout de Arquivo Expedição/Recepção! "))
         << log(f).toStdString();
+    EXPECT_EQ(notificacoes(), 0);
+    EXPECT_FALSE(QFile::exists(arquivo("604", ".csv")));
+
+    // The fixed-width writer stops at that field of the first box: what it wrote before stays in
+    // the temporary folder, the fixed text "EXP" and the note's number under "000000000".
+    host("UPDATE NOVRA_VEN.LAYOUT_ARQUIVO_EXP_REC SET FORMATO = 'F'");
+    f->RichProgresso->Clear();
+    f->enviarArquivosExpedicao(selecao(f, {1}));
+    EXPECT_TRUE(log(f).contains("possui o campo 3 - Descricao Produto com problema de formato.")) << log(f).toStdString();
+    EXPECT_EQ(notificacoes(), 0);
+    QFile parcial(arquivo("604", ".txt"));
+    ASSERT_TRUE(parcial.open(QIODevice::ReadOnly));
+    EXPECT_EQ(parcial.readAll(), QByteArray("EXP000000604"));
+}
+
+// A field the available-fields view lists under a name that is no plain column is never put into
+// the statement, nor left out of the file: the file is not made and the field is named.
+TEST_F(Expedicao, AFieldThatIsNoColumnStopsTheFileAndIsNamed)
+{
+    notaComCaixas(1, 604);
+    database.administer({QStringLiteral("DROP VIEW NOVRA_VEN.V_EXP_EXPEDICAO_CAMPOS_DISP"),
+                         QStringLiteral("CREATE VIEW NOVRA_VEN.V_EXP_EXPEDICAO_CAMPOS_DISP AS "
+                                        "SELECT 'TEXTO_FIXO' CAMPO, 'Texto Fixo' DESCRICAO, 1 PERMITE_EDICAO FROM DUAL "
+                                        "UNION ALL SELECT 'NUMERO_NOTA', 'Numero Nota', 0 FROM DUAL "
+                                        "UNION ALL SELECT 'LOTE FROM NOVRA_FIN.CLIENTE--', 'Lote do Cliente', 0 FROM DUAL")});
+    host("DELETE FROM NOVRA_VEN.LAYOUT_EXP_REC_CAMPOS");
+    campoLayout("TEXTO_FIXO", "EXP", 1);
+    campoLayout("NUMERO_NOTA", "000000000", 2);
+    campoLayout("LOTE FROM NOVRA_FIN.CLIENTE--", "X", 3);
+    TF_eDoc *f = abaRomaneio();
+    f->enviarArquivosExpedicao(selecao(f, {1}));
+    EXPECT_TRUE(log(f).contains("o Layout configurado possui o campo 3 - Lote do Cliente com problema de formato.")) << log(f).toStdString();
     EXPECT_EQ(notificacoes(), 0);
     EXPECT_FALSE(QFile::exists(arquivo("604", ".csv")));
 }
