@@ -206,6 +206,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::verificaTitulos()
     TDataSet *t = RxMTitulos;
     if (!t->Active() || t->IsEmpty())
         return;
+    if (importacao_xml::TemTituloSemValor(t))
+        para(comNota(QStringLiteral(" - ") + importacao_xml::TituloSemValorTexto), QStringLiteral("Informação"), MB_ICONINFORMATION);
     double soma = 0;
     for (t->First(); !t->Eof(); t->Next())
         soma += numero(t, "Valor");

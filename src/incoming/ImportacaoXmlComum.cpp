@@ -426,6 +426,18 @@ std::vector<Parcela> ParcelasDoDocumento(const IXMLNode &cobr, bool cte, const Q
     return parcelas;
 }
 
+const QString TituloSemValorTexto = QStringLiteral("Existe Título a Pagar sem valor informado. Por favor, informe o valor ou exclua o título.");
+
+bool TemTituloSemValor(TDataSet *titulos)
+{
+    if (!titulos->Active())
+        return false;
+    for (titulos->First(); !titulos->Eof(); titulos->Next())
+        if (campo(titulos, "Valor")->IsNull())
+            return true;
+    return false;
+}
+
 std::vector<ParcelaFrete> ParcelasFrete(TDataSet *q, double base, bool peloCriterio)
 {
     std::vector<ParcelaFrete> out;

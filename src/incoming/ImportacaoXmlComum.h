@@ -125,6 +125,10 @@ struct Parcela {
 };
 std::vector<Parcela> ParcelasDoDocumento(const IXMLNode &cobr, bool cte, const QString &numeroNota, const QString &dataEmissao,
                                          const std::function<QString()> &valorSemOrig = {});
+// Whether a payable row has no value: the save refuses it (TituloSemValorTexto) rather than write
+// a title of nothing.
+bool TemTituloSemValor(TDataSet *titulos);
+extern const QString TituloSemValorTexto;
 
 // The carrier's instalment rules (rows of NUMERO, PERCENTUAL, DIAS_VENCIMENTO, ULTIMA_PARCELA,
 // CRITERIO_APROVACAO_PARCELAS) over `base`: each its share in cents, the last the remainder, so

@@ -303,6 +303,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::verificaAntesDeGravar()
     }
 
     if (RxMTitulos->Active() && !RxMTitulos->IsEmpty()) {
+        if (importacao_xml::TemTituloSemValor(RxMTitulos))
+            throw Exception(importacao_xml::TituloSemValorTexto);
         double soma = 0;
         for (RxMTitulos->First(); !RxMTitulos->Eof(); RxMTitulos->Next())
             soma += campo(RxMTitulos, "Valor")->AsFloat();

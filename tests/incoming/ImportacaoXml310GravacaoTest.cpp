@@ -469,6 +469,10 @@ TEST_F(ImportacaoXml310Gravacao, EveryStopWithItsMessage)
 {
     const QString amanha = QDate::currentDate().addDays(1).toString(QStringLiteral("dd/MM/yyyy"));
     const QString cfop5 = fixture("nfe310_frigorifico.xml").replace(QStringLiteral("<CFOP>6101</CFOP>"), QStringLiteral("<CFOP>5101</CFOP>"));
+    QString semValor = fixture("nfe310_frigorifico.xml");
+    const QString terceira = QStringLiteral("<vDup>10774.42</vDup>");
+    semValor.replace(semValor.indexOf(terceira), terceira.size(), QStringLiteral("<vDup>21548.84</vDup>"));
+    semValor.remove(semValor.lastIndexOf(terceira), terceira.size());
     const auto primeira = [](Form *f, const char *c, const QVariant &v) {
         linha(f, 1);
         poe(f->RxMemoryData, c, v);
@@ -532,6 +536,10 @@ TEST_F(ImportacaoXml310Gravacao, EveryStopWithItsMessage)
         {"payables 100.51 of 100.49", nullptr, [&](Form *f) { total(f, "100.49", 100.51); },
          QStringLiteral("4567 - Valor dos Títulos não confere com os itens da nota."), QStringLiteral("Informação"), true},
         {"payables 100.40 of 100.00", nullptr, [&](Form *f) { total(f, "100.00", 100.40); }, QString(), QString(), true},
+        // The third duplicate without vDup, its value on the second: the rows add up, one has none.
+        {"a duplicate without value", nullptr, [](Form *) {},
+         QStringLiteral("4567 - Existe Título a Pagar sem valor informado. Por favor, informe o valor ou exclua o título."), QStringLiteral("Informação"), true,
+         semValor},
         {"not a supplier", nullptr, [&](Form *) { host("DELETE FROM NOVRA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 10"); },
          QStringLiteral("4567 - Atenção! Para notas de entrada a entidade cadastrada deve ser um Fornecedor."), QStringLiteral("Informação"), true},
         {"return without client", [&] { host("UPDATE NOVRA_MAT.CATEGORIA_NOTA_ENTRADA SET DEVOLUCAO = 1"); }, [](Form *) {},

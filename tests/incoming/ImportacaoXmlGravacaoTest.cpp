@@ -332,6 +332,31 @@ TEST_F(ImportacaoXmlGravacao, GridPayablesAndEntityChecksAreWrapped)
 
 // A ticked row with empty Para columns passes those checks; a warehouse the material does not
 // allow is a box interactively and the wrapped message unattended.
+// An NF-e of 100.00 in three duplicates, the last without vDup: the load gives that row no
+// value, and the save refuses it (the others add up to the total) rather than write a title of
+// nothing; without that row the note is saved with its two titles.
+TEST_F(ImportacaoXmlGravacao, APayableWithoutValueIsRefused)
+{
+    QString xml = nfe({Item()}, QStringLiteral("100.00"));
+    xml.replace(QStringLiteral("</transp>"), QStringLiteral("</transp><cobr>"
+                                                            "<dup><nDup>001</nDup><dVenc>2024-04-15</dVenc><vDup>60.00</vDup></dup>"
+                                                            "<dup><nDup>002</nDup><dVenc>2024-05-15</dVenc><vDup>40.00</vDup></dup>"
+                                                            "<dup><nDup>003</nDup><dVenc>2024-06-15</dVenc></dup></cobr>"));
+    const QString antes = dump();
+    Form *f = carrega(xml);
+    TDataSet *t = f->RxMTitulos;
+    ASSERT_EQ(t->RecordCount(), 3);
+    t->Last();
+    ASSERT_TRUE(t->FieldByName(QStringLiteral("Valor"))->IsNull());
+    EXPECT_EQ(grava(f), kErro + QStringLiteral("Existe Título a Pagar sem valor informado. Por favor, informe o valor ou exclua o título."));
+    EXPECT_EQ(dump(), antes);
+
+    t->Last();
+    t->Delete();
+    ASSERT_EQ(grava(f), QString());
+    EXPECT_EQ(hostList("SELECT NUMERO_TITULO || ':' || VALOR FROM NOVRA_FIN.TITULO_PAGAR ORDER BY 1"), QStringLiteral("1234-1:60,1234-2:40"));
+}
+
 TEST_F(ImportacaoXmlGravacao, TickedRowAndWarehouse)
 {
     Item a, b;
