@@ -746,22 +746,28 @@ void TF_Faturamento_Nota_Saida::DBE_PedidoExit()
     SB_Categoria->setEnabled(!temPedido);
 }
 
+namespace {
+
+// The note's shown description of the code in `campo`: `coluna` of the `tabela` row of that key
+// (the key column is named as the field), Null without a code.
+void descricaoNaNota(TDataSet *nota, const QString &campo, const QString &tabela, const QString &coluna, const QString &destino)
+{
+    const QVariant codigo = nota->FieldByName(campo)->Value();
+    poeNaNota(nota, destino, codigo.isNull() ? QVariant() : BuscaValor(tabela, coluna, campo, QString(), codigo));
+}
+
+}  // namespace
+
 void TF_Faturamento_Nota_Saida::DBE_CategoriaExit()
 {
-    const QVariant categoria = nota()->FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->Value();
-    poeNaNota(nota(), QStringLiteral("DESCRICAO_CATEGORIA"),
-              categoria.isNull() ? QVariant()
-                                 : BuscaValor(QStringLiteral("NOVRA_VEN.CATEGORIA_PEDIDO"), QStringLiteral("DESCRICAO"),
-                                              QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), QString(), categoria));
+    descricaoNaNota(nota(), QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), QStringLiteral("NOVRA_VEN.CATEGORIA_PEDIDO"), QStringLiteral("DESCRICAO"),
+                    QStringLiteral("DESCRICAO_CATEGORIA"));
 }
 
 void TF_Faturamento_Nota_Saida::DBE_TransportadoraExit()
 {
-    const QVariant transportadora = nota()->FieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"))->Value();
-    poeNaNota(nota(), QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA"),
-              transportadora.isNull() ? QVariant()
-                                      : BuscaValor(QStringLiteral("NOVRA_VEN.TRANSPORTADORA"), QStringLiteral("RAZAO_SOCIAL"),
-                                                   QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), QString(), transportadora));
+    descricaoNaNota(nota(), QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), QStringLiteral("NOVRA_VEN.TRANSPORTADORA"), QStringLiteral("RAZAO_SOCIAL"),
+                    QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA"));
 }
 
 // A chosen value goes into the note's field and that field's exit runs; no choice changes nothing.
