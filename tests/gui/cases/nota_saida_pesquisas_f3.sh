@@ -66,10 +66,4 @@ gui_gone '^window class=TF_Faturamento_Nota_Saida ' 20
 [ "$(gui_sql "SELECT SEQUENCIAL_TRANSPORTADORA FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9004;")" = "$codigo" ] \
   || gui_fail "the note's carrier was not stored"
 GUI_STEP=sair
-gui_wait '^window class=TF_Nota_Faturada .*active=1' 20
-gui_key Escape
-gui_gone '^window class=TF_Nota_Faturada ' 20
-gui_wait '^window class=TF_Faturamento .*active=1' 20
-gui_click '^widget .* name=B_Sair window=F_Faturamento '
-gui_exit 15
-[ "$GUI_RC" = 0 ] || gui_fail "host ended with status $GUI_RC"
+gui_notas_faturadas_sai
