@@ -1,11 +1,13 @@
 #include "billing/U_Faturamento_Nota_Saida.h"
 
+#include "billing/U_DistribuicaoMarchant.h"
 #include "billing/U_Faturamento.h"
 #include "billing/U_nota_faturada.h"
 #include "db/DatabaseError.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "framework/C_EntryGrid.h"
+#include "framework/U_PesquisaGlobal2.h"
 #include "framework/UnidadeTrabalho.h"
 #include "module/U_NOVRA.h"
 #include "module/U_NOVRA_Controles.h"
@@ -155,6 +157,30 @@ TDBGrid *grade(QWidget *pai, const QString &nome, TDataSource *ds)
 
 }  // namespace
 
+TSpeedButton *BotaoPesquisa(QGridLayout *g, TEdit *edit, const QString &nome, const std::function<void()> &acao)
+{
+    int linha = 0, coluna = 0, linhas = 1, colunas = 1;
+    g->getItemPosition(g->indexOf(edit), &linha, &coluna, &linhas, &colunas);
+    g->removeWidget(edit);
+    auto *h = new QHBoxLayout;
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(2);
+    h->addWidget(edit, 1);
+    auto *b = new TSpeedButton(edit->parentWidget(), QStringLiteral("..."));
+    b->setObjectName(nome);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->OnClick = [acao](QObject *) { acao(); };
+    h->addWidget(b);
+    g->addLayout(h, linha, coluna, linhas, colunas);
+    edit->OnKeyDown = [b](QObject *, int &key, Qt::KeyboardModifiers) {
+        if (key == VK_F3 && b->isEnabled()) {
+            key = 0;
+            b->Click();
+        }
+    };
+    return b;
+}
+
 TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(QWidget *owner) : TF_DetailGrid2(owner)
 {
     setObjectName(QStringLiteral("F_Faturamento_Nota_Saida"));
@@ -171,7 +197,8 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(QWidget *owner) : TF_Detail
             "       SITUACAO = :SITUACAO, ESPECIE_VOLUMES = :ESPECIE_VOLUMES, MARCA = :MARCA, PESO_LIQUIDO = :PESO_LIQUIDO,\n"
             "       PESO_BRUTO = :PESO_BRUTO, TOTAL_PRODUTOS = :TOTAL_PRODUTOS, VALOR_TOTAL = :VALOR_TOTAL, VALOR_FRETE = :VALOR_FRETE,\n"
             "       ALIQUOTA_FRETE = :ALIQUOTA_FRETE, TIPO_FRETE = :TIPO_FRETE, SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA,\n"
-            "       OBSERVACOES = :OBSERVACOES, CODIGO_CLIENTE = :CODIGO_CLIENTE, ESPECIE = :ESPECIE, SERIE = :SERIE\n"
+            "       OBSERVACOES = :OBSERVACOES, CODIGO_CLIENTE = :CODIGO_CLIENTE, ESPECIE = :ESPECIE, SERIE = :SERIE,\n"
+            "       SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO, SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO\n"
             " WHERE SEQUENCIAL_NOTA_SAIDA = :OLD_SEQUENCIAL_NOTA_SAIDA"));
 
     m_sqlItens = kSqlItens;
@@ -250,6 +277,15 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(QWidget *owner) : TF_Detail
     DBE_Saida = edita(Panel_Client, cab, 2, 2, QStringLiteral("Saída"), QStringLiteral("DBE_Saida"), dsNota, QStringLiteral("DATA_SAIDA"));
     corpo->addLayout(cab);
     DBE_Cliente->OnExit = [this](QObject *) { DBE_ClienteExit(); };
+    DBE_Pedido->OnExit = [this](QObject *) { DBE_PedidoExit(); };
+    DBE_Categoria->OnExit = [this](QObject *) { DBE_CategoriaExit(); };
+    SB_Pedido = BotaoPesquisa(cab, DBE_Pedido, QStringLiteral("SB_Pedido"), [this] { PesquisaPedido(); });
+    SB_Cliente = BotaoPesquisa(cab, DBE_Cliente, QStringLiteral("SB_Cliente"), [this] { PesquisaCliente(); });
+    SB_Categoria = BotaoPesquisa(cab, DBE_Categoria, QStringLiteral("SB_Categoria"), [this] { PesquisaCategoria(); });
+    for (TDBEdit *e : {DBE_Numero, DBE_Especie, DBE_Serie, DBE_Pedido, DBE_Cliente, DBE_Categoria, DBE_Emissao, DBE_Saida})
+        e->SetCharCase(TEditCharCase::ecUpperCase);
+    Q_ValidaPedido = NovaQuery(this, QStringLiteral("Q_ValidaPedido"),
+                               QStringLiteral("SELECT /*PRG#4493*/ 1 EXISTE FROM NOVRA_VEN.PEDIDO WHERE NUMERO_PEDIDO = :PEDIDO AND SEQUENCIAL_ROMANEIO = :ROMANEIO"));
 
     PageControl1 = new TPageControl(Panel_Client);
     corpo->addWidget(PageControl1, 1);
@@ -306,6 +342,9 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(QWidget *owner) : TF_Detail
         DBE_Transportadora = edita(TS_Transporte, g, 0, 0, QStringLiteral("Transportadora"), QStringLiteral("DBE_Transportadora"), dsNota,
                                    QStringLiteral("SEQUENCIAL_TRANSPORTADORA"));
         DBT_Transportadora = mostra(TS_Transporte, g, 0, 2, dsNota, QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA"));
+        DBT_Transportadora->setObjectName(QStringLiteral("DBT_Transportadora"));
+        DBE_Transportadora->OnExit = [this](QObject *) { DBE_TransportadoraExit(); };
+        SB_Transportadora = BotaoPesquisa(g, DBE_Transportadora, QStringLiteral("SB_Transportadora"), [this] { PesquisaTransportadora(); });
         DBE_ValorFrete = edita(TS_Transporte, g, 1, 0, QStringLiteral("Valor Frete"), QStringLiteral("DBE_ValorFrete"), dsNota, QStringLiteral("VALOR_FRETE"));
         DBE_AliquotaFrete =
             edita(TS_Transporte, g, 1, 2, QStringLiteral("Alíquota Frete"), QStringLiteral("DBE_AliquotaFrete"), dsNota, QStringLiteral("ALIQUOTA_FRETE"));
@@ -404,7 +443,13 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(QWidget *owner) : TF_Detail
         linha(0, QStringLiteral("Espécie Cobrança"), QStringLiteral("Edit_Especie"), Edit_Especie, L_Especie);
         linha(1, QStringLiteral("Agente Venda"), QStringLiteral("Edit_Agente"), Edit_Agente, L_Agente);
         linha(2, QStringLiteral("Condição Pagamento"), QStringLiteral("Edit3"), Edit3, L_Condicao);
+        L_Especie->setObjectName(QStringLiteral("L_Especie"));
+        L_Agente->setObjectName(QStringLiteral("L_Agente"));
+        L_Condicao->setObjectName(QStringLiteral("L_Condicao"));
         l->addLayout(g);
+        SB_Especie = BotaoPesquisa(g, Edit_Especie, QStringLiteral("SB_Especie"), [this] { PesquisaEspecie(); });
+        SB_Agente = BotaoPesquisa(g, Edit_Agente, QStringLiteral("SB_Agente"), [this] { PesquisaAgente(); });
+        SB_Condicao = BotaoPesquisa(g, Edit3, QStringLiteral("SB_Condicao"), [this] { PesquisaCondicao(); });
         Edit_Especie->OnExit = [this](QObject *) {
             L_Especie->SetCaption(Edit_Especie->Text().toInt() == 0 ? QString()
                                                                     : BuscaValor(QStringLiteral("NOVRA_FIN.ESPECIE_COBRANCA"), QStringLiteral("DESCRICAO"),
@@ -463,6 +508,46 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(QWidget *owner) : TF_Detail
     Q_Item_Saida->AfterDelete = [this](TDataSet *ds) { Q_Item_SaidaAfterDelete(ds); };
     Q_Desconto_Nota->BeforePost = [this](TDataSet *ds) { Q_Desconto_NotaBeforePost(ds); };
     Q_Desconto_Nota->AfterPost = [this](TDataSet *ds) { Q_Desconto_NotaAfterPost(ds); };
+    // The tabs by their Alt letters, through hidden entries of the form's own menu.
+    PopupPaginas = new TPopupMenu(this);
+    auto pagina = [this](const QString &caption, const QString &atalho, TTabSheet *aba) {
+        TMenuItem *m = PopupPaginas->Add(caption, atalho);
+        m->setVisible(false);
+        m->OnClick = [this, aba](QObject *) { PageControl1->SetActivePage(aba); };
+        return m;
+    };
+    Itens1 = pagina(QStringLiteral("&Itens"), QStringLiteral("Alt+I"), TS_Itens);
+    Transporte1 = pagina(QStringLiteral("Trans&porte"), QStringLiteral("Alt+P"), TS_Transporte);
+    Valores1 = pagina(QStringLiteral("&Valores"), QStringLiteral("Alt+V"), TS_Valores);
+    Titulos1 = pagina(QStringLiteral("Tít&ulos"), QStringLiteral("Alt+U"), TS_Titulos);
+    // A grid's menu clicks the button beside it while that button is enabled.
+    auto entrada = [](TPopupMenu *menu, const QString &caption, const QString &atalho, TSpeedButton *botao) {
+        TMenuItem *m = menu->Add(caption, atalho);
+        m->OnClick = [botao](QObject *) {
+            if (botao->isEnabled())
+                botao->Click();
+        };
+        return m;
+    };
+    auto menuDe = [this](TDBGrid *grade) {
+        auto *m = new TPopupMenu(this);
+        m->ControlsOnly = true;
+        m->AttachTo(grade);
+        return m;
+    };
+    PopupItens = menuDe(DBGrid_Itens);
+    AdicionaItem1 = entrada(PopupItens, QStringLiteral("Adiciona"), QString(), B_AdicionaItem);
+    ModificaItem1 = entrada(PopupItens, QStringLiteral("Modifica"), QString(), B_ModificaItem);
+    ExcluiItem1 = entrada(PopupItens, QStringLiteral("Exclui"), QString(), B_ExcluiItem);
+    PopupDescontos = menuDe(DBGrid_Descontos);
+    AdicionaDesconto1 = entrada(PopupDescontos, QStringLiteral("Adiciona"), QStringLiteral("Ins"), B_AdicionaDesconto);
+    ModificaDesconto1 = entrada(PopupDescontos, QStringLiteral("Modifica"), QStringLiteral("Enter"), B_ModificaDesconto);
+    ExcluiDesconto1 = entrada(PopupDescontos, QStringLiteral("Exclui"), QStringLiteral("Ctrl+Del"), B_ExcluiDesconto);
+    PopupTitulos = menuDe(DBGrid_Titulos);
+    GerarTitulos1 = entrada(PopupTitulos, QStringLiteral("Gerar Títulos"), QStringLiteral("Ctrl+G"), B_GerarTitulos);
+    AdicionarTitulos1 = entrada(PopupTitulos, QStringLiteral("Adicionar Títulos"), QStringLiteral("Ins"), B_AdicionarTitulos);
+    ModificarTitulos1 = entrada(PopupTitulos, QStringLiteral("Modificar Títulos"), QStringLiteral("Enter"), B_ModificarTitulos);
+
     FirstTabField = DBE_Numero;
     m_item = new TF_Faturamento_Nota_Saida_Item(this);
     resize(900, 620);
@@ -502,7 +587,7 @@ void TF_Faturamento_Nota_Saida::abreTitulos()
     if (TField *v = Q_Titulos->FindField(QStringLiteral("VALOR")))
         v->DisplayFormat = QStringLiteral(",0.00");
     const bool tem = !Q_Titulos->IsEmpty();
-    for (QWidget *w : std::initializer_list<QWidget *>{Edit_Especie, Edit_Agente, Edit3, B_GerarTitulos})
+    for (QWidget *w : std::initializer_list<QWidget *>{Edit_Especie, SB_Especie, Edit_Agente, SB_Agente, Edit3, SB_Condicao, B_GerarTitulos})
         w->setEnabled(!tem);
     if (tem) {
         Q_Titulos->First();
@@ -517,7 +602,8 @@ void TF_Faturamento_Nota_Saida::FormShow()
 {
     // Only volumes, observations, taxes and titles are changed here unless unlocked below.
     for (QWidget *w : std::initializer_list<QWidget *>{DBE_ValorFrete, DBE_AliquotaFrete, B_AdicionaItem, B_ModificaItem, B_ExcluiItem, DBE_Numero,
-                                                       DBE_Emissao, DBE_Saida, DBE_Pedido, DBE_Cliente, DBE_Categoria, DBGrid_Descontos,
+                                                       DBE_Emissao, DBE_Saida, DBE_Pedido, SB_Pedido, DBE_Cliente, SB_Cliente, DBE_Categoria,
+                                                       SB_Categoria, DBGrid_Descontos,
                                                        B_AdicionaDesconto, B_ModificaDesconto, B_ExcluiDesconto, DBCB_TipoDesconto, DBE_ValorDesconto})
         w->setEnabled(false);
     TF_DetailGrid2::FormShow();
@@ -583,14 +669,12 @@ void TF_Faturamento_Nota_Saida::DBE_ClienteExit()
     const QVariant cliente = nota()->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value();
     if (cliente.isNull())
         return;
-    auto q = NovaConsulta(QStringLiteral("SELECT C.RAZAO_SOCIAL,\n"
-                                         "       (SELECT MAX(H.TIPO) FROM NOVRA_FIN.HISTORICO_BLOQUEIO_CLIENTE H WHERE H.CODIGO_CLIENTE = C.CODIGO_CLIENTE\n"
-                                         "           AND NOT EXISTS (SELECT 1 FROM NOVRA_FIN.HISTORICO_BLOQUEIO_CLIENTE H2 WHERE H2.CODIGO_CLIENTE = H.CODIGO_CLIENTE\n"
-                                         "                 AND (H2.DATA > H.DATA OR (H2.DATA = H.DATA AND H2.ID_HISTORICO_BLOQUEIO > H.ID_HISTORICO_BLOQUEIO)))) TIPO\n"
-                                         "  FROM NOVRA_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = :cliente"));
+    auto q = NovaConsulta(QStringLiteral("SELECT C.RAZAO_SOCIAL, CASE WHEN %1 THEN 0 ELSE 1 END BLOQUEADO\n"
+                                         "  FROM NOVRA_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = :cliente")
+                              .arg(CondicaoClienteNaoBloqueado(QStringLiteral("C.CODIGO_CLIENTE"))));
     q->ParamByName(QStringLiteral("cliente"))->SetAsFloat(cliente.toDouble());
     q->Open();
-    if (!q->IsEmpty() && q->FieldByName(QStringLiteral("TIPO"))->AsString() == QLatin1String("B")) {
+    if (!q->IsEmpty() && q->FieldByName(QStringLiteral("BLOQUEADO"))->AsInteger() == 1) {
         MessageBox(QStringLiteral("Não é possível realizar esta operação com um cliente bloqueado !"), Caption(), MB_OK | MB_ICONERROR);
         SetActiveControl(DBE_Cliente);
         Abort();
@@ -598,6 +682,186 @@ void TF_Faturamento_Nota_Saida::DBE_ClienteExit()
     if (!emEdicao(nota()))
         nota()->Edit();
     nota()->FieldByName(QStringLiteral("RAZAO_SOCIAL"))->SetValue(q->IsEmpty() ? QVariant() : q->FieldByName(QStringLiteral("RAZAO_SOCIAL"))->Value());
+}
+
+namespace {
+
+void poeNaNota(TDataSet *nota, const QString &campo, const QVariant &valor)
+{
+    if (!emEdicao(nota))
+        nota->Edit();
+    nota->FieldByName(campo)->SetValue(valor);
+}
+
+double numeroOuZero(const QString &texto)
+{
+    bool ok = false;
+    const double v = texto.trimmed().toDouble(&ok);
+    return ok ? v : 0;
+}
+
+}  // namespace
+
+double TF_Faturamento_Nota_Saida::romaneio() const { return nota()->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsFloat(); }
+
+void TF_Faturamento_Nota_Saida::DBE_PedidoExit()
+{
+    const QString numero = nota()->FieldByName(QStringLiteral("NUMERO_PEDIDO"))->AsString().trimmed();
+    if (!numero.isEmpty() && metodoC()) {
+        Q_ValidaPedido->Close();
+        Q_ValidaPedido->ParamByName(QStringLiteral("PEDIDO"))->SetAsFloat(numeroOuZero(numero));
+        Q_ValidaPedido->ParamByName(QStringLiteral("ROMANEIO"))->SetAsFloat(romaneio());
+        Q_ValidaPedido->Open();
+        const bool consta = !Q_ValidaPedido->IsEmpty();
+        Q_ValidaPedido->Close();
+        if (!consta) {
+            ShowMessage(QStringLiteral("O Pedido digitado não consta no Romaneio a ser Faturado !!!"));
+            SetActiveControl(DBE_Pedido);
+            Abort();
+        }
+    }
+    bool temPedido = false;
+    if (numero.isEmpty()) {
+        poeNaNota(nota(), QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), 0);
+        poeNaNota(nota(), QStringLiteral("DESCRICAO_CATEGORIA"), QString());
+    } else if (numero != numero_pedido) {
+        auto q = NovaConsulta(QStringLiteral("SELECT P.SEQUENCIAL_PEDIDO, P.SEQUENCIAL_CATEGORIA_PEDIDO, CP.DESCRICAO DESCRICAO_CATEGORIA\n"
+                                             "  FROM NOVRA_VEN.PEDIDO P\n"
+                                             "  LEFT JOIN NOVRA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+                                             " WHERE P.NUMERO_PEDIDO = :numero\n"
+                                             "   AND P.CODIGO_EMPRESA = (SELECT R.CODIGO_EMPRESA FROM NOVRA_VEN.ROMANEIO R WHERE R.SEQUENCIAL_ROMANEIO = :romaneio)"));
+        q->ParamByName(QStringLiteral("numero"))->SetAsFloat(numeroOuZero(numero));
+        q->ParamByName(QStringLiteral("romaneio"))->SetAsFloat(romaneio());
+        q->Open();
+        temPedido = !q->IsEmpty();
+        poeNaNota(nota(), QStringLiteral("SEQUENCIAL_PEDIDO"), temPedido ? q->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value() : QVariant(0));
+        poeNaNota(nota(), QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"),
+                  temPedido ? q->FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->Value() : QVariant(0));
+        poeNaNota(nota(), QStringLiteral("DESCRICAO_CATEGORIA"), temPedido ? q->FieldByName(QStringLiteral("DESCRICAO_CATEGORIA"))->Value() : QVariant(QString()));
+    } else {
+        return;
+    }
+    // The order's category is the note's: it is chosen here only without an order.
+    DBE_Categoria->setEnabled(!temPedido);
+    SB_Categoria->setEnabled(!temPedido);
+}
+
+namespace {
+
+// The note's shown description of the code in `campo`: `coluna` of the `tabela` row of that key
+// (the key column is named as the field), Null without a code.
+void descricaoNaNota(TDataSet *nota, const QString &campo, const QString &tabela, const QString &coluna, const QString &destino)
+{
+    const QVariant codigo = nota->FieldByName(campo)->Value();
+    poeNaNota(nota, destino, codigo.isNull() ? QVariant() : BuscaValor(tabela, coluna, campo, QString(), codigo));
+}
+
+}  // namespace
+
+void TF_Faturamento_Nota_Saida::DBE_CategoriaExit()
+{
+    descricaoNaNota(nota(), QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), QStringLiteral("NOVRA_VEN.CATEGORIA_PEDIDO"), QStringLiteral("DESCRICAO"),
+                    QStringLiteral("DESCRICAO_CATEGORIA"));
+}
+
+void TF_Faturamento_Nota_Saida::DBE_TransportadoraExit()
+{
+    descricaoNaNota(nota(), QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), QStringLiteral("NOVRA_VEN.TRANSPORTADORA"), QStringLiteral("RAZAO_SOCIAL"),
+                    QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA"));
+}
+
+// A chosen value goes into the note's field and that field's exit runs; no choice changes nothing.
+void TF_Faturamento_Nota_Saida::escolheNaNota(TDBEdit *edit, const QVariant &escolha, const std::function<void()> &saida)
+{
+    if (escolha.isNull())
+        return;
+    SetActiveControl(edit);
+    poeNaNota(nota(), edit->DataLink.FieldName(), escolha);
+    saida();
+}
+
+void TF_Faturamento_Nota_Saida::PesquisaPedido()
+{
+    const QVariant r = F_PesquisaGlobal2->Open(
+        QStringLiteral("SELECT /*PRG#4493*/ P.NUMERO_PEDIDO \"Número\", P.DATA_EMISSAO \"Data Emissão\", P.CODIGO_CLIENTE \"Cliente\",\n"
+                       "       C.RAZAO_SOCIAL \"Razão Social\"\n"
+                       "  FROM NOVRA_VEN.PEDIDO P JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE\n"
+                       " WHERE P.SEQUENCIAL_ROMANEIO = :romaneio"),
+        1, 1, 1, pgWordSearch, {{QStringLiteral("romaneio"), romaneio()}});
+    escolheNaNota(DBE_Pedido, r, [this] { DBE_PedidoExit(); });
+}
+
+void TF_Faturamento_Nota_Saida::PesquisaCliente()
+{
+    QString sql = QStringLiteral("SELECT /*PRG#4493*/ C.NOME_FANTAZIA \"Fantasia\", C.RAZAO_SOCIAL \"Razão Social\", C.CODIGO_CLIENTE \"Código\"\n"
+                                 "  FROM NOVRA_FIN.CLIENTE C\n"
+                                 " WHERE %1")
+                      .arg(CondicaoClienteNaoBloqueado(QStringLiteral("C.CODIGO_CLIENTE")));
+    QVariantMap binds;
+    const double pedido = nota()->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat();
+    if (calculoFaturamento() != QLatin1String("METODO_C") && pedido != 0) {
+        // Only the clients of the order's representative.
+        sql += QStringLiteral("\n   AND C.CODIGO_CLIENTE IN (SELECT CR.CODIGO_CLIENTE FROM NOVRA_FIN.CLIENTE_REPRESENTANTE CR\n"
+                              "        JOIN NOVRA_VEN.PEDIDO P ON P.CODIGO_REPRESENTANTE = CR.CODIGO_REPRESENTANTE WHERE P.SEQUENCIAL_PEDIDO = :pedido)");
+        binds.insert(QStringLiteral("pedido"), pedido);
+    }
+    const QVariant r = F_PesquisaGlobal2->Open(sql, 3, 1, 1, pgWordSearch, binds);
+    escolheNaNota(DBE_Cliente, r, [this] { DBE_ClienteExit(); });
+}
+
+void TF_Faturamento_Nota_Saida::PesquisaCategoria()
+{
+    const QVariant r = PesquisaGlobal(QStringLiteral("SELECT /*PRG#4493*/ DESCRICAO \"Descrição\", SEQUENCIAL_CATEGORIA_PEDIDO \"Código\"\n"
+                                                     "  FROM NOVRA_VEN.CATEGORIA_PEDIDO ORDER BY DESCRICAO"),
+                                      2, false);
+    if (r.isNull())
+        return;
+    escolheNaNota(DBE_Categoria, r, [this] { DBE_CategoriaExit(); });
+    // A chosen category starts a new item at once.
+    B_AdicionaItem->Click();
+}
+
+void TF_Faturamento_Nota_Saida::PesquisaTransportadora()
+{
+    const QVariant r = PesquisaGlobal(QStringLiteral("SELECT /*PRG#4493*/ RAZAO_SOCIAL \"Razão Social\", SEQUENCIAL_TRANSPORTADORA \"Código\"\n"
+                                                     "  FROM NOVRA_VEN.TRANSPORTADORA ORDER BY RAZAO_SOCIAL"),
+                                      2, false);
+    escolheNaNota(DBE_Transportadora, r, [this] { DBE_TransportadoraExit(); });
+}
+
+// A chosen code goes into a titles-tab edit and its exit shows the description.
+static void escolheNoEdit(TEdit *edit, const QVariant &escolha)
+{
+    if (escolha.isNull())
+        return;
+    edit->SetText(TextoDoValor(escolha));
+    edit->OnExit(edit);
+}
+
+void TF_Faturamento_Nota_Saida::PesquisaEspecie()
+{
+    escolheNoEdit(Edit_Especie, PesquisaGlobal(QStringLiteral("SELECT /*PRG#4493*/ DESCRICAO \"Descrição\", ID_ESPECIE_COBRANCA \"Código\"\n"
+                                                              "  FROM NOVRA_FIN.ESPECIE_COBRANCA ORDER BY DESCRICAO"),
+                                               2, false));
+}
+
+void TF_Faturamento_Nota_Saida::PesquisaAgente()
+{
+    escolheNoEdit(Edit_Agente, PesquisaGlobal(QStringLiteral("SELECT /*PRG#4493*/ RAZAO_SOCIAL \"Razão Social\", CODIGO_REPRESENTANTE \"Código\"\n"
+                                                             "  FROM NOVRA_FIN.REPRESENTANTE ORDER BY RAZAO_SOCIAL"),
+                                              2, false));
+}
+
+void TF_Faturamento_Nota_Saida::PesquisaCondicao()
+{
+    // The conditions the client's situation allows.
+    escolheNoEdit(Edit3, PesquisaGlobal(QStringLiteral("SELECT /*PRG#4493*/ CP.DESCRICAO \"Descrição\", CP.CODIGO_CONDICAO_PAGAMENTO \"Código\"\n"
+                                                       "  FROM NOVRA_VEN.CONDICAO_PAGAMENTO CP\n"
+                                                       " WHERE CP.SEQUENCIAL_CONDICAO_PAGAMENTO IN (SELECT CS.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
+                                                       "        FROM NOVRA_FIN.CONDICAO_SITUACAO CS JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_SITUACAO = CS.CODIGO_SITUACAO\n"
+                                                       "       WHERE C.CODIGO_CLIENTE = :cliente)\n"
+                                                       " ORDER BY CP.DESCRICAO"),
+                                        2, false, {{QStringLiteral("cliente"), nota()->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat()}}));
 }
 
 void TF_Faturamento_Nota_Saida::Atualiza_Totais()

@@ -7,8 +7,14 @@
 #include "framework/C_DetailGrid.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
+#include "vcl/Menus.h"
 
 class TF_Faturamento_Nota_Saida_Item;
+class QGridLayout;
+
+// A search button beside an edit placed in a grid layout; F3 in the edit clicks it while it is
+// enabled.
+TSpeedButton *BotaoPesquisa(QGridLayout *g, TEdit *edit, const QString &nome, const std::function<void()> &acao);
 
 inline bool emEdicao(const TDataSet *ds)
 {
@@ -65,6 +71,16 @@ public:
     TDBGrid *DBGrid_Titulos;
     TSpeedButton *B_GerarTitulos;
     TSpeedButton *B_AdicionarTitulos, *B_ModificarTitulos;
+    // The search buttons beside the order, client, category, carrier, species, agent and
+    // condition edits; F3 in each edit clicks its own.
+    TSpeedButton *SB_Pedido, *SB_Cliente, *SB_Categoria, *SB_Transportadora, *SB_Especie, *SB_Agente, *SB_Condicao;
+    TQuery *Q_ValidaPedido;
+    // Hidden entries selecting the tabs (Alt+I, Alt+P, Alt+V, Alt+U) and the grids' menus.
+    TPopupMenu *PopupPaginas, *PopupItens, *PopupDescontos, *PopupTitulos;
+    TMenuItem *Itens1, *Transporte1, *Valores1, *Titulos1;
+    TMenuItem *AdicionaItem1, *ModificaItem1, *ExcluiItem1;
+    TMenuItem *AdicionaDesconto1, *ModificaDesconto1, *ExcluiDesconto1;
+    TMenuItem *GerarTitulos1, *AdicionarTitulos1, *ModificarTitulos1;
 
     TF_Faturamento_Nota_Saida_Item *itemEditor() const { return m_item; }
 
@@ -82,6 +98,16 @@ public:
     void B_AdicionarTitulosClick(QObject *sender);
     void B_ModificarTitulosClick(QObject *sender);
     void DBE_ClienteExit();
+    void DBE_PedidoExit();
+    void DBE_CategoriaExit();
+    void DBE_TransportadoraExit();
+    void PesquisaPedido();
+    void PesquisaCliente();
+    void PesquisaCategoria();
+    void PesquisaTransportadora();
+    void PesquisaEspecie();
+    void PesquisaAgente();
+    void PesquisaCondicao();
     void Atualiza_Totais();
     // The totals boxes from the note's stored totals.
     void mostraTotais();
@@ -90,6 +116,9 @@ public:
     QString calculoFaturamento() const;
 
 private:
+    // The load list being billed: the note's, the one the invoiced-notes list shows.
+    double romaneio() const;
+    void escolheNaNota(TDBEdit *edit, const QVariant &escolha, const std::function<void()> &saida);
     void abreDaNota(TQuery *q);
     void gravaNotaEmEdicao();
     void calculaPesoB();
@@ -136,6 +165,9 @@ public:
     void B_ModificaLoteClick(QObject *sender);
     void B_ExcluiLoteClick(QObject *sender);
     void DBE_ProdutoExit();
+    // "Produto"'s search (its button, or F3 in the field).
+    void PesquisaProduto();
+    TSpeedButton *SB_Produto;
     void CalculaValor();
     // Aborts, with the item back in edit, when the weighings do not make up the item.
     void Verifica_Pesagens();

@@ -4,6 +4,7 @@
 
 #include "billing/U_nota_faturada.h"
 #include "db/DatabaseError.h"
+#include "framework/U_PesquisaGlobal.h"
 #include "framework/UnidadeTrabalho.h"
 #include "module/U_NOVRA.h"
 #include "vcl/Dialogs.h"
@@ -72,6 +73,7 @@ TF_Faturamento_Nota_Saida_Item::TF_Faturamento_Nota_Saida_Item(TF_Faturamento_No
         return e;
     };
     DBE_Produto = edita(0, 0, QStringLiteral("Produto"), QStringLiteral("DBE_Produto"), QStringLiteral("CODIGO_PRODUTO"));
+    SB_Produto = BotaoPesquisa(g, DBE_Produto, QStringLiteral("SB_Produto"), [this] { PesquisaProduto(); });
     DBT_Produto = new TDBText(Panel_Client);
     DBT_Produto->SetDataSource(ds);
     DBT_Produto->SetDataField(QStringLiteral("DESCRICAO_PRODUTO"));
@@ -148,6 +150,7 @@ void TF_Faturamento_Nota_Saida_Item::FormShow()
     }
     const bool novo = m_editor->Q_Item_Saida->State() == TDataSetState::dsInsert;
     DBE_Produto->setEnabled(novo);
+    SB_Produto->setEnabled(novo);
     FirstTabField = novo ? static_cast<QWidget *>(DBE_Produto) : static_cast<QWidget *>(DBE_Quantidade);
     TF_DetailGrid2::FormShow();
     abreLotes();
@@ -163,6 +166,30 @@ void TF_Faturamento_Nota_Saida_Item::DBE_ProdutoExit()
     if (!emEdicao(i))
         i->Edit();
     i->FieldByName(QStringLiteral("DESCRICAO_PRODUTO"))->SetValue(descricao);
+}
+
+void TF_Faturamento_Nota_Saida_Item::PesquisaProduto()
+{
+    SetActiveControl(DBE_Produto);
+    QString sql = QStringLiteral("SELECT /*PRG#4494*/ PR.DESCRICAO \"Descrição\", PR.CODIGO_PRODUTO \"Código\" FROM NOVRA_VEN.PRODUTO PR\n"
+                                 " WHERE UPPER(PR.DESCRICAO) LIKE :WordSearch");
+    QVariantMap binds;
+    TDataSet *nota = F_Nota_Faturada ? F_Nota_Faturada->Q_Nota_Fiscal : nullptr;
+    const double pedido = nota && nota->Active() && !nota->IsEmpty() ? nota->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat() : 0;
+    if (m_editor->calculoFaturamento() != QLatin1String("METODO_C") && pedido != 0) {
+        // Only what the note's order sells.
+        sql += QStringLiteral("\n   AND PR.SEQUENCIAL_PRODUTO IN (SELECT IP.SEQUENCIAL_PRODUTO FROM NOVRA_VEN.ITEM_PEDIDO IP WHERE IP.SEQUENCIAL_PEDIDO = :pedido)");
+        binds.insert(QStringLiteral("pedido"), pedido);
+    }
+    sql += QStringLiteral("\n ORDER BY PR.DESCRICAO");
+    const QVariant r = PesquisaGlobal(sql, 2, true, binds);
+    if (r.isNull())
+        return;
+    TQuery *i = m_editor->Q_Item_Saida;
+    if (!emEdicao(i))
+        i->Edit();
+    i->FieldByName(QStringLiteral("CODIGO_PRODUTO"))->SetValue(r);
+    DBE_ProdutoExit();
 }
 
 void TF_Faturamento_Nota_Saida_Item::CalculaValor()

@@ -7,6 +7,7 @@
 #include "finance/U_Titulo_Pagar.h"
 #include "finance/U_Titulo_Pagar_Detalhe.h"
 #include "finance/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "framework/UnidadeTrabalho.h"
 #include "module/CheckCPFCGC.h"
 #include "module/Rotinas.h"
 #include "module/U_NOVRA.h"
@@ -271,10 +272,17 @@ void TF_Titulo_Pagar_Detalhe::ModalidadeAfterOpen()
     if (!semLinhas && u - p <= 0)
         return;
     const double carteira = std::max(0.0, semLinhas ? u - p : resto);
-    // A title shown read-only is not written: the value is shown, and stored by the next
-    // authorised save.
     if (!editando(t) || NO_Update) {
+        // A title shown read-only (without the right to change it, or by an opener that does
+        // not edit it) stores its portfolio value alone: the rest of the row, and whatever was
+        // typed into the opening, is never saved from here.
         lblValorCarteira->SetCaption(FormatFloat(QStringLiteral("##,###,##0.00"), carteira));
+        UnidadeTrabalho unidade(t->database(), QStringLiteral("valor_carteira_titulo_pagar"));
+        auto q = NovaConsulta(QStringLiteral("UPDATE /*PRG #4044*/ NOVRA_FIN.TITULO_PAGAR SET VALOR_CARTEIRA = :CARTEIRA WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE"));
+        q->ParamByName(QStringLiteral("CARTEIRA"))->SetAsFloat(carteira);
+        q->ParamByName(QStringLiteral("CHAVE"))->SetValue(t->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->Value());
+        q->ExecSQL();
+        unidade.confirma();
         return;
     }
     t->FieldByName(QStringLiteral("VALOR_CARTEIRA"))->SetAsFloat(carteira);

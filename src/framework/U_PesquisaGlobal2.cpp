@@ -125,13 +125,15 @@ void TPesquisaPorSQL::preparaPainel(pgStyle style, int defaultField, int default
 }
 
 QVariant TPesquisaPorSQL::abre(const QString &sql, int resultField, int defaultField, int defaultOperator, pgStyle style,
-                               const QString &orderField)
+                               const QString &orderField, const QVariantMap &binds)
 {
     Query->Close();
     QStringList linhas{QStringLiteral("SELECT * FROM ("), sql, QStringLiteral(")"), kClausulaWhere, kClausulaOrderBy};
     if (!orderField.trimmed().isEmpty())
         linhas << QStringLiteral("ORDER BY \"") + orderField.trimmed() + QLatin1Char('"');
     Query->SQL.Assign(linhas);
+    for (auto it = binds.begin(); it != binds.end(); ++it)
+        Query->ParamByName(it.key())->SetValue(it.value());
     Query->Open();
     QVariant resultado;
     try {
@@ -194,7 +196,8 @@ void TF_PesquisaGlobal2::FormShow()
         SetActiveControl(Word_Search);
 }
 
-QVariant TF_PesquisaGlobal2::Open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style)
+QVariant TF_PesquisaGlobal2::Open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
+                                  const QVariantMap &binds)
 {
-    return abre(SQL, ResultField, DefaultField, DefaultOperator, Style, QString());
+    return abre(SQL, ResultField, DefaultField, DefaultOperator, Style, QString(), binds);
 }

@@ -39,7 +39,9 @@ public:
     void DBGrid1TitleClick(int column);
 
 protected:
-    QVariant abre(const QString &sql, int resultField, int defaultField, int defaultOperator, pgStyle style, const QString &orderField);
+    // `binds` are the caller's bound values of the text; they stay bound through every search.
+    QVariant abre(const QString &sql, int resultField, int defaultField, int defaultOperator, pgStyle style, const QString &orderField,
+                  const QVariantMap &binds = {});
     // Runs the search; false when it ended where the user stays (the focus does not move on).
     virtual bool pesquisa();
     virtual void preparaPainel(pgStyle style, int defaultField, int defaultOperator);
@@ -55,7 +57,7 @@ public:
 
     TButton *B_Pesquisa;
 
-    QVariant Open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style);
+    QVariant Open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style, const QVariantMap &binds = {});
 
     void FormShow() override;
     void B_PesquisaClick(QObject *sender);

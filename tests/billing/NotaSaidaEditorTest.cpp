@@ -7,6 +7,7 @@
 #include "db/DatabaseError.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "framework/U_PesquisaGlobal2.h"
 
 namespace {
 
@@ -131,6 +132,37 @@ protected:
         for (const char *sql : {"SELECT VALOR_TOTAL FROM NOVRA_MAT.NOTA_SAIDA", "SELECT TOTAL_PRODUTOS FROM NOVRA_MAT.NOTA_SAIDA",
                                 "SELECT VALOR_TOTAL FROM NOVRA_NFE.NOTA_FISCAL", "SELECT SUM(VALOR) FROM NOVRA_FIN.TITULO_RECEBER"})
             EXPECT_DOUBLE_EQ(hostScalar(sql).toDouble(), total) << sql;
+    }
+
+    // F3 in `edit` opens a search of `tipo`; `escolhe` looks at it and picks a row (false: the
+    // search is cancelled). The query's text comes back.
+    template <class Pesquisa>
+    QString f3(TEdit *edit, const std::function<bool(TQuery *)> &escolhe)
+    {
+        QString sql;
+        modal->expect([&](TForm *f) {
+            auto *p = qobject_cast<Pesquisa *>(f);
+            EXPECT_TRUE(p) << (f ? f->objectName().toStdString() : std::string());
+            if (!p)
+                return mrCancel;
+            sql = p->Query->SQL.Text();
+            return escolhe(p->Query) ? mrOk : mrCancel;
+        });
+        int key = VK_F3;
+        edit->OnKeyDown(edit, key, Qt::NoModifier);
+        EXPECT_EQ(key, 0);
+        EXPECT_EQ(modal->pending(), 0);
+        return sql;
+    }
+
+    // The rows of a search's column, in order.
+    static QStringList coluna(TQuery *q, const QString &nome)
+    {
+        QStringList v;
+        for (q->First(); !q->Eof(); q->Next())
+            v << q->FieldByName(nome)->AsString();
+        q->First();
+        return v;
     }
 
     TF_Nota_Faturada *m_notas = nullptr;
@@ -505,6 +537,177 @@ TEST_F(NotaSaidaEditor, ABlockedClientIsRefused)
         host("INSERT INTO NOVRA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, TIPO, CODIGO_CLIENTE) VALUES (2, TRUNC(SYSDATE) - 1, 'D', 11)");
         EXPECT_NO_THROW(e->DBE_ClienteExit());
         EXPECT_EQ(F_Nota_Faturada->Q_Nota_Fiscal->FieldByName("RAZAO_SOCIAL")->AsString(), QStringLiteral("Mercado Teste"));
+    });
+}
+
+// The look-ups of the header, the transport and the titles open with F3 and fill what they choose,
+// each with its exit: a pooled load list of another business line, so the header is open.
+TEST_F(NotaSaidaEditor, LookUpsOpenWithF3AndFillTheirFields)
+{
+    notaComItens(2);
+    for (const char *sql : {
+             "UPDATE NOVRA_VEN.ROMANEIO SET DISTRIBUIR = 'C' WHERE SEQUENCIAL_ROMANEIO = 801",
+             "INSERT INTO NOVRA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA) VALUES (2, 'Bonificação', 1)",
+             // A second order of the load list, of agent 9, and one of another load list.
+             "INSERT INTO NOVRA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, "
+             "SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_REPRESENTANTE) VALUES (8021, 5521, 801, 2, 11, 'F', 2, 9)",
+             "INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE) VALUES (80211, 8021, 2, 4)",
+             "INSERT INTO NOVRA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, "
+             "SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (8031, 5531, 803, 2, 10, 'F', 1)",
+             // Agent 9 serves client 11 and client 12, whose latest block row blocks it.
+             "INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (90, 'Agente Nove', 1)",
+             "INSERT INTO NOVRA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE, RAZAO_SOCIAL) VALUES (9, 90, 'Agente Nove')",
+             "INSERT INTO NOVRA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE, RAZAO_SOCIAL) VALUES (7, 90, 'Agente Sete')",
+             "INSERT INTO NOVRA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, UF, ID_ENTIDADE) VALUES (12, 'Padaria Bloqueada', 'TO', 10)",
+             "INSERT INTO NOVRA_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (11, 9)",
+             "INSERT INTO NOVRA_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (12, 9)",
+             "INSERT INTO NOVRA_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (10, 7)",
+             "INSERT INTO NOVRA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, TIPO, CODIGO_CLIENTE) VALUES (1, TRUNC(SYSDATE) - 1, 'B', 12)",
+             "INSERT INTO NOVRA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL) VALUES (31, 'Transportes Tres')",
+             "INSERT INTO NOVRA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL) VALUES (32, 'Aero Cargas')",
+             // Client 11's situation allows condition "30/60" only.
+             "INSERT INTO NOVRA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) VALUES (5, '28', '28 dias')",
+             "UPDATE NOVRA_FIN.CLIENTE SET CODIGO_SITUACAO = 3 WHERE CODIGO_CLIENTE = 11",
+             "INSERT INTO NOVRA_FIN.CONDICAO_SITUACAO (CODIGO_SITUACAO, SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (3, 4)",
+             "INSERT INTO NOVRA_FIN.CONDICAO_SITUACAO (CODIGO_SITUACAO, SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (4, 5)",
+         })
+        host(QString::fromUtf8(sql));
+    editaNota([&](TF_Faturamento_Nota_Saida *e) {
+        TDataSet *n = F_Nota_Faturada->Q_Nota_Fiscal;
+        // The header's edits stay as the lock left them; their search buttons open.
+        ASSERT_TRUE(e->SB_Pedido->isEnabled());
+        ASSERT_TRUE(e->SB_Cliente->isEnabled());
+        // Order: the orders of the load list only; the chosen one brings its category, which is
+        // then locked.
+        f3<TF_PesquisaGlobal2>(e->DBE_Pedido, [](TQuery *q) {
+            QStringList numeros = coluna(q, QStringLiteral("Número")), clientes = coluna(q, QStringLiteral("Razão Social"));
+            numeros.sort();
+            clientes.sort();
+            EXPECT_EQ(numeros, (QStringList{"5521", "8011"}));
+            EXPECT_EQ(clientes, (QStringList{"Açougue Teste", "Mercado Teste"}));
+            return q->Locate(QStringLiteral("Número"), 5521);
+        });
+        EXPECT_EQ(n->FieldByName("NUMERO_PEDIDO")->AsInteger(), 5521);
+        EXPECT_EQ(n->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger(), 8021);
+        EXPECT_EQ(n->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->AsInteger(), 2);
+        EXPECT_EQ(n->FieldByName("DESCRICAO_CATEGORIA")->AsString(), QStringLiteral("Bonificação"));
+        EXPECT_FALSE(e->DBE_Categoria->isEnabled());
+        EXPECT_FALSE(e->SB_Categoria->isEnabled());
+        // Client: the order's agent's clients that are not blocked.
+        f3<TF_PesquisaGlobal2>(e->DBE_Cliente, [](TQuery *q) {
+            EXPECT_EQ(coluna(q, QStringLiteral("Código")), (QStringList{"11"}));
+            return true;
+        });
+        EXPECT_EQ(n->FieldByName("CODIGO_CLIENTE")->AsInteger(), 11);
+        EXPECT_EQ(n->FieldByName("RAZAO_SOCIAL")->AsString(), QStringLiteral("Mercado Teste"));
+        // Carrier: a cancelled search changes nothing, a chosen one shows its name.
+        f3<TF_PesquisaGlobal>(e->DBE_Transportadora, [](TQuery *) { return false; });
+        EXPECT_TRUE(n->FieldByName("SEQUENCIAL_TRANSPORTADORA")->IsNull());
+        f3<TF_PesquisaGlobal>(e->DBE_Transportadora, [](TQuery *q) {
+            EXPECT_EQ(coluna(q, QStringLiteral("Razão Social")), (QStringList{"Aero Cargas", "Transportes Tres"}));
+            return q->Locate(QStringLiteral("Código"), 31);
+        });
+        EXPECT_EQ(n->FieldByName("SEQUENCIAL_TRANSPORTADORA")->AsInteger(), 31);
+        EXPECT_EQ(n->FieldByName("RAZAO_SOCIAL_TRANSPORTADORA")->AsString(), QStringLiteral("Transportes Tres"));
+        // Titles tab: species, agent and the conditions of the client's situation.
+        f3<TF_PesquisaGlobal>(e->Edit_Especie, [](TQuery *q) { return q->Locate(QStringLiteral("Código"), 2); });
+        EXPECT_EQ(e->Edit_Especie->Text(), QStringLiteral("2"));
+        EXPECT_EQ(e->L_Especie->Caption(), QStringLiteral("Duplicata"));
+        f3<TF_PesquisaGlobal>(e->Edit_Agente, [](TQuery *q) {
+            EXPECT_EQ(coluna(q, QStringLiteral("Razão Social")), (QStringList{"Agente Nove", "Agente Sete"}));
+            return q->Locate(QStringLiteral("Código"), 9);
+        });
+        EXPECT_EQ(e->Edit_Agente->Text(), QStringLiteral("9"));
+        EXPECT_EQ(e->L_Agente->Caption(), QStringLiteral("Agente Nove"));
+        f3<TF_PesquisaGlobal>(e->Edit3, [](TQuery *q) {
+            EXPECT_EQ(coluna(q, QStringLiteral("Código")), (QStringList{"30/60"}));
+            return true;
+        });
+        EXPECT_EQ(e->Edit3->Text(), QStringLiteral("30/60"));
+        EXPECT_EQ(e->L_Condicao->Caption(), QStringLiteral("30 e 60 dias"));
+        // No order number: the category is chosen here, and choosing it starts an item, whose
+        // product search offers what the note's order sells.
+        n->FieldByName("NUMERO_PEDIDO")->Clear();
+        e->DBE_PedidoExit();
+        EXPECT_TRUE(e->DBE_Categoria->isEnabled());
+        EXPECT_EQ(n->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->AsInteger(), 0);
+        modal->expect([&](TForm *f) {
+            EXPECT_TRUE(qobject_cast<TF_PesquisaGlobal *>(f));
+            static_cast<TF_PesquisaGlobal *>(f)->Query->Locate(QStringLiteral("Código"), 1);
+            return mrOk;
+        });
+        modal->expect([&](TForm *f) {
+            auto *i = qobject_cast<TF_Faturamento_Nota_Saida_Item *>(f);
+            EXPECT_TRUE(i);
+            if (!i)
+                return mrCancel;
+            EXPECT_TRUE(i->SB_Produto->isEnabled());
+            f3<TF_PesquisaGlobal>(i->DBE_Produto, [](TQuery *q) {
+                EXPECT_EQ(coluna(q, QStringLiteral("Descrição")), (QStringList{"Costela"}));
+                return true;
+            });
+            EXPECT_EQ(e->Q_Item_Saida->FieldByName("CODIGO_PRODUTO")->AsInteger(), 102);
+            EXPECT_EQ(e->Q_Item_Saida->FieldByName("DESCRICAO_PRODUTO")->AsString(), QStringLiteral("Costela"));
+            e->Q_Item_Saida->Cancel();
+            return mrCancel;
+        });
+        int key = VK_F3;
+        e->DBE_Categoria->OnKeyDown(e->DBE_Categoria, key, Qt::NoModifier);
+        EXPECT_EQ(modal->pending(), 0);
+        EXPECT_EQ(n->FieldByName("DESCRICAO_CATEGORIA")->AsString(), QStringLiteral("Venda"));
+    });
+    EXPECT_EQ(texto("SELECT TO_CHAR(SEQUENCIAL_PEDIDO) || '/' || TO_CHAR(CODIGO_CLIENTE) || '/' || TO_CHAR(SEQUENCIAL_TRANSPORTADORA) || '/' || "
+                    "TO_CHAR(SEQUENCIAL_CATEGORIA_PEDIDO) FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 8010"),
+              QStringLiteral("8021/11/31/1"));
+}
+
+// A meat packer's order number must be one of the load list's: another is refused and the field
+// keeps the focus; the note's own number passes untouched.
+TEST_F(NotaSaidaEditor, AMeatPackersOrderOutsideTheLoadListIsRefused)
+{
+    notaComItens(1);
+    host("INSERT INTO NOVRA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, "
+         "SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (8031, 5531, 803, 1, 10, 'F', 1)");
+    editaNota([&](TF_Faturamento_Nota_Saida *e) {
+        TDataSet *n = F_Nota_Faturada->Q_Nota_Fiscal;
+        n->FieldByName("NUMERO_PEDIDO")->SetValue(5531);
+        EXPECT_THROW(e->DBE_PedidoExit(), EAbort);
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("O Pedido digitado não consta no Romaneio a ser Faturado !!!"));
+        EXPECT_EQ(n->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger(), 8011);
+        n->FieldByName("NUMERO_PEDIDO")->SetValue(8011);
+        EXPECT_NO_THROW(e->DBE_PedidoExit());
+        EXPECT_EQ(n->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->AsInteger(), 1);
+        n->Cancel();
+    });
+}
+
+// The tabs answer Alt+I, Alt+P, Alt+V and Alt+U through hidden entries; each grid's menu clicks
+// its buttons only while they are enabled and only from that grid.
+TEST_F(NotaSaidaEditor, MenusSelectTheTabsAndClickTheGridsButtons)
+{
+    notaComItens(2);
+    editaNota([&](TF_Faturamento_Nota_Saida *e) {
+        struct Caso {
+            int tecla;
+            TTabSheet *aba;
+        } casos[] = {{Qt::Key_V, e->TS_Valores}, {Qt::Key_U, e->TS_Titulos}, {Qt::Key_P, e->TS_Transporte}, {Qt::Key_I, e->TS_Itens}};
+        for (const Caso &c : casos) {
+            e->dispatchKey(e->DBE_Marca, c.tecla, Qt::AltModifier, QString());
+            EXPECT_EQ(e->PageControl1->ActivePage(), c.aba);
+        }
+        EXPECT_FALSE(e->Itens1->isVisible());
+        int gerar = 0, adicionaDesconto = 0;
+        e->B_GerarTitulos->OnClick = [&](QObject *) { ++gerar; };
+        e->B_AdicionaDesconto->OnClick = [&](QObject *) { ++adicionaDesconto; };
+        e->dispatchKey(e->DBE_Marca, Qt::Key_G, Qt::ControlModifier, QString());
+        EXPECT_EQ(gerar, 0) << "Ctrl+G belongs to the titles grid";
+        e->dispatchKey(e->DBGrid_Titulos, Qt::Key_G, Qt::ControlModifier, QString());
+        EXPECT_EQ(gerar, 1);
+        e->dispatchKey(e->DBGrid_Descontos, Qt::Key_Insert, Qt::NoModifier, QString());
+        EXPECT_EQ(adicionaDesconto, 0) << "the discounts stay locked outside distribution";
+        e->B_AdicionaDesconto->setEnabled(true);
+        e->AdicionaDesconto1->Click();
+        EXPECT_EQ(adicionaDesconto, 1);
     });
 }
 

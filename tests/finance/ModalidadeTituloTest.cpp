@@ -168,31 +168,39 @@ TEST_F(Modalidade, TheAmountsTheModalitiesCompareAreRoundedHalfToEven)
     EXPECT_DOUBLE_EQ(TF_Titulo_Pagar_Detalhe::ArredondaDecimais(1000.004), 1000);
 }
 
-TEST_F(Modalidade, OpeningThePageStoresThePortfolioValueOnlyForATitleBeingChanged)
+// Opening the page stores the portfolio value (the updated value less what the modalities
+// launched): on a title opened to change, and on one shown read-only. A read-only opening (no
+// edit, or no update right) stores that value alone and keeps the row as it is: what was typed
+// there is never saved with it.
+TEST_F(Modalidade, OpeningThePageStoresThePortfolioValue)
 {
     titulo(1, {{"VALOR", 1000}});
     titulo(2, {{"VALOR", 1000}});
+    titulo(3, {{"VALOR", 1000}});
     linha(2, 10, 300);
-    // Shown read-only: the value is shown, nothing is written.
-    auto linhaGuardada = [this](int chave) {
-        const db::ExecResult r = host(QStringLiteral("SELECT * FROM NOVRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = %1").arg(chave));
-        QStringList out;
-        for (const QVariant &v : r.result.rows.at(0))
-            out << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-        return out;
-    };
-    const QStringList antes = linhaGuardada(1);
+    // Shown read-only: stored, the row left unedited.
     TQuery *q = abrePorChave(1);
+    ASSERT_EQ(q->State(), TDataSetState::dsBrowse);
     editor()->AbreModalidade();
+    EXPECT_DOUBLE_EQ(armazenado(1, "VALOR_CARTEIRA").toDouble(), 1000);
     EXPECT_EQ(q->State(), TDataSetState::dsBrowse);
-    EXPECT_EQ(linhaGuardada(1), antes);
-    EXPECT_TRUE(armazenado(1, "VALOR_CARTEIRA").isNull());
     EXPECT_EQ(editor()->lblValorCarteira->Caption(), "1.000,00");
-    // Opened to change: stored at once, and left in edit state.
+    // Opened to change: 1000 less the 300 launched, stored at once, and left in edit state.
     modalidades(2);
     EXPECT_DOUBLE_EQ(armazenado(2, "VALOR_CARTEIRA").toDouble(), 700);
     EXPECT_EQ(F_Titulo_Pagar->Q_TituloPagar->State(), TDataSetState::dsEdit);
     EXPECT_FALSE(editor()->edtFavorecido->isEnabled());
+    F_Titulo_Pagar->Q_TituloPagar->Cancel();
+    // Without the update right: the number typed into the opening stays unsaved.
+    const QString numero = armazenado(3, "NUMERO_TITULO").toString();
+    TDataSet *t3 = edita(3);
+    editor()->NO_Update = true;
+    t3->FieldByName("NUMERO_TITULO")->SetAsString(QStringLiteral("ALTERADO"));
+    editor()->AbreModalidade();
+    editor()->NO_Update = false;
+    EXPECT_DOUBLE_EQ(armazenado(3, "VALOR_CARTEIRA").toDouble(), 1000);
+    EXPECT_EQ(armazenado(3, "NUMERO_TITULO").toString(), numero);
+    t3->Cancel();
 }
 
 // --- The modality form -------------------------------------------------------------------

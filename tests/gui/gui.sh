@@ -51,6 +51,7 @@
 #                           the re-billing order keyed in (region 1, agent 2101, client 1001,
 #                           category 1, table 720, condition 28D, species 1), its item priced
 #                           24,90 in the grid and "&Grava"; back on the wizard
+#   gui_notas_faturadas_sai  Esc on the invoiced notes, Sair on billing, the host ends with status 0
 #   gui_order_detail N      billing's Expedição tab: order N called up, "&Editar Pedido" opens its detail
 #   gui_order_item_editor   from the order detail, its item in the item editor (an opening box closed by OK)
 #   gui_fits CLASS          fails unless the window of class CLASS fits 1366 x 768: its frame on
@@ -964,6 +965,18 @@ gui_notas_faturadas() {
   gui_romaneio_menu "$1"
   gui_key Down Return
   gui_wait '^window class=TF_Nota_Faturada .*active=1' 20
+}
+
+# gui_notas_faturadas_sai: on the invoiced-notes form, Esc closes it, "Sair" the billing
+# workspace, and the program ends well.
+gui_notas_faturadas_sai() {
+  gui_wait '^window class=TF_Nota_Faturada .*active=1' 20
+  gui_key Escape
+  gui_gone '^window class=TF_Nota_Faturada ' 20
+  gui_wait '^window class=TF_Faturamento .*active=1' 20
+  gui_click '^widget .* name=B_Sair window=F_Faturamento '
+  gui_exit 15
+  [ "$GUI_RC" = 0 ] || gui_fail "host ended with status $GUI_RC"
 }
 
 # gui_nota_entrada_emitente: on a new note of "Detalhes Nota Entrada", company 1, the demo's

@@ -2,7 +2,9 @@
 // through their configured exports: golden pages of a one-page note and of a note that continues
 // (with a text row of several lines across the break), the break by body lines, the carried total,
 // the per-note dispatch and producer, titles renamed only by the write-back, the MS freight
-// clause, and Cotrivalia's body limit.
+// clause, and Cotrivalia's body limit. Each golden page is checked first for the nature of
+// operation where its form prints it (kPosicoesNatureza); against the pages without the nature's
+// row the golden files differ by that one line only.
 #include "NotasFaturadasFixture.h"
 #include "layouts/U_ImpressaoNotaSaidaCotrivalia.h"
 #include "layouts/U_ImpressaoNotaSaidaMasquedoContinuo.h"
@@ -10,8 +12,43 @@
 
 namespace {
 
+// The nature of operation of the notes' items (5101), longer than the 40 characters the forms print.
+const QString kNatureza = QStringLiteral("VENDA DE PRODUCAO DO ESTABELECIMENTO NO PAIS");
+
+// Where each form prints the first 40 characters of the nature's description (line, column, both
+// counted from 1), as their layouts place it.
+struct PosicaoNatureza {
+    const char *forma;
+    int linha, coluna;
+};
+const PosicaoNatureza kPosicoesNatureza[] = {{"continuo", 10, 3}, {"sorvanta", 9, 2}, {"orlandil", 9, 3}, {"cotrivalia", 9, 1}};
+
 class NotaSaidaContinuoTest : public NotaFaturadaTest {
 protected:
+    void SetUp() override
+    {
+        NotaFaturadaTest::SetUp();
+        host(QStringLiteral("INSERT INTO NOVRA_MAT.NATUREZA_OPERACAO (TIPO_NATUREZA, CODIGO_NATUREZA_OPERACAO, DESCRICAO) VALUES ('S', 5101, '%1')")
+                 .arg(kNatureza));
+    }
+
+    // The golden page of a form, after its nature of operation is found where the form prints it:
+    // the golden files hold it there too, so a page that lost it fails here first.
+    void confereGoldenComNatureza(const QString &nome, const QString &pagina)
+    {
+        const QString forma = nome.section(QLatin1Char('_'), 0, 0);
+        const PosicaoNatureza *pos = nullptr;
+        for (const PosicaoNatureza &p : kPosicoesNatureza)
+            if (forma == QLatin1String(p.forma))
+                pos = &p;
+        ASSERT_TRUE(pos) << nome.toStdString();
+        const QStringList linhas = pagina.split(QLatin1Char('\n'));
+        ASSERT_GE(linhas.size(), pos->linha) << nome.toStdString();
+        EXPECT_EQ(linhas[pos->linha - 1].mid(pos->coluna - 1, 40), kNatureza.left(40)) << nome.toStdString();
+        EXPECT_TRUE(linhas[pos->linha - 1].left(pos->coluna - 1).trimmed().isEmpty()) << nome.toStdString();
+        confereGolden(nome, pagina);
+    }
+
     // Prints the notes through the export of that name, as the print button does.
     void imprime(const char *exportacao, std::initializer_list<int> notas, int setups, bool preview = false)
     {
@@ -67,8 +104,8 @@ TEST_F(NotaSaidaContinuoTest, GoldenPagesOfAOnePageAndAContinuedNoteOnEachForm)
         EXPECT_EQ(situacao(5020), "G/10") << "a preview writes nothing back";
         TRDprint *p = F_Nota_Faturada->RDprint;
         ASSERT_EQ(p->PageCount(), 2);
-        confereGolden(QString::fromLatin1(nome) + QStringLiteral("_continua_1"), semHora(p->PageText(1)));
-        confereGolden(QString::fromLatin1(nome) + QStringLiteral("_continua_2"), semHora(p->PageText(2)));
+        confereGoldenComNatureza(QString::fromLatin1(nome) + QStringLiteral("_continua_1"), semHora(p->PageText(1)));
+        confereGoldenComNatureza(QString::fromLatin1(nome) + QStringLiteral("_continua_2"), semHora(p->PageText(2)));
     }
     // A one-page note of each form, printed: written back with the next number.
     for (const char *nome : {"ex_impressao_nota_saida_masquedo_continuo", "ex_impressao_nota_saida_sorvanta", "ex_impressao_nota_saida_masquedo_orlandil",
@@ -78,8 +115,9 @@ TEST_F(NotaSaidaContinuoTest, GoldenPagesOfAOnePageAndAContinuedNoteOnEachForm)
         imprime(nome, {20}, 1);
         ASSERT_EQ(cap.paginas.size(), 1u);
         EXPECT_EQ(situacao(5010), "I/1500");
-        confereGolden(QString::fromLatin1(nome).section('_', -1).remove(QStringLiteral("ImpressaoNotaSaida")).toLower() + QStringLiteral("_uma_pagina"),
-                      semHora(cap.paginas[0]));
+        confereGoldenComNatureza(QString::fromLatin1(nome).section('_', -1).remove(QStringLiteral("ImpressaoNotaSaida")).toLower() +
+                                     QStringLiteral("_uma_pagina"),
+                                 semHora(cap.paginas[0]));
         host("UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'G', NOTA_SAIDA = 20 WHERE SEQUENCIAL_NOTA_SAIDA = 5010");
         host("UPDATE NOVRA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 1499 WHERE CODIGO_EMPRESA = 1");
         host("UPDATE NOVRA_FIN.TITULO_RECEBER SET NUMERO_TITULO = '501-' || SUBSTR(NUMERO_TITULO, INSTR(NUMERO_TITULO, '-') + 1)");
@@ -191,7 +229,7 @@ TEST_F(NotaSaidaContinuoTest, CotrivaliaPrintsThirteenBodyLinesAndRefusesFourtee
     const QString pagina = F_Nota_Faturada->RDprint->PageText(1);
     EXPECT_EQ(linhaDe(pagina, "TERCEIRA"), 33);
     EXPECT_EQ(linhaDe(pagina, "ICMS CONFORME DECRETO"), 34) << "no blank line before the freight clause at 12 lines";
-    confereGolden("cotrivalia_treze_linhas", semHora(pagina));
+    confereGoldenComNatureza("cotrivalia_treze_linhas", semHora(pagina));
 
     host("INSERT INTO NOVRA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, "
          "VALOR_UNITARIO, VALOR_TOTAL) VALUES (7100, 5020, 1, 1, 2, 5, 10)");
