@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <cmath>
+#include <tuple>
 
 TF_DigitacaoPedidoDetalheProduto *F_DigitacaoPedidoDetalheProduto = nullptr;
 
@@ -148,16 +149,29 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(QWidget *owne
     Q_Estoque_venda = new TQuery(this);
     Q_Estoque_venda->SetName(QStringLiteral("Q_Estoque_venda"));
     Q_Estoque_venda->SetDatabaseName(QStringLiteral("Data_Base"));
+    // The configuration's stock version picks the branch: 1 the company's stock for sale, 2 the
+    // commercial stock of every company.
     Q_Estoque_venda->SQL.SetText(QStringLiteral(
-        "SELECT /*PRG# 271*/ NOVRA_MAT.PKG_SALDO_ESTOQUE.QTDE_DISPONIVEL(:CODIGO_EMPRESA, :CODIGO_ALMOXARIFADO, PR.ID_MATERIAL, TRUNC(SYSDATE), :DATA_EMBARQUE)"
-        " DISPONIVEL_CAIXA,\n"
-        "       NOVRA_MAT.PKG_SALDO_ESTOQUE.PESO_DISPONIVEL(:CODIGO_EMPRESA, :CODIGO_ALMOXARIFADO, PR.ID_MATERIAL, TRUNC(SYSDATE), :DATA_EMBARQUE)"
-        " DISPONIVEL_PESO,\n"
+        "SELECT /*PRG# 271*/ S.QTDE_DISPONIVEL_PRODUCAO DISPONIVEL_CAIXA, S.PESO_DISPONIVEL_PRODUCAO DISPONIVEL_PESO,\n"
         "       NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) UNIDADE_MEDIDA\n"
-        "  FROM NOVRA_VEN.PRODUTO PR WHERE PR.CODIGO_PRODUTO = :CODIGO_PRODUTO"));
+        "  FROM NOVRA_VEN.PRODUTO PR,\n"
+        "       TABLE(NOVRA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL(:CODIGO_EMPRESA, :CODIGO_ALMOXARIFADO,\n"
+        "             (SELECT M.CODIGO_MATERIAL FROM NOVRA_VEN.PRODUTO M WHERE M.CODIGO_PRODUTO = :CODIGO_PRODUTO), TRUNC(SYSDATE), :DATA_EMBARQUE)) S\n"
+        " WHERE PR.CODIGO_PRODUTO = :CODIGO_PRODUTO\n"
+        "   AND (SELECT C.VERSAO_ESTOQUE_COMERCIAL FROM NOVRA.CONFIG_NOVRA C WHERE ROWNUM = 1) = 1\n"
+        "UNION ALL\n"
+        "SELECT S.QUANTIDADE_DISPONIVEL, S.PESO_DISPONIVEL, NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA)\n"
+        "  FROM NOVRA_VEN.PRODUTO PR,\n"
+        "       TABLE(NOVRA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_COMERCIAL_DISPONIVEL(:CODIGO_ALMOXARIFADO,\n"
+        "             (SELECT M.CODIGO_MATERIAL FROM NOVRA_VEN.PRODUTO M WHERE M.CODIGO_PRODUTO = :CODIGO_PRODUTO), TRUNC(SYSDATE), :DATA_EMBARQUE)) S\n"
+        " WHERE PR.CODIGO_PRODUTO = :CODIGO_PRODUTO\n"
+        "   AND (SELECT C.VERSAO_ESTOQUE_COMERCIAL FROM NOVRA.CONFIG_NOVRA C WHERE ROWNUM = 1) = 2"));
     Q_Estoque_venda->AfterOpen = [](TDataSet *d) {
         for (const char *c : {"DISPONIVEL_CAIXA", "DISPONIVEL_PESO"})
             d->FieldByName(QString::fromLatin1(c))->DisplayFormat = QStringLiteral(",0.000");
+        // The boxes took their texts at the open, before the formats: they read them again.
+        d->DisableControls();
+        d->EnableControls();
     };
     DSQ_Estoque_venda = new TDataSource(this);
     DSQ_Estoque_venda->SetDataSet(Q_Estoque_venda);
@@ -170,6 +184,42 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(QWidget *owne
         le->addWidget(new TLabel(gbEstoqueVirtual, QString::fromLatin1(t)), l, 0);
         le->addWidget(v, l, 1);
         ++l;
+    }
+    Q_Disponibilidade = new TQuery(this);
+    Q_Disponibilidade->SetName(QStringLiteral("Q_Disponibilidade"));
+    Q_Disponibilidade->SetDatabaseName(QStringLiteral("Data_Base"));
+    Q_Disponibilidade->SQL.SetText(QStringLiteral(
+        "SELECT /*PRG# 271*/ Q.DISPONIVEL, Q.DISPONIVEL * NVL(Q.PESO_LIQUIDO, 0) DISPONIVEL_PESO, Q.UNIDADE_MEDIDA\n"
+        "  FROM (SELECT NOVRA_VEN.PKG_DISPONIBILIDADE_PRODUTO.ESTOQUE_DISPONIVEL_COTA(:p_codigo_empresa, :p_sequencial_produto,\n"
+        "               :p_sequencial_regiao_venda, :p_sequencial_setor_venda, :p_data, :p_id_campanha_fifo) DISPONIVEL,\n"
+        "               PR.PESO_LIQUIDO, NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) UNIDADE_MEDIDA\n"
+        "          FROM NOVRA_VEN.PRODUTO PR WHERE PR.SEQUENCIAL_PRODUTO = :p_sequencial_produto) Q"));
+    Q_Disponibilidade->AfterOpen = [](TDataSet *d) {
+        for (const char *c : {"DISPONIVEL", "DISPONIVEL_PESO"})
+            d->FieldByName(QString::fromLatin1(c))->DisplayFormat = QStringLiteral(",0.000");
+        // The boxes took their texts at the open, before the formats: they read them again.
+        d->DisableControls();
+        d->EnableControls();
+    };
+    DS_Disponibilidade = new TDataSource(this);
+    DS_Disponibilidade->SetDataSet(Q_Disponibilidade);
+    {
+        auto *lc = new QGridLayout(gbEstoqueDisponibilidade);
+        int linha = 0;
+        for (auto [t, c, v, nome] : {std::tuple{"Volumes", "DISPONIVEL", &DBText16, "DBText16"},
+                                     std::tuple{"Quantidade", "DISPONIVEL_PESO", &DBText17, "DBText17"},
+                                     std::tuple{"", "UNIDADE_MEDIDA", &DBText18, "DBText18"}}) {
+            *v = nomeado(new TDBText(gbEstoqueDisponibilidade), nome);
+            (*v)->SetDataSource(DS_Disponibilidade);
+            (*v)->SetDataField(QString::fromLatin1(c));
+            lc->addWidget(new TLabel(gbEstoqueDisponibilidade, QString::fromLatin1(t)), linha, 0);
+            lc->addWidget(*v, linha, 1);
+            ++linha;
+        }
+        SpeedButton1 = nomeado(new TSpeedButton(gbEstoqueDisponibilidade, QStringLiteral("↻")), "SpeedButton1");
+        SpeedButton1->setToolTip(QStringLiteral("Atualizar Situação do Cliente"));
+        lc->addWidget(SpeedButton1, 0, 2);
+        SpeedButton1->OnClick = [this](QObject *s) { SpeedButton1Click(s); };
     }
     Q_Parametro_Funcionario = new TQuery(this);
     Q_Parametro_Funcionario->SetName(QStringLiteral("Q_Parametro_Funcionario"));
