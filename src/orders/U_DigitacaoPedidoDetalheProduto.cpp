@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <cmath>
-#include <tuple>
 
 TF_DigitacaoPedidoDetalheProduto *F_DigitacaoPedidoDetalheProduto = nullptr;
 
@@ -25,6 +24,28 @@ W *nomeado(W *w, const char *nome)
 {
     w->setObjectName(QString::fromLatin1(nome));
     return w;
+}
+
+// A stock box's two numbers with three decimals; its texts, taken at the open before the format,
+// are read again.
+void formataEstoque(TDataSet *d, const char *quantidade, const char *peso)
+{
+    for (const char *c : {quantidade, peso})
+        d->FieldByName(QString::fromLatin1(c))->DisplayFormat = QStringLiteral(",0.000");
+    d->DisableControls();
+    d->EnableControls();
+}
+
+// One line of a stock box: its caption and the bound text, on row `linha` of the box's grid.
+TDBText *textoEstoque(QGridLayout *grade, TDataSource *fonte, const char *rotulo, const char *campo, int linha)
+{
+    QWidget *caixa = grade->parentWidget();
+    auto *v = new TDBText(caixa);
+    v->SetDataSource(fonte);
+    v->SetDataField(QString::fromLatin1(campo));
+    grade->addWidget(new TLabel(caixa, QString::fromLatin1(rotulo)), linha, 0);
+    grade->addWidget(v, linha, 1);
+    return v;
 }
 
 TF_DigitacaoPedidoDetalhe *detalhe() { return F_DigitacaoPedidoDetalhe; }
@@ -166,25 +187,13 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(QWidget *owne
         "             (SELECT M.CODIGO_MATERIAL FROM NOVRA_VEN.PRODUTO M WHERE M.CODIGO_PRODUTO = :CODIGO_PRODUTO), TRUNC(SYSDATE), :DATA_EMBARQUE)) S\n"
         " WHERE PR.CODIGO_PRODUTO = :CODIGO_PRODUTO\n"
         "   AND (SELECT C.VERSAO_ESTOQUE_COMERCIAL FROM NOVRA.CONFIG_NOVRA C WHERE ROWNUM = 1) = 2"));
-    Q_Estoque_venda->AfterOpen = [](TDataSet *d) {
-        for (const char *c : {"DISPONIVEL_CAIXA", "DISPONIVEL_PESO"})
-            d->FieldByName(QString::fromLatin1(c))->DisplayFormat = QStringLiteral(",0.000");
-        // The boxes took their texts at the open, before the formats: they read them again.
-        d->DisableControls();
-        d->EnableControls();
-    };
+    Q_Estoque_venda->AfterOpen = [](TDataSet *d) { formataEstoque(d, "DISPONIVEL_CAIXA", "DISPONIVEL_PESO"); };
     DSQ_Estoque_venda = new TDataSource(this);
     DSQ_Estoque_venda->SetDataSet(Q_Estoque_venda);
     auto *le = new QGridLayout(gbEstoqueVirtual);
-    int l = 0;
-    for (auto [t, c] : {std::pair{"Volumes", "DISPONIVEL_CAIXA"}, std::pair{"Quantidade", "DISPONIVEL_PESO"}, std::pair{"", "UNIDADE_MEDIDA"}}) {
-        auto *v = new TDBText(gbEstoqueVirtual);
-        v->SetDataSource(DSQ_Estoque_venda);
-        v->SetDataField(QString::fromLatin1(c));
-        le->addWidget(new TLabel(gbEstoqueVirtual, QString::fromLatin1(t)), l, 0);
-        le->addWidget(v, l, 1);
-        ++l;
-    }
+    textoEstoque(le, DSQ_Estoque_venda, "Volumes", "DISPONIVEL_CAIXA", 0);
+    textoEstoque(le, DSQ_Estoque_venda, "Quantidade", "DISPONIVEL_PESO", 1);
+    textoEstoque(le, DSQ_Estoque_venda, "", "UNIDADE_MEDIDA", 2);
     Q_Disponibilidade = new TQuery(this);
     Q_Disponibilidade->SetName(QStringLiteral("Q_Disponibilidade"));
     Q_Disponibilidade->SetDatabaseName(QStringLiteral("Data_Base"));
@@ -194,28 +203,14 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(QWidget *owne
         "               :p_sequencial_regiao_venda, :p_sequencial_setor_venda, :p_data, :p_id_campanha_fifo) DISPONIVEL,\n"
         "               PR.PESO_LIQUIDO, NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) UNIDADE_MEDIDA\n"
         "          FROM NOVRA_VEN.PRODUTO PR WHERE PR.SEQUENCIAL_PRODUTO = :p_sequencial_produto) Q"));
-    Q_Disponibilidade->AfterOpen = [](TDataSet *d) {
-        for (const char *c : {"DISPONIVEL", "DISPONIVEL_PESO"})
-            d->FieldByName(QString::fromLatin1(c))->DisplayFormat = QStringLiteral(",0.000");
-        // The boxes took their texts at the open, before the formats: they read them again.
-        d->DisableControls();
-        d->EnableControls();
-    };
+    Q_Disponibilidade->AfterOpen = [](TDataSet *d) { formataEstoque(d, "DISPONIVEL", "DISPONIVEL_PESO"); };
     DS_Disponibilidade = new TDataSource(this);
     DS_Disponibilidade->SetDataSet(Q_Disponibilidade);
     {
         auto *lc = new QGridLayout(gbEstoqueDisponibilidade);
-        int linha = 0;
-        for (auto [t, c, v, nome] : {std::tuple{"Volumes", "DISPONIVEL", &DBText16, "DBText16"},
-                                     std::tuple{"Quantidade", "DISPONIVEL_PESO", &DBText17, "DBText17"},
-                                     std::tuple{"", "UNIDADE_MEDIDA", &DBText18, "DBText18"}}) {
-            *v = nomeado(new TDBText(gbEstoqueDisponibilidade), nome);
-            (*v)->SetDataSource(DS_Disponibilidade);
-            (*v)->SetDataField(QString::fromLatin1(c));
-            lc->addWidget(new TLabel(gbEstoqueDisponibilidade, QString::fromLatin1(t)), linha, 0);
-            lc->addWidget(*v, linha, 1);
-            ++linha;
-        }
+        DBText16 = nomeado(textoEstoque(lc, DS_Disponibilidade, "Volumes", "DISPONIVEL", 0), "DBText16");
+        DBText17 = nomeado(textoEstoque(lc, DS_Disponibilidade, "Quantidade", "DISPONIVEL_PESO", 1), "DBText17");
+        DBText18 = nomeado(textoEstoque(lc, DS_Disponibilidade, "", "UNIDADE_MEDIDA", 2), "DBText18");
         SpeedButton1 = nomeado(new TSpeedButton(gbEstoqueDisponibilidade, QStringLiteral("↻")), "SpeedButton1");
         SpeedButton1->setToolTip(QStringLiteral("Atualizar Situação do Cliente"));
         lc->addWidget(SpeedButton1, 0, 2);
