@@ -6,8 +6,12 @@
 // payment condition's instalments counted from a date, as text); the stock a material has for
 // sale in a warehouse (NOVRA_MAT.PKG_SALDO_ESTOQUE.QTDE_DISPONIVEL and PESO_DISPONIVEL: its
 // movements up to a date, less what open orders of the company still have to ship of it by the
-// shipping date) and NOVRA_VEN.PKG_ITEM_PEDIDO.PESO_MEDIO (the weight per unit of a product's
-// stock entries in a warehouse up to a date).
+// shipping date; no company, what open orders of every company ship), the same as one row for a
+// material code (PPL_SALDO_DISPONIVEL for a company, PPL_SALDO_COMERCIAL_DISPONIVEL for every
+// company), NOVRA_VEN.PKG_DISPONIBILIDADE_PRODUTO.ESTOQUE_DISPONIVEL_COTA (what is left of a
+// product's sales quota of a company's day for a sales region: allocated and reallocated less
+// sold) and NOVRA_VEN.PKG_ITEM_PEDIDO.PESO_MEDIO (the weight per unit of a product's stock
+// entries in a warehouse up to a date).
 #include "oracle/Registry.h"
 #include "oracle/Session.h"
 
@@ -37,7 +41,7 @@ QVariant disponivel(Session &s, Args &a, bool peso)
     const double reservado = s.scalar(QStringLiteral("SELECT NVL(SUM(%1), 0) FROM NOVRA_VEN.ITEM_PEDIDO I\n"
                                                      "  JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO\n"
                                                      "  JOIN NOVRA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
-                                                     " WHERE PR.ID_MATERIAL = :m AND P.CODIGO_EMPRESA = :e AND NVL(I.EXPEDIDO, 0) = 0\n"
+                                                     " WHERE PR.ID_MATERIAL = :m AND (:e IS NULL OR P.CODIGO_EMPRESA = :e) AND NVL(I.EXPEDIDO, 0) = 0\n"
                                                      "   AND NVL(P.SITUACAO, ' ') NOT IN ('C', 'F') AND NVL(I.ROTULO, ' ') <> 'CANCELADO'\n"
                                                      "   AND TRUNC(NVL(P.DATA_EMBARQUE, NVL(P.DATA_ENTREGA, P.DATA_EMISSAO))) <= TRUNC(NVL(:x, :d))")
                                           .arg(pendente),
@@ -46,7 +50,43 @@ QVariant disponivel(Session &s, Args &a, bool peso)
     return saldo - reservado;
 }
 
+// The row of the stock for sale of a material code: units and weight; no row for an unknown
+// material. The company is the first argument, or none (every company's orders).
+QVariant linhaSaldo(Session &s, Args &a, bool comEmpresa)
+{
+    const int desloca = comEmpresa ? 0 : 1;
+    const QVariant id = s.scalar(QStringLiteral("SELECT MIN(ID_MATERIAL) FROM NOVRA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :c"),
+                                 {{QStringLiteral("c"), a.value(2 - desloca)}});
+    if (id.isNull())
+        return QVariantList{};
+    Args b;
+    b.items.push_back(Arg{QString(), comEmpresa ? a.value(0) : QVariant(), QString()});
+    b.items.push_back(Arg{QString(), a.value(1 - desloca), QString()});
+    b.items.push_back(Arg{QString(), id, QString()});
+    b.items.push_back(Arg{QString(), a.value(3 - desloca), QString()});
+    b.items.push_back(Arg{QString(), a.value(4 - desloca), QString()});
+    return QVariantList{QVariant(QVariantList{disponivel(s, b, false), disponivel(s, b, true)})};
+}
+
 const bool registered = [] {
+    registerTableFunction(QStringLiteral("NOVRA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL"),
+                          {QStringLiteral("QTDE_DISPONIVEL_PRODUCAO"), QStringLiteral("PESO_DISPONIVEL_PRODUCAO")},
+                          [](Session &s, Args &a) -> QVariant { return linhaSaldo(s, a, true); });
+    registerTableFunction(QStringLiteral("NOVRA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_COMERCIAL_DISPONIVEL"),
+                          {QStringLiteral("QUANTIDADE_DISPONIVEL"), QStringLiteral("PESO_DISPONIVEL")},
+                          [](Session &s, Args &a) -> QVariant { return linhaSaldo(s, a, false); });
+    // (company, product, region, sector, day, FIFO campaign): the quota is kept per region; the
+    // sector and the campaign do not split it.
+    registerFunction(QStringLiteral("NOVRA_VEN.PKG_DISPONIBILIDADE_PRODUTO.ESTOQUE_DISPONIVEL_COTA"), [](Session &s, Args &a) -> QVariant {
+        return s.scalar(QStringLiteral("SELECT NVL(SUM(NVL(D.QUANTIDADE_INICIAL, 0) + NVL(D.QUANTIDADE_REALOCADA, 0) - NVL(D.VENDIDO, 0)), 0)\n"
+                                       "  FROM NOVRA_VEN.DISPONIBILIDADE_VENDA DV\n"
+                                       "  JOIN NOVRA_VEN.DISPONIBILIDADE_PRODUTO DP ON DP.ID_DISPONIBILIDADE_VENDA = DV.ID_DISPONIBILIDADE_VENDA\n"
+                                       "  JOIN NOVRA_VEN.DISPONIBILIDADE_REGIAO D ON D.ID_DISPONIBILIDADE_PRODUTO = DP.ID_DISPONIBILIDADE_PRODUTO\n"
+                                       " WHERE DV.CODIGO_EMPRESA = :e AND DP.SEQUENCIAL_PRODUTO = :p AND D.SEQUENCIAL_REGIAO_VENDA = :r\n"
+                                       "   AND TRUNC(DV.DATA) = TRUNC(:d)"),
+                        {{QStringLiteral("e"), a.value(0)}, {QStringLiteral("p"), a.value(1)}, {QStringLiteral("r"), a.value(2)},
+                         {QStringLiteral("d"), a.value(4)}});
+    });
     registerFunction(QStringLiteral("NOVRA_MAT.PKG_SALDO_ESTOQUE.QTDE_DISPONIVEL"),
                      [](Session &s, Args &a) -> QVariant { return disponivel(s, a, false); });
     registerFunction(QStringLiteral("NOVRA_MAT.PKG_SALDO_ESTOQUE.PESO_DISPONIVEL"),

@@ -22,7 +22,7 @@ RETURNS numeric LANGUAGE sql STABLE AS $$
             FROM novra_ven.item_pedido i
             JOIN novra_ven.pedido p ON p.sequencial_pedido = i.sequencial_pedido
             JOIN novra_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto
-           WHERE pr.id_material = p_material AND p.codigo_empresa = p_empresa AND coalesce(i.expedido, 0) = 0
+           WHERE pr.id_material = p_material AND (p_empresa IS NULL OR p.codigo_empresa = p_empresa) AND coalesce(i.expedido, 0) = 0
              AND coalesce(p.situacao, ' ') NOT IN ('C', 'F') AND coalesce(i.rotulo, ' ') <> 'CANCELADO'
              AND date_trunc('day', coalesce(p.data_embarque, p.data_entrega, p.data_emissao))
                  <= date_trunc('day', coalesce(p_data_embarque, p_data)))
@@ -36,6 +36,36 @@ CREATE OR REPLACE FUNCTION novra_mat.pkg_saldo_estoque$peso_disponivel(p_empresa
                                                                        p_data timestamp, p_data_embarque timestamp DEFAULT NULL)
 RETURNS numeric LANGUAGE sql STABLE AS $$
   SELECT novra_mat.pkg_saldo_estoque$disponivel(p_empresa, p_almoxarifado, p_material, p_data, p_data_embarque, true)
+$$;
+
+-- The stock for sale of a material code as one row (none for an unknown material): for the
+-- company's orders, or for every company's.
+CREATE OR REPLACE FUNCTION novra_mat.pkg_saldo_estoque$ppl_saldo_disponivel(p_empresa numeric, p_almoxarifado numeric, p_codigo_material numeric,
+                                                                            p_data timestamp, p_data_embarque timestamp DEFAULT NULL)
+RETURNS TABLE (qtde_disponivel_producao numeric, peso_disponivel_producao numeric) LANGUAGE sql STABLE AS $$
+  SELECT novra_mat.pkg_saldo_estoque$disponivel(p_empresa, p_almoxarifado, m.id_material, p_data, p_data_embarque, false),
+         novra_mat.pkg_saldo_estoque$disponivel(p_empresa, p_almoxarifado, m.id_material, p_data, p_data_embarque, true)
+    FROM (SELECT min(id_material) id_material FROM novra_mat.material WHERE codigo_material = p_codigo_material) m
+   WHERE m.id_material IS NOT NULL
+$$;
+CREATE OR REPLACE FUNCTION novra_mat.pkg_saldo_estoque$ppl_saldo_comercial_disponivel(p_almoxarifado numeric, p_codigo_material numeric,
+                                                                                      p_data timestamp, p_data_embarque timestamp DEFAULT NULL)
+RETURNS TABLE (quantidade_disponivel numeric, peso_disponivel numeric) LANGUAGE sql STABLE AS $$
+  SELECT s.qtde_disponivel_producao, s.peso_disponivel_producao
+    FROM novra_mat.pkg_saldo_estoque$ppl_saldo_disponivel(NULL, p_almoxarifado, p_codigo_material, p_data, p_data_embarque) s
+$$;
+
+-- What is left of a product's sales quota of the company's day for a region: allocated and
+-- reallocated less sold; the sector and the FIFO campaign do not split it.
+CREATE OR REPLACE FUNCTION novra_ven.pkg_disponibilidade_produto$estoque_disponivel_cota(p_codigo_empresa numeric, p_sequencial_produto numeric,
+    p_sequencial_regiao_venda numeric, p_sequencial_setor_venda numeric, p_data timestamp, p_id_campanha_fifo numeric DEFAULT NULL)
+RETURNS numeric LANGUAGE sql STABLE AS $$
+  SELECT coalesce(sum(coalesce(d.quantidade_inicial, 0) + coalesce(d.quantidade_realocada, 0) - coalesce(d.vendido, 0)), 0)
+    FROM novra_ven.disponibilidade_venda dv
+    JOIN novra_ven.disponibilidade_produto dp ON dp.id_disponibilidade_venda = dv.id_disponibilidade_venda
+    JOIN novra_ven.disponibilidade_regiao d ON d.id_disponibilidade_produto = dp.id_disponibilidade_produto
+   WHERE dv.codigo_empresa = p_codigo_empresa AND dp.sequencial_produto = p_sequencial_produto
+     AND d.sequencial_regiao_venda = p_sequencial_regiao_venda AND date_trunc('day', dv.data) = date_trunc('day', p_data)
 $$;
 
 -- Weight per unit of the product's stock entries (every warehouse when none is named) up to the

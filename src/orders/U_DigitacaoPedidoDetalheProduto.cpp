@@ -26,6 +26,28 @@ W *nomeado(W *w, const char *nome)
     return w;
 }
 
+// A stock box's two numbers with three decimals; its texts, taken at the open before the format,
+// are read again.
+void formataEstoque(TDataSet *d, const char *quantidade, const char *peso)
+{
+    for (const char *c : {quantidade, peso})
+        d->FieldByName(QString::fromLatin1(c))->DisplayFormat = QStringLiteral(",0.000");
+    d->DisableControls();
+    d->EnableControls();
+}
+
+// One line of a stock box: its caption and the bound text, on row `linha` of the box's grid.
+TDBText *textoEstoque(QGridLayout *grade, TDataSource *fonte, const char *rotulo, const char *campo, int linha)
+{
+    QWidget *caixa = grade->parentWidget();
+    auto *v = new TDBText(caixa);
+    v->SetDataSource(fonte);
+    v->SetDataField(QString::fromLatin1(campo));
+    grade->addWidget(new TLabel(caixa, QString::fromLatin1(rotulo)), linha, 0);
+    grade->addWidget(v, linha, 1);
+    return v;
+}
+
 TF_DigitacaoPedidoDetalhe *detalhe() { return F_DigitacaoPedidoDetalhe; }
 
 }  // namespace
@@ -148,28 +170,51 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(QWidget *owne
     Q_Estoque_venda = new TQuery(this);
     Q_Estoque_venda->SetName(QStringLiteral("Q_Estoque_venda"));
     Q_Estoque_venda->SetDatabaseName(QStringLiteral("Data_Base"));
+    // The configuration's stock version picks the branch: 1 the company's stock for sale, 2 the
+    // commercial stock of every company.
     Q_Estoque_venda->SQL.SetText(QStringLiteral(
-        "SELECT /*PRG# 271*/ NOVRA_MAT.PKG_SALDO_ESTOQUE.QTDE_DISPONIVEL(:CODIGO_EMPRESA, :CODIGO_ALMOXARIFADO, PR.ID_MATERIAL, TRUNC(SYSDATE), :DATA_EMBARQUE)"
-        " DISPONIVEL_CAIXA,\n"
-        "       NOVRA_MAT.PKG_SALDO_ESTOQUE.PESO_DISPONIVEL(:CODIGO_EMPRESA, :CODIGO_ALMOXARIFADO, PR.ID_MATERIAL, TRUNC(SYSDATE), :DATA_EMBARQUE)"
-        " DISPONIVEL_PESO,\n"
+        "SELECT /*PRG# 271*/ S.QTDE_DISPONIVEL_PRODUCAO DISPONIVEL_CAIXA, S.PESO_DISPONIVEL_PRODUCAO DISPONIVEL_PESO,\n"
         "       NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) UNIDADE_MEDIDA\n"
-        "  FROM NOVRA_VEN.PRODUTO PR WHERE PR.CODIGO_PRODUTO = :CODIGO_PRODUTO"));
-    Q_Estoque_venda->AfterOpen = [](TDataSet *d) {
-        for (const char *c : {"DISPONIVEL_CAIXA", "DISPONIVEL_PESO"})
-            d->FieldByName(QString::fromLatin1(c))->DisplayFormat = QStringLiteral(",0.000");
-    };
+        "  FROM NOVRA_VEN.PRODUTO PR,\n"
+        "       TABLE(NOVRA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL(:CODIGO_EMPRESA, :CODIGO_ALMOXARIFADO,\n"
+        "             (SELECT M.CODIGO_MATERIAL FROM NOVRA_VEN.PRODUTO M WHERE M.CODIGO_PRODUTO = :CODIGO_PRODUTO), TRUNC(SYSDATE), :DATA_EMBARQUE)) S\n"
+        " WHERE PR.CODIGO_PRODUTO = :CODIGO_PRODUTO\n"
+        "   AND (SELECT C.VERSAO_ESTOQUE_COMERCIAL FROM NOVRA.CONFIG_NOVRA C WHERE ROWNUM = 1) = 1\n"
+        "UNION ALL\n"
+        "SELECT S.QUANTIDADE_DISPONIVEL, S.PESO_DISPONIVEL, NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA)\n"
+        "  FROM NOVRA_VEN.PRODUTO PR,\n"
+        "       TABLE(NOVRA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_COMERCIAL_DISPONIVEL(:CODIGO_ALMOXARIFADO,\n"
+        "             (SELECT M.CODIGO_MATERIAL FROM NOVRA_VEN.PRODUTO M WHERE M.CODIGO_PRODUTO = :CODIGO_PRODUTO), TRUNC(SYSDATE), :DATA_EMBARQUE)) S\n"
+        " WHERE PR.CODIGO_PRODUTO = :CODIGO_PRODUTO\n"
+        "   AND (SELECT C.VERSAO_ESTOQUE_COMERCIAL FROM NOVRA.CONFIG_NOVRA C WHERE ROWNUM = 1) = 2"));
+    Q_Estoque_venda->AfterOpen = [](TDataSet *d) { formataEstoque(d, "DISPONIVEL_CAIXA", "DISPONIVEL_PESO"); };
     DSQ_Estoque_venda = new TDataSource(this);
     DSQ_Estoque_venda->SetDataSet(Q_Estoque_venda);
     auto *le = new QGridLayout(gbEstoqueVirtual);
-    int l = 0;
-    for (auto [t, c] : {std::pair{"Volumes", "DISPONIVEL_CAIXA"}, std::pair{"Quantidade", "DISPONIVEL_PESO"}, std::pair{"", "UNIDADE_MEDIDA"}}) {
-        auto *v = new TDBText(gbEstoqueVirtual);
-        v->SetDataSource(DSQ_Estoque_venda);
-        v->SetDataField(QString::fromLatin1(c));
-        le->addWidget(new TLabel(gbEstoqueVirtual, QString::fromLatin1(t)), l, 0);
-        le->addWidget(v, l, 1);
-        ++l;
+    textoEstoque(le, DSQ_Estoque_venda, "Volumes", "DISPONIVEL_CAIXA", 0);
+    textoEstoque(le, DSQ_Estoque_venda, "Quantidade", "DISPONIVEL_PESO", 1);
+    textoEstoque(le, DSQ_Estoque_venda, "", "UNIDADE_MEDIDA", 2);
+    Q_Disponibilidade = new TQuery(this);
+    Q_Disponibilidade->SetName(QStringLiteral("Q_Disponibilidade"));
+    Q_Disponibilidade->SetDatabaseName(QStringLiteral("Data_Base"));
+    Q_Disponibilidade->SQL.SetText(QStringLiteral(
+        "SELECT /*PRG# 271*/ Q.DISPONIVEL, Q.DISPONIVEL * NVL(Q.PESO_LIQUIDO, 0) DISPONIVEL_PESO, Q.UNIDADE_MEDIDA\n"
+        "  FROM (SELECT NOVRA_VEN.PKG_DISPONIBILIDADE_PRODUTO.ESTOQUE_DISPONIVEL_COTA(:p_codigo_empresa, :p_sequencial_produto,\n"
+        "               :p_sequencial_regiao_venda, :p_sequencial_setor_venda, :p_data, :p_id_campanha_fifo) DISPONIVEL,\n"
+        "               PR.PESO_LIQUIDO, NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) UNIDADE_MEDIDA\n"
+        "          FROM NOVRA_VEN.PRODUTO PR WHERE PR.SEQUENCIAL_PRODUTO = :p_sequencial_produto) Q"));
+    Q_Disponibilidade->AfterOpen = [](TDataSet *d) { formataEstoque(d, "DISPONIVEL", "DISPONIVEL_PESO"); };
+    DS_Disponibilidade = new TDataSource(this);
+    DS_Disponibilidade->SetDataSet(Q_Disponibilidade);
+    {
+        auto *lc = new QGridLayout(gbEstoqueDisponibilidade);
+        DBText16 = nomeado(textoEstoque(lc, DS_Disponibilidade, "Volumes", "DISPONIVEL", 0), "DBText16");
+        DBText17 = nomeado(textoEstoque(lc, DS_Disponibilidade, "Quantidade", "DISPONIVEL_PESO", 1), "DBText17");
+        DBText18 = nomeado(textoEstoque(lc, DS_Disponibilidade, "", "UNIDADE_MEDIDA", 2), "DBText18");
+        SpeedButton1 = nomeado(new TSpeedButton(gbEstoqueDisponibilidade, QStringLiteral("↻")), "SpeedButton1");
+        SpeedButton1->setToolTip(QStringLiteral("Atualizar Situação do Cliente"));
+        lc->addWidget(SpeedButton1, 0, 2);
+        SpeedButton1->OnClick = [this](QObject *s) { SpeedButton1Click(s); };
     }
     Q_Parametro_Funcionario = new TQuery(this);
     Q_Parametro_Funcionario->SetName(QStringLiteral("Q_Parametro_Funcionario"));

@@ -72,6 +72,11 @@ public:
 
     TQuery *Q_Estoque_venda;
     TDataSource *DSQ_Estoque_venda;
+    // The sales quota box: what is left of the product's quota for the order's region.
+    TQuery *Q_Disponibilidade;
+    TDataSource *DS_Disponibilidade;
+    TDBText *DBText16, *DBText17, *DBText18;
+    TSpeedButton *SpeedButton1;
     TQuery *Q_Parametro_Funcionario;
     TQuery *Q_PPL_TABELA_PRECO;
 
@@ -111,6 +116,7 @@ public:
     void DBEdit5Exit(QObject *sender);  // discount
     void DBEdit1Exit(QObject *sender);  // commission
     void Estoque_Vendas(double codigoProduto);
+    void SpeedButton1Click(QObject *sender);
     void Codigo_ProdutoExit(QObject *sender);
     void B_ProdutoClick(QObject *sender);
     void HabilitaEdicaoItem();

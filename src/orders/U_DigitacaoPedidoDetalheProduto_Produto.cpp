@@ -67,6 +67,7 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(QObject *)
     TF_DigitacaoPedidoDetalhe *d = F_DigitacaoPedidoDetalhe;
     TF_DigitacaoPedido *l = F_DigitacaoPedido;
     const QString codigo = Codigo_Produto->Text().trimmed();
+    Q_Disponibilidade->Close();
     if (!codigo.isEmpty()) {
         New_produto = it->FieldByName(S("CODIGO_PRODUTO"))->AsString();
         const QVariant nota = p->FieldByName(S("NOTA_DEVOLUCAO"))->Value();
@@ -177,6 +178,17 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(QObject *)
         if (!it->FieldByName(S("CODIGO_PRODUTO"))->IsNull()) {
             sequencial_produto = produto->IsEmpty() ? 0 : col("SEQUENCIAL_PRODUTO")->AsFloat();
             it->FieldByName(S("SEQUENCIAL_PRODUTO"))->SetAsFloat(sequencial_produto);
+            // The quota left for the order's region and sector on its issue day.
+            if (!produto->IsEmpty()) {
+                auto valor = [p](const char *c) { TField *f = p->FindField(S(c)); return f ? f->Value() : QVariant(); };
+                Q_Disponibilidade->ParamByName(S("p_codigo_empresa"))->SetValue(valor("CODIGO_EMPRESA"));
+                Q_Disponibilidade->ParamByName(S("p_sequencial_produto"))->SetAsFloat(sequencial_produto);
+                Q_Disponibilidade->ParamByName(S("p_sequencial_regiao_venda"))->SetValue(valor("SEQUENCIAL_REGIAO_VENDA"));
+                Q_Disponibilidade->ParamByName(S("p_sequencial_setor_venda"))->SetValue(valor("SEQUENCIAL_SETOR_VENDA"));
+                Q_Disponibilidade->ParamByName(S("p_data"))->SetValue(valor("DATA_EMISSAO"));
+                Q_Disponibilidade->ParamByName(S("p_id_campanha_fifo"))->SetValue(it->FieldByName(S("ID_CAMPANHA_FIFO"))->Value());
+                Q_Disponibilidade->Open();
+            }
         }
         if (inserindo() && d && d->vExigeInfQtdeAuxiliar == 1 && !produto->IsEmpty())
             it->FieldByName(S("CODIGO_UNIDADE_MEDIDA"))->SetValue(col("UNIDADE")->Value());
@@ -244,6 +256,15 @@ void TF_DigitacaoPedidoDetalheProduto::AdrockDBRadioGroup2Click(QObject *)
     } else {
         pnlItemPedidoQtdeAuxiliar->hide();
     }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::SpeedButton1Click(QObject *)
+{
+    // The quota again with the parameters of the last product exit.
+    if (Q_Disponibilidade->ParamByName(S("p_sequencial_produto"))->IsNull())
+        return;
+    Q_Disponibilidade->Close();
+    Q_Disponibilidade->Open();
 }
 
 void TF_DigitacaoPedidoDetalheProduto::btnAtualizaEstoqueClick(QObject *)

@@ -483,6 +483,48 @@ TEST_F(EdicaoReceber, AConversionIntoTwoTitlesListsBothInTheCommissionPanel)
     });
 }
 
+// The commission grid: each entry with its agent's commission type and, for a commission a return
+// of its order took back, the instruction that return gave the title; a credited entry has none.
+TEST_F(EdicaoReceber, TheCommissionGridNamesTheAgentsTypeAndTheReturnsInstruction)
+{
+    titulo(80, {{"VALOR", 500}});
+    for (const char *sql :
+         {"INSERT INTO NOVRA_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (7, 'Marchand', 'R')",
+          "INSERT INTO NOVRA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE, RAZAO_SOCIAL, ID_TIPO_COMISSAO) VALUES (41, 4107, 'Agente Norte', 7)",
+          "INSERT INTO NOVRA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO) VALUES (63, 'Abatimento por devolução')",
+          "INSERT INTO NOVRA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO) VALUES (64, 'Prorrogação')",
+          "INSERT INTO NOVRA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO) VALUES (901, 8801)",
+          // The return's instruction, and one given without a return.
+          "INSERT INTO NOVRA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, "
+          "ID_BOLETIM_OCORRENCIA_DEV) VALUES (902, 80, 63, 901)",
+          "INSERT INTO NOVRA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA) "
+          "VALUES (903, 80, 64)",
+          "INSERT INTO NOVRA_FIN.CONTA_CORRENTE_AGENTE (ID_CONTA_CORRENTE_AGENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_PEDIDO, "
+          "SEQUENCIAL_TITULO_RECEBER, TIPO_LIBERACAO, VALOR) VALUES (611, 41, 8801, 80, 'C', 25)",
+          "INSERT INTO NOVRA_FIN.CONTA_CORRENTE_AGENTE (ID_CONTA_CORRENTE_AGENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_PEDIDO, "
+          "SEQUENCIAL_TITULO_RECEBER, TIPO_LIBERACAO, VALOR) VALUES (612, 41, 8801, 80, 'D', 5)"})
+        host(sql);
+    altera(80, [&](Editor *e) {
+        e->PageControl1->SetActivePage(e->TabSheet8);
+        e->PageControl1Change();
+        QStringList titulos;
+        for (const TColumn &c : e->grdComissao->Columns)
+            titulos << c.Title;
+        EXPECT_EQ(titulos, (QStringList{"Conta Corrente Agente", "Empresa", "Criação", "Liberação", "Status", "Agente", "Razão Social",
+                                        "Cód. Especie Comissão", "Descrição Espec. Comissão", "Documento", "Valor Base", "Aliquota", "Comissão",
+                                        "Tipo Comissão", "Descrição Tipo Comissão", "Operação", "Pedido", "Cód. Instrução",
+                                        "Descrição Instrução", "Titulo Pagar", "Emissão Titulo Pagar", "Vencimento Titulo Pagar"}));
+        QStringList linhas;
+        for (int r = 0; r < e->grdComissao->RowCount(); ++r) {
+            QStringList celulas;
+            for (const char *c : {"Conta Corrente Agente", "Tipo Comissão", "Descrição Tipo Comissão", "Cód. Instrução", "Descrição Instrução"})
+                celulas << e->grdComissao->CellText(r, int(titulos.indexOf(QString::fromUtf8(c))));
+            linhas << celulas.join('|');
+        }
+        EXPECT_EQ(linhas, (QStringList{"611|7|Marchand||", QStringLiteral("612|7|Marchand|63|Abatimento por devolução")}));
+    });
+}
+
 // Received 400 in reais, 100 in the configured dollar and 50 in euros (not configured): the
 // national line, the first foreign line (the dollar) and the second (the euros, received second).
 TEST_F(EdicaoReceber, TheReceiptTotalsAreKeptByCurrency)

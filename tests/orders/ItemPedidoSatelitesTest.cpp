@@ -118,6 +118,71 @@ TEST_F(Satelites, TypingFlowsFromOneItemToTheNext)
     EXPECT_DOUBLE_EQ(hostScalar("SELECT VALOR_UNITARIO FROM NOVRA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 801 AND QUANTIDADE = 2").toDouble(), 12.5);
 }
 
+// ---- Stock boxes ------------------------------------------------------------------------------
+
+// Under a category that keeps sales quotas the quota box shows what is left of the product's quota
+// of the company's day for the order's region (allotted and reallocated less sold; its weight by
+// the product's 10 kg) and refreshes on its button; otherwise the commercial stock box, whose
+// version 2 takes also what the other companies' open orders ship.
+TEST_F(Satelites, TheQuotaBoxAndTheCommercialStockOfTheTwoVersions)
+{
+    pedido(801, {{"FECHADO", 0}, {"SEQUENCIAL_REGIAO_VENDA", 4}, {"DATA_EMBARQUE", "SQL:TRUNC(SYSDATE) + 5"}});
+    for (const char *sql :
+         {"UPDATE NOVRA_VEN.CATEGORIA_PEDIDO SET UTILIZA_COTA_ESTOQUE = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 5",
+          "INSERT INTO NOVRA_VEN.DISPONIBILIDADE_VENDA (ID_DISPONIBILIDADE_VENDA, CODIGO_EMPRESA, DATA) VALUES (61, 1, SYSDATE)",
+          "INSERT INTO NOVRA_VEN.DISPONIBILIDADE_VENDA (ID_DISPONIBILIDADE_VENDA, CODIGO_EMPRESA, DATA) VALUES (66, 1, TRUNC(SYSDATE) - 1)",
+          "INSERT INTO NOVRA_VEN.DISPONIBILIDADE_PRODUTO (ID_DISPONIBILIDADE_PRODUTO, ID_DISPONIBILIDADE_VENDA, SEQUENCIAL_PRODUTO) VALUES (62, 61, 51)",
+          "INSERT INTO NOVRA_VEN.DISPONIBILIDADE_PRODUTO (ID_DISPONIBILIDADE_PRODUTO, ID_DISPONIBILIDADE_VENDA, SEQUENCIAL_PRODUTO) VALUES (67, 66, 51)",
+          "INSERT INTO NOVRA_VEN.DISPONIBILIDADE_REGIAO (ID_DISPONIBILIDADE_REGIAO, ID_DISPONIBILIDADE_PRODUTO, SEQUENCIAL_REGIAO_VENDA, "
+          "QUANTIDADE_INICIAL, QUANTIDADE_REALOCADA, VENDIDO) VALUES (63, 62, 4, 30, 6, 11)",
+          "INSERT INTO NOVRA_VEN.DISPONIBILIDADE_REGIAO (ID_DISPONIBILIDADE_REGIAO, ID_DISPONIBILIDADE_PRODUTO, SEQUENCIAL_REGIAO_VENDA, "
+          "QUANTIDADE_INICIAL, QUANTIDADE_REALOCADA, VENDIDO) VALUES (64, 62, 5, 99, 0, 0)",
+          "INSERT INTO NOVRA_VEN.DISPONIBILIDADE_REGIAO (ID_DISPONIBILIDADE_REGIAO, ID_DISPONIBILIDADE_PRODUTO, SEQUENCIAL_REGIAO_VENDA, "
+          "QUANTIDADE_INICIAL, QUANTIDADE_REALOCADA, VENDIDO) VALUES (68, 67, 4, 70, 0, 0)"})
+        host(sql);
+    novoItem([&](TF_DigitacaoPedidoDetalheProduto *e, TQuery *) {
+        EXPECT_TRUE(e->gbEstoqueDisponibilidade->isVisibleTo(e));
+        EXPECT_FALSE(e->gbEstoqueVirtual->isVisibleTo(e));
+        escolheProduto(e, 510);
+        ASSERT_TRUE(e->Q_Disponibilidade->Active());
+        EXPECT_EQ(e->DBText16->Caption(), FormatFloat(",0.000", 30 + 6 - 11));
+        EXPECT_EQ(e->DBText17->Caption(), FormatFloat(",0.000", (30 + 6 - 11) * 10));
+        EXPECT_EQ(e->DBText18->Caption(), "CX");
+        host("UPDATE NOVRA_VEN.DISPONIBILIDADE_REGIAO SET VENDIDO = 16 WHERE ID_DISPONIBILIDADE_REGIAO = 63");
+        EXPECT_EQ(e->SpeedButton1->toolTip(), QStringLiteral("Atualizar Situação do Cliente"));
+        e->SpeedButton1->Click();
+        EXPECT_EQ(e->DBText16->Caption(), FormatFloat(",0.000", 30 + 6 - 16));
+    });
+
+    // The commercial stock: 40 boxes (400 kg) came in; company 2 has an open order of 3 boxes.
+    for (const char *sql :
+         {"UPDATE NOVRA_VEN.CATEGORIA_PEDIDO SET UTILIZA_COTA_ESTOQUE = 0 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 5",
+          "UPDATE NOVRA_VEN.PRODUTO SET ID_MATERIAL = 5101, CODIGO_MATERIAL = 5102 WHERE SEQUENCIAL_PRODUTO = 51",
+          "INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO) VALUES (5101, 5102, 'Hambúrguer')",
+          "INSERT INTO NOVRA_MAT.MOVIMENTO_ESTOQUE (ID_MOVIMENTO_ESTOQUE, ID_MATERIAL, OPERACAO, QUANTIDADE, PESO, DATA_MOVIMENTO) "
+          "VALUES (5103, 5101, 'E', 40, 400, TRUNC(SYSDATE) - 1)",
+          "INSERT INTO NOVRA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SITUACAO, DATA_EMISSAO) VALUES (5104, 9104, 2, 'A', TRUNC(SYSDATE))",
+          "INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA, QUANTIDADE) "
+          "VALUES (5105, 5104, 51, 'U', 3)"})
+        host(sql);
+    QVector<double> caixas, pesos;
+    for (int versao : {1, 2}) {
+        host(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET VERSAO_ESTOQUE_COMERCIAL = %1").arg(versao));
+        novoItem([&](TF_DigitacaoPedidoDetalheProduto *e, TQuery *) {
+            EXPECT_TRUE(e->gbEstoqueVirtual->isVisibleTo(e));
+            escolheProduto(e, 510);
+            ASSERT_EQ(e->Q_Estoque_venda->RecordCount(), 1) << versao;
+            EXPECT_EQ(e->Q_Estoque_venda->FieldByName("UNIDADE_MEDIDA")->AsString(), "CX");
+            caixas << e->Q_Estoque_venda->FieldByName("DISPONIVEL_CAIXA")->AsFloat();
+            pesos << e->Q_Estoque_venda->FieldByName("DISPONIVEL_PESO")->AsFloat();
+        });
+    }
+    ASSERT_EQ(caixas.size(), 2);
+    EXPECT_LE(caixas[0], 40);
+    EXPECT_DOUBLE_EQ(caixas[0] - caixas[1], 3);
+    EXPECT_DOUBLE_EQ(pesos[0] - pesos[1], 3 * 10);
+}
+
 // ---- Commission -------------------------------------------------------------------------------
 
 TEST_F(Satelites, CommissionProposedByTheServerAndGuardedByTheUsersRight)

@@ -370,8 +370,18 @@ void TF_Titulo_Receber_Novo_Detalhe::criaHistorico()
     TabSheet8 = new TTabSheet(PageControl1, QStringLiteral("Comissão"));
     nomeia(TabSheet8, "TabSheet8");
     Q_Comissao = NovaQuery(this, QStringLiteral("Q_Comissao"), QStringLiteral(
-        "SELECT /*PRG #4050*/ V.*, R.RAZAO_SOCIAL FROM NOVRA_FIN.V_TITULO_CONTA_CORRENTE_AGENTE V\n"
+        "SELECT /*PRG #4050*/ V.*, R.RAZAO_SOCIAL, R.ID_TIPO_COMISSAO, TC.DESCRICAO DESCRICAO_TIPO_COMISSAO,\n"
+        "       IT.CODIGO_INSTRUCAO_COBRANCA, IC.DESCRICAO DESCRICAO_INSTRUCAO\n"
+        "  FROM NOVRA_FIN.V_TITULO_CONTA_CORRENTE_AGENTE V\n"
         "  LEFT JOIN NOVRA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = V.CODIGO_REPRESENTANTE\n"
+        "  LEFT JOIN NOVRA_FIN.TIPO_COMISSAO TC ON TC.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO\n"
+        // A commission taken back ("D") by a return of its order: the instruction the return
+        // gave this title (the latest, when it gave several).
+        "  LEFT JOIN NOVRA_FIN.INSTRUCAO_TITULO IT ON V.TIPO_LIBERACAO = 'D' AND IT.SEQUENCIAL_INSTRUCAO_RECEBER = (\n"
+        "       SELECT MAX(X.SEQUENCIAL_INSTRUCAO_RECEBER) FROM NOVRA_FIN.INSTRUCAO_TITULO X\n"
+        "         JOIN NOVRA_VEN.BOLETIM_OCORRENCIA_DEV B ON B.ID_BOLETIM_OCORRENCIA_DEV = X.ID_BOLETIM_OCORRENCIA_DEV\n"
+        "        WHERE X.SEQUENCIAL_TITULO_RECEBER = V.SEQUENCIAL_TITULO_RECEBER AND B.SEQUENCIAL_PEDIDO = V.SEQUENCIAL_PEDIDO)\n"
+        "  LEFT JOIN NOVRA_FIN.INSTRUCAO_COBRANCA IC ON IC.CODIGO_INSTRUCAO_COBRANCA = IT.CODIGO_INSTRUCAO_COBRANCA\n"
         " WHERE V.SEQUENCIAL_TITULO_RECEBER = :CHAVE ORDER BY V.ID_CONTA_CORRENTE_AGENTE"));
     DS_Comissao = fonteDe(Q_Comissao);
     Q_Comissao->AfterOpen = [formato](TDataSet *ds) { formato(static_cast<TQuery *>(ds), {"VALOR_BASE", "VALOR"}, ",0.00"); };
@@ -402,7 +412,8 @@ void TF_Titulo_Receber_Novo_Detalhe::criaHistorico()
             {"DATA_LIBERACAO", "Liberação"}, {"STATUS", "Status"}, {"CODIGO_REPRESENTANTE", "Agente"}, {"RAZAO_SOCIAL", "Razão Social"},
             {"SEQUENCIAL_ESPECIE_COMISSAO", "Cód. Especie Comissão"}, {"DESCRICAO_ESPECIE_COMISSAO", "Descrição Espec. Comissão"},
             {"DOCUMENTO", "Documento"}, {"VALOR_BASE", "Valor Base"}, {"ALIQUOTA_COMISSAO", "Aliquota"}, {"VALOR", "Comissão"},
-            {"TIPO_LIBERACAO", "Tipo Comissão"}, {"OPERACAO", "Operação"}, {"SEQUENCIAL_PEDIDO", "Pedido"},
+            {"ID_TIPO_COMISSAO", "Tipo Comissão"}, {"DESCRICAO_TIPO_COMISSAO", "Descrição Tipo Comissão"}, {"OPERACAO", "Operação"},
+            {"SEQUENCIAL_PEDIDO", "Pedido"}, {"CODIGO_INSTRUCAO_COBRANCA", "Cód. Instrução"}, {"DESCRICAO_INSTRUCAO", "Descrição Instrução"},
             {"SEQUENCIAL_TITULO_LIBERACAO", "Titulo Pagar"}, {"DATA_EMISSAO_TITULO_PAGAR", "Emissão Titulo Pagar"},
             {"DATA_VENCIMENTO_TITULO_PAGAR", "Vencimento Titulo Pagar"}};
         for (const auto &[c, t] : colunas)

@@ -1,0 +1,4 @@
+-- Which commercial stock the order item shows: 1 the company's stock for sale, 2 the stock of
+-- every company.
+ALTER TABLE NOVRA.CONFIG_NOVRA ADD VERSAO_ESTOQUE_COMERCIAL NUMBER(1) DEFAULT 1;
+UPDATE NOVRA.CONFIG_NOVRA SET VERSAO_ESTOQUE_COMERCIAL = 1 WHERE VERSAO_ESTOQUE_COMERCIAL IS NULL;
