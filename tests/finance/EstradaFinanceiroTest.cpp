@@ -3,7 +3,8 @@
 // the note's title of client 1002 ten days after its due date and receives it at the counter
 // (kind 31 "A Vista") with the fine and interest worked out here; the receipt is reversed, which
 // gives the title back open; then both titles of the load list go into the bank in one deposit
-// (kind 32 "Depósito"), whose movement and receipts are posted once.
+// (kind 32 "Depósito"), one with a discount the clerk grants on its line, and the movement and
+// receipts are posted once.
 #include "EstradaFixture.h"
 #include "finance/receipts/U_Recebimento_Titulo.h"
 #include "finance/receipts/U_Recebimento_Titulo_Banco.h"
@@ -148,6 +149,23 @@ TEST_F(EstradaFinanceiro, BilledTitlesAreReceivedReversedAndDeposited)
         EXPECT_EQ(b->Edit3->Text(), QStringLiteral("12345"));
         EXPECT_EQ(b->Edit7->Text(), QStringLiteral("DIVERSOS"));
         EXPECT_EQ(b->Label9->Caption(), total(valor + valorOutro));
+        // The clerk grants client 1001 a discount of 9,50 on its line, on the company's discount
+        // account: its net and the deposit's total are 9,50 less.
+        EXPECT_TRUE(b->Q_Work_Recebimento->Locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), outro));
+        modal->expect([&](TForm *g) {
+            auto *d = qobject_cast<TF_Recebimento_Titulo_Banco_Detalhe *>(g);
+            EXPECT_TRUE(d);
+            if (!d)
+                return mrCancel;
+            // A zero discount keeps no account on the work row: the clerk types it too.
+            EXPECT_EQ(d->DBEdit13->Text(), QString());
+            d->DBEdit9->SetText(QStringLiteral("9,50"));
+            d->DBEdit13->SetText(QStringLiteral("3.1.5.02"));
+            d->B_Grava->Click();
+            return mrNone;
+        });
+        b->b_modificaClick();
+        EXPECT_EQ(b->Label9->Caption(), total(valor + valorOutro - 9.5));
         b->B_OK->Click();
         return mrNone;
     });
@@ -155,12 +173,14 @@ TEST_F(EstradaFinanceiro, BilledTitlesAreReceivedReversedAndDeposited)
     EXPECT_EQ(linhas(QStringLiteral("SELECT M.VALOR, M.DOCUMENTO, M.CODIGO_ESPECIE_MOVIMENTO, C.NUMERO_CONTA, M.CODIGO_EMPRESA, M.ORIGEM "
                                     "FROM NOVRA_FIN.MOVIMENTO_BANCARIO M JOIN NOVRA_FIN.CONTA_CORRENTE C "
                                     "ON C.SEQUENCIAL_CONTA_CORRENTE = M.SEQUENCIAL_CONTA_CORRENTE WHERE M.ORIGEM = 'R'")),
-              QStringLiteral("%1|DIVERSOS|DEP|12345|1|R").arg(valor + valorOutro, 0, 'g', 12))
+              QStringLiteral("%1|DIVERSOS|DEP|12345|1|R").arg(valor + valorOutro - 9.5, 0, 'g', 12))
         << textos().toStdString();
-    EXPECT_EQ(linhas(QStringLiteral("SELECT TO_CHAR(R.SEQUENCIAL_TITULO_RECEBER), R.VALOR_BRUTO, R.VALOR_LIQUIDO, NVL(R.ACRESCIMO1, 0) FROM NOVRA_FIN.RECEBIMENTO_TITULO R "
+    EXPECT_EQ(linhas(QStringLiteral("SELECT TO_CHAR(R.SEQUENCIAL_TITULO_RECEBER), R.VALOR_BRUTO, R.VALOR_LIQUIDO, NVL(R.DESCONTO1, 0), "
+                                    "NVL(TO_CHAR(R.CONTA_DESCONTO1), '-') FROM NOVRA_FIN.RECEBIMENTO_TITULO R "
                                     "JOIN NOVRA_FIN.MOVIMENTO_BANCARIO M ON M.SEQUENCIAL_MOVIMENTO_BANCARIO = R.SEQUENCIAL_MOVIMENTO_BANCARIO "
                                     "WHERE M.ORIGEM = 'R' ORDER BY R.SEQUENCIAL_TITULO_RECEBER")),
-              QStringLiteral("%1|%2|%2|0;%3|%4|%4|0").arg(tardio).arg(valor, 0, 'g', 12).arg(outro).arg(valorOutro, 0, 'g', 12));
+              QStringLiteral("%1|%2|%2|0|-;%3|%4|%5|9.5|7742").arg(tardio).arg(valor, 0, 'g', 12).arg(outro).arg(valorOutro, 0, 'g', 12)
+                  .arg(valorOutro - 9.5, 0, 'g', 12));
     const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     EXPECT_EQ(estado(tardio, dia), QStringLiteral("0.00|%1").arg(hoje));
     EXPECT_EQ(estado(outro, dia), QStringLiteral("0.00|%1").arg(hoje));
