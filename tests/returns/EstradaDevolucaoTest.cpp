@@ -159,8 +159,10 @@ TEST_F(EstradaDevolucao, ARejectedReturnGoesNowherePastItsReasonAndCancelsClean)
     motivo(a);
     EXPECT_EQ(a->PaginaAtual(), 6);
     EXPECT_TRUE(a->UnidadeAberta());
-    dialogs->expect(IDYES);
+    // The reason page asks nothing before it cancels.
+    const size_t caixas = dialogs->shown.size();
     a->Cancelar[6]->Click();
+    EXPECT_EQ(dialogs->shown.size(), caixas);
     EXPECT_FALSE(a->UnidadeAberta());
     EXPECT_FALSE(tela->assistente_concluido);
     EXPECT_EQ(lista(QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.DEVOLUCAO_PEDIDO")), QStringLiteral("0"));
