@@ -1,9 +1,9 @@
 // The returns clerk's road on a fresh demo database, through the return screen and the wizard's
 // own steps with no SQL between them: the invoiced order 8004 (client 1001, its open title 9104)
-// returned by kind 0 "Devolução" (the returned order updated, then the partial return's default
-// instruction confirmed over 9104) and by kind 2 "Instruções" (the instruction alone), each to
-// "&Concluir" and each asserting what its steps wrote; kind 5 "Devolução Rejeitada" goes nowhere
-// past its reason and is cancelled with nothing written.
+// returned by kinds 0, 3 and 6 (the returned order updated, then the kind's default instruction
+// confirmed over 9104) and by kind 2 "Instruções" (the instruction alone), each to "&Concluir" and
+// each asserting what its steps wrote; kind 5 "Devolução Rejeitada" goes nowhere past its reason
+// and is cancelled with nothing written.
 #include "DevolucaoFixture.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
@@ -19,6 +19,7 @@ protected:
         LibInit();
         database.writeSessionRows(database.connectionParams());
         DBSync(nullptr, database.host().Handle());
+        devolucoes = lista(QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.DEVOLUCAO_PEDIDO")).toInt();
     }
     void TearDown() override
     {
@@ -97,46 +98,61 @@ protected:
         });
     }
 
-    // The return recorded for 8004, its items against the order's, and its instructions.
-    void confereDevolucao(const QString &tipoMotivo)
+    // The return just recorded for 8004 (one more than before), its items against the order's,
+    // and the instruction related to it.
+    void confereDevolucao(const QString &tipoMotivo, const QString &instrucao = QStringLiteral("1"))
     {
-        EXPECT_EQ(lista(QStringLiteral("SELECT SEQUENCIAL_PEDIDO || ':' || TIPO_DEVOLUCAO || ':' || CODIGO_MOTIVO_DEVOLUCAO FROM NOVRA_VEN.DEVOLUCAO_PEDIDO")),
-                  QStringLiteral("8004:") + tipoMotivo);
         const QString id = QString::number(tela->id_devolucao_pedido, 'f', 0);
-        EXPECT_EQ(lista(QStringLiteral("SELECT ID_DEVOLUCAO_PEDIDO FROM NOVRA_VEN.DEVOLUCAO_PEDIDO")), id);
+        EXPECT_NE(tela->id_devolucao_pedido, 0);
+        EXPECT_EQ(lista(QStringLiteral("SELECT SEQUENCIAL_PEDIDO || ':' || TIPO_DEVOLUCAO || ':' || CODIGO_MOTIVO_DEVOLUCAO FROM NOVRA_VEN.DEVOLUCAO_PEDIDO "
+                                       "WHERE ID_DEVOLUCAO_PEDIDO = %1").arg(id)),
+                  QStringLiteral("8004:") + tipoMotivo);
+        EXPECT_EQ(lista(QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.DEVOLUCAO_PEDIDO")).toInt(), ++devolucoes);
         EXPECT_EQ(lista(QStringLiteral("SELECT SEQUENCIAL_PRODUTO || ':' || QUANTIDADE_DEVOLVIDA FROM NOVRA_VEN.ITEM_DEVOLUCAO_PEDIDO "
-                                       "ORDER BY SEQUENCIAL_PRODUTO, QUANTIDADE_DEVOLVIDA")),
+                                       "WHERE ID_DEVOLUCAO_PEDIDO = %1 ORDER BY SEQUENCIAL_PRODUTO, QUANTIDADE_DEVOLVIDA").arg(id)),
                   lista(QStringLiteral("SELECT SEQUENCIAL_PRODUTO || ':' || QUANTIDADE FROM NOVRA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 8004 "
                                        "ORDER BY SEQUENCIAL_PRODUTO, QUANTIDADE")));
-        EXPECT_EQ(lista(QStringLiteral("SELECT I.SEQUENCIAL_TITULO_RECEBER || ':' || I.CODIGO_INSTRUCAO_COBRANCA || ':' || D.ID_DEVOLUCAO_PEDIDO "
+        EXPECT_EQ(lista(QStringLiteral("SELECT I.SEQUENCIAL_TITULO_RECEBER || ':' || I.CODIGO_INSTRUCAO_COBRANCA "
                                        "FROM NOVRA_FIN.INSTRUCAO_TITULO I JOIN NOVRA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO D "
-                                       "ON D.SEQUENCIAL_INSTRUCAO_RECEBER = I.SEQUENCIAL_INSTRUCAO_RECEBER")),
-                  QStringLiteral("9104:1:") + id);
+                                       "ON D.SEQUENCIAL_INSTRUCAO_RECEBER = I.SEQUENCIAL_INSTRUCAO_RECEBER WHERE D.ID_DEVOLUCAO_PEDIDO = %1").arg(id)),
+                  QStringLiteral("9104:") + instrucao);
     }
 
+    int devolucoes = 0;  // the returns the demo database holds
     TestDatabase database{true};
     ScopedDialogs dialogs;
     ScopedModal modal;
     TF_DevolucaoMercadoria *tela = nullptr;
 };
 
-TEST_F(EstradaDevolucao, APartialReturnUpdatesTheOrderThenGivesTheDefaultInstruction)
+// Kinds 0 "Devolução", 3 "Retorno de Bonificação" and 6 "Classificação": the reason, the returned
+// order updated, then the kind's default instruction of the demo company (1 "Conceder abatimento"
+// for a partial return, 6 "Conceder desconto" for a bonus, 1 for a classification) confirmed on
+// its page, and "&Concluir".
+TEST_F(EstradaDevolucao, AReturnUpdatesTheOrderThenGivesItsKindsDefaultInstruction)
 {
-    TF_DevolucaoMercadoriaAssistente *a = assistente(0);
-    motivo(a);
-    ASSERT_EQ(a->PaginaAtual(), 0);
-    dialogs->expect(IDYES);
-    a->B_GerarPedido->Click();
-    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Processamento Concluído!"));
-    a->Avancar[0]->Click();
-    ASSERT_EQ(a->PaginaAtual(), 1);
-    instrucao(QStringLiteral("1"), QString());
-    a->B_Instrucao->Click();
-    EXPECT_EQ(a->Avancar[1]->Caption(), QStringLiteral("&Concluir"));
-    a->Avancar[1]->Click();
-    EXPECT_TRUE(tela->assistente_concluido);
-    EXPECT_FALSE(DataModule_Library->Database1->InTransaction());
-    confereDevolucao(QStringLiteral("D:71"));
+    const struct {
+        int tipo, pagina;
+        const char *instrucao, *tipoDevolucao;
+    } casos[] = {{0, 1, "1", "D"}, {3, 1, "6", "B"}, {6, 9, "1", "D"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tipo);
+        TF_DevolucaoMercadoriaAssistente *a = assistente(c.tipo);
+        motivo(a);
+        ASSERT_EQ(a->PaginaAtual(), 0);
+        dialogs->expect(IDYES);
+        a->B_GerarPedido->Click();
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Processamento Concluído!"));
+        a->Avancar[0]->Click();
+        ASSERT_EQ(a->PaginaAtual(), c.pagina);
+        instrucao(QString::fromLatin1(c.instrucao), QString());
+        (c.pagina == 1 ? a->B_Instrucao : a->B_Instrucao9)->Click();
+        EXPECT_EQ(a->Avancar[size_t(c.pagina)]->Caption(), QStringLiteral("&Concluir"));
+        a->Avancar[size_t(c.pagina)]->Click();
+        EXPECT_TRUE(tela->assistente_concluido);
+        EXPECT_FALSE(DataModule_Library->Database1->InTransaction());
+        confereDevolucao(QString::fromLatin1(c.tipoDevolucao) + QStringLiteral(":71"), QString::fromLatin1(c.instrucao));
+    }
 }
 
 TEST_F(EstradaDevolucao, AnInstructionsReturnRecordsTheReturnBeforeItsInstruction)
@@ -165,7 +181,7 @@ TEST_F(EstradaDevolucao, ARejectedReturnGoesNowherePastItsReasonAndCancelsClean)
     EXPECT_EQ(dialogs->shown.size(), caixas);
     EXPECT_FALSE(a->UnidadeAberta());
     EXPECT_FALSE(tela->assistente_concluido);
-    EXPECT_EQ(lista(QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.DEVOLUCAO_PEDIDO")), QStringLiteral("0"));
+    EXPECT_EQ(lista(QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.DEVOLUCAO_PEDIDO")).toInt(), devolucoes);
     EXPECT_EQ(lista(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.INSTRUCAO_TITULO")), instrucoes);
 }
 
