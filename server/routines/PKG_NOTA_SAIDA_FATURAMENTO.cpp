@@ -274,10 +274,12 @@ public:
                     "modalidade", "tf", "placa", "uf", "vol", "peso", "bruto", "produtos", "frete", "obs", "marchant", "u"}};
     Lote itemSaida{"INSERT INTO NOVRA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
                    "  QUANTIDADE, PESO, SEQUENCIAL_ITEM_PEDIDO, NUMERO_ITEM, UNIDADE, QUANTIDADE_EMBALAGEM, PESO_BRUTO, VALOR_UNITARIO, "
-                   "  VALOR_TOTAL, CFOP, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_ICMS, ALIQUOTA_REDUCAO, ALIQUOTA_IPI, VALOR_IPI, DESCONTO) VALUES ",
-                   "(:item, :nota, :prod, :q, :peso, :ip, :n, :un, :vol, :bruto, :vu, :vt, :cfop, :cst, :aicms, :ared, :aipi, :vipi, :desc)", "",
+                   "  VALOR_TOTAL, CFOP, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_ICMS, ALIQUOTA_REDUCAO, ALIQUOTA_IPI, VALOR_IPI, DESCONTO, "
+                   "  MODALIDADE_BC, MODALIDADE_BC_ST, ALIQUOTA_REDUCAO_ICMS_ST, BASE_CALCULO_ICMS_ST, ALIQUOTA_ICMS_ST, VALOR_ICMS_ST) VALUES ",
+                   "(:item, :nota, :prod, :q, :peso, :ip, :n, :un, :vol, :bruto, :vu, :vt, :cfop, :cst, :aicms, :ared, :aipi, :vipi, :desc, "
+                   " :mbc, :mbcst, :redst, :bcst, :aliqst, :vst)", "",
                    {"item", "nota", "prod", "q", "peso", "ip", "n", "un", "vol", "bruto", "vu", "vt", "cfop", "cst", "aicms", "ared", "aipi", "vipi",
-                    "desc"}};
+                    "desc", "mbc", "mbcst", "redst", "bcst", "aliqst", "vst"}};
     // What each item is taxed by, read once a call.
     server::CacheImpostos impostos;
     Lote itemNota{sqlItemNota().cabeca.constData(), sqlItemNota().linha.constData(), "", sqlItemNota().nomes};
@@ -551,7 +553,9 @@ double gravaNota(Session &s, Chaves &chaves, const Cabecalho &c, const std::vect
         const server::Impostos &imp = impostos[n];
         chaves.itemSaida.add(s, {item, nota, i.produto, i.quantidade, i.peso, i.itemPedido, int(n + 1), i.unidade, i.volumes, i.pesoBruto,
                         i.valorUnitario, t.itens[n], c.cfop, imp.valor("CST_ICMS"), imp.valor("ALIQUOTA_ICMS"), imp.valor("ALIQUOTA_REDUCAO"),
-                        imp.valor("ALIQUOTA_IPI"), imp.valor("VALOR_IPI"), valorOuNulo(i.desconto)});
+                        imp.valor("ALIQUOTA_IPI"), imp.valor("VALOR_IPI"), valorOuNulo(i.desconto), imp.valor("MODALIDADE_BC"),
+                        imp.valor("MODALIDADE_BC_ST"), imp.valor("REDUCAO_BC_ST"), imp.valor("BASE_ICMS_ST"), imp.valor("ALIQUOTA_ICMS_ST"),
+                        imp.valor("VALOR_ICMS_ST")});
         QVariant codigo;
         if (!i.codigoProduto.isNull()) {
             const double p = i.codigoProduto.toDouble();

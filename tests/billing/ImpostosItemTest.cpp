@@ -2,6 +2,7 @@
 // situations worked out by hand, and the billing run filling each item from the rules that hold
 // its rates (ICMS group, fiscal classification, company and product PIS/COFINS).
 #include "BillingFixture.h"
+#include "edoc/nfe_txt/NFeConsultas.h"
 #include "routines/ImpostosItem.h"
 
 namespace {
@@ -174,6 +175,34 @@ TEST_F(ImpostosFaturamento, BillingRunFillsEachItemFromItsRules)
     EXPECT_EQ(saida.result.rows[0][0].toString(), "020");
     EXPECT_DOUBLE_EQ(saida.result.rows[0][1].toDouble(), 12);
     EXPECT_DOUBLE_EQ(saida.result.rows[0][2].toDouble(), 10);
+
+    // The NF-e text takes each item's ICMS modality and substitution from the billed item, as
+    // the run taxed it: item 2's ST at modality 4 with the base, rate and value above, no ST
+    // reduction; item 1 has no substitution, so its ST fields stay blank.
+    const db::ExecResult st = host("SELECT ID_ITEM_SAIDA_PRODUTO, MODALIDADE_BC, MODALIDADE_BC_ST, BASE_CALCULO_ICMS_ST, ALIQUOTA_ICMS_ST, "
+                                   "VALOR_ICMS_ST, ALIQUOTA_REDUCAO_ICMS_ST FROM NOVRA_VEN.ITEM_SAIDA_PRODUTO ORDER BY NUMERO_ITEM");
+    ASSERT_EQ(st.result.rows.size(), 2u);
+    EXPECT_EQ(st.result.rows[1][2].toInt(), 4);
+    EXPECT_DOUBLE_EQ(st.result.rows[1][3].toDouble(), 132.30);
+    EXPECT_DOUBLE_EQ(st.result.rows[1][4].toDouble(), 18);
+    EXPECT_DOUBLE_EQ(st.result.rows[1][5].toDouble(), 13.01);
+    EXPECT_TRUE(st.result.rows[1][6].isNull());
+    EXPECT_TRUE(st.result.rows[0][2].isNull());
+    nfe_txt::ConsultasTipo consultas;
+    ASSERT_TRUE(nfe_txt::consultasDoTipo(QStringLiteral("F"), &consultas));
+    const QVariant notaSaida = hostScalar("SELECT SEQUENCIAL_NOTA_SAIDA FROM NOVRA_MAT.NOTA_SAIDA");
+    const db::ExecResult itensTexto = host(QStringLiteral("SELECT X.modBC, X.modBCST, X.pRedBCST, X.vBCST, X.pICMSST, X.vICMSST FROM (")
+                                               + consultas.itens + QStringLiteral(") X ORDER BY X.ID_ITEM_SAIDA_PRODUTO"),
+                                           {{"SEQUENCIAL_NOTA", notaSaida}});
+    ASSERT_EQ(itensTexto.result.rows.size(), 2u);
+    auto campos = [&](int linha) {
+        QStringList v;
+        for (const QVariant &x : itensTexto.result.rows.at(linha))
+            v << x.toString();
+        return v.join(QLatin1Char('|'));
+    };
+    EXPECT_EQ(campos(0), "3| | | | | ");
+    EXPECT_EQ(campos(1), "3|4| |132.30|18.00|13.01");
 
     // The item edited on its note (situation 00, no reduction) and rebuilt: the same computation on
     // what the sales item now says: 205.00 at 12 % = 24.60.

@@ -127,6 +127,70 @@ TEST_F(RegrasReceber, EachRefusedPostKeepsTheRowInEditWithItsMessage)
     EXPECT_EQ(q->FieldByName("DESCRICAO_TITULO")->AsString(), QStringLiteral("CARNES BOI LTDA"));
 }
 
+// In the unified chart the commitment names an accounting account, and every post answers to
+// it: a new manual title and a stored one (as a billing run leaves it) alike.
+TEST_F(RegrasReceber, InTheUnifiedChartEveryPostAnswersToTheAccountingAccount)
+{
+    const QString invalida = QStringLiteral("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! "
+                                            "É necessário configurá-la no cadastro de Plano de Contas! ");
+    const QString naoPermitido = QStringLiteral("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ");
+    host("UPDATE NOVRA.CONFIG_NOVRA SET PLANO_CONTAS_UNIFICADO = 1");
+    host("INSERT INTO NOVRA_FIN.PARAMETROS (CODIGO_EMPRESA, OBRIGATORIO_OBJETO_CUSTO) VALUES (1, 1)");
+    TQuery *q = novo();
+    // Commitment 500 names no account of company 1 yet.
+    postRecusado(q, invalida);
+    // Account '500' (key 7001) of company 3, the parent of company 1 once the branch is known.
+    host("INSERT INTO NOVRA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA, POSSUI_CENTRO_CUSTO) "
+         "VALUES (7001, '500', 'Receita de vendas', 3, 1)");
+    postRecusado(q, invalida);
+    host("INSERT INTO NOVRA_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL) VALUES (3, 1)");
+    // Two cost objects of the account, one of them inactive, and one of no account.
+    host("INSERT INTO NOVRA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (41, 'Abate', 1)");
+    host("INSERT INTO NOVRA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (42, 'Desossa', 0)");
+    host("INSERT INTO NOVRA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (43, 'Graxaria', 1)");
+    host("INSERT INTO NOVRA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (7001, 41)");
+    host("INSERT INTO NOVRA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (7001, 42)");
+    postRecusado(q, QStringLiteral("Objeto de Custo Obrigatório"));
+    for (int objeto : {43, 42}) {
+        q->FieldByName("CODIGO_OBJETO_CUSTO")->SetAsFloat(objeto);
+        postRecusado(q, naoPermitido);
+    }
+    q->FieldByName("CODIGO_OBJETO_CUSTO")->SetAsFloat(41);
+    // The commitment itself: inactive, then not financial.
+    host("UPDATE NOVRA_GER.EMPENHO SET ATIVO = 0 WHERE CODIGO_EMPENHO = 500");
+    postRecusado(q, invalida);
+    host("UPDATE NOVRA_GER.EMPENHO SET ATIVO = 1, TIPO_EMPENHO_FINANCEIRO = 0 WHERE CODIGO_EMPENHO = 500");
+    postRecusado(q, invalida);
+    host("UPDATE NOVRA_GER.EMPENHO SET TIPO_EMPENHO_FINANCEIRO = 1 WHERE CODIGO_EMPENHO = 500");
+    // An account with children takes no entries.
+    host("INSERT INTO NOVRA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA, CODIGO_CONTA_PAI) "
+         "VALUES (7002, '500.1', 'Receita de vendas - Sul', 3, 7001)");
+    postRecusado(q, invalida);
+    host("DELETE FROM NOVRA_FIS.CONTA_CONTABIL WHERE CODIGO_CONTA_CONTABIL = 7002");
+    const int chave = q->FieldByName("CHAVE")->AsInteger();
+    grava(q);
+    EXPECT_EQ(armazenado(chave, "CODIGO_OBJETO_CUSTO").toInt(), 41);
+
+    // A stored title no editor's commitment exit has passed: without a cost centre its cost
+    // object is emptied; a commitment gone inactive refuses its next post.
+    titulo(88, {{"CODIGO_OBJETO_CUSTO", 43}});
+    host("UPDATE NOVRA_FIS.CONTA_CONTABIL SET POSSUI_CENTRO_CUSTO = 0");
+    host("DELETE FROM NOVRA_FIS.CONTA_CONTABIL_OBJETO_CUSTO");
+    TQuery *r = abre(88);
+    r->Edit();
+    r->FieldByName("VALOR")->SetAsFloat(120);
+    grava(r);
+    EXPECT_TRUE(armazenado(88, "CODIGO_OBJETO_CUSTO").isNull());
+    EXPECT_EQ(armazenado(88, "VALOR").toDouble(), 120);
+    host("UPDATE NOVRA_GER.EMPENHO SET ATIVO = 0 WHERE CODIGO_EMPENHO = 500");
+    r = abre(88);
+    r->Edit();
+    r->FieldByName("VALOR")->SetAsFloat(130);
+    postRecusado(r, invalida);
+    r->Cancel();
+    EXPECT_EQ(armazenado(88, "VALOR").toDouble(), 120);
+}
+
 TEST_F(RegrasReceber, TheEmissionWindowCountsBackFromTheServerDay)
 {
     host("INSERT INTO NOVRA_FIS.PARAMETRO_CONTABIL (NOME, VALOR_N) VALUES ('p$dias_emissao_titulo_avulso', 5)");

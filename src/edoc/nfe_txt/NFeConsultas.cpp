@@ -246,9 +246,14 @@ const char *kItemFaturamento = R"SQL(SELECT /*PRG #8111*/ B.*,
                        ' ' vFrete, ' ' vSeg, ' ' vDesc,
                        '0' orig,
                        NVL(SUBSTR(TRIM(I.CODIGO_SITUACAO_TRIBUTARIA), -2), '40') CST,
-                       '3' modBC,
+                       NVL(TO_CHAR(I.MODALIDADE_BC), '3') modBC,
                        TO_CHAR(NVL(I.ALIQUOTA_ICMS, 0), 'FM99990.00') pICMS,
-                       ' ' modBCST, ' ' pMVast, ' ' pRedBCST, ' ' vBCST, ' ' pICMSST, ' ' vICMSST,
+                       NVL(TO_CHAR(I.MODALIDADE_BC_ST), ' ') modBCST, ' ' pMVast,
+                       CASE WHEN I.MODALIDADE_BC_ST IS NULL OR NVL(I.ALIQUOTA_REDUCAO_ICMS_ST, 0) = 0 THEN ' '
+                            ELSE TO_CHAR(I.ALIQUOTA_REDUCAO_ICMS_ST, 'FM99990.00') END pRedBCST,
+                       CASE WHEN I.MODALIDADE_BC_ST IS NULL THEN ' ' ELSE TO_CHAR(NVL(I.BASE_CALCULO_ICMS_ST, 0), 'FM999999999999990.00') END vBCST,
+                       CASE WHEN I.MODALIDADE_BC_ST IS NULL THEN ' ' ELSE TO_CHAR(NVL(I.ALIQUOTA_ICMS_ST, 0), 'FM99990.00') END pICMSST,
+                       CASE WHEN I.MODALIDADE_BC_ST IS NULL THEN ' ' ELSE TO_CHAR(NVL(I.VALOR_ICMS_ST, 0), 'FM999999999999990.00') END vICMSST,
                        CASE WHEN NVL(I.ALIQUOTA_REDUCAO, 0) = 0
                                  AND (NVL(VP.IDENTIFICACAO_AMBIENTE_NFE, 2) = 2 OR NVL(SUBSTR(TRIM(I.CODIGO_SITUACAO_TRIBUTARIA), -2), '40') = '90')
                             THEN ' ' ELSE TO_CHAR(NVL(I.ALIQUOTA_REDUCAO, 0), 'FM99990.00') END pRedBC,

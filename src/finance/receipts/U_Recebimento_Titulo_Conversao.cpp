@@ -105,14 +105,8 @@ QString empenhoRecusado(const QVariant &empenho, const QVariant &empresa)
                          : QStringLiteral("O empenho deve pertencer a um grupo de empenho do tipo 'Receitas' ou 'Não Operacionais' !");
     if (!unificado)
         return QString();
-    auto conta = consulta(QStringLiteral("SELECT /*PRG# 8004*/ COUNT(*) FROM NOVRA_GER.EMPENHO E WHERE E.CODIGO_EMPENHO = :EMPENHO AND E.ATIVO = 1 "
-                                         "AND E.TIPO_EMPENHO_FINANCEIRO = 1 AND ")
-                              + CondicaoContaContabil(QStringLiteral("E.CODIGO_EMPENHO"), QStringLiteral(":EMPRESA")),
-                          {{QStringLiteral("EMPENHO"), empenho}, {QStringLiteral("EMPRESA"), empresa}});
-    conta->Open();
-    if (conta->Fields(0)->AsInteger() == 0)
-        return QStringLiteral("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É necessário configurá-la no "
-                              "cadastro de Plano de Contas! ");
+    if (!EmpenhoContaValida(empenho, empresa))
+        return MensagemContaContabilInvalida();
     return QString();
 }
 

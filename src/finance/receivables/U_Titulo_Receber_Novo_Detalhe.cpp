@@ -1,4 +1,5 @@
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "finance/receivables/EmpenhoReceita.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe_Interno.h"
 
 #include "Classes/GBBoleto/ConsultaTituloBoleto.h"
@@ -356,16 +357,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget *owner) :
                                             "NVL(OBRIG_APROV_RECEBER_MANUAIS, 0) OBRIG_APROV_RECEBER_MANUAIS "
                                             "FROM NOVRA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"));
     Q_Parametro = NovaQuery(this, QStringLiteral("Q_Parametro"), QStringLiteral("SELECT /*PRG #4050*/ * FROM NOVRA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"));
-    Q_ContaContabil = NovaQuery(this, QStringLiteral("Q_ContaContabil"), QStringLiteral(
-        "SELECT /*PRG #4050*/ X.CODIGO_CONTA_CONTABIL, X.CONTA, X.POSSUI_CENTRO_CUSTO, X.POSSUI_OBJETO_CUSTO,\n"
-        "       CASE WHEN X.POSSUI_OBJETO_CUSTO = 1 THEN X.UNICO END CODIGO_OBJETO_CUSTO,\n"
-        "       (SELECT OC.DESCRICAO FROM NOVRA_GER.OBJETO_CUSTO OC WHERE X.POSSUI_OBJETO_CUSTO = 1 AND OC.CODIGO_OBJETO_CUSTO = X.UNICO) DESCRICAO\n"
-        "  FROM (SELECT C.CODIGO_CONTA_CONTABIL, C.CONTA, NVL(C.POSSUI_CENTRO_CUSTO, 0) POSSUI_CENTRO_CUSTO,\n"
-        "               (SELECT COUNT(*) FROM NOVRA_FIS.CONTA_CONTABIL_OBJETO_CUSTO O WHERE O.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL) POSSUI_OBJETO_CUSTO,\n"
-        "               (SELECT MAX(O.CODIGO_OBJETO_CUSTO) FROM NOVRA_FIS.CONTA_CONTABIL_OBJETO_CUSTO O WHERE O.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL) UNICO\n"
-        "          FROM NOVRA_FIS.CONTA_CONTABIL C\n"
-        "         WHERE C.CONTA = :EMPENHO\n"
-        "           AND (C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM NOVRA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))) X"));
+    Q_ContaContabil = NovaQuery(this, QStringLiteral("Q_ContaContabil"), SqlContaContabilEmpenho());
 
     ligaPesquisas();
 

@@ -3,6 +3,7 @@
 // and the currency panels, and the lookups they use.
 #include "db/Database.h"
 #include "db/DatabaseError.h"
+#include "finance/receivables/EmpenhoReceita.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe_Interno.h"
@@ -26,26 +27,13 @@ void TF_Titulo_Receber_Novo_Detalhe::verifica_conta_contabil(const QVariant &cod
     reabre(Q_ContaContabil, {{QStringLiteral("EMPENHO"), codigo_empenho}, {QStringLiteral("EMPRESA"), campo(ds, "CODIGO_EMPRESA")->Value()}});
     if (ds->State() == TDataSetState::dsBrowse)
         ds->Edit();
-    const int centro = Q_ContaContabil->IsEmpty() ? 0 : Q_ContaContabil->FieldByName(QStringLiteral("POSSUI_CENTRO_CUSTO"))->AsInteger();
-    const int objetos = Q_ContaContabil->IsEmpty() ? 0 : Q_ContaContabil->FieldByName(QStringLiteral("POSSUI_OBJETO_CUSTO"))->AsInteger();
-    if (centro == 1 && objetos == 1) {
-        if (editando(ds)) {
-            campo(ds, "CODIGO_OBJETO_CUSTO")->SetValue(Q_ContaContabil->FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->Value());
-            campo(ds, "DESCRICAO_OBJETO_CUSTO")->SetValue(Q_ContaContabil->FieldByName(QStringLiteral("DESCRICAO"))->Value());
-        }
+    const ContaContabilEmpenho conta = ContaContabilDe(Q_ContaContabil);
+    if (AplicaObjetoCustoDaConta(ds, conta) && conta.centroCusto == 1) {
         b_objeto_custo->setEnabled(false);
         DBEdit15->SetReadOnly(true);
         return;
     }
-    if (centro != 0) {
-        campoEditavel(DBEdit15, true);
-        return;
-    }
-    if (editando(ds)) {
-        campo(ds, "CODIGO_OBJETO_CUSTO")->Clear();
-        campo(ds, "DESCRICAO_OBJETO_CUSTO")->Clear();
-    }
-    campoEditavel(DBEdit15, false);
+    campoEditavel(DBEdit15, conta.centroCusto != 0);
 }
 
 bool TF_Titulo_Receber_Novo_Detalhe::BuscarDadosConta(double sequencialContaCorrente)

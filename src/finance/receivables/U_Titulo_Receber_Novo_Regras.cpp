@@ -214,6 +214,30 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(TDataSet *ds)
     if (!EmpenhoDeReceita(campo(ds, "CODIGO_EMPENHO")->Value()))
         recusa(unificado ? QStringLiteral("A Conta Contábil deve pertencer a um grupo do tipo 'Receitas' ou 'Não Operacionais' !")
                          : QStringLiteral("O empenho deve pertencer a um grupo de empenho do tipo 'Receitas' ou 'Não Operacionais' !"));
+    if (unificado) {
+        // Every title in the unified chart, whichever screen or run made it, answers to its
+        // accounting account here: the commitment's own exit is not passed by all of them.
+        const QVariant empenho = campo(ds, "CODIGO_EMPENHO")->Value();
+        const QVariant empresa = campo(ds, "CODIGO_EMPRESA")->Value();
+        const ContaContabilEmpenho conta = LeContaContabilEmpenho(empenho, empresa);
+        if (F_Titulo_Receber_Novo_Detalhe && F_Titulo_Receber_Novo_Detalhe->MainTable == ds)
+            F_Titulo_Receber_Novo_Detalhe->verifica_conta_contabil(empenho);
+        else
+            AplicaObjetoCustoDaConta(ds, conta);
+        if (conta.objetosCusto > 0) {
+            if (inserindo && !parametros->IsEmpty() && parametros->FieldByName(QStringLiteral("OBRIGATORIO_OBJETO_CUSTO"))->AsInteger() == 1
+                && campo(ds, "CODIGO_OBJETO_CUSTO")->IsNull())
+                recusa(QStringLiteral("Objeto de Custo Obrigatório"));
+            if (!ObjetoCustoDaConta(campo(ds, "CODIGO_OBJETO_CUSTO")->Value(), conta.codigoConta))
+                recusa(QStringLiteral("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! "));
+        }
+        if (conta.centroCusto == 0) {
+            campo(ds, "CODIGO_OBJETO_CUSTO")->Clear();
+            campo(ds, "DESCRICAO_OBJETO_CUSTO")->Clear();
+        }
+        if (!empenho.isNull() && !EmpenhoContaValida(empenho, empresa))
+            recusa(MensagemContaContabilInvalida());
+    }
     if (!unificado && inserindo && !parametros->IsEmpty() && parametros->FieldByName(QStringLiteral("OBRIGATORIO_OBJETO_CUSTO"))->AsInteger() == 1
         && campo(ds, "CODIGO_OBJETO_CUSTO")->IsNull())
         recusa(QStringLiteral("Objeto de Custo Obrigatório"));

@@ -1,0 +1,72 @@
+# The returns clerk's road on a fresh demo, keys and clicks only: the invoiced order 8004 (client
+# 1001, its open title 9104 "21541/1") returned by "Instruções" on the return screen: the wizard
+# opens on its instruction page, "&Instrução" opens "Instruções" with no default, code 1 typed
+# shows "Conceder abatimento" over 9104 alone, "&Adiciona" and "Detalhes Instrução" "&OK" list it,
+# "&Confirmar" says "Operação confirmada !", "&Sair", and "&Concluir" ends the wizard with the
+# return recorded and the instruction related to it. Then "Devolução Rejeitada": after its reason
+# "&Avançar>" leads nowhere, "&Cancelar" (no question on the reason page) leaves nothing more written.
+# shellcheck disable=SC2034  # GUI_STEP is read by gui_fail
+devolucoes() { gui_sql "SELECT COUNT(*) FROM NOVRA_VEN.DEVOLUCAO_PEDIDO;"; }
+encerra() {
+  kill -0 "$GUI_HOST_PID" || gui_fail "host died"
+  gui_close_window '^window .* name=F_DevolucaoMercadoria '
+  gui_exit 15
+  [ "$GUI_RC" = 0 ] || gui_fail "host ended with status $GUI_RC"
+}
+
+gui_demo
+antes=$(devolucoes)
+
+GUI_STEP=instrucoes
+gui_host --devolucao 8004
+gui_wait '^window .* name=F_DevolucaoMercadoria .*active=1' 30
+gui_settle
+gui_click_left '^widget .* window=F_DevolucaoMercadoria text=Instruções '
+gui_click '^widget .* name=B_Assistente '
+gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 30
+gui_fits TF_DevolucaoMercadoriaAssistente
+gui_click '^widget .* name=B_Instrucao5 '
+gui_wait '^window class=TF_Instrucao_Titulo .*active=1' 30
+gui_wait '^grid name=DBGrid1 rows=1 .*first=21541/1' 20
+gui_type Edit_Instrucao F_Instrucao_Titulo 1
+gui_key Tab
+gui_wait '^widget .* name=Lb_Instrucao .*text=Conceder_abatimento ' 20
+gui_click "^cell grid=DBGrid1 row=0 col=0 "
+gui_click '^widget .* name=b_adiciona .* enabled=1'
+gui_wait '^window class=TF_Instrucao_Titulo_Detalhe .*title=Detalhes_Instru.*active=1' 20
+gui_click '^widget .* name=B_OK window=F_Instrucao_Titulo_Detalhe '
+gui_gone '^window class=TF_Instrucao_Titulo_Detalhe ' 20
+gui_wait '^grid name=DBGrid2 rows=1 ' 10
+gui_click '^widget .* name=b_confirmar .* enabled=1'
+gui_wait '^message text=Operação_confirmada_!' 20
+gui_wait '^window class=QMessageBox .*active=1' 10
+gui_ok_box
+gui_click '^widget .* name=B_Sair window=F_Instrucao_Titulo '
+gui_gone '^window class=TF_Instrucao_Titulo ' 20
+gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 20
+gui_click '^widget .* name=Avancar5 .* enabled=1'
+gui_gone '^window class=TF_DevolucaoMercadoriaAssistente ' 20
+gui_wait '^window .* name=F_DevolucaoMercadoria .*active=1' 20
+[ "$(devolucoes)" = $((antes + 1)) ] || gui_fail "the concluded return was not recorded once"
+relacionada=$(gui_sql "SELECT I.SEQUENCIAL_TITULO_RECEBER || '|' || I.CODIGO_INSTRUCAO_COBRANCA || '|' || D.SEQUENCIAL_PEDIDO FROM NOVRA_FIN.INSTRUCAO_TITULO I JOIN NOVRA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO R ON R.SEQUENCIAL_INSTRUCAO_RECEBER = I.SEQUENCIAL_INSTRUCAO_RECEBER JOIN NOVRA_VEN.DEVOLUCAO_PEDIDO D ON D.ID_DEVOLUCAO_PEDIDO = R.ID_DEVOLUCAO_PEDIDO;")
+[ "$relacionada" = "9104|1|8004" ] || gui_fail "the confirmed instruction was kept as \"$relacionada\""
+encerra
+
+GUI_STEP=rejeitada
+gui_host --devolucao 8004
+gui_wait '^window .* name=F_DevolucaoMercadoria .*active=1' 30
+gui_settle
+gui_click_left '^widget .* window=F_DevolucaoMercadoria text=Devolução_Rejeitada '
+gui_click '^widget .* name=B_Assistente '
+gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 30
+gui_wait '^focus .* name=CurrencyEdit1 ' 20
+gui_key 7 1 Return
+gui_wait '^widget .* name=Label16 .*text=Avaria_no_transporte ' 20
+gui_click '^widget .* name=Avancar6 .* enabled=1'
+gui_settle
+gui_wait '^widget .* name=Avancar6 .* enabled=1' 10
+gui_click '^widget .* name=Cancelar6 '
+gui_gone '^window class=TF_DevolucaoMercadoriaAssistente ' 20
+gui_wait '^window .* name=F_DevolucaoMercadoria .*active=1' 20
+[ "$(devolucoes)" = $((antes + 1)) ] || gui_fail "the rejected return left a return behind"
+encerra

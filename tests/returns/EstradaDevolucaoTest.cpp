@@ -1,0 +1,188 @@
+// The returns clerk's road on a fresh demo database, through the return screen and the wizard's
+// own steps with no SQL between them: the invoiced order 8004 (client 1001, its open title 9104)
+// returned by kinds 0, 3 and 6 (the returned order updated, then the kind's default instruction
+// confirmed over 9104) and by kind 2 "Instruções" (the instruction alone), each to "&Concluir" and
+// each asserting what its steps wrote; kind 5 "Devolução Rejeitada" goes nowhere past its reason
+// and is cancelled with nothing written.
+#include "DevolucaoFixture.h"
+#include "ScriptedDialogs.h"
+#include "TestDatabase.h"
+#include "finance/banks/U_Instrucao_Titulo.h"
+#include "module/Library.h"
+
+namespace {
+
+class EstradaDevolucao : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        LibInit();
+        database.writeSessionRows(database.connectionParams());
+        DBSync(nullptr, database.host().Handle());
+        devolucoes = lista(QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.DEVOLUCAO_PEDIDO")).toInt();
+    }
+    void TearDown() override
+    {
+        delete F_DevolucaoMercadoriaAssistente;
+        F_DevolucaoMercadoriaAssistente = nullptr;
+        F_DevolucaoMercadoria = nullptr;
+        delete tela;
+        LibExit();
+    }
+
+    QString lista(const QString &texto)
+    {
+        QStringList l;
+        for (const auto &r : database.host().connection().execute(texto, {}).result.rows) {
+            QStringList c;
+            for (const QVariant &v : r)
+                c << (v.isNull() ? QStringLiteral("-") : v.toString());
+            l << c.join(QLatin1Char('|'));
+        }
+        return l.join(QLatin1Char(';'));
+    }
+
+    // The return screen on 8004 with every item of the order returned, the wizard shown for the kind.
+    TF_DevolucaoMercadoriaAssistente *assistente(int tipo)
+    {
+        delete F_DevolucaoMercadoriaAssistente;
+        F_DevolucaoMercadoriaAssistente = nullptr;
+        delete tela;
+        tela = new TF_DevolucaoMercadoria();
+        F_DevolucaoMercadoria = tela;
+        tela->PreparaPedido(8004);
+        tela->AdrockRadioGroup1->SetItemIndex(tipo);
+        tela->AdrockRadioGroup2->SetItemIndex(0);
+        F_DevolucaoMercadoriaAssistente = CreateForm<TF_DevolucaoMercadoriaAssistente>();
+        F_DevolucaoMercadoriaAssistente->FormShow();
+        return F_DevolucaoMercadoriaAssistente;
+    }
+
+    // The reason 71 "Avaria no transporte" typed and left; the reason page's forward button.
+    static void motivo(TF_DevolucaoMercadoriaAssistente *a)
+    {
+        ASSERT_EQ(a->PaginaAtual(), 6);
+        a->CurrencyEdit1->SetValue(71);
+        a->CurrencyEdit1Exit();
+        a->Avancar[6]->Click();
+    }
+
+    // "Instruções": the code proposed (or `codigo` typed when none is), title 9104 added with
+    // "Detalhes Instrução" accepted, "&Confirmar", closed.
+    void instrucao(const QString &proposto, const QString &codigo)
+    {
+        modal->expect([this, proposto, codigo](TForm *f) {
+            auto *d = qobject_cast<TF_Instrucao_Titulo *>(f);
+            EXPECT_TRUE(d);
+            if (!d)
+                return mrCancel;
+            EXPECT_EQ(d->Edit_Instrucao->Text(), proposto);
+            if (d->Edit_Instrucao->Text().isEmpty()) {
+                d->Edit_Instrucao->SetText(codigo);
+                d->Edit_InstrucaoExit();
+            }
+            EXPECT_TRUE(d->Q_Titulo->Locate(QStringLiteral("Chave"), 9104));
+            d->DBGrid1->clearSelection();
+            modal->expect([](TForm *g) {
+                auto *detalhe = qobject_cast<TF_Instrucao_Titulo_Detalhe *>(g);
+                EXPECT_TRUE(detalhe);
+                if (!detalhe)
+                    return mrCancel;
+                detalhe->B_OK->Click();
+                return mrNone;
+            });
+            d->b_adicionaClick();
+            d->b_confirmarClick();
+            EXPECT_EQ(dialogs->lastText(), QStringLiteral("Operação confirmada !"));
+            return mrOk;
+        });
+    }
+
+    // The return just recorded for 8004 (one more than before), its items against the order's,
+    // and the instruction related to it.
+    void confereDevolucao(const QString &tipoMotivo, const QString &instrucao = QStringLiteral("1"))
+    {
+        const QString id = QString::number(tela->id_devolucao_pedido, 'f', 0);
+        EXPECT_NE(tela->id_devolucao_pedido, 0);
+        EXPECT_EQ(lista(QStringLiteral("SELECT SEQUENCIAL_PEDIDO || ':' || TIPO_DEVOLUCAO || ':' || CODIGO_MOTIVO_DEVOLUCAO FROM NOVRA_VEN.DEVOLUCAO_PEDIDO "
+                                       "WHERE ID_DEVOLUCAO_PEDIDO = %1").arg(id)),
+                  QStringLiteral("8004:") + tipoMotivo);
+        EXPECT_EQ(lista(QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.DEVOLUCAO_PEDIDO")).toInt(), ++devolucoes);
+        EXPECT_EQ(lista(QStringLiteral("SELECT SEQUENCIAL_PRODUTO || ':' || QUANTIDADE_DEVOLVIDA FROM NOVRA_VEN.ITEM_DEVOLUCAO_PEDIDO "
+                                       "WHERE ID_DEVOLUCAO_PEDIDO = %1 ORDER BY SEQUENCIAL_PRODUTO, QUANTIDADE_DEVOLVIDA").arg(id)),
+                  lista(QStringLiteral("SELECT SEQUENCIAL_PRODUTO || ':' || QUANTIDADE FROM NOVRA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 8004 "
+                                       "ORDER BY SEQUENCIAL_PRODUTO, QUANTIDADE")));
+        EXPECT_EQ(lista(QStringLiteral("SELECT I.SEQUENCIAL_TITULO_RECEBER || ':' || I.CODIGO_INSTRUCAO_COBRANCA "
+                                       "FROM NOVRA_FIN.INSTRUCAO_TITULO I JOIN NOVRA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO D "
+                                       "ON D.SEQUENCIAL_INSTRUCAO_RECEBER = I.SEQUENCIAL_INSTRUCAO_RECEBER WHERE D.ID_DEVOLUCAO_PEDIDO = %1").arg(id)),
+                  QStringLiteral("9104:") + instrucao);
+    }
+
+    int devolucoes = 0;  // the returns the demo database holds
+    TestDatabase database{true};
+    ScopedDialogs dialogs;
+    ScopedModal modal;
+    TF_DevolucaoMercadoria *tela = nullptr;
+};
+
+// Kinds 0 "Devolução", 3 "Retorno de Bonificação" and 6 "Classificação": the reason, the returned
+// order updated, then the kind's default instruction of the demo company (1 "Conceder abatimento"
+// for a partial return, 6 "Conceder desconto" for a bonus, 1 for a classification) confirmed on
+// its page, and "&Concluir".
+TEST_F(EstradaDevolucao, AReturnUpdatesTheOrderThenGivesItsKindsDefaultInstruction)
+{
+    const struct {
+        int tipo, pagina;
+        const char *instrucao, *tipoDevolucao;
+    } casos[] = {{0, 1, "1", "D"}, {3, 1, "6", "B"}, {6, 9, "1", "D"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tipo);
+        TF_DevolucaoMercadoriaAssistente *a = assistente(c.tipo);
+        motivo(a);
+        ASSERT_EQ(a->PaginaAtual(), 0);
+        dialogs->expect(IDYES);
+        a->B_GerarPedido->Click();
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Processamento Concluído!"));
+        a->Avancar[0]->Click();
+        ASSERT_EQ(a->PaginaAtual(), c.pagina);
+        instrucao(QString::fromLatin1(c.instrucao), QString());
+        (c.pagina == 1 ? a->B_Instrucao : a->B_Instrucao9)->Click();
+        EXPECT_EQ(a->Avancar[size_t(c.pagina)]->Caption(), QStringLiteral("&Concluir"));
+        a->Avancar[size_t(c.pagina)]->Click();
+        EXPECT_TRUE(tela->assistente_concluido);
+        EXPECT_FALSE(DataModule_Library->Database1->InTransaction());
+        confereDevolucao(QString::fromLatin1(c.tipoDevolucao) + QStringLiteral(":71"), QString::fromLatin1(c.instrucao));
+    }
+}
+
+TEST_F(EstradaDevolucao, AnInstructionsReturnRecordsTheReturnBeforeItsInstruction)
+{
+    TF_DevolucaoMercadoriaAssistente *a = assistente(2);
+    ASSERT_EQ(a->PaginaAtual(), 5);
+    instrucao(QString(), QStringLiteral("1"));
+    a->B_Instrucao5->Click();
+    EXPECT_EQ(a->Avancar[5]->Caption(), QStringLiteral("&Concluir"));
+    a->Avancar[5]->Click();
+    EXPECT_TRUE(tela->assistente_concluido);
+    EXPECT_FALSE(DataModule_Library->Database1->InTransaction());
+    confereDevolucao(QStringLiteral("D:"));
+}
+
+TEST_F(EstradaDevolucao, ARejectedReturnGoesNowherePastItsReasonAndCancelsClean)
+{
+    const QString instrucoes = lista(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.INSTRUCAO_TITULO"));
+    TF_DevolucaoMercadoriaAssistente *a = assistente(5);
+    motivo(a);
+    EXPECT_EQ(a->PaginaAtual(), 6);
+    EXPECT_TRUE(a->UnidadeAberta());
+    // The reason page asks nothing before it cancels.
+    const size_t caixas = dialogs->shown.size();
+    a->Cancelar[6]->Click();
+    EXPECT_EQ(dialogs->shown.size(), caixas);
+    EXPECT_FALSE(a->UnidadeAberta());
+    EXPECT_FALSE(tela->assistente_concluido);
+    EXPECT_EQ(lista(QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.DEVOLUCAO_PEDIDO")).toInt(), devolucoes);
+    EXPECT_EQ(lista(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.INSTRUCAO_TITULO")), instrucoes);
+}
+
+}  // namespace
