@@ -122,8 +122,9 @@ TEST_F(NotaFaturadaDialogosTest, VolumesAreEditedOnTheFormsQueryAndSavedThroughI
         EXPECT_TRUE(m->flags(m->index(0, 3)) & Qt::ItemIsEditable);
         EXPECT_TRUE(m->setData(m->index(0, 3), 7, Qt::EditRole));
         EXPECT_TRUE(m->setData(m->index(1, 3), 4, Qt::EditRole));
-        // Not saved before "Grava".
-        EXPECT_EQ(hostScalar("SELECT SUM(QUANTIDADE_VOLUMES) FROM NOVRA_MAT.NOTA_SAIDA").toInt(), 4);
+        // Leaving the first row posts it, and the invoiced notes' after-post commits the list's
+        // cached updates: 7 is stored, the second row's 4 waits for "Grava" (2 stored).
+        EXPECT_EQ(hostScalar("SELECT SUM(QUANTIDADE_VOLUMES) FROM NOVRA_MAT.NOTA_SAIDA").toInt(), 7 + 2);
         v->B_Grava->Click();
         return mrOk;
     });
