@@ -1854,6 +1854,7 @@ TEST_F(MultiCTeDocumentos, TheTickedCTeAreMergedInGridOrderAndOpenedOrPrintedOnc
     delete F_MultiCTe;
     F_MultiCTe = nullptr;
     EXPECT_FALSE(QFileInfo::exists(pasta));
+    EXPECT_FALSE(QFileInfo::exists(entregues[0].arquivo));
 }
 
 TEST_F(MultiCTeDocumentos, WithoutAPdfToWriteNothingIsHandedOn)

@@ -295,6 +295,7 @@ void TF_MultiCTe::GeraPDFDocumentos(AcaoPDF acao, DocumentoPDF documento)
     const QString mesclado = MesclaPDFs(arquivos, QStringLiteral("Merge.pdf"));
     if (mesclado.isEmpty())
         throw Exception(QStringLiteral("Nenhum arquivo pdf foi gerado."));
+    m_mesclado = mesclado;
     if (acao == apVisualizar)
         AbreArquivo(mesclado);
     else
