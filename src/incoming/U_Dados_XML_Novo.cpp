@@ -432,7 +432,7 @@ QString TF_Dados_XML_Novo::leArquivoPasta()
     for (const QFileInfo &arquivo : arquivos) {
         if (!arquivo.fileName().contains(chave) || !arquivo.exists())
             continue;
-        texto = leTexto(arquivo.absoluteFilePath());
+        texto = LeArquivoXmlEntrada(arquivo.absoluteFilePath());
         sXML = QStringList{texto};
         if (!QDir().mkpath(backup))
             throw Exception(QStringLiteral("Não foi possível criar a pasta %1").arg(backup));
@@ -445,6 +445,8 @@ QString TF_Dados_XML_Novo::leArquivoPasta()
         MessageBox(QStringLiteral("Arquivo xml não encontrado!"), QStringLiteral("Atenção"), MB_OK | MB_ICONWARNING);
         Abort();
     }
+    // Only the file that wins is read as the document.
+    VerificaXmlEntrada(texto, false);
     return texto;
 }
 

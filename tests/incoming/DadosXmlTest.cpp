@@ -527,7 +527,7 @@ TEST_F(DadosXml, AFolderImportsTheLastFileWithTheKeyAndTheMoveKeepsTheSuppliersB
     // Windows-1252 without a mark: its accented bytes are the supplier's and must stay so.
     QStringEncoder ansi("windows-1252");
     const QByteArray ultimo = QByteArray(ansi.encode(cte.replace(QStringLiteral("</xObs>"), QStringLiteral("São Paulo</xObs>"))));
-    grava(QStringLiteral("a_") + chave + QStringLiteral(".xml"), "<nao_e_cte/>", pasta);
+    grava(QStringLiteral("a_") + chave + QStringLiteral(".xml"), "", pasta);  // an empty file before it: the last one wins
     grava(QStringLiteral("b_") + chave + QStringLiteral(".xml"), ultimo, pasta);
     grava(QStringLiteral("outro.xml"), "<nao_e_cte/>", pasta);
     QString versao;
