@@ -1,25 +1,14 @@
 #pragma once
 // The import benchmarks' note: the fixture NF-e 4.00 with its items replaced by copies of its
 // first one, its Id given a valid check digit.
-#include "ChaveAcessoCasos.h"
+#include "NotaComItens.h"
 
 #include <QFile>
 #include <QString>
 
-// `items` copies of the first item; with `ownCodes` item i comes under the product code "P<i>".
 inline QString noteWithItems(int items, bool ownCodes = false)
 {
     QFile f(QStringLiteral(NOVRA_SOURCE_DIR "/tests/bindings/fixtures/nfe400_frigorifico.xml"));
     f.open(QIODevice::ReadOnly);
-    QString text = QString::fromUtf8(f.readAll());
-    const qsizetype first = text.indexOf(QLatin1String("<det "));
-    const qsizetype last = text.lastIndexOf(QLatin1String("</det>")) + 6;
-    QString det = text.mid(first, text.indexOf(QLatin1String("</det>"), first) + 6 - first);
-    det.replace(QLatin1String("nItem=\"1\""), QLatin1String("nItem=\"%1\""));
-    if (ownCodes)
-        det.replace(QLatin1String("<cProd>000123</cProd>"), QLatin1String("<cProd>P%1</cProd>"));
-    QString all;
-    for (int i = 1; i <= items; ++i)
-        all += det.arg(i);
-    return chaves::comDigitoNoId(text.left(first) + all + text.mid(last));
+    return noteWithItems(QString::fromUtf8(f.readAll()), items, ownCodes);
 }

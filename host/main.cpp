@@ -48,8 +48,10 @@ static bool hasDisplay()
 
 static int fail(const StartupError &e)
 {
-    const QString technical = e.technical.isEmpty() ? e.plain : e.technical;
-    std::fprintf(stderr, "novra_host: %s\n", technical.toLocal8Bit().constData());
+    // The user's Portuguese first, the technical text after it for whoever reads the log.
+    std::fprintf(stderr, "novra_host: %s\n", e.plain.toLocal8Bit().constData());
+    if (!e.technical.isEmpty() && e.technical != e.plain)
+        std::fprintf(stderr, "novra_host: (%s)\n", e.technical.toLocal8Bit().constData());
     if (hasDisplay()) {
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Faturamento de Saída"), e.plain, QMessageBox::Ok);
         if (!e.technical.isEmpty() && e.technical != e.plain)

@@ -233,9 +233,23 @@ HttpResponse HttpClient::sendOnce(const HttpRequest &request) const
         req.headers.emplace(h.first.toStdString(), h.second.toStdString());
     req.body.assign(request.body.constData(), size_t(request.body.size()));
 
+    QByteArray recebido;
+    bool excedeu = false;
+    if (MaxBodyBytes > 0)
+        req.content_receiver = [&](const char *data, size_t n, uint64_t, uint64_t) {
+            if (recebido.size() + qsizetype(n) > MaxBodyBytes) {
+                excedeu = true;
+                return false;
+            }
+            recebido.append(data, qsizetype(n));
+            return true;
+        };
+
     QElapsedTimer elapsed;
     elapsed.start();
     httplib::Result res = cli->send(req);
+    if (excedeu)
+        throw ENetError(NetErrorKind::Other, QStringLiteral("A resposta do servidor passa do limite de %1 KB e foi recusada.").arg(MaxBodyBytes / 1024));
     if (!res) {
         switch (res.error()) {
         case httplib::Error::ConnectionTimeout:
@@ -271,7 +285,7 @@ HttpResponse HttpClient::sendOnce(const HttpRequest &request) const
     out.reason = QString::fromStdString(res->reason);
     for (const auto &h : res->headers)
         out.headers.append({QByteArray::fromStdString(h.first), QByteArray::fromStdString(h.second)});
-    out.body = QByteArray::fromStdString(res->body);
+    out.body = MaxBodyBytes > 0 ? recebido : QByteArray::fromStdString(res->body);
     return out;
 }
 

@@ -63,6 +63,9 @@ public:
     // Redirects (301, 302, 303, 307, 308) followed up to five times; credentials travel only to the
     // scheme, host and port they were given for, and 303 (or 301/302 after a POST) turns into a GET.
     bool FollowRedirects = false;
+    // Largest body read (0: no bound): a longer answer is refused as it arrives, before it is
+    // held whole.
+    qsizetype MaxBodyBytes = 0;
 
     // Raises ENetError when no answer arrives; every HTTP status is an answer.
     HttpResponse send(const HttpRequest &request) const;

@@ -33,6 +33,15 @@ QString enderecoSeguradora()
     return b;
 }
 
+// The insurer answers a protocol or an error of a few lines: an answer over the installation's
+// bound (averbacao/tamanho_maximo_retorno_kb, 1 MB when unset) is refused unread.
+qsizetype limiteRetorno()
+{
+    bool ok = false;
+    const int kb = sys::setting(QStringLiteral("averbacao/tamanho_maximo_retorno_kb"), 1024).toInt(&ok);
+    return qsizetype(ok && kb > 0 ? kb : 1024) * 1024;
+}
+
 class TATMWebSvrProxy : public ATMWebSvrPortType {
 public:
     explicit TATMWebSvrProxy(std::shared_ptr<THTTPRIO> rio) : m_rio(std::move(rio)) {}
@@ -64,6 +73,7 @@ std::shared_ptr<ATMWebSvrPortType> ServicoAverbacao(bool UseWSDL, const QString 
 {
     const QString endereco = Addr.isEmpty() ? enderecoSeguradora() + (UseWSDL ? kWsdlPath : kSoapPath) : Addr;
     std::shared_ptr<THTTPRIO> rio = HTTPRIO ? std::move(HTTPRIO) : std::make_shared<THTTPRIO>();
+    rio->HTTPWebNode.MaxBodyBytes = limiteRetorno();
     if (UseWSDL) {
         rio->WSDLLocation = endereco;
         rio->Service = QStringLiteral("ATMWebSvr");
@@ -105,6 +115,8 @@ TEnvioAverbacao BuscaDadosEnvioAverbacao(double id_cte)
 
 TXMLAverbacao LeRetornoAverbacao(const QString &retorno)
 {
+    if (retorno.size() > limiteRetorno())
+        throw Exception(QStringLiteral("Retorno da averbação inválido: maior que o limite de %1 KB").arg(limiteRetorno() / 1024));
     TXMLAverbacao r;
     const QString upper = retorno.toUpper();
     const char *no = "ERRO";

@@ -18,6 +18,7 @@
 #include <QSet>
 
 #include <cctype>
+#include <tuple>
 
 TF_Titulo_Pagar_Detalhe_Anexos *F_Titulo_Pagar_Detalhe_Anexos = nullptr;
 
@@ -79,6 +80,35 @@ bool ehPrograma(const QMimeType &t)
     return false;
 }
 
+// The names of a zip package's parts, from its local and central headers (both carry them
+// uncompressed, whatever the parts' compression).
+QStringList partesZip(const QByteArray &conteudo)
+{
+    QStringList nomes;
+    const auto le16 = [&](qsizetype i) { return quint16(uchar(conteudo[i])) | quint16(uchar(conteudo[i + 1])) << 8; };
+    for (const auto &[assinatura, tamanho, nome] : {std::tuple{QByteArray("PK\x03\x04", 4), 26, 30}, std::tuple{QByteArray("PK\x01\x02", 4), 28, 46}}) {
+        for (qsizetype i = conteudo.indexOf(assinatura); i >= 0 && i + nome <= conteudo.size(); i = conteudo.indexOf(assinatura, i + 4)) {
+            const qsizetype n = le16(i + tamanho);
+            if (i + nome + n <= conteudo.size())
+                nomes << QString::fromUtf8(conteudo.mid(i + nome, n));
+        }
+    }
+    return nomes;
+}
+
+// An office package that carries a macro project: Word's and Excel's VBA part, OpenDocument's
+// Basic libraries and its Scripts folder (Python, JavaScript, BeanShell).
+bool pacoteComMacros(const QByteArray &conteudo)
+{
+    if (!conteudo.startsWith("PK"))
+        return false;
+    for (const QString &parte : partesZip(conteudo))
+        if (parte.startsWith(QLatin1String("Basic/"), Qt::CaseInsensitive) || parte.startsWith(QLatin1String("Scripts/"), Qt::CaseInsensitive)
+            || parte.endsWith(QLatin1String("vbaProject.bin"), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 // The content, whatever the name says: markup whose first element is a web page or an SVG
 // picture, anything in their namespaces (a browser runs their script inside any XML), the
 // openings a browser takes for HTML, and an office file holding a macro project.
@@ -90,7 +120,10 @@ bool conteudoScriptavel(const QByteArray &conteudo)
             return true;
     // An OOXML package lists its parts' names uncompressed; a legacy office file names its
     // macro storage in UTF-16.
-    if (conteudo.contains("vbaProject.bin") || conteudo.contains(QByteArray("_\0V\0B\0A\0_\0P\0R\0O\0J\0E\0C\0T\0", 24)))
+    if (conteudo.contains("vbaProject.bin") || conteudo.contains(QByteArray("_\0V\0B\0A\0_\0P\0R\0O\0J\0E\0C\0T\0", 24)) || pacoteComMacros(conteudo))
+        return true;
+    // A flat OpenDocument file holds its Basic modules in line.
+    if (texto.contains("urn:oasis:names:tc:opendocument:xmlns:script:1.0") && (texto.contains("<ooo:library-embedded") || texto.contains("<script:module")))
         return true;
     qsizetype i = texto.startsWith("\xef\xbb\xbf") ? 3 : 0;
     // Past the XML declaration, comments and a DOCTYPE other than HTML's, to the first element.

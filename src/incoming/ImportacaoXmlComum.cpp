@@ -34,12 +34,14 @@ QString DataDoXml(const QString &t) { return t.mid(8, 2) + QLatin1Char('/') + t.
 
 QDate DataDeTexto(const QString &ddmmyyyy) { return QDate::fromString(ddmmyyyy, QStringLiteral("dd/MM/yyyy")); }
 
+QString TextoNumeroInvalido(const QString &t) { return QStringLiteral("O valor \"%1\" não é um número válido.").arg(t.trimmed()); }
+
 double ValorDoXml(const QString &t)
 {
     bool ok = false;
     const double v = QLocale::c().toDouble(t.trimmed(), &ok);
     if (!ok)
-        throw Exception(QStringLiteral("'%1' is not a valid floating point value").arg(QString(t).replace(QLatin1Char('.'), QLatin1Char(','))));
+        throw Exception(TextoNumeroInvalido(t));
     return v;
 }
 

@@ -33,6 +33,8 @@ QString DataDoXml(const QString &t);
 QDate DataDeTexto(const QString &ddmmyyyy);
 // A received number (a point as decimal separator); a text that is no number fails as the
 // conversion does.
+// "O valor ... não é um número válido.": a number of the document or a typed code that does not read as one.
+QString TextoNumeroInvalido(const QString &t);
 double ValorDoXml(const QString &t);
 // Cents, halves away from zero (a total cut into instalments).
 double Centavos(double v);

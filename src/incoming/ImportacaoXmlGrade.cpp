@@ -495,7 +495,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaCFOPPara()
         bool ok = false;
         const double v = para.trimmed().toDouble(&ok);
         if (!ok)
-            throw Exception(QStringLiteral("'%1' is not a valid floating point value").arg(para));
+            throw Exception(importacao_xml::TextoNumeroInvalido(para));
         const QChar p = QString::number(v, 'g', 15).at(0);
         if (UF == UfDestinatario) {
             if (UfDestinatario != QLatin1String("RO") && p != QLatin1Char('1'))

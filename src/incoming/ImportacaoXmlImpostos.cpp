@@ -17,11 +17,7 @@ using nota_entrada::campo;
 // A document's number text (a point as decimal separator) into a number field.
 void atribuiTexto(TDataSet *ds, const char *nome, const QString &t)
 {
-    bool ok = false;
-    const double v = QLocale::c().toDouble(t.trimmed(), &ok);
-    if (!ok)
-        throw Exception(QStringLiteral("'%1' is not a valid floating point value").arg(t));
-    campo(ds, nome)->SetAsFloat(v);
+    campo(ds, nome)->SetAsFloat(importacao_xml::ValorDoXml(t));
 }
 
 importacao_xml::ContextoRegras contexto(const TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo *f)

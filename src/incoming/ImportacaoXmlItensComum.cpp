@@ -19,7 +19,7 @@ QString NumeroDoCodigo(const QString &t)
     bool ok = false;
     const double v = t.trimmed().toDouble(&ok);
     if (!ok)
-        throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(t));
+        throw Exception(TextoNumeroInvalido(t));
     return QString::number(v, 'f', 0);
 }
 
@@ -184,7 +184,7 @@ QString CfopForaDaOperacao(const QString &cfopDe, const QString &cfopPara)
         bool ok = false;
         const double v = t.trimmed().toDouble(&ok);
         if (!ok)
-            throw Exception(QStringLiteral("'%1' is not a valid floating point value").arg(t));
+            throw Exception(TextoNumeroInvalido(t));
         return QString::number(v, 'g', 15).at(0);
     };
     const QChar de = primeiro(cfopDe);

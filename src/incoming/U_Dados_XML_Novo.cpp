@@ -2,6 +2,7 @@
 
 #include "db/DatabaseError.h"
 #include "framework/U_PesquisaGlobal.h"
+#include "incoming/LimitesXmlEntrada.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_Novo.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
@@ -34,10 +35,9 @@ QString comExtensaoXml(const QString &nome)
 
 QString leTexto(const QString &caminho)
 {
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Não foi possível ler o arquivo %1").arg(caminho));
-    return TextoArquivoXml(f.readAll());
+    const QString texto = LeArquivoXmlEntrada(caminho);
+    VerificaXmlEntrada(texto, false);
+    return texto;
 }
 
 // The V2 and V3 forms are created into their global, take the same fields from the dialog and
@@ -372,6 +372,7 @@ void TF_Dados_XML_Novo::B_ImportaClick(QObject *)
             texto = vAtivaModoDesenvolvedor ? leTexto(comExtensaoXml(entrada)) : Conexao.XmlPorChave(entrada);
             texto.remove(QLatin1Char('|'));
             VerificaRetornoManager(texto, delimitador);
+            VerificaXmlEntrada(texto, true);
             lista = QStringList{texto};
             const QString versao = retornaVersao(lista, texto);
             const FormaImportacaoXml forma = FormaImportacaoPorVersao(QStringLiteral("NFe"), versao);
@@ -431,7 +432,7 @@ QString TF_Dados_XML_Novo::leArquivoPasta()
     for (const QFileInfo &arquivo : arquivos) {
         if (!arquivo.fileName().contains(chave) || !arquivo.exists())
             continue;
-        texto = leTexto(arquivo.absoluteFilePath());
+        texto = LeArquivoXmlEntrada(arquivo.absoluteFilePath());
         sXML = QStringList{texto};
         if (!QDir().mkpath(backup))
             throw Exception(QStringLiteral("Não foi possível criar a pasta %1").arg(backup));
@@ -444,6 +445,8 @@ QString TF_Dados_XML_Novo::leArquivoPasta()
         MessageBox(QStringLiteral("Arquivo xml não encontrado!"), QStringLiteral("Atenção"), MB_OK | MB_ICONWARNING);
         Abort();
     }
+    // Only the file that wins is read as the document.
+    VerificaXmlEntrada(texto, false);
     return texto;
 }
 

@@ -1,5 +1,6 @@
 // The "Importação XML" tab's received documents: the list and how each row is drawn, ticks of
 // one species only, the recipient manifest of the ticked keys and the manifest history.
+#include "incoming/LimitesXmlEntrada.h"
 #include "incoming/U_Dados_XML_Novo.h"
 #include "incoming/U_HistoricoManifesto.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
@@ -561,6 +562,7 @@ void TF_Nota_Entrada_Novo::ImportaXmlChave(const QVariant &empresa, const QStrin
         if (armazenado->IsEmpty() || armazenado->FieldByName(QStringLiteral("ARQUIVO_XML"))->AsString().isEmpty())
             para(QStringLiteral("Erro ao importar XML do CTe: Chave de Acesso: ") + chave + QStringLiteral(" não encontrada!"));
         xml = QStringList{armazenado->FieldByName(QStringLiteral("ARQUIVO_XML"))->AsString()};
+        VerificaXmlEntrada(xml.first(), especie == QLatin1String("NFE"));
         if (especie != QLatin1String("NFE"))
             InicializaDeParaV3(xml, QStringLiteral("CTE"));
     });

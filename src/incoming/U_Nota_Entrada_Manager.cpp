@@ -3,6 +3,7 @@
 #include "db/DatabaseError.h"
 #include "db/Query.h"
 #include "edoc/U_eDoc_Manager.h"
+#include "incoming/LimitesXmlEntrada.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "module/Rotinas.h"
 #include "module/U_NOVRA.h"
@@ -196,10 +197,8 @@ void TF_Nota_Entrada_Novo::SpeedButton3Click(QObject *)
         return;
     redtResultado->Clear();
     PreparaConexaoManager();
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Não foi possível ler o arquivo %1").arg(caminho));
-    const QString texto = TextoArquivoXml(arquivo.readAll());
+    const QString texto = LeArquivoXmlEntrada(caminho);
+    VerificaXmlEntrada(texto, false);
     EscreveResultado(QStringLiteral("Tentando importar arquivo XML para o eDoc..."), Qt::blue);
     QString resposta;
     try {

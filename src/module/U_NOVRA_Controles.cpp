@@ -326,6 +326,10 @@ void ExportaGridExcel(TcxGrid *grid)
 
 QString MesclaPDFs(const QStringList &arquivos, const QString &saida)
 {
+    // A name only: the merged file stays in the temporary folder, whatever the caller hands over.
+    if (saida.trimmed().isEmpty() || saida.contains(QLatin1Char('/')) || saida.contains(QLatin1Char('\\')) || saida == QLatin1String(".")
+        || saida == QLatin1String(".."))
+        throw Exception(QStringLiteral("Não foi possível mesclar os arquivos PDF: o nome do arquivo mesclado \"%1\" não pode conter pasta.").arg(saida));
     QString destino = sys::privateTempPath(saida);
     try {
         QPDF out;

@@ -263,6 +263,37 @@ TEST_F(AverbacaoSeguro, TransportFailuresAreLoggedInRed)
     }
 }
 
+// The insurer answers a few lines: an answer over the installation's bound (1 MB unless set) is
+// refused as it arrives, before it is held or read, and the CT-e's insurance stays as it was.
+TEST_F(AverbacaoSeguro, AnAnswerOverItsBoundIsRefusedUnread)
+{
+    cteSegurado(501, 1001);
+    seg.setMode(M::Erro);
+    seg.setErro("900", QString(28 * 1024 * 1024, QLatin1Char('x')));
+    try {
+        AverbaSeguroCTe(false, 501);
+        ADD_FAILURE() << "accepted";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("A resposta do servidor passa do limite de 1024 KB e foi recusada."));
+    }
+    EXPECT_EQ(seg.calls().size(), 1u);
+    EXPECT_TRUE(seguro(501, "SITUACAO_AVERBACAO").isNull());
+
+    // The reader bounds a text it is handed the same way; the installation may raise the bound.
+    const QString resposta = QStringLiteral("<Resposta><ERRO><NUMDOC>7</NUMDOC><ERRODETALHE><CODIGO>900</CODIGO><DESCCOMPLETA>")
+                             + QString(1024 * 1024, QLatin1Char('x')) + QStringLiteral("</DESCCOMPLETA></ERRODETALHE></ERRO></Resposta>");
+    try {
+        LeRetornoAverbacao(resposta);
+        ADD_FAILURE() << "accepted";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Retorno da averbação inválido: maior que o limite de 1024 KB"));
+    }
+    sys::setSetting("averbacao/tamanho_maximo_retorno_kb", 2048);
+    EXPECT_EQ(LeRetornoAverbacao(resposta).NumDoc, QStringLiteral("7"));
+    seg.setErro("900", QString(1536 * 1024, QLatin1Char('x')));
+    EXPECT_EQ(AverbaSeguroCTe(false, 501).CodigoErro, QStringLiteral("900"));
+}
+
 TEST_F(AverbacaoSeguro, SettingsQueryReplyReaderAndTheRequestEnvelope)
 {
     cteSegurado(501, 1001);

@@ -360,6 +360,43 @@ TEST_F(Anexos, DocumentsThatRunScriptAreRefusedByContent)
     }
 }
 
+// An OpenDocument file keeps its Basic macros in a Basic folder of the package (or its scripts in
+// Scripts), named in each part's header; a flat file holds the modules in line.
+TEST_F(Anexos, OpenDocumentFilesWithMacrosAreRefused)
+{
+    // Parts stored as a zip writes them: a local header with the name's length, the name, the data.
+    const auto odf = [](std::initializer_list<const char *> partes) {
+        QByteArray zip;
+        for (const char *parte : partes) {
+            const QByteArray nome(parte);
+            zip += QByteArray("PK\x03\x04\x14\x00\x00\x00\x08\x00", 10) + QByteArray(16, '\x01');
+            zip += char(nome.size() & 0xff);
+            zip += char(nome.size() >> 8);
+            zip += QByteArray(2, '\0') + nome + QByteArray("\x78\x9c\x03\x00", 4);
+        }
+        return zip;
+    };
+    const QByteArray plano = "<?xml version=\"1.0\"?><office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                             "xmlns:script=\"urn:oasis:names:tc:opendocument:xmlns:script:1.0\" xmlns:ooo=\"http://openoffice.org/2004/office\">";
+    const QByteArray comMacro = plano + "<office:scripts><office:script script:language=\"ooo:Basic\"><ooo:libraries><ooo:library-embedded ooo:name=\"Standard\">"
+                                        "<ooo:module ooo:name=\"M\"><ooo:source-code>Shell(\"x\")</ooo:source-code></ooo:module></ooo:library-embedded>"
+                                        "</ooo:libraries></office:script></office:scripts></office:document>";
+    for (const auto &[nome, conteudo] : std::initializer_list<std::pair<const char *, QByteArray>>{
+             {"planilha.ods", odf({"mimetype", "content.xml", "Basic/Standard/Module1.xml", "Basic/script-lc.xml", "META-INF/manifest.xml"})},
+             {"texto.odt", odf({"mimetype", "content.xml", "Scripts/python/x.py"})},
+             {"texto.pdf", odf({"mimetype", "basic/Standard/script-lb.xml"})}, {"texto.fodt", comMacro}, {"texto.xml", comMacro}}) {
+        SCOPED_TRACE(nome);
+        EXPECT_FALSE(TipoAnexoPermitido(QString::fromLatin1(nome), conteudo));
+    }
+    for (const auto &[nome, conteudo] : std::initializer_list<std::pair<const char *, QByteArray>>{
+             {"planilha.ods", odf({"mimetype", "content.xml", "styles.xml", "META-INF/manifest.xml"})},
+             {"texto.odt", odf({"mimetype", "content.xml", "Pictures/Basic/foto.png"})},
+             {"texto.fodt", plano + "<office:scripts/><office:body/></office:document>"}}) {
+        SCOPED_TRACE(nome);
+        EXPECT_TRUE(TipoAnexoPermitido(QString::fromLatin1(nome), conteudo));
+    }
+}
+
 struct Notas : Anexos {
     void SetUp() override
     {

@@ -26,6 +26,7 @@ done
 before=$(cat "$dir"/demo.db "$dir"/demo.db.aut "$dir"/demo.db.seq | sha256sum)
 for option in --create-demo --create-database; do
   if "$host" --settings "$dir/novra.ini" $option >/dev/null 2>"$dir/err"; then echo "$option replaced an existing database"; exit 1; fi
+  grep -q "^novra_host: O banco de dados já existe e não foi alterado" "$dir/err" || { echo "expected the Portuguese refusal, got: $(cat "$dir/err")"; exit 1; }
   grep -q "exists" "$dir/err" || { echo "expected exists, got: $(cat "$dir/err")"; exit 1; }
 done
 [ "$(cat "$dir"/demo.db "$dir"/demo.db.aut "$dir"/demo.db.seq | sha256sum)" = "$before" ] || { echo "the refused run changed the database"; exit 1; }

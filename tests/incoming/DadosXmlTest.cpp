@@ -5,6 +5,7 @@
 #include "ChaveAcessoCasos.h"
 #include "ManagerEdocSimulator.h"
 #include "ModuleFixture.h"
+#include "NotaComItens.h"
 #include "NotaEntradaFixture.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedModal.h"
@@ -431,6 +432,91 @@ TEST_F(DadosXml, CTeFilesGoToTheFormOfTheirVersionWithNoKeyCheckInTheDialog)
     EXPECT_EQ(modal->pending(), 0);
 }
 
+// A received file is measured before it is read: over the installation's limit (10 MB unless
+// set), empty or not XML, it is told as such and no form opens; an NF-e of more items than the
+// layout's 990 or with a negative total is refused, and one of 990 items opens its form.
+TEST_F(DadosXml, AnOversizeEmptyOrNonXmlFileAndAnNFeOutsideItsLayoutAreRefusedBeforeTheForm)
+{
+    // 200 MB on disk that no reading fills: the sparse file costs nothing unless it is read.
+    const QString grande = dir.filePath(QStringLiteral("grande.xml"));
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\"?><cteProc>");
+        ASSERT_TRUE(f.resize(qint64(200) * 1024 * 1024));
+    }
+    const struct {
+        const char *nome;
+        QString arquivo;
+        const char *texto;
+    } recusados[] = {
+        {"200 MB", grande, "O XML tem 200,0 MB, mais que o limite de 10,0 MB. Verifique o arquivo recebido."},
+        {"vazio", grava(QStringLiteral("vazio.xml"), "  \r\n"), "O arquivo XML está vazio."},
+        {"pdf", grava(QStringLiteral("nota.xml"), "%PDF-1.4\n%\xe2\xe3\n1 0 obj"), "O conteúdo recebido não é um XML"},
+    };
+    abre(1, [&] {
+        dlg->RGPTIPO->SetItemIndex(1);
+        dlg->RGPTIPOClick();
+        for (const auto &c : recusados) {
+            SCOPED_TRACE(c.nome);
+            dialogs->shown.clear();
+            dlg->edt_ChaveAcesso->SetText(c.arquivo);
+            EXPECT_TRUE(importa().startsWith(QString::fromUtf8(c.texto)));
+            ASSERT_EQ(dialogs->shown.size(), 1u);
+            EXPECT_TRUE(dialogs->shown[0].text.startsWith(QString::fromUtf8(c.texto))) << dialogs->shown[0].text.toStdString();
+            EXPECT_EQ(F_Nota_Entrada_DE_PARA_Produtos_V3_Novo, nullptr);
+            EXPECT_EQ(F_Nota_Entrada_DE_PARA_Produtos_V2_Novo, nullptr);
+        }
+    });
+
+    const QString nota = fixture("nfe400_frigorifico.xml");
+    QString negativa = nota;
+    negativa.replace(QStringLiteral("<vNF>40140.00</vNF>"), QStringLiteral("<vNF>-40140.00</vNF>"));
+    ASSERT_NE(negativa, nota);
+    const QString maior = noteWithItems(nota, 991), maxima = noteWithItems(nota, 990);
+    ASSERT_LT(maxima.toUtf8().size(), 10 * 1024 * 1024);
+    sys::setSetting(QStringLiteral("nota_entrada/permite_modo_desenvolvedor"), true);
+    const struct {
+        const char *nome;
+        QString xml;
+        double limiteMb;
+        const char *texto;  // empty: the form opens
+    } notas[] = {
+        {"991 itens", maior, 0, "A NF-e tem mais de 990 itens, o máximo que o leiaute permite."},
+        {"total negativo", negativa, 0, "O valor total da NF-e (vNF) não pode ser negativo: -40140.00"},
+        {"990 itens", maxima, 0, ""},
+        {"990 itens sobre o limite da instalação", maxima, 0.5, "O XML tem "},
+    };
+    for (const auto &c : notas) {
+        SCOPED_TRACE(c.nome);
+        sys::setSetting(QStringLiteral("nota_entrada/tamanho_maximo_xml_mb"), c.limiteMb > 0 ? QVariant(c.limiteMb) : QVariant());
+        const QString local = grava(QStringLiteral("nfe.xml"), c.xml.toUtf8());
+        dialogs->shown.clear();
+        QString mostrada;
+        abre(1, [&] {
+            int key = Qt::Key_M;
+            dlg->FormKeyDown(key, Qt::ControlModifier | Qt::ShiftModifier);
+            dlg->edt_ChaveAcesso->SetText(local);
+            if (!*c.texto)
+                modal->expect([&](TForm *f) {
+                    mostrada = QString::fromLatin1(f->metaObject()->className());
+                    return mrCancel;
+                });
+            const QString r = importa();
+            EXPECT_EQ(r.isEmpty(), !*c.texto) << r.toStdString();
+            dlg->FormKeyDown(key = Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+        });
+        if (*c.texto) {
+            ASSERT_EQ(dialogs->shown.size(), 1u);
+            EXPECT_TRUE(dialogs->shown[0].text.startsWith(QString::fromUtf8(c.texto))) << dialogs->shown[0].text.toStdString();
+            EXPECT_EQ(mostrada, QString());
+        } else {
+            EXPECT_EQ(mostrada, QStringLiteral("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo"));
+        }
+    }
+    sys::setSetting(QStringLiteral("nota_entrada/tamanho_maximo_xml_mb"), QVariant());
+}
+
 TEST_F(DadosXml, AFolderImportsTheLastFileWithTheKeyAndTheMoveKeepsTheSuppliersBytes)
 {
     QString cte = fixture("cte200_normal.xml");
@@ -441,7 +527,7 @@ TEST_F(DadosXml, AFolderImportsTheLastFileWithTheKeyAndTheMoveKeepsTheSuppliersB
     // Windows-1252 without a mark: its accented bytes are the supplier's and must stay so.
     QStringEncoder ansi("windows-1252");
     const QByteArray ultimo = QByteArray(ansi.encode(cte.replace(QStringLiteral("</xObs>"), QStringLiteral("São Paulo</xObs>"))));
-    grava(QStringLiteral("a_") + chave + QStringLiteral(".xml"), "<nao_e_cte/>", pasta);
+    grava(QStringLiteral("a_") + chave + QStringLiteral(".xml"), "", pasta);  // an empty file before it: the last one wins
     grava(QStringLiteral("b_") + chave + QStringLiteral(".xml"), ultimo, pasta);
     grava(QStringLiteral("outro.xml"), "<nao_e_cte/>", pasta);
     QString versao;

@@ -400,6 +400,17 @@ TEST_F(ImportacaoXmlCategoria, FailingItemStopsTheLookup)
     EXPECT_EQ(g->RxMemoryData->RecordCount(), 1);
 }
 
+// A value of the document that is no number (one past the range of a double) stops the category
+// exit with a Portuguese refusal naming it.
+TEST_F(ImportacaoXmlCategoria, AValueThatIsNoNumberIsRefusedInPortuguese)
+{
+    Item fora;
+    fora.vProd = QStringLiteral("1E+400");
+    Form *f = carrega(nfe({fora}));
+    f->edt_CategoriaEntrada->setText(QStringLiteral("1"));
+    EXPECT_EQ(erro([&] { f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada); }), QStringLiteral("O valor \"1E+400\" não é um número válido."));
+}
+
 // Automatic mode on its start date: the rules fill the row (the mappings are not used, the IPI
 // is not added to the net value) and "Visualizar Regras de Impostos" shows their ids; the day
 // before, the mappings fill it.

@@ -227,6 +227,18 @@ TEST(Controles, TwoPdfsMergedIntoOneWithBothPages)
     EXPECT_EQ(QPDFPageDocumentHelper(merged).getAllPages().size(), 2u);
     QFile::remove(out);
     EXPECT_THROW(MesclaPDFs({dir.filePath("nao-existe.pdf")}, "x.pdf"), Exception);
+    // The merged file's name carries no folder: it could not leave the temporary folder.
+    for (const char *nome : {"../fora.pdf", "sub/x.pdf", "..\\fora.pdf", "/tmp/x.pdf", "..", ""}) {
+        SCOPED_TRACE(nome);
+        try {
+            MesclaPDFs(inputs, QString::fromLatin1(nome));
+            ADD_FAILURE() << "merged";
+        } catch (const Exception &e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Não foi possível mesclar os arquivos PDF: o nome do arquivo mesclado \"%1\" não pode conter pasta.").arg(QString::fromLatin1(nome)));
+        }
+    }
+    EXPECT_FALSE(QFile::exists(sys::privateTempDir() + "/../fora.pdf"));
+    EXPECT_FALSE(QFile::exists(sys::privateTempDir() + "/sub/x.pdf"));
 }
 
 // The programs the desktop executor runs, stood in for by scripts first on the PATH.

@@ -1830,9 +1830,10 @@ TEST_F(MultiCTeDocumentos, TheTickedCTeAreMergedInGridOrderAndOpenedOrPrintedOnc
     ASSERT_EQ(entregues.size(), 1u) << f->reLog->Lines().join('\n').toStdString();
     EXPECT_EQ(entregues[0].verbo, QStringLiteral("open"));
     EXPECT_EQ(QFileInfo(entregues[0].arquivo).fileName(), QStringLiteral("Merge.pdf"));
-    EXPECT_TRUE(entregues[0].arquivo.startsWith(sys::privateTempDir() + QLatin1Char('/')));
+    EXPECT_EQ(entregues[0].arquivo, sys::privateTempDir() + QStringLiteral("/Merge.pdf"));
     EXPECT_EQ(larguras(entregues[0].conteudo), QList<int>({400, 500, 700}));
-    const QString pasta = QFileInfo(entregues[0].arquivo).absolutePath();
+    // Each document's file in the workspace's own folder, removed with it.
+    const QString pasta = f->PastaPDFs();
     EXPECT_TRUE(QFileInfo::exists(pasta + QStringLiteral("/CTe_901.PDF")));
     f->btnImprimeCTe->Click();
     ASSERT_EQ(entregues.size(), 2u);
@@ -1853,6 +1854,7 @@ TEST_F(MultiCTeDocumentos, TheTickedCTeAreMergedInGridOrderAndOpenedOrPrintedOnc
     delete F_MultiCTe;
     F_MultiCTe = nullptr;
     EXPECT_FALSE(QFileInfo::exists(pasta));
+    EXPECT_FALSE(QFileInfo::exists(entregues[0].arquivo));
 }
 
 TEST_F(MultiCTeDocumentos, WithoutAPdfToWriteNothingIsHandedOn)

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QRegularExpression>
 #include <QUrl>
@@ -513,6 +514,8 @@ TF_MultiCTe::TF_MultiCTe(QWidget *owner) : TF_Single_Form5(owner)
 
 TF_MultiCTe::~TF_MultiCTe()
 {
+    if (!m_mesclado.isEmpty())
+        QFile::remove(m_mesclado);
     if (F_MultiCTe == this)
         F_MultiCTe = nullptr;
 }

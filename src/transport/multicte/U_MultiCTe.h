@@ -258,6 +258,7 @@ private:
     void documentoPDF(multicte::AcaoPDF acao, multicte::DocumentoPDF documento, const QString &erro);
     std::unique_ptr<tms::TTransporteTMS> m_transporte;
     std::unique_ptr<QTemporaryDir> m_pastaPDFs;
+    QString m_mesclado;  // the merged file of the temporary folder, removed with the workspace
     bool m_emComando = false;
     // The order whose CT-e is being imported (0 when none), and the settings its import checked.
     int m_protocoloEmImportacao = 0;

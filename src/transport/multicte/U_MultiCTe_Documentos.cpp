@@ -292,9 +292,10 @@ void TF_MultiCTe::GeraPDFDocumentos(AcaoPDF acao, DocumentoPDF documento)
     }
     if (arquivos.isEmpty())
         throw Exception(QStringLiteral("Nenhum arquivo pdf foi gerado."));
-    const QString mesclado = MesclaPDFs(arquivos, QFileInfo(PastaPDFs()).fileName() + QStringLiteral("/Merge.pdf"));
+    const QString mesclado = MesclaPDFs(arquivos, QStringLiteral("Merge.pdf"));
     if (mesclado.isEmpty())
         throw Exception(QStringLiteral("Nenhum arquivo pdf foi gerado."));
+    m_mesclado = mesclado;
     if (acao == apVisualizar)
         AbreArquivo(mesclado);
     else

@@ -110,7 +110,8 @@ GUI_STEP=sair
 gui_click '^widget .* name=B_Sair window=F_MultiCTe '
 gui_gone '^window class=TF_MultiCTe '
 [ ! -e "$aberto" ] || gui_fail "the merged file outlived the workspace"
-[ ! -e "$(dirname "$aberto")" ] || gui_fail "the workspace's folder outlived it"
+# The merged file lies in the temporary folder, each document's file in the workspace's own folder there.
+! ls -d "$(dirname "$aberto")"/multicte-* >/dev/null 2>&1 || gui_fail "the workspace's folder outlived it"
 gui_wait '^window class=TF_Faturamento .*active=1'
 gui_click '^widget .* name=B_Sair window=F_Faturamento '
 gui_exit 15
