@@ -24,7 +24,7 @@ TF_LayoutNotaFiscalDetalhe *F_LayoutNotaFiscalDetalhe = nullptr;
 
 namespace {
 
-const char *kFontesDados[] = {"RBpp_NotaFiscal", "RBpp_ItemNota"};
+const char *kFontesDados[] = {"RBpp_NotaFiscal", "RBpp_ItemNota", "RBpp_Imprime_Comprovante_Retencao"};
 
 TDatabase *baseDados() { return DataModule_Library ? DataModule_Library->Database1 : nullptr; }
 
@@ -229,6 +229,22 @@ TF_LayoutNotaFiscalDetalhe::TF_LayoutNotaFiscalDetalhe(QWidget *owner) : TF_Deta
     DS_ItemNota = new TDataSource(this);
     DS_ItemNota->setObjectName(QStringLiteral("DS_ItemNota"));
     DS_ItemNota->SetDataSet(Q_ItemNota);
+    Q_Imprime_Comprovante_Retencao = NovaQuery(
+        this, QStringLiteral("Q_Imprime_Comprovante_Retencao"),
+        QStringLiteral("SELECT /*PRG#4235*/ C.ID_RELACIONAMENTO_RETENCAO_IVA, C.NUMERO_COMPROVANTE_RETENCAO, C.DATA_PAGAMENTO_FATURA,\n"
+                       "       TRUNC(C.DATA_CRIACAO) DATA_COMPROVANTE, C.VALOR_TRANSACAO, C.IVA_INCLUIDO, C.VALOR_TOTAL_TRANSACAO,\n"
+                       "       C.VALOR_RETENCAO5, C.VALOR_RETENCAO10, C.VALOR_TOTAL_RETENCAO,\n"
+                       "       NOVRA_FIS.PKG_COMPROVANTE_RETENCAO_IVA.RETORNA_TITULOS_COMPROVANTE(C.ID_RELACIONAMENTO_RETENCAO_IVA) NUMERO_TITULOS,\n"
+                       "       NOVRA.EXTENSO_ESPANHOL(C.VALOR_TOTAL_RETENCAO, C.CODIGO_INDICE) VALOR_TOTAL_EXTENSO,\n"
+                       "       F.RAZAO_SOCIAL, F.CGC, P.ID_LAYOUT_COMPROVANTE_RETENCAO, P.RETENCAO_ALIQUOTA_5, P.RETENCAO_ALIQUOTA_10, I.CIFRA\n"
+                       "  FROM NOVRA_FIS.COMPROVANTE_RETENCAO_IVA C\n"
+                       "  LEFT JOIN NOVRA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = C.CODIGO_FORNECEDOR\n"
+                       "  LEFT JOIN NOVRA_FIS.PARAMETRO_RETENCAO_IVA P ON P.CODIGO_EMPRESA = C.CODIGO_EMPRESA\n"
+                       "  LEFT JOIN NOVRA_FIN.INDICE I ON I.CODIGO_INDICE = C.CODIGO_INDICE\n"
+                       " WHERE C.ID_RELACIONAMENTO_RETENCAO_IVA = :ID_RELACIONAMENTO_RETENCAO_IVA"));
+    DS_Imprime_Comprovante_Retencao = new TDataSource(this);
+    DS_Imprime_Comprovante_Retencao->setObjectName(QStringLiteral("DS_Imprime_Comprovante_Retencao"));
+    DS_Imprime_Comprovante_Retencao->SetDataSet(Q_Imprime_Comprovante_Retencao);
 
     TFormBuilder f(Panel_Client);
     f.Rotulo(QStringLiteral("Código"));
@@ -315,6 +331,7 @@ void TF_LayoutNotaFiscalDetalhe::AtualizaQuerysReport()
     };
     fonte("RBpp_NotaFiscal", Q_NotaFiscal);
     fonte("RBpp_ItemNota", Q_ItemNota);
+    fonte("RBpp_Imprime_Comprovante_Retencao", Q_Imprime_Comprovante_Retencao);
 }
 
 void TF_LayoutNotaFiscalDetalhe::LoadReport()

@@ -76,6 +76,9 @@ public:
     TQuery *Q_ItemNota;
     TDataSource *DS_NotaFiscal;
     TDataSource *DS_ItemNota;
+    // The VAT-withholding receipt a layout may print (parameter ID_RELACIONAMENTO_RETENCAO_IVA).
+    TQuery *Q_Imprime_Comprovante_Retencao;
+    TDataSource *DS_Imprime_Comprovante_Retencao;
     TF_GeradorRelatorios *RB_Designer = nullptr;
     TCustomReport *CurrentReport = nullptr;
 

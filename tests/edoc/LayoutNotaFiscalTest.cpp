@@ -1,7 +1,8 @@
 // The invoice layouts screen: a layout made, renamed, designed and deleted through the list and its
 // editor (ids from the layouts' sequence, the description typed in upper case), the designer's
 // save question (Cancel stays, Yes stores the template the workspace prints with, no change asks
-// nothing), an empty description refused before the designer; and the printer's paper forms.
+// nothing), an empty description refused before the designer; the VAT-withholding receipt the
+// layouts are offered; and the printer's paper forms.
 #include "EdocFixture.h"
 #include "edoc/U_LayoutNotaFiscal.h"
 #include "print/PaperForms.h"
@@ -174,6 +175,110 @@ TEST_F(LayoutNotaFiscal, AnEmptyDescriptionOpensNoDesigner)
     EXPECT_EQ(modal->shown, QStringList{"TF_LayoutNotaFiscalDetalhe"});
     // The row is saved before the check, as the designer's row must be stored; it stays without a layout.
     EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_FIS.LAYOUT_NOTA_FISCAL WHERE DESCRICAO IS NULL AND LAYOUT IS NULL").toInt(), 1);
+}
+
+// A supplier's VAT-withholding receipt over two of its invoices, as a layout reads it through the
+// editor's query: the receipt's own values, its creation day, its titles' numbers, the withheld
+// total in Spanish words, the supplier, the company's parameters and the currency's sign. A second
+// receipt, of another company and supplier, keeps its own.
+TEST_F(LayoutNotaFiscal, TheWithholdingReceiptOfferedToTheLayouts)
+{
+    // Invoices with the VAT included: 10 % on the first (a eleventh of it), 5 % on the second (a
+    // twenty-first); the company withholds 70 % of the 10 % VAT and 30 % of the 5 % VAT.
+    const double iva10 = 2002.10, iva5 = 501.30;
+    const double fatura1 = 11 * iva10, fatura2 = 21 * iva5;
+    const double aliquota5 = 30, aliquota10 = 70;
+    const double retencao10 = iva10 * aliquota10 / 100, retencao5 = iva5 * aliquota5 / 100;
+    const double total = fatura1 + fatura2, iva = iva10 + iva5, retencao = retencao5 + retencao10;
+    ASSERT_NEAR(retencao, 1551.86, 0.001);
+    // 1551.86 by the routine's rule: MIL, QUINIENTOS, CINCUENTA Y UNO with UNO shortened before the
+    // currency, the plural currency word, the cents over 100.
+    const QString extenso = QStringLiteral("MIL QUINIENTOS CINCUENTA Y UN DOLARES CON 86/100");
+
+    for (const char *sql : {
+             "INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, CGC) VALUES (412, 'Ganadera Chaco SA', '80012345-6')",
+             "INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, CGC) VALUES (413, 'Estancia Norte SRL', '80099887-1')",
+             "INSERT INTO NOVRA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA, MOEDA_SINGULAR_ESPANHOL, MOEDA_PLURAL_ESPANHOL) "
+             "VALUES (6, 'DOLAR', 'U$', 'DOLAR', 'DOLARES')",
+             "INSERT INTO NOVRA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (8, 'GUARANI', 'G$')",
+             "INSERT INTO NOVRA_FIS.PARAMETRO_RETENCAO_IVA (CODIGO_EMPRESA, ID_LAYOUT_COMPROVANTE_RETENCAO, RETENCAO_ALIQUOTA_5, RETENCAO_ALIQUOTA_10) "
+             "VALUES (2, 1077, 100, 100)",
+             "INSERT INTO NOVRA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, VALOR, "
+             "ID_RELACIONAMENTO_RETENCAO_IVA) VALUES (9103, 2, 413, 'FAT-990', 400, 7302)",
+             "INSERT INTO NOVRA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, VALOR) "
+             "VALUES (9104, 1, 412, 'FAT-883', 900)",
+             "INSERT INTO NOVRA_FIS.COMPROVANTE_RETENCAO_IVA (ID_RELACIONAMENTO_RETENCAO_IVA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, CODIGO_INDICE, "
+             "NUMERO_COMPROVANTE_RETENCAO, DATA_CRIACAO, VALOR_TOTAL_RETENCAO) VALUES (7302, 2, 413, 8, '002-001-0000009', "
+             "TO_DATE('03/12/2026 08:00', 'DD/MM/YYYY HH24:MI'), 40)",
+         })
+        host(QString::fromUtf8(sql));
+    host(QStringLiteral("INSERT INTO NOVRA_FIS.PARAMETRO_RETENCAO_IVA (CODIGO_EMPRESA, ID_LAYOUT_COMPROVANTE_RETENCAO, RETENCAO_ALIQUOTA_5, "
+                        "RETENCAO_ALIQUOTA_10) VALUES (1, 1043, :a5, :a10)"),
+         {{"a5", aliquota5}, {"a10", aliquota10}});
+    for (const auto &[sequencial, numero, valor] : {std::tuple{9101, "FAT-881", fatura1}, std::tuple{9102, "FAT-882", fatura2}})
+        host(QStringLiteral("INSERT INTO NOVRA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, VALOR, "
+                            "ID_RELACIONAMENTO_RETENCAO_IVA) VALUES (:s, 1, 412, :n, :v, 7301)"),
+             {{"s", sequencial}, {"n", QString::fromLatin1(numero)}, {"v", valor}});
+    host(QStringLiteral("INSERT INTO NOVRA_FIS.COMPROVANTE_RETENCAO_IVA (ID_RELACIONAMENTO_RETENCAO_IVA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+                        "CODIGO_INDICE, NUMERO_COMPROVANTE_RETENCAO, DATA_PAGAMENTO_FATURA, DATA_CRIACAO, VALOR_TRANSACAO, IVA_INCLUIDO, "
+                        "VALOR_TOTAL_TRANSACAO, VALOR_RETENCAO5, VALOR_RETENCAO10, VALOR_TOTAL_RETENCAO) VALUES (7301, 1, 412, 6, "
+                        "'001-001-0000123', TO_DATE('15/11/2026', 'DD/MM/YYYY'), TO_DATE('16/11/2026 14:35:10', 'DD/MM/YYYY HH24:MI:SS'), "
+                        ":transacao, :iva, :total, :r5, :r10, :retencao)"),
+         {{"transacao", total - iva}, {"iva", iva}, {"total", total}, {"r5", retencao5}, {"r10", retencao10}, {"retencao", retencao}});
+
+    lista();
+    TF_LayoutNotaFiscalDetalhe *e = F_LayoutNotaFiscalDetalhe;
+    ASSERT_NE(e, nullptr);
+    TQuery *q = e->Q_Imprime_Comprovante_Retencao;
+    EXPECT_EQ(e->DS_Imprime_Comprovante_Retencao->DataSet(), q);
+    auto le = [q](int relacionamento) {
+        q->Close();
+        q->ParamByName("ID_RELACIONAMENTO_RETENCAO_IVA")->SetValue(relacionamento);
+        q->Open();
+    };
+    le(7301);
+    ASSERT_EQ(q->RecordCount(), 1);
+    EXPECT_EQ(q->FieldByName("ID_RELACIONAMENTO_RETENCAO_IVA")->AsInteger(), 7301);
+    EXPECT_EQ(q->FieldByName("NUMERO_COMPROVANTE_RETENCAO")->AsString(), "001-001-0000123");
+    EXPECT_EQ(q->FieldByName("DATA_PAGAMENTO_FATURA")->AsDateTime(), QDateTime(QDate(2026, 11, 15), QTime(0, 0)));
+    EXPECT_EQ(q->FieldByName("DATA_COMPROVANTE")->AsDateTime(), QDateTime(QDate(2026, 11, 16), QTime(0, 0))) << "the day, without the time";
+    EXPECT_NEAR(q->FieldByName("VALOR_TRANSACAO")->AsFloat(), total - iva, 0.001);
+    EXPECT_NEAR(q->FieldByName("IVA_INCLUIDO")->AsFloat(), iva, 0.001);
+    EXPECT_NEAR(q->FieldByName("VALOR_TOTAL_TRANSACAO")->AsFloat(), total, 0.001);
+    EXPECT_NEAR(q->FieldByName("VALOR_RETENCAO5")->AsFloat(), retencao5, 0.001);
+    EXPECT_NEAR(q->FieldByName("VALOR_RETENCAO10")->AsFloat(), retencao10, 0.001);
+    EXPECT_NEAR(q->FieldByName("VALOR_TOTAL_RETENCAO")->AsFloat(), retencao, 0.001);
+    EXPECT_EQ(q->FieldByName("NUMERO_TITULOS")->AsString(), "FAT-881, FAT-882") << "its two titles, not the supplier's third";
+    EXPECT_EQ(q->FieldByName("VALOR_TOTAL_EXTENSO")->AsString(), extenso);
+    EXPECT_EQ(q->FieldByName("RAZAO_SOCIAL")->AsString(), "Ganadera Chaco SA");
+    EXPECT_EQ(q->FieldByName("CGC")->AsString(), "80012345-6");
+    EXPECT_EQ(q->FieldByName("ID_LAYOUT_COMPROVANTE_RETENCAO")->AsInteger(), 1043);
+    EXPECT_NEAR(q->FieldByName("RETENCAO_ALIQUOTA_5")->AsFloat(), aliquota5, 0.001);
+    EXPECT_NEAR(q->FieldByName("RETENCAO_ALIQUOTA_10")->AsFloat(), aliquota10, 0.001);
+    EXPECT_EQ(q->FieldByName("CIFRA")->AsString(), "U$");
+
+    // The other receipt: its one title, its company's parameters; an index without currency words
+    // gives the amount alone (CUARENTA, no cents).
+    le(7302);
+    ASSERT_EQ(q->RecordCount(), 1);
+    EXPECT_EQ(q->FieldByName("NUMERO_TITULOS")->AsString(), "FAT-990");
+    EXPECT_EQ(q->FieldByName("VALOR_TOTAL_EXTENSO")->AsString(), "CUARENTA CON 00/100");
+    EXPECT_EQ(q->FieldByName("DATA_COMPROVANTE")->AsDateTime(), QDateTime(QDate(2026, 12, 3), QTime(0, 0)));
+    EXPECT_EQ(q->FieldByName("RAZAO_SOCIAL")->AsString(), "Estancia Norte SRL");
+    EXPECT_EQ(q->FieldByName("ID_LAYOUT_COMPROVANTE_RETENCAO")->AsInteger(), 1077);
+    EXPECT_NEAR(q->FieldByName("RETENCAO_ALIQUOTA_10")->AsFloat(), 100, 0.001);
+    EXPECT_EQ(q->FieldByName("CIFRA")->AsString(), "G$");
+    le(7303);
+    EXPECT_TRUE(q->IsEmpty());
+
+    // The designer offers it as a report data pipeline beside the note and its items.
+    e->DestroiFonteDados();
+    e->AtualizaQuerysReport();
+    auto *fonte = e->findChild<TDataSource *>("RBpp_Imprime_Comprovante_Retencao", Qt::FindDirectChildrenOnly);
+    ASSERT_NE(fonte, nullptr);
+    EXPECT_EQ(fonte->DataSet(), q);
+    e->DestroiFonteDados();
+    EXPECT_EQ(e->findChild<TDataSource *>("RBpp_Imprime_Comprovante_Retencao", Qt::FindDirectChildrenOnly), nullptr);
 }
 
 TEST_F(LayoutNotaFiscal, ThePrintersPaperForms)
