@@ -18,6 +18,24 @@ TF_Nota_Faturada *F_Nota_Faturada = nullptr;
 
 namespace {
 
+// The seal number's column, after the bill columns; the seal and the dates follow it.
+constexpr int kColunaSelo = 10;
+
+bool usaSeloFiscal(TQuery *parametros)
+{
+    return parametros->Active() && !parametros->IsEmpty() && parametros->FieldByName(QStringLiteral("UTILIZA_SELO_FISCAL"))->AsInteger() == 1;
+}
+
+// The seal number's column: hidden unless the company uses fiscal seals, then 70 wide with the
+// seal's mask.
+void mostraColunaSelo(TDBGrid *grade, TQuery *notas, bool selo)
+{
+    grade->Columns[size_t(kColunaSelo)].Width = selo ? 70 : 0;
+    grade->setColumnHidden(kColunaSelo, !selo);
+    if (TField *f = notas->Active() ? notas->FindField(QStringLiteral("SELO_FISCAL_NUMERO")) : nullptr)
+        f->EditMask = selo ? QStringLiteral("0000000 0") : QString();
+}
+
 const QString kSqlNotaFiscal = QStringLiteral(
     "SELECT /*PRG#4492*/ NS.*, P.NUMERO_PEDIDO, NVL(P.MERCADO, 'I') TIPO_MERCADO,\n"
     "       CP.DESCRICAO DESCRICAO_CATEGORIA, CP.OPERACAO OPERACAO_PEDIDO, CP.SERIE SERIE_CATEGORIA, CP.ESPECIE ESPECIE_CATEGORIA,\n"
@@ -472,17 +490,21 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget *owner) : TF_EntryGrid2(owner)
     Upd_Nota_Fiscal->DeleteSQL.SetText(QStringLiteral("DELETE FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :OLD_SEQUENCIAL_NOTA_SAIDA"));
     Upd_Nota_Fiscal->ModifySQL.SetText(QStringLiteral(
         "UPDATE NOVRA_MAT.NOTA_SAIDA SET QUANTIDADE_VOLUMES = :QUANTIDADE_VOLUMES, OBSERVACOES_CORPO = :OBSERVACOES_CORPO,\n"
-        "       SITUACAO = :SITUACAO WHERE SEQUENCIAL_NOTA_SAIDA = :OLD_SEQUENCIAL_NOTA_SAIDA"));
+        "       SITUACAO = :SITUACAO, SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO, DATA_EMISSAO = TRUNC(:DATA_EMISSAO),\n"
+        "       DATA_SAIDA = TRUNC(:DATA_SAIDA), SELO_FISCAL_NUMERO = :SELO_FISCAL_NUMERO, SELO_FISCAL_DIGITO = :SELO_FISCAL_DIGITO,\n"
+        "       SELO_FISCAL_SERIE = :SELO_FISCAL_SERIE WHERE SEQUENCIAL_NOTA_SAIDA = :OLD_SEQUENCIAL_NOTA_SAIDA"));
     // A note added by hand: its key, number, order, load list and what the editor types.
     Upd_Nota_Fiscal->InsertSQL.SetText(QStringLiteral(
         "INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, ESPECIE, SERIE, DATA_SAIDA,\n"
         "  DATA_EMISSAO, TOTAL_PRODUTOS, VALOR_TOTAL, QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, MARCA, SITUACAO, SEQUENCIAL_ROMANEIO, PESO_LIQUIDO,\n"
         "  PESO_BRUTO, CODIGO_CLIENTE, SEQUENCIAL_TRANSPORTADORA, TIPO_FRETE, VALOR_FRETE, OBSERVACOES, SEQUENCIAL_CATEGORIA_PEDIDO,\n"
-        "  OBSERVACOES_CORPO, SELO_FISCAL, SEQUENCIAL_CONDICAO_PAGAMENTO, ALIQUOTA_FRETE)\n"
+        "  OBSERVACOES_CORPO, SELO_FISCAL, SEQUENCIAL_CONDICAO_PAGAMENTO, ALIQUOTA_FRETE, SELO_FISCAL_NUMERO, SELO_FISCAL_DIGITO,\n"
+        "  SELO_FISCAL_SERIE)\n"
         "VALUES (:SEQUENCIAL_NOTA_SAIDA, :NOTA_SAIDA, :SEQUENCIAL_PEDIDO, :CODIGO_EMPRESA, :ESPECIE, :SERIE, TRUNC(:DATA_SAIDA),\n"
         "  TRUNC(:DATA_EMISSAO), :TOTAL_PRODUTOS, :VALOR_TOTAL, :QUANTIDADE_VOLUMES, :ESPECIE_VOLUMES, :MARCA, :SITUACAO, :SEQUENCIAL_ROMANEIO,\n"
         "  :PESO_LIQUIDO, :PESO_BRUTO, :CODIGO_CLIENTE, :SEQUENCIAL_TRANSPORTADORA, :TIPO_FRETE, :VALOR_FRETE, :OBSERVACOES,\n"
-        "  :SEQUENCIAL_CATEGORIA_PEDIDO, :OBSERVACOES_CORPO, :SELO_FISCAL, :SEQUENCIAL_CONDICAO_PAGAMENTO, :ALIQUOTA_FRETE)"));
+        "  :SEQUENCIAL_CATEGORIA_PEDIDO, :OBSERVACOES_CORPO, :SELO_FISCAL, :SEQUENCIAL_CONDICAO_PAGAMENTO, :ALIQUOTA_FRETE,\n"
+        "  :SELO_FISCAL_NUMERO, :SELO_FISCAL_DIGITO, :SELO_FISCAL_SERIE)"));
     Q_Nota_Fiscal->SetUpdateObject(Upd_Nota_Fiscal);
     DS_Nota_Fiscal = new TDataSource(this);
     DS_Nota_Fiscal->SetDataSet(Q_Nota_Fiscal);
@@ -650,8 +672,14 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget *owner) : TF_EntryGrid2(owner)
     DBGrid1->AddColumn(QStringLiteral("DESCRICAO_SITUACAO"), QStringLiteral("Situação"), 80);
     DBGrid1->AddColumn(QStringLiteral("BOLETO"), QStringLiteral("Boleto"), 50);
     DBGrid1->AddColumn(QStringLiteral("DUPLICATA"), QStringLiteral("Duplicata"), 60);
+    DBGrid1->AddColumn(QStringLiteral("SELO_FISCAL_NUMERO"), QStringLiteral("Selo Fiscal"), 0);
+    DBGrid1->AddColumn(QStringLiteral("SELO_FISCAL_DIGITO"), QStringLiteral("Díg."), 30);
+    DBGrid1->AddColumn(QStringLiteral("SELO_FISCAL_SERIE"), QStringLiteral("Serie"), 40);
     DBGrid1->AddColumn(QStringLiteral("DATA_EMISSAO"), QStringLiteral("Emissão"), 80);
     DBGrid1->AddColumn(QStringLiteral("DATA_SAIDA"), QStringLiteral("Saída"), 80);
+    // Only the category and the seal and dates may be typed in the list.
+    for (int c = 0; c < DBGrid1->ColumnCount(); ++c)
+        DBGrid1->Columns[size_t(c)].ReadOnly = c != 1 && c < kColunaSelo;
     DBGrid1->RowTextColor = [](TDataSet *ds, int row) {
         const QString s = ds->rowValue(row, ds->FieldByName(QStringLiteral("DESCRICAO_SITUACAO"))->Index()).toString();
         if (s == QLatin1String("Cancelada"))
@@ -843,6 +871,7 @@ void TF_Nota_Faturada::FormShow()
     Q_Parametros->Close();
     Q_Parametros->ParamByName(QStringLiteral("codigo_empresa"))->SetAsFloat(empresaDoFaturamento());
     Q_Parametros->Open();
+    mostraColunaSelo(DBGrid1, Q_Nota_Fiscal, usaSeloFiscal(Q_Parametros));
     const bool manual = ValorConfiguracao(QStringLiteral("faturamento_manual")).toInt() == 1;
     b_excluir->setVisible(manual);
     b_Adiciona->setVisible(manual);
@@ -885,6 +914,7 @@ void TF_Nota_Faturada::Q_Nota_FiscalAfterScroll(TDataSet *ds)
         b_Adiciona->setEnabled(altera && !distribuido);
     }
     if (!ds->Active() || ds->IsEmpty()) {
+        DBGrid1->SetReadOnly(true);
         SpeedButton2->setEnabled(false);
         b_imprime_nota->setEnabled(false);
         NotaFiscal1->setEnabled(false);
@@ -894,6 +924,9 @@ void TF_Nota_Faturada::Q_Nota_FiscalAfterScroll(TDataSet *ds)
         return;
     }
     const QString situacao = ds->FieldByName(QStringLiteral("DESCRICAO_SITUACAO"))->AsString();
+    // The seal is typed in the list on a note not printed yet.
+    DBGrid1->SetReadOnly(!(usaSeloFiscal(Q_Parametros) && ds->FieldByName(QStringLiteral("SITUACAO"))->AsString() != QLatin1String("I")));
+    mostraColunaSelo(DBGrid1, Q_Nota_Fiscal, usaSeloFiscal(Q_Parametros));
     SpeedButton2->setEnabled(ds->FieldByName(QStringLiteral("SITUACAO"))->AsString() == QLatin1String("G"));
     const bool altera = ds->FieldByName(QStringLiteral("ALTERAR_NOTA_SAIDA"))->AsInteger() == 1;
     if (situacao == QLatin1String("Cancelada") || situacao == QLatin1String("Denegada")) {
@@ -1343,6 +1376,7 @@ void TF_Nota_Faturada::Q_Nota_FiscalAfterInsert(TDataSet *ds)
         poe("SEQUENCIAL_PEDIDO", 0);
         poe("ESPECIE_VOLUMES", QStringLiteral("CARNE BOVINA"));
     }
+    mostraColunaSelo(DBGrid1, Q_Nota_Fiscal, usaSeloFiscal(Q_Parametros));
 }
 
 void TF_Nota_Faturada::Q_Nota_FiscalBeforePost(TDataSet *ds)
@@ -1358,7 +1392,7 @@ void TF_Nota_Faturada::Q_Nota_FiscalBeforePost(TDataSet *ds)
         ds->FieldByName(QStringLiteral("BOLETO"))->SetAsString(tipo == QLatin1String("CO") ? QStringLiteral("Sim") : QStringLiteral("Não"));
         ds->FieldByName(QStringLiteral("DUPLICATA"))->SetAsString(tipo == QLatin1String("CA") ? QStringLiteral("Sim") : QStringLiteral("Não"));
     }
-    const bool selo = Q_Parametros->Active() && !Q_Parametros->IsEmpty() && Q_Parametros->FieldByName(QStringLiteral("UTILIZA_SELO_FISCAL"))->AsInteger() == 1;
+    const bool selo = usaSeloFiscal(Q_Parametros);
     TField *seloFiscal = ds->FieldByName(QStringLiteral("SELO_FISCAL"));
     if (selo && ds->State() == TDataSetState::dsEdit && !seloFiscal->IsNull()) {
         auto impresso = NovaConsulta(QStringLiteral("SELECT /*PRG#4492*/ 1 FROM NOVRA_MAT.NOTA_SAIDA WHERE SITUACAO = 'I' AND SELO_FISCAL LIKE :selo"));
@@ -1406,4 +1440,9 @@ void TF_Nota_Faturada::Q_Nota_FiscalAfterPost(TDataSet *ds)
                           + QStringLiteral(" - Valor Total: ") + ds->FieldByName(QStringLiteral("VALOR_TOTAL"))->AsString() + QStringLiteral(" - Usuário: ")
                           + UsuarioBanco() + QStringLiteral(" - Data: ") + DataHoraServidor().date().toString(QStringLiteral("dd/MM/yyyy"));
     GravaLogAuditoria(texto, QStringLiteral("update"), QStringLiteral("F_Nota_Faturada"));
+    // What the list typed (the seal, the dates) is stored at once; the editors' saves find nothing left.
+    if (ds->UpdatesPending()) {
+        ds->ApplyUpdates();
+        ds->CommitUpdates();
+    }
 }

@@ -50,6 +50,26 @@ void foca(QWidget *w)
     Abort();
 }
 
+// True when the note names no origin note or its origin note (number and series, of the note's
+// company) was issued by the given supplier or client, as the origin-note search lists them.
+bool origemDoEmitente(TDataSet *n, bool fornecedor, const QVariant &emitente)
+{
+    if (campo(n, "NOTA_COMPLEMENTO")->IsNull())
+        return true;
+    auto q = NovaConsulta(fornecedor ? QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA N\n"
+                                                      " WHERE N.CODIGO_EMPRESA = :EMPRESA AND N.NOTA_ENTRADA = :NOTA AND N.SERIE = :SERIE\n"
+                                                      "   AND NVL(N.CODIGO_FORNECEDOR, N.CODIGO_CLIENTE) = :EMITENTE")
+                                     : QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA N\n"
+                                                      " WHERE N.CODIGO_EMPRESA = :EMPRESA AND N.NOTA_ENTRADA = :NOTA AND N.SERIE = :SERIE\n"
+                                                      "   AND NVL(N.CODIGO_CLIENTE, N.CODIGO_FORNECEDOR) = :EMITENTE"));
+    q->ParamByName(QStringLiteral("EMPRESA"))->SetValue(campo(n, "CODIGO_EMPRESA")->Value());
+    q->ParamByName(QStringLiteral("NOTA"))->SetValue(campo(n, "NOTA_COMPLEMENTO")->Value());
+    q->ParamByName(QStringLiteral("SERIE"))->SetValue(valorOuNulo(campo(n, "SERIE_COMPLEMENTO")));
+    q->ParamByName(QStringLiteral("EMITENTE"))->SetValue(emitente);
+    q->Open();
+    return q->Fields(0)->AsInteger() > 0;
+}
+
 }  // namespace
 
 void TF_Nota_Entrada_Detalhe_Novo::montaEventosCabecalho()
@@ -412,8 +432,15 @@ void TF_Nota_Entrada_Detalhe_Novo::b_fornecedorClick(QObject *)
     escreve(n, "ID_ENTIDADE", BuscaValor(tabela, QStringLiteral("ID_ENTIDADE"), chave, QString(), escolhido));
     if (TField *f = DBEdit1->Field())
         f->SetValue(confirmado);
+    // A complement's origin note must be one of the chosen issuer's own notes of the company.
+    if (!confirmado.isNull() && !origemDoEmitente(n, fornecedor, confirmado)) {
+        MessageBox(QStringLiteral("A Nota Fiscal de origem informada não pertence a esse fornecedor!"), QStringLiteral("Atenção"),
+                   MB_OK | MB_ICONWARNING);
+        limpa(n, {"NOTA_COMPLEMENTO", "SERIE_COMPLEMENTO"});
+    }
     DBEdit1Exit(DBEdit1);
 }
+
 
 // ---- carrier of a CT-e ---------------------------------------------------------------------------
 

@@ -72,9 +72,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ligaImpostos()
         i.Linha();
         DBEdit16 = i.Campo(QStringLiteral("% Redução"), "DBEdit16", "REDUCAO_ICMS", 60);
         edtIcmsDiferido = i.Campo(QStringLiteral("% Diferido"), "edtIcmsDiferido", "ICMS_DIFERIDO", 60);
-        Edt_DiferencialAliquota = i.Campo(QStringLiteral("% Diferencial"), "Edt_DiferencialAliquota", "DIFERENCIAL_ALIQUOTA", 60);
-        Edt_AliquotaEstadoOrigem = i.Campo(QStringLiteral("% Origem"), "Edt_AliquotaEstadoOrigem", "ALIQUOTA_ESTADO_ORIGEM", 60);
-        DBEdit37 = i.Campo(QStringLiteral("% Interno"), "DBEdit37", "ALIQUOTA_ICMS_INTERNO", 60);
     }
     {
         TFormBuilder s(TSICMSST);

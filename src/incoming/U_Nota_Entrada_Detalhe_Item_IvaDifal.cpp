@@ -71,6 +71,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::montaDifal()
     CKLIBERABASEDIF = caixaDe(d, l1, QString(), "CKLIBERABASEDIF", "LIBERA_BASE_DIF_ALIQUOTA");
     CKLIBERABASEDIF->setToolTip(QStringLiteral("Alterar o valor da base de cálculo diferencial aliquota"));
     Edt_ValorDiferencialAliquota = d.Campo(QStringLiteral("Valor Dif. Alíquota"), "Edt_ValorDiferencialAliquota", "VALOR_DIFERENCIAL_ALIQUOTA", 80);
+    // The group's rates on a row of their own under it: their captions are long, and the ICMS page
+    // has no room left in width or height.
+    TFormBuilder d1(linha());
+    Edt_DiferencialAliquota = d1.Campo(QStringLiteral("Diferencial Aliquota"), "Edt_DiferencialAliquota", "DIFERENCIAL_ALIQUOTA", 60);
+    Edt_AliquotaEstadoOrigem = d1.Campo(QStringLiteral("Alíquota Origem"), "Edt_AliquotaEstadoOrigem", "ALIQUOTA_ESTADO_ORIGEM", 60);
+    DBEdit37 = d1.Campo(QStringLiteral("Aliq. ICMS Interno"), "DBEdit37", "ALIQUOTA_ICMS_INTERNO", 60);
     TFormBuilder d2(linha());
     edtDifaBaseCalcUFTermino = d2.Campo(QStringLiteral("Base Calc. UF Término"), "edtDifaBaseCalcUFTermino", "DIFAL_BASE_ICMS_DESTINO", 80);
     edtDifaAliquotaUFDestino = d2.Campo(QStringLiteral("Alíquota UF Término"), "edtDifaAliquotaUFDestino", "DIFAL_ALIQUOTA_ICMS_DESTINO", 60);

@@ -550,4 +550,51 @@ TEST_F(NotaFaturadaDesfazer, ManualNotesTheirChecksAndTheVolumes)
     EXPECT_TRUE(log[0].endsWith(QStringLiteral(" - Usuário: %1 - Data: %2").arg(database.user(), hoje))) << log[0].toStdString() << valor.toStdString();
 }
 
+// The fiscal seal's columns of the list: number, digit and series after the bill columns and
+// before the dates; the number's column shows, 70 wide with its mask, only for a company that uses
+// seals, and the seal is typed in the list and saved on a note not printed yet.
+TEST_F(NotaFaturadaDesfazer, TheSealColumnsFollowTheParameterAndTheListSavesThem)
+{
+    romaneioApto();
+    fatura();
+    TF_Nota_Faturada *n = abreNotas(701);
+    const std::pair<int, const char *> colunas[] = {{10, "SELO_FISCAL_NUMERO|Selo Fiscal"}, {11, "SELO_FISCAL_DIGITO|Díg."},
+                                                    {12, "SELO_FISCAL_SERIE|Serie"},         {13, "DATA_EMISSAO|Emissão"},
+                                                    {14, "DATA_SAIDA|Saída"}};
+    ASSERT_EQ(n->DBGrid1->ColumnCount(), 15);
+    for (const auto &[i, esperado] : colunas) {
+        const TColumn &c = n->DBGrid1->Columns[size_t(i)];
+        EXPECT_EQ(c.FieldName + "|" + c.Title, QString::fromUtf8(esperado)) << i;
+    }
+    // Without seals: the number's column hidden, the list read-only.
+    EXPECT_EQ(n->DBGrid1->Columns[10].Width, 0);
+    EXPECT_TRUE(n->DBGrid1->isColumnHidden(10));
+    vaiPara(n, 502);
+    EXPECT_TRUE(n->DBGrid1->ReadOnly());
+
+    host("UPDATE NOVRA_VEN.PARAMETROS SET UTILIZA_SELO_FISCAL = 1 WHERE CODIGO_EMPRESA = 1");
+    n->FormShow();
+    EXPECT_EQ(n->DBGrid1->Columns[10].Width, 70);
+    EXPECT_FALSE(n->DBGrid1->isColumnHidden(10));
+    EXPECT_EQ(n->Q_Nota_Fiscal->FieldByName("SELO_FISCAL_NUMERO")->EditMask, QStringLiteral("0000000 0"));
+    vaiPara(n, 502);
+    ASSERT_EQ(n->Q_Nota_Fiscal->FieldByName("SITUACAO")->AsString(), "G");
+    EXPECT_FALSE(n->DBGrid1->ReadOnly());
+    for (int c = 0; c < n->DBGrid1->ColumnCount(); ++c)
+        EXPECT_EQ(n->DBGrid1->Columns[size_t(c)].ReadOnly, c != 1 && c < 10) << c;
+    n->Q_Nota_Fiscal->Edit();
+    n->Q_Nota_Fiscal->FieldByName("SELO_FISCAL_NUMERO")->SetAsString("1234567 8");
+    n->Q_Nota_Fiscal->FieldByName("SELO_FISCAL_DIGITO")->SetAsString("9");
+    n->Q_Nota_Fiscal->FieldByName("SELO_FISCAL_SERIE")->SetAsString("AB");
+    n->Q_Nota_Fiscal->Post();
+    EXPECT_EQ(linhas("SELECT SELO_FISCAL_NUMERO, SELO_FISCAL_DIGITO, SELO_FISCAL_SERIE FROM NOVRA_MAT.NOTA_SAIDA WHERE NOTA_SAIDA = 502"),
+              QStringList{QStringLiteral("1234567 8|9|AB")});
+
+    // A printed note's seal is not typed again.
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE NOTA_SAIDA = 502");
+    n->FormShow();
+    vaiPara(n, 502);
+    EXPECT_TRUE(n->DBGrid1->ReadOnly());
+}
+
 }  // namespace

@@ -903,7 +903,19 @@ TEST_F(Cabecalho, TheSearchesWriteTheChoiceAndRunTheExit)
         EXPECT_EQ(f("NOTA_COMPLEMENTO")->AsInteger(), 7070);
         EXPECT_EQ(f("SERIE_COMPLEMENTO")->AsString(), QStringLiteral("2"));
         EXPECT_EQ(f("CODIGO_FORNECEDOR")->AsInteger(), 10);
-        // The issuer search, ordered by name: the chosen supplier is loaded.
+        // Choosing again the supplier who issued the origin note keeps it, without a word.
+        size_t avisos = dialogs->shown.size();
+        modal->expect([&](TForm *) {
+            EXPECT_TRUE(F_PesquisaGlobal5->Query->Locate(QStringLiteral("Código"), 10));
+            return mrOk;
+        });
+        detalhe->b_fornecedorClick(detalhe->b_fornecedor);
+        EXPECT_EQ(dialogs->shown.size(), avisos);
+        EXPECT_EQ(f("NOTA_COMPLEMENTO")->AsInteger(), 7070);
+        EXPECT_EQ(f("SERIE_COMPLEMENTO")->AsString(), QStringLiteral("2"));
+        // The issuer search, ordered by name: the chosen supplier is loaded; the origin note was
+        // issued by another supplier, so it is told and cleared.
+        avisos = dialogs->shown.size();
         QStringList nomes;
         modal->expect([&](TForm *) {
             TQuery *q = F_PesquisaGlobal5->Query;
@@ -919,6 +931,10 @@ TEST_F(Cabecalho, TheSearchesWriteTheChoiceAndRunTheExit)
         EXPECT_EQ(f("CODIGO_FORNECEDOR")->AsInteger(), 22);
         EXPECT_EQ(f("RAZAO_SOCIAL_FORNECEDOR")->AsString(), QStringLiteral("Carnes Depósito"));
         EXPECT_EQ(detalhe->codigo_fornecedor_pesquisa_lupa, 22.0);
+        EXPECT_EQ(dialogs->shown.size(), avisos + 1);
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("A Nota Fiscal de origem informada não pertence a esse fornecedor!"));
+        EXPECT_TRUE(f("NOTA_COMPLEMENTO")->IsNull());
+        EXPECT_TRUE(f("SERIE_COMPLEMENTO")->IsNull());
         // The model's search runs its exit.
         modal->expect([&](TForm *) {
             EXPECT_TRUE(F_PesquisaGlobal->Query->Locate(QStringLiteral("Código"), QStringLiteral("55")));

@@ -8,6 +8,9 @@
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "incoming/VerificacoesImpostoItem.h"
 
+#include <QLabel>
+#include <QLayout>
+
 namespace {
 
 using EditorImpostos = EditorRecalculoGravado;
@@ -199,6 +202,23 @@ TEST_F(ItemImpostos, ATickedBoxOpensItsEditLightYellowAndAnUntickedOneLocksItGre
     // Locked again: the amount is the computation's.
     EXPECT_TRUE(editor->DBEdit44->isReadOnly());
     EXPECT_NE(GetColor(editor->DBEdit44), amarelo);
+}
+
+// The rate difference's edits carry their captions, each just before its edit.
+TEST_F(ItemImpostos, TheRateDifferenceEditsCarryTheirCaptions)
+{
+    const std::pair<QWidget *, const char *> campos[] = {{editor->DBEdit37, "Aliq. ICMS Interno"},
+                                                          {editor->Edt_DiferencialAliquota, "Diferencial Aliquota"},
+                                                          {editor->Edt_AliquotaEstadoOrigem, "Alíquota Origem"}};
+    for (const auto &[edit, rotulo] : campos) {
+        QWidget *pai = edit->parentWidget();
+        ASSERT_TRUE(pai && pai->layout());
+        const int i = pai->layout()->indexOf(edit);
+        ASSERT_GT(i, 0);
+        auto *l = qobject_cast<QLabel *>(pai->layout()->itemAt(i - 1)->widget());
+        ASSERT_NE(l, nullptr) << rotulo;
+        EXPECT_EQ(l->text(), QString::fromUtf8(rotulo));
+    }
 }
 
 TEST_F(ItemImpostos, TheCofinsBoxStoresThePisBoxAndAHandUntickRecomputesOnlyCofins)
