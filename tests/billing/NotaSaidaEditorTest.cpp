@@ -9,6 +9,9 @@
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "framework/U_PesquisaGlobal2.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
 namespace {
 
 class NotaSaidaEditor : public BillingFixture {
@@ -200,6 +203,49 @@ TEST_F(NotaSaidaEditor, TaxesAreGeneratedByTheServerAndTheNoteTakesTheirNature)
         EXPECT_EQ(e->L_Natureza->Caption(), "Venda de producao");
     });
     EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 8010").toInt(), 1);
+}
+
+// The fiscal seal in the header: "Selo Fiscal" (number and digit) and "Série", upper case, shown
+// only for a company whose parameters use seals; without them the edits and their two labels are
+// hidden and the header is 22 pixels lower. What is typed there is stored with the note.
+TEST_F(NotaSaidaEditor, TheFiscalSealIsShownForACompanyThatUsesSealsAndStored)
+{
+    notaComItens(2);
+    host("UPDATE NOVRA_VEN.PARAMETROS SET UTILIZA_SELO_FISCAL = 1 WHERE CODIGO_EMPRESA = 1");  // another company's parameter
+    auto tecla = [](QWidget *w, const char *texto) {
+        for (const char *c = texto; *c; ++c) {
+            const QChar ch = QChar::fromLatin1(*c);
+            QKeyEvent ev(QEvent::KeyPress, int(ch.toUpper().unicode()), Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(w, &ev);
+        }
+        qobject_cast<TDBEdit *>(w)->DoExit(w);
+    };
+    int semSelo = 0;
+    editaNota([&](TF_Faturamento_Nota_Saida *e) {
+        for (QWidget *w : std::initializer_list<QWidget *>{e->DBE_SeloNumero, e->DBE_SeloDigito, e->DBE_SeloSerie, e->L_Selo, e->L_SeloSerie})
+            EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+        semSelo = e->Panel_Cabecalho->height();
+    });
+    host("UPDATE NOVRA_VEN.PARAMETROS SET UTILIZA_SELO_FISCAL = 1 WHERE CODIGO_EMPRESA = 2");
+    editaNota([&](TF_Faturamento_Nota_Saida *e) {
+        for (QWidget *w : std::initializer_list<QWidget *>{e->DBE_SeloNumero, e->DBE_SeloDigito, e->DBE_SeloSerie, e->L_Selo, e->L_SeloSerie})
+            EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
+        EXPECT_EQ(e->Panel_Cabecalho->height(), semSelo + 22);
+        EXPECT_EQ(e->L_Selo->Caption(), QStringLiteral("Selo Fiscal"));
+        EXPECT_EQ(e->L_SeloSerie->Caption(), QStringLiteral("Série"));
+        const std::pair<TDBEdit *, const char *> campos[] = {
+            {e->DBE_SeloNumero, "SELO_FISCAL_NUMERO"}, {e->DBE_SeloDigito, "SELO_FISCAL_DIGITO"}, {e->DBE_SeloSerie, "SELO_FISCAL_SERIE"}};
+        for (const auto &[edit, campo] : campos) {
+            EXPECT_EQ(edit->Field(), e->MainTable->FieldByName(QString::fromLatin1(campo))) << campo;
+            EXPECT_TRUE(edit->isEnabled()) << campo;
+        }
+        tecla(e->DBE_SeloNumero, "1234567");
+        tecla(e->DBE_SeloDigito, "8");
+        tecla(e->DBE_SeloSerie, "ab");
+    });
+    EXPECT_EQ(texto("SELECT SELO_FISCAL_NUMERO || '/' || SELO_FISCAL_DIGITO || '/' || SELO_FISCAL_SERIE FROM NOVRA_MAT.NOTA_SAIDA "
+                    "WHERE SEQUENCIAL_NOTA_SAIDA = 8010"),
+              QStringLiteral("1234567/8/AB"));
 }
 
 // "FRIG": "Especial" stays out of the total (but in "Descontos"), the freight counts only for a
