@@ -187,6 +187,86 @@ TEST_F(NotaSaidaEditor, ANoteOfTheBillingRunOpenedAndSavedKeepsItsTotals)
         notaDoFaturamentoGravadaSemMudanca(empresa);
 }
 
+// A note the billing run made with ICMS, substituted ICMS and IPI, opened in the editor and its
+// totals computed again on leaving "Valor Frete": the run wrote the note's tax lines, which the
+// editor lists and takes the IPI and the substitution from, and the kilo item is valued by its
+// weight. By hand, with the rules below: 20.5 kg at 10.00 = 205.00, CST 20 at 12 % reduced by 10 %:
+// base 184.50, ICMS 22.14; 3 boxes at 30.00 = 90.00, ICMS 12 % = 10.80, IPI 5 % of 90.00 = 4.50, ST
+// base (90.00 + 4.50) x 1.40 = 132.30 at 18 % = 23.81 less 10.80 = 13.01. Tax lines: ICMS at 12 % on
+// 274.50 = 32.94, ST at 18 % on 132.30 = 13.01, IPI at 5 % on 90.00 = 4.50. Products 295.00.
+TEST_F(NotaSaidaEditor, ANoteOfTheBillingRunIsTotalledAgainWithTheTaxLinesTheRunWrote)
+{
+    for (const char *sql : {
+             "UPDATE NOVRA_FIS.EMPRESA SET UF = 'TO'",
+             "UPDATE NOVRA_VEN.PARAMETROS SET DESABILITAR_PESAGEM_BALANCAO = 1",
+             "INSERT INTO NOVRA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('TO', 'Tocantins', 17)",
+             "INSERT INTO NOVRA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM, DESCRICAO, CEST, CST_IPI, ALIQUOTA_IPI) "
+             "VALUES (2, '1601.00.00', 'Embutidos', '1709700', '50', 5)",
+             "UPDATE NOVRA_VEN.PRODUTO SET CODIGO_UNIDADE_MEDIDA = 'KG', SEQUENCIAL_GRUPO_ICMS = 7 WHERE SEQUENCIAL_PRODUTO = 1",
+             "UPDATE NOVRA_VEN.PRODUTO SET CODIGO_UNIDADE_MEDIDA = 'CX', SEQUENCIAL_GRUPO_ICMS = 8, ID_CLASSIFICACAO_FISCAL = 2 WHERE SEQUENCIAL_PRODUTO = 2",
+             "INSERT INTO NOVRA_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO, DESTINO, "
+             "CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, REDUCAO) VALUES (1, 7, 1, 17, '020', 12, 10)",
+             "INSERT INTO NOVRA_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO, DESTINO, "
+             "CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, MVA_ST, ALIQUOTA_ST) VALUES (2, 8, 1, 17, '010', 12, 40, 18)",
+         })
+        host(QString::fromUtf8(sql));
+    const double produtos = 20.5 * 10 + 3 * 30, st = 13.01, ipi = 4.50;
+    struct Caso {
+        int empresa;
+        const char *calculo;
+        double total;  // as the editor totals it for the business line
+    } casos[] = {
+        {1, "METODO_C", produtos + ipi + st},  // a meat packer: products + IPI + substitution
+        {2, "METODO_D", produtos + ipi},       // another line with "METODO_D": products + IPI, no freight
+        {2, "METODO_A", produtos},             // another line otherwise: products + freight (none here)
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.calculo);
+        empresaDaSessao(c.empresa);
+        for (const char *t : {"NOVRA_FIS.TRIBUTACAO_SAIDA", "NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER", "NOVRA_FIN.TITULO_RECEBER", "NOVRA_NFE.ITEM_NOTA",
+                              "NOVRA_VEN.ITEM_SAIDA_PRODUTO", "NOVRA_NFE.NOTA_FISCAL", "NOVRA_MAT.NOTA_SAIDA", "NOVRA_VEN.ITEM_PEDIDO", "NOVRA_VEN.PEDIDO",
+                              "NOVRA_VEN.ROMANEIO"})
+            host(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        host(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET CALCULO_FATURAMENTO = '%1'").arg(QString::fromLatin1(c.calculo)));
+        romaneio(801, c.empresa, QStringLiteral("ABC1D23"), QStringLiteral("TO"), QString());
+        host(QStringLiteral("INSERT INTO NOVRA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, "
+                            "SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, EXPEDIDO) VALUES (8011, 8011, 801, %1, 10, 'L', 1, 2, 1)")
+                 .arg(c.empresa));
+        host("INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, QUANTIDADE_FATURAR, "
+             "QUANTIDADE_PESO, TIPO_UNIDADE_MEDIDA, VALOR_UNITARIO, EXPEDIDO) VALUES (80111, 8011, 1, 2, 2, 20.5, 'P', 10, 1)");
+        host("INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, QUANTIDADE_FATURAR, "
+             "TIPO_UNIDADE_MEDIDA, VALOR_UNITARIO, EXPEDIDO) VALUES (80112, 8011, 2, 3, 3, 'U', 30, 1)");
+        host("BEGIN NOVRA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(801); END;");
+        host("UPDATE NOVRA_MAT.NOTA_SAIDA SET NOTA_SAIDA = 900");
+        ASSERT_NEAR(hostScalar("SELECT VALOR_TOTAL FROM NOVRA_MAT.NOTA_SAIDA").toDouble(), produtos + ipi + st, 1e-9);
+        QStringList linhas;
+        QString mostradoProdutos, mostradoTotal;
+        editaNota([&](TF_Faturamento_Nota_Saida *e) {
+            for (e->Q_Tributacao_Saida->First(); !e->Q_Tributacao_Saida->Eof(); e->Q_Tributacao_Saida->Next()) {
+                TQuery *t = e->Q_Tributacao_Saida;
+                linhas << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                              .arg(t->FieldByName("TIPO_IMPOSTO")->AsInteger())
+                              .arg(t->FieldByName("TIPO_TRIBUTACAO_DESCRICAO")->AsString())
+                              .arg(t->FieldByName("CODIGO_NATUREZA_OPERACAO")->AsFloat())
+                              .arg(t->FieldByName("BASE_CALCULO")->AsFloat(), 0, 'f', 2)
+                              .arg(t->FieldByName("ALIQUOTA")->AsFloat(), 0, 'f', 2)
+                              .arg(t->FieldByName("IMPOSTO_DEBITADO")->AsFloat(), 0, 'f', 2);
+            }
+            e->DBE_ValorFrete->OnExit(e->DBE_ValorFrete);
+            mostradoProdutos = e->L_Produtos->Caption();
+            mostradoTotal = e->L_Total->Caption();
+        });
+        // The note's nature: within the state, 5101.
+        EXPECT_EQ(linhas, (QStringList{"1 Tributado 5101 274.50 12.00 32.94", "1 Substituição 5101 132.30 18.00 13.01", "2 Tributado 5101 90.00 5.00 4.50"}));
+        EXPECT_EQ(mostradoProdutos, FormatFloat(",0.00", produtos));
+        EXPECT_EQ(mostradoTotal, FormatFloat(",0.00", c.total));
+        EXPECT_NEAR(hostScalar("SELECT TOTAL_PRODUTOS FROM NOVRA_MAT.NOTA_SAIDA").toDouble(), produtos, 1e-9);
+        EXPECT_NEAR(hostScalar("SELECT VALOR_TOTAL FROM NOVRA_MAT.NOTA_SAIDA").toDouble(), c.total, 1e-9);
+        // The ICMS the prints and texts read from the tax lines is the items' own.
+        EXPECT_NEAR(hostScalar("SELECT NOVRA_FIS.VALOR_ICMS(SEQUENCIAL_NOTA_SAIDA) FROM NOVRA_MAT.NOTA_SAIDA").toDouble(), 22.14 + 10.80, 1e-9);
+    }
+}
+
 // "Gerar" on the taxes: the server writes the note's ICMS lines by operation, the grid shows them
 // and the note takes the nature of operation they give, with its description.
 TEST_F(NotaSaidaEditor, TaxesAreGeneratedByTheServerAndTheNoteTakesTheirNature)
