@@ -106,17 +106,16 @@ protected:
                   semCentavos(total) + QLatin1Char('/') + semCentavos(produtos) + QStringLiteral("/5"));
     }
 
-    // Load list 801 of company `empresa` billed by the run (20.5 kg at 10.00 and 3 boxes at 30.00,
-    // a trade bill), its note opened in the editor and saved unchanged.
-    void notaDoFaturamentoGravadaSemMudanca(int empresa)
+    // Load list 801 of company `empresa` (everything billed before cleared) with order 8011 of
+    // 20.5 kg of product 1 at 10.00 and 3 units of product 2 at 30.00, billed by the run; its note
+    // takes number 900.
+    void faturaPedido(int empresa)
     {
-        SCOPED_TRACE(empresa);
         empresaDaSessao(empresa);
-        for (const char *t : {"NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER", "NOVRA_FIN.TITULO_RECEBER", "NOVRA_NFE.ITEM_NOTA", "NOVRA_VEN.ITEM_SAIDA_PRODUTO",
-                              "NOVRA_NFE.NOTA_FISCAL", "NOVRA_MAT.NOTA_SAIDA", "NOVRA_VEN.ITEM_PEDIDO", "NOVRA_VEN.PEDIDO", "NOVRA_VEN.ROMANEIO"})
+        for (const char *t : {"NOVRA_FIS.TRIBUTACAO_SAIDA", "NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER", "NOVRA_FIN.TITULO_RECEBER", "NOVRA_NFE.ITEM_NOTA",
+                              "NOVRA_VEN.ITEM_SAIDA_PRODUTO", "NOVRA_NFE.NOTA_FISCAL", "NOVRA_MAT.NOTA_SAIDA", "NOVRA_VEN.ITEM_PEDIDO", "NOVRA_VEN.PEDIDO",
+                              "NOVRA_VEN.ROMANEIO"})
             host(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
-        host("UPDATE NOVRA_VEN.PARAMETROS SET DESABILITAR_PESAGEM_BALANCAO = 1");
-        host("UPDATE NOVRA_VEN.PRODUTO SET CODIGO_UNIDADE_MEDIDA = 'KG' WHERE SEQUENCIAL_PRODUTO = 1");
         romaneio(801, empresa, QStringLiteral("ABC1D23"), QStringLiteral("TO"), QString());
         host(QStringLiteral("INSERT INTO NOVRA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, "
                             "SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, EXPEDIDO) VALUES (8011, 8011, 801, %1, 10, 'L', 1, 2, 1)")
@@ -127,6 +126,16 @@ protected:
              "TIPO_UNIDADE_MEDIDA, VALOR_UNITARIO, EXPEDIDO) VALUES (80112, 8011, 2, 3, 3, 'U', 30, 1)");
         host("BEGIN NOVRA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(801); END;");
         host("UPDATE NOVRA_MAT.NOTA_SAIDA SET NOTA_SAIDA = 900");
+    }
+
+    // Load list 801 of company `empresa` billed by the run (20.5 kg at 10.00 and 3 boxes at 30.00,
+    // a trade bill), its note opened in the editor and saved unchanged.
+    void notaDoFaturamentoGravadaSemMudanca(int empresa)
+    {
+        SCOPED_TRACE(empresa);
+        host("UPDATE NOVRA_VEN.PARAMETROS SET DESABILITAR_PESAGEM_BALANCAO = 1");
+        host("UPDATE NOVRA_VEN.PRODUTO SET CODIGO_UNIDADE_MEDIDA = 'KG' WHERE SEQUENCIAL_PRODUTO = 1");
+        faturaPedido(empresa);
         const double total = 20.5 * 10 + 3 * 30;
         ASSERT_DOUBLE_EQ(hostScalar("SELECT VALOR_TOTAL FROM NOVRA_MAT.NOTA_SAIDA").toDouble(), total);
         QString mostrado;
@@ -222,22 +231,8 @@ TEST_F(NotaSaidaEditor, ANoteOfTheBillingRunIsTotalledAgainWithTheTaxLinesTheRun
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.calculo);
-        empresaDaSessao(c.empresa);
-        for (const char *t : {"NOVRA_FIS.TRIBUTACAO_SAIDA", "NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER", "NOVRA_FIN.TITULO_RECEBER", "NOVRA_NFE.ITEM_NOTA",
-                              "NOVRA_VEN.ITEM_SAIDA_PRODUTO", "NOVRA_NFE.NOTA_FISCAL", "NOVRA_MAT.NOTA_SAIDA", "NOVRA_VEN.ITEM_PEDIDO", "NOVRA_VEN.PEDIDO",
-                              "NOVRA_VEN.ROMANEIO"})
-            host(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
         host(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET CALCULO_FATURAMENTO = '%1'").arg(QString::fromLatin1(c.calculo)));
-        romaneio(801, c.empresa, QStringLiteral("ABC1D23"), QStringLiteral("TO"), QString());
-        host(QStringLiteral("INSERT INTO NOVRA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, "
-                            "SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, EXPEDIDO) VALUES (8011, 8011, 801, %1, 10, 'L', 1, 2, 1)")
-                 .arg(c.empresa));
-        host("INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, QUANTIDADE_FATURAR, "
-             "QUANTIDADE_PESO, TIPO_UNIDADE_MEDIDA, VALOR_UNITARIO, EXPEDIDO) VALUES (80111, 8011, 1, 2, 2, 20.5, 'P', 10, 1)");
-        host("INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, QUANTIDADE_FATURAR, "
-             "TIPO_UNIDADE_MEDIDA, VALOR_UNITARIO, EXPEDIDO) VALUES (80112, 8011, 2, 3, 3, 'U', 30, 1)");
-        host("BEGIN NOVRA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(801); END;");
-        host("UPDATE NOVRA_MAT.NOTA_SAIDA SET NOTA_SAIDA = 900");
+        faturaPedido(c.empresa);
         ASSERT_NEAR(hostScalar("SELECT VALOR_TOTAL FROM NOVRA_MAT.NOTA_SAIDA").toDouble(), produtos + ipi + st, 1e-9);
         QStringList linhas;
         QString mostradoProdutos, mostradoTotal;
