@@ -289,13 +289,17 @@ public:
                 "  USUARIO_CRIACAO, DATA_CRIACAO, ORIGEM, MANUAL, SEQUENCIAL_ESPECIE_TITULO, CODIGO_EMPENHO) VALUES ",
                 "(:t, :e, :e, :ec, :b, :cc, :cl, :r, :n, :d, :v, :v, :valor, :multa, :mora, 'A', :u, SYSDATE, 'F', 0, :et, :emp)", "",
                 {"t", "e", "ec", "b", "cc", "cl", "r", "n", "d", "v", "valor", "multa", "mora", "u", "et", "emp"}};
+    // The note's tax lines by tax type, taxation kind and rate.
+    Lote tributacao{"INSERT INTO NOVRA_FIS.TRIBUTACAO_SAIDA (ID_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, CODIGO_NATUREZA_OPERACAO, "
+                    "  TIPO_IMPOSTO, TIPO_TRIBUTACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO) VALUES ",
+                    "(:id, :nota, :nat, :tipo, :trib, :base, :aliq, :imposto)", "", {"id", "nota", "nat", "tipo", "trib", "base", "aliq", "imposto"}};
     Lote relacao{"INSERT INTO NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, "
                  "SEQUENCIAL_PEDIDO, TITULO_ADIANTAMENTO) VALUES ",
                  "(:t, :n, :p, 0)", "", {"t", "n", "p"}};
 
     void flush(Session &s)
     {
-        for (Lote *l : {&notaFiscal, &notaSaida, &itemSaida, &itemNota, &titulo, &relacao})
+        for (Lote *l : {&notaFiscal, &notaSaida, &itemSaida, &itemNota, &tributacao, &titulo, &relacao})
             l->flush(s);
     }
 
@@ -498,6 +502,37 @@ void gravaSequencias(Session &s, const Chaves &chaves)
     }
 }
 
+// The note's tax lines as its editor, prints and texts read them: the items' own ICMS by rate
+// (tax type 1, taxation 1), the substituted ICMS (type 1, taxation 5) and the IPI (type 2), each
+// summed over the items that carry it, under the note's nature of operation.
+void gravaTributacao(Session &s, Chaves &chaves, double nota, double natureza, const std::vector<server::Impostos> &impostos)
+{
+    struct Linha {
+        int tipo, tributacao;
+        double aliquota, base, imposto;
+    };
+    std::vector<Linha> linhas;
+    auto soma = [&linhas](int tipo, int tributacao, const server::Impostos &i, const char *aliquota, const char *base, const char *imposto) {
+        if (i.numero(imposto) <= 0)
+            return;
+        for (Linha &l : linhas)
+            if (l.tipo == tipo && l.tributacao == tributacao && l.aliquota == i.numero(aliquota)) {
+                l.base += i.numero(base);
+                l.imposto += i.numero(imposto);
+                return;
+            }
+        linhas.push_back({tipo, tributacao, i.numero(aliquota), i.numero(base), i.numero(imposto)});
+    };
+    for (const server::Impostos &i : impostos) {
+        soma(1, 1, i, "ALIQUOTA_ICMS", "BASE_ICMS", "VALOR_ICMS");
+        soma(1, 5, i, "ALIQUOTA_ICMS_ST", "BASE_ICMS_ST", "VALOR_ICMS_ST");
+        soma(2, 1, i, "ALIQUOTA_IPI", "BASE_IPI", "VALOR_IPI");
+    }
+    for (const Linha &l : linhas)
+        chaves.tributacao.add(s, {chaves.proxima(s, "NOVRA_FIS.SQ_TRIBUTACAO_SAIDA"), nota, natureza, l.tipo, l.tributacao, round2(l.base), l.aliquota,
+                                  round2(l.imposto)});
+}
+
 // Writes one note with its NF-e row, items and titles; returns its key. The keys of its items go
 // to `chavesItens` when given.
 double gravaNota(Session &s, Chaves &chaves, const Cabecalho &c, const std::vector<ItemNota> &itens, std::vector<double> *chavesItens = nullptr)
@@ -551,7 +586,11 @@ double gravaNota(Session &s, Chaves &chaves, const Cabecalho &c, const std::vect
         const double item = chaves.proxima(s, "NOVRA_VEN.SQ_ITEM_SAIDA_PRODUTO");
         const double itemNfe = chaves.proxima(s, "NOVRA_NFE.SQ_ITEM_NOTA");
         const server::Impostos &imp = impostos[n];
-        chaves.itemSaida.add(s, {item, nota, i.produto, i.quantidade, i.peso, i.itemPedido, int(n + 1), i.unidade, i.volumes, i.pesoBruto,
+        // A sales item of goods sold by the kilo keeps no unit of its own: its readers take an
+        // empty unit as the product's and value such an item by its weight (its quantity is that
+        // weight too), while "KG" there would value it by the product's gross weight.
+        const QVariant unidade = i.unidade.toString() == QLatin1String("KG") ? QVariant() : i.unidade;
+        chaves.itemSaida.add(s, {item, nota, i.produto, i.quantidade, i.peso, i.itemPedido, int(n + 1), unidade, i.volumes, i.pesoBruto,
                         i.valorUnitario, t.itens[n], c.cfop, imp.valor("CST_ICMS"), imp.valor("ALIQUOTA_ICMS"), imp.valor("ALIQUOTA_REDUCAO"),
                         imp.valor("ALIQUOTA_IPI"), imp.valor("VALOR_IPI"), valorOuNulo(i.desconto), imp.valor("MODALIDADE_BC"),
                         imp.valor("MODALIDADE_BC_ST"), imp.valor("REDUCAO_BC_ST"), imp.valor("BASE_ICMS_ST"), imp.valor("ALIQUOTA_ICMS_ST"),
@@ -571,6 +610,7 @@ double gravaNota(Session &s, Chaves &chaves, const Cabecalho &c, const std::vect
         if (chavesItens)
             chavesItens->push_back(item);
     }
+    gravaTributacao(s, chaves, nota, c.natureza, impostos);
     geraTitulos(s, chaves, c, nota, numeroNota, t.total);
     double &usado = chaves.numeroUsado[c.empresa];
     usado = std::max(usado, numeroNota);

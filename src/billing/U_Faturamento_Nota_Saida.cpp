@@ -198,7 +198,9 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(QWidget *owner) : TF_Detail
             "       PESO_BRUTO = :PESO_BRUTO, TOTAL_PRODUTOS = :TOTAL_PRODUTOS, VALOR_TOTAL = :VALOR_TOTAL, VALOR_FRETE = :VALOR_FRETE,\n"
             "       ALIQUOTA_FRETE = :ALIQUOTA_FRETE, TIPO_FRETE = :TIPO_FRETE, SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA,\n"
             "       OBSERVACOES = :OBSERVACOES, CODIGO_CLIENTE = :CODIGO_CLIENTE, ESPECIE = :ESPECIE, SERIE = :SERIE,\n"
-            "       SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO, SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO\n"
+            "       SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO, SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO,\n"
+            "       DATA_EMISSAO = TRUNC(:DATA_EMISSAO), DATA_SAIDA = TRUNC(:DATA_SAIDA), SELO_FISCAL_NUMERO = :SELO_FISCAL_NUMERO,\n"
+            "       SELO_FISCAL_DIGITO = :SELO_FISCAL_DIGITO, SELO_FISCAL_SERIE = :SELO_FISCAL_SERIE\n"
             " WHERE SEQUENCIAL_NOTA_SAIDA = :OLD_SEQUENCIAL_NOTA_SAIDA"));
 
     m_sqlItens = kSqlItens;
@@ -263,26 +265,42 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(QWidget *owner) : TF_Detail
     DS_Titulos->SetDataSet(Q_Titulos);
 
     auto *corpo = new QVBoxLayout(Panel_Client);
-    auto *cab = new QGridLayout;
-    DBE_Numero = edita(Panel_Client, cab, 0, 0, QStringLiteral("Número"), QStringLiteral("DBE_Numero"), dsNota, QStringLiteral("NOTA_SAIDA"));
-    DBE_Especie = edita(Panel_Client, cab, 0, 2, QStringLiteral("Espécie"), QStringLiteral("DBE_Especie"), dsNota, QStringLiteral("ESPECIE"));
-    DBE_Serie = edita(Panel_Client, cab, 0, 4, QStringLiteral("Série"), QStringLiteral("DBE_Serie"), dsNota, QStringLiteral("SERIE"));
-    DBE_Pedido = edita(Panel_Client, cab, 0, 6, QStringLiteral("Pedido"), QStringLiteral("DBE_Pedido"), dsNota, QStringLiteral("NUMERO_PEDIDO"));
-    DBE_Cliente = edita(Panel_Client, cab, 1, 0, QStringLiteral("Cliente"), QStringLiteral("DBE_Cliente"), dsNota, QStringLiteral("CODIGO_CLIENTE"));
-    DBT_Cliente = mostra(Panel_Client, cab, 1, 2, dsNota, QStringLiteral("RAZAO_SOCIAL"));
-    DBE_Categoria = edita(Panel_Client, cab, 1, 4, QStringLiteral("Categoria Nota"), QStringLiteral("DBE_Categoria"), dsNota,
+    Panel_Cabecalho = new TPanel(Panel_Client);
+    Panel_Cabecalho->setObjectName(QStringLiteral("Panel_Cabecalho"));
+    auto *cab = new QGridLayout(Panel_Cabecalho);
+    DBE_Numero = edita(Panel_Cabecalho, cab, 0, 0, QStringLiteral("Número"), QStringLiteral("DBE_Numero"), dsNota, QStringLiteral("NOTA_SAIDA"));
+    DBE_Especie = edita(Panel_Cabecalho, cab, 0, 2, QStringLiteral("Espécie"), QStringLiteral("DBE_Especie"), dsNota, QStringLiteral("ESPECIE"));
+    DBE_Serie = edita(Panel_Cabecalho, cab, 0, 4, QStringLiteral("Série"), QStringLiteral("DBE_Serie"), dsNota, QStringLiteral("SERIE"));
+    DBE_Pedido = edita(Panel_Cabecalho, cab, 0, 6, QStringLiteral("Pedido"), QStringLiteral("DBE_Pedido"), dsNota, QStringLiteral("NUMERO_PEDIDO"));
+    DBE_Cliente = edita(Panel_Cabecalho, cab, 1, 0, QStringLiteral("Cliente"), QStringLiteral("DBE_Cliente"), dsNota, QStringLiteral("CODIGO_CLIENTE"));
+    DBT_Cliente = mostra(Panel_Cabecalho, cab, 1, 2, dsNota, QStringLiteral("RAZAO_SOCIAL"));
+    DBE_Categoria = edita(Panel_Cabecalho, cab, 1, 4, QStringLiteral("Categoria Nota"), QStringLiteral("DBE_Categoria"), dsNota,
                           QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"));
-    DBT_Categoria = mostra(Panel_Client, cab, 1, 6, dsNota, QStringLiteral("DESCRICAO_CATEGORIA"));
-    DBE_Emissao = edita(Panel_Client, cab, 2, 0, QStringLiteral("Emissão"), QStringLiteral("DBE_Emissao"), dsNota, QStringLiteral("DATA_EMISSAO"));
-    DBE_Saida = edita(Panel_Client, cab, 2, 2, QStringLiteral("Saída"), QStringLiteral("DBE_Saida"), dsNota, QStringLiteral("DATA_SAIDA"));
-    corpo->addLayout(cab);
+    DBT_Categoria = mostra(Panel_Cabecalho, cab, 1, 6, dsNota, QStringLiteral("DESCRICAO_CATEGORIA"));
+    DBE_Emissao = edita(Panel_Cabecalho, cab, 2, 0, QStringLiteral("Emissão"), QStringLiteral("DBE_Emissao"), dsNota, QStringLiteral("DATA_EMISSAO"));
+    DBE_Saida = edita(Panel_Cabecalho, cab, 2, 2, QStringLiteral("Saída"), QStringLiteral("DBE_Saida"), dsNota, QStringLiteral("DATA_SAIDA"));
+    DBE_SeloNumero = edita(Panel_Cabecalho, cab, 3, 0, QStringLiteral("Selo Fiscal"), QStringLiteral("DBE_SeloNumero"), dsNota,
+                           QStringLiteral("SELO_FISCAL_NUMERO"));
+    L_Selo = qobject_cast<TLabel *>(cab->itemAtPosition(3, 0)->widget());
+    DBE_SeloDigito = new TDBEdit(Panel_Cabecalho);
+    DBE_SeloDigito->setObjectName(QStringLiteral("DBE_SeloDigito"));
+    DBE_SeloDigito->SetDataSource(dsNota);
+    DBE_SeloDigito->SetDataField(QStringLiteral("SELO_FISCAL_DIGITO"));
+    cab->addWidget(DBE_SeloDigito, 3, 2);
+    DBE_SeloSerie = edita(Panel_Cabecalho, cab, 3, 4, QStringLiteral("Série"), QStringLiteral("DBE_SeloSerie"), dsNota, QStringLiteral("SELO_FISCAL_SERIE"));
+    L_SeloSerie = qobject_cast<TLabel *>(cab->itemAtPosition(3, 4)->widget());
+    // The header's height with the seal's row; a company without seals loses that row.
+    m_alturaCabecalho = Panel_Cabecalho->sizeHint().height();
+    Panel_Cabecalho->setFixedHeight(m_alturaCabecalho);
+    corpo->addWidget(Panel_Cabecalho);
     DBE_Cliente->OnExit = [this](QObject *) { DBE_ClienteExit(); };
     DBE_Pedido->OnExit = [this](QObject *) { DBE_PedidoExit(); };
     DBE_Categoria->OnExit = [this](QObject *) { DBE_CategoriaExit(); };
     SB_Pedido = BotaoPesquisa(cab, DBE_Pedido, QStringLiteral("SB_Pedido"), [this] { PesquisaPedido(); });
     SB_Cliente = BotaoPesquisa(cab, DBE_Cliente, QStringLiteral("SB_Cliente"), [this] { PesquisaCliente(); });
     SB_Categoria = BotaoPesquisa(cab, DBE_Categoria, QStringLiteral("SB_Categoria"), [this] { PesquisaCategoria(); });
-    for (TDBEdit *e : {DBE_Numero, DBE_Especie, DBE_Serie, DBE_Pedido, DBE_Cliente, DBE_Categoria, DBE_Emissao, DBE_Saida})
+    for (TDBEdit *e : {DBE_Numero, DBE_Especie, DBE_Serie, DBE_Pedido, DBE_Cliente, DBE_Categoria, DBE_Emissao, DBE_Saida, DBE_SeloNumero,
+                       DBE_SeloDigito, DBE_SeloSerie})
         e->SetCharCase(TEditCharCase::ecUpperCase);
     Q_ValidaPedido = NovaQuery(this, QStringLiteral("Q_ValidaPedido"),
                                QStringLiteral("SELECT /*PRG#4493*/ 1 EXISTE FROM NOVRA_VEN.PEDIDO WHERE NUMERO_PEDIDO = :PEDIDO AND SEQUENCIAL_ROMANEIO = :ROMANEIO"));
@@ -648,6 +666,13 @@ void TF_Faturamento_Nota_Saida::FormShow()
         else
             B_Sair->setEnabled(true);
     }
+    // The seal's edits only for a company that uses fiscal seals.
+    const bool selo = BuscaValor(QStringLiteral("NOVRA_VEN.PARAMETROS"), QStringLiteral("UTILIZA_SELO_FISCAL"), QStringLiteral("CODIGO_EMPRESA"), QString(),
+                                 nota()->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value())
+                          .toInt() == 1;
+    for (QWidget *w : std::initializer_list<QWidget *>{DBE_SeloNumero, DBE_SeloDigito, DBE_SeloSerie, L_Selo, L_SeloSerie})
+        w->setVisible(selo);
+    Panel_Cabecalho->setFixedHeight(selo ? m_alturaCabecalho : m_alturaCabecalho - 22);
     L_Natureza->SetCaption(nota()->FindField(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"))
                                ? nota()->FieldByName(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"))->AsString()
                                : QString());

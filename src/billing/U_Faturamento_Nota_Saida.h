@@ -49,6 +49,10 @@ public:
     TTabSheet *TS_Itens, *TS_Transporte, *TS_Valores, *TS_Titulos;
     TDBEdit *DBE_Numero, *DBE_Especie, *DBE_Serie, *DBE_Pedido, *DBE_Cliente, *DBE_Categoria, *DBE_Emissao, *DBE_Saida;
     TDBText *DBT_Cliente, *DBT_Categoria;
+    TPanel *Panel_Cabecalho;
+    // "Selo Fiscal" (number and digit) and its "Série", shown for a company that uses seals.
+    TDBEdit *DBE_SeloNumero, *DBE_SeloDigito, *DBE_SeloSerie;
+    TLabel *L_Selo, *L_SeloSerie;
     TDBGrid *DBGrid_Itens;
     TSpeedButton *B_AdicionaItem, *B_ModificaItem, *B_ExcluiItem;
     TDBEdit *DBE_EspecieVolumes, *DBE_QuantidadeVolumes, *DBE_Marca, *DBE_PesoLiquido, *DBE_PesoBruto, *DBE_TotalProdutos;
@@ -136,6 +140,7 @@ private:
 
     TF_Faturamento_Nota_Saida_Item *m_item = nullptr;
     double item_saida = 0;
+    int m_alturaCabecalho = 0;
     QString m_sqlItens;
     QString m_sqlTitulos;
 };

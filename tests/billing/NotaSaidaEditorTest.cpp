@@ -9,6 +9,9 @@
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "framework/U_PesquisaGlobal2.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
 namespace {
 
 class NotaSaidaEditor : public BillingFixture {
@@ -103,17 +106,16 @@ protected:
                   semCentavos(total) + QLatin1Char('/') + semCentavos(produtos) + QStringLiteral("/5"));
     }
 
-    // Load list 801 of company `empresa` billed by the run (20.5 kg at 10.00 and 3 boxes at 30.00,
-    // a trade bill), its note opened in the editor and saved unchanged.
-    void notaDoFaturamentoGravadaSemMudanca(int empresa)
+    // Load list 801 of company `empresa` (everything billed before cleared) with order 8011 of
+    // 20.5 kg of product 1 at 10.00 and 3 units of product 2 at 30.00, billed by the run; its note
+    // takes number 900.
+    void faturaPedido(int empresa)
     {
-        SCOPED_TRACE(empresa);
         empresaDaSessao(empresa);
-        for (const char *t : {"NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER", "NOVRA_FIN.TITULO_RECEBER", "NOVRA_NFE.ITEM_NOTA", "NOVRA_VEN.ITEM_SAIDA_PRODUTO",
-                              "NOVRA_NFE.NOTA_FISCAL", "NOVRA_MAT.NOTA_SAIDA", "NOVRA_VEN.ITEM_PEDIDO", "NOVRA_VEN.PEDIDO", "NOVRA_VEN.ROMANEIO"})
+        for (const char *t : {"NOVRA_FIS.TRIBUTACAO_SAIDA", "NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER", "NOVRA_FIN.TITULO_RECEBER", "NOVRA_NFE.ITEM_NOTA",
+                              "NOVRA_VEN.ITEM_SAIDA_PRODUTO", "NOVRA_NFE.NOTA_FISCAL", "NOVRA_MAT.NOTA_SAIDA", "NOVRA_VEN.ITEM_PEDIDO", "NOVRA_VEN.PEDIDO",
+                              "NOVRA_VEN.ROMANEIO"})
             host(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
-        host("UPDATE NOVRA_VEN.PARAMETROS SET DESABILITAR_PESAGEM_BALANCAO = 1");
-        host("UPDATE NOVRA_VEN.PRODUTO SET CODIGO_UNIDADE_MEDIDA = 'KG' WHERE SEQUENCIAL_PRODUTO = 1");
         romaneio(801, empresa, QStringLiteral("ABC1D23"), QStringLiteral("TO"), QString());
         host(QStringLiteral("INSERT INTO NOVRA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, "
                             "SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, EXPEDIDO) VALUES (8011, 8011, 801, %1, 10, 'L', 1, 2, 1)")
@@ -124,6 +126,16 @@ protected:
              "TIPO_UNIDADE_MEDIDA, VALOR_UNITARIO, EXPEDIDO) VALUES (80112, 8011, 2, 3, 3, 'U', 30, 1)");
         host("BEGIN NOVRA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(801); END;");
         host("UPDATE NOVRA_MAT.NOTA_SAIDA SET NOTA_SAIDA = 900");
+    }
+
+    // Load list 801 of company `empresa` billed by the run (20.5 kg at 10.00 and 3 boxes at 30.00,
+    // a trade bill), its note opened in the editor and saved unchanged.
+    void notaDoFaturamentoGravadaSemMudanca(int empresa)
+    {
+        SCOPED_TRACE(empresa);
+        host("UPDATE NOVRA_VEN.PARAMETROS SET DESABILITAR_PESAGEM_BALANCAO = 1");
+        host("UPDATE NOVRA_VEN.PRODUTO SET CODIGO_UNIDADE_MEDIDA = 'KG' WHERE SEQUENCIAL_PRODUTO = 1");
+        faturaPedido(empresa);
         const double total = 20.5 * 10 + 3 * 30;
         ASSERT_DOUBLE_EQ(hostScalar("SELECT VALOR_TOTAL FROM NOVRA_MAT.NOTA_SAIDA").toDouble(), total);
         QString mostrado;
@@ -184,6 +196,72 @@ TEST_F(NotaSaidaEditor, ANoteOfTheBillingRunOpenedAndSavedKeepsItsTotals)
         notaDoFaturamentoGravadaSemMudanca(empresa);
 }
 
+// A note the billing run made with ICMS, substituted ICMS and IPI, opened in the editor and its
+// totals computed again on leaving "Valor Frete": the run wrote the note's tax lines, which the
+// editor lists and takes the IPI and the substitution from, and the kilo item is valued by its
+// weight. By hand, with the rules below: 20.5 kg at 10.00 = 205.00, CST 20 at 12 % reduced by 10 %:
+// base 184.50, ICMS 22.14; 3 boxes at 30.00 = 90.00, ICMS 12 % = 10.80, IPI 5 % of 90.00 = 4.50, ST
+// base (90.00 + 4.50) x 1.40 = 132.30 at 18 % = 23.81 less 10.80 = 13.01. Tax lines: ICMS at 12 % on
+// 274.50 = 32.94, ST at 18 % on 132.30 = 13.01, IPI at 5 % on 90.00 = 4.50. Products 295.00.
+TEST_F(NotaSaidaEditor, ANoteOfTheBillingRunIsTotalledAgainWithTheTaxLinesTheRunWrote)
+{
+    for (const char *sql : {
+             "UPDATE NOVRA_FIS.EMPRESA SET UF = 'TO'",
+             "UPDATE NOVRA_VEN.PARAMETROS SET DESABILITAR_PESAGEM_BALANCAO = 1",
+             "INSERT INTO NOVRA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('TO', 'Tocantins', 17)",
+             "INSERT INTO NOVRA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM, DESCRICAO, CEST, CST_IPI, ALIQUOTA_IPI) "
+             "VALUES (2, '1601.00.00', 'Embutidos', '1709700', '50', 5)",
+             "UPDATE NOVRA_VEN.PRODUTO SET CODIGO_UNIDADE_MEDIDA = 'KG', SEQUENCIAL_GRUPO_ICMS = 7 WHERE SEQUENCIAL_PRODUTO = 1",
+             "UPDATE NOVRA_VEN.PRODUTO SET CODIGO_UNIDADE_MEDIDA = 'CX', SEQUENCIAL_GRUPO_ICMS = 8, ID_CLASSIFICACAO_FISCAL = 2 WHERE SEQUENCIAL_PRODUTO = 2",
+             "INSERT INTO NOVRA_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO, DESTINO, "
+             "CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, REDUCAO) VALUES (1, 7, 1, 17, '020', 12, 10)",
+             "INSERT INTO NOVRA_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO, DESTINO, "
+             "CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, MVA_ST, ALIQUOTA_ST) VALUES (2, 8, 1, 17, '010', 12, 40, 18)",
+         })
+        host(QString::fromUtf8(sql));
+    const double produtos = 20.5 * 10 + 3 * 30, st = 13.01, ipi = 4.50;
+    struct Caso {
+        int empresa;
+        const char *calculo;
+        double total;  // as the editor totals it for the business line
+    } casos[] = {
+        {1, "METODO_C", produtos + ipi + st},  // a meat packer: products + IPI + substitution
+        {2, "METODO_D", produtos + ipi},       // another line with "METODO_D": products + IPI, no freight
+        {2, "METODO_A", produtos},             // another line otherwise: products + freight (none here)
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.calculo);
+        host(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET CALCULO_FATURAMENTO = '%1'").arg(QString::fromLatin1(c.calculo)));
+        faturaPedido(c.empresa);
+        ASSERT_NEAR(hostScalar("SELECT VALOR_TOTAL FROM NOVRA_MAT.NOTA_SAIDA").toDouble(), produtos + ipi + st, 1e-9);
+        QStringList linhas;
+        QString mostradoProdutos, mostradoTotal;
+        editaNota([&](TF_Faturamento_Nota_Saida *e) {
+            for (e->Q_Tributacao_Saida->First(); !e->Q_Tributacao_Saida->Eof(); e->Q_Tributacao_Saida->Next()) {
+                TQuery *t = e->Q_Tributacao_Saida;
+                linhas << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                              .arg(t->FieldByName("TIPO_IMPOSTO")->AsInteger())
+                              .arg(t->FieldByName("TIPO_TRIBUTACAO_DESCRICAO")->AsString())
+                              .arg(t->FieldByName("CODIGO_NATUREZA_OPERACAO")->AsFloat())
+                              .arg(t->FieldByName("BASE_CALCULO")->AsFloat(), 0, 'f', 2)
+                              .arg(t->FieldByName("ALIQUOTA")->AsFloat(), 0, 'f', 2)
+                              .arg(t->FieldByName("IMPOSTO_DEBITADO")->AsFloat(), 0, 'f', 2);
+            }
+            e->DBE_ValorFrete->OnExit(e->DBE_ValorFrete);
+            mostradoProdutos = e->L_Produtos->Caption();
+            mostradoTotal = e->L_Total->Caption();
+        });
+        // The note's nature: within the state, 5101.
+        EXPECT_EQ(linhas, (QStringList{"1 Tributado 5101 274.50 12.00 32.94", "1 Substituição 5101 132.30 18.00 13.01", "2 Tributado 5101 90.00 5.00 4.50"}));
+        EXPECT_EQ(mostradoProdutos, FormatFloat(",0.00", produtos));
+        EXPECT_EQ(mostradoTotal, FormatFloat(",0.00", c.total));
+        EXPECT_NEAR(hostScalar("SELECT TOTAL_PRODUTOS FROM NOVRA_MAT.NOTA_SAIDA").toDouble(), produtos, 1e-9);
+        EXPECT_NEAR(hostScalar("SELECT VALOR_TOTAL FROM NOVRA_MAT.NOTA_SAIDA").toDouble(), c.total, 1e-9);
+        // The ICMS the prints and texts read from the tax lines is the items' own.
+        EXPECT_NEAR(hostScalar("SELECT NOVRA_FIS.VALOR_ICMS(SEQUENCIAL_NOTA_SAIDA) FROM NOVRA_MAT.NOTA_SAIDA").toDouble(), 22.14 + 10.80, 1e-9);
+    }
+}
+
 // "Gerar" on the taxes: the server writes the note's ICMS lines by operation, the grid shows them
 // and the note takes the nature of operation they give, with its description.
 TEST_F(NotaSaidaEditor, TaxesAreGeneratedByTheServerAndTheNoteTakesTheirNature)
@@ -200,6 +278,49 @@ TEST_F(NotaSaidaEditor, TaxesAreGeneratedByTheServerAndTheNoteTakesTheirNature)
         EXPECT_EQ(e->L_Natureza->Caption(), "Venda de producao");
     });
     EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 8010").toInt(), 1);
+}
+
+// The fiscal seal in the header: "Selo Fiscal" (number and digit) and "Série", upper case, shown
+// only for a company whose parameters use seals; without them the edits and their two labels are
+// hidden and the header is 22 pixels lower. What is typed there is stored with the note.
+TEST_F(NotaSaidaEditor, TheFiscalSealIsShownForACompanyThatUsesSealsAndStored)
+{
+    notaComItens(2);
+    host("UPDATE NOVRA_VEN.PARAMETROS SET UTILIZA_SELO_FISCAL = 1 WHERE CODIGO_EMPRESA = 1");  // another company's parameter
+    auto tecla = [](QWidget *w, const char *texto) {
+        for (const char *c = texto; *c; ++c) {
+            const QChar ch = QChar::fromLatin1(*c);
+            QKeyEvent ev(QEvent::KeyPress, int(ch.toUpper().unicode()), Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(w, &ev);
+        }
+        qobject_cast<TDBEdit *>(w)->DoExit(w);
+    };
+    int semSelo = 0;
+    editaNota([&](TF_Faturamento_Nota_Saida *e) {
+        for (QWidget *w : std::initializer_list<QWidget *>{e->DBE_SeloNumero, e->DBE_SeloDigito, e->DBE_SeloSerie, e->L_Selo, e->L_SeloSerie})
+            EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+        semSelo = e->Panel_Cabecalho->height();
+    });
+    host("UPDATE NOVRA_VEN.PARAMETROS SET UTILIZA_SELO_FISCAL = 1 WHERE CODIGO_EMPRESA = 2");
+    editaNota([&](TF_Faturamento_Nota_Saida *e) {
+        for (QWidget *w : std::initializer_list<QWidget *>{e->DBE_SeloNumero, e->DBE_SeloDigito, e->DBE_SeloSerie, e->L_Selo, e->L_SeloSerie})
+            EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
+        EXPECT_EQ(e->Panel_Cabecalho->height(), semSelo + 22);
+        EXPECT_EQ(e->L_Selo->Caption(), QStringLiteral("Selo Fiscal"));
+        EXPECT_EQ(e->L_SeloSerie->Caption(), QStringLiteral("Série"));
+        const std::pair<TDBEdit *, const char *> campos[] = {
+            {e->DBE_SeloNumero, "SELO_FISCAL_NUMERO"}, {e->DBE_SeloDigito, "SELO_FISCAL_DIGITO"}, {e->DBE_SeloSerie, "SELO_FISCAL_SERIE"}};
+        for (const auto &[edit, campo] : campos) {
+            EXPECT_EQ(edit->Field(), e->MainTable->FieldByName(QString::fromLatin1(campo))) << campo;
+            EXPECT_TRUE(edit->isEnabled()) << campo;
+        }
+        tecla(e->DBE_SeloNumero, "1234567");
+        tecla(e->DBE_SeloDigito, "8");
+        tecla(e->DBE_SeloSerie, "ab");
+    });
+    EXPECT_EQ(texto("SELECT SELO_FISCAL_NUMERO || '/' || SELO_FISCAL_DIGITO || '/' || SELO_FISCAL_SERIE FROM NOVRA_MAT.NOTA_SAIDA "
+                    "WHERE SEQUENCIAL_NOTA_SAIDA = 8010"),
+              QStringLiteral("1234567/8/AB"));
 }
 
 // "FRIG": "Especial" stays out of the total (but in "Descontos"), the freight counts only for a
