@@ -162,6 +162,12 @@ const bool registered = [] {
             pesoTotal += g.peso;
 
         const QVariant empresa = rom[0];
+        // The load list names its driver by employee code; the bill keeps the employee's id, the
+        // key its list, editor and search read it by.
+        const QVariant motorista =
+            rom[4].isNull() ? QVariant()
+                            : s.scalar(QStringLiteral("SELECT MIN(ID_FUNCIONARIO) FROM NOVRA_RH.FUNCIONARIO WHERE CODIGO_FUNCIONARIO = :m"),
+                                       {{QStringLiteral("m"), rom[4]}});
         const QVariant serie = s.scalar(QStringLiteral("SELECT SERIE FROM NOVRA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :e"), {{QStringLiteral("e"), empresa}});
         const QVariant coleta = cidadeEntidade(s, remetente);
         // Numbers of the company's forms follow each other; the rows are locked while they are taken.
@@ -209,7 +215,7 @@ const bool registered = [] {
                     {QStringLiteral("marca"), rom[5]},
                     {QStringLiteral("placa"), rom[2]},
                     {QStringLiteral("ufplaca"), rom[3]},
-                    {QStringLiteral("motorista"), rom[4]},
+                    {QStringLiteral("motorista"), motorista},
                     {QStringLiteral("natureza"), natureza != 0 ? QVariant(natureza) : QVariant()},
                     {QStringLiteral("pesofatura"), g.peso},
                     {QStringLiteral("totalfatura"), g.valor},
