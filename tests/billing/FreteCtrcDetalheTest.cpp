@@ -405,6 +405,38 @@ TEST_F(FreteCtrcDetalhe, StandardObservationsAndSpecialConditions)
     });
 }
 
+// The list's computed columns under the bill's own names: a bill kept without the transported
+// note's number shows its outgoing note's, and the money values come rounded to the cent; the
+// editor's special conditions then read that outgoing note.
+TEST_F(FreteCtrcDetalhe, ListYieldsTheTransportedNoteAndRoundedValues)
+{
+    host("INSERT INTO NOVRA_VEN.TIPO_CONSERVACAO (ID_TIPO_CONSERVACAO, DESCRICAO) VALUES (4, 'RESFRIADO')");
+    host("UPDATE NOVRA_VEN.PRODUTO SET ID_TIPO_CONSERVACAO = 4 WHERE SEQUENCIAL_PRODUTO = 1");
+    geraFrete({1001, 1002, 1003}, 2300, 120);
+    // Bill 1 as older rows keep it: no transported number, values with a third decimal.
+    host("UPDATE NOVRA_PEC.FRETE_CTRC SET NOTA_SAIDA_TRANSPORTADA = NULL, VALOR_SUBTOTAL = 180.004, BASE_CALCULO = 10.006, VALOR_TOTAL = 215.496 "
+         "WHERE NUMERO_CTRC = 1");
+    const double n1001 = hostScalar("SELECT NOTA_SAIDA FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 1001").toDouble();
+    const double n1003 = hostScalar("SELECT NOTA_SAIDA FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 1003").toDouble();
+    auto l = abreLista();
+    const auto valor = [&](const char *coluna) { return l->Q_Fretes->FieldByName(QString::fromLatin1(coluna))->AsFloat(); };
+    ASSERT_TRUE(l->Q_Fretes->Locate(QStringLiteral("NUMERO_CTRC"), 2));
+    EXPECT_DOUBLE_EQ(valor("NOTA_SAIDA_TRANSPORTADA"), n1003);  // stored
+    // 0.8 t * 120 = 96.00 + 35.50 toll.
+    EXPECT_DOUBLE_EQ(valor("VALOR_SUBTOTAL"), 96);
+    EXPECT_DOUBLE_EQ(valor("VALOR_TOTAL"), 131.5);
+    ASSERT_TRUE(l->Q_Fretes->Locate(QStringLiteral("NUMERO_CTRC"), 1));
+    EXPECT_DOUBLE_EQ(valor("NOTA_SAIDA_TRANSPORTADA"), n1001);  // the outgoing note's
+    EXPECT_DOUBLE_EQ(valor("VALOR_SUBTOTAL"), 180.00);
+    EXPECT_DOUBLE_EQ(valor("BASE_CALCULO"), 10.01);
+    EXPECT_DOUBLE_EQ(valor("VALOR_TOTAL"), 215.50);
+    noEditor(l.get(), false, [&](TF_Fretes_CTRC_Detalhe *e) {
+        campo(e, "OBSERVACAO")->SetAsString(QStringLiteral("CARGA"));
+        e->b_CondicoesEspeciais->Click();
+        EXPECT_EQ(campo(e, "OBSERVACAO")->AsString(), QStringLiteral("CARGA\nMANTER RESFRIADO DE 0C A 5C "));
+    });
+}
+
 // The save checks in their order, each with its page and field; nothing is written until all pass.
 TEST_F(FreteCtrcDetalhe, SaveChecksInTheirOrder)
 {
