@@ -2264,6 +2264,11 @@ void ImprimeListaComSetup(TF_Nota_Faturada *F, TRDprint *P, const std::function<
         }
         q->Close();
         P->Fechar();
+        // A preview closed without printing writes nothing back: no number, mark or counter.
+        if (!P->Enviado()) {
+            F->numero_nota_inicial = inicial;
+            return;
+        }
         t.entregue();
         if (F->controla_formulario != 0)
             F->numero_nota_inicial = digitado;
