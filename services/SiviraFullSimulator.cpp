@@ -1,11 +1,9 @@
 #include "SiviraFullSimulator.h"
 
+#include "EstadoJson.h"
+
 #include <QDomDocument>
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 #include <algorithm>
 #include <functional>
@@ -59,12 +57,7 @@ SiviraFullSimulator::SiviraFullSimulator(const QString &ns, const QString &login
 
 void SiviraFullSimulator::carrega()
 {
-    if (m_arquivo.isEmpty())
-        return;
-    QFile f(m_arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        return;
-    const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+    const QJsonObject o = leEstadoJson(m_arquivo);
     m_next = o.value(QStringLiteral("proxima")).toInt(m_next);
     for (const QJsonValue &v : o.value(QStringLiteral("viagens")).toArray()) {
         const QJsonObject t = v.toObject();
@@ -79,11 +72,7 @@ void SiviraFullSimulator::salva() const
     QJsonArray viagens;
     for (const auto &[id, v] : m_viagens)
         viagens.append(QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("identificador"), v.identificador}, {QStringLiteral("cancelada"), v.cancelada}});
-    QSaveFile f(m_arquivo);
-    if (f.open(QIODevice::WriteOnly)) {
-        f.write(QJsonDocument(QJsonObject{{QStringLiteral("proxima"), m_next}, {QStringLiteral("viagens"), viagens}}).toJson());
-        f.commit();
-    }
+    gravaEstadoJson(m_arquivo, QJsonObject{{QStringLiteral("proxima"), m_next}, {QStringLiteral("viagens"), viagens}});
 }
 
 void SiviraFullSimulator::queueAnswer(const Answer &a)
