@@ -1,5 +1,7 @@
 #include "MonitoramentoSimulator.h"
 
+#include "EstadoJson.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -263,12 +265,7 @@ std::vector<MonitoramentoSimulator::Received> MonitoramentoSimulator::received()
 
 void MonitoramentoSimulator::le()
 {
-    if (m_arquivo.isEmpty())
-        return;
-    QFile f(m_arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        return;
-    const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+    const QJsonObject o = leEstadoJson(m_arquivo);
     for (const QJsonValue &v : o.value(QStringLiteral("rotasLiberadas")).toArray())
         m_rotasLiberadas.insert(v.toString());
     for (const QJsonValue &v : o.value(QStringLiteral("tokens")).toArray())

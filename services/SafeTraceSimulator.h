@@ -1,9 +1,14 @@
 #pragma once
-// Simulator of the traceability service: takes one XML document per request with basic
+// Simulator of the traceability service: takes one order's XML document per request with basic
 // credentials and answers "OK", or what the test scripted (a text holding "FALHA", an HTTP error).
+// It refuses, with a text holding "FALHA", what it does not know: a login other than its account,
+// a document that is no order of the service (root "pedido", siglaWebService "SAFETRACE", an
+// order number), an establishment (sifFrigorifico) not registered with it, and a box that names
+// another order or no box number.
 #include "LocalServer.h"
 
 #include <QString>
+#include <QStringList>
 #include <deque>
 #include <mutex>
 #include <vector>
@@ -20,14 +25,19 @@ public:
 
     QString url() const { return m_server->baseUrl() + QStringLiteral("/safetrace/xml"); }
     QByteArray certificatePem() const { return m_server->certificatePem(); }
-    // The answer text of the next request (status 200 unless given).
+    // The establishment (its SIF) the account reports for.
+    void cadastraEstabelecimento(const QString &sif);
+    // The answer text of the next request that passes the checks (status 200 unless given).
     void queueAnswer(const QString &text, int status = 200);
     std::vector<Received> received() const;
 
 private:
     LocalServer::Response handle(const LocalServer::Request &r);
 
+    QString recusa(const QByteArray &documento) const;
+
     QString m_user, m_password;
+    QStringList m_estabelecimentos;
     mutable std::mutex m_mutex;
     std::deque<std::pair<int, QString>> m_queue;
     std::vector<Received> m_received;

@@ -1,7 +1,11 @@
 #include "SiviraFullSimulator.h"
 
+#include "EstadoJson.h"
+
 #include <QDomDocument>
+#include <QJsonArray>
 #include <QXmlStreamWriter>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -44,10 +48,31 @@ QDomElement child(const QDomElement &e, const QString &name)
 
 }  // namespace
 
-SiviraFullSimulator::SiviraFullSimulator(const QString &ns, const QString &login, const QString &senha)
-    : m_ns(ns), m_login(login), m_senha(senha)
+SiviraFullSimulator::SiviraFullSimulator(const QString &ns, const QString &login, const QString &senha, const QString &arquivo)
+    : m_ns(ns), m_login(login), m_senha(senha), m_arquivo(arquivo)
 {
+    carrega();
     m_server = std::make_unique<LocalServer>([this](const LocalServer::Request &r) { return handle(r); });
+}
+
+void SiviraFullSimulator::carrega()
+{
+    const QJsonObject o = leEstadoJson(m_arquivo);
+    m_next = o.value(QStringLiteral("proxima")).toInt(m_next);
+    for (const QJsonValue &v : o.value(QStringLiteral("viagens")).toArray()) {
+        const QJsonObject t = v.toObject();
+        m_viagens[t.value(QStringLiteral("id")).toInt()] = Viagem{t.value(QStringLiteral("identificador")).toString(), t.value(QStringLiteral("cancelada")).toBool()};
+    }
+}
+
+void SiviraFullSimulator::salva() const
+{
+    if (m_arquivo.isEmpty())
+        return;
+    QJsonArray viagens;
+    for (const auto &[id, v] : m_viagens)
+        viagens.append(QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("identificador"), v.identificador}, {QStringLiteral("cancelada"), v.cancelada}});
+    gravaEstadoJson(m_arquivo, QJsonObject{{QStringLiteral("proxima"), m_next}, {QStringLiteral("viagens"), viagens}});
 }
 
 void SiviraFullSimulator::queueAnswer(const Answer &a)
@@ -85,20 +110,39 @@ LocalServer::Response SiviraFullSimulator::handle(const LocalServer::Request &r)
         return fault(QStringLiteral("soap:Client"), QStringLiteral("Operação desconhecida: ") + op.localName(), m_delay);
     if (rec.login != m_login || child(op, QStringLiteral("Senha")).text() != m_senha)
         return fault(QStringLiteral("soap:Client"), QStringLiteral("Login ou senha inválidos"), m_delay);
+    const bool importa = op.localName() == QLatin1String("ImportarViagem");
     Answer a;
     if (!m_queue.empty()) {
         a = m_queue.front();
         m_queue.pop_front();
-    } else if (op.localName() == QLatin1String("ImportarViagem")) {
+    } else if (importa) {
         a.id = m_next++;
         a.mensagem = QStringLiteral("Viagem importada com sucesso");
     } else {
-        a.id = child(op, QStringLiteral("IdViagem")).text().toInt();
-        a.mensagem = QStringLiteral("Viagem cancelada");
+        const int id = child(op, QStringLiteral("IdViagem")).text().toInt();
+        const QString identificador = child(op, QStringLiteral("Identificador")).text();
+        const auto v = m_viagens.find(id);
+        if (v == m_viagens.end() || v->second.identificador != identificador)
+            a.mensagem = QStringLiteral("Viagem %1 não encontrada").arg(id);
+        else if (v->second.cancelada)
+            a.mensagem = QStringLiteral("Viagem %1 já cancelada").arg(id);
+        else {
+            a.id = id;
+            a.mensagem = QStringLiteral("Viagem cancelada");
+        }
     }
     const int delay = a.delayMs ? a.delayMs : m_delay;
     if (!a.fault.isEmpty())
         return fault(QStringLiteral("soap:Server"), a.fault, delay);
+    // What it accepted it holds: the trip imported under its Id, or the trip cancelled.
+    if (a.id > 0) {
+        if (importa)
+            m_viagens[a.id] = Viagem{child(child(op, QStringLiteral("Viagem")), QStringLiteral("Identificador")).text(), false};
+        else if (m_viagens.count(a.id))
+            m_viagens[a.id].cancelada = true;
+        m_next = std::max(m_next, importa ? a.id + 1 : m_next);
+        salva();
+    }
     const QString name = op.localName();
     const QByteArray answer = envelope([&](QXmlStreamWriter &w) {
         w.writeDefaultNamespace(m_ns);

@@ -2,10 +2,14 @@
 // Simulator of the older trip-monitoring SOAP service (path /sivirafull/Service.asmx, SOAP 1.1,
 // document style): ImportarViagem and CancelarViagem answer Id and Mensagem after checking login
 // and password; tests script the answers (Id 0 and a message, faults, delays) and read what came.
+// It holds the trips it imported (by Id, with their Identificador; in a file across restarts when
+// given one): a cancellation of a trip it never imported, of another Identificador or of one
+// cancelled before is refused with Id 0 and its message, as the service refuses.
 #include "LocalServer.h"
 
 #include <QString>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <vector>
 
@@ -26,7 +30,7 @@ public:
     };
 
     // The service's namespace, as the installation's setting names it.
-    SiviraFullSimulator(const QString &ns, const QString &login, const QString &senha);
+    SiviraFullSimulator(const QString &ns, const QString &login, const QString &senha, const QString &arquivo = QString());
 
     QString url() const { return m_server->baseUrl() + QStringLiteral("/sivirafull/Service.asmx"); }
     // The answer of the next call; without one, a trip gets the next number from 7001 and a
@@ -38,7 +42,15 @@ public:
 private:
     LocalServer::Response handle(const LocalServer::Request &r);
 
-    QString m_ns, m_login, m_senha;
+    struct Viagem {
+        QString identificador;
+        bool cancelada = false;
+    };
+    void carrega();
+    void salva() const;
+
+    QString m_ns, m_login, m_senha, m_arquivo;
+    std::map<int, Viagem> m_viagens;
     mutable std::mutex m_mutex;
     std::deque<Answer> m_queue;
     std::vector<Received> m_received;

@@ -120,8 +120,6 @@ QByteArray TmsSimulator::cannedResult(const QString &service, const QString &ope
         return cargasResult(operation, request);
     if (service == QLatin1String("NFe"))
         return nfeResult(operation, request);
-    if (key == QLatin1String("CTe/QuitarTituloCTe"))
-        return result(200, QString(), "true", true);
     if (service == QLatin1String("CTe"))
         return cteResult(operation, request);
     if (service == QLatin1String("MDFe"))

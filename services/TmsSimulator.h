@@ -97,6 +97,9 @@ public:
     // (IntegrarCTesAnteriores; a token it never issued answers 300), and endorsement data by CT-e
     // key (EnviarDadosAverbacao for a key it does not hold answers 300). BuscarCTePorChave answers
     // the emission record of a key it holds, BuscarDadosAverbacao what was sent for the key.
+    // QuitarTituloCTe settles the title of a CT-e it issued (the title's number is the CT-e's
+    // protocol) with its date and note: an unknown title answers 300; a cancelled or annulled
+    // CT-e, a title settled before or a date it cannot read answer 400.
     // The SituacaoCTeSefaz of the CT-e issued from now on ("Autorizada" until set; empty: the
     // element is left out).
     void cteSituation(const QString &situacao);

@@ -582,6 +582,25 @@ QByteArray TmsSimulator::cteResult(const QString &operation, const QDomElement &
         return ok();
     }
 
+    if (operation == QLatin1String("QuitarTituloCTe")) {
+        // The title of a CT-e it issued (its number is the CT-e's protocol), settled once.
+        const int codigo = number(request, "codigoTitulo");
+        CTe *c = cteByProtocol(codigo);
+        if (!c)
+            return refused(300, QStringLiteral("Título %1 não encontrado.").arg(codigo));
+        if (cancelado(c->situacao) || anulado(c->situacao))
+            return refused(400, QStringLiteral("O CT-e %1 está cancelado ou anulado: seu título não pode ser quitado.").arg(c->numero));
+        if (!c->dataPagamento.isEmpty())
+            return refused(400, QStringLiteral("O título %1 já está quitado.").arg(codigo));
+        const QString data = text(request, "dataPagamento").trimmed();
+        QDate d;
+        if (data.isEmpty() || !periodDate(data, &d))
+            return refused(400, QStringLiteral("Data inválida: %1.").arg(data));
+        c->dataPagamento = d.toString(QStringLiteral("dd/MM/yyyy"));
+        c->observacaoPagamento = text(request, "observacao");
+        return ok();
+    }
+
     if (operation == QLatin1String("BuscarTitulosPorPeriodo")) {
         // The titles due in the period.
         QDate de, ate;

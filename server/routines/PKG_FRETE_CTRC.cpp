@@ -12,6 +12,7 @@
 // - DESFAZER_NOTA (bill): removes the incoming note and titles while none of them is settled.
 #include "oracle/Registry.h"
 #include "oracle/Session.h"
+#include "Travas.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -162,10 +163,17 @@ const bool registered = [] {
             pesoTotal += g.peso;
 
         const QVariant empresa = rom[0];
+        // The load list names its driver by employee code; the bill keeps the employee's id, the
+        // key its list, editor and search read it by.
+        const QVariant motorista =
+            rom[4].isNull() ? QVariant()
+                            : s.scalar(QStringLiteral("SELECT MIN(ID_FUNCIONARIO) FROM NOVRA_RH.FUNCIONARIO WHERE CODIGO_FUNCIONARIO = :m"),
+                                       {{QStringLiteral("m"), rom[4]}});
         const QVariant serie = s.scalar(QStringLiteral("SELECT SERIE FROM NOVRA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :e"), {{QStringLiteral("e"), empresa}});
         const QVariant coleta = cidadeEntidade(s, remetente);
-        // Numbers of the company's forms follow each other; the rows are locked while they are taken.
-        s.exec(QStringLiteral("SELECT ID_FRETE_CTRC FROM NOVRA_PEC.FRETE_CTRC WHERE CODIGO_EMPRESA = :e FOR UPDATE"), {{QStringLiteral("e"), empresa}});
+        // Numbers of the company's forms follow each other: they are read under the company's
+        // numbering lock, which every workstation's freight bill save takes too.
+        routines::travaNumeracao(s, empresa.toDouble());
         double proximo = numeroOuZero(s.scalar(QStringLiteral("SELECT NVL(MAX(NUMERO_CTRC), 0) FROM NOVRA_PEC.FRETE_CTRC WHERE CODIGO_EMPRESA = :e"),
                                                {{QStringLiteral("e"), empresa}}));
         for (const Grupo &g : grupos) {
@@ -209,7 +217,7 @@ const bool registered = [] {
                     {QStringLiteral("marca"), rom[5]},
                     {QStringLiteral("placa"), rom[2]},
                     {QStringLiteral("ufplaca"), rom[3]},
-                    {QStringLiteral("motorista"), rom[4]},
+                    {QStringLiteral("motorista"), motorista},
                     {QStringLiteral("natureza"), natureza != 0 ? QVariant(natureza) : QVariant()},
                     {QStringLiteral("pesofatura"), g.peso},
                     {QStringLiteral("totalfatura"), g.valor},

@@ -103,6 +103,18 @@ QString SqlParametroMultiCte()
                           " ORDER BY CASE WHEN P.CODIGO_EMPRESA = :CODIGO_EMPRESA THEN 0 ELSE 1 END");
 }
 
+QString SqlParametroMultiCteCarga()
+{
+    return QStringLiteral("SELECT NVL(P.MULTICTE_CATEGORIA, 0) MULTICTE_CATEGORIA, NVL(P.MULTICTE_COMP_CATEGORIA, 0) MULTICTE_COMP_CATEGORIA,\n"
+                          "       NVL(P.MULTICTE_CONTA_CONTABIL, 0) MULTICTE_CONTA_CONTABIL, NVL(P.MULTICTE_OBJETO_CUSTO, 0) MULTICTE_OBJETO_CUSTO,\n"
+                          "       CC_MC.DESCRICAO DESCR_CONTA_CONTABIL_MC, OC_MC.DESCRICAO DESCR_OBJETO_CUSTO_MC,\n"
+                          "       NVL(CC_MC.POSSUI_CENTRO_CUSTO, 0) POSSUI_CENTRO_CUSTO, CC_MC.CONTA\n"
+                          "  FROM NOVRA_VEN.PARAMETROS P\n"
+                          "  LEFT JOIN NOVRA_FIS.CONTA_CONTABIL CC_MC ON CC_MC.CODIGO_CONTA_CONTABIL = P.MULTICTE_CONTA_CONTABIL\n"
+                          "  LEFT JOIN NOVRA_GER.OBJETO_CUSTO OC_MC ON OC_MC.CODIGO_OBJETO_CUSTO = P.MULTICTE_OBJETO_CUSTO\n"
+                          " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
+}
+
 ParametrosMultiCte ConfereParametrosMultiCte(TQuery *p, double empresa, const QDateTime &emissao, bool complementar)
 {
     if (!ImpostoEntradaAutomatico())
@@ -123,7 +135,15 @@ ParametrosMultiCte ConfereParametrosMultiCte(TQuery *p, double empresa, const QD
     r.objetoCusto = campo("MULTICTE_OBJETO_CUSTO")->AsFloat();
     if (campo("POSSUI_CENTRO_CUSTO")->AsInteger() == 1 && r.objetoCusto == 0)
         throw EConfiguracaoMultiCte(kObjeto);
-    r.conta = campo("CONTA")->AsString().toDouble();
+    // The account is a text; the distribution takes it as a number, so one that is none is refused
+    // by name rather than booked as account 0.
+    const QString conta = campo("CONTA")->AsString().trimmed();
+    bool numerica = false;
+    r.conta = conta.toDouble(&numerica);
+    if (!numerica)
+        throw EConfiguracaoMultiCte(QStringLiteral("A \"Conta Contábil\" %1 (%2) configurada para a importação do Multi Cte não é numérica!\r"
+                                                   "Verifique em: Parâmetros Módulo de Vendas -> Aba \"Multi CTe\" -> Distribuição Financeira -> \"Conta Contábil\".")
+                                        .arg(conta, campo("DESCR_CONTA_CONTABIL_MC")->AsString()));
     r.descricaoConta = campo("DESCR_CONTA_CONTABIL_MC")->AsString();
     r.descricaoObjetoCusto = campo("DESCR_OBJETO_CUSTO_MC")->AsString();
     return r;

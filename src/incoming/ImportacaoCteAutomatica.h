@@ -34,11 +34,15 @@ struct ParametrosMultiCte {
 // A company's multi-CT-e settings (:CODIGO_EMPRESA), its own row before the one of the company it
 // is a branch of; the ledger account read for the same company (one not found reads as not set).
 QString SqlParametroMultiCte();
+// The settings the load's CT-e import reads: the load list's company's own row alone, the ledger
+// account by its code.
+QString SqlParametroMultiCteCarga();
 
 // In this order: automatic entry taxes configured, the CT-e not issued on a day before they
-// start, a category, a ledger account, and a cost object when the account has cost centres.
+// start, a category, a ledger account whose number is one, and a cost object when the account has
+// cost centres.
 // Each missing one raises EConfiguracaoMultiCte with its text. `parametros` is a query of
-// SqlParametroMultiCte, left open on the row read.
+// SqlParametroMultiCte or SqlParametroMultiCteCarga, left open on the row read.
 ParametrosMultiCte ConfereParametrosMultiCte(TQuery *parametros, double empresa, const QDateTime &emissao, bool complementar);
 
 struct CteMultiCte {

@@ -1600,12 +1600,12 @@ void Impressao::resumo()
     if (L.itens == Itens::Uniao)
         linha = L.linhaResumo;  // where the additional data starts when the summary has no row
     auto r = consulta(QStringLiteral("Q_Resumo_Avulsa"),
-                      QStringLiteral("SELECT /*PRG#%1*/ DISTINCT CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO,\n"
+                      QStringLiteral("SELECT /*PRG#%1*/ DISTINCT %2 CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO,\n"
                                      "       SUBSTR(OBSERVACOES,1,20) OBSERVACAO\n"
                                      "  FROM NOVRA_FIS.TRIBUTACAO_SAIDA\n"
                                      " WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND TIPO_IMPOSTO = 1 AND TIPO_TRIBUTACAO = 1\n"
                                      " ORDER BY 1, 2")
-                          .arg(L.tag));
+                          .arg(L.tag, L.resumoOperacaoInteira ? QStringLiteral("TRUNC(CODIGO_NATUREZA_OPERACAO)") : QStringLiteral("CODIGO_NATUREZA_OPERACAO")));
     r->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
     r->Open();
     if (r->IsEmpty())

@@ -421,6 +421,7 @@ struct FormularioAvulso {
     // The items again below the foot (Velquira): heading line, then one line an item.
     int linhaCopia = 0;
     int linhaResumo = 0;
+    bool resumoOperacaoInteira = false;  // the tax table's operation code cut to its whole part
     int colResumo[5] = {};
     int linhaLegenda = 0;
     bool legendaSemLimite = false;     // every entry, a line of `colLegenda` after another

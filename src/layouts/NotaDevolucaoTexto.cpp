@@ -438,7 +438,7 @@ private:
     void abreItens();
     bool gravaDevolucao() const;
     double numeroImpresso() const;
-    double alocaNumero();
+    double alocaNumero(bool trava = true);
     void executaNumerada(const std::vector<double> &ids);
     void pagina(double numero);
     void cabecalho(double numero);
@@ -544,10 +544,10 @@ double Devolucao::numeroImpresso() const
 // The next number of the return's company, under the numbering lock that the return's transaction
 // holds until it is stored: the company's counter, or one above its series "6" NF notes and the
 // numbers its returns were printed with.
-double Devolucao::alocaNumero()
+double Devolucao::alocaNumero(bool trava)
 {
     const double empresa = d(QStringLiteral("CODIGO_EMPRESA"));
-    double n = ProximoNumeroFormulario(numeroTag(L), empresa, true);
+    double n = ProximoNumeroFormulario(numeroTag(L), empresa, trava);
     if (L.numeracao == Numeracao::Serie6) {
         auto q = NovaConsulta(QStringLiteral(
             "SELECT MAX(nota_entrada)+1 numero_nota\n"
@@ -1377,20 +1377,42 @@ void Devolucao::executaNumerada(const std::vector<double> &ids)
         const bool marca = L.marcaLotes && situacao != QLatin1String("I") && situacao != QLatin1String("C");
         double numero = 0;
         bool aloca = false;
+        // A job that waits in its preview holds no transaction nor lock meanwhile: its number is
+        // read before it and taken under the lock only when the preview sends it.
+        const bool previa = P->OpcoesPreview.Preview;
         {
             TWaitCursor espera;
             abreItens();
             const QVariant controla = ValorConfiguracao(QStringLiteral("controla_formulario"));
             aloca = grava_ && (L.numeracao == Numeracao::Sempre || (!controla.isNull() && controla.toDouble() == 0));
-            if (grava_ || marca)
+            if ((grava_ || marca) && !previa)
                 unidade = std::make_unique<UnidadeTrabalho>(db, QStringLiteral("nota_devolucao_numerada"));
-            numero = aloca ? alocaNumero() : numeroImpresso();
+            numero = aloca ? alocaNumero(!previa) : numeroImpresso();
             P->Descartar();
             if (comSetup)
                 P->AbrirSeguinte();
             else
                 P->Abrir();
         }
+        // The host's own check before sending runs first, and is the component's again after.
+        struct AntesDoHost {
+            TRDprint *P;
+            std::function<void()> salvo;
+            ~AntesDoHost() { P->AntesDeEnviar = salvo; }
+        } antesDoHost{P, P->AntesDeEnviar};
+        if (previa && (grava_ || marca))
+            P->AntesDeEnviar = [&, salvo = antesDoHost.salvo] {
+                if (salvo)
+                    salvo();
+                auto agora = std::make_unique<UnidadeTrabalho>(db, QStringLiteral("nota_devolucao_numerada"));
+                // Another station's number since the preview cancels the print; the lock goes with it.
+                if (aloca && alocaNumero(true) != numero)
+                    throw Exception(QStringLiteral("Outra estação usou o número %1 da empresa %2 enquanto a devolução estava na visualização. "
+                                                   "A impressão foi cancelada e nada foi gravado: imprima a devolução novamente.")
+                                        .arg(qint64(numero))
+                                        .arg(qint64(d(QStringLiteral("CODIGO_EMPRESA")))));
+                unidade = std::move(agora);
+            };
         try {
             {
                 TWaitCursor espera;

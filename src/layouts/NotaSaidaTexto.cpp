@@ -78,6 +78,15 @@ struct Paginacao {
     int naPagina = 0;
     bool trazido = false, pendente = false;
     double total = 0;
+    // Where a full page closes after the last row too: the note's rows, and the page changes
+    // left (-1: no bound). A page closing with none left stays the page the rows go on (`muda`).
+    int linhas = 0, trocas = -1;
+    bool aposUltima = false, muda = false;
+    Paginacao(int c, bool aposUltimaLinha = false, int linhasDaNota = 0) : capacidade(c), linhas(linhasDaNota), aposUltima(aposUltimaLinha)
+    {
+        if (aposUltima)
+            trocas = c > 0 ? (linhas + c - 1) / c : 0;
+    }
     // Before a row: whether it opens with the brought-forward line.
     bool traz()
     {
@@ -92,10 +101,15 @@ struct Paginacao {
     {
         ++naPagina;
         total += valor;
-        if (!restam || naPagina < capacidade - (trazido ? 1 : 0))
+        if (!(aposUltima ? linhas > capacidade : restam) || naPagina < capacidade - (trazido ? 1 : 0))
             return false;
         pendente = true;
-        naPagina = 0;
+        muda = trocas != 0;
+        if (muda) {
+            naPagina = 0;
+            if (trocas > 0)
+                --trocas;
+        }
         return true;
     }
 };
@@ -1383,15 +1397,15 @@ double Impressao::itensPorNota(double numero, int &tipoFrete)
             valores.push_back(f("TOTAL_ITEM")->AsFloat());
     double paginas = valores.empty() ? 0 : 1;
     {
-        Paginacao conta{L.itensPagina};
+        Paginacao conta(L.itensPagina, L.fechaAposUltima, int(valores.size()));
         for (size_t i = 0; i < valores.size(); ++i) {
             conta.traz();
-            if (conta.fecha(valores[i], i + 1 < valores.size()))
+            if (conta.fecha(valores[i], i + 1 < valores.size()) && conta.muda)
                 ++paginas;
         }
     }
 
-    Paginacao pg{L.itensPagina};
+    Paginacao pg(L.itensPagina, L.fechaAposUltima, int(valores.size()));
     int pagina = 0;
     size_t k = 0;
     linha = L.linhaItens;
@@ -1433,6 +1447,8 @@ double Impressao::itensPorNota(double numero, int &tipoFrete)
         if (pg.fecha(f("TOTAL_ITEM")->AsFloat(), k < valores.size())) {
             ++linha;
             P->Imp(linha, L.colATransportar, QStringLiteral("A TRANSPORTAR....    ") + FormatFloat(QStringLiteral("##,###,##0.00"), pg.total));
+            if (!pg.muda)
+                continue;
             ++pagina;
             rodapeContinua(numero, pagina, paginas);
             P->Novapagina();
@@ -2264,6 +2280,11 @@ void ImprimeListaComSetup(TF_Nota_Faturada *F, TRDprint *P, const std::function<
         }
         q->Close();
         P->Fechar();
+        // A preview closed without printing writes nothing back: no number, mark or counter.
+        if (!P->Enviado()) {
+            F->numero_nota_inicial = inicial;
+            return;
+        }
         t.entregue();
         if (F->controla_formulario != 0)
             F->numero_nota_inicial = digitado;

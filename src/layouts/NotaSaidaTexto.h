@@ -219,6 +219,9 @@ struct Formulario {
     bool porNota = false;
     bool portaPorTipo = false;       // straight to the printer port of the note's billing type
     int itensPagina = 0;
+    // A full page closes after the note's last row too when the note has more rows than a page
+    // holds, at most once per page the rows make (their number over `itensPagina`, rounded up).
+    bool fechaAposUltima = false;
     int linhaItens = 19;
     bool pulaLacreVazio = false;     // a seal row without a number is neither counted nor printed
     int corteClas = 5;

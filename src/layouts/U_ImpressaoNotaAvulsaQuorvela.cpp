@@ -86,6 +86,7 @@ FormularioAvulso FormularioAvulsoQuorvela()
     f.responsavelIcms = QStringLiteral("RESPONSAVEL PELO ICMS - KESTROVA EXPORT. DE ALIM. E LOGISTICA LTDA.");
     f.linhaResumo = 57;
     f.tituloResumo = QStringLiteral("Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota");
+    f.resumoOperacaoInteira = true;
     f.colTituloResumo = 10;
     const int resumo[5] = {10, 19, 32, 57, 74};
     std::copy(resumo, resumo + 5, f.colResumo);

@@ -20,6 +20,7 @@ Formulario vantreloKM()
     f.planta = nullptr;
     f.filaComPorta = true;
     f.itensPagina = 13;
+    f.fechaAposUltima = true;
     f.linhaItens = 24;
     // Header.
     f.marca = {8, 102};

@@ -6,6 +6,7 @@
 // The other workstation is a second login session of this process (the module has one database
 // object a process): it runs the server routine, or the closing's lock and write, as a workstation
 // does.
+#include "Estacao.h"
 #include "RomaneioFixture.h"
 #include "layouts/NotaSaidaTexto.h"
 
@@ -22,42 +23,6 @@ namespace {
 constexpr int kVezes = 20;
 const QString kOcupado = QStringLiteral("Registro em uso por outro usuário. Tente novamente.");
 const QString kNaoApto = QStringLiteral("Para faturar o Romaneio deve estar com a situação \"Apto a Faturar\".");
-
-// Another workstation: a login session of its own on the test's database, set up as the host sets
-// up its own.
-class Estacao {
-public:
-    Estacao(TestDatabase &banco, const QString &nome)
-    {
-        m_db.SetDatabaseName(nome);
-        m_db.Params.Assign(banco.connectionParams());
-        m_db.Open();
-        banco.takeRole(m_db);
-        exec(QStringLiteral("BEGIN NOVRA.SET_NLS_PARAMETERS; END;"));
-        exec(QStringLiteral("BEGIN NOVRA.PKG_NOVRA.SET_EMPRESA(1); END;"));
-    }
-    db::ExecResult exec(const QString &sql) { return m_db.connection().execute(sql, {}); }
-    oracle::Session &sessao() { return static_cast<oracle::Session &>(m_db.connection()); }
-
-    // The work in one transaction: empty when it committed, else the error that rolled it back.
-    QString numaTransacao(const std::function<void()> &trabalho)
-    {
-        try {
-            m_db.StartTransaction();
-            trabalho();
-            m_db.Commit();
-            return QString();
-        } catch (const std::exception &e) {
-            if (m_db.InTransaction())
-                m_db.Rollback();
-            return QString::fromUtf8(e.what());
-        }
-    }
-    TDatabase &db() { return m_db; }
-
-private:
-    TDatabase m_db;
-};
 
 // The user's text of a database error, as the error form shows it.
 QString mensagemAoUsuario(const QString &erro)

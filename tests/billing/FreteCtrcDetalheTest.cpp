@@ -2,6 +2,7 @@
 // number, series and defaults of a new bill, the price, subtotal, ICMS and total, the CFOP of the
 // parties' states, the coded fields' exits, the standard observations, the save checks, and the
 // transported notes' editor with one species per bill.
+#include "Estacao.h"
 #include "FreteCtrcFixture.h"
 #include "db/DatabaseError.h"
 #include "framework/U_PesquisaGlobal2.h"
@@ -9,6 +10,8 @@
 
 #include <QDate>
 #include <functional>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -402,6 +405,38 @@ TEST_F(FreteCtrcDetalhe, StandardObservationsAndSpecialConditions)
     });
 }
 
+// The list's computed columns under the bill's own names: a bill kept without the transported
+// note's number shows its outgoing note's, and the money values come rounded to the cent; the
+// editor's special conditions then read that outgoing note.
+TEST_F(FreteCtrcDetalhe, ListYieldsTheTransportedNoteAndRoundedValues)
+{
+    host("INSERT INTO NOVRA_VEN.TIPO_CONSERVACAO (ID_TIPO_CONSERVACAO, DESCRICAO) VALUES (4, 'RESFRIADO')");
+    host("UPDATE NOVRA_VEN.PRODUTO SET ID_TIPO_CONSERVACAO = 4 WHERE SEQUENCIAL_PRODUTO = 1");
+    geraFrete({1001, 1002, 1003}, 2300, 120);
+    // Bill 1 as older rows keep it: no transported number, values with a third decimal.
+    host("UPDATE NOVRA_PEC.FRETE_CTRC SET NOTA_SAIDA_TRANSPORTADA = NULL, VALOR_SUBTOTAL = 180.004, BASE_CALCULO = 10.006, VALOR_TOTAL = 215.496 "
+         "WHERE NUMERO_CTRC = 1");
+    const double n1001 = hostScalar("SELECT NOTA_SAIDA FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 1001").toDouble();
+    const double n1003 = hostScalar("SELECT NOTA_SAIDA FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 1003").toDouble();
+    auto l = abreLista();
+    const auto valor = [&](const char *coluna) { return l->Q_Fretes->FieldByName(QString::fromLatin1(coluna))->AsFloat(); };
+    ASSERT_TRUE(l->Q_Fretes->Locate(QStringLiteral("NUMERO_CTRC"), 2));
+    EXPECT_DOUBLE_EQ(valor("NOTA_SAIDA_TRANSPORTADA"), n1003);  // stored
+    // 0.8 t * 120 = 96.00 + 35.50 toll.
+    EXPECT_DOUBLE_EQ(valor("VALOR_SUBTOTAL"), 96);
+    EXPECT_DOUBLE_EQ(valor("VALOR_TOTAL"), 131.5);
+    ASSERT_TRUE(l->Q_Fretes->Locate(QStringLiteral("NUMERO_CTRC"), 1));
+    EXPECT_DOUBLE_EQ(valor("NOTA_SAIDA_TRANSPORTADA"), n1001);  // the outgoing note's
+    EXPECT_DOUBLE_EQ(valor("VALOR_SUBTOTAL"), 180.00);
+    EXPECT_DOUBLE_EQ(valor("BASE_CALCULO"), 10.01);
+    EXPECT_DOUBLE_EQ(valor("VALOR_TOTAL"), 215.50);
+    noEditor(l.get(), false, [&](TF_Fretes_CTRC_Detalhe *e) {
+        campo(e, "OBSERVACAO")->SetAsString(QStringLiteral("CARGA"));
+        e->b_CondicoesEspeciais->Click();
+        EXPECT_EQ(campo(e, "OBSERVACAO")->AsString(), QStringLiteral("CARGA\nMANTER RESFRIADO DE 0C A 5C "));
+    });
+}
+
 // The save checks in their order, each with its page and field; nothing is written until all pass.
 TEST_F(FreteCtrcDetalhe, SaveChecksInTheirOrder)
 {
@@ -526,6 +561,44 @@ TEST_F(FreteCtrcDetalhe, TwoEditorsNeverSaveOneNumber)
         EXPECT_FALSE(e->b_NotaInclui->isEnabled());
         EXPECT_FALSE(e->b_NotaExclui->isEnabled());
     });
+}
+
+// Two workstations saving freight bills at the same instant: the other one generates load list
+// 100's two bills (numbers 1 and 2, series 'U') and holds its transaction open while this
+// editor saves a new bill proposed as number 1; the save waits for that numbering and takes 3.
+// The number is the company's and the series' once, whoever stores it.
+TEST_F(FreteCtrcDetalhe, TwoWorkstationsSavingAtOnceNeverStoreOneNumber)
+{
+    host("UPDATE NOVRA_VEN.PARAMETROS SET UTILIZA_CTE = 0, IDENTIFICACAO_AMBIENTE_CTE = 2, CONTROLA_CTRC_EMPRESA = 1 WHERE CODIGO_EMPRESA = 1");
+    Estacao b(database, QStringLiteral("ESTACAO_B"));
+    auto l = abreLista();
+    QString erroB;
+    noEditor(l.get(), true, [&](TF_Fretes_CTRC_Detalhe *e) {
+        EXPECT_EQ(campo(e, "NUMERO_CTRC")->AsFloat(), 1);
+        EXPECT_EQ(campo(e, "SERIE")->AsString(), QStringLiteral("U"));
+        preenche(e);
+        campo(e, "CODIGO_NATUREZA_OPERACAO")->SetAsInteger(5353);
+        std::promise<void> gerou;
+        std::thread tb([&] {
+            erroB = b.numaTransacao([&] {
+                for (int n : {1001, 1002, 1003})
+                    b.exec(QStringLiteral("INSERT INTO NOVRA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, %1)").arg(n));
+                b.exec(QStringLiteral("BEGIN NOVRA_PEC.PKG_FRETE_CTRC.GERAR_FRETE(100, 1, 7, 1, 0, NULL, 5, 2300, 120, 0, 1); END;"));
+                gerou.set_value();
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            });
+        });
+        gerou.get_future().wait();
+        clica(e->B_Grava);
+        tb.join();
+    });
+    EXPECT_EQ(erroB.toStdString(), "");
+    EXPECT_EQ(linhas("SELECT NUMERO_CTRC, SERIE, ID_ENTIDADE_DESTINATARIO FROM NOVRA_PEC.FRETE_CTRC ORDER BY NUMERO_CTRC"),
+              (QStringList{"1.00|U|10.00", "2.00|U|11.00", "3.00|U|10.00"}));
+    // A number stored already is refused by the database itself.
+    EXPECT_THROW(host("INSERT INTO NOVRA_PEC.FRETE_CTRC (ID_FRETE_CTRC, CODIGO_EMPRESA, NUMERO_CTRC, SERIE) VALUES (990, 1, 3, 'U')"), EDatabaseError);
+    host("INSERT INTO NOVRA_PEC.FRETE_CTRC (ID_FRETE_CTRC, CODIGO_EMPRESA, NUMERO_CTRC, SERIE) VALUES (991, 1, 3, 'X')");
+    host("INSERT INTO NOVRA_PEC.FRETE_CTRC (ID_FRETE_CTRC, CODIGO_EMPRESA, NUMERO_CTRC, SERIE) VALUES (992, 2, 3, 'U')");
 }
 
 // Notes: adding one to a bill never saved saves the bill first (its checks included); the own

@@ -1,6 +1,6 @@
 #pragma once
 // The rows of the freight-bill tests: a company with its plant, two customers and the carrier
-// company as entities, two cities, cargo natures and price rows, load list 100 with its orders
+// company as entities, the load list's driver, two cities, cargo natures and price rows, load list 100 with its orders
 // and notes; and what the tests read back of the bills.
 #include "BillingFixture.h"
 #include "transport/freight/U_Fretes_CTRC.h"
@@ -13,7 +13,13 @@ protected:
         m_acoes = AcoesFreteCTRC();
         for (const char *sql : {
                  "INSERT INTO NOVRA_RH.FUNCIONARIO (ID_FUNCIONARIO, CODIGO_FUNCIONARIO, NOME, USERNAME, ALTERAR_NOTA_SAIDA, CANCELAR_PEDIDO) "
-                 "VALUES (1, 1, 'Faturista', 'FATURISTA', 1, 1)",
+                 "VALUES (51, 1, 'Faturista', 'FATURISTA', 1, 1)",
+                 // The load list's driver is employee code 7, id 42; employee id 7 (code 42) is
+                 // someone else, so a code read as an id names the wrong person.
+                 "INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CNPJ_CPF, TELEFONE) VALUES (40, 'Motorista Teste', '123.456.789-09', '63 3215-0000')",
+                 "INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CNPJ_CPF) VALUES (41, 'Conferente Teste', '987.654.321-00')",
+                 "INSERT INTO NOVRA_RH.FUNCIONARIO (ID_FUNCIONARIO, CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE, RG) VALUES (42, 7, 'Motorista Teste', 40, '1234567')",
+                 "INSERT INTO NOVRA_RH.FUNCIONARIO (ID_FUNCIONARIO, CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE, RG) VALUES (7, 42, 'Conferente Teste', 41, '7654321')",
                  "UPDATE NOVRA_FIS.EMPRESA SET CGC = '11222333000181' WHERE CODIGO_EMPRESA = 1",
                  "INSERT INTO NOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CNPJ, CGC, UF, RAMO_ATIVIDADE, ID_PAIS) "
                  "VALUES (3, 'Transportes Teste Ltda', '44.555.666/0001-77', '44555666000177', 'TO', 'TRAN', 1)",
@@ -52,7 +58,7 @@ protected:
             host(QString::fromUtf8(sql));
         // Load list 100 with freight paid by the sender, carried by carrier 5.
         romaneio(100, 1, QStringLiteral("ABC1D23"), QStringLiteral("TO"), QStringLiteral("LAC-1"),
-                 QStringLiteral("SITUACAO, FRETE, SEQUENCIAL_TRANSPORTADORA, MARCA_VEICULO"), QStringLiteral("'F', 'E', 5, 'VOLVO'"));
+                 QStringLiteral("SITUACAO, FRETE, SEQUENCIAL_TRANSPORTADORA, MARCA_VEICULO, CODIGO_MOTORISTA"), QStringLiteral("'F', 'E', 5, 'VOLVO', 7"));
         // Orders 1 (customer 10, freight 300) and 2 (customer 11, freight 200) carry the goods; 3 and
         // 4 have a cancelled and a returned note.
         pedido(1, 100, QStringLiteral("F"), 10, 1, 10, QStringLiteral("VALOR_FRETE"), QStringLiteral("300"));

@@ -43,6 +43,29 @@ TEST_F(FreteCtrc, GerarFreteCreatesOneBillPerRecipientOfTheNotes)
               (QStringList{"1.00|1000.00|277.78", "2.00|800.00|222.22"}));
 }
 
+// The load list names its driver by employee code (7); each generated bill keeps that employee's
+// id (42), so the list shows the driver, the driver's entity's CPF and phone, and the employee's RG.
+TEST_F(FreteCtrc, GeneratedBillNamesTheLoadListsDriver)
+{
+    geraFrete({1001, 1002, 1003}, 2300, 120);
+    EXPECT_EQ(linhas("SELECT NUMERO_CTRC, CODIGO_MOTORISTA FROM NOVRA_PEC.FRETE_CTRC ORDER BY NUMERO_CTRC"), (QStringList{"1.00|42.00", "2.00|42.00"}));
+    auto l = abreLista();
+    for (int numero : {1, 2}) {
+        ASSERT_TRUE(l->Q_Fretes->Locate(QStringLiteral("NUMERO_CTRC"), numero));
+        const auto c = [&](const char *coluna) { return l->Q_Fretes->FieldByName(QString::fromLatin1(coluna))->AsString(); };
+        EXPECT_EQ(c("NOME_MOTORISTA"), QStringLiteral("Motorista Teste")) << numero;
+        EXPECT_EQ(c("CPF_MOTORISTA"), QStringLiteral("123.456.789-09")) << numero;
+        EXPECT_EQ(c("RG_MOTORISTA"), QStringLiteral("1234567")) << numero;
+        EXPECT_EQ(c("FONE_MOTORISTA"), QStringLiteral("63 3215-0000")) << numero;
+    }
+    // A load list whose driver code is no employee's leaves the bill without a driver.
+    host("DELETE FROM NOVRA_PEC.FRETE_CTRC_NOTA");
+    host("DELETE FROM NOVRA_PEC.FRETE_CTRC");
+    host("UPDATE NOVRA_VEN.ROMANEIO SET CODIGO_MOTORISTA = 99 WHERE SEQUENCIAL_ROMANEIO = 100");
+    geraFrete({1001}, 1000, 120);
+    EXPECT_EQ(linhas("SELECT NUMERO_CTRC, CODIGO_MOTORISTA FROM NOVRA_PEC.FRETE_CTRC"), (QStringList{"1.00|-"}));
+}
+
 TEST_F(FreteCtrc, GerarFreteRefusesWhatItCannotBill)
 {
     const struct {

@@ -394,6 +394,28 @@ TEST_F(NotaAvulsaQuorvelaTest, FreightServiceBlockOrTaxSummary)
     }
 }
 
+// The tax table lists each operation by its whole part: rows of 5102.1 and 5102.2 with the same
+// base, rate, tax and observation are one line "5102"; another base is a line of its own.
+TEST_F(NotaAvulsaQuorvelaTest, TheTaxTableListsTheOperationByItsWholePart)
+{
+    nota(7001, 801, 1);
+    tributo(70010, 7001, 1, 1205, 12, 144.6);
+    tributo(70011, 7001, 1, 1205, 12, 144.6);
+    tributo(70012, 7001, 1, 300, 12, 36);
+    host("UPDATE NOVRA_FIS.TRIBUTACAO_SAIDA SET CODIGO_NATUREZA_OPERACAO = 5102.1 WHERE ID_TRIBUTACAO_SAIDA = 70010");
+    host("UPDATE NOVRA_FIS.TRIBUTACAO_SAIDA SET CODIGO_NATUREZA_OPERACAO = 5102.2 WHERE ID_TRIBUTACAO_SAIDA IN (70011, 70012)");
+    itens(7001, 1);
+    confirma();
+    roda({7001});
+    ASSERT_EQ(erro.toStdString(), "");
+    // In the order of operation and base: 300,00 first, then 1.205,00.
+    EXPECT_EQ(em(1, 58, 10, 7), direita(QStringLiteral("5102"), 7));
+    EXPECT_EQ(em(1, 58, 19, 12), direita(moeda(300), 12));
+    EXPECT_EQ(em(1, 59, 10, 7), direita(QStringLiteral("5102"), 7));
+    EXPECT_EQ(em(1, 59, 19, 12), direita(moeda(1205), 12));
+    EXPECT_FALSE(linha(1, 60).contains(QStringLiteral("5102")));
+}
+
 // The body observation: 130 characters whole on line 41, nothing on 42; 200 as 150 on 41 and the
 // rest on 42. The additional data in pieces of 80 (at most four), the company-6 ICMS base after
 // them, then the notice; company 60's order line at 69/115; a person of type F without a

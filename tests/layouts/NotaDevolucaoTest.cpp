@@ -2799,6 +2799,49 @@ TEST_F(NotaDevolucaoResumoTest, NumberByTheReturnsOwnSituationAndTheConfiguratio
     }
 }
 
+// Quorvela's preview waits for the clerk with no transaction nor numbering lock open: the other
+// workstation takes the lock meanwhile. Printed from the preview, the number read before it (501,
+// the counter at 500) is taken under the lock and written back; when the other workstation
+// stored 501 meanwhile, the print is refused with its message and nothing is written.
+TEST_F(NotaDevolucaoResumoTest, QuorvelaHoldsNoLockWhileItsPreviewWaits)
+{
+    devolucaoDeLinhas(42, 123, 4, 1);
+    seleciona({42});
+    contador(4, 500);
+    QString durante;
+    modal->expectClose(mrOk);  // the print dialog
+    modal->expect([&](TForm *f) {
+        durante = travaNaOutra(4);
+        devolve();
+        qobject_cast<TReportPreviewForm *>(f)->B_Imprimir->Click();
+        return mrCancel;
+    });
+    ex_impressao_nota_devolucao_quorvela(tela, impressora);
+    EXPECT_EQ(durante.toStdString(), "");
+    EXPECT_EQ(linhaDe(kQuorvela.cab.numero.linha).mid(kQuorvela.cab.numero.coluna - 1), "501");
+    EXPECT_EQ(situacao(42), "I/501");
+    EXPECT_EQ(sequencia(4), "501");
+
+    host("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = NULL, NUMERO_NOTA_ENTRADA = NULL WHERE ID_DEVOLUCAO_CLIENTE = 42");
+    const size_t enviados = trabalhos.size();
+    modal->expectClose(mrOk);
+    modal->expect([&](TForm *f) {
+        // The other workstation numbers 502 and commits while the preview shows 502.
+        EXPECT_EQ(travaNaOutra(4).toStdString(), "");
+        outra->connection().execute(QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 502 WHERE CODIGO_EMPRESA = 4"), {});
+        outra->Commit();
+        qobject_cast<TReportPreviewForm *>(f)->B_Imprimir->Click();
+        return mrCancel;
+    });
+    ex_impressao_nota_devolucao_quorvela(tela, impressora);
+    EXPECT_EQ(trabalhos.size(), enviados);
+    EXPECT_TRUE(dialogs->lastText().contains(QStringLiteral("Outra estação usou o número 502 da empresa 4"))) << dialogs->lastText().toStdString();
+    EXPECT_EQ(situacao(42), "-/-");
+    EXPECT_EQ(sequencia(4), "502");
+    EXPECT_EQ(travaNaOutra(4).toStdString(), "");  // the lock went with the refusal
+    devolve();
+}
+
 TEST_F(NotaDevolucaoResumoTest, ObservationLinesRatesMasksAndTheAreasTheFormsHold)
 {
     // A natural person's eleven characters; observations of 120, 130 and 200 characters; no

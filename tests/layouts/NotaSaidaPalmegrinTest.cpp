@@ -8,6 +8,7 @@
 #include "layouts/U_ImpressaoNotaSaidaPalmegrin.h"
 #include "layouts/U_ImpressaoNotaSaidaVescadura.h"
 #include "module/ExportacaoModulo.h"
+#include "print/PrintDialogs.h"
 
 namespace {
 
@@ -240,6 +241,28 @@ TEST_F(NotaSaidaPalmegrinTest, ACancelledSetUpOrAFailingNoteDropsTheDocumentAndW
     EXPECT_FALSE(F_Nota_Faturada->RDprint2->Aberto());
     EXPECT_EQ(enviados, 0);
     EXPECT_EQ(serie(5010), "G/20/1");
+}
+
+// The preview ticked in the set-up and closed without printing marks nothing; printed from the
+// preview's button, the note is marked printed.
+TEST_F(NotaSaidaPalmegrinTest, APreviewClosedUnprintedMarksNothing)
+{
+    Capture cap(&TF_Nota_Faturada::RDprint2);
+    TF_Nota_Faturada *n = abreParaImprimir("ex_impressao_nota_saida_palmegrin", {20});
+    setup(true);
+    modal->expectClose(mrCancel);  // the preview closed
+    n->b_imprime_notaClick(nullptr);
+    EXPECT_EQ(modal->pending(), 0);
+    EXPECT_EQ(serie(5010), "G/20/1");
+    n = abreParaImprimir("ex_impressao_nota_saida_palmegrin", {20});
+    setup(true);
+    modal->expect([](TForm *f) {
+        qobject_cast<TReportPreviewForm *>(f)->B_Imprimir->Click();
+        return mrCancel;
+    });
+    n->b_imprime_notaClick(nullptr);
+    EXPECT_EQ(cap.dados.size(), 1u);  // the one document sent
+    EXPECT_EQ(serie(5010), "I/20/1");
 }
 
 // The form's own list reaches the statement as bound numbers, for both forms that read it.

@@ -170,13 +170,16 @@ TEST_F(NotaSaidaVantreloKMTest, FourteenRowsOnTwoPagesFromTheFieldMap)
 }
 
 // 13 rows on the first page, 12 after a brought-forward line; the labels count the pages really
-// printed, so 26 rows read 1, 2 and 3 of 3.
+// printed, so 26 rows read 1, 2 and 3 of 3. A note of more than 13 rows changes page after its
+// last row too when that row fills the page: 25 rows are 13 on page 1 and a brought-forward line
+// and 12 (lines 26 to 37) on page 2, which closes with its carried total; page 3 holds no row,
+// the NCM line on 25 after the header's 24, so no row stands under the tax observation of 37.
 TEST_F(NotaSaidaVantreloKMTest, EveryPageHoldsItsRealCapacityAndTheLabelsCountThePagesPrinted)
 {
     struct Caso {
         int linhas, paginas;
-        int ultimaLinha;  // line of the last row on the last page
-    } casos[] = {{13, 1, 37}, {14, 2, 26}, {25, 2, 37}, {26, 3, 26}};
+        int ultimaLinha;  // line of the last row on the last page (24: none, the header's last)
+    } casos[] = {{13, 1, 37}, {14, 2, 26}, {25, 3, 24}, {26, 3, 26}};
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.linhas);
         host("DELETE FROM NOVRA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = 5010 AND ID_ITEM_SAIDA_PRODUTO <> 5011");
@@ -195,10 +198,16 @@ TEST_F(NotaSaidaVantreloKMTest, EveryPageHoldsItsRealCapacityAndTheLabelsCountTh
             EXPECT_EQ(em(pg[size_t(i)], 52, 2, 27), "Folha " + dois(i + 1) + " / " + dois(c.paginas) + " - Continua...");
             if (i > 0)
                 EXPECT_EQ(em(pg[size_t(i)], 25, 10, 13), "DE TRANSPORTE");
+            EXPECT_FALSE(pg[size_t(i)].contains("ICMS CONFORME DECRETO"));  // the tax observation is the last page's
         }
         // (Line 37 also takes the tax observation from column 3: the weight column tells the row.)
         const QString &ultima = pg.back();
-        EXPECT_EQ(em(ultima, c.ultimaLinha, 72, 7), "  12,50");
+        if (c.ultimaLinha > 24)
+            EXPECT_EQ(em(ultima, c.ultimaLinha, 72, 7), "  12,50");
+        else
+            EXPECT_FALSE(linha(ultima, 25).contains("DE TRANSPORTE"));  // no row follows to bring it forward
+        EXPECT_EQ(em(ultima, 37, 72, 7).trimmed(), c.ultimaLinha == 37 ? "12,50" : "");
+        EXPECT_EQ(em(ultima, 37, 3, 13), "ICMS CONFORME");
         EXPECT_EQ(em(ultima, c.ultimaLinha + 1, 2, 5), "NCM: ");
         EXPECT_FALSE(linha(ultima, 38).contains("A TRANSPORTAR"));
         if (c.paginas == 1)

@@ -10,6 +10,7 @@
 #include "layouts/U_ImpressaoNotaSaidaVescadura.h"
 #include "db/DatabaseError.h"
 #include "module/ExportacaoModulo.h"
+#include "print/PrintDialogs.h"
 #include "sys/Settings.h"
 
 namespace {
@@ -426,6 +427,35 @@ TEST_F(NotaSaidaVescaduraTest, TheOtherStationCannotTakeTheNumberWhileTheDocumen
     EXPECT_TRUE(falhou || !dialogs->shown.empty());
     EXPECT_EQ(serie(5030), "G/30/1");
     outra.Rollback();
+}
+
+// The preview ticked in the set-up and closed without printing writes nothing back: the note
+// unprinted under its number, its titles, the counter and the movements as they were. Printed
+// from the preview's button, all are written once: the counter's next number 1500.
+TEST_F(NotaSaidaVescaduraTest, APreviewClosedUnprintedWritesNothingBack)
+{
+    Capture cap(&TF_Nota_Faturada::RDprint3);
+    TF_Nota_Faturada *n = abreParaImprimir("ex_impressao_nota_saida_vescadura", {20});
+    setup(true);
+    modal->expectClose(mrCancel);  // the preview closed
+    n->b_imprime_notaClick(nullptr);
+    EXPECT_EQ(modal->pending(), 0);
+    EXPECT_EQ(serie(5010), "G/20/1");
+    EXPECT_EQ(titulos(), "501-1,501-2");
+    EXPECT_EQ(contador(), 1499);
+    EXPECT_EQ(documentos(), "-,-,-");
+    n = abreParaImprimir("ex_impressao_nota_saida_vescadura", {20});
+    setup(true);
+    modal->expect([](TForm *f) {
+        qobject_cast<TReportPreviewForm *>(f)->B_Imprimir->Click();
+        return mrCancel;
+    });
+    n->b_imprime_notaClick(nullptr);
+    EXPECT_EQ(cap.dados.size(), 1u);  // the one document sent
+    EXPECT_EQ(serie(5010), "I/1500/1");
+    EXPECT_EQ(titulos(), "1500-1,1500-2");
+    EXPECT_EQ(contador(), 1500);
+    EXPECT_EQ(documentos(), "1500,1500,-");
 }
 
 TEST_F(NotaSaidaVescaduraTest, AFailureAfterTheNumberLeavesEverythingAsItWasAndTheLockFree)

@@ -12,6 +12,8 @@
 #include "TmsNotas.h"
 #include "TmsSimulator.h"
 #include "bindings/procCTe_v200.h"
+#include "incoming/ImportacaoCteAutomatica.h"
+#include "module/U_NOVRA.h"
 #include "sys/Application.h"
 #include "sys/Settings.h"
 #include "transport/cargas/Cargas.h"
@@ -324,6 +326,43 @@ TEST_F(CTeEmitido, OrdersWithoutPartiesTakeTheNFeAndTheCarriersTown)
             EXPECT_EQ(em(inf, QString::fromLatin1(c)), QStringLiteral("3550308")) << c;
         EXPECT_EQ(em(inf, QStringLiteral("ide/CFOP")), QStringLiteral("5353"));
     }
+}
+
+// The load's CT-e import reads the load list's company's own settings, where the tab falls back
+// on the head office's (company 1 a branch of 2, only 2 configured); a ledger account whose
+// number is no number is refused by name, one that is keeps its number.
+TEST_F(CTeEmitido, TheLoadsImportReadsItsCompanysOwnSettingsAndANumericAccount)
+{
+    tmscte::ImportacaoMultiCte m;
+    m.empresa = 2;
+    m.conta = 4102;
+    m.inicioImpostos = QDate::currentDate().addDays(-1);
+    host("INSERT INTO NOVRA_VEN.PARAMETROS (CODIGO_EMPRESA) VALUES (2)");
+    tmscte::ligaImportacaoMultiCte(executa(), m);
+    host("INSERT INTO NOVRA_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL) VALUES (2, 1)");
+    host("DELETE FROM NOVRA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1");
+    const QDateTime hoje = QDateTime::currentDateTime();
+    auto carga = NovaConsulta(SqlParametroMultiCteCarga());
+    auto aba = NovaConsulta(SqlParametroMultiCte());
+    auto mensagem = [&](TQuery *q) {
+        try {
+            const ParametrosMultiCte p = ConfereParametrosMultiCte(q, 1, hoje, false);
+            return QStringLiteral("conta %1").arg(p.conta);
+        } catch (const EConfiguracaoMultiCte &e) {
+            return e.Message();
+        }
+    };
+    EXPECT_TRUE(mensagem(carga.get()).startsWith(QStringLiteral("Não foi configurado uma \"Categoria de Entrada\""))) << mensagem(carga.get()).toStdString();
+    EXPECT_EQ(mensagem(aba.get()), QStringLiteral("conta 4102"));
+    // Company 1's own settings, with an account written with points (code 3105, account 3.1.05).
+    host("INSERT INTO NOVRA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, CODIGO_EMPRESA, DESCRICAO, POSSUI_CENTRO_CUSTO) "
+         "VALUES (3105, '3.1.05', 1, 'Fretes sobre vendas', 0)");
+    host("INSERT INTO NOVRA_VEN.PARAMETROS (CODIGO_EMPRESA, MULTICTE_CATEGORIA, MULTICTE_CONTA_CONTABIL) VALUES (1, 1, 3105)");
+    EXPECT_EQ(mensagem(carga.get()).toStdString(),
+              "A \"Conta Contábil\" 3.1.05 (Fretes sobre vendas) configurada para a importação do Multi Cte não é numérica!\r"
+              "Verifique em: Parâmetros Módulo de Vendas -> Aba \"Multi CTe\" -> Distribuição Financeira -> \"Conta Contábil\".");
+    host("UPDATE NOVRA_FIS.CONTA_CONTABIL SET CONTA = '31050' WHERE CODIGO_CONTA_CONTABIL = 3105");
+    EXPECT_EQ(mensagem(carga.get()), QStringLiteral("conta 31050"));
 }
 
 // Each CT-e stored on a row of the load's table and booked through the "Multi CTe" tab: a note of

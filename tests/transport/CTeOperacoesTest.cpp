@@ -434,12 +434,14 @@ TEST_F(CTeOperacoes, EveryOperationAnswersFromWhatTheServiceHolds)
              return de(s->ConfirmarConsultaCTeCancelado(3003));
          },
          200, QStringLiteral("true")},
+        // 3001's payment was confirmed above, so its title is settled already; 3002 and 3003
+        // are cancelled (a title settled is in RefusalsComeFromTheServiceState).
         {"QuitarTituloCTe",
          [&] {
              soap::TXSDecimal zero(QStringLiteral("0"));
-             return de(s->QuitarTituloCTe(3002, hoje, QString(), &zero, &zero));
+             return de(s->QuitarTituloCTe(3001, hoje, QString(), &zero, &zero));
          },
-         200, QStringLiteral("true")},
+         400, QString()},
         // What shippers hand over, then read back by key.
         {"EnviarCTe",
          [&] {
@@ -662,6 +664,28 @@ TEST_F(CTeOperacoes, RefusalsComeFromTheServiceState)
          }, 300},
         {"the endorsement data of a key not held", [&] { return de(s->BuscarDadosAverbacao(chaveRecebida(9))); }, 300},
         {"a CT-e by a key not held", [&] { return de(s->BuscarCTePorChave(chaveRecebida(9))); }, 300},
+        // A CT-e's title is its protocol: one the service never issued, a cancelled CT-e's, a
+        // date it cannot read, then the title settled and settled again.
+        {"a title the service does not hold", [&] {
+             soap::TXSDecimal zero(QStringLiteral("0"));
+             return de(s->QuitarTituloCTe(3999, QStringLiteral("28/12/2026"), QString(), &zero, &zero));
+         }, 300},
+        {"the title of a cancelled CT-e", [&] {
+             soap::TXSDecimal zero(QStringLiteral("0"));
+             return de(s->QuitarTituloCTe(3002, QStringLiteral("28/12/2026"), QString(), &zero, &zero));
+         }, 400},
+        {"a title settled on no date", [&] {
+             soap::TXSDecimal zero(QStringLiteral("0"));
+             return de(s->QuitarTituloCTe(3001, QStringLiteral("ontem"), QString(), &zero, &zero));
+         }, 400},
+        {"a title settled", [&] {
+             soap::TXSDecimal zero(QStringLiteral("0"));
+             return de(s->QuitarTituloCTe(3001, QStringLiteral("28/12/2026"), QStringLiteral("pago no caixa"), &zero, &zero));
+         }, 200},
+        {"a title settled twice", [&] {
+             soap::TXSDecimal zero(QStringLiteral("0"));
+             return de(s->QuitarTituloCTe(3001, QStringLiteral("29/12/2026"), QString(), &zero, &zero));
+         }, 400},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(c.chama().codigo, c.codigo) << c.what;

@@ -8,6 +8,8 @@
 #include "transport/monitoring/U_IntegracaoMonitoramento.h"
 
 #include <QDomDocument>
+#include <QTemporaryDir>
+#include <memory>
 
 namespace {
 
@@ -255,6 +257,40 @@ TEST_F(Monitoramento, CancellationRecordedOnlyWhenAccepted)
     EXPECT_TRUE(xml.contains("<CancelarViagemResponse xmlns=\"" + sim.url() + "\">"));
     const auto rec = sim.received();
     EXPECT_TRUE(rec.back().body.contains("<Anomalia>99</Anomalia>"));
+}
+
+// The service cancels only a trip it imported: an Id it never gave, another load list's
+// Identificador, or a trip cancelled before is refused with Id 0 and its message and leaves the
+// load list as it was; the trips it holds survive a restart of the service.
+TEST_F(Monitoramento, TheServiceCancelsOnlyATripItImported)
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("sivira.json"));
+    auto servico = std::make_unique<SiviraFullSimulator>(kNs, QStringLiteral("ravex"), QStringLiteral("s3nh@"), arquivo);
+    host("UPDATE NOVRA_VEN.PARAMETROS SET WEB_SERVICE_URL = :u", {{"u", servico->url()}});
+    ASSERT_EQ(envia().protocolo, 7001);
+    // Restarted: the same file, another address.
+    servico = std::make_unique<SiviraFullSimulator>(kNs, QStringLiteral("ravex"), QStringLiteral("s3nh@"), arquivo);
+    host("UPDATE NOVRA_VEN.PARAMETROS SET WEB_SERVICE_URL = :u", {{"u", servico->url()}});
+    const struct {
+        int id;
+        const char *identificador, *mensagem;
+        int protocolo;
+        const char *situacao;
+    } casos[] = {
+        {7002, "100", "0 - Viagem 7002 não encontrada", 0, "A"},
+        {7001, "200", "0 - Viagem 7001 não encontrada", 0, "A"},
+        {7001, "100", "7001 - Viagem cancelada", 7001, "C"},
+        {7001, "100", "0 - Viagem 7001 já cancelada", 0, "C"},
+    };
+    for (const auto &c : casos) {
+        QString xml, mensagem;
+        int protocolo = -1;
+        CancelaViagemMonitoramento(c.id, QString::fromLatin1(c.identificador), QString(), 1, xml, protocolo, true, mensagem);
+        EXPECT_EQ(protocolo, c.protocolo) << c.mensagem;
+        EXPECT_EQ(mensagem.toStdString(), c.mensagem);
+        EXPECT_EQ(romaneio()[0].toString().toStdString(), c.situacao) << c.mensagem;
+    }
 }
 
 }  // namespace

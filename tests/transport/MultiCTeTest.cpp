@@ -1857,6 +1857,23 @@ TEST_F(MultiCTeDocumentos, TheTickedCTeAreMergedInGridOrderAndOpenedOrPrintedOnc
     EXPECT_FALSE(QFileInfo::exists(entregues[0].arquivo));
 }
 
+// A ticked CT-e fetched without its PDF is left out with its message; the others (notes 1 and 4,
+// widths 400 and 700) are merged and viewed.
+TEST_F(MultiCTeDocumentos, ATickedCTeWithoutItsPdfIsSkippedAndTheOthersViewed)
+{
+    host("UPDATE NOVRA_VEN.ITEM_MULTICTE SET CTE_PDF = NULL WHERE ID_ITEM_MULTICTE = 2");
+    TF_MultiCTe *f = abre();
+    marca(f, 1);
+    marca(f, 2);
+    marca(f, 4);
+    f->btnVisualizaCTe->Click();
+    ASSERT_EQ(entregues.size(), 1u) << f->reLog->Lines().join('\n').toStdString();
+    EXPECT_EQ(entregues[0].verbo, QStringLiteral("open"));
+    EXPECT_EQ(larguras(entregues[0].conteudo), QList<int>({400, 700}));
+    EXPECT_TRUE(f->reLog->Lines().contains(QStringLiteral("O CTe 902 não possui PDF armazenado e não foi incluído.")))
+        << f->reLog->Lines().join('\n').toStdString();
+}
+
 TEST_F(MultiCTeDocumentos, WithoutAPdfToWriteNothingIsHandedOn)
 {
     // Ticked rows whose CT-e has no number.
@@ -1873,10 +1890,10 @@ TEST_F(MultiCTeDocumentos, WithoutAPdfToWriteNothingIsHandedOn)
     f->btnVisualizaCTe->Click();
     EXPECT_EQ(f->reLog->Lines().last(),
               QStringLiteral("Erro ao Visualizar CTe. (\r\nFalha ao gravar o arquivo PDF. o documento armazenado não é um arquivo PDF.\r\n)"));
+    // An MDF-e stored without its PDF gives no file.
     pdf("ROMANEIO_MULTICTE", "MDFE_PDF", "ID_ROMANEIO_MULTICTE", 1, QByteArray());
     f->btnImprimeMDFe->Click();
-    EXPECT_EQ(f->reLog->Lines().last(),
-              QStringLiteral("Erro ao Imprimir MDFe. (\r\nFalha ao gravar o arquivo PDF. o documento armazenado não é um arquivo PDF.\r\n)"));
+    EXPECT_EQ(f->reLog->Lines().last(), QStringLiteral("Erro ao Imprimir MDFe. (\r\nNenhum arquivo pdf foi gerado.\r\n)"));
     EXPECT_EQ(f->reLog->LineColor(f->reLog->LineCount() - 1), QColor(0xFF, 0, 0));
     EXPECT_TRUE(entregues.empty());
 

@@ -252,6 +252,26 @@ TEST_F(RavexRotas, RefusedOrdersAreNamedAndTheRestOfTheirRouteStaysAssigned)
     EXPECT_FALSE(DataModule_Library->Database1->InTransaction());
 }
 
+// A route whose every order is refused leaves no load list and no header: only the routes before
+// it stay, and the import stops there.
+TEST_F(RavexRotas, ARouteWhoseOrdersAreAllRefusedLeavesNoEmptyLoadList)
+{
+    const int a = rota(veiculoXyz, {{7001, 1}}, 500);
+    const int b = rota(veiculoAbc, {{7004, 1}, {7005, 2}, {7006, 3}}, 1000, QDateTime(QDate(2026, 12, 28), QTime(11, 0)));
+    abre();
+    tela->btnProcessaRetorno->Click();
+    const QString ra = hostScalar("SELECT SEQUENCIAL_ROMANEIO FROM NOVRA_VEN.ROMANEIO WHERE ID_INTEGRACAO_RAVEX = :r", {{"r", QString::number(a)}}).toString();
+    ASSERT_FALSE(ra.isEmpty()) << todas().toStdString();
+    EXPECT_EQ(romaneioDe(7001), ra);
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_VEN.ROMANEIO WHERE ID_INTEGRACAO_RAVEX = :r", {{"r", QString::number(b)}}).toInt(), 0);
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO NOT IN (500, :a)", {{"a", ra}}).toInt(), 0);
+    EXPECT_EQ(conta("NOVRA_VEN.RETORNO_ROTEIRIZADOR"), 1);
+    EXPECT_EQ(hostList("SELECT SEQUENCIAL_PEDIDO FROM NOVRA_VEN.RETORNO_ROTEIRIZADOR_PEDIDO ORDER BY 1"), QStringLiteral("7001"));
+    EXPECT_EQ(logs(QStringLiteral("Atualização de Ítens Rotas Pendente")), 3);
+    EXPECT_EQ(logs(QStringLiteral("Rotas finalizada e Concluído")), 0);
+    EXPECT_FALSE(DataModule_Library->Database1->InTransaction());
+}
+
 TEST_F(RavexRotas, TheChecksFindTheVehicleByItsPlateAndNameWhatAnOrderFails)
 {
     abre();

@@ -59,6 +59,7 @@ protected:
     void SetUp() override
     {
         ModuleFixture::SetUp();
+        sim.cadastraEstabelecimento(QStringLiteral("1234"));  // company 1's SIF
         sys::setSetting(QStringLiteral("integracao/basic_sem_tls"), QStringLiteral("SafeTrace"));
         auto exec = [this](const QString &sql) { host(sql); };
         for (const char *sql : {
@@ -187,6 +188,33 @@ TEST_F(SafeTrace, RefusalOfTheFirstOrderQueuesOneWarning)
     EXPECT_FALSE(exporta());
     EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA.NOTIFICACAO").toInt(), 1);
     EXPECT_TRUE(falha.endsWith("FALHA Pedido: 1"));
+}
+
+// The service refuses what it does not know, each refusal a failure of the first order with
+// nothing marked sent: another password, an establishment it has not registered, a box without
+// its number.
+TEST_F(SafeTrace, TheServiceRefusesALoginEstablishmentOrBoxItDoesNotKnow)
+{
+    const struct {
+        const char *muda, *desfaz, *resposta;
+    } casos[] = {
+        {"UPDATE NOVRA_VEN.PARAMETROS SET SENHA_SAFE_TRACE = 'outra'", "UPDATE NOVRA_VEN.PARAMETROS SET SENHA_SAFE_TRACE = 'p4ss'",
+         "FALHA: usuário ou senha inválidos"},
+        {"UPDATE NOVRA_FIS.EMPRESA SET SIF = '9999' WHERE CODIGO_EMPRESA = 1", "UPDATE NOVRA_FIS.EMPRESA SET SIF = '1234' WHERE CODIGO_EMPRESA = 1",
+         "FALHA: estabelecimento SIF 9999 não cadastrado"},
+        {"UPDATE NOVRA_PCP.LOTE_ENTRADA SET NUMERO_CAIXA = NULL WHERE ID_LOTE_ENTRADA = 11",
+         "UPDATE NOVRA_PCP.LOTE_ENTRADA SET NUMERO_CAIXA = 'CX0001' WHERE ID_LOTE_ENTRADA = 11", "FALHA: caixa sem número no pedido 1"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.resposta);
+        host(QString::fromUtf8(c.muda));
+        EXPECT_FALSE(exporta());
+        EXPECT_EQ(falha.toStdString(), std::string("Falha no envio do XML. Erro: ") + c.resposta + " Pedido: 1");
+        EXPECT_EQ(situacao(), "P");
+        host(QString::fromUtf8(c.desfaz));
+    }
+    EXPECT_TRUE(exporta()) << falha.toStdString();
+    EXPECT_EQ(situacao(), "E");
 }
 
 TEST_F(SafeTrace, InactiveOwnClientStoredButNotSent)

@@ -97,7 +97,9 @@ TEST_F(Tms, CteAndMdfeRequestsWithTheirActionsAndInvariantDecimals)
     desconto.XSToNative(QStringLiteral("0.10"));
     const auto r = cte->QuitarTituloCTe(0, QStringLiteral("17/12/2026"), QString(), &acrescimo, &desconto);
     ASSERT_TRUE(r);
-    EXPECT_TRUE(r->Objeto());
+    // The simulator holds no title 0: its refusal comes as a normal reply.
+    EXPECT_EQ(r->CodigoMensagem(), 300);
+    EXPECT_FALSE(r->Objeto());
     EXPECT_EQ(QString::fromUtf8(rio->LastRequest), golden(QStringLiteral("cte_quitar_titulo.xml")));
 
     auto rio2 = transporte.NovoHTTPRIO();

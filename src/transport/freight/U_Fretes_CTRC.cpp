@@ -7,6 +7,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QMap>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -64,11 +65,32 @@ QString valorGravado(const QString &coluna, bool insercao)
     return bind;
 }
 
+// The bill's own columns as the list yields them: the transported note falls back on the outgoing
+// note's number, the money values are rounded to the cent and the property flags read 0 when empty.
+QString colunasFrete()
+{
+    static const QMap<QString, QString> calculadas = {
+        {QStringLiteral("NOTA_SAIDA_TRANSPORTADA"), QStringLiteral("NVL(F.NOTA_SAIDA_TRANSPORTADA, NVL(NS.NOTA_SAIDA, 0))")},
+        {QStringLiteral("VALOR_SUBTOTAL"), QStringLiteral("ROUND(F.VALOR_SUBTOTAL, 2)")},
+        {QStringLiteral("VALOR_TOTAL"), QStringLiteral("ROUND(F.VALOR_TOTAL, 2)")},
+        {QStringLiteral("BASE_CALCULO"), QStringLiteral("ROUND(F.BASE_CALCULO, 2)")},
+        {QStringLiteral("PROPRIEDADE_RURAL_REMETENTE"), QStringLiteral("NVL(F.PROPRIEDADE_RURAL_REMETENTE, 0)")},
+        {QStringLiteral("PROPRIEDADE_RURAL_DESTINATARIO"), QStringLiteral("NVL(F.PROPRIEDADE_RURAL_DESTINATARIO, 0)")},
+    };
+    QStringList c;
+    for (const char *lida : {"ID_FRETE_CTRC", "SITUACAO", "LIBERADO", "DATA_CANCELAMENTO", "DATA_INCLUSAO", "USUARIO_INCLUSAO", "SEQUENCIAL_NOTA_ENTRADA",
+                             "SEQUENCIAL_NOTA_SAIDA_FRETE", "SEQUENCIAL_TITULO_PAGAR", "SEQUENCIAL_TITULO_RECEBER", "NOTAS_MANIFESTO"})
+        c << QStringLiteral("F.") + QLatin1String(lida);
+    for (const QString &g : kColunasGravadas)
+        c << (calculadas.contains(g) ? calculadas.value(g) + QLatin1Char(' ') + g : QStringLiteral("F.") + g);
+    return c.join(QStringLiteral(", "));
+}
+
 QString sqlFretes()
 {
     return QStringLiteral(
         "SELECT /*PRG# 5128*/ * FROM (\n"
-        "SELECT F.*, TRUNC(F.DATA_EMISSAO) DATA_EMISSAO_DIA,\n"
+        "SELECT %1, TRUNC(F.DATA_EMISSAO) DATA_EMISSAO_DIA,\n"
         "       R.NOME NOME_REMETENTE, TRIM(NVL(R.ENDERECO, ' ') || ' ' || NVL(R.NUMERO, ' ')) END_REMETENTE, R.CIDADE CID_REMETENTE,\n"
         "       R.UF UF_REMETENTE, R.CNPJ_CPF CPF_CNPJ_REMETENTE, R.INSCRICAO_ESTADUAL RG_INSC_REMETENTE,\n"
         "       D.NOME NOME_DESTINATARIO, TRIM(NVL(D.ENDERECO, ' ') || ' ' || NVL(D.NUMERO, ' ')) END_DESTIN, D.CIDADE CID_DESTIN, D.UF UF_DESTIN,\n"
@@ -77,11 +99,11 @@ QString sqlFretes()
         "       CC.DESCRICAO CIDADE_COLETA, CC.UF UF_COLETA, CE.DESCRICAO CIDADE_ENTREGA, CE.UF UF_ENTREGA,\n"
         "       CP.DESCRICAO CIDADE_PLACA, CP.UF UF_PLACA_CIDADE, F.UF_PLACA UF_PLACA_V,\n"
         "       NS.CODIGO_EMPRESA EMPRESA_NOTA, NS.NOTA_SAIDA, NS.SEQUENCIAL_ROMANEIO,\n"
-        "       NVL(F.NOTA_SAIDA_TRANSPORTADA, NVL(NS.NOTA_SAIDA, 0)) NOTA_TRANSPORTADA,\n"
+
         "       CASE WHEN F.CODIGO_NATUREZA_OPERACAO = TRUNC(F.CODIGO_NATUREZA_OPERACAO) THEN TO_CHAR(F.CODIGO_NATUREZA_OPERACAO)\n"
         "            ELSE TO_CHAR(F.CODIGO_NATUREZA_OPERACAO, 'FM9999.0') END CFOP,\n"
         "       N.DESCRICAO DESCRICAO_NATUREZA, ST.DESCRICAO DESCRICAO_SITUACAO_TRIBUTARIA,\n"
-        "       ROUND(NVL(F.VALOR_SUBTOTAL, 0), 2) SUBTOTAL, ROUND(NVL(F.BASE_CALCULO, 0), 2) BASE,\n"
+
         "       DECODE(F.QUEMPAGA, 0, 'Pago', 1, 'A Pagar', 3, 'Pago por', NULL) PAGO_PAGAR,\n"
         "       T.RAZAO_SOCIAL RAZAO_SOCIAL_TRANSPORTADORA, T.ENDERECO ENDERECO_TRANSPORTADORA, T.CIDADE CIDADE_TRANSPORTADORA,\n"
         "       T.CGC CGC_TRANSPORTADORA, EM.NOME NOME_MOTORISTA, NULL CNH_MOTORISTA, EM.CNPJ_CPF CPF_MOTORISTA, M.RG RG_MOTORISTA,\n"
@@ -104,7 +126,8 @@ QString sqlFretes()
         " WHERE F.CODIGO_EMPRESA = :EMPRESA\n"
         "   AND F.SITUACAO IN (:Pendentes, :Impressos, :Cancelados)\n"
         "   AND F.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
-        " ORDER BY F.NUMERO_CTRC, F.DATA_EMISSAO) FRETES\n");
+        " ORDER BY F.NUMERO_CTRC, F.DATA_EMISSAO) FRETES\n")
+        .arg(colunasFrete());
 }
 
 }  // namespace

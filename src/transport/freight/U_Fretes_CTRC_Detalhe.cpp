@@ -1,5 +1,6 @@
 #include "transport/freight/U_Fretes_CTRC_Detalhe.h"
 
+#include "billing/U_Faturamento_Travas.h"
 #include "db/DatabaseError.h"
 #include "framework/U_PesquisaGlobal.h"
 #include "framework/U_PesquisaGlobal2.h"
@@ -87,6 +88,16 @@ double NumeroCTRC(double empresa, const TParametrosFrete &p)
     if (q->IsEmpty() || q->FieldByName(QStringLiteral("NUMERO_CTRC"))->IsNull())
         return 1;
     return q->FieldByName(QStringLiteral("NUMERO_CTRC"))->AsFloat();
+}
+
+// Whose numbering lock guards a number: the company's own, or, where the companies share one
+// numbering in homologation, the lowest of the sharers, which every one of them takes.
+static double EmpresaDaNumeracao(double empresa, const TParametrosFrete &p)
+{
+    if (p.ambienteCte != 2 || p.controlaCtrcEmpresa == 1)
+        return empresa;
+    auto q = consulta(QStringLiteral("SELECT /*PRG# 5129*/ MIN(CODIGO_EMPRESA) FROM NOVRA_VEN.PARAMETROS WHERE NVL(CONTROLA_CTRC_EMPRESA, 0) = 0"));
+    return q->IsEmpty() || q->Fields(0)->IsNull() ? empresa : q->Fields(0)->AsFloat();
 }
 
 QString SerieCTRC(const TParametrosFrete &p)
@@ -1378,9 +1389,11 @@ void TF_Fretes_CTRC_Detalhe::AntesGravar(TDataSet *ds)
                                   "para geração do Sintegra. Deseja Continuar? "),
                    kCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
         falha(QString(), nullptr, nullptr);
-    // The number proposed at show is taken again here, inside the save's transaction: one another
-    // bill of the same numbering saved meanwhile moves this one on.
+    // The number proposed at show is taken again here, inside the save's transaction and under
+    // the numbering's lock, held to the commit: a bill of the same numbering saved meanwhile, or
+    // being saved now on another workstation, moves this one on.
     if (inserindo(ds) && numeroProposto != 0 && f("NUMERO_CTRC")->AsFloat() == numeroProposto) {
+        TravaNumeracao(EmpresaDaNumeracao(Empresa(), parametros));
         const double agora = NumeroCTRC(Empresa(), parametros);
         if (agora > numeroProposto)
             f("NUMERO_CTRC")->SetAsFloat(agora);

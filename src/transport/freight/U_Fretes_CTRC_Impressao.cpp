@@ -124,7 +124,7 @@ void imprimeFrete(TRDprint *P, TDataSet *f, const QString &cidadeEmpresa)
     P->ImpF(27, 29, texto(f, "ESPECIE"), normal);
     P->ImpF(27, 47, formato(f, "PESO_FATURA", "0.00"), normal);
     P->ImpF(27, 57, texto(f, "M3_LITROS"), normal);
-    P->ImpF(27, 62, FormatFloat(QStringLiteral("000000"), numero(f, "NOTA_TRANSPORTADA")), normal);
+    P->ImpF(27, 62, FormatFloat(QStringLiteral("000000"), numero(f, "NOTA_SAIDA_TRANSPORTADA")), normal);
     P->ImpD(27, 83, formato(f, "TOTAL_FATURA", "0.00"), normal);
     P->ImpF(31, 5, texto(f, "MARCA_VEICULO"), normal);
     P->ImpF(31, 25, texto(f, "PLACA"), normal);

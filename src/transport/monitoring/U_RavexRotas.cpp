@@ -165,6 +165,17 @@ bool importaRota(Tela &t, double api, const QJsonObject &rota)
              {"usuario", UsuarioBanco()},
              {"veiculo", veiculo}});
     const bool todos = obterItensRota(t, api, QStringLiteral("obterItensRota"), placa, idRetorno);
+    // A route none of whose orders was taken leaves no empty load list nor its header behind; the
+    // log rows of its refusals stay.
+    if (!todos) {
+        auto q = NovaConsulta(QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = :romaneio"));
+        q->ParamByName(QStringLiteral("romaneio"))->SetValue(t.vSequencialRomaneio);
+        q->Open();
+        if (q->Fields(0)->AsInteger() == 0) {
+            executa(QStringLiteral("DELETE FROM NOVRA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :romaneio"), {{"romaneio", t.vSequencialRomaneio}});
+            executa(QStringLiteral("DELETE FROM NOVRA_VEN.RETORNO_ROTEIRIZADOR WHERE ID_RETORNO_ROTEIRIZADOR = :id"), {{"id", idRetorno}});
+        }
+    }
     unidade.confirma();
     return todos;
 }

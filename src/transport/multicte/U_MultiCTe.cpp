@@ -398,7 +398,7 @@ TF_MultiCTe::TF_MultiCTe(QWidget *owner) : TF_Single_Form5(owner)
         };
 
     Q_Remetente = NovaQuery(this, QStringLiteral("Q_Remetente"), sqlRemetente());
-    Q_ParametroMultiCte = NovaQuery(this, QStringLiteral("Q_ParametroMultiCte"), SqlParametroMultiCte());
+    Q_ParametroMultiCte = NovaQuery(this, QStringLiteral("Q_ParametroMultiCte"), SqlParametroMultiCteCarga());
     // Company 0 stands for the connection's own.
     Q_ParametrosEDoc = NovaQuery(this, QStringLiteral("Q_ParametrosEDoc"),
                                  SqlParametrosManagerEntrada(QString(), QStringLiteral("CASE WHEN :CODIGO_EMPRESA = 0 THEN NOVRA.PKG_NOVRA.GET_EMPRESA ELSE :CODIGO_EMPRESA END"),

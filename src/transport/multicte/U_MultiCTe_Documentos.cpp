@@ -255,6 +255,9 @@ QString TF_MultiCTe::GravaPDFTemporario(int id, DocumentoPDF documento)
         return QString();
     try {
         const QByteArray pdf = q->FieldByName(QStringLiteral("ARQUIVO"))->Value().toByteArray();
+        // A document fetched without its PDF has no file to write.
+        if (pdf.isEmpty())
+            return QString();
         // Only a PDF is written: anything else would reach the viewer or the printer as one.
         if (!pdf.startsWith("%PDF-"))
             throw Exception(QStringLiteral("o documento armazenado não é um arquivo PDF."));
@@ -284,6 +287,9 @@ void TF_MultiCTe::GeraPDFDocumentos(AcaoPDF acao, DocumentoPDF documento)
             const QString caminho = GravaPDFTemporario(Q_NotasFiscais->rowValue(registro, item).toInt(), dpCTe);
             if (!caminho.isEmpty())
                 arquivos << caminho;
+            else  // the others are still viewed or printed
+                exibirLog(QStringLiteral("O CTe %1 não possui PDF armazenado e não foi incluído.").arg(Q_NotasFiscais->rowValue(registro, numero).toString()),
+                          corErro());
         }
     } else if (!Q_Romaneio->IsEmpty() && !Q_Romaneio->FieldByName(QStringLiteral("ID_ROMANEIO_MULTICTE"))->IsNull()) {
         const QString caminho = GravaPDFTemporario(Q_Romaneio->FieldByName(QStringLiteral("ID_ROMANEIO_MULTICTE"))->AsInteger(), dpMDFe);
