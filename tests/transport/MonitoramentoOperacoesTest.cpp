@@ -2,12 +2,13 @@
 // loopback recorder: the SOAPAction, the operation element in the service namespace and its
 // children (the login, the password and the parameters in the service's order, an object's members
 // in their order) as the service declares them. Also what an answer gives for an operation without
-// a result and for a dataset's schema document.
+// a result and for a dataset's schema document, and the two plain-HTTP ports' registration.
 #include "LocalServer.h"
 #include "TestDatabase.h"
 
 #include "net/Soap.h"
 #include "sys/Settings.h"
+#include "transport/monitoring/SiviraFullWebServiceHttp.h"
 #include "transport/monitoring/SiviraFullWebServiceSoap.h"
 
 #include <QDomDocument>
@@ -353,6 +354,26 @@ TEST(SiviraFullOperacoes, AnswersOfAnOperationWithoutResultAndOfADatasetSchema)
     ReturnDataset mau;
     mau.setschema(QStringLiteral("<xs:schema>"));
     EXPECT_THROW(soap::ObjectToXml(mau, kNs, QStringLiteral("ReturnDataset")), Exception);
+    sys::setSetting(QStringLiteral("monitoramento/namespace"), QString());
+}
+
+TEST(SiviraFullOperacoes, HttpPortsRegisteredInTheServiceNamespaceWithoutSoapAction)
+{
+    TestDatabase database;
+    sys::setSetting(QStringLiteral("monitoramento/namespace"), kNs);
+    for (const char *porta : {kSiviraFullHttpGet, kSiviraFullHttpPost}) {
+        SCOPED_TRACE(porta);
+        const QString nome = QString::fromLatin1(porta);
+        ASSERT_TRUE(soap::InvRegistry().HasInterface(nome));
+        const soap::TInterfaceInfo i = soap::InvRegistry().Interface(nome);
+        EXPECT_EQ(i.Namespace, kNs);
+        EXPECT_EQ(i.Encoding, QStringLiteral("utf-8"));
+        for (const char *op : {"Autenticar", "GravarLog", "CancelarViagem", "RetornarStatusVeiculo"})
+            EXPECT_TRUE(i.ActionFor(QString::fromLatin1(op)).isEmpty()) << op;
+        EXPECT_EQ(i.Service, nullptr);
+    }
+    EXPECT_EQ(QString::fromLatin1(kSiviraFullHttpGet), QStringLiteral("SiviraFullWebServiceHttpGet"));
+    EXPECT_EQ(QString::fromLatin1(kSiviraFullHttpPost), QStringLiteral("SiviraFullWebServiceHttpPost"));
     sys::setSetting(QStringLiteral("monitoramento/namespace"), QString());
 }
 
