@@ -540,11 +540,12 @@ TRemotableList ParseTypedListResponse(const QByteArray &xml, const TOperationInf
 
 std::unique_ptr<TRemotable> ParseTypedResponse(const QByteArray &xml, const TOperationInfo &op)
 {
-    if (!op.Result)
+    if (!op.Result && op.ResultList)
         throw Exception(QStringLiteral("A resposta de %1 é uma lista").arg(QString::fromUtf8(op.Name)));
     const QDomDocument doc = parseXml(xml, QStringLiteral("Envelope SOAP"));
     const QDomElement result = typedResult(doc, op);
-    if (result.isNull())
+    // An operation without a result: its answer is checked (a fault raises) and gives nothing.
+    if (!op.Result || result.isNull())
         return nullptr;
     std::unique_ptr<TRemotable> r(op.Result->Create());
     ReadMembers(result, *r);
@@ -645,7 +646,9 @@ std::unique_ptr<TRemotable> THTTPRIO::InvokeTyped(const QString &interfaceName, 
 {
     const TInterfaceInfo intf = InvRegistry().Interface(interfaceName);
     const TOperationInfo &op = intf.Operation(operation);
-    if (!op.Result || !RemClassRegistry().IsRegistered(op.Result))
+    if (op.ResultList)
+        throw Exception(QStringLiteral("A resposta de %1 é uma lista").arg(operation));
+    if (op.Result && !RemClassRegistry().IsRegistered(op.Result))
         throw Exception(QStringLiteral("Classe não registrada: %1").arg(QString::fromUtf8(op.Result->ClassName)));
     const QByteArray request = BuildTypedEnvelope(intf, op, args, SOAPHeaders, EnvelopeVersion, HeaderObjects);
     return ParseTypedResponse(execute(intf, operation, request), op);

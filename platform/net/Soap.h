@@ -192,7 +192,8 @@ public:
     std::function<void(const QString &methodName, QByteArray &response)> OnAfterExecute;
 
     TSOAPNode Invoke(const QString &interfaceName, const QString &operation, const QList<TSOAPParam> &params);
-    // A typed operation of a registered service; the reply object belongs to the caller.
+    // A typed operation of a registered service; the reply object belongs to the caller (none
+    // from an operation without a result).
     std::unique_ptr<TRemotable> InvokeTyped(const QString &interfaceName, const QString &operation, const QList<TArg> &args);
     // A typed operation whose reply is a list of objects; the items belong to the caller.
     TRemotableList InvokeTypedList(const QString &interfaceName, const QString &operation, const QList<TArg> &args);

@@ -5,6 +5,8 @@
 
 #include <QDomDocument>
 #include <QRegularExpression>
+#include <QTextStream>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
@@ -485,6 +487,36 @@ void TSOAPWriter::TextElement(const QString &ns, const QString &name, const QStr
     EndElement();
 }
 
+void TSOAPWriter::Document(const QString &xml)
+{
+    QXmlStreamReader r(xml);
+    r.setNamespaceProcessing(false);
+    while (!r.atEnd()) {
+        switch (r.readNext()) {
+        case QXmlStreamReader::StartElement:
+            m_w->writeStartElement(r.qualifiedName().toString());
+            for (const QXmlStreamAttribute &a : r.attributes())
+                m_w->writeAttribute(a.qualifiedName().toString(), a.value().toString());
+            break;
+        case QXmlStreamReader::EndElement:
+            m_w->writeEndElement();
+            break;
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::Comment:
+        case QXmlStreamReader::ProcessingInstruction:
+            m_w->writeCurrentToken(r);
+            break;
+        case QXmlStreamReader::DTD:
+        case QXmlStreamReader::EntityReference:
+            throw Exception(QStringLiteral("Documento XML com declaração de tipo ou entidade não é aceito"));
+        default:
+            break;
+        }
+    }
+    if (r.hasError())
+        throw Exception(QStringLiteral("Documento XML inválido: %1").arg(r.errorString()));
+}
+
 void TSOAPWriter::EndElement()
 {
     m_w->writeEndElement();
@@ -509,6 +541,7 @@ TArg slotArg(const TRemotable &obj, int i)
     case TXSKind::Double:
         return obj.SlotDouble(i);
     case TXSKind::String:
+    case TXSKind::Xml:
         return obj.SlotString(i);
     case TXSKind::Bytes:
         return obj.SlotBytes(i);
@@ -619,6 +652,9 @@ void WriteValue(TSOAPWriter &w, const TMemberInfo &m, const TArg &value)
     case TXSKind::List:
         writeItems(w, m, value, w.UnqualifiedElements ? QString() : ResolveNamespace(m.List->Namespace));
         return;
+    case TXSKind::Xml:
+        w.Document(argOr<QString>(value));
+        return;
     case TXSKind::String:
         if (m.EmptyAsNil && argOr<QString>(value).isEmpty()) {
             writeNil(w);
@@ -651,6 +687,12 @@ void WriteMembers(TSOAPWriter &w, const TRemotable &obj)
             // Its items are the member's own elements, in the holder's namespace.
             if (!obj.IsNil(i))
                 writeItems(w, m, a, ns);
+            continue;
+        }
+        if (m.Kind == TXSKind::Xml) {
+            // The document is the member's element.
+            if (!obj.IsNil(i) && !argOr<QString>(a).isEmpty())
+                w.Document(argOr<QString>(a));
             continue;
         }
         const bool nullObject = (m.Kind == TXSKind::Object || m.Kind == TXSKind::Decimal || m.Kind == TXSKind::DateTime)
@@ -836,6 +878,14 @@ void readMember(const QDomElement &e, TRemotable &obj, int i)
     case TXSKind::List:
         readList(e, m, obj, i, place, ResolveNamespace(m.List->Namespace));
         break;
+    case TXSKind::Xml: {
+        // The element as a document of its own: QDom declares on it the namespaces it uses.
+        QString text;
+        QTextStream out(&text);
+        e.save(out, -1);
+        obj.SetSlotString(i, text);
+        break;
+    }
     }
 }
 
@@ -849,9 +899,14 @@ void ReadMembers(const QDomElement &e, TRemotable &obj)
     const QString ns = ResolveNamespace(t->Namespace);
     QList<int> unbounded;  // read once, from all their elements
     for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
+        const int i = obj.MemberIndex(c.localName());
+        // A document member is an element of its own namespace (a schema's, say).
+        if (i >= 0 && t->Members[i].Kind == TXSKind::Xml) {
+            readMember(c, obj, i);
+            continue;
+        }
         if (!inNamespace(c, ns))
             continue;
-        const int i = obj.MemberIndex(c.localName());
         if (i >= 0 && t->Members[i].Unbounded && !unbounded.contains(i))
             unbounded.append(i);
         else if (i >= 0 && !t->Members[i].Unbounded)

@@ -26,7 +26,9 @@ QString DataContractNamespace(const QString &dotNetNamespace);
 QString SerializationArraysNamespace();
 QString MessageNamespace();
 
-enum class TXSKind : unsigned char { Int, Long, Double, Boolean, String, Decimal, DateTime, Bytes, Enum, Object, List, Short, Byte };
+// Xml: an XML document that stands in the message as the member's element itself (an element
+// reference, as a dataset's schema), kept as its text with the namespaces it uses declared on it.
+enum class TXSKind : unsigned char { Int, Long, Double, Boolean, String, Decimal, DateTime, Bytes, Enum, Object, List, Short, Byte, Xml };
 
 // A namespace of a type table is a URI, or "@setting:<key>" for one that an installation sets
 // (read when a message is written or read; an empty setting raises), or "@setting:<key>=<URI>"
@@ -84,7 +86,9 @@ struct TOperationInfo {
     const TMemberInfo *Params;
     int ParamCount;
     const char *ResultName;
-    const TTypeInfo *Result;  // the reply object's class; null when the reply is a list
+    // The reply object's class; null when the reply is a list, or, without ResultList too, when
+    // the operation has no result (its answer is the empty "<operation>Response").
+    const TTypeInfo *Result;
     // A reply that is a list of objects: the result element holds one element per item.
     const TListInfo *ResultList = nullptr;
     const char *ResultItemName = nullptr;
@@ -287,6 +291,9 @@ public:
     void Attribute(const QString &ns, const QString &name, const QString &value);
     void Characters(const QString &text);
     void TextElement(const QString &ns, const QString &name, const QString &text);
+    // An XML document written in place as it stands (its prefixes and declarations kept); a text
+    // that is no well-formed document raises.
+    void Document(const QString &xml);
     void EndElement();
 
     QString EnvelopeNamespace;  // set by the envelope's builder for header objects

@@ -18,16 +18,19 @@
 //   template <Name> <ns>                    members like a class's; "$" stands for the argument
 //   operation <Name> <reply class> [result=<element>]
 //   operation <Name> <list> <item name> [result=<element>]
-//                                           parameters like members; the reply is in the element
+//   operation <Name> none                   parameters like members; the reply is in the element
 //                                           "<Name>Result" unless named, a list of objects holds
-//                                           one element of the item name per item
+//                                           one element of the item name per item; "none": an
+//                                           operation without a result
 //   record <Class>                          the members of a class declared in any table read
 //                                           (a class left without members is refused)
 // A record's member, on its indented line: | <name> | <occurs> | <type words> |, where occurs is
 // optional, "optional, nillable", nillable (a text then goes as nil when empty) or always, followed
 // by ", unbounded" for a list whose items are the member's own repeated elements (its item name
 // then the member's name), and the type words are text, 32-bit
-// integer, 64-bit integer, 16-bit integer, unsigned byte, boolean, double, decimal, date-time, enumeration <E>, record <T>, or
+// integer, 64-bit integer, 16-bit integer, unsigned byte, boolean, double, decimal, date-time,
+// xml document (an element reference: the member's element is the document, kept as its text),
+// enumeration <E>, record <T>, or
 // array of <record T | text | 32-bit integer | enumeration E>, items <item name>.
 // A member or parameter: <name> <type> [<item name>], where type is int, long, double, boolean,
 // string, decimal, dateTime, bytes, an enumeration or a class, "?" after it for a nillable value
@@ -162,6 +165,7 @@ Member parseRecordMember(const QString &line, const QString &where)
                                               {QStringLiteral("double"), QStringLiteral("double")},
                                               {QStringLiteral("decimal"), QStringLiteral("decimal")},
                                               {QStringLiteral("date-time"), QStringLiteral("dateTime")},
+                                              {QStringLiteral("xml document"), QStringLiteral("xml")},
                                               {QStringLiteral("variant"), QStringLiteral("anyType")}};
     if (words.contains(t))
         m.type = words.value(t);
@@ -353,6 +357,7 @@ QString kindOf(const QString &type, const QMap<QString, const Entry *> &byName)
                                               {QStringLiteral("decimal"), QStringLiteral("Decimal")},
                                               {QStringLiteral("dateTime"), QStringLiteral("DateTime")},
                                               {QStringLiteral("bytes"), QStringLiteral("Bytes")},
+                                              {QStringLiteral("xml"), QStringLiteral("Xml")},
                                               // an anyType value, kept as its text
                                               {QStringLiteral("anyType"), QStringLiteral("String")}};
     if (plain.contains(type))
@@ -407,13 +412,15 @@ public:
                         fail(where, QStringLiteral("tipo desconhecido: ") + m.type);
                     if (m.list && !m_listOfItem.contains(m.type))
                         fail(where, QStringLiteral("nenhuma lista declarada com itens ") + m.type);
-                    if (m.list && (m.type == QLatin1String("decimal") || m.type == QLatin1String("dateTime") || m.type == QLatin1String("bytes")))
+                    if (m.list && (m.type == QLatin1String("decimal") || m.type == QLatin1String("dateTime") || m.type == QLatin1String("bytes")
+                                   || m.type == QLatin1String("xml")))
                         fail(where, QStringLiteral("lista de ") + m.type + QStringLiteral(" não suportada"));
                     if (!m.occurs && m.nillableValue && (m.list || kindOf(m.type, m_byName) == QLatin1String("Object")))
                         fail(where, QStringLiteral("'?' só em elementos de valor: ") + m.name);
                 }
                 const Entry *r = m_byName.value(e.result);
-                if (e.kind == QLatin1String("operation") && e.resultItem.isEmpty() && (!r || r->kind != QLatin1String("class")))
+                if (e.kind == QLatin1String("operation") && e.resultItem.isEmpty() && e.result != QLatin1String("none")
+                    && (!r || r->kind != QLatin1String("class")))
                     fail(where, QStringLiteral("classe da resposta desconhecida: ") + e.result);
                 if (e.kind == QLatin1String("operation") && !e.resultItem.isEmpty()
                     && (!r || r->kind != QLatin1String("list") || kindOf(r->itemType, m_byName) != QLatin1String("Object")))
@@ -545,7 +552,9 @@ public:
                 continue;
             memberTable(o, QStringLiteral("kParams_") + e.name, e.members);
             const QString result = cstr(e.resultElement.isEmpty() ? e.name + QStringLiteral("Result") : e.resultElement);
-            if (e.resultItem.isEmpty())
+            if (isVoid(e))
+                ops << QStringLiteral("    {%1, kParams_%2, %3, %4, nullptr},").arg(cstr(e.name), e.name).arg(e.members.size()).arg(result);
+            else if (e.resultItem.isEmpty())
                 ops << QStringLiteral("    {%1, kParams_%2, %3, %4, &kType_%5},").arg(cstr(e.name), e.name).arg(e.members.size()).arg(result, e.result);
             else
                 ops << QStringLiteral("    {%1, kParams_%2, %3, %4, nullptr, &kList_%5, %6},")
@@ -595,6 +604,12 @@ public:
             QStringList args;
             for (const Member &m : e.members)
                 args << argExpr(m);
+            if (isVoid(e)) {
+                o << "    void " << e.name << "(" << paramList(e) << ") override\n    {\n"
+                  << "        m_rio->InvokeTyped(QStringLiteral(" << cstr(intf) << "), QStringLiteral(" << cstr(e.name) << "), {"
+                  << args.join(QStringLiteral(", ")) << "});\n    }\n";
+                continue;
+            }
             const QString invoke = e.resultItem.isEmpty() ? QStringLiteral("InvokeAs<") + m_ns + e.result
                                                           : QStringLiteral("InvokeListAs<") + m_ns + m_byName.value(e.result)->itemType;
             o << "    " << replyType(e) << " " << e.name << "(" << paramList(e) << ") override\n    {\n"
@@ -615,8 +630,12 @@ private:
 
     bool hasFactory() const { return m_t.service.contains(QStringLiteral("factory")); }
 
+    static bool isVoid(const Entry &op) { return op.resultItem.isEmpty() && op.result == QLatin1String("none"); }
+
     QString replyType(const Entry &op) const
     {
+        if (isVoid(op))
+            return QStringLiteral("void");
         return op.resultItem.isEmpty() ? QStringLiteral("std::unique_ptr<") + m_ns + op.result + QLatin1Char('>') : m_ns + op.result;
     }
 
@@ -652,6 +671,8 @@ private:
             return QStringLiteral("soap::TXSDateTime *");
         if (k == QLatin1String("Bytes"))
             return QStringLiteral("QByteArray");
+        if (k == QLatin1String("Xml"))
+            return QStringLiteral("QString");
         if (k == QLatin1String("Enum"))
             return m_ns + m.type;
         return m_ns + m.type + QStringLiteral(" *");
@@ -747,6 +768,7 @@ private:
         const QString g = getterType(m);
         // Kinds whose slot accessors take and give the member's own type.
         static const QMap<QString, QString> direct{{QStringLiteral("String"), QStringLiteral("String")},
+                                                   {QStringLiteral("Xml"), QStringLiteral("String")},
                                                    {QStringLiteral("Double"), QStringLiteral("Double")},
                                                    {QStringLiteral("Boolean"), QStringLiteral("Bool")},
                                                    {QStringLiteral("Bytes"), QStringLiteral("Bytes")}};
