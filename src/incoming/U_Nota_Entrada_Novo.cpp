@@ -795,6 +795,8 @@ void TF_Nota_Entrada_Novo::montaTela()
     Word_Search = new TEdit(Panel_Client);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
     Word_Search->setFixedWidth(280);
+    // Names are stored in upper case: the content is typed so.
+    Word_Search->SetCharCase(TEditCharCase::ecUpperCase);
     QObject::connect(Word_Search, &QLineEdit::textChanged, this, [this] { Word_SearchChange(); });
     Word_Search->OnExit = [this](QObject *) { Word_SearchExit(); };
     // Enter in the content searches, before the form's Enter moves the focus on.
