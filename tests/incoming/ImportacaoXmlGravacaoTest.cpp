@@ -107,7 +107,8 @@ protected:
 
     // Loaded as the intake does it, the dates typed and the category confirmed; the closing and
     // the detail stand-ins record the note.
-    Form *carrega(const QString &xml, const QString &entrada = QStringLiteral("15/03/2024"), const QString &especie = QStringLiteral("NFE"))
+    Form *carrega(const QString &xml, const QString &entrada = QStringLiteral("15/03/2024"), const QString &especie = QStringLiteral("NFE"),
+                  QString *erroCategoria = nullptr)
     {
         Form *f = CreateForm<Form>();
         forms.push_back(f);
@@ -123,7 +124,13 @@ protected:
         if (especie == QLatin1String("NFE"))
             f->edt_DataEmi->setText(QStringLiteral("15/03/2024"));
         f->edt_CategoriaEntrada->setText(QStringLiteral("1"));
-        f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada);
+        if (erroCategoria) {
+            *erroCategoria = ErroDoPasso([f] { f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada); });
+            if (f->RxMemoryData->State() != TDataSetState::dsBrowse)
+                f->RxMemoryData->Cancel();  // what the grid's Esc does after the message
+        } else {
+            f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada);
+        }
         f->OnFechaNotaImportada = [this](double s) { fechadas.push_back(s); };
         f->OnAbreNotaImportada = [this](double s) { abertas.push_back(s); };
         return f;
@@ -271,6 +278,34 @@ TEST_F(ImportacaoXmlGravacao, FormChecksStopBeforeAnyWrite)
     // Today passes the date check and the whole save.
     Form *f = carrega(nfe({Item()}, QStringLiteral("100.00")), hoje);
     EXPECT_EQ(grava(f), QString());
+}
+
+// A document whose only item the category step could not map leaves the grid empty after the
+// step's message; "&Importar" then refuses instead of saving a note without items.
+TEST_F(ImportacaoXmlGravacao, AnEmptyGridIsRefusedAndNothingIsWritten)
+{
+    host("INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO, SITUACAO, CODIGO_UNIDADE_MEDIDA, APLICACAO_DIRETA, CODIGO_ALMOXARIFADO) "
+         "VALUES (731, 531, 'Sal refinado', 'B', 'KG', 0, 1)");
+    host("INSERT INTO NOVRA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_MATERIAL, CODIGO_MATERIAL_FORNECEDOR) "
+         "VALUES (902, 10, 531, '000999')");
+    Item bloqueado;
+    bloqueado.cProd = QStringLiteral("000999");
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString antes = dump();
+    for (const bool automatica : {false, true}) {
+        SCOPED_TRACE(automatica ? "unattended" : "interactive");
+        QString erroCategoria;
+        Form *f = carrega(nfe({bloqueado}, QStringLiteral("100.00")), hoje, QStringLiteral("NFE"), &erroCategoria);
+        EXPECT_EQ(erroCategoria, QStringLiteral("Material não existe ou está bloqueado!"));
+        ASSERT_EQ(f->RxMemoryData->RecordCount(), 0);
+        ImportacaoAutomatica = automatica;
+        const QString esperado = QStringLiteral(" - Operação não realizada! A nota não possui itens para importar.");
+        EXPECT_EQ(grava(f), automatica ? kErro + esperado : esperado);
+        ImportacaoAutomatica = false;
+        EXPECT_EQ(dump(), antes);
+        EXPECT_TRUE(fechadas.empty());
+        EXPECT_EQ(dialogs->shown.size(), size_t(0));
+    }
 }
 
 // The checks met after the transaction starts are wrapped with the note's number (two hyphens
