@@ -370,8 +370,9 @@ void TF_Dados_XML_Novo::B_ImportaClick(QObject *)
         try {
             TAmpulheta ampulheta;
             texto = vAtivaModoDesenvolvedor ? leTexto(comExtensaoXml(entrada)) : Conexao.XmlPorChave(entrada);
-            texto.remove(QLatin1Char('|'));
-            VerificaRetornoManager(texto, delimitador);
+            // The service's answer is checked without its separators; the document itself is
+            // signed and goes on whole, "|" included.
+            VerificaRetornoManager(QString(texto).remove(QLatin1Char('|')), delimitador);
             lista = QStringList{texto};
             const QString versao = retornaVersao(lista, texto);
             const FormaImportacaoXml forma = FormaImportacaoPorVersao(QStringLiteral("NFe"), versao);

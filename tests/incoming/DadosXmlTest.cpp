@@ -294,6 +294,49 @@ TEST_F(DadosXml, AnNFeFetchedByKeyGoesThroughItsChecksToItsForm)
     EXPECT_EQ(pedido.query.value(QStringLiteral("grupo")), kGrupo);
 }
 
+// The document fetched by key reaches the form, and so the stored XML, as the service holds it:
+// a "|" of the signed complementary text stays.
+TEST_F(DadosXml, AnNFeFetchedByKeyReachesItsFormWhole)
+{
+    QString xml = fixture("nfe400_frigorifico.xml");
+    xml.replace(QStringLiteral("PEDIDO PC-000981; TEMPERATURA"), QStringLiteral("PEDIDO PC-000981 | LOTE 7 | TEMPERATURA"));
+    ASSERT_EQ(xml.count(QLatin1Char('|')), 2);
+    carregaNoManager(xml);
+    QString recebido;
+    abre(1, [&] {
+        modal->expect([&](TForm *f) {
+            if (auto *v3 = qobject_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo *>(f))
+                recebido = v3->XMLDocument1->SourceXML();
+            return mrCancel;
+        });
+        dlg->edt_ChaveAcesso->SetText(chaveDe(xml));
+        EXPECT_EQ(importa(), QString()) << textos().join(QLatin1Char('\n')).toStdString();
+    });
+    EXPECT_EQ(recebido, xml);
+}
+
+// A file without a byte-order mark is read in the encoding its declaration names; one that
+// declares UTF-8 but was saved in the ANSI code page is still read as it was written.
+TEST_F(DadosXml, AFileWithoutAMarkIsReadByItsDeclaredEncoding)
+{
+    const QString corpo = QStringLiteral("<xObs>Carne com pés e Ação</xObs>");
+    const struct Caso {
+        const char *nome;
+        QByteArray bytes;
+    } casos[] = {
+        {"UTF-8 declared", QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + corpo.toUtf8()},
+        {"utf-8 declared, single quotes", QByteArray("<?xml version='1.0' encoding='utf-8'?>") + corpo.toUtf8()},
+        {"ISO-8859-1 declared", QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>") + corpo.toLatin1()},
+        {"UTF-8 declared, ANSI bytes", QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + corpo.toLatin1()},
+        {"no declaration, ANSI bytes", corpo.toLatin1()},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString texto = TextoArquivoXml(c.bytes);
+        EXPECT_TRUE(texto.endsWith(corpo)) << texto.toStdString();
+    }
+}
+
 TEST_F(DadosXml, AnotherCompanysDocumentIsNotFoundUnderThisCompanysAccount)
 {
     // Company 2 has its own account; company 1's document is not in it.
