@@ -474,6 +474,46 @@ TEST_F(DadosXml, CTeFilesGoToTheFormOfTheirVersionWithNoKeyCheckInTheDialog)
     EXPECT_EQ(modal->pending(), 0);
 }
 
+// A file holding the signed CT-e without the envelope that carries its authorisation is refused
+// naming what is missing; no import form is shown.
+TEST_F(DadosXml, ACTeWithoutItsEnvelopeIsRefusedNamingIt)
+{
+    const QString completo = fixture("cte300_normal.xml");
+    const int inicio = int(completo.indexOf(QStringLiteral("<CTe")));
+    const int fim = int(completo.indexOf(QStringLiteral("</CTe>"))) + 6;
+    ASSERT_GT(inicio, 0);
+    const QString declaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    const QString cte = declaracao + completo.mid(inicio, fim - inicio);
+    QString cteOS = cte;
+    cteOS.replace(QStringLiteral("<CTe"), QStringLiteral("<CTeOS")).replace(QStringLiteral("</CTe>"), QStringLiteral("</CTeOS>"));
+    const struct Caso {
+        const char *nome;
+        QString texto;
+        QString mensagem;
+    } casos[] = {
+        {"bare CTe", cte,
+         QStringLiteral("O arquivo contém o CTe sem o envelope cteProc (o documento com o protocolo de autorização). Importe o XML do CT-e autorizado.")},
+        {"bare CTeOS", cteOS,
+         QStringLiteral("O arquivo contém o CTeOS sem o envelope cteOSProc (o documento com o protocolo de autorização). Importe o XML do CT-e "
+                        "autorizado.")},
+    };
+    abre(1, [&] {
+        dlg->RGPTIPO->SetItemIndex(1);
+        dlg->RGPTIPOClick();
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.nome);
+            dialogs->shown.clear();
+            dlg->edt_ChaveAcesso->SetText(grava(QStringLiteral("cte.xml"), c.texto.toUtf8()));
+            const QString r = importa();
+            EXPECT_FALSE(r.isEmpty());
+            ASSERT_EQ(dialogs->shown.size(), size_t(1));
+            EXPECT_EQ(dialogs->shown[0].caption, QStringLiteral("Erro ao Recuperar XML do Cte! "));
+            EXPECT_EQ(dialogs->shown[0].text, c.mensagem);
+        }
+    });
+    EXPECT_EQ(modal->shown.size(), 1);  // the dialog itself, no import form
+}
+
 TEST_F(DadosXml, AFolderImportsTheLastFileWithTheKeyAndTheMoveKeepsTheSuppliersBytes)
 {
     QString cte = fixture("cte200_normal.xml");
