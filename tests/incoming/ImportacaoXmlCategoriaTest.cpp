@@ -402,7 +402,7 @@ TEST_F(ImportacaoXmlCategoria, FailingItemStopsTheLookup)
 
 // Automatic mode on its start date: the rules fill the row (the mappings are not used, the IPI
 // is not added to the net value) and "Visualizar Regras de Impostos" shows their ids; the day
-// before, the mappings fill it.
+// before, and with the entry date still empty, the mappings fill it.
 TEST_F(ImportacaoXmlCategoria, AutomaticModeByTheEntryDate)
 {
     regrasAutomaticas();
@@ -414,7 +414,9 @@ TEST_F(ImportacaoXmlCategoria, AutomaticModeByTheEntryDate)
         bool automatico;
         double liquido;
         QStringList para;  // CFOP, ICMS, IPI, PIS/COFINS
-    } casos[] = {{"10/03/2024", true, 100 - 10 + 2, {"1102", "020", "02", "98"}}, {"09/03/2024", false, 100 - 10 + 2 + 5, {"1101", "090", "00", "70"}}};
+    } casos[] = {{"10/03/2024", true, 100 - 10 + 2, {"1102", "020", "02", "98"}}, {"09/03/2024", false, 100 - 10 + 2 + 5, {"1101", "090", "00", "70"}},
+                 // no entry date yet: before any start, so the mappings fill the row
+                 {"", false, 100 - 10 + 2 + 5, {"1101", "090", "00", "70"}}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.data);
         Form *f = carrega(nfe({i}), QStringLiteral("NFE"), QString::fromLatin1(c.data));
