@@ -529,6 +529,26 @@ TEST_F(ImportacaoXmlGravacao, SaveTeachesCodesAndMappings)
     EXPECT_EQ(g->RxMemoryData->FieldByName(QStringLiteral("CfopPara"))->AsString(), QStringLiteral("1102"));
 }
 
+// A supplier's code as long as the NF-e allows (60 characters) is kept whole by the grid and the
+// save, so the next document of the supplier finds its material by it.
+TEST_F(ImportacaoXmlGravacao, ASixtyCharacterSupplierCodeIsKeptWhole)
+{
+    Item a;
+    a.cProd = QStringLiteral("7891234567890").repeated(4) + QStringLiteral("12345678");
+    ASSERT_EQ(a.cProd.size(), 60);
+    Form *f = carrega(nfe({a}, QStringLiteral("100.00")));
+    f->RxMemoryData->First();
+    EXPECT_EQ(f->RxMemoryData->FieldByName(QStringLiteral("ProdutoDe"))->AsString(), a.cProd);
+    importacao_xml::PoeCampo(f->RxMemoryData, "ProdutoPara", QStringLiteral("500"));
+    importacao_xml::PoeCampo(f->RxMemoryData, "CfopPara", QStringLiteral("1102"));
+    limpaTitulos(f);
+    ASSERT_EQ(grava(f), QString());
+    EXPECT_EQ(hostList("SELECT CODIGO_MATERIAL_FORNECEDOR FROM NOVRA_MAT.MATERIAL_FORNECEDOR WHERE CODIGO_FORNECEDOR = 10 AND CODIGO_MATERIAL = 500"), a.cProd);
+    Form *g = carrega(nfe({a}, QStringLiteral("100.00"), QStringLiteral("1241")));
+    g->RxMemoryData->First();
+    EXPECT_EQ(g->RxMemoryData->FieldByName(QStringLiteral("ProdutoPara"))->AsString(), QStringLiteral("500"));
+}
+
 // A failure late in the save (the payables' supplier inactive) leaves every table as it was; a
 // caller's open transaction keeps its own uncommitted row.
 TEST_F(ImportacaoXmlGravacao, FailureLeavesTheCallersTransaction)
