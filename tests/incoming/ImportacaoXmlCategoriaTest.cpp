@@ -259,11 +259,11 @@ TEST_F(ImportacaoXmlCategoria, LearnedMappingsFillTheNfeRow)
               (QStringList{"000123", "500", "Sal grosso", "5101", "1101", "000", "090", "50", "00", "01", "50", "1"}));
     EXPECT_DOUBLE_EQ(n(f, "ValorFrete"), 3);
     EXPECT_DOUBLE_EQ(n(f, "ProdutoValorLiquido"), 100 - 10 + 2 + 5);
-    // The document's bases and values; the PIS base takes the IPI, the COFINS base does not.
+    // The document's bases and values; neither the PIS nor the COFINS base takes the IPI.
     EXPECT_DOUBLE_EQ(n(f, "BaseCalculoIcms"), 100);
     EXPECT_DOUBLE_EQ(n(f, "ValorIcms"), 18);
     EXPECT_DOUBLE_EQ(n(f, "ValorIPI"), 5);
-    EXPECT_DOUBLE_EQ(n(f, "BaseCalculoPIS"), 100 + 5);
+    EXPECT_DOUBLE_EQ(n(f, "BaseCalculoPIS"), 100);
     EXPECT_DOUBLE_EQ(n(f, "BaseCalculoCofins"), 100);
     EXPECT_FALSE(f->btnVisualizaRegrasImpostos->isVisibleTo(f));
     EXPECT_EQ(f->SeqCategoriaEntrada().toInt(), 1);

@@ -529,6 +529,37 @@ TEST_F(ImportacaoXmlGravacao, SaveTeachesCodesAndMappings)
     EXPECT_EQ(g->RxMemoryData->FieldByName(QStringLiteral("CfopPara"))->AsString(), QStringLiteral("1102"));
 }
 
+// An item with IPI and credited PIS and COFINS: both bases are the document's (100.00, the IPI of
+// 5.00 in neither), so the save's PIS is 1.65 % of 100.00 = 1.65 and its COFINS 7.60 % of 100.00
+// = 7.60, as the supplier stated them.
+TEST_F(ImportacaoXmlGravacao, ThePisAndCofinsBasesAreBuiltAlikeAndKeepTheDocumentsValues)
+{
+    host("INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, OPERACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) "
+         "VALUES ('50', 'E', 'Com crédito', 1)");
+    host("INSERT INTO NOVRA_MAT.DEPARA_ST_PIS_COFINS VALUES (902, 1, '01', '50')");
+    host("INSERT INTO NOVRA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI VALUES (902, 1, '050', '49')");
+    QString xml = nfe({Item()}, QStringLiteral("105.00"));
+    const QString semTributo = QStringLiteral("<PIS><PISNT><CST>06</CST></PISNT></PIS><COFINS><COFINSNT><CST>06</CST></COFINSNT></COFINS>");
+    ASSERT_TRUE(xml.contains(semTributo));
+    xml.replace(semTributo, QStringLiteral("<IPI><cEnq>999</cEnq><IPITrib><CST>50</CST><vBC>100.00</vBC><pIPI>5.00</pIPI><vIPI>5.00</vIPI></IPITrib></IPI>"
+                                           "<PIS><PISAliq><CST>01</CST><vBC>100.00</vBC><pPIS>1.65</pPIS><vPIS>1.65</vPIS></PISAliq></PIS>"
+                                           "<COFINS><COFINSAliq><CST>01</CST><vBC>100.00</vBC><pCOFINS>7.60</pCOFINS><vCOFINS>7.60</vCOFINS></COFINSAliq>"
+                                           "</COFINS>"));
+    Form *f = carrega(xml);
+    f->RxMemoryData->First();
+    EXPECT_DOUBLE_EQ(f->RxMemoryData->FieldByName(QStringLiteral("ProdutoValorLiquido"))->AsFloat(), 105);
+    EXPECT_DOUBLE_EQ(f->RxMemoryData->FieldByName(QStringLiteral("BaseCalculoPIS"))->AsFloat(), 100);
+    EXPECT_DOUBLE_EQ(f->RxMemoryData->FieldByName(QStringLiteral("BaseCalculoCofins"))->AsFloat(), 100);
+    limpaTitulos(f);
+    ASSERT_EQ(grava(f), QString());
+    const auto i = host("SELECT CREDITA_PIS, BASE_CALCULO_PIS, VALOR_PIS_NFE, CREDITA_COFINS, BASE_CALCULO_COFINS, VALOR_COFINS_NFE FROM NOVRA_MAT.ITEM_ENTRADA")
+                       .result.rows;
+    ASSERT_EQ(i.size(), 1u);
+    const std::vector<double> esperado{1, 100, 1.65, 1, 100, 7.60};
+    for (size_t k = 0; k < esperado.size(); ++k)
+        EXPECT_NEAR(i[0][k].toDouble(), esperado[k], 1e-9) << k;
+}
+
 // A supplier's code as long as the NF-e allows (60 characters) is kept whole by the grid and the
 // save, so the next document of the supplier finds its material by it.
 TEST_F(ImportacaoXmlGravacao, ASixtyCharacterSupplierCodeIsKeptWhole)
