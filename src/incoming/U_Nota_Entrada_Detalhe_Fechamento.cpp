@@ -405,8 +405,9 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(QObject *)
         m->ParamByName(QStringLiteral("pv_justificativa"))->SetAsString(QString());
         m->ExecSQL();
     }
+    // Whether or not the taxes tab was ever opened (its "Processar" is enabled by it).
     if (campo(n, "IMPORTADA")->AsInteger() == 1)
-        b_gera_tributacaoClick(b_gera_tributacao);
+        GeraTributacao();
     if (campo(n, "ORIGEM")->AsString() == QLatin1String("A"))
         paraFechamento(QStringLiteral("Essa Nota de Entrada foi gerada automaticamente pelo sistema e não poderá ser reaberta. Por favor Verifique."), true);
 

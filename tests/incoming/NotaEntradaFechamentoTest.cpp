@@ -191,6 +191,30 @@ TEST_F(Fechamento, ClosingEndsInTheSituationOfItsFindings)
     }
 }
 
+// An imported note closed without its taxes tab ever opened still gets its tax lines: item 60.00
+// with ICMS 12 % on 60.00 (7.20) and item 40.00 without ICMS, both of nature 1101, give the ICMS
+// line 60.00 / 12 / 7.20 and the "Outras" line of 40.00.
+TEST_F(Fechamento, ClosingAnImportedNoteGeneratesItsTaxLines)
+{
+    const double k = notaGuardada("A", {});
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, VALOR_TOTAL, "
+                        "CODIGO_NATUREZA_OPERACAO, BASE_CALCULO_ICMS, ALIQUOTA_ICMS_NFE, VALOR_ICMS_NFE) VALUES (:I, :K, 501, 60, 1101, 60, 12, 7.2)"),
+         {{"I", k * 10 + 1}, {"K", k}});
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, VALOR_TOTAL, "
+                        "CODIGO_NATUREZA_OPERACAO) VALUES (:I, :K, 502, 40, 1101)"),
+         {{"I", k * 10 + 2}, {"K", k}});
+    sql(k, QStringLiteral("IMPORTADA = 1"));
+    EXPECT_FALSE(detalhe->b_gera_tributacao->isEnabled());
+    EXPECT_EQ(clica(kFechar), QString());
+    EXPECT_EQ(situacaoGravada(k), QStringLiteral("F/FECHADA"));
+    EXPECT_EQ(hostList(QStringLiteral("SELECT CODIGO_TIPO_IMPOSTO || ':' || CODIGO_TIPO_TRIBUTACAO || ':' || CODIGO_NATUREZA_OPERACAO || ':' || "
+                                      "TO_CHAR(BASE_CALCULO, 'FM990.00') || ':' || TO_CHAR(ALIQUOTA, 'FM990.00') || ':' || TO_CHAR(IMPOSTO_CREDITADO, 'FM990.00') "
+                                      "|| ':' || ORIGEM FROM NOVRA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :K ORDER BY CODIGO_TIPO_TRIBUTACAO"),
+                       {{"K", k}}),
+              QStringLiteral("1:1:1101:60.00:12.00:7.20:A,1:3:1101:40.00:0.00:0.00:A"));
+    nota()->Cancel();
+}
+
 // The import's own mode: findings are recorded, no window opens; a key the authority does not
 // report authorised is an exception with its situation; an acknowledged key is not acknowledged
 // again, an authorised one without it is, once.
