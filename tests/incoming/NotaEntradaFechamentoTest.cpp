@@ -215,6 +215,23 @@ TEST_F(Fechamento, ClosingAnImportedNoteGeneratesItsTaxLines)
     nota()->Cancel();
 }
 
+// An item keyed by hand carries its rate in the item's own ICMS rate, the NF-e's stated rate left
+// empty: its ICMS line still shows 12 %, with base 12,480.00 and tax 12 % of it = 1,497.60.
+TEST_F(Fechamento, TheGeneratedIcmsLineCarriesTheRateOfAnItemKeyedByHand)
+{
+    const double k = notaGuardada("A", {});
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, VALOR_TOTAL, "
+                        "CODIGO_NATUREZA_OPERACAO, BASE_CALCULO_ICMS, ICMS, VALOR_ICMS_NFE) VALUES (:I, :K, 501, 12480, 1102, 12480, 12, 1497.6)"),
+         {{"I", k * 10 + 1}, {"K", k}});
+    sql(k, QStringLiteral("IMPORTADA = 1"));
+    detalhe->GeraTributacao();
+    EXPECT_EQ(hostList(QStringLiteral("SELECT CODIGO_TIPO_IMPOSTO || ':' || CODIGO_TIPO_TRIBUTACAO || ':' || TO_CHAR(BASE_CALCULO, 'FM99990.00') || ':' || "
+                                      "TO_CHAR(ALIQUOTA, 'FM990.00') || ':' || TO_CHAR(IMPOSTO_CREDITADO, 'FM99990.00') FROM NOVRA_MAT.TRIBUTACAO_ENTRADA "
+                                      "WHERE SEQUENCIAL_NOTA_ENTRADA = :K"),
+                       {{"K", k}}),
+              QStringLiteral("1:1:12480.00:12.00:1497.60"));
+}
+
 // The import's own mode: findings are recorded, no window opens; a key the authority does not
 // report authorised is an exception with its situation; an acknowledged key is not acknowledged
 // again, an authorised one without it is, once.
