@@ -291,7 +291,8 @@ TEST_F(Fechamento, UnattendedCloseRecordsFindingsAndRaisesTheKeysSituation)
     EXPECT_EQ(manifestos("KCIEN"), 1);
 }
 
-// Stops of either operation: the box's text, the note as it was in the database.
+// Stops of either operation: the box's text, the note as it was in the database; the import's
+// own mode shows them alike (only the authority's stop raises there).
 TEST_F(Fechamento, StopsLeaveTheNoteAsItWas)
 {
     const QString api = QStringLiteral("Esse Documento foi importado pela API Contábil e não pode ser Reaberto! "
@@ -307,16 +308,25 @@ TEST_F(Fechamento, StopsLeaveTheNoteAsItWas)
         {"automática fechar", "ORIGEM = 'A'", "A", kFechar, automatica},
         {"automática reabrir", "ORIGEM = 'A'", "F", kReabrir, automatica},
     };
-    for (const auto &c : casos) {
-        SCOPED_TRACE(c.caso);
-        const double k = notaGuardada(c.situacao, {100});
-        sql(k, QString::fromLatin1(c.set));
-        const QString antes = dump();
-        EXPECT_EQ(clica(c.caption), QStringLiteral("Abort"));
-        EXPECT_EQ(dialogs->lastText(), c.mensagem);
-        EXPECT_EQ(dump(), antes);
-        nota()->Cancel();
-    }
+    for (const bool importacao : {false, true})
+        for (const auto &c : casos) {
+            // The import's mode does not ask for the issue date.
+            if (importacao && QLatin1String(c.set).startsWith(QLatin1String("DATA_EMISSAO")))
+                continue;
+            SCOPED_TRACE(std::string(c.caso) + (importacao ? " (import)" : ""));
+            const double k = notaGuardada(c.situacao, {100});
+            sql(k, QString::fromLatin1(c.set));
+            const QString antes = dump();
+            NotaImportadaXML = importacao;
+            detalhe->SequenceNotaEntradaImportacao = k;
+            dialogs->shown.clear();
+            EXPECT_EQ(clica(c.caption), QStringLiteral("Abort"));
+            NotaImportadaXML = false;
+            EXPECT_EQ(dialogs->shown.size(), 1u);
+            EXPECT_EQ(dialogs->lastText(), c.mensagem);
+            EXPECT_EQ(dump(), antes);
+            nota()->Cancel();
+        }
 }
 
 // A finalised inventory of a warehouse of the note's company, counting a product of its items,
