@@ -1,5 +1,5 @@
 // The demo's incoming notes as the document manager lists them, on both servers.
-#include "ModuleFixture.h"
+#include "DemoNotaEntradaFixture.h"
 #include "TestSupport.h"
 
 #include "edoc/U_eDoc_SQL.h"
@@ -10,18 +10,7 @@
 
 namespace {
 
-class DemoNotaEntrada : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        LibInit();
-        database.writeSessionRows(database.connectionParams());
-        DBSync(nullptr, database.host().Handle());
-    }
-    void TearDown() override { LibExit(); }
-    TestDatabase database{true};
-    ScopedDialogs dialogs;
-};
+using DemoNotaEntrada = DemoNotaEntradaFixture;
 
 // "e&Doc" on note 8001 lists NF-e 55012 with what the note itself holds of the document: the
 // recipient (company 1), the issue date, the total, the key, and its authorisation.
