@@ -19,8 +19,9 @@ struct Imposto {
     const char *base, *aliquota, *valor;
 };
 
-// Tax types 1 ICMS, 2 IPI, 3 PIS, 4 COFINS, 11 ISS with the item columns that carry them.
-const Imposto kImpostos[] = {{1, "BASE_CALCULO_ICMS", "ALIQUOTA_ICMS_NFE", "VALOR_ICMS_NFE"},
+// Tax types 1 ICMS, 2 IPI, 3 PIS, 4 COFINS, 11 ISS with the item columns that carry them. The
+// ICMS rate is the item's own (an item keyed by hand has no stated NF-e rate), else the stated.
+const Imposto kImpostos[] = {{1, "BASE_CALCULO_ICMS", "NVL(ICMS, ALIQUOTA_ICMS_NFE)", "VALOR_ICMS_NFE"},
                              {2, "BASE_CALCULO_IPI", "ALIQUOTA_IPI_NFE", "VALOR_IPI_NFE"},
                              {3, "BASE_CALCULO_PIS", "ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE"},
                              {4, "BASE_CALCULO_COFINS", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE"},

@@ -45,10 +45,15 @@ QString mensagemDe(const std::exception &e)
 
 // A stop inside the unit of work: its box, then its text as the failure the save reports (an
 // unattended scope turns the box itself into that failure).
+class EParadaMostrada : public Exception {
+public:
+    using Exception::Exception;
+};
+
 [[noreturn]] void para(const QString &mensagem, const QString &titulo, int icone)
 {
     MessageBox(mensagem, titulo, MB_OK | icone);
-    throw Exception(mensagem);
+    throw EParadaMostrada(mensagem);
 }
 
 void posta(TDataSet *d)
@@ -427,6 +432,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_GravaClick(QObject *)
         gravaArquivoXML(sequencial);
         atualizaDadosCustoMedioUnitario(sequencial);
         unidade.confirma();
+    } catch (const EParadaMostrada &e) {
+        // The earlier form's stop was its box: the save ends there, not shown a second time.
+        if (FormaAnterior)
+            Abort();
+        throw Exception(QStringLiteral("Importação não realizada!\r\r") + e.Message());
     } catch (const std::exception &e) {
         if (FormaAnterior)
             throw;

@@ -510,9 +510,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const IXMLNode &det, dou
             poeNumero(d, "BASE_CALCULO_ICMS_ST_RETIDO", BaseICMSST);
             poe(d, "FORMATO_ICMS_ST_RETIDO", !ValorICMSST.isEmpty() && ValorICMSST != QLatin1String("0") ? QVariant(1.0) : QVariant());
             poeNumero(d, "ValorIPI", ValorIPI);
+            // The IPI joins the net value only: the PIS and COFINS bases stay the document's, as the
+            // save computes both taxes from them.
             poe(d, "ProdutoValorLiquido", numero(d, "ProdutoValorLiquido") + numero(d, "ValorIPI"));
-            if (numero(d, "BaseCalculoPIS") != 0)
-                poe(d, "BaseCalculoPIS", numero(d, "BaseCalculoPIS") + numero(d, "ValorIPI"));
             btnVisualizaRegrasImpostos->setVisible(false);
         }
         if (d->State() == TDataSetState::dsEdit || d->State() == TDataSetState::dsInsert)

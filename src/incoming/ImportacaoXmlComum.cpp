@@ -181,7 +181,8 @@ void AdicionaCampos(TRxMemoryData *ds, std::initializer_list<Campo> campos)
 void CamposItens(TRxMemoryData *ds, bool auxiliar, bool atual)
 {
     using T = TFieldType;
-    AdicionaCampos(ds, {{"ProdutoDe", T::String, 0, nullptr},
+    // The supplier's code as long as the NF-e's cProd may be.
+    AdicionaCampos(ds, {{"ProdutoDe", T::String, 60, nullptr},
                         {"ProdutoPara", T::String, 0, nullptr},
                         {"ProdutoDescricao", T::String, 40, nullptr},
                         {"ProdutoQtde", T::Float, 0, "#,###,##0.00"},

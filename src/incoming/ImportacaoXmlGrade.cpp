@@ -652,7 +652,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::HabilitaDesabilitaImpostoEntradaA
         vDataImpostoEntradaAutomatico = InicioImpostoEntradaAutomatico();
         const QDate entrada = edt_Data->DateTime().date();
         const QDate inicio = vDataImpostoEntradaAutomatico.toDateTime().date();
-        if (entrada.isValid() && inicio.isValid() && entrada < inicio) {
+        // An entry date not typed yet is before any start.
+        if (!entrada.isValid() || (inicio.isValid() && entrada < inicio)) {
             vImpostoEntradaAutomatico = false;
             btnVisualizaRegrasImpostos->setVisible(false);
         } else {

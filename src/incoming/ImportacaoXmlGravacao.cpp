@@ -214,6 +214,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::verificaFormulario()
                     QStringLiteral(" - Operação não realizada! Data Emissão não pode ser superior a data atual ou Data Emissão não informada."));
     if (categoria == 0)
         paraNoCampo(this, edt_CategoriaEntrada, QStringLiteral(" - Operação não realizada! Categoria de Entrada deve ser informada."));
+    // A grid left empty (no item mapped under the category) would make a note without items.
+    if (!RxMemoryData->Active() || RxMemoryData->IsEmpty())
+        throw Exception(QStringLiteral(" - Operação não realizada! A nota não possui itens para importar."));
     if (gbOrdemCompra->isVisibleTo(this) && categoriaExigeOrdemCompra(categoria) && RxMemoryOrdemCompra->IsEmpty())
         throw Exception(QStringLiteral(" - Operação não realizada! Ordem de Compra deve ser preenchida, pois na Categoria Informada é Obrigatório."));
     if (contrato_despesa == 1) {

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
+#include <QXmlStreamReader>
 #include <QVBoxLayout>
 
 TF_Dados_XML_Novo *F_Dados_XML_Novo = nullptr;
@@ -59,6 +60,17 @@ void preparaFormulario(Forma *&global, QWidget *dono, double empresa, const QStr
 
 QString VersaoXmlCTe(const QString &texto, procCTe_v200::IXMLCteProc &doc)
 {
+    // Only an authorised CT-e is entered: the signed document without its protocol's envelope
+    // would be read as if it were one.
+    QXmlStreamReader leitor(texto);
+    while (!leitor.atEnd() && !leitor.isStartElement())
+        leitor.readNext();
+    const QString raiz = leitor.isStartElement() ? leitor.name().toString() : QString();
+    if (raiz == QLatin1String("CTe") || raiz == QLatin1String("CTeOS")) {
+        const QString envelope = raiz == QLatin1String("CTe") ? QStringLiteral("cteProc") : QStringLiteral("cteOSProc");
+        throw Exception(QStringLiteral("O arquivo contém o ") + raiz + QStringLiteral(" sem o envelope ") + envelope
+                        + QStringLiteral(" (o documento com o protocolo de autorização). Importe o XML do CT-e autorizado."));
+    }
     IXMLDocument xml = TXMLDocument::Create();
     xml->SetActive(false);
     xml->SetXML(texto);
@@ -370,8 +382,9 @@ void TF_Dados_XML_Novo::B_ImportaClick(QObject *)
         try {
             TAmpulheta ampulheta;
             texto = vAtivaModoDesenvolvedor ? leTexto(comExtensaoXml(entrada)) : Conexao.XmlPorChave(entrada);
-            texto.remove(QLatin1Char('|'));
-            VerificaRetornoManager(texto, delimitador);
+            // The service's answer is checked without its separators; the document itself is
+            // signed and goes on whole, "|" included.
+            VerificaRetornoManager(QString(texto).remove(QLatin1Char('|')), delimitador);
             VerificaXmlEntrada(texto, true);
             lista = QStringList{texto};
             const QString versao = retornaVersao(lista, texto);

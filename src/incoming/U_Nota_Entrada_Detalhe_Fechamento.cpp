@@ -55,8 +55,6 @@ QVariant TF_Nota_Entrada_Detalhe_Novo::notaFechamento() const
 // A stop: an error (or warning) box and a silent abort; unattended, the message as an exception.
 void TF_Nota_Entrada_Detalhe_Novo::paraFechamento(const QString &mensagem, bool aviso)
 {
-    if (NotaImportadaXML)
-        throw Exception(mensagem);
     MessageBox(mensagem, aviso ? QStringLiteral("Aviso") : QStringLiteral("Erro"), MB_OK | (aviso ? MB_ICONWARNING : MB_ICONERROR));
     Abort();
 }
@@ -360,10 +358,15 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(QObject *)
         s->ParamByName(QStringLiteral("pv_chave"))->SetAsString(chave);
         s->Open();
         const QString retorno = s->Fields(0)->AsString();
-        if (!retorno.contains(QLatin1String("AUTORIZADA")))
-            paraFechamento(QStringLiteral("Nota de Entrada ") + campo(n, "NOTA_ENTRADA")->AsString() + QStringLiteral(", Chave de Acesso ") + chave
-                           + QStringLiteral(" não pode ser fechada, pois encontra-se com a situação na sefaz de: ") + TextoAposUltimaBarra(retorno)
-                           + QStringLiteral("!"));
+        if (!retorno.contains(QLatin1String("AUTORIZADA"))) {
+            const QString recusa = QStringLiteral("Nota de Entrada ") + campo(n, "NOTA_ENTRADA")->AsString() + QStringLiteral(", Chave de Acesso ") + chave
+                                   + QStringLiteral(" não pode ser fechada, pois encontra-se com a situação na sefaz de: ") + TextoAposUltimaBarra(retorno)
+                                   + QStringLiteral("!");
+            // The import learns of this stop, and only of this one, as its failure.
+            if (NotaImportadaXML)
+                throw Exception(recusa);
+            paraFechamento(recusa);
+        }
         auto h = NovaConsulta(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM NOVRA_NFE.HISTORICO_MANIFESTO WHERE CHAVE_ACESSO = :CHAVE AND EVENTO = '1'"));
         h->ParamByName(QStringLiteral("CHAVE"))->SetAsString(chave);
         h->Open();
@@ -405,8 +408,9 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(QObject *)
         m->ParamByName(QStringLiteral("pv_justificativa"))->SetAsString(QString());
         m->ExecSQL();
     }
+    // Whether or not the taxes tab was ever opened (its "Processar" is enabled by it).
     if (campo(n, "IMPORTADA")->AsInteger() == 1)
-        b_gera_tributacaoClick(b_gera_tributacao);
+        GeraTributacao();
     if (campo(n, "ORIGEM")->AsString() == QLatin1String("A"))
         paraFechamento(QStringLiteral("Essa Nota de Entrada foi gerada automaticamente pelo sistema e não poderá ser reaberta. Por favor Verifique."), true);
 

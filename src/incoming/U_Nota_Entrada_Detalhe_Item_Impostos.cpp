@@ -134,9 +134,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ligaImpostos()
         };
     };
     auto recalcula = [this](const Recalculo &r) {
+        const double icmsAntes = valor("VALOR_ICMS_NFE");
         verifica_situacao(campo("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), campo("SITUACAO_TRIBUTARIA_IPI")->AsString(),
                           campo("SITUACAO_TRIBUTARIA_PIS")->AsString(), r.base, r.valorImposto, r.baseIpi, r.valorIpi, r.basePisCofins, r.baseIss,
                           r.valorPis, r.valorCofins, r.valorIss, r.desoneracao);
+        // A recomputed ICMS value changes the value edit's text as typing does: the stated ICMS,
+        // which the PIS/COFINS base exclusion reads, follows it.
+        if (valor("VALOR_ICMS_NFE") != icmsAntes)
+            AtualizaIcmsDestacado();
     };
     auto livre = [](TDBCheckBox *c) { return !c->isChecked(); };
     liga(DBEdit4, aliq_Old, aliq_New, [=, this](bool mudou) {
@@ -201,8 +206,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ligaImpostos()
     for (auto [e, antes, depois] : {std::tuple{Edt_AliquotaEstadoOrigem, &aliq_estado_origem_Old, &aliq_estado_origem_New},
                                     std::tuple{DBEdit37, &aliq_icms_interno_Old, &aliq_icms_interno_New}})
         liga(e, *antes, *depois, [this](bool mudou) {
-            if (mudou)
+            if (mudou) {
                 AtualizaDiferencialAliquota();
+                VerificaRecalculoDifal();
+            }
         });
     liga(DBEdit5, aliq_IPI_Old, aliq_IPI_New, [=, this](bool mudou) {
         if (mudou)

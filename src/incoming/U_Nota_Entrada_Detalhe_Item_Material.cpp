@@ -301,7 +301,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(QObject *sender)
             return;
     }
 
-    // C
+    // C: a material kept for direct application ticks and locks the box; a product with the box
+    // ticked stops the entry here.
+    if (!VerificaAplicacaoDireta())
+        return;
     AjustaForm();
     if (MainTableItem->State() == TDataSetState::dsInsert && TabSheet2->TabVisible())
         PageControl1->SetActivePage(TabSheet2);

@@ -964,6 +964,13 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow()
         FecharNota1->setEnabled(false);
         btnEnviarAnalise->setEnabled(true);
     }
+    // A note the XML import made under an expense contract: the instalment the import chose.
+    if (NotaImportadaXML && contrato_despesa == 1 && F_Nota_Entrada_Novo) {
+        if (!nota_entrada::editando(n))
+            n->Edit();
+        campo("NUMERO_TITULO")->SetAsString(F_Nota_Entrada_Novo->v_numero_titulo);
+        edtParcelaExit(edtParcela);
+    }
     exibeDocumentosRelacionados();
     exibeInvoices();
     exibeFreteNotas();

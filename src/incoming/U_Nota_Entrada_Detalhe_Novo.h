@@ -420,6 +420,8 @@ public:
     // The "Imp&ostos" tab's nature of operation and its regeneration (U_Nota_Entrada_Detalhe_Tributacao.cpp).
     TBitBtn *b_gera_tributacao = nullptr;  // "Processar"
     void b_gera_tributacaoClick(QObject *sender);
+    // The note's generated tax lines made again; a step of the close as well as of "Processar".
+    void GeraTributacao();
     void Edit1Exit(QObject *sender);
     // The book observation of a tax line by company, taxation kind, tax type and nature, or empty.
     QVariant Observacao_Imposto(double Codigo_empresa, double Tipo_Tributacao, double Tipo_Imposto, double cfop);

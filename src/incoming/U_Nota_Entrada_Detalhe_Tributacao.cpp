@@ -168,6 +168,11 @@ void TF_Nota_Entrada_Detalhe_Novo::b_gera_tributacaoClick(QObject *)
 {
     if (!b_gera_tributacao->isEnabled())
         return;
+    GeraTributacao();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::GeraTributacao()
+{
     const QVariant nota = NotaImportadaXML ? QVariant(SequenceNotaEntradaImportacao)
                                            : MainTable->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->Value();
     {

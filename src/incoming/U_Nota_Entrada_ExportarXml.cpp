@@ -334,6 +334,8 @@ void TF_Nota_Entrada_Novo::b_Exporta_XmlClick(QObject *)
     f->empresaWorkspace = EmpresaSelecionada();
     f->coresSituacao = coresSituacao;
     f->AplicaLegenda();
+    // Its list shows the numbers as the workspace's list does, on every reopening.
+    f->Q_Nota_Entrada->AfterOpen = [this](TDataSet *ds) { AplicaFormatosNotas(ds); };
     f->AtualizaDados();
     f->ShowModal();
 }

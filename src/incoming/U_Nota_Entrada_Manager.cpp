@@ -11,6 +11,7 @@
 #include "vcl/Dialogs.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QUrl>
 
@@ -166,6 +167,18 @@ QString TextoArquivoXml(const QByteArray &conteudo)
     if (const std::optional<QStringConverter::Encoding> bom = QStringConverter::encodingForData(conteudo)) {
         QStringDecoder d(*bom);  // the mark itself is dropped
         return d.decode(conteudo);
+    }
+    // Without a mark the XML declaration names the encoding; a file that declares UTF-8 but is
+    // not (saved by hand in the ANSI code page) is still read as it was written.
+    static const QRegularExpression declaracao(QStringLiteral(R"(^\s*<\?xml[^>]*\bencoding\s*=\s*["']([A-Za-z0-9._-]+)["'])"));
+    const QRegularExpressionMatch m = declaracao.match(QString::fromLatin1(conteudo.left(200)));
+    if (m.hasMatch()) {
+        QStringDecoder declarado(m.captured(1).toLatin1().constData());
+        if (declarado.isValid()) {
+            const QString texto = declarado.decode(conteudo);
+            if (!declarado.hasError())
+                return texto;
+        }
     }
     QStringDecoder ansi("windows-1252");
     if (!ansi.isValid())

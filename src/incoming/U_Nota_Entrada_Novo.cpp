@@ -229,8 +229,11 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforeOpen(TDataSet *)
     textoAbertoNotaEntrada = q->SQL.Text();
 }
 
-void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterOpen(TDataSet *ds)
+void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterOpen(TDataSet *ds) { AplicaFormatosNotas(ds); }
+
+void TF_Nota_Entrada_Novo::AplicaFormatosNotas(TDataSet *ds)
 {
+    const auto formato = [ds](const char *nome) { return ds->FindField(QString::fromLatin1(nome)); };
     const double empresa = EmpresaSelecionada() != 0 ? EmpresaSelecionada() : EmpresaAtual().toDouble();
     Q_NotaEntradaParametro->Close();
     Q_NotaEntradaParametro->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(empresa);
@@ -239,14 +242,19 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterOpen(TDataSet *ds)
         Q_ConfigNovra->Open();
     if (Q_ConfigNovra->FieldByName(QStringLiteral("CODIGO_PAIS_EMPRESA"))->AsInteger() == 5860) {
         const QString mascara = Q_NotaEntradaParametro->FieldByName(QStringLiteral("MASCARA_NUMERO_DOCUMENTO"))->AsString();
-        campo(ds, "NOTA_ENTRADA")->DisplayFormat = mascara;
-        campo(ds, "NOTA_ENTRADA")->EditMask = mascara;
+        if (TField *n = formato("NOTA_ENTRADA")) {
+            n->DisplayFormat = mascara;
+            n->EditMask = mascara;
+        }
     }
-    for (const char *c : {"TOTAL_PRODUTOS", "DESCONTOS", "FRETE", "DESPESAS_ACESSORIAS", "VALOR_TOTAL", "VALOR_IPI", "VALOR_SERVICO"})
-        campo(ds, c)->DisplayFormat = QStringLiteral("###,###,##0.00");
+    for (const char *c : {"TOTAL_PRODUTOS", "DESCONTOS", "FRETE", "DESPESAS_ACESSORIAS", "VALOR_TOTAL", "VALOR_IPI", "VALOR_SERVICO", "VALOR_TITULO"})
+        if (TField *v = formato(c))
+            v->DisplayFormat = QStringLiteral("###,###,##0.00");
     for (const char *c : {"SUBSTITUICAO_ICMS", "PESO_BRUTO", "PESO_LIQUIDO", "QUANTIDADE_VOLUMES"})
-        campo(ds, c)->DisplayFormat = QStringLiteral(",0.00");
-    campo(ds, "CHAVE_ACESSO_NFE")->EditMask = QStringLiteral("99-9999-99.999.999/9999-99-99-999-999999999-999999999-9;0;_");
+        if (TField *v = formato(c))
+            v->DisplayFormat = QStringLiteral(",0.00");
+    if (TField *k = formato("CHAVE_ACESSO_NFE"))
+        k->EditMask = QStringLiteral("99-9999-99.999.999/9999-99-99-999-999999999-999999999-9;0;_");
 }
 
 // ---- insert --------------------------------------------------------------------------------------
@@ -795,6 +803,8 @@ void TF_Nota_Entrada_Novo::montaTela()
     Word_Search = new TEdit(Panel_Client);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
     Word_Search->setFixedWidth(280);
+    // Names are stored in upper case: the content is typed so.
+    Word_Search->SetCharCase(TEditCharCase::ecUpperCase);
     QObject::connect(Word_Search, &QLineEdit::textChanged, this, [this] { Word_SearchChange(); });
     Word_Search->OnExit = [this](QObject *) { Word_SearchExit(); };
     // Enter in the content searches, before the form's Enter moves the focus on.

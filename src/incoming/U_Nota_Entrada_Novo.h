@@ -163,6 +163,9 @@ public:
 
     void Q_Nota_EntradaBeforeOpen(TDataSet *ds);
     void Q_Nota_EntradaAfterOpen(TDataSet *ds);
+    // The note list's number mask (company country 5860) and display formats on a list of notes
+    // (this workspace's, the XML export's); columns the list lacks are left out.
+    void AplicaFormatosNotas(TDataSet *ds);
     void Q_Nota_EntradaAfterInsert(TDataSet *ds);
     void Q_Nota_EntradaBeforePost(TDataSet *ds);
     void Q_Nota_EntradaAfterPost(TDataSet *ds);

@@ -295,6 +295,49 @@ TEST_F(DadosXml, AnNFeFetchedByKeyGoesThroughItsChecksToItsForm)
     EXPECT_EQ(pedido.query.value(QStringLiteral("grupo")), kGrupo);
 }
 
+// The document fetched by key reaches the form, and so the stored XML, as the service holds it:
+// a "|" of the signed complementary text stays.
+TEST_F(DadosXml, AnNFeFetchedByKeyReachesItsFormWhole)
+{
+    QString xml = fixture("nfe400_frigorifico.xml");
+    xml.replace(QStringLiteral("PEDIDO PC-000981; TEMPERATURA"), QStringLiteral("PEDIDO PC-000981 | LOTE 7 | TEMPERATURA"));
+    ASSERT_EQ(xml.count(QLatin1Char('|')), 2);
+    carregaNoManager(xml);
+    QString recebido;
+    abre(1, [&] {
+        modal->expect([&](TForm *f) {
+            if (auto *v3 = qobject_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo *>(f))
+                recebido = v3->XMLDocument1->SourceXML();
+            return mrCancel;
+        });
+        dlg->edt_ChaveAcesso->SetText(chaveDe(xml));
+        EXPECT_EQ(importa(), QString()) << textos().join(QLatin1Char('\n')).toStdString();
+    });
+    EXPECT_EQ(recebido, xml);
+}
+
+// A file without a byte-order mark is read in the encoding its declaration names; one that
+// declares UTF-8 but was saved in the ANSI code page is still read as it was written.
+TEST_F(DadosXml, AFileWithoutAMarkIsReadByItsDeclaredEncoding)
+{
+    const QString corpo = QStringLiteral("<xObs>Carne com pés e Ação</xObs>");
+    const struct Caso {
+        const char *nome;
+        QByteArray bytes;
+    } casos[] = {
+        {"UTF-8 declared", QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + corpo.toUtf8()},
+        {"utf-8 declared, single quotes", QByteArray("<?xml version='1.0' encoding='utf-8'?>") + corpo.toUtf8()},
+        {"ISO-8859-1 declared", QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>") + corpo.toLatin1()},
+        {"UTF-8 declared, ANSI bytes", QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + corpo.toLatin1()},
+        {"no declaration, ANSI bytes", corpo.toLatin1()},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString texto = TextoArquivoXml(c.bytes);
+        EXPECT_TRUE(texto.endsWith(corpo)) << texto.toStdString();
+    }
+}
+
 TEST_F(DadosXml, AnotherCompanysDocumentIsNotFoundUnderThisCompanysAccount)
 {
     // Company 2 has its own account; company 1's document is not in it.
@@ -515,6 +558,46 @@ TEST_F(DadosXml, AnOversizeEmptyOrNonXmlFileAndAnNFeOutsideItsLayoutAreRefusedBe
         }
     }
     sys::setSetting(QStringLiteral("nota_entrada/tamanho_maximo_xml_mb"), QVariant());
+}
+
+// A file holding the signed CT-e without the envelope that carries its authorisation is refused
+// naming what is missing; no import form is shown.
+TEST_F(DadosXml, ACTeWithoutItsEnvelopeIsRefusedNamingIt)
+{
+    const QString completo = fixture("cte300_normal.xml");
+    const int inicio = int(completo.indexOf(QStringLiteral("<CTe")));
+    const int fim = int(completo.indexOf(QStringLiteral("</CTe>"))) + 6;
+    ASSERT_GT(inicio, 0);
+    const QString declaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    const QString cte = declaracao + completo.mid(inicio, fim - inicio);
+    QString cteOS = cte;
+    cteOS.replace(QStringLiteral("<CTe"), QStringLiteral("<CTeOS")).replace(QStringLiteral("</CTe>"), QStringLiteral("</CTeOS>"));
+    const struct Caso {
+        const char *nome;
+        QString texto;
+        QString mensagem;
+    } casos[] = {
+        {"bare CTe", cte,
+         QStringLiteral("O arquivo contém o CTe sem o envelope cteProc (o documento com o protocolo de autorização). Importe o XML do CT-e autorizado.")},
+        {"bare CTeOS", cteOS,
+         QStringLiteral("O arquivo contém o CTeOS sem o envelope cteOSProc (o documento com o protocolo de autorização). Importe o XML do CT-e "
+                        "autorizado.")},
+    };
+    abre(1, [&] {
+        dlg->RGPTIPO->SetItemIndex(1);
+        dlg->RGPTIPOClick();
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.nome);
+            dialogs->shown.clear();
+            dlg->edt_ChaveAcesso->SetText(grava(QStringLiteral("cte.xml"), c.texto.toUtf8()));
+            const QString r = importa();
+            EXPECT_FALSE(r.isEmpty());
+            ASSERT_EQ(dialogs->shown.size(), size_t(1));
+            EXPECT_EQ(dialogs->shown[0].caption, QStringLiteral("Erro ao Recuperar XML do Cte! "));
+            EXPECT_EQ(dialogs->shown[0].text, c.mensagem);
+        }
+    });
+    EXPECT_EQ(modal->shown.size(), 1);  // the dialog itself, no import form
 }
 
 TEST_F(DadosXml, AFolderImportsTheLastFileWithTheKeyAndTheMoveKeepsTheSuppliersBytes)

@@ -259,11 +259,11 @@ TEST_F(ImportacaoXmlCategoria, LearnedMappingsFillTheNfeRow)
               (QStringList{"000123", "500", "Sal grosso", "5101", "1101", "000", "090", "50", "00", "01", "50", "1"}));
     EXPECT_DOUBLE_EQ(n(f, "ValorFrete"), 3);
     EXPECT_DOUBLE_EQ(n(f, "ProdutoValorLiquido"), 100 - 10 + 2 + 5);
-    // The document's bases and values; the PIS base takes the IPI, the COFINS base does not.
+    // The document's bases and values; neither the PIS nor the COFINS base takes the IPI.
     EXPECT_DOUBLE_EQ(n(f, "BaseCalculoIcms"), 100);
     EXPECT_DOUBLE_EQ(n(f, "ValorIcms"), 18);
     EXPECT_DOUBLE_EQ(n(f, "ValorIPI"), 5);
-    EXPECT_DOUBLE_EQ(n(f, "BaseCalculoPIS"), 100 + 5);
+    EXPECT_DOUBLE_EQ(n(f, "BaseCalculoPIS"), 100);
     EXPECT_DOUBLE_EQ(n(f, "BaseCalculoCofins"), 100);
     EXPECT_FALSE(f->btnVisualizaRegrasImpostos->isVisibleTo(f));
     EXPECT_EQ(f->SeqCategoriaEntrada().toInt(), 1);
@@ -413,7 +413,7 @@ TEST_F(ImportacaoXmlCategoria, AValueThatIsNoNumberIsRefusedInPortuguese)
 
 // Automatic mode on its start date: the rules fill the row (the mappings are not used, the IPI
 // is not added to the net value) and "Visualizar Regras de Impostos" shows their ids; the day
-// before, the mappings fill it.
+// before, and with the entry date still empty, the mappings fill it.
 TEST_F(ImportacaoXmlCategoria, AutomaticModeByTheEntryDate)
 {
     regrasAutomaticas();
@@ -425,7 +425,9 @@ TEST_F(ImportacaoXmlCategoria, AutomaticModeByTheEntryDate)
         bool automatico;
         double liquido;
         QStringList para;  // CFOP, ICMS, IPI, PIS/COFINS
-    } casos[] = {{"10/03/2024", true, 100 - 10 + 2, {"1102", "020", "02", "98"}}, {"09/03/2024", false, 100 - 10 + 2 + 5, {"1101", "090", "00", "70"}}};
+    } casos[] = {{"10/03/2024", true, 100 - 10 + 2, {"1102", "020", "02", "98"}}, {"09/03/2024", false, 100 - 10 + 2 + 5, {"1101", "090", "00", "70"}},
+                 // no entry date yet: before any start, so the mappings fill the row
+                 {"", false, 100 - 10 + 2 + 5, {"1101", "090", "00", "70"}}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.data);
         Form *f = carrega(nfe({i}), QStringLiteral("NFE"), QString::fromLatin1(c.data));

@@ -107,7 +107,8 @@ protected:
 
     // Loaded as the intake does it, the dates typed and the category confirmed; the closing and
     // the detail stand-ins record the note.
-    Form *carrega(const QString &xml, const QString &entrada = QStringLiteral("15/03/2024"), const QString &especie = QStringLiteral("NFE"))
+    Form *carrega(const QString &xml, const QString &entrada = QStringLiteral("15/03/2024"), const QString &especie = QStringLiteral("NFE"),
+                  QString *erroCategoria = nullptr)
     {
         Form *f = CreateForm<Form>();
         forms.push_back(f);
@@ -123,7 +124,13 @@ protected:
         if (especie == QLatin1String("NFE"))
             f->edt_DataEmi->setText(QStringLiteral("15/03/2024"));
         f->edt_CategoriaEntrada->setText(QStringLiteral("1"));
-        f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada);
+        if (erroCategoria) {
+            *erroCategoria = ErroDoPasso([f] { f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada); });
+            if (f->RxMemoryData->State() != TDataSetState::dsBrowse)
+                f->RxMemoryData->Cancel();  // what the grid's Esc does after the message
+        } else {
+            f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada);
+        }
         f->OnFechaNotaImportada = [this](double s) { fechadas.push_back(s); };
         f->OnAbreNotaImportada = [this](double s) { abertas.push_back(s); };
         return f;
@@ -271,6 +278,34 @@ TEST_F(ImportacaoXmlGravacao, FormChecksStopBeforeAnyWrite)
     // Today passes the date check and the whole save.
     Form *f = carrega(nfe({Item()}, QStringLiteral("100.00")), hoje);
     EXPECT_EQ(grava(f), QString());
+}
+
+// A document whose only item the category step could not map leaves the grid empty after the
+// step's message; "&Importar" then refuses instead of saving a note without items.
+TEST_F(ImportacaoXmlGravacao, AnEmptyGridIsRefusedAndNothingIsWritten)
+{
+    host("INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO, SITUACAO, CODIGO_UNIDADE_MEDIDA, APLICACAO_DIRETA, CODIGO_ALMOXARIFADO) "
+         "VALUES (731, 531, 'Sal refinado', 'B', 'KG', 0, 1)");
+    host("INSERT INTO NOVRA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_MATERIAL, CODIGO_MATERIAL_FORNECEDOR) "
+         "VALUES (902, 10, 531, '000999')");
+    Item bloqueado;
+    bloqueado.cProd = QStringLiteral("000999");
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString antes = dump();
+    for (const bool automatica : {false, true}) {
+        SCOPED_TRACE(automatica ? "unattended" : "interactive");
+        QString erroCategoria;
+        Form *f = carrega(nfe({bloqueado}, QStringLiteral("100.00")), hoje, QStringLiteral("NFE"), &erroCategoria);
+        EXPECT_EQ(erroCategoria, QStringLiteral("Material não existe ou está bloqueado!"));
+        ASSERT_EQ(f->RxMemoryData->RecordCount(), 0);
+        ImportacaoAutomatica = automatica;
+        const QString esperado = QStringLiteral(" - Operação não realizada! A nota não possui itens para importar.");
+        EXPECT_EQ(grava(f), automatica ? kErro + esperado : esperado);
+        ImportacaoAutomatica = false;
+        EXPECT_EQ(dump(), antes);
+        EXPECT_TRUE(fechadas.empty());
+        EXPECT_EQ(dialogs->shown.size(), size_t(0));
+    }
 }
 
 // The checks met after the transaction starts are wrapped with the note's number (two hyphens
@@ -517,6 +552,57 @@ TEST_F(ImportacaoXmlGravacao, SaveTeachesCodesAndMappings)
     g->RxMemoryData->First();
     EXPECT_EQ(g->RxMemoryData->FieldByName(QStringLiteral("ProdutoPara"))->AsString(), QStringLiteral("500"));
     EXPECT_EQ(g->RxMemoryData->FieldByName(QStringLiteral("CfopPara"))->AsString(), QStringLiteral("1102"));
+}
+
+// An item with IPI and credited PIS and COFINS: both bases are the document's (100.00, the IPI of
+// 5.00 in neither), so the save's PIS is 1.65 % of 100.00 = 1.65 and its COFINS 7.60 % of 100.00
+// = 7.60, as the supplier stated them.
+TEST_F(ImportacaoXmlGravacao, ThePisAndCofinsBasesAreBuiltAlikeAndKeepTheDocumentsValues)
+{
+    host("INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, OPERACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) "
+         "VALUES ('50', 'E', 'Com crédito', 1)");
+    host("INSERT INTO NOVRA_MAT.DEPARA_ST_PIS_COFINS VALUES (902, 1, '01', '50')");
+    host("INSERT INTO NOVRA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI VALUES (902, 1, '050', '49')");
+    QString xml = nfe({Item()}, QStringLiteral("105.00"));
+    const QString semTributo = QStringLiteral("<PIS><PISNT><CST>06</CST></PISNT></PIS><COFINS><COFINSNT><CST>06</CST></COFINSNT></COFINS>");
+    ASSERT_TRUE(xml.contains(semTributo));
+    xml.replace(semTributo, QStringLiteral("<IPI><cEnq>999</cEnq><IPITrib><CST>50</CST><vBC>100.00</vBC><pIPI>5.00</pIPI><vIPI>5.00</vIPI></IPITrib></IPI>"
+                                           "<PIS><PISAliq><CST>01</CST><vBC>100.00</vBC><pPIS>1.65</pPIS><vPIS>1.65</vPIS></PISAliq></PIS>"
+                                           "<COFINS><COFINSAliq><CST>01</CST><vBC>100.00</vBC><pCOFINS>7.60</pCOFINS><vCOFINS>7.60</vCOFINS></COFINSAliq>"
+                                           "</COFINS>"));
+    Form *f = carrega(xml);
+    f->RxMemoryData->First();
+    EXPECT_DOUBLE_EQ(f->RxMemoryData->FieldByName(QStringLiteral("ProdutoValorLiquido"))->AsFloat(), 105);
+    EXPECT_DOUBLE_EQ(f->RxMemoryData->FieldByName(QStringLiteral("BaseCalculoPIS"))->AsFloat(), 100);
+    EXPECT_DOUBLE_EQ(f->RxMemoryData->FieldByName(QStringLiteral("BaseCalculoCofins"))->AsFloat(), 100);
+    limpaTitulos(f);
+    ASSERT_EQ(grava(f), QString());
+    const auto i = host("SELECT CREDITA_PIS, BASE_CALCULO_PIS, VALOR_PIS_NFE, CREDITA_COFINS, BASE_CALCULO_COFINS, VALOR_COFINS_NFE FROM NOVRA_MAT.ITEM_ENTRADA")
+                       .result.rows;
+    ASSERT_EQ(i.size(), 1u);
+    const std::vector<double> esperado{1, 100, 1.65, 1, 100, 7.60};
+    for (size_t k = 0; k < esperado.size(); ++k)
+        EXPECT_NEAR(i[0][k].toDouble(), esperado[k], 1e-9) << k;
+}
+
+// A supplier's code as long as the NF-e allows (60 characters) is kept whole by the grid and the
+// save, so the next document of the supplier finds its material by it.
+TEST_F(ImportacaoXmlGravacao, ASixtyCharacterSupplierCodeIsKeptWhole)
+{
+    Item a;
+    a.cProd = QStringLiteral("7891234567890").repeated(4) + QStringLiteral("12345678");
+    ASSERT_EQ(a.cProd.size(), 60);
+    Form *f = carrega(nfe({a}, QStringLiteral("100.00")));
+    f->RxMemoryData->First();
+    EXPECT_EQ(f->RxMemoryData->FieldByName(QStringLiteral("ProdutoDe"))->AsString(), a.cProd);
+    importacao_xml::PoeCampo(f->RxMemoryData, "ProdutoPara", QStringLiteral("500"));
+    importacao_xml::PoeCampo(f->RxMemoryData, "CfopPara", QStringLiteral("1102"));
+    limpaTitulos(f);
+    ASSERT_EQ(grava(f), QString());
+    EXPECT_EQ(hostList("SELECT CODIGO_MATERIAL_FORNECEDOR FROM NOVRA_MAT.MATERIAL_FORNECEDOR WHERE CODIGO_FORNECEDOR = 10 AND CODIGO_MATERIAL = 500"), a.cProd);
+    Form *g = carrega(nfe({a}, QStringLiteral("100.00"), QStringLiteral("1241")));
+    g->RxMemoryData->First();
+    EXPECT_EQ(g->RxMemoryData->FieldByName(QStringLiteral("ProdutoPara"))->AsString(), QStringLiteral("500"));
 }
 
 // A failure late in the save (the payables' supplier inactive) leaves every table as it was; a

@@ -294,7 +294,9 @@ TEST_F(ImportacaoXmlV1, MessagesWithoutTheNoteNumberAndTheCentsOfThePayables)
         Form *f = frigorifico();
         c.muda(f);
         dialogs->shown.clear();
-        EXPECT_NE(grava(f), QString()) << c.nome;
+        // The box is the message; the save then stops silently, so nothing shows the text again.
+        EXPECT_EQ(grava(f), QStringLiteral("Operation aborted")) << c.nome;
+        EXPECT_EQ(dialogs->shown.size(), 1u) << c.nome;
         EXPECT_EQ(dialogs->lastText(), QString::fromUtf8(c.mensagem)) << c.nome;
         EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA").toInt(), 0) << c.nome;
     }

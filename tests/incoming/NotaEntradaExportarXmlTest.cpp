@@ -252,4 +252,32 @@ TEST_F(ExportarXml, TheWorkspaceOpensIt)
     EXPECT_TRUE(aberto);
 }
 
+// The list the workspace opens takes the workspace's number formats and, for a company of
+// country 5860, the note number's mask of the note parameters, also after a new search.
+TEST_F(ExportarXml, TheOpenedListTakesTheWorkspacesNumberMaskAndFormats)
+{
+    host(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET CODIGO_PAIS_EMPRESA = 5860"));
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_ENTRADA_PARAMETROS (CODIGO_EMPRESA, MASCARA_NUMERO_DOCUMENTO) VALUES (1, '000-000-0000000')"));
+    cria();
+    ws->FormShow();
+    QStringList vistos;
+    ScopedModal modal;
+    modal->expect([&](TForm *f) {
+        auto *e = dynamic_cast<TF_Nota_Entrada_ExportarXml *>(f);
+        if (!e)
+            return mrCancel;
+        for (int vez = 0; vez < 2; ++vez) {
+            TQuery *q = e->Q_Nota_Entrada;
+            vistos << q->FieldByName(QStringLiteral("NOTA_ENTRADA"))->DisplayFormat + QLatin1Char('|') + q->FieldByName(QStringLiteral("NOTA_ENTRADA"))->EditMask
+                          + QLatin1Char('|') + q->FieldByName(QStringLiteral("VALOR_TOTAL"))->DisplayFormat + QLatin1Char('|')
+                          + q->FieldByName(QStringLiteral("VALOR_TITULO"))->DisplayFormat;
+            e->AtualizaDados();
+        }
+        return mrCancel;
+    });
+    ws->b_Exporta_Xml->Click();
+    const QString esperado = QStringLiteral("000-000-0000000|000-000-0000000|###,###,##0.00|###,###,##0.00");
+    EXPECT_EQ(vistos, (QStringList{esperado, esperado}));
+}
+
 }  // namespace

@@ -191,6 +191,47 @@ TEST_F(Fechamento, ClosingEndsInTheSituationOfItsFindings)
     }
 }
 
+// An imported note closed without its taxes tab ever opened still gets its tax lines: item 60.00
+// with ICMS 12 % on 60.00 (7.20) and item 40.00 without ICMS, both of nature 1101, give the ICMS
+// line 60.00 / 12 / 7.20 and the "Outras" line of 40.00.
+TEST_F(Fechamento, ClosingAnImportedNoteGeneratesItsTaxLines)
+{
+    const double k = notaGuardada("A", {});
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, VALOR_TOTAL, "
+                        "CODIGO_NATUREZA_OPERACAO, BASE_CALCULO_ICMS, ALIQUOTA_ICMS_NFE, VALOR_ICMS_NFE) VALUES (:I, :K, 501, 60, 1101, 60, 12, 7.2)"),
+         {{"I", k * 10 + 1}, {"K", k}});
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, VALOR_TOTAL, "
+                        "CODIGO_NATUREZA_OPERACAO) VALUES (:I, :K, 502, 40, 1101)"),
+         {{"I", k * 10 + 2}, {"K", k}});
+    sql(k, QStringLiteral("IMPORTADA = 1"));
+    EXPECT_FALSE(detalhe->b_gera_tributacao->isEnabled());
+    EXPECT_EQ(clica(kFechar), QString());
+    EXPECT_EQ(situacaoGravada(k), QStringLiteral("F/FECHADA"));
+    EXPECT_EQ(hostList(QStringLiteral("SELECT CODIGO_TIPO_IMPOSTO || ':' || CODIGO_TIPO_TRIBUTACAO || ':' || CODIGO_NATUREZA_OPERACAO || ':' || "
+                                      "TO_CHAR(BASE_CALCULO, 'FM990.00') || ':' || TO_CHAR(ALIQUOTA, 'FM990.00') || ':' || TO_CHAR(IMPOSTO_CREDITADO, 'FM990.00') "
+                                      "|| ':' || ORIGEM FROM NOVRA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :K ORDER BY CODIGO_TIPO_TRIBUTACAO"),
+                       {{"K", k}}),
+              QStringLiteral("1:1:1101:60.00:12.00:7.20:A,1:3:1101:40.00:0.00:0.00:A"));
+    nota()->Cancel();
+}
+
+// An item keyed by hand carries its rate in the item's own ICMS rate, the NF-e's stated rate left
+// empty: its ICMS line still shows 12 %, with base 12,480.00 and tax 12 % of it = 1,497.60.
+TEST_F(Fechamento, TheGeneratedIcmsLineCarriesTheRateOfAnItemKeyedByHand)
+{
+    const double k = notaGuardada("A", {});
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, VALOR_TOTAL, "
+                        "CODIGO_NATUREZA_OPERACAO, BASE_CALCULO_ICMS, ICMS, VALOR_ICMS_NFE) VALUES (:I, :K, 501, 12480, 1102, 12480, 12, 1497.6)"),
+         {{"I", k * 10 + 1}, {"K", k}});
+    sql(k, QStringLiteral("IMPORTADA = 1"));
+    detalhe->GeraTributacao();
+    EXPECT_EQ(hostList(QStringLiteral("SELECT CODIGO_TIPO_IMPOSTO || ':' || CODIGO_TIPO_TRIBUTACAO || ':' || TO_CHAR(BASE_CALCULO, 'FM99990.00') || ':' || "
+                                      "TO_CHAR(ALIQUOTA, 'FM990.00') || ':' || TO_CHAR(IMPOSTO_CREDITADO, 'FM99990.00') FROM NOVRA_MAT.TRIBUTACAO_ENTRADA "
+                                      "WHERE SEQUENCIAL_NOTA_ENTRADA = :K"),
+                       {{"K", k}}),
+              QStringLiteral("1:1:12480.00:12.00:1497.60"));
+}
+
 // The import's own mode: findings are recorded, no window opens; a key the authority does not
 // report authorised is an exception with its situation; an acknowledged key is not acknowledged
 // again, an authorised one without it is, once.
@@ -250,7 +291,8 @@ TEST_F(Fechamento, UnattendedCloseRecordsFindingsAndRaisesTheKeysSituation)
     EXPECT_EQ(manifestos("KCIEN"), 1);
 }
 
-// Stops of either operation: the box's text, the note as it was in the database.
+// Stops of either operation: the box's text, the note as it was in the database; the import's
+// own mode shows them alike (only the authority's stop raises there).
 TEST_F(Fechamento, StopsLeaveTheNoteAsItWas)
 {
     const QString api = QStringLiteral("Esse Documento foi importado pela API Contábil e não pode ser Reaberto! "
@@ -266,16 +308,25 @@ TEST_F(Fechamento, StopsLeaveTheNoteAsItWas)
         {"automática fechar", "ORIGEM = 'A'", "A", kFechar, automatica},
         {"automática reabrir", "ORIGEM = 'A'", "F", kReabrir, automatica},
     };
-    for (const auto &c : casos) {
-        SCOPED_TRACE(c.caso);
-        const double k = notaGuardada(c.situacao, {100});
-        sql(k, QString::fromLatin1(c.set));
-        const QString antes = dump();
-        EXPECT_EQ(clica(c.caption), QStringLiteral("Abort"));
-        EXPECT_EQ(dialogs->lastText(), c.mensagem);
-        EXPECT_EQ(dump(), antes);
-        nota()->Cancel();
-    }
+    for (const bool importacao : {false, true})
+        for (const auto &c : casos) {
+            // The import's mode does not ask for the issue date.
+            if (importacao && QLatin1String(c.set).startsWith(QLatin1String("DATA_EMISSAO")))
+                continue;
+            SCOPED_TRACE(std::string(c.caso) + (importacao ? " (import)" : ""));
+            const double k = notaGuardada(c.situacao, {100});
+            sql(k, QString::fromLatin1(c.set));
+            const QString antes = dump();
+            NotaImportadaXML = importacao;
+            detalhe->SequenceNotaEntradaImportacao = k;
+            dialogs->shown.clear();
+            EXPECT_EQ(clica(c.caption), QStringLiteral("Abort"));
+            NotaImportadaXML = false;
+            EXPECT_EQ(dialogs->shown.size(), 1u);
+            EXPECT_EQ(dialogs->lastText(), c.mensagem);
+            EXPECT_EQ(dump(), antes);
+            nota()->Cancel();
+        }
 }
 
 // A finalised inventory of a warehouse of the note's company, counting a product of its items,

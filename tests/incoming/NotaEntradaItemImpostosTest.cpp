@@ -480,4 +480,38 @@ TEST_F(ItemImpostos, TheRecomputationExcludesTheStatedIcmsUnderTheInjunction)
     }
 }
 
+// A rate changed from 12 to 18 on the goods of 100: the recomputed ICMS is 18.00 and the stated
+// ICMS follows it, so under the supplier's injunction the PIS base is 100 - 18 = 82 and the PIS
+// 82 x 1.65 % = 1.353.
+TEST_F(ItemImpostos, AfterARateChangeTheStatedIcmsFollowsTheRecomputedValue)
+{
+    host(QStringLiteral("UPDATE NOVRA_MAT.FORNECEDOR SET LIMINAR_EXCLUIR_ICMS_BASE_PIS = 1 WHERE CODIGO_FORNECEDOR = 10"));
+    host(QStringLiteral("UPDATE NOVRA_FIS.EMPRESA SET DEDUZ_ICMS_PIS = 1, DEDUZ_ICMS_COFINS = 1 WHERE CODIGO_EMPRESA = 1"));
+    i("POSSUI_EXCECAO_BASE_PIS_COFINS")->SetValue(0);
+    i("VALOR_ICMS_DESTACADO_NFE")->SetValue(12);
+    editor->V_CodigoTipoTributacao = 1;  // situation "000", taxed
+    digita(editor->DBEdit4, 18);
+    EXPECT_DOUBLE_EQ(i("VALOR_ICMS_NFE")->AsFloat(), 18);
+    EXPECT_DOUBLE_EQ(i("VALOR_ICMS_DESTACADO_NFE")->AsFloat(), 18);
+    EXPECT_DOUBLE_EQ(i("BASE_CALCULO_PIS")->AsFloat(), 82);
+    EXPECT_NEAR(i("VALOR_PIS_NFE")->AsFloat(), 82 * 1.65 / 100, 1e-9);
+}
+
+// Leaving the origin rate or the internal rate changed refreshes the rate difference and then
+// recomputes the item's DIFAL; left unchanged, neither runs.
+TEST_F(ItemImpostos, TheOriginAndInternalRateExitsRecomputeTheDifal)
+{
+    i("ID_CLASSIFICACAO_FISCAL")->SetValue(500);
+    for (TDBEdit *e : {editor->Edt_AliquotaEstadoOrigem, editor->DBEdit37}) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        editor->difal = editor->difalItem = 0;
+        digita(e, 7);
+        EXPECT_EQ(editor->difal, 1);
+        EXPECT_EQ(editor->difalItem, 1);
+        digita(e, 7);
+        EXPECT_EQ(editor->difal, 1);
+        EXPECT_EQ(editor->difalItem, 1);
+    }
+}
+
 }  // namespace

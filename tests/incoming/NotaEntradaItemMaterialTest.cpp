@@ -192,6 +192,27 @@ TEST_F(ItemMaterial, ANewItemTakesTheMastersDataThePurchaseUnitAndTheDefaultWare
     EXPECT_EQ(editor->difal, 1);
 }
 
+// A material the master keeps for direct application, entered on a new item, ticks the item's
+// "Aplicação Direta" and locks the box; a material without it leaves the box free.
+TEST_F(ItemMaterial, AMaterialForDirectApplicationTicksAndLocksTheBox)
+{
+    host("INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO, CODIGO_UNIDADE_MEDIDA, TIPO_MATERIAL, SITUACAO, CODIGO_ALMOXARIFADO, "
+         "APLICACAO_DIRETA) VALUES (917, 9007, 'Detergente', 'UN', 'M', 'D', 1, 1)");
+    host("INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO, CODIGO_UNIDADE_MEDIDA, TIPO_MATERIAL, SITUACAO, CODIGO_ALMOXARIFADO, "
+         "APLICACAO_DIRETA) VALUES (918, 9008, 'Esponja', 'UN', 'M', 'D', 1, 0)");
+    host("INSERT INTO NOVRA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (1, 9007, 1)");
+    host("INSERT INTO NOVRA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (1, 9008, 1)");
+    novoItem();
+    EXPECT_EQ(entra(9007), QString()) << qPrintable(dialogs->lastText());
+    EXPECT_EQ(i("APLICACAO_DIRETA")->AsInteger(), 1);
+    EXPECT_FALSE(editor->cbTipoAplicacao->isEnabled());
+    itens()->Cancel();
+    novoItem();
+    EXPECT_EQ(entra(9008), QString()) << qPrintable(dialogs->lastText());
+    EXPECT_NE(i("APLICACAO_DIRETA")->AsInteger(), 1);
+    EXPECT_TRUE(editor->cbTipoAplicacao->isEnabled());
+}
+
 TEST_F(ItemMaterial, TheMaterialsStateRefusesOrWarns)
 {
     struct Caso {

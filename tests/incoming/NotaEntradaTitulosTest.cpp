@@ -846,6 +846,23 @@ TEST_F(Contrato, AClosedInvoiceKeepsItsContractFields)
     EXPECT_EQ(f("SEQUENCIAL_TITULO_PAGAR")->AsInteger(), 502);
 }
 
+// A note the XML import saved under an expense contract (contract 3 on its header, instalment
+// "T503" chosen in the import) shows that instalment with its value and due date.
+TEST_F(Contrato, AnImportedNoteUnderAContractShowsTheInstalmentTheImportChose)
+{
+    host(QStringLiteral("UPDATE NOVRA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTRATO_DESPESA = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = "
+                        "(SELECT SEQUENCIAL_CATEGORIA_ENTRADA FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 920)"));
+    host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET ID_CONTRATO = 3, SEQUENCIAL_TITULO_PAGAR = NULL WHERE SEQUENCIAL_NOTA_ENTRADA = 920"));
+    ws->v_numero_titulo = QStringLiteral("T503");
+    NotaImportadaXML = true;
+    abre();
+    NotaImportadaXML = false;
+    EXPECT_EQ(detalhe->contrato_despesa, 1);
+    EXPECT_EQ(f("NUMERO_TITULO")->AsString(), QStringLiteral("T503"));
+    EXPECT_DOUBLE_EQ(f("VALOR_TITULO")->AsFloat(), 250);
+    EXPECT_EQ(f("VENCIMENTO_PARCELA")->AsDateTime().date(), QDate(2026, 11, 20));
+}
+
 TEST_F(Contrato, AnInstalmentDueBeforeTheEntryIsPickedButRefusedWhenLeavingItsDueDate)
 {
     abre();

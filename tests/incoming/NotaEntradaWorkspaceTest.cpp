@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QSet>
+#include <QKeyEvent>
 
 namespace {
 
@@ -291,6 +292,27 @@ TEST_F(Workspace, TheSearchLineFindsByEachFieldWithBoundContent)
     ws->CkbFechadas->SetChecked(false);
     pesquisa(pesquisa_nota_entrada::Documento, QStringLiteral("="), QString());
     EXPECT_EQ(listadas(), QStringLiteral("55"));
+}
+
+// A fragment of a name stored in upper case, typed in lower case, still finds it.
+TEST_F(Workspace, TheContentIsTypedInUpperCaseSoALowerCaseFragmentFindsTheName)
+{
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, ID_ENTIDADE, CGC, UF, SITUACAO) "
+                        "VALUES (14, 'FRIGORIFICO SERRA AZUL', 100, '55.666.777/0001-10', 'SP', 'A')"));
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NOTA_ENTRADA, SERIE, ORIGEM, "
+                        "SITUACAO, DATA_ENTRADA) VALUES (6, 1, 14, 77, '1', 'M', 'A', TRUNC(SYSDATE))"));
+    notaGravada(7, "A", 78);
+    cria();
+    ws->FormShow();
+    ws->ComboCampo->SetItemIndex(pesquisa_nota_entrada::NomeEmitente);
+    ws->ComboCampoCloseUp();
+    for (const QChar c : QStringLiteral("serra")) {
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(ws->Word_Search, &tecla);
+    }
+    EXPECT_EQ(ws->Word_Search->text(), QStringLiteral("SERRA"));
+    ws->btnLocalizaClick(nullptr);
+    EXPECT_EQ(listadas(), QStringLiteral("77"));
 }
 
 // The criterion itself: only the operator of the fixed list enters the text; the content is bound.

@@ -2,6 +2,7 @@
 // over the lower ones, the not-informed columns (null and 0), the validity by day, the supplier of
 // IPI and PIS/COFINS rules, the result's columns in order, and the automatic entry-tax switch.
 // The same cases run on the embedded server and on PostgreSQL (NOVRA_TEST_BACKEND=pg).
+#include "DemoNotaEntradaFixture.h"
 #include "ModuleFixture.h"
 #include "QueryPlan.h"
 #include "db/DatabaseError.h"
@@ -395,18 +396,7 @@ TEST_F(RegrasImpostoEntrada, EveryLevelReachesItsRulesThroughAnIndexAndNothingSo
 
 
 // The demo database's rules, as its script describes them, on both servers.
-class RegrasImpostoEntradaDemo : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        LibInit();
-        database.writeSessionRows(database.connectionParams());
-        DBSync(nullptr, database.host().Handle());
-    }
-    void TearDown() override { LibExit(); }
-    TestDatabase database{true};
-    ScopedDialogs dialogs;
-};
+using RegrasImpostoEntradaDemo = DemoNotaEntradaFixture;
 
 TEST_F(RegrasImpostoEntradaDemo, PlantsRulesApply)
 {
