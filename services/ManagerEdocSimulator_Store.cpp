@@ -257,6 +257,10 @@ int ManagerEdocSimulator::semeia(db::Connection &banco, double codigoEmpresa, co
         for (const auto &linha : r.result.rows) {
             Documento d;
             d.chave = valorTexto(linha[0]);
+            // The service holds what the company issued: a supplier's document the database keeps
+            // a row of (an incoming note's NF-e) bears the supplier's CNPJ in its key.
+            if (d.chave.mid(6, 14) != QString(cnpj).remove(QRegularExpression(QStringLiteral("[^0-9A-Za-z]"))))
+                continue;
             const QString situacao = valorTexto(linha[1]);
             d.numero = valorTexto(linha[2]);
             d.serie = valorTexto(linha[3]);

@@ -11,6 +11,7 @@
 #include "module/U_NOVRA_Fiscal.h"
 #include "module/U_NOVRA.h"
 
+#include <QRegularExpression>
 #include <functional>
 
 class EstradaFixture : public DemoEdocFixture {
@@ -68,6 +69,8 @@ protected:
         for (const auto &n : notas.result.rows) {
             const QString chave = n[0].toString();
             const QString situacao = n[1].toString();
+            if (chave.mid(6, 14) != QString(cnpj).remove(QRegularExpression(QStringLiteral("[^0-9A-Za-z]"))))
+                continue;  // a supplier's document kept for an incoming note
             if (situacao == QLatin1String("D")) {
                 EXPECT_FALSE(docs.contains(chave)) << chave.toStdString();
                 continue;
