@@ -7,6 +7,8 @@
 #include "DevolucaoFixture.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
+#include "finance/U_Titulo_Pagar.h"
+#include "finance/U_Titulo_Pagar_Detalhe.h"
 #include "finance/banks/U_Instrucao_Titulo.h"
 #include "module/Library.h"
 
@@ -99,7 +101,7 @@ protected:
     }
 
     // The return just recorded for 8004 (one more than before), its items against the order's,
-    // and the instruction related to it.
+    // and the instruction related to it (none when `instrucao` is empty).
     void confereDevolucao(const QString &tipoMotivo, const QString &instrucao = QStringLiteral("1"))
     {
         const QString id = QString::number(tela->id_devolucao_pedido, 'f', 0);
@@ -115,7 +117,7 @@ protected:
         EXPECT_EQ(lista(QStringLiteral("SELECT I.SEQUENCIAL_TITULO_RECEBER || ':' || I.CODIGO_INSTRUCAO_COBRANCA "
                                        "FROM NOVRA_FIN.INSTRUCAO_TITULO I JOIN NOVRA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO D "
                                        "ON D.SEQUENCIAL_INSTRUCAO_RECEBER = I.SEQUENCIAL_INSTRUCAO_RECEBER WHERE D.ID_DEVOLUCAO_PEDIDO = %1").arg(id)),
-                  QStringLiteral("9104:") + instrucao);
+                  instrucao.isEmpty() ? QString() : QStringLiteral("9104:") + instrucao);
     }
 
     int devolucoes = 0;  // the returns the demo database holds
@@ -166,6 +168,54 @@ TEST_F(EstradaDevolucao, AnInstructionsReturnRecordsTheReturnBeforeItsInstructio
     EXPECT_TRUE(tela->assistente_concluido);
     EXPECT_FALSE(DataModule_Library->Database1->InTransaction());
     confereDevolucao(QStringLiteral("D:"));
+}
+
+// Kind 7: the reason, the returned order updated, then page 0's forward button opens the payable
+// title editor on the return's company, payee and value; the clerk numbers it and saves, the title
+// is linked to the return and the button, now "&Concluir", concludes. The value is the returned
+// item's: 18 pieces at the 1,025.00 its note 9004 billed (9004's total, 18,450.00).
+TEST_F(EstradaDevolucao, AReturnWithPayableTitleMakesTheTitleFromTheUpdatePage)
+{
+    const double valor = 18 * 1025.00;
+    const int titulos = lista(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_PAGAR")).toInt();
+    TF_DevolucaoMercadoriaAssistente *a = assistente(7);
+    motivo(a);
+    ASSERT_EQ(a->PaginaAtual(), 0);
+    dialogs->expect(IDYES);
+    a->B_GerarPedido->Click();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Processamento Concluído!"));
+    bool visto = false;
+    modal->expect([&](TForm *f) {
+        auto *e = qobject_cast<TF_Titulo_Pagar_Detalhe *>(f);
+        EXPECT_TRUE(e);
+        if (!e)
+            return mrCancel;
+        visto = true;
+        TDataSet *q = F_Titulo_Pagar->Q_TituloPagar;
+        EXPECT_EQ(q->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger(), 1);
+        EXPECT_EQ(q->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsInteger(), 6107);
+        EXPECT_DOUBLE_EQ(q->FieldByName(QStringLiteral("VALOR"))->AsFloat(), valor);
+        q->FieldByName(QStringLiteral("NUMERO_TITULO"))->SetAsString(QStringLiteral("DEV-8004"));
+        q->FieldByName(QStringLiteral("CODIGO_ESPECIE"))->SetAsString(QStringLiteral("DUP"));
+        e->B_Grava->Click();
+        return mrOk;
+    });
+    a->Avancar[0]->Click();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(modal->pending(), 0);
+    ASSERT_NE(a->gerou_titulo, 0);
+    EXPECT_EQ(a->Avancar[0]->Caption(), QStringLiteral("&Concluir"));
+    EXPECT_FALSE(a->Cancelar[0]->isEnabled());
+    a->Avancar[0]->Click();
+    EXPECT_TRUE(tela->assistente_concluido);
+    EXPECT_FALSE(DataModule_Library->Database1->InTransaction());
+    confereDevolucao(QStringLiteral("D:71"), QString());
+    const QString id = QString::number(tela->id_devolucao_pedido, 'f', 0);
+    EXPECT_EQ(lista(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_PAGAR")).toInt(), titulos + 1);
+    EXPECT_EQ(lista(QStringLiteral("SELECT T.CODIGO_EMPRESA || ':' || T.CODIGO_FORNECEDOR || ':' || T.NUMERO_TITULO || ':' || T.VALOR "
+                                   "FROM NOVRA_FIN.TITULO_PAGAR T JOIN NOVRA_VEN.DEVOLUCAO_PEDIDO_PAGAR D "
+                                   "ON D.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR WHERE D.ID_DEVOLUCAO_PEDIDO = %1").arg(id)),
+              QStringLiteral("1:6107:DEV-8004:%1").arg(valor, 0, 'f', 0));
 }
 
 TEST_F(EstradaDevolucao, ARejectedReturnGoesNowherePastItsReasonAndCancelsClean)
