@@ -10,6 +10,8 @@
 #include "finance/U_Titulo_Pagar.h"
 #include "finance/U_Titulo_Pagar_Detalhe.h"
 #include "finance/banks/U_Instrucao_Titulo.h"
+#include "finance/receivables/U_Titulo_Receber_Novo.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "module/Library.h"
 
 namespace {
@@ -216,6 +218,63 @@ TEST_F(EstradaDevolucao, AReturnWithPayableTitleMakesTheTitleFromTheUpdatePage)
                                    "FROM NOVRA_FIN.TITULO_PAGAR T JOIN NOVRA_VEN.DEVOLUCAO_PEDIDO_PAGAR D "
                                    "ON D.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR WHERE D.ID_DEVOLUCAO_PEDIDO = %1").arg(id)),
               QStringLiteral("1:6107:DEV-8004:%1").arg(valor, 0, 'f', 0));
+}
+
+// Kind 4 on 8004, whose category 1 is a sale: the reason, the order updated, the bonus
+// instruction 6 "Conceder desconto" over 9104, then page 1's "&Avançar >" leads to page 7, whose
+// "&Título a Receber" opens the receivable title editor on a new title in return mode; the clerk
+// enters client 1001's title for the goods' value (18 x 1,025.00) due in 30 days and saves, and
+// "&Concluir" keeps it with the return.
+TEST_F(EstradaDevolucao, ABonusReturnOfASaleGivesItsInstructionThenAReceivableTitle)
+{
+    const double valor = 18 * 1025.00;
+    const QDate vencimento = QDate::currentDate().addDays(30);
+    TF_DevolucaoMercadoriaAssistente *a = assistente(4);
+    motivo(a);
+    ASSERT_EQ(a->PaginaAtual(), 0);
+    dialogs->expect(IDYES);
+    a->B_GerarPedido->Click();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Processamento Concluído!"));
+    a->Avancar[0]->Click();
+    ASSERT_EQ(a->PaginaAtual(), 1);
+    instrucao(QStringLiteral("6"), QString());
+    a->B_Instrucao->Click();
+    EXPECT_EQ(a->Avancar[1]->Caption(), QStringLiteral("&Avançar >"));
+    a->Avancar[1]->Click();
+    ASSERT_EQ(a->PaginaAtual(), 7);
+    EXPECT_FALSE(a->Avancar[7]->isEnabled());
+    bool visto = false;
+    modal->expect([&](TForm *f) {
+        auto *e = qobject_cast<TF_Titulo_Receber_Novo_Detalhe *>(f);
+        EXPECT_TRUE(e);
+        if (!e)
+            return mrCancel;
+        visto = true;
+        EXPECT_TRUE(F_DevolucaoMercadoriaAssistente->titulo_devolucao);
+        TDataSet *q = e->MainTable;
+        EXPECT_EQ(q->State(), TDataSetState::dsInsert);
+        const QDateTime dia(vencimento, QTime(0, 0));
+        q->FieldByName(QStringLiteral("NUMERO_TITULO"))->SetAsString(QStringLiteral("DEV-8004"));
+        q->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(1001);
+        q->FieldByName(QStringLiteral("CODIGO_EMPENHO"))->SetAsFloat(9851);
+        q->FieldByName(QStringLiteral("VALOR"))->SetAsFloat(valor);
+        q->FieldByName(QStringLiteral("DATA_VENCIMENTO"))->SetValue(dia);
+        q->FieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL"))->SetValue(dia);
+        DispatchEvent([e] { e->B_Grava->Click(); });
+        return mrOk;
+    });
+    a->B_TituloReceber->Click();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(modal->pending(), 0);
+    EXPECT_EQ(F_Titulo_Receber_Novo, nullptr);
+    ASSERT_TRUE(a->Avancar[7]->isEnabled());
+    a->Avancar[7]->Click();
+    EXPECT_TRUE(tela->assistente_concluido);
+    EXPECT_FALSE(DataModule_Library->Database1->InTransaction());
+    confereDevolucao(QStringLiteral("B:71"), QStringLiteral("6"));
+    EXPECT_EQ(lista(QStringLiteral("SELECT CODIGO_EMPRESA || ':' || CODIGO_CLIENTE || ':' || CODIGO_EMPENHO || ':' || VALOR || ':' || "
+                                   "TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY') FROM NOVRA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'DEV-8004'")),
+              QStringLiteral("1:1001:9851:%1:%2").arg(valor, 0, 'f', 0).arg(vencimento.toString(QStringLiteral("dd/MM/yyyy"))));
 }
 
 TEST_F(EstradaDevolucao, ARejectedReturnGoesNowherePastItsReasonAndCancelsClean)
