@@ -5,24 +5,22 @@
 // each asserting what its steps wrote; kind 5 "Devolução Rejeitada" goes nowhere past its reason
 // and is cancelled with nothing written.
 #include "DevolucaoFixture.h"
-#include "ScriptedDialogs.h"
-#include "TestDatabase.h"
+#include "EstradaFixture.h"
 #include "finance/U_Titulo_Pagar.h"
 #include "finance/U_Titulo_Pagar_Detalhe.h"
 #include "finance/banks/U_Instrucao_Titulo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
-#include "module/Library.h"
+#include "framework/U_PesquisaGlobal2.h"
 
 namespace {
 
-class EstradaDevolucao : public ::testing::Test {
+// The billing clerk's steps of the edoc road bill the second order a return may need.
+class EstradaDevolucao : public EstradaFixture {
 protected:
     void SetUp() override
     {
-        LibInit();
-        database.writeSessionRows(database.connectionParams());
-        DBSync(nullptr, database.host().Handle());
+        EstradaFixture::SetUp();
         devolucoes = lista(QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.DEVOLUCAO_PEDIDO")).toInt();
     }
     void TearDown() override
@@ -31,13 +29,13 @@ protected:
         F_DevolucaoMercadoriaAssistente = nullptr;
         F_DevolucaoMercadoria = nullptr;
         delete tela;
-        LibExit();
+        EstradaFixture::TearDown();
     }
 
     QString lista(const QString &texto)
     {
         QStringList l;
-        for (const auto &r : database.host().connection().execute(texto, {}).result.rows) {
+        for (const auto &r : sql(texto).result.rows) {
             QStringList c;
             for (const QVariant &v : r)
                 c << (v.isNull() ? QStringLiteral("-") : v.toString());
@@ -71,11 +69,11 @@ protected:
         a->Avancar[6]->Click();
     }
 
-    // "Instruções": the code proposed (or `codigo` typed when none is), title 9104 added with
+    // "Instruções": the code proposed (or `codigo` typed when none is), `titulo` added with
     // "Detalhes Instrução" accepted, "&Confirmar", closed.
-    void instrucao(const QString &proposto, const QString &codigo)
+    void instrucao(const QString &proposto, const QString &codigo, qint64 titulo = 9104)
     {
-        modal->expect([this, proposto, codigo](TForm *f) {
+        modal->expect([this, proposto, codigo, titulo](TForm *f) {
             auto *d = qobject_cast<TF_Instrucao_Titulo *>(f);
             EXPECT_TRUE(d);
             if (!d)
@@ -85,7 +83,7 @@ protected:
                 d->Edit_Instrucao->SetText(codigo);
                 d->Edit_InstrucaoExit();
             }
-            EXPECT_TRUE(d->Q_Titulo->Locate(QStringLiteral("Chave"), 9104));
+            EXPECT_TRUE(d->Q_Titulo->Locate(QStringLiteral("Chave"), titulo));
             d->DBGrid1->clearSelection();
             modal->expect([](TForm *g) {
                 auto *detalhe = qobject_cast<TF_Instrucao_Titulo_Detalhe *>(g);
@@ -104,7 +102,7 @@ protected:
 
     // The return just recorded for 8004 (one more than before), its items against the order's,
     // and the instruction related to it (none when `instrucao` is empty).
-    void confereDevolucao(const QString &tipoMotivo, const QString &instrucao = QStringLiteral("1"))
+    void confereDevolucao(const QString &tipoMotivo, const QString &instrucao = QStringLiteral("1"), qint64 titulo = 9104)
     {
         const QString id = QString::number(tela->id_devolucao_pedido, 'f', 0);
         EXPECT_NE(tela->id_devolucao_pedido, 0);
@@ -119,13 +117,10 @@ protected:
         EXPECT_EQ(lista(QStringLiteral("SELECT I.SEQUENCIAL_TITULO_RECEBER || ':' || I.CODIGO_INSTRUCAO_COBRANCA "
                                        "FROM NOVRA_FIN.INSTRUCAO_TITULO I JOIN NOVRA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO D "
                                        "ON D.SEQUENCIAL_INSTRUCAO_RECEBER = I.SEQUENCIAL_INSTRUCAO_RECEBER WHERE D.ID_DEVOLUCAO_PEDIDO = %1").arg(id)),
-                  instrucao.isEmpty() ? QString() : QStringLiteral("9104:") + instrucao);
+                  instrucao.isEmpty() ? QString() : QString::number(titulo) + QLatin1Char(':') + instrucao);
     }
 
     int devolucoes = 0;  // the returns the demo database holds
-    TestDatabase database{true};
-    ScopedDialogs dialogs;
-    ScopedModal modal;
     TF_DevolucaoMercadoria *tela = nullptr;
 };
 
@@ -275,6 +270,55 @@ TEST_F(EstradaDevolucao, ABonusReturnOfASaleGivesItsInstructionThenAReceivableTi
     EXPECT_EQ(lista(QStringLiteral("SELECT CODIGO_EMPRESA || ':' || CODIGO_CLIENTE || ':' || CODIGO_EMPENHO || ':' || VALOR || ':' || "
                                    "TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY') FROM NOVRA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'DEV-8004'")),
               QStringLiteral("1:1001:9851:%1:%2").arg(valor, 0, 'f', 0).arg(vencimento.toString(QStringLiteral("dd/MM/yyyy"))));
+}
+
+// Kind 8: load list 7002 billed from the workspace gives order 8003 of the same client 1001 and
+// representative 21 its open title; the reason leads to page 10, whose search offers 8003 and
+// enables "&Avançar >"; the returned order updated with the abatement order, page 5's instruction
+// lists 8003's title (not 8004's 9104) with the company's "outra venda" default 1, and "&Concluir".
+TEST_F(EstradaDevolucao, AnAbatementOnAnotherSaleInstructsThatSalesTitle)
+{
+    fatura(workspace(), 7002);
+    const QString aberto = lista(QStringLiteral("SELECT T.SEQUENCIAL_TITULO_RECEBER FROM NOVRA_FIN.TITULO_RECEBER T "
+                                                "JOIN NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
+                                                "WHERE R.SEQUENCIAL_PEDIDO = 8003 AND T.DATA_BAIXA IS NULL"));
+    ASSERT_FALSE(aberto.isEmpty());
+    ASSERT_FALSE(aberto.contains(QLatin1Char(';')));
+    const qint64 titulo = aberto.toLongLong();
+    TF_DevolucaoMercadoriaAssistente *a = assistente(8);
+    motivo(a);
+    ASSERT_EQ(a->PaginaAtual(), 10);
+    EXPECT_FALSE(a->Avancar[10]->isEnabled());
+    modal->expect([](TForm *) {
+        QStringList pedidos;
+        TDataSet *q = F_PesquisaGlobal2->Query;
+        for (q->First(); !q->Eof(); q->Next())
+            pedidos << q->FieldByName(QStringLiteral("Pedido"))->AsString();
+        // 8001 is 1001's too but not billed; 8004's own 9104 is open as well.
+        EXPECT_EQ(pedidos.join(QLatin1Char(',')), QStringLiteral("8003,8004"));
+        EXPECT_TRUE(q->Locate(QStringLiteral("Pedido"), 8003));
+        return mrOk;
+    });
+    a->B_PesquisaPedido->Click();
+    EXPECT_EQ(a->sequencial_pedido_abatimento, 8003);
+    ASSERT_TRUE(a->Avancar[10]->isEnabled());
+    a->Avancar[10]->Click();
+    ASSERT_EQ(a->PaginaAtual(), 0);
+    dialogs->expect(IDYES);
+    a->B_GerarPedido->Click();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Processamento Concluído!"));
+    a->Avancar[0]->Click();
+    ASSERT_EQ(a->PaginaAtual(), 5);
+    instrucao(QStringLiteral("1"), QString(), titulo);
+    a->B_Instrucao5->Click();
+    EXPECT_EQ(a->Avancar[5]->Caption(), QStringLiteral("&Concluir"));
+    a->Avancar[5]->Click();
+    EXPECT_TRUE(tela->assistente_concluido);
+    EXPECT_FALSE(DataModule_Library->Database1->InTransaction());
+    confereDevolucao(QStringLiteral("O:71"), QStringLiteral("1"), titulo);
+    EXPECT_EQ(lista(QStringLiteral("SELECT SEQUENCIAL_PEDIDO_ABATIMENTO FROM NOVRA_VEN.DEVOLUCAO_PEDIDO WHERE ID_DEVOLUCAO_PEDIDO = %1")
+                        .arg(tela->id_devolucao_pedido, 0, 'f', 0)),
+              QStringLiteral("8003"));
 }
 
 TEST_F(EstradaDevolucao, ARejectedReturnGoesNowherePastItsReasonAndCancelsClean)
