@@ -294,7 +294,9 @@ TEST_F(EstradaDevolucao, AnAbatementOnAnotherSaleInstructsThatSalesTitle)
         TDataSet *q = F_PesquisaGlobal2->Query;
         for (q->First(); !q->Eof(); q->Next())
             pedidos << q->FieldByName(QStringLiteral("Pedido"))->AsString();
-        // 8001 is 1001's too but not billed; 8004's own 9104 is open as well.
+        // 8001 is 1001's too but not billed; 8004's own 9104 is open as well. The search lists
+        // them in no set order.
+        pedidos.sort();
         EXPECT_EQ(pedidos.join(QLatin1Char(',')), QStringLiteral("8003,8004"));
         EXPECT_TRUE(q->Locate(QStringLiteral("Pedido"), 8003));
         return mrOk;
