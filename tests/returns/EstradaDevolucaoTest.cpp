@@ -12,6 +12,7 @@
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "framework/U_PesquisaGlobal2.h"
+#include "returns/U_ExportacaoProdutosExpedidos.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ protected:
     }
 
     // The return screen on 8004 with every item of the order returned, the wizard shown for the kind.
-    TF_DevolucaoMercadoriaAssistente *assistente(int tipo)
+    TF_DevolucaoMercadoriaAssistente *assistente(int tipo, bool integral = false)
     {
         delete F_DevolucaoMercadoriaAssistente;
         F_DevolucaoMercadoriaAssistente = nullptr;
@@ -54,7 +55,7 @@ protected:
         F_DevolucaoMercadoria = tela;
         tela->PreparaPedido(8004);
         tela->AdrockRadioGroup1->SetItemIndex(tipo);
-        tela->AdrockRadioGroup2->SetItemIndex(0);
+        tela->AdrockRadioGroup2->SetItemIndex(integral ? 1 : 0);
         F_DevolucaoMercadoriaAssistente = CreateForm<TF_DevolucaoMercadoriaAssistente>();
         F_DevolucaoMercadoriaAssistente->FormShow();
         return F_DevolucaoMercadoriaAssistente;
@@ -321,6 +322,100 @@ TEST_F(EstradaDevolucao, AnAbatementOnAnotherSaleInstructsThatSalesTitle)
     EXPECT_EQ(lista(QStringLiteral("SELECT SEQUENCIAL_PEDIDO_ABATIMENTO FROM NOVRA_VEN.DEVOLUCAO_PEDIDO WHERE ID_DEVOLUCAO_PEDIDO = %1")
                         .arg(tela->id_devolucao_pedido, 0, 'f', 0)),
               QStringLiteral("8003"));
+}
+
+// Kind 1 "Refaturamento", integral: the reason, the returned order updated, page 4's "&Gerar
+// Pedido" opens the return order entry on a new order, which the clerk keys for client 1001 and
+// agent 21 and to which the returned goods are added and saved; page 8 moves every shipped box of
+// 8004 to it; page 11's "Instrução" leads to page 1, whose integral default 1 goes over 9104, and
+// "&Concluir". The new order carries 8004's item (18 at the typed 24,90), the three boxes belong to
+// its item, each move recorded from 8004 to it, and the return names the new order.
+TEST_F(EstradaDevolucao, ARebillingReturnMovesTheShippedBoxesToTheNewOrder)
+{
+    const QString caixas = lista(QStringLiteral("SELECT L.NUMERO_CAIXA FROM NOVRA_VEN.ITEM_PEDIDO_LOTE L WHERE L.SEQUENCIAL_ITEM_PEDIDO = 80041 "
+                                                "ORDER BY L.NUMERO_CAIXA"));
+    ASSERT_EQ(caixas, QStringLiteral("70000001;70000002;70000003"));
+    TF_DevolucaoMercadoriaAssistente *a = assistente(1, true);
+    motivo(a);
+    ASSERT_EQ(a->PaginaAtual(), 0);
+    dialogs->expect(IDYES);
+    a->B_GerarPedido->Click();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Processamento Concluído!"));
+    a->Avancar[0]->Click();
+    ASSERT_EQ(a->PaginaAtual(), 4);
+    double novo = 0;
+    modal->expect([&](TForm *f) {
+        auto *e = qobject_cast<TF_DevolucaoDigitacaoPedido *>(f);
+        EXPECT_TRUE(e);
+        if (!e)
+            return mrCancel;
+        TDataSet *q = a->Q_Pedido;
+        EXPECT_EQ(q->State(), TDataSetState::dsInsert);
+        novo = q->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat();
+        const auto digita = [e](TDBEdit *edit, const QVariant &valor, void (TF_DevolucaoDigitacaoPedido::*saida)()) {
+            edit->Field()->SetValue(valor);
+            (e->*saida)();
+        };
+        digita(e->DBEdit2, 1, &TF_DevolucaoDigitacaoPedido::EmpresaExit);
+        digita(e->DBEdit7, 1, &TF_DevolucaoDigitacaoPedido::RegiaoExit);
+        digita(e->DBEdit1, 2101, &TF_DevolucaoDigitacaoPedido::RepresentanteExit);
+        dialogs->expect(IDYES);  // 1001 has another order of today
+        digita(e->DBEdit4, 1001, &TF_DevolucaoDigitacaoPedido::ClienteExit);
+        digita(e->DBEdit3, 1, &TF_DevolucaoDigitacaoPedido::CategoriaExit);
+        digita(e->DBEdit5, 720, &TF_DevolucaoDigitacaoPedido::TabelaPrecoExit);
+        q->FieldByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))->SetAsInteger(1);
+        dialogs->expect(IDYES);  // asked again as the header is saved for its items
+        e->b_adicionaClick();
+        // The goods come without a price (8004's item has no billing unit): the clerk types the
+        // table's 24,90 in the grid.
+        TDataSet *item = e->Q_Item_Pedido;
+        if (item->State() == TDataSetState::dsBrowse)
+            item->Edit();
+        item->FieldByName(QStringLiteral("VALOR_UNITARIO"))->SetAsFloat(24.90);
+        item->Post();
+        e->B_Grava->Click();
+        return mrOk;
+    });
+    a->b_Pedido->Click();
+    EXPECT_EQ(modal->pending(), 0) << textos().toStdString();
+    ASSERT_NE(novo, 0);
+    EXPECT_EQ(a->pedido, novo);
+    ASSERT_TRUE(a->Avancar[4]->isEnabled()) << textos().toStdString();
+    a->Avancar[4]->Click();
+    ASSERT_EQ(a->PaginaAtual(), 8);
+    const QString pedido = QString::number(novo, 'f', 0);
+    dialogs->expect(IDYES);  // every box of 8004 to the new order
+    dialogs->expect(IDYES);  // the transfer form's own confirmation
+    a->B_Exportacao->Click();
+    EXPECT_EQ(F_ExportacaoProdutosExpedidos, nullptr);
+    a->Avancar[8]->Click();
+    ASSERT_EQ(a->PaginaAtual(), 11);
+    a->cxRadioGroup1->SetItemIndex(0);
+    a->Avancar[11]->Click();
+    ASSERT_EQ(a->PaginaAtual(), 1);
+    instrucao(QStringLiteral("1"), QString());
+    a->B_Instrucao->Click();
+    EXPECT_EQ(a->Avancar[1]->Caption(), QStringLiteral("&Concluir"));
+    a->Avancar[1]->Click();
+    EXPECT_TRUE(tela->assistente_concluido);
+    EXPECT_FALSE(DataModule_Library->Database1->InTransaction());
+    confereDevolucao(QStringLiteral("R:71"));
+    EXPECT_EQ(lista(QStringLiteral("SELECT CODIGO_CLIENTE || ':' || CODIGO_REPRESENTANTE || ':' || SEQUENCIAL_CATEGORIA_PEDIDO || ':' || "
+                                   "SEQUENCIAL_TABELA_PRECO FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %1").arg(pedido)),
+              QStringLiteral("1001:21:1:7201"));
+    EXPECT_EQ(lista(QStringLiteral("SELECT SEQUENCIAL_PRODUTO || ':' || QUANTIDADE || ':' || VALOR_UNITARIO FROM NOVRA_VEN.ITEM_PEDIDO "
+                                   "WHERE SEQUENCIAL_PEDIDO = %1").arg(pedido)),
+              QStringLiteral("1:18:24.9"));
+    EXPECT_EQ(lista(QStringLiteral("SELECT L.NUMERO_CAIXA FROM NOVRA_VEN.ITEM_PEDIDO_LOTE L JOIN NOVRA_VEN.ITEM_PEDIDO I "
+                                   "ON I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO WHERE I.SEQUENCIAL_PEDIDO = %1 ORDER BY L.NUMERO_CAIXA").arg(pedido)),
+              caixas);
+    EXPECT_EQ(lista(QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO = 80041")), QStringLiteral("0"));
+    EXPECT_EQ(lista(QStringLiteral("SELECT NUMERO_CAIXA || ':' || SEQUENCIAL_PEDIDO_ORIGEM || ':' || SEQUENCIAL_PEDIDO_DESTINO FROM NOVRA_VEN.CONTROLE_ETIQUETA "
+                                   "ORDER BY NUMERO_CAIXA")),
+              QStringLiteral("70000001:8004:%1;70000002:8004:%1;70000003:8004:%1").arg(pedido));
+    EXPECT_EQ(lista(QStringLiteral("SELECT SEQUENCIAL_PEDIDO FROM NOVRA_VEN.DEVOLUCAO_PEDIDO_REFATURADO WHERE ID_DEVOLUCAO_PEDIDO = %1")
+                        .arg(tela->id_devolucao_pedido, 0, 'f', 0)),
+              pedido);
 }
 
 TEST_F(EstradaDevolucao, ARejectedReturnGoesNowherePastItsReasonAndCancelsClean)
