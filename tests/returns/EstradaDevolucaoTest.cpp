@@ -70,6 +70,15 @@ protected:
         a->Avancar[6]->Click();
     }
 
+    // Page 0's "&Atualiza Pedido Devolvido", its question answered Yes.
+    void atualiza(TF_DevolucaoMercadoriaAssistente *a)
+    {
+        ASSERT_EQ(a->PaginaAtual(), 0);
+        dialogs->expect(IDYES);
+        a->B_GerarPedido->Click();
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Processamento Concluído!"));
+    }
+
     // "Instruções": the code proposed (or `codigo` typed when none is), `titulo` added with
     // "Detalhes Instrução" accepted, "&Confirmar", closed.
     void instrucao(const QString &proposto, const QString &codigo, qint64 titulo = 9104)
@@ -139,10 +148,7 @@ TEST_F(EstradaDevolucao, AReturnUpdatesTheOrderThenGivesItsKindsDefaultInstructi
         SCOPED_TRACE(c.tipo);
         TF_DevolucaoMercadoriaAssistente *a = assistente(c.tipo);
         motivo(a);
-        ASSERT_EQ(a->PaginaAtual(), 0);
-        dialogs->expect(IDYES);
-        a->B_GerarPedido->Click();
-        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Processamento Concluído!"));
+        ASSERT_NO_FATAL_FAILURE(atualiza(a));
         a->Avancar[0]->Click();
         ASSERT_EQ(a->PaginaAtual(), c.pagina);
         instrucao(QString::fromLatin1(c.instrucao), QString());
@@ -178,10 +184,7 @@ TEST_F(EstradaDevolucao, AReturnWithPayableTitleMakesTheTitleFromTheUpdatePage)
     const int titulos = lista(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_PAGAR")).toInt();
     TF_DevolucaoMercadoriaAssistente *a = assistente(7);
     motivo(a);
-    ASSERT_EQ(a->PaginaAtual(), 0);
-    dialogs->expect(IDYES);
-    a->B_GerarPedido->Click();
-    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Processamento Concluído!"));
+    ASSERT_NO_FATAL_FAILURE(atualiza(a));
     bool visto = false;
     modal->expect([&](TForm *f) {
         auto *e = qobject_cast<TF_Titulo_Pagar_Detalhe *>(f);
@@ -227,10 +230,7 @@ TEST_F(EstradaDevolucao, ABonusReturnOfASaleGivesItsInstructionThenAReceivableTi
     const QDate vencimento = QDate::currentDate().addDays(30);
     TF_DevolucaoMercadoriaAssistente *a = assistente(4);
     motivo(a);
-    ASSERT_EQ(a->PaginaAtual(), 0);
-    dialogs->expect(IDYES);
-    a->B_GerarPedido->Click();
-    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Processamento Concluído!"));
+    ASSERT_NO_FATAL_FAILURE(atualiza(a));
     a->Avancar[0]->Click();
     ASSERT_EQ(a->PaginaAtual(), 1);
     instrucao(QStringLiteral("6"), QString());
@@ -306,10 +306,7 @@ TEST_F(EstradaDevolucao, AnAbatementOnAnotherSaleInstructsThatSalesTitle)
     EXPECT_EQ(a->sequencial_pedido_abatimento, 8003);
     ASSERT_TRUE(a->Avancar[10]->isEnabled());
     a->Avancar[10]->Click();
-    ASSERT_EQ(a->PaginaAtual(), 0);
-    dialogs->expect(IDYES);
-    a->B_GerarPedido->Click();
-    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Processamento Concluído!"));
+    ASSERT_NO_FATAL_FAILURE(atualiza(a));
     a->Avancar[0]->Click();
     ASSERT_EQ(a->PaginaAtual(), 5);
     instrucao(QStringLiteral("1"), QString(), titulo);
@@ -337,10 +334,7 @@ TEST_F(EstradaDevolucao, ARebillingReturnMovesTheShippedBoxesToTheNewOrder)
     ASSERT_EQ(caixas, QStringLiteral("70000001;70000002;70000003"));
     TF_DevolucaoMercadoriaAssistente *a = assistente(1, true);
     motivo(a);
-    ASSERT_EQ(a->PaginaAtual(), 0);
-    dialogs->expect(IDYES);
-    a->B_GerarPedido->Click();
-    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Processamento Concluído!"));
+    ASSERT_NO_FATAL_FAILURE(atualiza(a));
     a->Avancar[0]->Click();
     ASSERT_EQ(a->PaginaAtual(), 4);
     double novo = 0;

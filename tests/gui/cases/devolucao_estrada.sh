@@ -11,6 +11,12 @@
 # with the title linked to the return.
 # shellcheck disable=SC2034  # GUI_STEP is read by gui_fail
 devolucoes() { gui_sql "SELECT COUNT(*) FROM NOVRA_VEN.DEVOLUCAO_PEDIDO;"; }
+# The wizard gone and the return screen back, with $1 returns more than the demo had.
+fechado() {
+  gui_gone '^window class=TF_DevolucaoMercadoriaAssistente ' 20
+  gui_wait '^window .* name=F_DevolucaoMercadoria .*active=1' 20
+  [ "$(devolucoes)" = $((antes + $1)) ] || gui_fail "$2"
+}
 encerra() {
   kill -0 "$GUI_HOST_PID" || gui_fail "host died"
   gui_close_window '^window .* name=F_DevolucaoMercadoria '
@@ -49,9 +55,7 @@ gui_click '^widget .* name=B_Sair window=F_Instrucao_Titulo '
 gui_gone '^window class=TF_Instrucao_Titulo ' 20
 gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 20
 gui_click '^widget .* name=Avancar5 .* enabled=1'
-gui_gone '^window class=TF_DevolucaoMercadoriaAssistente ' 20
-gui_wait '^window .* name=F_DevolucaoMercadoria .*active=1' 20
-[ "$(devolucoes)" = $((antes + 1)) ] || gui_fail "the concluded return was not recorded once"
+fechado 1 "the concluded return was not recorded once"
 relacionada=$(gui_sql "SELECT I.SEQUENCIAL_TITULO_RECEBER || '|' || I.CODIGO_INSTRUCAO_COBRANCA || '|' || D.SEQUENCIAL_PEDIDO FROM NOVRA_FIN.INSTRUCAO_TITULO I JOIN NOVRA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO R ON R.SEQUENCIAL_INSTRUCAO_RECEBER = I.SEQUENCIAL_INSTRUCAO_RECEBER JOIN NOVRA_VEN.DEVOLUCAO_PEDIDO D ON D.ID_DEVOLUCAO_PEDIDO = R.ID_DEVOLUCAO_PEDIDO;")
 [ "$relacionada" = "9104|1|8004" ] || gui_fail "the confirmed instruction was kept as \"$relacionada\""
 encerra
@@ -70,9 +74,7 @@ gui_click '^widget .* name=Avancar6 .* enabled=1'
 gui_settle
 gui_wait '^widget .* name=Avancar6 .* enabled=1' 10
 gui_click '^widget .* name=Cancelar6 '
-gui_gone '^window class=TF_DevolucaoMercadoriaAssistente ' 20
-gui_wait '^window .* name=F_DevolucaoMercadoria .*active=1' 20
-[ "$(devolucoes)" = $((antes + 1)) ] || gui_fail "the rejected return left a return behind"
+fechado 1 "the rejected return left a return behind"
 encerra
 
 GUI_STEP=titulo_pagar
@@ -90,9 +92,7 @@ gui_gone '^window class=TF_Titulo_Pagar_Detalhe ' 20
 gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 20
 gui_wait '^widget .* name=SpeedButton2 .*text=&Concluir .*enabled=1' 20
 gui_click '^widget .* name=SpeedButton2 '
-gui_gone '^window class=TF_DevolucaoMercadoriaAssistente ' 20
-gui_wait '^window .* name=F_DevolucaoMercadoria .*active=1' 20
-[ "$(devolucoes)" = $((antes + 2)) ] || gui_fail "the concluded return was not recorded once"
+fechado 2 "the concluded return was not recorded once"
 pago=$(gui_sql "SELECT T.CODIGO_FORNECEDOR || '|' || T.NUMERO_TITULO || '|' || T.VALOR || '|' || D.TIPO_DEVOLUCAO FROM NOVRA_FIN.TITULO_PAGAR T JOIN NOVRA_VEN.DEVOLUCAO_PEDIDO_PAGAR P ON P.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR JOIN NOVRA_VEN.DEVOLUCAO_PEDIDO D ON D.ID_DEVOLUCAO_PEDIDO = P.ID_DEVOLUCAO_PEDIDO;")
 case "$pago" in 6107\|DEV-8004\|18450*\|D) ;; *) gui_fail "the payable title was kept as \"$pago\"" ;; esac
 encerra
