@@ -106,6 +106,7 @@ void TF_DevolucaoMercadoria::AdicionaItem(double produto, double quantidade, dou
 void TF_DevolucaoMercadoria::PreparaPedido(double pedido)
 {
     pedido_devolvido = pedido;
+    valor_devolucao = 0;
     Q_Empresa->Open();
     DBLookupComboBox1->reloadList();
     DBLookupComboBox1->SetKeyValue(1);
@@ -120,7 +121,17 @@ void TF_DevolucaoMercadoria::PreparaPedido(double pedido)
     for (itens.Open(); !itens.Eof(); itens.Next()) {
         AdicionaItem(itens.Fields(0)->AsFloat(), itens.Fields(1)->AsFloat(), 1, itens.Fields(2)->AsString(), itens.Fields(3)->AsFloat());
         cliente = itens.Fields(4)->AsFloat();
+        valor_devolucao += itens.Fields(1)->AsFloat() * itens.Fields(3)->AsFloat();
     }
+    // The payee of a payable title for the return: the supplier that is the client's own entity.
+    TQuery fornecedor(this);
+    fornecedor.SetDatabaseName(QStringLiteral("Data_Base"));
+    fornecedor.SQL.SetText(QStringLiteral(
+        "SELECT MIN(F.CODIGO_FORNECEDOR) FROM NOVRA_MAT.FORNECEDOR F JOIN NOVRA_FIN.CLIENTE C ON C.ID_ENTIDADE = F.ID_ENTIDADE\n"
+        " WHERE C.CODIGO_CLIENTE = :C"));
+    fornecedor.ParamByName(QStringLiteral("C"))->SetAsFloat(cliente);
+    fornecedor.Open();
+    fornecedor_cliente = fornecedor.Fields(0)->AsFloat();
 }
 
 void TF_DevolucaoMercadoria::AbreParametros()

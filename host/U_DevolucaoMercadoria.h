@@ -46,7 +46,8 @@ public:
     // Reads the finance parameters of the return's company.
     void AbreParametros();
     // The return of one order of company 1 as the clerk prepares it: every item returned whole,
-    // the order's client as the return's.
+    // the order's client as the return's, the items' value as the return's and the supplier of
+    // the client's entity as its payee.
     void PreparaPedido(double pedido);
 
     // A returned item as the screen lists it.

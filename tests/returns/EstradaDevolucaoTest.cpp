@@ -5,20 +5,23 @@
 // each asserting what its steps wrote; kind 5 "Devolução Rejeitada" goes nowhere past its reason
 // and is cancelled with nothing written.
 #include "DevolucaoFixture.h"
-#include "ScriptedDialogs.h"
-#include "TestDatabase.h"
+#include "EstradaFixture.h"
+#include "finance/U_Titulo_Pagar.h"
+#include "finance/U_Titulo_Pagar_Detalhe.h"
 #include "finance/banks/U_Instrucao_Titulo.h"
-#include "module/Library.h"
+#include "finance/receivables/U_Titulo_Receber_Novo.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "framework/U_PesquisaGlobal2.h"
+#include "returns/U_ExportacaoProdutosExpedidos.h"
 
 namespace {
 
-class EstradaDevolucao : public ::testing::Test {
+// The billing clerk's steps of the edoc road bill the second order a return may need.
+class EstradaDevolucao : public EstradaFixture {
 protected:
     void SetUp() override
     {
-        LibInit();
-        database.writeSessionRows(database.connectionParams());
-        DBSync(nullptr, database.host().Handle());
+        EstradaFixture::SetUp();
         devolucoes = lista(QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.DEVOLUCAO_PEDIDO")).toInt();
     }
     void TearDown() override
@@ -27,13 +30,13 @@ protected:
         F_DevolucaoMercadoriaAssistente = nullptr;
         F_DevolucaoMercadoria = nullptr;
         delete tela;
-        LibExit();
+        EstradaFixture::TearDown();
     }
 
     QString lista(const QString &texto)
     {
         QStringList l;
-        for (const auto &r : database.host().connection().execute(texto, {}).result.rows) {
+        for (const auto &r : sql(texto).result.rows) {
             QStringList c;
             for (const QVariant &v : r)
                 c << (v.isNull() ? QStringLiteral("-") : v.toString());
@@ -43,7 +46,7 @@ protected:
     }
 
     // The return screen on 8004 with every item of the order returned, the wizard shown for the kind.
-    TF_DevolucaoMercadoriaAssistente *assistente(int tipo)
+    TF_DevolucaoMercadoriaAssistente *assistente(int tipo, bool integral = false)
     {
         delete F_DevolucaoMercadoriaAssistente;
         F_DevolucaoMercadoriaAssistente = nullptr;
@@ -52,7 +55,7 @@ protected:
         F_DevolucaoMercadoria = tela;
         tela->PreparaPedido(8004);
         tela->AdrockRadioGroup1->SetItemIndex(tipo);
-        tela->AdrockRadioGroup2->SetItemIndex(0);
+        tela->AdrockRadioGroup2->SetItemIndex(integral ? 1 : 0);
         F_DevolucaoMercadoriaAssistente = CreateForm<TF_DevolucaoMercadoriaAssistente>();
         F_DevolucaoMercadoriaAssistente->FormShow();
         return F_DevolucaoMercadoriaAssistente;
@@ -67,11 +70,20 @@ protected:
         a->Avancar[6]->Click();
     }
 
-    // "Instruções": the code proposed (or `codigo` typed when none is), title 9104 added with
-    // "Detalhes Instrução" accepted, "&Confirmar", closed.
-    void instrucao(const QString &proposto, const QString &codigo)
+    // Page 0's "&Atualiza Pedido Devolvido", its question answered Yes.
+    void atualiza(TF_DevolucaoMercadoriaAssistente *a)
     {
-        modal->expect([this, proposto, codigo](TForm *f) {
+        ASSERT_EQ(a->PaginaAtual(), 0);
+        dialogs->expect(IDYES);
+        a->B_GerarPedido->Click();
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Processamento Concluído!"));
+    }
+
+    // "Instruções": the code proposed (or `codigo` typed when none is), `titulo` added with
+    // "Detalhes Instrução" accepted, "&Confirmar", closed.
+    void instrucao(const QString &proposto, const QString &codigo, qint64 titulo = 9104)
+    {
+        modal->expect([this, proposto, codigo, titulo](TForm *f) {
             auto *d = qobject_cast<TF_Instrucao_Titulo *>(f);
             EXPECT_TRUE(d);
             if (!d)
@@ -81,7 +93,7 @@ protected:
                 d->Edit_Instrucao->SetText(codigo);
                 d->Edit_InstrucaoExit();
             }
-            EXPECT_TRUE(d->Q_Titulo->Locate(QStringLiteral("Chave"), 9104));
+            EXPECT_TRUE(d->Q_Titulo->Locate(QStringLiteral("Chave"), titulo));
             d->DBGrid1->clearSelection();
             modal->expect([](TForm *g) {
                 auto *detalhe = qobject_cast<TF_Instrucao_Titulo_Detalhe *>(g);
@@ -99,8 +111,8 @@ protected:
     }
 
     // The return just recorded for 8004 (one more than before), its items against the order's,
-    // and the instruction related to it.
-    void confereDevolucao(const QString &tipoMotivo, const QString &instrucao = QStringLiteral("1"))
+    // and the instruction related to it (none when `instrucao` is empty).
+    void confereDevolucao(const QString &tipoMotivo, const QString &instrucao = QStringLiteral("1"), qint64 titulo = 9104)
     {
         const QString id = QString::number(tela->id_devolucao_pedido, 'f', 0);
         EXPECT_NE(tela->id_devolucao_pedido, 0);
@@ -115,13 +127,10 @@ protected:
         EXPECT_EQ(lista(QStringLiteral("SELECT I.SEQUENCIAL_TITULO_RECEBER || ':' || I.CODIGO_INSTRUCAO_COBRANCA "
                                        "FROM NOVRA_FIN.INSTRUCAO_TITULO I JOIN NOVRA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO D "
                                        "ON D.SEQUENCIAL_INSTRUCAO_RECEBER = I.SEQUENCIAL_INSTRUCAO_RECEBER WHERE D.ID_DEVOLUCAO_PEDIDO = %1").arg(id)),
-                  QStringLiteral("9104:") + instrucao);
+                  instrucao.isEmpty() ? QString() : QString::number(titulo) + QLatin1Char(':') + instrucao);
     }
 
     int devolucoes = 0;  // the returns the demo database holds
-    TestDatabase database{true};
-    ScopedDialogs dialogs;
-    ScopedModal modal;
     TF_DevolucaoMercadoria *tela = nullptr;
 };
 
@@ -139,10 +148,7 @@ TEST_F(EstradaDevolucao, AReturnUpdatesTheOrderThenGivesItsKindsDefaultInstructi
         SCOPED_TRACE(c.tipo);
         TF_DevolucaoMercadoriaAssistente *a = assistente(c.tipo);
         motivo(a);
-        ASSERT_EQ(a->PaginaAtual(), 0);
-        dialogs->expect(IDYES);
-        a->B_GerarPedido->Click();
-        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Processamento Concluído!"));
+        ASSERT_NO_FATAL_FAILURE(atualiza(a));
         a->Avancar[0]->Click();
         ASSERT_EQ(a->PaginaAtual(), c.pagina);
         instrucao(QString::fromLatin1(c.instrucao), QString());
@@ -166,6 +172,244 @@ TEST_F(EstradaDevolucao, AnInstructionsReturnRecordsTheReturnBeforeItsInstructio
     EXPECT_TRUE(tela->assistente_concluido);
     EXPECT_FALSE(DataModule_Library->Database1->InTransaction());
     confereDevolucao(QStringLiteral("D:"));
+}
+
+// Kind 7: the reason, the returned order updated, then page 0's forward button opens the payable
+// title editor on the return's company, payee and value; the clerk numbers it and saves, the title
+// is linked to the return and the button, now "&Concluir", concludes. The value is the returned
+// item's: 18 pieces at the 1,025.00 its note 9004 billed (9004's total, 18,450.00).
+TEST_F(EstradaDevolucao, AReturnWithPayableTitleMakesTheTitleFromTheUpdatePage)
+{
+    const double valor = 18 * 1025.00;
+    const int titulos = lista(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_PAGAR")).toInt();
+    TF_DevolucaoMercadoriaAssistente *a = assistente(7);
+    motivo(a);
+    ASSERT_NO_FATAL_FAILURE(atualiza(a));
+    bool visto = false;
+    modal->expect([&](TForm *f) {
+        auto *e = qobject_cast<TF_Titulo_Pagar_Detalhe *>(f);
+        EXPECT_TRUE(e);
+        if (!e)
+            return mrCancel;
+        visto = true;
+        TDataSet *q = F_Titulo_Pagar->Q_TituloPagar;
+        EXPECT_EQ(q->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger(), 1);
+        EXPECT_EQ(q->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsInteger(), 6107);
+        EXPECT_DOUBLE_EQ(q->FieldByName(QStringLiteral("VALOR"))->AsFloat(), valor);
+        q->FieldByName(QStringLiteral("NUMERO_TITULO"))->SetAsString(QStringLiteral("DEV-8004"));
+        q->FieldByName(QStringLiteral("CODIGO_ESPECIE"))->SetAsString(QStringLiteral("DUP"));
+        e->B_Grava->Click();
+        return mrOk;
+    });
+    a->Avancar[0]->Click();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(modal->pending(), 0);
+    ASSERT_NE(a->gerou_titulo, 0);
+    EXPECT_EQ(a->Avancar[0]->Caption(), QStringLiteral("&Concluir"));
+    EXPECT_FALSE(a->Cancelar[0]->isEnabled());
+    a->Avancar[0]->Click();
+    EXPECT_TRUE(tela->assistente_concluido);
+    EXPECT_FALSE(DataModule_Library->Database1->InTransaction());
+    confereDevolucao(QStringLiteral("D:71"), QString());
+    const QString id = QString::number(tela->id_devolucao_pedido, 'f', 0);
+    EXPECT_EQ(lista(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_PAGAR")).toInt(), titulos + 1);
+    EXPECT_EQ(lista(QStringLiteral("SELECT T.CODIGO_EMPRESA || ':' || T.CODIGO_FORNECEDOR || ':' || T.NUMERO_TITULO || ':' || T.VALOR "
+                                   "FROM NOVRA_FIN.TITULO_PAGAR T JOIN NOVRA_VEN.DEVOLUCAO_PEDIDO_PAGAR D "
+                                   "ON D.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR WHERE D.ID_DEVOLUCAO_PEDIDO = %1").arg(id)),
+              QStringLiteral("1:6107:DEV-8004:%1").arg(valor, 0, 'f', 0));
+}
+
+// Kind 4 on 8004, whose category 1 is a sale: the reason, the order updated, the bonus
+// instruction 6 "Conceder desconto" over 9104, then page 1's "&Avançar >" leads to page 7, whose
+// "&Título a Receber" opens the receivable title editor on a new title in return mode; the clerk
+// enters client 1001's title for the goods' value (18 x 1,025.00) due in 30 days and saves, and
+// "&Concluir" keeps it with the return.
+TEST_F(EstradaDevolucao, ABonusReturnOfASaleGivesItsInstructionThenAReceivableTitle)
+{
+    const double valor = 18 * 1025.00;
+    const QDate vencimento = QDate::currentDate().addDays(30);
+    TF_DevolucaoMercadoriaAssistente *a = assistente(4);
+    motivo(a);
+    ASSERT_NO_FATAL_FAILURE(atualiza(a));
+    a->Avancar[0]->Click();
+    ASSERT_EQ(a->PaginaAtual(), 1);
+    instrucao(QStringLiteral("6"), QString());
+    a->B_Instrucao->Click();
+    EXPECT_EQ(a->Avancar[1]->Caption(), QStringLiteral("&Avançar >"));
+    a->Avancar[1]->Click();
+    ASSERT_EQ(a->PaginaAtual(), 7);
+    EXPECT_FALSE(a->Avancar[7]->isEnabled());
+    bool visto = false;
+    modal->expect([&](TForm *f) {
+        auto *e = qobject_cast<TF_Titulo_Receber_Novo_Detalhe *>(f);
+        EXPECT_TRUE(e);
+        if (!e)
+            return mrCancel;
+        visto = true;
+        EXPECT_TRUE(F_DevolucaoMercadoriaAssistente->titulo_devolucao);
+        TDataSet *q = e->MainTable;
+        EXPECT_EQ(q->State(), TDataSetState::dsInsert);
+        const QDateTime dia(vencimento, QTime(0, 0));
+        q->FieldByName(QStringLiteral("NUMERO_TITULO"))->SetAsString(QStringLiteral("DEV-8004"));
+        q->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(1001);
+        q->FieldByName(QStringLiteral("CODIGO_EMPENHO"))->SetAsFloat(9851);
+        q->FieldByName(QStringLiteral("VALOR"))->SetAsFloat(valor);
+        q->FieldByName(QStringLiteral("DATA_VENCIMENTO"))->SetValue(dia);
+        q->FieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL"))->SetValue(dia);
+        DispatchEvent([e] { e->B_Grava->Click(); });
+        return mrOk;
+    });
+    a->B_TituloReceber->Click();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(modal->pending(), 0);
+    EXPECT_EQ(F_Titulo_Receber_Novo, nullptr);
+    ASSERT_TRUE(a->Avancar[7]->isEnabled());
+    a->Avancar[7]->Click();
+    EXPECT_TRUE(tela->assistente_concluido);
+    EXPECT_FALSE(DataModule_Library->Database1->InTransaction());
+    confereDevolucao(QStringLiteral("B:71"), QStringLiteral("6"));
+    EXPECT_EQ(lista(QStringLiteral("SELECT CODIGO_EMPRESA || ':' || CODIGO_CLIENTE || ':' || CODIGO_EMPENHO || ':' || VALOR || ':' || "
+                                   "TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY') FROM NOVRA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'DEV-8004'")),
+              QStringLiteral("1:1001:9851:%1:%2").arg(valor, 0, 'f', 0).arg(vencimento.toString(QStringLiteral("dd/MM/yyyy"))));
+}
+
+// Kind 8: load list 7002 billed from the workspace gives order 8003 of the same client 1001 and
+// representative 21 its open title; the reason leads to page 10, whose search offers 8003 and
+// enables "&Avançar >"; the returned order updated with the abatement order, page 5's instruction
+// lists 8003's title (not 8004's 9104) with the company's "outra venda" default 1, and "&Concluir".
+TEST_F(EstradaDevolucao, AnAbatementOnAnotherSaleInstructsThatSalesTitle)
+{
+    fatura(workspace(), 7002);
+    const QString aberto = lista(QStringLiteral("SELECT T.SEQUENCIAL_TITULO_RECEBER FROM NOVRA_FIN.TITULO_RECEBER T "
+                                                "JOIN NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
+                                                "WHERE R.SEQUENCIAL_PEDIDO = 8003 AND T.DATA_BAIXA IS NULL"));
+    ASSERT_FALSE(aberto.isEmpty());
+    ASSERT_FALSE(aberto.contains(QLatin1Char(';')));
+    const qint64 titulo = aberto.toLongLong();
+    TF_DevolucaoMercadoriaAssistente *a = assistente(8);
+    motivo(a);
+    ASSERT_EQ(a->PaginaAtual(), 10);
+    EXPECT_FALSE(a->Avancar[10]->isEnabled());
+    modal->expect([](TForm *) {
+        QStringList pedidos;
+        TDataSet *q = F_PesquisaGlobal2->Query;
+        for (q->First(); !q->Eof(); q->Next())
+            pedidos << q->FieldByName(QStringLiteral("Pedido"))->AsString();
+        // 8001 is 1001's too but not billed; 8004's own 9104 is open as well. The search lists
+        // them in no set order.
+        pedidos.sort();
+        EXPECT_EQ(pedidos.join(QLatin1Char(',')), QStringLiteral("8003,8004"));
+        EXPECT_TRUE(q->Locate(QStringLiteral("Pedido"), 8003));
+        return mrOk;
+    });
+    a->B_PesquisaPedido->Click();
+    EXPECT_EQ(a->sequencial_pedido_abatimento, 8003);
+    ASSERT_TRUE(a->Avancar[10]->isEnabled());
+    a->Avancar[10]->Click();
+    ASSERT_NO_FATAL_FAILURE(atualiza(a));
+    a->Avancar[0]->Click();
+    ASSERT_EQ(a->PaginaAtual(), 5);
+    instrucao(QStringLiteral("1"), QString(), titulo);
+    a->B_Instrucao5->Click();
+    EXPECT_EQ(a->Avancar[5]->Caption(), QStringLiteral("&Concluir"));
+    a->Avancar[5]->Click();
+    EXPECT_TRUE(tela->assistente_concluido);
+    EXPECT_FALSE(DataModule_Library->Database1->InTransaction());
+    confereDevolucao(QStringLiteral("O:71"), QStringLiteral("1"), titulo);
+    EXPECT_EQ(lista(QStringLiteral("SELECT SEQUENCIAL_PEDIDO_ABATIMENTO FROM NOVRA_VEN.DEVOLUCAO_PEDIDO WHERE ID_DEVOLUCAO_PEDIDO = %1")
+                        .arg(tela->id_devolucao_pedido, 0, 'f', 0)),
+              QStringLiteral("8003"));
+}
+
+// Kind 1 "Refaturamento", integral: the reason, the returned order updated, page 4's "&Gerar
+// Pedido" opens the return order entry on a new order, which the clerk keys for client 1001 and
+// agent 21 and to which the returned goods are added and saved; page 8 moves every shipped box of
+// 8004 to it; page 11's "Instrução" leads to page 1, whose integral default 1 goes over 9104, and
+// "&Concluir". The new order carries 8004's item (18 at the typed 24,90), the three boxes belong to
+// its item, each move recorded from 8004 to it, and the return names the new order.
+TEST_F(EstradaDevolucao, ARebillingReturnMovesTheShippedBoxesToTheNewOrder)
+{
+    const QString caixas = lista(QStringLiteral("SELECT L.NUMERO_CAIXA FROM NOVRA_VEN.ITEM_PEDIDO_LOTE L WHERE L.SEQUENCIAL_ITEM_PEDIDO = 80041 "
+                                                "ORDER BY L.NUMERO_CAIXA"));
+    ASSERT_EQ(caixas, QStringLiteral("70000001;70000002;70000003"));
+    TF_DevolucaoMercadoriaAssistente *a = assistente(1, true);
+    motivo(a);
+    ASSERT_NO_FATAL_FAILURE(atualiza(a));
+    a->Avancar[0]->Click();
+    ASSERT_EQ(a->PaginaAtual(), 4);
+    double novo = 0;
+    modal->expect([&](TForm *f) {
+        auto *e = qobject_cast<TF_DevolucaoDigitacaoPedido *>(f);
+        EXPECT_TRUE(e);
+        if (!e)
+            return mrCancel;
+        TDataSet *q = a->Q_Pedido;
+        EXPECT_EQ(q->State(), TDataSetState::dsInsert);
+        novo = q->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat();
+        const auto digita = [e](TDBEdit *edit, const QVariant &valor, void (TF_DevolucaoDigitacaoPedido::*saida)()) {
+            edit->Field()->SetValue(valor);
+            (e->*saida)();
+        };
+        digita(e->DBEdit2, 1, &TF_DevolucaoDigitacaoPedido::EmpresaExit);
+        digita(e->DBEdit7, 1, &TF_DevolucaoDigitacaoPedido::RegiaoExit);
+        digita(e->DBEdit1, 2101, &TF_DevolucaoDigitacaoPedido::RepresentanteExit);
+        dialogs->expect(IDYES);  // 1001 has another order of today
+        digita(e->DBEdit4, 1001, &TF_DevolucaoDigitacaoPedido::ClienteExit);
+        digita(e->DBEdit3, 1, &TF_DevolucaoDigitacaoPedido::CategoriaExit);
+        digita(e->DBEdit5, 720, &TF_DevolucaoDigitacaoPedido::TabelaPrecoExit);
+        q->FieldByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))->SetAsInteger(1);
+        dialogs->expect(IDYES);  // asked again as the header is saved for its items
+        e->b_adicionaClick();
+        // The goods come without a price (8004's item has no billing unit): the clerk types the
+        // table's 24,90 in the grid.
+        TDataSet *item = e->Q_Item_Pedido;
+        if (item->State() == TDataSetState::dsBrowse)
+            item->Edit();
+        item->FieldByName(QStringLiteral("VALOR_UNITARIO"))->SetAsFloat(24.90);
+        item->Post();
+        e->B_Grava->Click();
+        return mrOk;
+    });
+    a->b_Pedido->Click();
+    EXPECT_EQ(modal->pending(), 0) << textos().toStdString();
+    ASSERT_NE(novo, 0);
+    EXPECT_EQ(a->pedido, novo);
+    ASSERT_TRUE(a->Avancar[4]->isEnabled()) << textos().toStdString();
+    a->Avancar[4]->Click();
+    ASSERT_EQ(a->PaginaAtual(), 8);
+    const QString pedido = QString::number(novo, 'f', 0);
+    dialogs->expect(IDYES);  // every box of 8004 to the new order
+    dialogs->expect(IDYES);  // the transfer form's own confirmation
+    a->B_Exportacao->Click();
+    EXPECT_EQ(F_ExportacaoProdutosExpedidos, nullptr);
+    a->Avancar[8]->Click();
+    ASSERT_EQ(a->PaginaAtual(), 11);
+    a->cxRadioGroup1->SetItemIndex(0);
+    a->Avancar[11]->Click();
+    ASSERT_EQ(a->PaginaAtual(), 1);
+    instrucao(QStringLiteral("1"), QString());
+    a->B_Instrucao->Click();
+    EXPECT_EQ(a->Avancar[1]->Caption(), QStringLiteral("&Concluir"));
+    a->Avancar[1]->Click();
+    EXPECT_TRUE(tela->assistente_concluido);
+    EXPECT_FALSE(DataModule_Library->Database1->InTransaction());
+    confereDevolucao(QStringLiteral("R:71"));
+    EXPECT_EQ(lista(QStringLiteral("SELECT CODIGO_CLIENTE || ':' || CODIGO_REPRESENTANTE || ':' || SEQUENCIAL_CATEGORIA_PEDIDO || ':' || "
+                                   "SEQUENCIAL_TABELA_PRECO FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %1").arg(pedido)),
+              QStringLiteral("1001:21:1:7201"));
+    EXPECT_EQ(lista(QStringLiteral("SELECT SEQUENCIAL_PRODUTO || ':' || QUANTIDADE || ':' || VALOR_UNITARIO FROM NOVRA_VEN.ITEM_PEDIDO "
+                                   "WHERE SEQUENCIAL_PEDIDO = %1").arg(pedido)),
+              QStringLiteral("1:18:24.9"));
+    EXPECT_EQ(lista(QStringLiteral("SELECT L.NUMERO_CAIXA FROM NOVRA_VEN.ITEM_PEDIDO_LOTE L JOIN NOVRA_VEN.ITEM_PEDIDO I "
+                                   "ON I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO WHERE I.SEQUENCIAL_PEDIDO = %1 ORDER BY L.NUMERO_CAIXA").arg(pedido)),
+              caixas);
+    EXPECT_EQ(lista(QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO = 80041")), QStringLiteral("0"));
+    EXPECT_EQ(lista(QStringLiteral("SELECT NUMERO_CAIXA || ':' || SEQUENCIAL_PEDIDO_ORIGEM || ':' || SEQUENCIAL_PEDIDO_DESTINO FROM NOVRA_VEN.CONTROLE_ETIQUETA "
+                                   "ORDER BY NUMERO_CAIXA")),
+              QStringLiteral("70000001:8004:%1;70000002:8004:%1;70000003:8004:%1").arg(pedido));
+    EXPECT_EQ(lista(QStringLiteral("SELECT SEQUENCIAL_PEDIDO FROM NOVRA_VEN.DEVOLUCAO_PEDIDO_REFATURADO WHERE ID_DEVOLUCAO_PEDIDO = %1")
+                        .arg(tela->id_devolucao_pedido, 0, 'f', 0)),
+              pedido);
 }
 
 TEST_F(EstradaDevolucao, ARejectedReturnGoesNowherePastItsReasonAndCancelsClean)
