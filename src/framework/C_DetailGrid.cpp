@@ -280,6 +280,11 @@ void TDetailGridBase::FormActivate()
         BloqueiaObjetos();
         SaveObjectsNow = false;
     }
+    guardaAbertura();
+}
+
+void TDetailGridBase::guardaAbertura()
+{
     TDataSet *ds = registroEditado();
     m_valoresAbertura = valoresDoRegistro();
     m_pendenteAbertura = ds && ds->Active() && ds->CachedUpdates() && ds->UpdatesPending();
@@ -289,10 +294,9 @@ QStringList TDetailGridBase::valoresDoRegistro() const
 {
     QStringList valores;
     TDataSet *ds = registroEditado();
-    if (!ds || !ds->Active() || ds->IsEmpty())
-        return valores;
-    // A stored record opened for a change; a new one's defaults are the caller's to keep or drop.
-    if (ds->State() != TDataSetState::dsEdit)
+    // A stored record opened for a change, or a new one with what its insert and opening gave it:
+    // only a value typed since differs.
+    if (!ds || !ds->Active() || (ds->State() != TDataSetState::dsEdit && ds->State() != TDataSetState::dsInsert))
         return valores;
     for (int i = 0; i < ds->FieldCount(); ++i)
         valores << TextoDoValor(ds->Fields(i)->Value());
@@ -354,6 +358,7 @@ void TDetailGridBase::B_NovoClick(QObject *)
     Novo();
     if (ShowHandlerAttached())
         FormShow();  // the descendant prepares the form for the next row
+    guardaAbertura();  // the next row's defaults are no change either
 }
 
 void TDetailGridBase::B_GravaClick(QObject *)

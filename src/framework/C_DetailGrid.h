@@ -72,8 +72,9 @@ protected:
     virtual QString TextoExclusao() const = 0;
     virtual QString TextoAlteracao() const = 0;
     void CancelaEdicaoAberta();
-    // A stored record as the opening left it (with what the opening itself reckoned), kept as the
-    // form activates: closing with those values is no change and asks nothing. The record is
+    // A stored or new record as the opening left it (with what the opening itself reckoned: a new
+    // one's defaults), kept as the form activates: closing with those values is no change and asks
+    // nothing. The record is
     // MainTable's unless the form edits another dataset's (RegistroAberto).
     TDataSet *RegistroAberto = nullptr;
     bool ComoNaAbertura() const;
@@ -82,6 +83,7 @@ protected:
 private:
     TDataSet *registroEditado() const { return RegistroAberto ? RegistroAberto : MainTable; }
     QStringList valoresDoRegistro() const;
+    void guardaAbertura();
     QStringList m_valoresAbertura;
     bool m_pendenteAbertura = false;
 };

@@ -227,10 +227,8 @@ TEST_F(GeraNotaFixture, RefusalsAndClosing)
     tela->SpeedButton3->Click();
     tela->Edit2->SetText(QStringLiteral("10"));
     dialogs->expect(IDYES);  // "Já existe Nota para o cliente nesta data! Deseja continuar?"
-    modal->expect([this](TForm *) {
-        dialogs->expect(IDNO);  // "Dados alterados": no item typed
-        return mrCancel;
-    });
+    // The note's item editor closed with no item typed: nothing asked, nothing kept.
+    modal->expect([](TForm *) { return mrCancel; });
     tela->b_executa->Click();
     EXPECT_EQ(banco("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_SAIDA"), 2);
     host("DELETE FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 812");

@@ -204,6 +204,17 @@ TEST_F(DocumentosRecebidos, TheListShowsTheCompanysDocumentsWithoutANote)
     EXPECT_EQ(coluna("CHAVE"), QStringList{chave(5)});
 }
 
+// The total of a document reads in the amounts' format: 100 + 1901.1 shows "2.001,10", not "2001,1".
+TEST_F(DocumentosRecebidos, TheTotalShowsInTheAmountsFormat)
+{
+    recebido(1, 1);
+    host("UPDATE NOVRA_FIS.MDE_CONSULTARETORNO SET VALOR_TOTAL = VALOR_TOTAL + 1900.1 WHERE ID_MDECONSULTARETORNO = 1");
+    lista();
+    TcxGridDBTableView *v = ws->view_ImportacaoXml;
+    ASSERT_EQ(v->ViewRowCount(), 1);
+    EXPECT_EQ(v->ViewCellText(0, v->ColumnIndex(QStringLiteral("VALORTOTAL"))), QStringLiteral("2.001,10"));
+}
+
 // The grid's three bands over their columns, and the history hint over the "MDe" cells that
 // open the history (a manifested document's) and nowhere else.
 TEST_F(DocumentosRecebidos, BandsAndTheHistoryHint)

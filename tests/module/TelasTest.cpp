@@ -412,8 +412,8 @@ TEST_F(TelasDemo, TheWorkspaceAndWhatItOpensFitTheScreenAndAltEOpensEDoc)
     EXPECT_TRUE(achados.isEmpty()) << achados.join(QLatin1Char('\n')).toStdString();
 }
 
-// Each receivable title of the demo opened in its editor from the list ("&Altera") and closed
-// at once, nothing typed: no question whether to save.
+// Each receivable title of the demo opened in its editor from the list ("&Altera"), and a new
+// one ("&Novo"), closed at once, nothing typed: no question whether to save.
 TEST_F(TelasDemo, ATitleEditorClosedUnchangedAsksNothing)
 {
     const db::ExecResult r =
@@ -435,8 +435,16 @@ TEST_F(TelasDemo, ATitleEditorClosedUnchangedAsksNothing)
             if (t == QStringLiteral("Dados alterados. Deseja gravar o registro?"))
                 perguntas << chave.toString();
     }
+    // A new title closed with nothing typed: its defaults are no change, and no title is left.
+    const int antes = lista->Q_Titulo_Receber->RecordCount();
+    caixas->vistas.clear();
+    lista->B_NovoClick(lista->B_Novo);
+    if (caixas->vistas.contains(QStringLiteral("Dados alterados. Deseja gravar o registro?")))
+        perguntas << QStringLiteral("novo");
+    EXPECT_EQ(lista->Q_Titulo_Receber->RecordCount(), antes);
+    EXPECT_EQ(lista->Q_Titulo_Receber->State(), TDataSetState::dsBrowse);
     F_Titulo_Receber_Novo = nullptr;
-    EXPECT_GE(revisor->vistas.count(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe")), 1);
+    EXPECT_GE(revisor->vistas.count(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe")), 2);
     EXPECT_TRUE(perguntas.isEmpty()) << perguntas.join(QLatin1Char(' ')).toStdString();
     revisor->achados.removeDuplicates();
     EXPECT_TRUE(revisor->achados.isEmpty()) << revisor->achados.join(QLatin1Char('\n')).toStdString();

@@ -595,11 +595,9 @@ protected:
             case 2: instrucao(c, true); a->SpeedButton6->Click(); break;
             case 3: baixa(c.baixa); a->B_BaixaTitulo->Click(); break;
             case 4:
-                // The entry opens on a new re-billing header, left unsaved ("No" to keeping it).
-                modal->expect([this](TForm *) {
-                    dialogs->expect(IDNO);
-                    return mrCancel;
-                });
+                // The entry opens on a new re-billing header, left with nothing typed: nothing
+                // asked, nothing kept.
+                modal->expect([](TForm *) { return mrCancel; });
                 a->b_Pedido->Click();
                 break;
             case 5: instrucao(c, false); a->B_Instrucao5->Click(); break;

@@ -2,8 +2,8 @@
 # (tests/gui/gui_nota_entrada.cpp), on the demo's notes of supplier 8001: the five open
 # situations listed of the eight boxes (the divergence console); the NF-e 55012 found by its key
 # typed with separators, in any situation and period; "e&Doc" on it opens "Gerenciador e-Doc",
-# closed by Esc; "&Novo" opens "Detalhes Nota Entrada", left by Esc and No to "Dados alterados",
-# nothing stored; "&Altera" and a double click open the note: a change left by No is not stored,
+# closed by Esc; "&Novo" opens "Detalhes Nota Entrada", left by Esc with nothing typed and nothing
+# asked, nothing stored; "&Altera" and a double click open the note: a change left by No is not stored,
 # one saved by "&Grava" is; "&Sair" leaves it; "<Todas>" refused on "&Novo" with its box closed by OK; a new note
 # with a company refused, then its supplier typed, saved by "&Grava" (which closes it) and listed with the
 # closed ones; "&Sair" ends the program.
@@ -43,16 +43,18 @@ gui_gone '^window class=TF_eDoc ' 20
 gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 20
 gui_wait '^grid name=view_NotasEntrada rows=1 ' 20
 
-# "&Novo": the detail on a new note, left by Esc; No to the question stores nothing.
+# "&Novo": the detail on a new note (its frame on the screen), left by Esc with nothing typed:
+# nothing asked, nothing stored.
 GUI_STEP=novo
 NOTAS=$(gui_sql "SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA;")
 gui_click '^widget .* name=B_Novo window=F_Nota_Entrada_Novo '
 gui_wait '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' 20
 gui_wait '^window class=TF_Nota_Entrada_Detalhe_Novo .*title=Detalhes_Nota_Entrada ' 10
 gui_settle
+gui_fits TF_Nota_Entrada_Detalhe_Novo
 gui_key Escape
-gui_wait '^message text=Dados_alterados\._Deseja_gravar_o_registro\?' 15
-gui_no_until_gone TF_Nota_Entrada_Detalhe_Novo
+gui_gone '^window class=TF_Nota_Entrada_Detalhe_Novo ' 15
+! gui_line '^message text=Dados_alterados' >/dev/null || gui_fail "a new note left untouched asked whether to save"
 gui_gone '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' 15
 gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 20
 [ "$(gui_sql "SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA;")" = "$NOTAS" ] \
