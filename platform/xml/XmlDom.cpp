@@ -26,9 +26,9 @@ QString outOfBounds(int index)
 
 QString tooDeep(qint64 line)
 {
-    QString text = QStringLiteral("XML document refused: elements nested deeper than %1 levels").arg(kMaxXmlDepth);
+    QString text = QStringLiteral("Documento XML recusado: elementos aninhados em mais de %1 níveis").arg(kMaxXmlDepth);
     if (line > 0)
-        text += QStringLiteral(", line %1").arg(line);
+        text += QStringLiteral(", linha %1").arg(line);
     return text;
 }
 
@@ -86,11 +86,11 @@ void parseDocument(QXmlStreamReader &reader, xmltree::Tree &tree)
             }
             break;
         case QXmlStreamReader::DTD:
-            throw EXMLDocError(QStringLiteral("XML document refused: a document type declaration (<!DOCTYPE>) "
-                                              "is not accepted, line %1")
+            throw EXMLDocError(QStringLiteral("Documento XML recusado: declaração de tipo de documento (<!DOCTYPE>) "
+                                              "não é aceita, linha %1")
                                    .arg(reader.lineNumber()));
         case QXmlStreamReader::EntityReference:
-            throw EXMLDocError(QStringLiteral("XML document refused: entity reference \"&%1;\" at line %2")
+            throw EXMLDocError(QStringLiteral("Documento XML recusado: referência de entidade \"&%1;\" na linha %2")
                                    .arg(reader.name().toString())
                                    .arg(reader.lineNumber()));
         case QXmlStreamReader::StartElement: {

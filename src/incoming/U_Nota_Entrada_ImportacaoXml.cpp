@@ -103,7 +103,10 @@ void TF_Nota_Entrada_Novo::montaDocumentosRecebidos()
 {
     Q_ImportaXML->SQL.SetText(sqlDocumentosRecebidos());
     // The document's total reads as the module's other amounts do, not as the bare number.
-    Q_ImportaXML->AfterOpen = [](TDataSet *ds) { ds->FieldByName(QStringLiteral("VALORTOTAL"))->DisplayFormat = QStringLiteral("#,##0.00"); };
+    Q_ImportaXML->AfterOpen = [](TDataSet *ds) {
+        if (TField *f = ds->FindField(QStringLiteral("VALORTOTAL")))
+            f->DisplayFormat = QStringLiteral("#,##0.00");
+    };
     Q_ResultadoCiencia = NovaQuery(this, QStringLiteral("Q_ResultadoCiencia"),
                                    QStringLiteral("SELECT H.WEBSERVICE_RETORNO FROM NOVRA_NFE.HISTORICO_MANIFESTO H\n"
                                                   " WHERE H.ID_HISTORICO_MANIFESTO = (SELECT MAX(H2.ID_HISTORICO_MANIFESTO)\n"

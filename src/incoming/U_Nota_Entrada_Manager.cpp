@@ -162,6 +162,17 @@ void VerificaRetornoManager(const QString &texto, const QString &delimitador)
     throw Exception(resto);
 }
 
+QString MensagemRetornoManager(const QString &texto, const QString &delimitador)
+{
+    if (delimitador.isEmpty())
+        return texto.trimmed();
+    const QStringList campos = texto.split(delimitador, Qt::SkipEmptyParts);
+    for (auto c = campos.crbegin(); c != campos.crend(); ++c)
+        if (!c->trimmed().isEmpty())
+            return c->trimmed();
+    return texto.trimmed();
+}
+
 QString TextoArquivoXml(const QByteArray &conteudo)
 {
     if (const std::optional<QStringConverter::Encoding> bom = QStringConverter::encodingForData(conteudo)) {
@@ -220,7 +231,7 @@ void TF_Nota_Entrada_Novo::SpeedButton3Click(QObject *)
         EscreveResultado(QStringLiteral("Erro na comunicação com o Manager eDOC"), Qt::red);
         return;
     }
-    EscreveResultado(resposta, QColor(0x80, 0x00, 0x80));
+    EscreveResultado(MensagemRetornoManager(resposta, e_delimitador), QColor(0x80, 0x00, 0x80));
     if (resposta.contains(QLatin1String("OK")))
         EscreveResultado(QStringLiteral("Atualize a pesquisa (F3), e importe Notas de Entrada."), Qt::blue);
 }

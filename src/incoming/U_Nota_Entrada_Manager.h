@@ -51,5 +51,9 @@ private:
 void VerificaRetornoManager(const QString &texto, const QString &delimitador);
 // The fixed text of a document the service does not hold.
 QString TextoNotaNaoEncontradaManager();
+// What the clerk reads of an answer: its last field ("OK|Arquivo importado. Chave …" gives
+// "Arquivo importado. Chave …", "|241|Rejeição: …" gives "Rejeição: …"), the status codes and the
+// exception's name before it left out; an answer without fields stands as it is.
+QString MensagemRetornoManager(const QString &texto, const QString &delimitador);
 // A file's text: by its byte-order mark, otherwise the workstations' ANSI code page (Windows-1252).
 QString TextoArquivoXml(const QByteArray &conteudo);

@@ -361,14 +361,14 @@ TEST(ProcCTeV200, DocumentTypeDeclarationsAreRefusedInEitherLayout)
             IXMLDocument doc = fixtureText(QString::fromLatin1(name));
             for (int attempt = 0; attempt < 2; ++attempt) {
                 const QString message = failure([&] { entry.bind(doc); });
-                EXPECT_TRUE(message.startsWith("XML document refused: a document type declaration (<!DOCTYPE>)"))
+                EXPECT_TRUE(message.startsWith("Documento XML recusado: declaração de tipo de documento (<!DOCTYPE>)"))
                     << name << " " << entry.layout << ": " << message.toStdString();
                 EXPECT_FALSE(doc->Active()) << name << " " << entry.layout;
             }
         }
         IXMLDocument file = TXMLDocument::Create();
         EXPECT_TRUE(failure([&] { file->LoadFromFile(testFixturePath(QStringLiteral("bindings/fixtures/") + name)); })
-                        .startsWith("XML document refused"))
+                        .startsWith("Documento XML recusado"))
             << name;
         EXPECT_FALSE(file->Active()) << name;
     }

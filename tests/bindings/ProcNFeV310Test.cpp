@@ -2827,7 +2827,7 @@ TEST(ProcNFeV310, DocumentTypeDeclarationsAreRefused)
 {
     IXMLDocument doc = TXMLDocument::Create();
     const QString message = failure([&] { doc->LoadFromFile(testFixturePath(kFixtures + "nfe310_doctype_entity.xml")); });
-    EXPECT_TRUE(message.startsWith("XML document refused: a document type declaration (<!DOCTYPE>)")) << message.toStdString();
+    EXPECT_TRUE(message.startsWith("Documento XML recusado: declaração de tipo de documento (<!DOCTYPE>)")) << message.toStdString();
     EXPECT_FALSE(doc->Active());
     EXPECT_NE(failure([&] { GetnfeProc(doc); }), "<no failure>");
 }

@@ -751,7 +751,7 @@ TEST(ProcNFeV400, DocumentTypeDeclarationsAreRefused)
         const QString message = failure([&] {
             doc->LoadFromFile(testFixturePath(QStringLiteral("bindings/fixtures/") + QString::fromLatin1(name)));
         });
-        EXPECT_TRUE(message.startsWith("XML document refused: a document type declaration (<!DOCTYPE>)"))
+        EXPECT_TRUE(message.startsWith("Documento XML recusado: declaração de tipo de documento (<!DOCTYPE>)"))
             << name << ": " << message.toStdString();
         EXPECT_FALSE(doc->Active()) << name;
         EXPECT_FALSE(doc->XML().isEmpty()) << name;

@@ -299,7 +299,8 @@ TEST_F(ManagerEntrada, TheManualLoadPostsTheFileEncodedOnceAndLogsTheAnswer)
         ASSERT_EQ(linhas.size(), 4) << linhas.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(linhas[0].startsWith(kPreto + QStringLiteral(":Conectado no e-Doc (http://127.0.0.1:")));
         EXPECT_EQ(linhas[1], kAzul + QStringLiteral(":Tentando importar arquivo XML para o eDoc..."));
-        EXPECT_TRUE(linhas[2].startsWith(kRoxo + QStringLiteral(":OK|")));
+        // The service's answer as its message, without its status field.
+        EXPECT_EQ(linhas[2], kRoxo + QStringLiteral(":Arquivo importado. Chave ") + (caminho == comBom ? chave : outra));
         EXPECT_EQ(linhas[3], kAzul + QStringLiteral(":Atualize a pesquisa (F3), e importe Notas de Entrada."));
         // Encoded once: the accented letters as UTF-8 escapes, no escaped "%".
         const QByteArray corpo = sim->chamadas().back().body;
@@ -315,7 +316,12 @@ TEST_F(ManagerEntrada, TheManualLoadPostsTheFileEncodedOnceAndLogsTheAnswer)
     dialogs->expect(IDOK, comBom);
     ws->SpeedButton3Click(nullptr);
     ASSERT_EQ(log().size(), 3);
-    EXPECT_TRUE(log()[2].startsWith(kRoxo + QStringLiteral(":EXCEPTION|")));
+    EXPECT_EQ(log()[2], kRoxo + QStringLiteral(":A NF-e ") + chave + QStringLiteral(" já está armazenada"));
+    // A refusal with its code before the message.
+    sim->queueAnswer(200, "|241|Rejei\xC3\xA7\xC3\xA3o: Um n\xC3\xBAmero da faixa j\xC3\xA1 foi utilizado");
+    dialogs->expect(IDOK, emAnsi);
+    ws->SpeedButton3Click(nullptr);
+    EXPECT_EQ(log().last(), kRoxo + QStringLiteral(":Rejeição: Um número da faixa já foi utilizado"));
     // An answer with "ok" only in lower case is shown without the hint.
     sim->queueAnswer(200, "arquivo recebido: ok");
     dialogs->expect(IDOK, emAnsi);

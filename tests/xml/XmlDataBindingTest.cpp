@@ -330,7 +330,7 @@ TEST(XmlDataBinding, ParsingKeepsWhiteSpaceAndRefusesDocumentTypes)
         load(QStringLiteral("<!DOCTYPE shelf [<!ENTITY e \"x\">]><shelf xmlns=\"urn:novra:shelf\">&e;</shelf>"));
     });
     EXPECT_TRUE(dtd.contains("<!DOCTYPE>")) << dtd.toStdString();
-    EXPECT_TRUE(dtd.contains("not accepted")) << dtd.toStdString();
+    EXPECT_TRUE(dtd.contains("não é aceita")) << dtd.toStdString();
 
     EXPECT_TRUE(failure([] { load(QStringLiteral("<shelf>&e;</shelf>")); }).contains("Entity 'e' not declared"));
     const QString broken = failure([] { load(QStringLiteral("<shelf>\n<name></shelf>")); });
@@ -353,7 +353,7 @@ TEST(XmlDataBinding, NestingIsBoundedWhenParsedAndWhenBuilt)
 
     // Far deeper than any fiscal document: refused at once with the line, not a crash.
     const QString deep = failure([&] { load(nested(50000)); });
-    EXPECT_TRUE(deep.startsWith("XML document refused: elements nested deeper than")) << deep.toStdString();
+    EXPECT_TRUE(deep.startsWith("Documento XML recusado: elementos aninhados em mais de")) << deep.toStdString();
 
     // Built node by node, the tree stops at the same depth, so writing it never overflows.
     IXMLDocument doc = TXMLDocument::Create();
@@ -365,7 +365,7 @@ TEST(XmlDataBinding, NestingIsBoundedWhenParsedAndWhenBuilt)
             node = node->AddChild(QStringLiteral("a"));
     });
     EXPECT_EQ(built, kMaxXmlDepth);
-    EXPECT_TRUE(refused.startsWith("XML document refused: elements nested deeper than")) << refused.toStdString();
+    EXPECT_TRUE(refused.startsWith("Documento XML recusado: elementos aninhados em mais de")) << refused.toStdString();
     EXPECT_TRUE(doc->XML().startsWith("<a>"));
 }
 
