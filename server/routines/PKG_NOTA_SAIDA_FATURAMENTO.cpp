@@ -264,7 +264,7 @@ public:
                    "  SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE, SEQUENCIAL_TRANSPORTADORA, ORIGEM, SITUACAO, DATA_EMISSAO, "
                    "  DATA_SAIDA, VALOR_TOTAL, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_CONDICAO_PAGAMENTO, ID_ESPECIE_COBRANCA, "
                    "  CODIGO_REPRESENTANTE, CODIGO_NATUREZA_OPERACAO, CFOP, CODIGO_MODALIDADE_FRETE, TIPO_FRETE, PLACA_VEICULO, UF_PLACA, "
-                   "  QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, PESO_LIQUIDO, PESO_BRUTO, TOTAL_PRODUTOS, VALOR_FRETE, OBSERVACOES, "
+                   "  QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, PESO_LIQUIDO, PESO_BRUTO, TOTAL_PRODUTOS, FRETE, OBSERVACOES, "
                    "  OBSERVACOES_CORPO, NOTA_MARCHANT, USUARIO_CRIACAO, DATA_CRIACAO) VALUES ",
                    "(:nota, :nfe, :num, :serie, :esp, :e, :r, :p, :cliente, :transp, 'A', 'G', :d, :d, :total, :cat, :cond, :ec, "
                    "  :rep, :nat, :cfop, :modalidade, :tf, :placa, :uf, :vol, 'CAIXAS', :peso, :bruto, :produtos, :frete, :obs, :obs, "

@@ -72,7 +72,7 @@ const QString kSqlTotais = QStringLiteral(
                                "         WHERE I.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA) TOTAL_PRODUTOS,\n"
                                "       (SELECT NVL(SUM(D.VALOR), 0) FROM NOVRA_MAT.NOTA_SAIDA_DESCONTO D\n"
                                "         WHERE D.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA) TOTAL_DESCONTOS,\n"
-                               "       DECODE(:metodo_d, 1, 0, NVL(NS.VALOR_FRETE, 0)) VALOR_FRETE,\n"
+                               "       DECODE(:metodo_d, 1, 0, NVL(NS.FRETE, 0)) VALOR_FRETE,\n"
                                "       DECODE(:metodo_d, 1, (SELECT NVL(SUM(T.IMPOSTO_DEBITADO), 0) FROM NOVRA_FIS.TRIBUTACAO_SAIDA T\n"
                                "          WHERE T.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA AND T.TIPO_IMPOSTO = 2), 0) VALOR_IPI\n"
                                "  FROM NOVRA_MAT.NOTA_SAIDA NS WHERE NS.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida) X")
@@ -86,7 +86,7 @@ const QString kSqlTotaisMetodoC = QStringLiteral(
                                       "         WHERE I.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA) TOTAL_PRODUTOS,\n"
                                       "       (SELECT NVL(SUM(D.VALOR), 0) FROM NOVRA_MAT.NOTA_SAIDA_DESCONTO D\n"
                                       "         WHERE D.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA AND NVL(D.TIPO, ' ') <> 'ES') TOTAL_DESCONTOS,\n"
-                                      "       CASE WHEN NVL(CP.FRETE_VALOR_FIXO, 0) = 1 THEN NVL(NS.VALOR_FRETE, 0) ELSE 0 END VALOR_FRETE,\n"
+                                      "       CASE WHEN NVL(CP.FRETE_VALOR_FIXO, 0) = 1 THEN NVL(NS.FRETE, 0) ELSE 0 END VALOR_FRETE,\n"
                                       "       %2\n"
                                       "  FROM NOVRA_MAT.NOTA_SAIDA NS\n"
                                       "  LEFT JOIN NOVRA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO\n"
@@ -195,7 +195,7 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(QWidget *owner) : TF_Detail
         notas->Upd_Nota_Fiscal->ModifySQL.SetText(QStringLiteral(
             "UPDATE NOVRA_MAT.NOTA_SAIDA SET QUANTIDADE_VOLUMES = :QUANTIDADE_VOLUMES, OBSERVACOES_CORPO = :OBSERVACOES_CORPO,\n"
             "       SITUACAO = :SITUACAO, ESPECIE_VOLUMES = :ESPECIE_VOLUMES, MARCA = :MARCA, PESO_LIQUIDO = :PESO_LIQUIDO,\n"
-            "       PESO_BRUTO = :PESO_BRUTO, TOTAL_PRODUTOS = :TOTAL_PRODUTOS, VALOR_TOTAL = :VALOR_TOTAL, VALOR_FRETE = :VALOR_FRETE,\n"
+            "       PESO_BRUTO = :PESO_BRUTO, TOTAL_PRODUTOS = :TOTAL_PRODUTOS, VALOR_TOTAL = :VALOR_TOTAL, FRETE = :FRETE,\n"
             "       ALIQUOTA_FRETE = :ALIQUOTA_FRETE, TIPO_FRETE = :TIPO_FRETE, SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA,\n"
             "       OBSERVACOES = :OBSERVACOES, CODIGO_CLIENTE = :CODIGO_CLIENTE, ESPECIE = :ESPECIE, SERIE = :SERIE,\n"
             "       SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO, SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO,\n"
@@ -363,7 +363,7 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(QWidget *owner) : TF_Detail
         DBT_Transportadora->setObjectName(QStringLiteral("DBT_Transportadora"));
         DBE_Transportadora->OnExit = [this](QObject *) { DBE_TransportadoraExit(); };
         SB_Transportadora = BotaoPesquisa(g, DBE_Transportadora, QStringLiteral("SB_Transportadora"), [this] { PesquisaTransportadora(); });
-        DBE_ValorFrete = edita(TS_Transporte, g, 1, 0, QStringLiteral("Valor Frete"), QStringLiteral("DBE_ValorFrete"), dsNota, QStringLiteral("VALOR_FRETE"));
+        DBE_ValorFrete = edita(TS_Transporte, g, 1, 0, QStringLiteral("Valor Frete"), QStringLiteral("DBE_ValorFrete"), dsNota, QStringLiteral("FRETE"));
         DBE_AliquotaFrete =
             edita(TS_Transporte, g, 1, 2, QStringLiteral("Alíquota Frete"), QStringLiteral("DBE_AliquotaFrete"), dsNota, QStringLiteral("ALIQUOTA_FRETE"));
         g->addWidget(new TLabel(TS_Transporte, QStringLiteral("%")), 1, 4);

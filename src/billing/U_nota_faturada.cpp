@@ -86,7 +86,7 @@ const QString kSqlImprimeNota = QStringLiteral(
     "       DECODE(C.UF, 'EX', NULL, ") + doCliente("EN.UF", "C.UF") + QStringLiteral(") UF_CLIENTE, C.SUFRAMA, C.DATA_VALIDADE_SUFRAMA,\n"
     "       NOTA_SAIDA.DATA_EMISSAO, NOTA_SAIDA.DATA_SAIDA, TO_CHAR(SYSDATE, 'HH24:MI:SS') HORA_SAIDA,\n"
     "       NVL(NOTA_SAIDA.VALOR_TOTAL, 0) VALOR_TOTAL, NVL(NOTA_SAIDA.TOTAL_PRODUTOS, 0) TOTAL_PRODUTOS,\n"
-    "       NVL(NOTA_SAIDA.VALOR_FRETE, 0) FRETE, NVL(NOTA_SAIDA.DESPESAS_ACESSORIAS, 0) DESPESAS_ACESSORIAS,\n"
+    "       NVL(NOTA_SAIDA.FRETE, 0) FRETE, NVL(NOTA_SAIDA.DESPESAS_ACESSORIAS, 0) DESPESAS_ACESSORIAS,\n"
     "       NVL(NOTA_SAIDA.BASE_ICMS, 0) BASE_ICMS, NVL(NOTA_SAIDA.VALOR_ICMS, 0) IMPOSTO_ICMS,\n"
     "       NVL(NOTA_SAIDA.BASE_ICMS_SUBSTITUICAO, 0) BASE_ICMS_SUBSTITUICAO, NVL(NOTA_SAIDA.VALOR_ICMS_SUBSTITUICAO, 0) IMPOSTO_ICMS_SUBSTITUICAO,\n"
     "       NVL(NOTA_SAIDA.VALOR_IPI, 0) VALOR_TOTAL_IPI, NVL(T.RAZAO_SOCIAL, 'O PROPRIO') RAZAO_SOCIAL_TRANSPORTADORA,\n"
@@ -497,12 +497,12 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget *owner) : TF_EntryGrid2(owner)
     Upd_Nota_Fiscal->InsertSQL.SetText(QStringLiteral(
         "INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, ESPECIE, SERIE, DATA_SAIDA,\n"
         "  DATA_EMISSAO, TOTAL_PRODUTOS, VALOR_TOTAL, QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, MARCA, SITUACAO, SEQUENCIAL_ROMANEIO, PESO_LIQUIDO,\n"
-        "  PESO_BRUTO, CODIGO_CLIENTE, SEQUENCIAL_TRANSPORTADORA, TIPO_FRETE, VALOR_FRETE, OBSERVACOES, SEQUENCIAL_CATEGORIA_PEDIDO,\n"
+        "  PESO_BRUTO, CODIGO_CLIENTE, SEQUENCIAL_TRANSPORTADORA, TIPO_FRETE, FRETE, OBSERVACOES, SEQUENCIAL_CATEGORIA_PEDIDO,\n"
         "  OBSERVACOES_CORPO, SELO_FISCAL, SEQUENCIAL_CONDICAO_PAGAMENTO, ALIQUOTA_FRETE, SELO_FISCAL_NUMERO, SELO_FISCAL_DIGITO,\n"
         "  SELO_FISCAL_SERIE)\n"
         "VALUES (:SEQUENCIAL_NOTA_SAIDA, :NOTA_SAIDA, :SEQUENCIAL_PEDIDO, :CODIGO_EMPRESA, :ESPECIE, :SERIE, TRUNC(:DATA_SAIDA),\n"
         "  TRUNC(:DATA_EMISSAO), :TOTAL_PRODUTOS, :VALOR_TOTAL, :QUANTIDADE_VOLUMES, :ESPECIE_VOLUMES, :MARCA, :SITUACAO, :SEQUENCIAL_ROMANEIO,\n"
-        "  :PESO_LIQUIDO, :PESO_BRUTO, :CODIGO_CLIENTE, :SEQUENCIAL_TRANSPORTADORA, :TIPO_FRETE, :VALOR_FRETE, :OBSERVACOES,\n"
+        "  :PESO_LIQUIDO, :PESO_BRUTO, :CODIGO_CLIENTE, :SEQUENCIAL_TRANSPORTADORA, :TIPO_FRETE, :FRETE, :OBSERVACOES,\n"
         "  :SEQUENCIAL_CATEGORIA_PEDIDO, :OBSERVACOES_CORPO, :SELO_FISCAL, :SEQUENCIAL_CONDICAO_PAGAMENTO, :ALIQUOTA_FRETE,\n"
         "  :SELO_FISCAL_NUMERO, :SELO_FISCAL_DIGITO, :SELO_FISCAL_SERIE)"));
     Q_Nota_Fiscal->SetUpdateObject(Upd_Nota_Fiscal);
@@ -828,7 +828,7 @@ void TF_Nota_Faturada::Ativa_Query(double Sequencial_Romaneio)
     Q_Nota_Fiscal->Close();
     Q_Nota_Fiscal->ParamByName(QStringLiteral("romaneio"))->SetAsFloat(Sequencial_Romaneio);
     Q_Nota_Fiscal->Open();
-    for (TField *f : {Q_Nota_Fiscal->FindField(QStringLiteral("VALOR_TOTAL")), Q_Nota_Fiscal->FindField(QStringLiteral("VALOR_FRETE")),
+    for (TField *f : {Q_Nota_Fiscal->FindField(QStringLiteral("VALOR_TOTAL")), Q_Nota_Fiscal->FindField(QStringLiteral("FRETE")),
                       Q_Nota_Fiscal->FindField(QStringLiteral("QUANTIDADE_VOLUMES")), Q_Nota_Fiscal->FindField(QStringLiteral("PESO_BRUTO")),
                       Q_Nota_Fiscal->FindField(QStringLiteral("PESO_LIQUIDO")), Q_Nota_Fiscal->FindField(QStringLiteral("TOTAL_PRODUTOS"))})
         if (f)
@@ -1357,7 +1357,7 @@ void TF_Nota_Faturada::Q_Nota_FiscalAfterInsert(TDataSet *ds)
     poe("ESPECIE", QStringLiteral("NF"));
     const QVariant serie = Q_Parametros->Active() && !Q_Parametros->IsEmpty() ? Q_Parametros->FieldByName(QStringLiteral("SERIE"))->Value() : QVariant();
     poe("SERIE", serie);
-    poe("VALOR_FRETE", 0);
+    poe("FRETE", 0);
     poe("SITUACAO", QStringLiteral("G"));
     poe("BOLETO", QStringLiteral("Não"));
     poe("DUPLICATA", QStringLiteral("Não"));

@@ -42,7 +42,7 @@ protected:
         romaneio(801, empresa, QStringLiteral("ABC1D23"), QStringLiteral("TO"), QString(), QStringLiteral("SITUACAO"), QStringLiteral("'F'"));
         pedido(8011, 801, QStringLiteral("F"), 10, empresa);
         nota(8010, 8011, 801, QStringLiteral("G"), QStringLiteral("D"), 1, QStringLiteral("TRUNC(SYSDATE)"), empresa);
-        host("UPDATE NOVRA_MAT.NOTA_SAIDA SET NOTA_SAIDA = 900, VALOR_FRETE = 10, PESO_LIQUIDO = 100, SEQUENCIAL_CATEGORIA_PEDIDO = 1, "
+        host("UPDATE NOVRA_MAT.NOTA_SAIDA SET NOTA_SAIDA = 900, FRETE = 10, PESO_LIQUIDO = 100, SEQUENCIAL_CATEGORIA_PEDIDO = 1, "
              "VALOR_TOTAL = 1 WHERE SEQUENCIAL_NOTA_SAIDA = 8010");
         host("INSERT INTO NOVRA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, "
              "VALOR_UNITARIO, DESCONTO, TIPO_UNIDADE_MEDIDA) VALUES (80101, 8010, 1, 3, NULL, 10, 10, 'U')");

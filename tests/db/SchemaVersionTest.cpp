@@ -33,6 +33,17 @@ protected:
     double number(const QString &sql) { return session().execute(sql, {}).result.rows.at(0).at(0).toDouble(); }
     QList<int> recorded() { return server::appliedMigrations(session()).value_or(QList<int>{-1}); }
 
+    // The text of the program's migration of that version (empty, and the test failing, without it).
+    QString migrationScript(int version)
+    {
+        const QList<server::Migration> todas = server::migrations(server::programMigrationFolder());
+        const auto m = std::find_if(todas.begin(), todas.end(), [version](const server::Migration &x) { return x.version == version; });
+        EXPECT_NE(m, todas.end()) << version;
+        QFile f(m == todas.end() ? QString() : m->file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << version;
+        return QString::fromUtf8(f.readAll());
+    }
+
     // The program's migrations and the given files after them, numbered from the program's next.
     QString folderWith(const QStringList &scripts, bool programs = true)
     {
@@ -166,12 +177,7 @@ TEST_F(SchemaVersion, TheReceivedDocumentsKeepTheirRowsUnderTheNewNames)
                           .arg(tabela),
                       {});
 
-    const QList<server::Migration> todas = server::migrations(server::programMigrationFolder());
-    const auto renomeia = std::find_if(todas.begin(), todas.end(), [](const server::Migration &m) { return m.version == 596; });
-    ASSERT_NE(renomeia, todas.end());
-    QFile f(renomeia->file);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    server::runScript(session(), QString::fromUtf8(f.readAll()));
+    server::runScript(session(), migrationScript(596));
 
     TDatabase &host = db.host();
     host.connection().execute(QStringLiteral("INSERT INTO %1 (ID_MDECONSULTARETORNO, CODIGO_EMPRESA, CHAVE) VALUES (4, 1, 'K4')").arg(tabela), {});
@@ -199,14 +205,7 @@ TEST_F(SchemaVersion, TheReceivedDocumentsKeepTheirRowsUnderTheNewNames)
 // its bulletin under the bulletin's key name; the physical-reception view reads it again.
 TEST_F(SchemaVersion, TheCommissionTypesAndTheRebilledBulletinKeepTheirRowsUnderTheNewNames)
 {
-    auto script = [](int versao) {
-        const QList<server::Migration> todas = server::migrations(server::programMigrationFolder());
-        const auto m = std::find_if(todas.begin(), todas.end(), [versao](const server::Migration &x) { return x.version == versao; });
-        EXPECT_NE(m, todas.end());
-        QFile f(m == todas.end() ? QString() : m->file);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return QString::fromUtf8(f.readAll());
-    };
+    auto script = [this](int versao) { return migrationScript(versao); };
     // The database as the version before left it.
     const QString antiga = script(441);
     const int inicio = antiga.indexOf(QStringLiteral("CREATE VIEW NOVRA_MAT.V_RECEPCAO_FISICA_NOTA"));
@@ -239,6 +238,32 @@ TEST_F(SchemaVersion, TheCommissionTypesAndTheRebilledBulletinKeepTheirRowsUnder
                   .toInt(),
               7);
     EXPECT_NO_THROW(session().execute(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.V_RECEPCAO_FISICA_NOTA"), {}));
+}
+
+// The outgoing note's freight of a database before the column took its current name: each note
+// keeps its value (none stays none) under the new name, the old name is gone, and the NF-e's own
+// freight column is left as it was.
+TEST_F(SchemaVersion, TheOutgoingNotesFreightKeepsItsRowsUnderTheNewName)
+{
+    session().execute(QStringLiteral("ALTER TABLE NOVRA_MAT.NOTA_SAIDA RENAME COLUMN FRETE TO VALOR_FRETE"), {});
+    session().execute(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, VALOR_FRETE) VALUES (5011, 31, 1, 150.25)"), {});
+    session().execute(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, VALOR_FRETE) VALUES (5012, 32, 2, NULL)"), {});
+    session().execute(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, VALOR_FRETE) VALUES (5013, 33, 1, 0)"), {});
+
+    server::runScript(session(), migrationScript(702));
+
+    TDatabase &host = db.host();
+    QStringList linhas;
+    for (const auto &r : host.connection()
+                             .execute(QStringLiteral("SELECT SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, FRETE FROM NOVRA_MAT.NOTA_SAIDA "
+                                                     "WHERE SEQUENCIAL_NOTA_SAIDA BETWEEN 5011 AND 5013 ORDER BY 1"),
+                                      {})
+                             .result.rows)
+        linhas << r.at(0).toString() + QLatin1Char('/') + r.at(1).toString() + QLatin1Char('/')
+                      + (r.at(2).isNull() ? QStringLiteral("-") : QString::number(r.at(2).toDouble()));
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("5011/31/150.25"), QStringLiteral("5012/32/-"), QStringLiteral("5013/33/0")}));
+    EXPECT_THROW(host.connection().execute(QStringLiteral("SELECT VALOR_FRETE FROM NOVRA_MAT.NOTA_SAIDA"), {}), EDatabaseError);
+    EXPECT_NO_THROW(host.connection().execute(QStringLiteral("SELECT VALOR_FRETE FROM NOVRA_NFE.NOTA_FISCAL"), {}));
 }
 
 TEST_F(SchemaVersion, AFailingMigrationIsUndoneWholeAndTheOnesBeforeItStay)

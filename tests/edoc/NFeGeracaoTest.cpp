@@ -85,7 +85,7 @@ protected:
     {
         host(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, SEQUENCIAL_ROMANEIO, "
                             "SEQUENCIAL_PEDIDO, SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE, SEQUENCIAL_TRANSPORTADORA, TIPO_FRETE, DATA_EMISSAO, "
-                            "DATA_SAIDA, CODIGO_NATUREZA_OPERACAO, TOTAL_PRODUTOS, VALOR_TOTAL, VALOR_FRETE, QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, "
+                            "DATA_SAIDA, CODIGO_NATUREZA_OPERACAO, TOTAL_PRODUTOS, VALOR_TOTAL, FRETE, QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, "
                             "PESO_LIQUIDO, PESO_BRUTO) VALUES (:s, 1, :n, '1', 300, 400, 5, 20, 7, 'F', TO_DATE('19/12/2026', 'DD/MM/YYYY'), "
                             "TO_DATE('19/12/2026', 'DD/MM/YYYY'), 5101, 1005, 1005, 0, 3, 'CAIXA', 100.456, 110)"),
              {{QStringLiteral("s"), sequencial}, {QStringLiteral("n"), numero}});
@@ -277,7 +277,7 @@ const CasoCabecalho kCasosCabecalho[] = {
      {"H|1|Pauta Fiscal: Prod.: 101 Valor Pauta: 12.50.|"},
      {}},
     {"FreightShown",
-     {"UPDATE NOVRA_MAT.NOTA_SAIDA SET VALOR_FRETE = 1234.5"},
+     {"UPDATE NOVRA_MAT.NOTA_SAIDA SET FRETE = 1234.5"},
      {"W02|1005.00|120.60|0.00|0.00|1005.00|1234.50| |0.00| |0.00|16.58|76.38|0.00|1005.00|",
       "Z| |Romaneio: 300. Nro pedido: 8001. Seq.: 2. Motorista: Joao. Valor frete: 1.234,50. Nro lacre: L-9. Nat. Op.: 5101 "},
      {}},

@@ -86,7 +86,7 @@ protected:
     {
         host(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, SEQUENCIAL_CATEGORIA_PEDIDO, "
                             "CODIGO_CLIENTE, SEQUENCIAL_TRANSPORTADORA, TIPO_FRETE, DATA_EMISSAO, DATA_SAIDA, CODIGO_NATUREZA_OPERACAO, CFOP, "
-                            "TOTAL_PRODUTOS, VALOR_TOTAL, VALOR_FRETE, QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, PLACA_VEICULO, UF_PLACA, "
+                            "TOTAL_PRODUTOS, VALOR_TOTAL, FRETE, QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, PLACA_VEICULO, UF_PLACA, "
                             "OBSERVACOES_CORPO, OBSERVACOES_ADICIONAIS) VALUES (:s, :e, :n, '1', :c, 20, 7, 'F', TO_DATE('19/12/2026', 'DD/MM/YYYY'), "
                             "TO_DATE('19/12/2026', 'DD/MM/YYYY'), 5101, '5101', 250, 257.5, 12.5, 1, 'FARDO', 'XYZ-9876', 'TO', "
                             "'Complemento de preço', 'Conforme contrato')"),
@@ -256,7 +256,7 @@ TEST_F(NFeAvulsa, ObservationsWithTheReferencesAreCutAtTheirLongest)
 {
     nota(2001, 71, 5);
     host(QStringLiteral("DELETE FROM NOVRA_FIS.TRIBUTACAO_SAIDA"));
-    host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA SET VALOR_FRETE = 0, OBSERVACOES_CORPO = NULL, OBSERVACOES_ADICIONAIS = NULL"));
+    host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA SET FRETE = 0, OBSERVACOES_CORPO = NULL, OBSERVACOES_ADICIONAIS = NULL"));
     QString referencias = QStringLiteral("Saida devolucao referente a:");
     for (int i = 0; i < 110; ++i) {
         entradaDevolvida(2001, 3000 + i, 500 + i, "1", "01/12/2026");

@@ -87,7 +87,7 @@ TEST_F(NotaAvulsaCotrivaliaTest, GoldenPagesOfARunOfTwoNotes)
     EXPECT_EQ(ExportacaoPropria("ex_ImpressaoNotaAvulsaCotrivalia"), reinterpret_cast<void *>(&ex_ImpressaoNotaAvulsaCotrivalia));
     // CIF with 150,50: the clause after a blank line below the observations.
     notaCotrivalia(7001, 121, QStringLiteral("OBSERVACOES_CORPO"), QStringLiteral("'ENTREGA NO CAIS 3'"));
-    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET TIPO_FRETE = 'C', VALOR_FRETE = 150.5 WHERE SEQUENCIAL_NOTA_SAIDA = 7001");
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET TIPO_FRETE = 'C', FRETE = 150.5 WHERE SEQUENCIAL_NOTA_SAIDA = 7001");
     item(1, 7001, "P", 101, QStringLiteral("Dianteiro Bovino Resfriado"), 1, 12.34, 10, 10);
     item(2, 7001, "P", 12, QStringLiteral("COSTELA"), 1, 12.34, 10, 10, 0, 12, 0, QStringLiteral("000"), QStringLiteral("CX"));
     // Five titles of 28 characters each.
@@ -151,7 +151,7 @@ TEST_F(NotaAvulsaCotrivaliaTest, TheFreightClauseLine)
         host("DELETE FROM NOVRA_MAT.NOTA_SAIDA");
         host("DELETE FROM NOVRA_FIS.TRIBUTACAO_SAIDA");
         notaCotrivalia(7001, 121);
-        host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA SET TIPO_FRETE = '%1', VALOR_FRETE = %2").arg(QLatin1String(c.frete)).arg(c.valor));
+        host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA SET TIPO_FRETE = '%1', FRETE = %2").arg(QLatin1String(c.frete)).arg(c.valor));
         itens(7001, c.itens);
         setup();
         imprime(&ex_ImpressaoNotaAvulsaCotrivalia, {7001});

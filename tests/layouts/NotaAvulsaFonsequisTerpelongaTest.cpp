@@ -120,7 +120,7 @@ TEST_F(NotaAvulsaFonsequisTerpelongaTest, GoldenPageOfOneNote)
     const QString adicionais = QString(70, QLatin1Char('A')) + QString(70, QLatin1Char('B')) + QString(60, QLatin1Char('C'));
     // CIF with a freight of 150: the clause closes the item area, the freight field prints "0,00".
     notaTerpelonga(7001, 121, QStringLiteral("OBSERVACOES_CORPO, OBSERVACOES_ADICIONAIS"), QStringLiteral("'ENTREGA NO CAIS 3', '%1'").arg(adicionais));
-    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET TIPO_FRETE = 'C', VALOR_FRETE = 150, VALOR_TOTAL = 1234567.89");
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET TIPO_FRETE = 'C', FRETE = 150, VALOR_TOTAL = 1234567.89");
     item(1, 7001, "P", 101, QStringLiteral("DIANTEIRO BOVINO"), 1, 12.34, 10, 10);
     const QString longa = QStringLiteral("Peça ") + QString(195, QLatin1Char('P'));
     item(2, 7001, "P", 101, longa, 1, 12.34, 10, 10);
@@ -229,7 +229,7 @@ TEST_F(NotaAvulsaFonsequisTerpelongaTest, RecipientReprintReceiptAndFreight)
     host("UPDATE NOVRA_FIN.CLIENTE SET TIPO_PESSOA = 'E' WHERE CODIGO_CLIENTE = 10");
     host(QStringLiteral("UPDATE NOVRA_VEN.ENTIDADE SET NOME = '%1' WHERE ID_ENTIDADE = 10").arg(QString(60, QLatin1Char('N'))));
     notaTerpelonga(7001, 121);
-    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'I', VALOR_FRETE = 150");
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'I', FRETE = 150");
     host("UPDATE NOVRA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 5");
     itens(7001, 1);
     setup();

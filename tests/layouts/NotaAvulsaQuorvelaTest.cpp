@@ -361,7 +361,7 @@ TEST_F(NotaAvulsaQuorvelaTest, SubstitutionZeroesTheIcmsUnlessTheCompanyIsSoap)
 TEST_F(NotaAvulsaQuorvelaTest, FreightServiceBlockOrTaxSummary)
 {
     nota(7001, 801, 1, QStringLiteral("ALIQUOTA_FRETE, OBSERVACOES_ADICIONAIS"), QStringLiteral("12, 'DADOS'"));
-    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET VALOR_FRETE = 1000");
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET FRETE = 1000");
     tributo(70010, 7001, 1, 1205, 12, 144.6);
     itens(7001, 1);
     parametros(1, QStringLiteral("IMPRIME_FRETE_NOTA = 1, PERCENTUAL_BASE = 20"));

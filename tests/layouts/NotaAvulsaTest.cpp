@@ -1118,7 +1118,7 @@ TEST_F(NotaAvulsaMasquedoTest, PlantBodiesCountTheirLinesAndRefuseWhatPassesThei
         ++seq;
         SCOPED_TRACE(QStringLiteral("%1 itens %2 %3").arg(c.velquira ? "Velquira" : "Pescoba").arg(c.itens).arg(c.cif ? "CIF" : "FOB").toStdString());
         nota(seq, seq - 7000, c.velquira ? 4 : 5);
-        host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA SET TIPO_FRETE = '%1', VALOR_FRETE = %2 WHERE SEQUENCIAL_NOTA_SAIDA = %3")
+        host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA SET TIPO_FRETE = '%1', FRETE = %2 WHERE SEQUENCIAL_NOTA_SAIDA = %3")
                  .arg(c.cif ? "C" : "F")
                  .arg(c.frete)
                  .arg(seq));

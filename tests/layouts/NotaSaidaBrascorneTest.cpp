@@ -677,7 +677,7 @@ TEST_F(NotaSaidaDunkarvoTest, FiveInstallmentsOnThreeLinesAndTheParametersReRead
                             "VALUES (%1, 5020, 502)")
                  .arg(920 + i));
     }
-    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET VALOR_FRETE = 50");
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET FRETE = 50");
     abreNotas();
     // Changed after the form read its parameters: a note of one page prints as they were read.
     host("UPDATE NOVRA_VEN.PARAMETROS SET IMPRIME_FRETE_NOTA = 1 WHERE CODIGO_EMPRESA = 1");

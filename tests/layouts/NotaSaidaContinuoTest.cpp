@@ -197,7 +197,7 @@ TEST_F(NotaSaidaContinuoTest, ANoteOfAPlantCompanyGoesToThePlantFormAndTitlesAre
 
 TEST_F(NotaSaidaContinuoTest, FreightClauseByTheStateOfTheNotesCompany)
 {
-    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET VALOR_FRETE = 40 WHERE SEQUENCIAL_NOTA_SAIDA = 5010");
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET FRETE = 40 WHERE SEQUENCIAL_NOTA_SAIDA = 5010");
     host("INSERT INTO NOVRA_PEC.PRECO_FRETE (ID_PRECO_FRETE, CODIGO_EMPRESA, CIDADE, UF, TIPO_FRETE, ALIQUOTA_ICMS) VALUES (1, 1, 'Araguaína', 'TO', 1, 12)");
     struct Caso {
         const char *exportacao, *uf, *esperado;

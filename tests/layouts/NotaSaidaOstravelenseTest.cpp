@@ -276,7 +276,7 @@ TEST_F(NotaSaidaOstravelenseTest, APackingKindUnlessTheLastRowHoldsMoreThanOne)
 
 TEST_F(NotaSaidaOstravelenseTest, TheClosingBlockByBasePercentageAndFreightPrinting)
 {
-    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET VALOR_FRETE = 50 WHERE SEQUENCIAL_NOTA_SAIDA = 5010");
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET FRETE = 50 WHERE SEQUENCIAL_NOTA_SAIDA = 5010");
     host("INSERT INTO NOVRA_PEC.PRECO_FRETE (ID_PRECO_FRETE, CODIGO_EMPRESA, CIDADE, UF, TIPO_FRETE, ALIQUOTA_ICMS) VALUES (1, 1, 'Araguaína', 'SP', 1, 12)");
     auto v12 = [](const char *v) { return direita(QString::fromLatin1(v), 12); };
     struct Caso {

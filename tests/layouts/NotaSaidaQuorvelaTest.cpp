@@ -370,7 +370,7 @@ TEST_F(NotaSaidaQuorvelaTest, TheRoadTransportBlockAndItsResponsibilityLineFollo
 {
     host("UPDATE NOVRA_VEN.PARAMETROS SET PERCENTUAL_BASE = 20, IMPRIME_FRETE_NOTA = 1 WHERE CODIGO_EMPRESA = 1");
     host("UPDATE NOVRA_FIS.EMPRESA SET UF = 'SP' WHERE CODIGO_EMPRESA = 1");
-    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET VALOR_FRETE = 500");
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET FRETE = 500");
     host("INSERT INTO NOVRA_PEC.PRECO_FRETE (ID_PRECO_FRETE, CODIGO_EMPRESA, CIDADE, UF, TIPO_FRETE, ALIQUOTA_ICMS) VALUES (1, 1, 'Araguaína', 'TO', 1, 12)");
     host("INSERT INTO NOVRA_PEC.PRECO_FRETE (ID_PRECO_FRETE, CODIGO_EMPRESA, CIDADE, UF, TIPO_FRETE, ALIQUOTA_ICMS) VALUES (2, 1, 'Araguaína', 'TO', 2, 12)");
     // Note 10 goes freight "F", note 20 "C"; the list stands on note 20.
@@ -403,7 +403,7 @@ TEST_F(NotaSaidaQuorvelaTest, TheRoadTransportBlockAndItsResponsibilityLineFollo
 
 TEST_F(NotaSaidaQuorvelaTest, TheIcmsSummaryTakesTheFreightOutWhereItEnteredTheBase)
 {
-    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET VALOR_FRETE = 50 WHERE SEQUENCIAL_NOTA_SAIDA = 5010");
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET FRETE = 50 WHERE SEQUENCIAL_NOTA_SAIDA = 5010");
     host("INSERT INTO NOVRA_PEC.PRECO_FRETE (ID_PRECO_FRETE, CODIGO_EMPRESA, CIDADE, UF, TIPO_FRETE, ALIQUOTA_ICMS) VALUES (1, 1, 'Araguaína', 'TO', 1, 12)");
     struct Caso {
         int imprimeFrete, serosa, sobreFrete;

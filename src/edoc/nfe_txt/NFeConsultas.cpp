@@ -64,7 +64,7 @@ namespace {
     "               TO_CHAR(NOVRA_FIS.BASE_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA), 'FM999999999999990.00') vBCST_ICMS,\n" \
     "               TO_CHAR(NOVRA_FIS.VALOR_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA), 'FM999999999999990.00') vST,\n" \
     "               TO_CHAR(NVL(NS.TOTAL_PRODUTOS, 0), 'FM999999999999990.00') vProd,\n" \
-    "               CASE WHEN VP.EXIBE_VALOR_FRETE_NFE = 0 THEN ' ' ELSE TO_CHAR(NVL(NS.VALOR_FRETE, 0), 'FM999999999999990.00') END vFrete,\n" \
+    "               CASE WHEN VP.EXIBE_VALOR_FRETE_NFE = 0 THEN ' ' ELSE TO_CHAR(NVL(NS.FRETE, 0), 'FM999999999999990.00') END vFrete,\n" \
     "               ' ' vSeg,\n"
 
 // The rest of record W: the taxes of its tax lines, other expenses and the note's total.
@@ -167,11 +167,11 @@ const char *kNotaFaturamento = R"SQL(SELECT /*PRG #8111*/ B.*,
                || CASE WHEN P.NUMERO_PEDIDO IS NOT NULL THEN 'Nro pedido: ' || TO_CHAR(P.NUMERO_PEDIDO) || '. ' ELSE '' END
                || CASE WHEN P.ORDEM_CARREGAMENTO IS NOT NULL THEN 'Seq.: ' || TO_CHAR(P.ORDEM_CARREGAMENTO) || '. ' ELSE '' END
                || CASE WHEN TRIM(R.NOME_MOTORISTA) IS NOT NULL THEN 'Motorista: ' || R.NOME_MOTORISTA || '. ' ELSE '' END
-               || CASE WHEN NVL(NS.VALOR_FRETE, 0) > 0 AND VP.EXIBE_VALOR_FRETE_NFE = 1
-                       THEN 'Valor frete: ' || )SQL" NFE_VALOR_BR("NS.VALOR_FRETE") R"SQL( || '. ' ELSE '' END
-               || CASE WHEN NVL(NS.VALOR_FRETE, 0) > 0 AND VP.IMPRIME_ICMS_FRETE_NOTA = 1
-                       THEN ' Base Cálculo Frete: ' || )SQL" NFE_VALOR_BR("NS.VALOR_FRETE") R"SQL(
-                            || ' Valor ICMS frete: ' || )SQL" NFE_VALOR_BR("ROUND(NS.VALOR_FRETE * NVL(NS.ALIQUOTA_FRETE, 0) / 100, 2)") R"SQL(
+               || CASE WHEN NVL(NS.FRETE, 0) > 0 AND VP.EXIBE_VALOR_FRETE_NFE = 1
+                       THEN 'Valor frete: ' || )SQL" NFE_VALOR_BR("NS.FRETE") R"SQL( || '. ' ELSE '' END
+               || CASE WHEN NVL(NS.FRETE, 0) > 0 AND VP.IMPRIME_ICMS_FRETE_NOTA = 1
+                       THEN ' Base Cálculo Frete: ' || )SQL" NFE_VALOR_BR("NS.FRETE") R"SQL(
+                            || ' Valor ICMS frete: ' || )SQL" NFE_VALOR_BR("ROUND(NS.FRETE * NVL(NS.ALIQUOTA_FRETE, 0) / 100, 2)") R"SQL(
                             || ' Aliq.: ' || )SQL" NFE_VALOR_BR("NVL(NS.ALIQUOTA_FRETE, 0)") R"SQL( || '. ' ELSE '' END
                || CASE WHEN TRIM(R.NUMERO_LACRE) IS NOT NULL THEN 'Nro lacre: ' || R.NUMERO_LACRE || '. ' ELSE '' END
                || CASE WHEN TRIM(NS.OBSERVACOES_CORPO) IS NOT NULL THEN NS.OBSERVACOES_CORPO || '. ' ELSE '' END
@@ -347,8 +347,8 @@ const char *kNotaAvulsa = R"SQL(SELECT /*PRG #8111*/ B.*,
                TO_CHAR(ROUND(NVL(NS.PESO_BRUTO, 0), NVL(VP.CASA_DECIMAL_PESO_NFE, 3)), 'FM999999999990.000') pesoB,
                ' ' nLacre,
                NVL(NS.OBSERVACOES, ' ') infAdFisco,
-               )SQL" NFE_SEM_QUEBRAS("CASE WHEN NVL(NS.VALOR_FRETE, 0) > 0 AND VP.EXIBE_VALOR_FRETE_NFE = 1 "
-                       "THEN 'Vlr frete: ' || " NFE_VALOR_BR("NS.VALOR_FRETE") " || '. ' ELSE '' END "
+               )SQL" NFE_SEM_QUEBRAS("CASE WHEN NVL(NS.FRETE, 0) > 0 AND VP.EXIBE_VALOR_FRETE_NFE = 1 "
+                       "THEN 'Vlr frete: ' || " NFE_VALOR_BR("NS.FRETE") " || '. ' ELSE '' END "
                   "|| CASE WHEN TRIM(NS.OBSERVACOES_CORPO) IS NOT NULL THEN NS.OBSERVACOES_CORPO || '. ' ELSE '' END "
                   "|| CASE WHEN TRIM(NS.OBSERVACOES_ADICIONAIS) IS NOT NULL THEN NS.OBSERVACOES_ADICIONAIS || '. ' ELSE '' END") R"SQL( infCpl
           FROM NOVRA_MAT.NOTA_SAIDA NS
