@@ -9,6 +9,7 @@
 #include "module/U_NOVRA.h"
 #include "module/U_NOVRA_Controles.h"
 #include "print/PrintDialogs.h"
+#include "sys/FormatSettings.h"
 #include "sys/Settings.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
@@ -635,7 +636,7 @@ void Impressao::cabecalho(bool continuacao)
     } else if (L.horaSaida.linha && L.dadosEmpresa)
         P->Imp(L.horaSaida.linha, L.horaSaida.coluna, s(QStringLiteral("HORA_SAIDA")));
     else if (L.horaSaida.linha)
-        P->Imp(L.horaSaida.linha, L.horaSaida.coluna, DataHoraServidor().time().toString(QStringLiteral("HH:mm")).left(5));
+        P->Imp(L.horaSaida.linha, L.horaSaida.coluna, sys::formatDateTime(sys::formatSettings().LongTimeFormat, DataHoraServidor()).left(5));
     impF(L.cidade, s(QStringLiteral("CIDADE_CLIENTE")), f);
     impF(L.fone, s(QStringLiteral("FONE_CLIENTE")), f);
     impF(L.uf, s(QStringLiteral("UF_CLIENTE")), f);
@@ -1635,8 +1636,7 @@ void Impressao::legenda()
                                       "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO I\n"
                                       "  LEFT JOIN NOVRA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = I.CODIGO_PRODUTO\n"
                                       "  LEFT JOIN NOVRA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL\n"
-                                      " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND CF.Codigo_Classificacao IS NOT NULL\n"
-                                      " ORDER BY 1, 2")
+                                      " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA")
                            .arg(L.tag));
     cf->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
     cf->Open();

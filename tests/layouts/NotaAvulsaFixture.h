@@ -46,6 +46,15 @@ private:
     std::vector<QString> m_linhas;
 };
 
+// The classification legend's entries from a line: side by side at the given columns, then on
+// the next lines at the same ones; `ate` entries at most (0: all).
+inline void legendaEm(Pagina &p, const QStringList &legenda, int linha, const std::vector<int> &colunas, int ate)
+{
+    const int n = int(colunas.size());
+    for (int i = 0; i < legenda.size() && (ate == 0 || i < ate); ++i)
+        p.em(linha + i / n, colunas[size_t(i % n)], legenda[i]);
+}
+
 inline QString direita(const QString &t, int largura) { return t.size() >= largura ? t : QString(largura - t.size(), QLatin1Char(' ')) + t; }
 // A field right-aligned in `largura` positions from `coluna`, placed by its characters: its
 // leading blanks cover nothing.
@@ -119,6 +128,22 @@ protected:
                  .arg(numero)
                  .arg(empresa)
                  .arg(colunas.isEmpty() ? QString() : QStringLiteral(", ") + colunas, valores.isEmpty() ? QString() : QStringLiteral(", ") + valores));
+    }
+    // The legend's entries as the database lists them: the distinct classification code and NCM
+    // of the products of all the note's item rows, both joins outer, in no order of their own;
+    // each entry is the code, "-" and the NCM.
+    QStringList legendaDoBanco(int nota)
+    {
+        QStringList entradas;
+        const auto r = host(QStringLiteral("SELECT DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, CF.codigo_ncm Classificacao_Fiscal\n"
+                                           "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO I\n"
+                                           "  LEFT JOIN NOVRA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = I.CODIGO_PRODUTO\n"
+                                           "  LEFT JOIN NOVRA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL\n"
+                                           " WHERE I.SEQUENCIAL_NOTA_SAIDA = :nota"),
+                            {{QStringLiteral("nota"), nota}});
+        for (const auto &l : r.result.rows)
+            entradas << l.at(0).toString() + QLatin1Char('-') + l.at(1).toString();
+        return entradas;
     }
     void item(int id, int nota, const char *tipo, const QVariant &codigo, const QString &descricao, double quantidade, double peso, double unitario,
               double total, double irrf = 0, double icms = 12, double ipi = 0, const QString &cst = QStringLiteral("000"),

@@ -9,8 +9,10 @@
 #include "layouts/U_ImpressaoNotaAvulsaZelmor.h"
 #include "layouts/U_Nota_Avulsa.h"
 #include "module/ExportacaoModulo.h"
+#include "module/U_NOVRA.h"
 #include "print/PrintDialogs.h"
 #include "print/TextPrinter.h"
+#include "sys/FormatSettings.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -151,7 +153,13 @@ TEST_F(NotaAvulsaTest, ZelmorOnePageGoldenWithProductsServiceTitlesSummaryAndLeg
     totaisZelmor(p);
     p.em(78, 12, QStringLiteral("PEDIDO 77"));
     resumoZelmor(p, QStringLiteral("VENDA"));
-    p.em(85, 91, QStringLiteral("A-02012010"));
+    // The legend: the distinct classifications of every item row, in the order the database
+    // gives them; the product-less item and the service have none and stand as "-".
+    const QStringList legenda = legendaDoBanco(7001);
+    ASSERT_EQ(legenda.size(), 2);
+    EXPECT_TRUE(legenda.contains(QStringLiteral("A-02012010")) && legenda.contains(QStringLiteral("-"))) << legenda.join(QLatin1Char(',')).toStdString();
+    for (int i = 0; i < legenda.size(); ++i)
+        p.em(85, 91 + 16 * i, legenda[i]);
     EXPECT_EQ(pagina(1).toStdString(), p.texto().toStdString());
 
     // Printed from the preview: marked, titles renumbered after the note, the counter raised.
@@ -596,6 +604,29 @@ TEST_F(NotaAvulsaTuvalcoTest, GoldenPagesOfOneAndOfTwoPagesWithAllocatedNumbers)
     EXPECT_EQ(semHora(pagina(1), 14, 86, 5).toStdString(), n.texto().toStdString());
 }
 
+// The exit time is the server's current time written in the active long time format, of which
+// the first five characters print: with "hh.nn.ss" the hours and minutes stand with a dot.
+TEST_F(NotaAvulsaTuvalcoTest, ExitTimeIsTheServerTimeInTheActiveTimeFormat)
+{
+    struct Formato {
+        QString salvo = sys::formatSettings().LongTimeFormat;
+        ~Formato() { sys::formatSettings().LongTimeFormat = salvo; }
+    } formato;
+    sys::formatSettings().LongTimeFormat = QStringLiteral("hh.nn.ss");
+    nota(7001, 0);
+    item(10, 7001, "P", 101, QStringLiteral("ITEM 1"), 1, 10, 10, 10);
+    for (auto exportacao : {&ex_impressao_nota_avulsa_tuvalco, &ex_impressao_nota_avulsa_tuvalconorte}) {
+        host("UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'D', NOTA_SAIDA = 0");
+        dialogo();
+        const QTime antes = DataHoraServidor().time();
+        imprime(exportacao, {7001});
+        const QTime depois = DataHoraServidor().time();
+        ASSERT_EQ(erro.toStdString(), "");
+        const QString hora = pagina(1).split(QLatin1Char('\n'))[13].mid(85, 5);
+        EXPECT_TRUE(hora == antes.toString(QStringLiteral("HH.mm")) || hora == depois.toString(QStringLiteral("HH.mm"))) << hora.toStdString();
+    }
+}
+
 TEST_F(NotaAvulsaTuvalcoTest, TuvalcoNorteContinuesAfterElevenItems)
 {
     nota(7001, 0);
@@ -969,7 +1000,7 @@ void inferioresPlanta(Pagina &p, bool v)
 
 // Summary row without heading from the line after 54 (Velquira) or 51 (Pescoba), the legend on 62
 // or 59, the foot on 66 or 64.
-void pePlanta(Pagina &p, bool v, const QString &numero)
+void pePlanta(Pagina &p, bool v, const QString &numero, const QStringList &legenda)
 {
     const int r = v ? 55 : 52;
     p.em(r, 54, direita(QStringLiteral("5102"), 7));
@@ -977,7 +1008,7 @@ void pePlanta(Pagina &p, bool v, const QString &numero)
     p.em(r, 76, QStringLiteral("VENDA").leftJustified(22));
     p.em(r, 95, direita(QStringLiteral("144,60"), 12));
     p.em(r, 111, QStringLiteral("12,00"));
-    p.em(v ? 62 : 59, 54, QStringLiteral("A-02012010"));
+    legendaEm(p, legenda, v ? 62 : 59, {54, 70, 86, 102}, 8);
     const int l = v ? 66 : 64;
     p.em(l, 20, QStringLiteral("16/12/2026"));
     p.em(l, 36, QStringLiteral("Cliente: 1010 - ACOUGUE TESTE"));
@@ -986,7 +1017,7 @@ void pePlanta(Pagina &p, bool v, const QString &numero)
 }
 
 // The Velquira page of the fixture note of company 4 (SIF "44"), five titles.
-QString paginaVelquira(const QString &numero)
+QString paginaVelquira(const QString &numero, const QStringList &legenda)
 {
     Pagina p(96, 150);
     cabecalhoPlanta(p, true, numero);
@@ -1003,7 +1034,7 @@ QString paginaVelquira(const QString &numero)
     p.em(55, 5, inspecao.left(48));
     p.em(56, 5, inspecao.mid(48));
     p.em(57, 5, QStringLiteral("PEDIDO 77"));
-    pePlanta(p, true, numero);
+    pePlanta(p, true, numero, legenda);
     // The item copy: name, number and date on 70, the items from 72.
     p.em(70, 11, QStringLiteral("1010 - ACOUGUE TESTE"));
     p.em(70, 75, numero);
@@ -1035,8 +1066,8 @@ TEST_F(NotaAvulsaMasquedoTest, VelquiraGoldenPagesOfARunOfTwoNotes)
     // The exit time is the database's, the same on both notes.
     const QString hora = pagina(1).split(QLatin1Char('\n'))[14].mid(122, 8);
     EXPECT_EQ(pagina(2).split(QLatin1Char('\n'))[14].mid(122, 8), hora);
-    EXPECT_EQ(semHora(pagina(1), 15, 123, 8).toStdString(), paginaVelquira(QStringLiteral("000121")).toStdString());
-    EXPECT_EQ(semHora(pagina(2), 15, 123, 8).toStdString(), paginaVelquira(QStringLiteral("000122")).toStdString());
+    EXPECT_EQ(semHora(pagina(1), 15, 123, 8).toStdString(), paginaVelquira(QStringLiteral("000121"), legendaDoBanco(7101)).toStdString());
+    EXPECT_EQ(semHora(pagina(2), 15, 123, 8).toStdString(), paginaVelquira(QStringLiteral("000122"), legendaDoBanco(7102)).toStdString());
     EXPECT_EQ(estado(7101), "I/121");
     EXPECT_EQ(titulos(7101), "121-1,121-2,121-3,121-4,121-5");
     EXPECT_EQ(estado(7102), "I/122");
@@ -1044,7 +1075,7 @@ TEST_F(NotaAvulsaMasquedoTest, VelquiraGoldenPagesOfARunOfTwoNotes)
 }
 
 // The Pescoba page of the fixture note of company 5 (SIF "55"), four of five titles.
-QString paginaPescoba(const QString &numero)
+QString paginaPescoba(const QString &numero, const QStringList &legenda)
 {
     Pagina p(96, 150);
     cabecalhoPlanta(p, false, numero);
@@ -1058,7 +1089,7 @@ QString paginaPescoba(const QString &numero)
     p.em(51, 5, inspecao.left(48));
     p.em(52, 5, inspecao.mid(48));
     p.em(53, 5, QStringLiteral("PEDIDO 77"));
-    pePlanta(p, false, numero);
+    pePlanta(p, false, numero, legenda);
     return p.texto();
 }
 
@@ -1071,7 +1102,7 @@ TEST_F(NotaAvulsaMasquedoTest, PescobaGoldenPageWithFourTitlesAndItsOwnCarrierLi
     imprime(&ex_impressao_nota_avulsa_masquedo_pescoba, {7101});
     ASSERT_EQ(erro.toStdString(), "");
     ASSERT_EQ(tela->RDprint->PageCount(), 1);
-    EXPECT_EQ(semHora(pagina(1), 15, 123, 8).toStdString(), paginaPescoba(QStringLiteral("000121")).toStdString());
+    EXPECT_EQ(semHora(pagina(1), 15, 123, 8).toStdString(), paginaPescoba(QStringLiteral("000121"), legendaDoBanco(7101)).toStdString());
     EXPECT_EQ(estado(7101), "I/121");
 }
 
@@ -1086,8 +1117,8 @@ TEST_F(NotaAvulsaMasquedoTest, PescobaGoldenPagesOfARunOfTwoNotes)
     imprime(&ex_impressao_nota_avulsa_masquedo_pescoba, {7101, 7102});
     ASSERT_EQ(erro.toStdString(), "");
     ASSERT_EQ(tela->RDprint->PageCount(), 2);
-    EXPECT_EQ(semHora(pagina(1), 15, 123, 8).toStdString(), paginaPescoba(QStringLiteral("000121")).toStdString());
-    EXPECT_EQ(semHora(pagina(2), 15, 123, 8).toStdString(), paginaPescoba(QStringLiteral("000122")).toStdString());
+    EXPECT_EQ(semHora(pagina(1), 15, 123, 8).toStdString(), paginaPescoba(QStringLiteral("000121"), legendaDoBanco(7101)).toStdString());
+    EXPECT_EQ(semHora(pagina(2), 15, 123, 8).toStdString(), paginaPescoba(QStringLiteral("000122"), legendaDoBanco(7102)).toStdString());
     EXPECT_EQ(estado(7102), "I/122");
 }
 
@@ -1190,7 +1221,7 @@ TEST_F(NotaAvulsaMasquedoTest, PlantInspectionLineByCompany)
 // The main form's page of a note of company 9: the amount in words in two pieces from line 25,
 // the five titles from the line of the last piece, the items from 33 with classification and IPI.
 // The Masquedo page of the fixture note of company 9 with the total 1.234.567,89 and five titles.
-QString paginaMasquedo(const QString &numero)
+QString paginaMasquedo(const QString &numero, const QStringList &legenda)
 {
     Pagina p(86, 160);
     p.em(6, 98, QStringLiteral("XX"));
@@ -1270,7 +1301,7 @@ QString paginaMasquedo(const QString &numero)
     p.em(72, 145, QStringLiteral("12,00"));
     // The additional data after the summary's last row.
     p.em(73, 2, QStringLiteral("PEDIDO 77"));
-    p.em(77, 84, QStringLiteral("A-02012010"));
+    legendaEm(p, legenda, 77, {84, 100, 116, 132}, 8);
     p.em(86, 36, QStringLiteral("Cliente: 1010 - ACOUGUE TESTE"));
     p.em(86, 104, QStringLiteral("Valor Total: 1.234.567,89"));
     return p.texto();
@@ -1287,7 +1318,7 @@ TEST_F(NotaAvulsaMasquedoTest, MasquedoGoldenPageWithTheAmountInWords)
     ASSERT_EQ(erro.toStdString(), "");
     ASSERT_EQ(tela->RDprint->PageCount(), 1);
 
-    EXPECT_EQ(semHora(pagina(1), 21, 140, 8).toStdString(), paginaMasquedo(QStringLiteral("000121")).toStdString());
+    EXPECT_EQ(semHora(pagina(1), 21, 140, 8).toStdString(), paginaMasquedo(QStringLiteral("000121"), legendaDoBanco(7101)).toStdString());
     EXPECT_EQ(estado(7101), "I/121");
 }
 
@@ -1303,8 +1334,8 @@ TEST_F(NotaAvulsaMasquedoTest, MasquedoGoldenPagesOfARunOfTwoNotes)
     imprime(&ex_impressao_nota_avulsa_masquedo, {7101, 7102});
     ASSERT_EQ(erro.toStdString(), "");
     ASSERT_EQ(tela->RDprint->PageCount(), 2);
-    EXPECT_EQ(semHora(pagina(1), 21, 140, 8).toStdString(), paginaMasquedo(QStringLiteral("000121")).toStdString());
-    EXPECT_EQ(semHora(pagina(2), 21, 140, 8).toStdString(), paginaMasquedo(QStringLiteral("000122")).toStdString());
+    EXPECT_EQ(semHora(pagina(1), 21, 140, 8).toStdString(), paginaMasquedo(QStringLiteral("000121"), legendaDoBanco(7101)).toStdString());
+    EXPECT_EQ(semHora(pagina(2), 21, 140, 8).toStdString(), paginaMasquedo(QStringLiteral("000122"), legendaDoBanco(7102)).toStdString());
     EXPECT_EQ(estado(7101), "I/121");
     EXPECT_EQ(estado(7102), "I/122");
     EXPECT_EQ(titulos(7102), "122-1,122-2,122-3,122-4,122-5");
@@ -1455,7 +1486,7 @@ TEST_F(NotaAvulsaMasquedoTest, ContinuoGoldenPagesOfANoteOfTwentySixItems)
     p2.em(72, 110, QStringLiteral("VENDA").leftJustified(22));
     p2.em(72, 125, direita(QStringLiteral("144,60"), 12));
     p2.em(72, 143, QStringLiteral("12,00"));
-    p2.em(76, 88, QStringLiteral("A-02012010"));
+    legendaEm(p2, legendaDoBanco(7101), 76, {88, 104, 120, 136}, 0);
     p2.em(85, 40, QStringLiteral("Cliente: 1010 - ACOUGUE TESTE"));
     p2.em(85, 108, QStringLiteral("Valor Total: 1.234,00"));
     EXPECT_EQ(semHora(pagina(2), 17, 150, 8).toStdString(), p2.texto().toStdString());
@@ -1710,7 +1741,7 @@ TEST_F(NotaAvulsaMasquedoTest, SorvantaWholeGoldenPagesOfANoteOfTwentyFiveItems)
     p2.em(71, 26, QStringLiteral("VENDA").leftJustified(22));
     p2.em(71, 44, direita(QStringLiteral("144,60"), 12));
     p2.em(71, 60, QStringLiteral("12,00"));
-    p2.em(73, 3, QStringLiteral("A-02012010"));  // the legend, one entry a line from 73
+    legendaEm(p2, legendaDoBanco(7101), 73, {3}, 0);  // the legend, one entry a line from 73
     p2.em(84, 2, QStringLiteral("Cliente: 1010 - ACOUGUE TESTE"));
     p2.em(84, 68, QStringLiteral("Valor Total: 2.287,50"));
     EXPECT_EQ(semHora(pagina(2), 19, 150, 8).toStdString(), p2.texto().toStdString());
@@ -1811,7 +1842,7 @@ TEST_F(NotaAvulsaMasquedoTest, OrlandilWholeGoldenPagesWithTheAmountInWords)
     p2.em(69, 46, direita(QStringLiteral("144,60"), 12));
     p2.em(69, 65, QStringLiteral("12,00"));
     p2.em(69, 108, QStringLiteral("000121"));  // the number once more on the last page
-    p2.em(71, 3, QStringLiteral("A-02012010"));
+    legendaEm(p2, legendaDoBanco(7101), 71, {3}, 0);
     p2.em(84, 40, QStringLiteral("Cliente: 1010 - ACOUGUE TESTE"));
     p2.em(84, 108, QStringLiteral("Valor Total: 1.234,00"));
     EXPECT_EQ(semHora(pagina(2), 16, 150, 8).toStdString(), p2.texto().toStdString());

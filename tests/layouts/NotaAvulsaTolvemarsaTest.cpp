@@ -140,7 +140,7 @@ protected:
         p.em(m.resumo + 1, 135, direita(QStringLiteral("144,60"), 12));
         p.em(m.resumo + 1, 152, QStringLiteral("12,00"));
         // Legend: code "-" NCM at 91.
-        p.em(m.legenda, 91, QStringLiteral("A-02012010"));
+        legendaEm(p, legendaDoBanco(7001), m.legenda, {91, 107, 123, 139}, 8);
         return p.texto();
     }
     void notaComTitulos(const QString &adicionais)

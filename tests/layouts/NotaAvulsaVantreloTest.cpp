@@ -156,7 +156,7 @@ protected:
             p.em(r + 2 + (&m == &kK ? 3 : 0) + i, m.colAdicionais, adicionais[i]);
         if (&m == &kQ)
             p.em(56, 5, QStringLiteral("Data Vencimento: "));
-        p.em(m.legenda, m.colLegenda, QStringLiteral("A-02012010"));
+        legendaEm(p, legendaDoBanco(7001), m.legenda, {m.colLegenda, 18, 34, 50}, 8);
         p.em(m.pe, m.colPeCliente, QStringLiteral("Cliente: 1010 - ACOUGUE TESTE"));
         p.em(m.pe, m.colPeValor, QStringLiteral("Valor Total: 2.287,50"));
     }
@@ -429,7 +429,7 @@ TEST_F(NotaAvulsaVantreloTest, QuimicaDueDatesRegimeAndObservationLine)
 // one line, of 140 two, the second with the last character.
 TEST_F(NotaAvulsaVantreloTest, AdditionalDataAndRuleObservationPieces)
 {
-    // Without classifications, so that no legend shares the additional data's lines.
+    // Without classifications: the legend is the one entry "-", on its first line only.
     host("UPDATE NOVRA_VEN.PRODUTO SET ID_CLASSIFICACAO_FISCAL = NULL");
     QString quinhentos;
     for (int i = 0; i < 50; ++i)
@@ -464,7 +464,12 @@ TEST_F(NotaAvulsaVantreloTest, AdditionalDataAndRuleObservationPieces)
             // Q's due dates stand over the additional data on line 56.
             if (c.m == &kQ && l == 56)
                 continue;
-            EXPECT_EQ(em(1, l, c.m->colAdicionais, 70).trimmed(), i < c.linhas ? c.texto.mid(i * 70, 70) : QString()) << l;
+            QString esperado = (i < c.linhas ? c.texto.mid(i * 70, 70) : QString()).leftJustified(70);
+            // The legend's "-" stands over the additional data at its column.
+            const int legenda = c.m->colLegenda - c.m->colAdicionais;
+            if (l == c.m->legenda && legenda >= 0 && legenda < 70)
+                esperado[legenda] = QLatin1Char('-');
+            EXPECT_EQ(em(1, l, c.m->colAdicionais, 70).trimmed(), esperado.trimmed()) << l;
         }
     }
     for (int tamanho : {139, 140}) {
