@@ -100,8 +100,8 @@ private:
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::verificaCabecalho(double categoria)
 {
-    const auto stop = [this](QWidget *edit, const char *mensagem) {
-        MessageBox(comNota(QString::fromUtf8(mensagem)), QStringLiteral(".:: Informação ::."), MB_OK | MB_ICONINFORMATION);
+    const auto stop = [this](QWidget *edit, const QString &mensagem) {
+        MessageBox(comNota(mensagem), QStringLiteral(".:: Informação ::."), MB_OK | MB_ICONINFORMATION);
         if (edit && isVisible())
             edit->setFocus();
         Abort();
@@ -110,14 +110,16 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::verificaCabecalho(double categori
     const QDate hoje = QDate::currentDate();
     const QDateTime entrada = edt_Data->DateTime();
     if (entrada.isNull())
-        stop(edt_Data, " - Operação não realizada! Data Entrada deve ser informada");
+        stop(edt_Data, QStringLiteral(" - Operação não realizada! Data Entrada deve ser informada"));
     if (entrada.date() > hoje)
-        stop(edt_Data, " - Operação não realizada! Data Entrada não pode ser superior a data atual.");
+        stop(edt_Data, QStringLiteral(" - Operação não realizada! Data Entrada não pode ser superior a data atual."));
     const QDateTime emissao = edt_DataEmi->DateTime();
     if (emissao.isNull() || emissao.date() > hoje)
-        stop(edt_DataEmi, " - Operação não realizada! Data Emissão não pode ser superior a data atual ou Data Emissão não informada.");
+        stop(edt_DataEmi, QStringLiteral(" - Operação não realizada! Data Emissão não pode ser superior a data atual ou Data Emissão não informada."));
     if (categoria == 0)
-        stop(edt_CategoriaEntrada, " - Operação não realizada! Categoria de Entrada deve ser informada.");
+        stop(edt_CategoriaEntrada, QStringLiteral(" - Operação não realizada! Categoria de Entrada deve ser informada."));
+    if (const QString semItens = TextoGradeSemItens(RxMemoryData); !semItens.isEmpty())
+        stop(nullptr, semItens);
     // One document entered twice would make two invoices and two sets of payables.
     const QString repetida = TextoChaveRepetida(CodigoEmpresa, ChaveAcessoNFe);
     if (!repetida.isEmpty()) {

@@ -84,6 +84,13 @@ QVariant ClienteDaEntidade(double idEntidade)
     return Valor(QStringLiteral("SELECT CODIGO_CLIENTE FROM NOVRA_FIN.CLIENTE WHERE ID_ENTIDADE = :E ORDER BY CODIGO_CLIENTE"), {{QStringLiteral("E"), idEntidade}});
 }
 
+QString TextoGradeSemItens(TDataSet *itens)
+{
+    if (itens->Active() && !itens->IsEmpty())
+        return QString();
+    return QStringLiteral(" - Operação não realizada! A nota não possui itens para importar.");
+}
+
 QString TextoChaveRepetida(double codigoEmpresa, const QString &chaveAcesso)
 {
     const QString chave = QString(chaveAcesso).remove(QStringLiteral("NFe"));
@@ -214,9 +221,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::verificaFormulario()
                     QStringLiteral(" - Operação não realizada! Data Emissão não pode ser superior a data atual ou Data Emissão não informada."));
     if (categoria == 0)
         paraNoCampo(this, edt_CategoriaEntrada, QStringLiteral(" - Operação não realizada! Categoria de Entrada deve ser informada."));
-    // A grid left empty (no item mapped under the category) would make a note without items.
-    if (!RxMemoryData->Active() || RxMemoryData->IsEmpty())
-        throw Exception(QStringLiteral(" - Operação não realizada! A nota não possui itens para importar."));
+    if (const QString semItens = TextoGradeSemItens(RxMemoryData); !semItens.isEmpty())
+        throw Exception(semItens);
     if (gbOrdemCompra->isVisibleTo(this) && categoriaExigeOrdemCompra(categoria) && RxMemoryOrdemCompra->IsEmpty())
         throw Exception(QStringLiteral(" - Operação não realizada! Ordem de Compra deve ser preenchida, pois na Categoria Informada é Obrigatório."));
     if (contrato_despesa == 1) {

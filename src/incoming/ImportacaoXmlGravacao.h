@@ -48,6 +48,9 @@ double Centavos(double v);
 // A key the company has entered already is refused before anything is written: the box's text
 // with the document and its entry date; empty when the key is new (or there is none).
 QString TextoChaveRepetida(double codigoEmpresa, const QString &chaveAcesso);
+// An item grid left empty (no item the category could map) would make a note without items:
+// the refusal's text, empty when the grid has rows.
+QString TextoGradeSemItens(TDataSet *itens);
 
 // The supplier and the client code of an entity (the smallest of each); Null when it is none.
 QVariant FornecedorDaEntidade(double idEntidade);

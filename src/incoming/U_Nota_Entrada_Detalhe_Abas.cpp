@@ -57,7 +57,8 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(QObject *)
         naturezas->ParamByName(QStringLiteral("K"))->SetValue(chave);
         naturezas->Open();
         if (naturezas->IsEmpty()) {
-            Edit1->clear();
+            // The box's own first entry: no nature chosen yet, the lists still open for it.
+            Edit1->setText(QStringLiteral("0"));
             lblNatureza->clear();
         } else {
             Edit1->setText(naturezas->Fields(0)->AsString());

@@ -256,6 +256,7 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
         n.Rotulo(QStringLiteral("Natureza"));
         Edit1 = n.Poe(new TEdit(GrIcmsIpi));
         Edit1->setObjectName(QStringLiteral("Edit1"));
+        Edit1->setText(QStringLiteral("0"));
         lblNatureza = n.Rotulo(QString(), "lblNatureza");
         i.Linha();
         GrOutrosImpostos = i.Grupo(QStringLiteral(" Outros Impostos "), "GrOutrosImpostos");

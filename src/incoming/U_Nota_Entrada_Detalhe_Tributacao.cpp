@@ -187,8 +187,11 @@ void TF_Nota_Entrada_Detalhe_Novo::GeraTributacao()
 void TF_Nota_Entrada_Detalhe_Novo::Edit1Exit(QObject *)
 {
     const QString texto = Edit1->text().trimmed();
-    b_gera_tributacao->setEnabled(!texto.isEmpty() && texto != QLatin1String("0"));
-    if (texto.isEmpty())
+    const bool escolhida = !texto.isEmpty() && texto != QLatin1String("0");
+    b_gera_tributacao->setEnabled(escolhida);
+    // "0" is the box's first entry, no nature: there is none to look up, and reading it as code 0
+    // would refuse every note without tax lines as "CFOP inexistente !".
+    if (!escolhida)
         return;
     auto foca = [this] {
         if (Edit1->isVisible() && Edit1->isEnabled()) {

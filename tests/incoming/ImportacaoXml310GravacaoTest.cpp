@@ -601,6 +601,35 @@ TEST_F(ImportacaoXml310Gravacao, EveryStopWithItsMessage)
     Q_UNUSED(vazio);
 }
 
+// A learned CFOP the operation does not allow stops the category step at the first item, whose
+// row leaves the grid: the grid stays empty and "&Importar" refuses, as the current form does,
+// instead of saving a note without items.
+TEST_F(ImportacaoXml310Gravacao, AnEmptyGridIsRefusedAndNothingIsWritten)
+{
+    host("UPDATE NOVRA_MAT.DEPARA_NATUREZA_OPERACAO SET CODIGO_NATUREZA_OPERACAO_PARA = '1102' WHERE CODIGO_NATUREZA_OPERACAO_DE = '6101'");
+    const QString antes = dump();
+    const QString esperado = QStringLiteral("4567 - Operação não realizada! A nota não possui itens para importar.");
+    for (const bool automatica : {false, true}) {
+        SCOPED_TRACE(automatica ? "unattended" : "interactive");
+        EXPECT_EQ(ErroDoPasso([&] { carrega(fixture("nfe310_frigorifico.xml")); }), QStringLiteral("Operation aborted"));
+        Form *f = forms.back();
+        ASSERT_EQ(f->RxMemoryData->RecordCount(), 0);
+        dialogs->shown.clear();
+        const auto escopo = automatica ? std::make_unique<TImportacaoAutomatica>() : nullptr;
+        const QString erro = grava(f);
+        EXPECT_EQ(dump(), antes);
+        if (automatica) {
+            EXPECT_EQ(erro, esperado);
+            EXPECT_TRUE(dialogs->shown.empty());
+        } else {
+            EXPECT_EQ(erro, QStringLiteral("Operation aborted"));
+            ASSERT_EQ(dialogs->shown.size(), 1u);
+            EXPECT_EQ(dialogs->shown[0].text, esperado);
+            EXPECT_EQ(dialogs->shown[0].caption, QStringLiteral(".:: Informação ::."));
+        }
+    }
+}
+
 // ---- Grouping and the item rules ------------------------------------------------------------
 
 // Two unticked rows of one material (2 and 3) make one item of 5 with the second row's CFOP; a

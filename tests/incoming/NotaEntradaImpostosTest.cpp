@@ -353,6 +353,52 @@ TEST_F(Impostos, TheOtherTaxesListKeepsTheItemTaxesOutForBrazilOnly)
     EXPECT_EQ(outras()->FieldByName(QStringLiteral("ALIQUOTA"))->DisplayFormat, QStringLiteral("##,###,##0.0000"));
 }
 
+// A note without tax lines, its taxes tab entered: the box stands on its first entry "0", which
+// names no nature (no box, no divergence, "Processar" off), and the other taxes are listed and
+// added there. The withheld income tax 20 at 1.5 % on 1,000.00 is worth 15.
+TEST_F(Impostos, ANoteWithoutTaxLinesStartsOnZeroAndTakesItsOtherTaxes)
+{
+    host(QStringLiteral("DELETE FROM NOVRA_MAT.TRIBUTACAO_ENTRADA"));
+    abreLista();
+    ASSERT_TRUE(nota()->Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 800));
+    nota()->Edit();
+    dialogs->shown.clear();
+    detalhe->encontrouDivergencia = false;
+    detalhe->PageControl1->SetActivePage(detalhe->TabSheetImpostos);
+    detalhe->PageControl1Change(detalhe->PageControl1);
+    ASSERT_EQ(conta(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA = 800")), 0) << "a note without items generates no line";
+    EXPECT_EQ(detalhe->Edit1->text(), QStringLiteral("0"));
+    EXPECT_TRUE(dialogs->shown.empty());
+    EXPECT_FALSE(detalhe->encontrouDivergencia);
+    ASSERT_TRUE(outras()->Active());
+    EXPECT_TRUE(outras()->IsEmpty());
+    detalhe->Edit1Exit(detalhe->Edit1);  // leaving the box on "0" is as quiet
+    EXPECT_TRUE(dialogs->shown.empty());
+    EXPECT_FALSE(detalhe->encontrouDivergencia);
+    EXPECT_FALSE(detalhe->b_gera_tributacao->isEnabled());
+
+    noEditor(
+        [&](TForm *f, TQuery *q) {
+            auto *e = qobject_cast<EditorOutra *>(f);
+            ASSERT_TRUE(e);
+            q->FieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO"))->SetAsInteger(20);
+            e->DBEdit4Exit(e->DBEdit4);
+            q->FieldByName(QStringLiteral("CODIGO_RETENCAO"))->SetAsInteger(1708);
+            q->FieldByName(QStringLiteral("BASE_CALCULO"))->SetAsFloat(1000);
+            e->DBEdit1Exit(e->DBEdit1);
+            q->FieldByName(QStringLiteral("ALIQUOTA"))->SetAsFloat(1.5);
+            e->DBEdit2Exit(e->DBEdit2);
+            EXPECT_EQ(grava(e), QString());
+        },
+        outras(), [&] { detalhe->b_adiciona_outraClick(detalhe->b_adiciona_outra); });
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT BASE_CALCULO || ':' || ALIQUOTA || ':' || IMPOSTO_CREDITADO || ':' || CODIGO_NATUREZA_OPERACAO "
+                                        "FROM NOVRA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 800 AND CODIGO_TIPO_IMPOSTO = 20"))
+                  .toString(),
+              QStringLiteral("1000:1.5:15:0"));
+    EXPECT_EQ(coluna(outras(), "NOME_IMPOSTO"), QStringList{QStringLiteral("IRRF")});
+    nota()->Cancel();
+}
+
 TEST_F(Impostos, AnOtherTaxIsCheckedAgainstTheCountryCategoryRetentionAndTotal)
 {
     const QString invalido = QStringLiteral("Tipo imposto inválido !");
