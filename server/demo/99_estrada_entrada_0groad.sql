@@ -1,7 +1,8 @@
 -- Demo: a supplier of meat cuts whose NF-e the incoming road receives (Frigorífico Serra Azul,
 -- 45.723.174/0001-10, in São Paulo) and the three materials its product codes stand for. The
 -- entity, the supplier and each material carry an id that differs from their code, so a read by
--- the wrong column shows. The entry category 8301 maps its CFOP and tax situations.
+-- the wrong column shows. The entry category 8301 maps its CFOP and tax situations; its IPI
+-- situation 50 is added below.
 INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, FANTASIA, CNPJ_CPF, CIDADE, UF, ATIVA, CODIGO_ENTIDADE)
   VALUES (9471, 'Frigorífico Serra Azul Ltda', 'Serra Azul', '45.723.174/0001-10', 'São Paulo', 'SP', 1, 9462);
 INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, NOME_FANTASIA, CGC, TIPO_PESSOA, SITUACAO, ID_ENTIDADE, UF)
@@ -27,3 +28,9 @@ INSERT INTO NOVRA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIG
 VALUES (NOVRA_MAT.SQ_MATERIAL_FORNECEDOR.NEXTVAL, 9483, 19412, '000456', 'Fígado bovino resfriado', 'KG');
 INSERT INTO NOVRA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_MATERIAL, CODIGO_MATERIAL_FORNECEDOR, DESCRICAO, CODIGO_UNIDADE_MEDIDA)
 VALUES (NOVRA_MAT.SQ_MATERIAL_FORNECEDOR.NEXTVAL, 9483, 19413, '000789', 'Charque bovino em caixa', 'CX');
+
+-- The supplier's IPI taxed at 10 % (its CST 50) enters with credit.
+INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, OPERACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO)
+SELECT '00', 'E', 'Entrada com recuperação de crédito', 1 FROM DUAL
+ WHERE NOT EXISTS (SELECT 1 FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI = '00' AND OPERACAO = 'E');
+INSERT INTO NOVRA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI VALUES (NOVRA_MAT.SQ_DEPARA_ST_IPI.NEXTVAL, 8301, '050', '00');

@@ -102,17 +102,22 @@ protected:
         xml.replace(QStringLiteral("12345678000195"), emitente);
         xml.replace(QStringLiteral("<CNPJ>98765432000110</CNPJ>"), QStringLiteral("<CNPJ>") + cnpj + QStringLiteral("</CNPJ>"));
         xml.replace(QStringLiteral("<nNF>1234</nNF>"), QStringLiteral("<nNF>") + numero + QStringLiteral("</nNF>"));
-        // Totals as the authority checks them, with no discount and no relieved ICMS: the note's
-        // total is the products' 40189.45 plus the freight 150.00, in three instalments.
+        // Item 1 with IPI taxed at 10 % on its value (3613.95). Totals as the authority checks
+        // them, with no discount and no relieved ICMS: the products' 40189.45, the freight 150.00
+        // and the IPI, 43953.40 in three instalments.
+        const int ipi = int(xml.indexOf(QStringLiteral("<IPINT>")));
+        xml.replace(ipi, int(xml.indexOf(QStringLiteral("</IPINT>"))) + 8 - ipi,
+                    QStringLiteral("<IPITrib><CST>50</CST><vBC>36139.45</vBC><pIPI>10.0000</pIPI><vIPI>3613.95</vIPI></IPITrib>"));
+        xml.replace(QStringLiteral("<vIPI>0.00</vIPI>"), QStringLiteral("<vIPI>3613.95</vIPI>"));
         xml.remove(QRegularExpression(QStringLiteral("\\s*<vICMSDeson>170.98</vICMSDeson>\\s*<motDesICMS>9</motDesICMS>")));
         xml.remove(xml.indexOf(QStringLiteral("<vDesc>28.50</vDesc>")), 20);
         xml.replace(QStringLiteral("<vICMSDeson>170.98</vICMSDeson>"), QStringLiteral("<vICMSDeson>0.00</vICMSDeson>"));
         xml.replace(QStringLiteral("<vDesc>28.50</vDesc>"), QStringLiteral("<vDesc>0.00</vDesc>"));
-        xml.replace(QStringLiteral("40140.00"), QStringLiteral("40339.45"));
-        xml.replace(QStringLiteral("<vOrig>40168.50</vOrig>"), QStringLiteral("<vOrig>40339.45</vOrig>"));
+        xml.replace(QStringLiteral("40140.00"), QStringLiteral("43953.40"));
+        xml.replace(QStringLiteral("<vOrig>40168.50</vOrig>"), QStringLiteral("<vOrig>43953.40</vOrig>"));
         for (const char *d : {"<dVenc>2024-02-14</dVenc>\n          <vDup>13380.00", "<dVenc>2024-03-15</dVenc>\n          <vDup>13380.00"})
-            xml.replace(QString::fromLatin1(d), QString::fromLatin1(d).replace(QStringLiteral("13380.00"), QStringLiteral("13446.48")));
-        xml.replace(QStringLiteral("<vDup>13380.00"), QStringLiteral("<vDup>13446.49"));
+            xml.replace(QString::fromLatin1(d), QString::fromLatin1(d).replace(QStringLiteral("13380.00"), QStringLiteral("14651.13")));
+        xml.replace(QStringLiteral("<vDup>13380.00"), QStringLiteral("<vDup>14651.14"));
         const QString antiga = valores(xml, QStringLiteral("chNFe")).value(0);
         QString c43 = antiga.left(43);
         c43.replace(25, 9, numero.rightJustified(9, QLatin1Char('0')));
@@ -196,7 +201,8 @@ TEST_F(EstradaEntrada, AnNFeFromItsFileByItsKeyToTheClosedNoteWithItsTaxLinesAnd
         return t;
     };
     const long long total = centavos(valores(xml, QStringLiteral("vNF")).value(0));
-    ASSERT_EQ(total, soma3("vProd") + centavos(valores(xml, QStringLiteral("vFrete")).value(0)) - centavos(valores(xml, QStringLiteral("vDesc")).value(0)));
+    ASSERT_EQ(total, soma3("vProd") + centavos(valores(xml, QStringLiteral("vFrete")).value(0)) - centavos(valores(xml, QStringLiteral("vDesc")).value(0))
+                         + centavos(valores(xml, QStringLiteral("vIPI")).last()));
     ASSERT_TRUE(carrega(bytes, QStringLiteral("nfe_serra_azul.xml")).startsWith(QStringLiteral("OK"))) << ws->redtResultado->Lines().join('\n').toStdString();
 
     QString gravacao = QStringLiteral("(form not shown)");
@@ -249,9 +255,9 @@ TEST_F(EstradaEntrada, AnNFeFromItsFileByItsKeyToTheClosedNoteWithItsTaxLinesAnd
 
     // The ICMS line of nature 1101 (CFOP 5101): the taxed bases of items 1 and 2 at the stated
     // 18 %, its tax their stated ICMS.
-    const QStringList vBC = valores(xml, QStringLiteral("vBC"));  // item 1 ICMS, PIS, COFINS; item 2 ICMS; total
+    const QStringList vBC = valores(xml, QStringLiteral("vBC"));  // item 1 ICMS, IPI, PIS, COFINS; item 2 ICMS; total
     const QStringList vICMS = valores(xml, QStringLiteral("vICMS"));
-    const long long base = centavos(vBC.value(0)) + centavos(vBC.value(3));
+    const long long base = centavos(vBC.value(0)) + centavos(vBC.value(4));
     const long long imposto = centavos(vICMS.value(0)) + centavos(vICMS.value(1));
     EXPECT_EQ(base, centavos(vBC.last()));  // the document's own ICMS base total
     const auto icms = linhas(QStringLiteral("SELECT BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO FROM NOVRA_MAT.TRIBUTACAO_ENTRADA "
@@ -262,6 +268,24 @@ TEST_F(EstradaEntrada, AnNFeFromItsFileByItsKeyToTheClosedNoteWithItsTaxLinesAnd
     EXPECT_EQ(centavos(icms[0][0].toDouble()), base);
     EXPECT_EQ(centavos(icms[0][1].toDouble()), 1800);
     EXPECT_EQ(centavos(icms[0][2].toDouble()), imposto);
+    // Item 1's IPI, PIS and COFINS lines of nature 1101, at the document's bases, rates and values.
+    const struct {
+        int tipo;
+        const char *aliquota, *valor;
+        int indiceBase;  // among item 1's vBC
+    } outros[] = {{2, "pIPI", "vIPI", 1}, {3, "pPIS", "vPIS", 2}, {4, "pCOFINS", "vCOFINS", 3}};
+    const QStringList basesItem1 = valores(xml.left(int(xml.indexOf(QStringLiteral("<det nItem=\"2\"")))), QStringLiteral("vBC"));
+    for (const auto &o : outros) {
+        SCOPED_TRACE(o.tipo);
+        const auto l = linhas(QStringLiteral("SELECT BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO FROM NOVRA_MAT.TRIBUTACAO_ENTRADA "
+                                             "WHERE SEQUENCIAL_NOTA_ENTRADA = :S AND CODIGO_TIPO_IMPOSTO = %1 AND CODIGO_NATUREZA_OPERACAO = 1101")
+                                  .arg(o.tipo),
+                              s);
+        ASSERT_EQ(l.size(), 1u);
+        EXPECT_EQ(centavos(l[0][0].toDouble()), centavos(basesItem1.value(o.indiceBase)));
+        EXPECT_EQ(std::llround(l[0][1].toDouble() * 10000), std::llround(valores(xml, QString::fromLatin1(o.aliquota)).value(0).toDouble() * 10000));
+        EXPECT_EQ(centavos(l[0][2].toDouble()), centavos(valores(xml, QString::fromLatin1(o.valor)).value(0)));
+    }
 
     // The payables: one per instalment, its due date and value to the cent, of the supplier.
     const QStringList vencimentos = valores(xml, QStringLiteral("dVenc"));
