@@ -1,7 +1,7 @@
 // What closing an incoming invoice asks of the server:
 // - NOVRA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA (invoice): the invoice's divergences written again
 //   from its rows: its pending rows replaced, its resolved ones kept (a finding equal to a resolved
-//   one is not written again). Items against the header's products ('O'), payable titles against
+//   one is not written again). Items' goods values against the header's products ('O'), payable titles against
 //   VALOR_TOTAL ('A'), the cost distribution against VALOR_TOTAL while the cost system applies to
 //   the entry date ('O').
 // - NOVRA_FIN.PKG_TITULO_PAGAR.CONCATENA_ITENS_OBS_TITULO / APAGAR_ITENS_OBS_TITULO (invoice): the
@@ -110,7 +110,15 @@ void validarNota(Session &s, double nota)
     const double produtos = nf.at(0).toDouble(), total = nf.at(1).toDouble();
     std::vector<Achado> achados;
 
-    const double itens = s.scalar(QStringLiteral("SELECT NVL(SUM(VALOR_TOTAL), 0) FROM NOVRA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n"), n).toDouble();
+    // The header's products are the goods before the items' own discounts and without their IPI
+    // or ICMS-ST: each item counts its goods value with its discount put back (a percentage one
+    // from the net value, as the item editor keeps it).
+    const double itens = s.scalar(QStringLiteral("SELECT NVL(SUM(CASE WHEN NVL(PERCENTUAL_DESCONTO_ITEM, 0) > 0 AND PERCENTUAL_DESCONTO_ITEM < 100\n"
+                                                 "                     THEN NVL(VALOR_MERCADORIA, 0) / ((100 - PERCENTUAL_DESCONTO_ITEM) / 100)\n"
+                                                 "                     ELSE NVL(VALOR_MERCADORIA, 0) + NVL(VALOR_DESCONTO_ITEM, 0) END), 0)\n"
+                                                 "  FROM NOVRA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n"),
+                                  n)
+                                 .toDouble();
     if (difere(itens, produtos))
         achados.push_back({"O", QStringLiteral("Total dos itens difere do total de produtos da nota"), itens, produtos});
 

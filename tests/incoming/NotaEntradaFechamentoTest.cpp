@@ -56,8 +56,8 @@ protected:
         const double k = f("SEQUENCIAL_NOTA_ENTRADA")->AsFloat();
         int i = 0;
         for (double v : itens)
-            host(QStringLiteral("INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, VALOR_TOTAL) "
-                                "VALUES (:I, :K, 501, :V)"),
+            host(QStringLiteral("INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, VALOR_MERCADORIA, VALOR_TOTAL) "
+                                "VALUES (:I, :K, 501, :V, :V)"),
                  {{"I", k * 10 + (++i)}, {"K", k}, {"V", v}});
         sql(k, QStringLiteral("SITUACAO = '%1'").arg(QLatin1String(situacao)));
         return k;
@@ -191,17 +191,63 @@ TEST_F(Fechamento, ClosingEndsInTheSituationOfItsFindings)
     }
 }
 
+// The header's products (100.00) are the goods before the items' own discounts and without their
+// IPI: items stored as the import and the item editor keep them (goods value net of the item's
+// discount, IPI apart, the item total with the IPI) close clean; goods that really fall short
+// still close divergent with the finding and both values.
+TEST_F(Fechamento, ItemsCountTheirGoodsBeforeDiscountAndWithoutIpiAgainstTheProducts)
+{
+    struct Item {
+        double bruto, desconto, percentual, ipi;  // goods before discount; discount amount or percentage; IPI value
+    };
+    const struct {
+        const char *caso;
+        std::vector<Item> itens;
+        const char *situacao, *valorItens;  // the finding's items value; null none
+    } casos[] = {
+        {"desconto de 2,50 no item", {{60, 2.5, 0, 0}, {40, 0, 0, 0}}, "F/FECHADA", nullptr},
+        {"IPI de 10 % no item 60,00", {{60, 0, 0, 6}, {40, 0, 0, 0}}, "F/FECHADA", nullptr},
+        {"desconto de 5 % e IPI", {{100, 0, 5, 9.5}}, "F/FECHADA", nullptr},
+        {"itens de 95,00 com desconto", {{95, 2.5, 0, 9.25}}, "D/DIVERGÊNCIAS", "95,00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const double k = notaGuardada("A", {});
+        int i = 0;
+        for (const Item &it : c.itens) {
+            const double desconto = it.percentual > 0 ? it.bruto * it.percentual / 100 : it.desconto;
+            const double mercadoria = it.bruto - desconto;
+            host(QStringLiteral("INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, VALOR_MERCADORIA, "
+                                "VALOR_DESCONTO_ITEM, PERCENTUAL_DESCONTO_ITEM, VALOR_IPI, VALOR_TOTAL) VALUES (:I, :K, 501, :M, :D, :P, :IPI, :T)"),
+                 {{"I", k * 10 + (++i)}, {"K", k}, {"M", mercadoria}, {"D", it.percentual > 0 ? 0.0 : it.desconto}, {"P", it.percentual},
+                  {"IPI", it.ipi}, {"T", mercadoria + it.ipi}});
+        }
+        abreLista();
+        ASSERT_TRUE(nota()->Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), k));
+        if (c.valorItens)
+            modal->expect([](TForm *) { return mrCancel; });
+        EXPECT_EQ(clica(kFechar), QString());
+        EXPECT_EQ(situacaoGravada(k), QString::fromUtf8(c.situacao));
+        EXPECT_EQ(hostList(QStringLiteral("SELECT DESCRICAO || ':' || VALOR_A || ':' || VALOR_B FROM NOVRA_MAT.NOTA_ENTRADA_DIVERGENCIA "
+                                          "WHERE SEQUENCIAL_NOTA_ENTRADA = :K"),
+                           {{"K", k}}),
+                  c.valorItens ? QStringLiteral("Total dos itens difere do total de produtos da nota:%1:100,00").arg(QLatin1String(c.valorItens)) : QString());
+        EXPECT_EQ(modal->pending(), 0);
+        nota()->Cancel();
+    }
+}
+
 // An imported note closed without its taxes tab ever opened still gets its tax lines: item 60.00
 // with ICMS 12 % on 60.00 (7.20) and item 40.00 without ICMS, both of nature 1101, give the ICMS
 // line 60.00 / 12 / 7.20 and the "Outras" line of 40.00.
 TEST_F(Fechamento, ClosingAnImportedNoteGeneratesItsTaxLines)
 {
     const double k = notaGuardada("A", {});
-    host(QStringLiteral("INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, VALOR_TOTAL, "
-                        "CODIGO_NATUREZA_OPERACAO, BASE_CALCULO_ICMS, ALIQUOTA_ICMS_NFE, VALOR_ICMS_NFE) VALUES (:I, :K, 501, 60, 1101, 60, 12, 7.2)"),
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, VALOR_TOTAL, VALOR_MERCADORIA, "
+                        "CODIGO_NATUREZA_OPERACAO, BASE_CALCULO_ICMS, ALIQUOTA_ICMS_NFE, VALOR_ICMS_NFE) VALUES (:I, :K, 501, 60, 60, 1101, 60, 12, 7.2)"),
          {{"I", k * 10 + 1}, {"K", k}});
-    host(QStringLiteral("INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, VALOR_TOTAL, "
-                        "CODIGO_NATUREZA_OPERACAO) VALUES (:I, :K, 502, 40, 1101)"),
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, VALOR_TOTAL, VALOR_MERCADORIA, "
+                        "CODIGO_NATUREZA_OPERACAO) VALUES (:I, :K, 502, 40, 40, 1101)"),
          {{"I", k * 10 + 2}, {"K", k}});
     sql(k, QStringLiteral("IMPORTADA = 1"));
     EXPECT_FALSE(detalhe->b_gera_tributacao->isEnabled());
@@ -641,7 +687,7 @@ TEST_F(FechamentoWebhook, CompositeItemsPostTheirOperationInsideTheSave)
     EXPECT_EQ(sim.received().back().json().value(QStringLiteral("operacao")).toString(), QStringLiteral("delete"));
 
     // A note with findings posts nothing; one without composite items neither.
-    host(QStringLiteral("UPDATE NOVRA_MAT.ITEM_ENTRADA SET VALOR_TOTAL = 90 WHERE SEQUENCIAL_NOTA_ENTRADA = :K"), {{"K", k}});
+    host(QStringLiteral("UPDATE NOVRA_MAT.ITEM_ENTRADA SET VALOR_MERCADORIA = 90, VALOR_TOTAL = 90 WHERE SEQUENCIAL_NOTA_ENTRADA = :K"), {{"K", k}});
     modal->expectClose();
     EXPECT_EQ(clica(kFechar), QString());
     EXPECT_EQ(situacaoGravada(k), QStringLiteral("D/DIVERGÊNCIAS"));
@@ -911,7 +957,7 @@ TEST_F(Conferencia, WorkflowWriteOffWritesAPendingRequest)
     EXPECT_TRUE(editando(nota()));
 
     // Reopening validates again and keeps the request's lock.
-    host(QStringLiteral("UPDATE NOVRA_MAT.ITEM_ENTRADA SET VALOR_TOTAL = 90 WHERE SEQUENCIAL_NOTA_ENTRADA = :K"), {{"K", k}});
+    host(QStringLiteral("UPDATE NOVRA_MAT.ITEM_ENTRADA SET VALOR_MERCADORIA = 90, VALOR_TOTAL = 90 WHERE SEQUENCIAL_NOTA_ENTRADA = :K"), {{"K", k}});
     EXPECT_EQ(tenta([&] { detalhe->b_reabrirClick(detalhe->b_reabrir); }), QString());
     EXPECT_EQ(hostScalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_ENTRADA = :K AND TIPO = 'O' "
                                         "AND SITUACAO = 'P'"),

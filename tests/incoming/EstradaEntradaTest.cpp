@@ -1,0 +1,369 @@
+// The incoming road on a fresh demo, through the screens' own handlers and nothing else: a
+// supplier's authorised NF-e 4.00 loaded into the document manager from its file ("Carga manual de
+// XML"), fetched by its key in "Dados XML", entered in the import form (entry date, category,
+// "&Importar") and closed through the note's detail; then the refusals of the intake and of the
+// save. Every expected value is worked out here from the document.
+#include "ChaveAcessoCasos.h"
+#include "ManagerEdocSimulator.h"
+#include "ModuleFixture.h"
+#include "NotaEntradaFixture.h"
+#include "ScriptedDialogs.h"
+#include "ScriptedModal.h"
+#include "TestDatabase.h"
+#include "TestSupport.h"
+#include "incoming/U_Dados_XML_Novo.h"
+#include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/U_Nota_Entrada_Novo.h"
+#include "sys/Settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// The document's value of a tag inside the n-th (from 0) block `bloco`, or in the whole text.
+QStringList valores(const QString &xml, const QString &tag)
+{
+    QStringList out;
+    const QRegularExpression re(QStringLiteral("<%1>([^<]*)</%1>").arg(tag));
+    for (auto it = re.globalMatch(xml); it.hasNext();)
+        out << it.next().captured(1);
+    return out;
+}
+
+long long centavos(const QString &valor) { return std::llround(valor.toDouble() * 100); }
+long long centavos(double valor) { return std::llround(valor * 100); }
+
+class EstradaEntrada : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        LibInit();
+        database.writeSessionRows(database.connectionParams());
+        DBSync(nullptr, database.host().Handle());
+        // The demo company's manager account for received documents, as the service holds it.
+        const auto conta = linhas(QStringLiteral("SELECT E.CNPJ, P.XML_GRUPO, P.XML_USUARIO, P.XML_SENHA FROM NOVRA_NFE.PARAMETROS P "
+                                                 "JOIN NOVRA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA WHERE P.CODIGO_EMPRESA = 1"))
+                               .at(0);
+        cnpj = conta[0].toString().remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        sim = std::make_unique<ManagerEdocSimulator>();
+        sim->conta(cnpj, conta[1].toString(), conta[2].toString(), conta[3].toString());
+        sim->setArquivo(dir.filePath(QStringLiteral("manager.json")));
+        // The service listens where the test started it.
+        database.host().connection().execute(QStringLiteral("UPDATE NOVRA_NFE.PARAMETROS SET XML_PORTA = %1 WHERE CODIGO_EMPRESA = 1").arg(sim->port()), {});
+        sys::setSetting(QStringLiteral("edoc/esquema"), QStringLiteral("http"));
+        ws.reset(CreateForm<TF_Nota_Entrada_Novo>());
+        F_Nota_Entrada_Novo = ws.get();
+        ws->FormShow();
+    }
+    void TearDown() override
+    {
+        ws.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        F_Nota_Entrada_Novo = nullptr;
+        F_Nota_Entrada_Detalhe_Novo = nullptr;
+        F_Dados_XML_Novo = nullptr;
+        F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = nullptr;
+        LibExit();
+    }
+
+    std::vector<std::vector<QVariant>> linhas(const QString &sql, const std::vector<db::Param> &p = {})
+    {
+        return database.host().connection().execute(sql, p).result.rows;
+    }
+    QVariant valor(const QString &sql, const std::vector<db::Param> &p = {})
+    {
+        const auto r = linhas(sql, p);
+        return r.empty() ? QVariant() : r[0][0];
+    }
+    QString textos()
+    {
+        QStringList t;
+        for (const auto &d : dialogs->shown)
+            t << d.caption + QStringLiteral(": ") + d.text;
+        return t.join(QStringLiteral(" || "));
+    }
+
+    // The fixture NF-e as the demo's supplier issued it to the demo company, its key's digit the
+    // one its first 43 digits call for (in the Id and in the protocol).
+    QString documento(const QString &emitente = QStringLiteral("45723174000110"), const QString &numero = QStringLiteral("1234"), int erroNoDigito = 0)
+    {
+        QFile f(testFixturePath(QStringLiteral("bindings/fixtures/nfe400_frigorifico.xml")));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QString xml = QString::fromUtf8(f.readAll());
+        xml.replace(QStringLiteral("12345678000195"), emitente);
+        xml.replace(QStringLiteral("<CNPJ>98765432000110</CNPJ>"), QStringLiteral("<CNPJ>") + cnpj + QStringLiteral("</CNPJ>"));
+        xml.replace(QStringLiteral("<nNF>1234</nNF>"), QStringLiteral("<nNF>") + numero + QStringLiteral("</nNF>"));
+        // Item 1 with IPI taxed at 10 % on its value (3613.95). Totals as the authority checks
+        // them, with no discount and no relieved ICMS: the products' 40189.45, the freight 150.00
+        // and the IPI, 43953.40 in three instalments.
+        const int ipi = int(xml.indexOf(QStringLiteral("<IPINT>")));
+        xml.replace(ipi, int(xml.indexOf(QStringLiteral("</IPINT>"))) + 8 - ipi,
+                    QStringLiteral("<IPITrib><CST>50</CST><vBC>36139.45</vBC><pIPI>10.0000</pIPI><vIPI>3613.95</vIPI></IPITrib>"));
+        xml.replace(QStringLiteral("<vIPI>0.00</vIPI>"), QStringLiteral("<vIPI>3613.95</vIPI>"));
+        xml.remove(QRegularExpression(QStringLiteral("\\s*<vICMSDeson>170.98</vICMSDeson>\\s*<motDesICMS>9</motDesICMS>")));
+        xml.remove(xml.indexOf(QStringLiteral("<vDesc>28.50</vDesc>")), 20);
+        xml.replace(QStringLiteral("<vICMSDeson>170.98</vICMSDeson>"), QStringLiteral("<vICMSDeson>0.00</vICMSDeson>"));
+        xml.replace(QStringLiteral("<vDesc>28.50</vDesc>"), QStringLiteral("<vDesc>0.00</vDesc>"));
+        xml.replace(QStringLiteral("40140.00"), QStringLiteral("43953.40"));
+        xml.replace(QStringLiteral("<vOrig>40168.50</vOrig>"), QStringLiteral("<vOrig>43953.40</vOrig>"));
+        for (const char *d : {"<dVenc>2024-02-14</dVenc>\n          <vDup>13380.00", "<dVenc>2024-03-15</dVenc>\n          <vDup>13380.00"})
+            xml.replace(QString::fromLatin1(d), QString::fromLatin1(d).replace(QStringLiteral("13380.00"), QStringLiteral("14651.13")));
+        xml.replace(QStringLiteral("<vDup>13380.00"), QStringLiteral("<vDup>14651.14"));
+        const QString antiga = valores(xml, QStringLiteral("chNFe")).value(0);
+        QString c43 = antiga.left(43);
+        c43.replace(25, 9, numero.rightJustified(9, QLatin1Char('0')));
+        const QString chave = c43 + QString::number((chaves::digito(c43) + erroNoDigito) % 10);
+        return xml.replace(antiga, chave);
+    }
+    static QString chaveDe(const QString &xml) { return valores(xml, QStringLiteral("chNFe")).value(0); }
+
+    // "Carga manual de XML" of the workspace on a file holding these bytes; the service's answer.
+    QString carrega(const QByteArray &bytes, const QString &nome)
+    {
+        const QString caminho = dir.filePath(nome);
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        dialogs->expect(IDOK, caminho);
+        ws->SpeedButton3Click(nullptr);
+        const QStringList log = ws->redtResultado->Lines();
+        return log.size() >= 3 ? log[2] : log.join(QLatin1Char('\n'));
+    }
+
+    // "Dados XML" opened from the workspace, the key typed and "Importar" pressed; `forma` runs in
+    // the import form when it opens. The intake's outcome: empty, "Abort" after a box, or the error.
+    QString importa(const QString &chave, const std::function<void(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo *)> &forma = {})
+    {
+        QString r;
+        modal->expect([&](TForm *f) {
+            auto *d = qobject_cast<TF_Dados_XML_Novo *>(f);
+            EXPECT_TRUE(d);
+            if (!d)
+                return mrCancel;
+            if (forma)
+                modal->expect([&](TForm *g) {
+                    auto *v3 = qobject_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo *>(g);
+                    EXPECT_TRUE(v3) << g->metaObject()->className();
+                    if (v3)
+                        forma(v3);
+                    return mrCancel;
+                });
+            d->edt_ChaveAcesso->SetText(chave);
+            r = NotaEntradaFixture::tenta([d] { d->B_ImportaClick(d->B_Importa); });
+            return mrCancel;
+        });
+        ws->ImportaXmlFornecedor();
+        return r;
+    }
+
+    // The clerk's steps in the import form: entry date, category 8301 typed and left, "&Importar".
+    static QString lanca(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo *f, const QString &entrada)
+    {
+        f->edt_Data->setText(entrada);
+        f->edt_CategoriaEntrada->setText(QStringLiteral("8301"));
+        const QString categoria = NotaEntradaFixture::tenta([f] { f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada); });
+        if (!categoria.isEmpty())
+            return QStringLiteral("categoria: ") + categoria;
+        return NotaEntradaFixture::tenta([f] { f->B_GravaClick(f->B_Grava); });
+    }
+
+    TestDatabase database{true};
+    ScopedDialogs dialogs;
+    ScopedModal modal;
+    QTemporaryDir dir;
+    std::unique_ptr<ManagerEdocSimulator> sim;
+    std::unique_ptr<TF_Nota_Entrada_Novo> ws;
+    QString cnpj;
+};
+
+// From the supplier's file to the closed note: the items, the tax lines the close generates, the
+// payables of the document's instalments to the cent, and the stored XML as received.
+TEST_F(EstradaEntrada, AnNFeFromItsFileByItsKeyToTheClosedNoteWithItsTaxLinesAndPayables)
+{
+    const QString xml = documento();
+    const QByteArray bytes = xml.toUtf8();
+    const QString chave = chaveDe(xml);
+    ASSERT_EQ(chave.size(), 44);
+    const auto soma3 = [&](const char *tag) {
+        long long t = 0;
+        for (const QString &v : valores(xml, QString::fromLatin1(tag)).mid(0, 3))
+            t += centavos(v);
+        return t;
+    };
+    const long long total = centavos(valores(xml, QStringLiteral("vNF")).value(0));
+    ASSERT_EQ(total, soma3("vProd") + centavos(valores(xml, QStringLiteral("vFrete")).value(0)) - centavos(valores(xml, QStringLiteral("vDesc")).value(0))
+                         + centavos(valores(xml, QStringLiteral("vIPI")).last()));
+    ASSERT_TRUE(carrega(bytes, QStringLiteral("nfe_serra_azul.xml")).startsWith(QStringLiteral("OK"))) << ws->redtResultado->Lines().join('\n').toStdString();
+
+    QString gravacao = QStringLiteral("(form not shown)");
+    double sequencial = 0;
+    const QString r = importa(chave, [&](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo *f) {
+        // After the save the workspace opens the new note's detail; the clerk leaves it.
+        modal->expect([&](TForm *d) {
+            EXPECT_TRUE(qobject_cast<TF_Nota_Entrada_Detalhe_Novo *>(d)) << d->metaObject()->className();
+            return mrCancel;
+        });
+        EXPECT_EQ(f->codigo_fornecedor, 9483);  // the supplier's code, not its entity's id 9471
+        gravacao = lanca(f, QStringLiteral("15/01/2024"));
+        sequencial = f->SequencialNotaGravada;
+    });
+    ASSERT_EQ(r, QString()) << textos().toStdString();
+    ASSERT_EQ(gravacao, QString()) << textos().toStdString();
+    ASSERT_GT(sequencial, 0) << textos().toStdString();
+    const std::vector<db::Param> s{db::Param{QStringLiteral("S"), sequencial, false}};
+
+    // The header: supplier by its code, number, key, the document's total; closed by the detail.
+    const auto nota = linhas(QStringLiteral("SELECT CODIGO_FORNECEDOR, NOTA_ENTRADA, CHAVE_ACESSO_NFE, VALOR_TOTAL, SITUACAO, ARQUIVO_XML "
+                                            "FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :S"),
+                             s);
+    ASSERT_EQ(nota.size(), 1u);
+    EXPECT_EQ(nota[0][0].toInt(), 9483);
+    EXPECT_EQ(nota[0][1].toString(), valores(xml, QStringLiteral("nNF")).value(0));
+    EXPECT_EQ(nota[0][2].toString(), chave);
+    EXPECT_EQ(centavos(nota[0][3].toDouble()), total);
+    EXPECT_EQ(nota[0][4].toString(), QStringLiteral("F")) << textos().toStdString() << " / " << [&] {
+        QStringList t;
+        for (const auto &l : linhas(QStringLiteral("SELECT * FROM NOVRA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_ENTRADA = :S"), s)) {
+            QStringList c;
+            for (const QVariant &v : l)
+                c << v.toString();
+            t << c.join(QLatin1Char(','));
+        }
+        return t.join(QStringLiteral(" | ")).toStdString();
+    }();
+    // The stored XML is the received file's text, byte for byte.
+    EXPECT_EQ(nota[0][5].toString().toUtf8(), bytes);
+
+    // One item per document item, each of the material its supplier code stands for (by code).
+    const auto itens = linhas(QStringLiteral("SELECT CODIGO_MATERIAL, VALOR_TOTAL FROM NOVRA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :S "
+                                             "ORDER BY CODIGO_MATERIAL"),
+                              s);
+    ASSERT_EQ(itens.size(), 3u);
+    EXPECT_EQ(itens[0][0].toInt(), 19411);
+    EXPECT_EQ(itens[1][0].toInt(), 19412);
+    EXPECT_EQ(itens[2][0].toInt(), 19413);
+
+    // The ICMS line of nature 1101 (CFOP 5101): the taxed bases of items 1 and 2 at the stated
+    // 18 %, its tax their stated ICMS.
+    const QStringList vBC = valores(xml, QStringLiteral("vBC"));  // item 1 ICMS, IPI, PIS, COFINS; item 2 ICMS; total
+    const QStringList vICMS = valores(xml, QStringLiteral("vICMS"));
+    const long long base = centavos(vBC.value(0)) + centavos(vBC.value(4));
+    const long long imposto = centavos(vICMS.value(0)) + centavos(vICMS.value(1));
+    EXPECT_EQ(base, centavos(vBC.last()));  // the document's own ICMS base total
+    const auto icms = linhas(QStringLiteral("SELECT BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO FROM NOVRA_MAT.TRIBUTACAO_ENTRADA "
+                                            "WHERE SEQUENCIAL_NOTA_ENTRADA = :S AND CODIGO_TIPO_IMPOSTO = 1 AND CODIGO_TIPO_TRIBUTACAO = 1 "
+                                            "AND CODIGO_NATUREZA_OPERACAO = 1101"),
+                             s);
+    ASSERT_EQ(icms.size(), 1u) << "tax lines: " << linhas(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :S"), s)[0][0].toInt();
+    EXPECT_EQ(centavos(icms[0][0].toDouble()), base);
+    EXPECT_EQ(centavos(icms[0][1].toDouble()), 1800);
+    EXPECT_EQ(centavos(icms[0][2].toDouble()), imposto);
+    // Item 1's IPI, PIS and COFINS lines of nature 1101, at the document's bases, rates and values.
+    const struct {
+        int tipo;
+        const char *aliquota, *valor;
+        int indiceBase;  // among item 1's vBC
+    } outros[] = {{2, "pIPI", "vIPI", 1}, {3, "pPIS", "vPIS", 2}, {4, "pCOFINS", "vCOFINS", 3}};
+    const QStringList basesItem1 = valores(xml.left(int(xml.indexOf(QStringLiteral("<det nItem=\"2\"")))), QStringLiteral("vBC"));
+    for (const auto &o : outros) {
+        SCOPED_TRACE(o.tipo);
+        const auto l = linhas(QStringLiteral("SELECT BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO FROM NOVRA_MAT.TRIBUTACAO_ENTRADA "
+                                             "WHERE SEQUENCIAL_NOTA_ENTRADA = :S AND CODIGO_TIPO_IMPOSTO = %1 AND CODIGO_NATUREZA_OPERACAO = 1101")
+                                  .arg(o.tipo),
+                              s);
+        ASSERT_EQ(l.size(), 1u);
+        EXPECT_EQ(centavos(l[0][0].toDouble()), centavos(basesItem1.value(o.indiceBase)));
+        EXPECT_EQ(std::llround(l[0][1].toDouble() * 10000), std::llround(valores(xml, QString::fromLatin1(o.aliquota)).value(0).toDouble() * 10000));
+        EXPECT_EQ(centavos(l[0][2].toDouble()), centavos(valores(xml, QString::fromLatin1(o.valor)).value(0)));
+    }
+
+    // The payables: one per instalment, its due date and value to the cent, of the supplier.
+    const QStringList vencimentos = valores(xml, QStringLiteral("dVenc"));
+    const QStringList parcelas = valores(xml, QStringLiteral("vDup"));
+    ASSERT_EQ(vencimentos.size(), 3);
+    const auto titulos = linhas(QStringLiteral("SELECT TO_CHAR(DATA_VENCIMENTO, 'YYYY-MM-DD'), VALOR, CODIGO_FORNECEDOR FROM NOVRA_FIN.TITULO_PAGAR "
+                                               "WHERE SEQUENCIAL_NOTA_ENTRADA = :S ORDER BY DATA_VENCIMENTO"),
+                                s);
+    ASSERT_EQ(titulos.size(), size_t(parcelas.size()));
+    long long soma = 0;
+    for (size_t i = 0; i < titulos.size(); ++i) {
+        EXPECT_EQ(titulos[i][0].toString(), vencimentos[int(i)]) << i;
+        EXPECT_EQ(centavos(titulos[i][1].toDouble()), centavos(parcelas[int(i)])) << i;
+        EXPECT_EQ(titulos[i][2].toInt(), 9483) << i;
+        soma += centavos(titulos[i][1].toDouble());
+    }
+    EXPECT_EQ(soma, total);
+
+    // The same key again: the intake names the note it was entered as and its entry day, and
+    // shows no import form.
+    dialogs->shown.clear();
+    EXPECT_EQ(importa(chave), QStringLiteral("Abort"));
+    EXPECT_EQ(textos(), QStringLiteral("Erro: Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema\r\rDocumento: ")
+                            + valores(xml, QStringLiteral("nNF")).value(0) + QStringLiteral("\rData de Entrada: 15/01/2024"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :C"), {db::Param{QStringLiteral("C"), chave, false}}).toInt(), 1);
+}
+
+// Each refusal of the road with its message, nothing entered: an issuer that is no supplier, a
+// key whose check digit is not the one its 43 digits call for, and instalments that do not add
+// up to the document's total (one cent short).
+TEST_F(EstradaEntrada, EachRefusalOfTheRoadWithItsMessageAndNothingEntered)
+{
+    QString semFornecedor = documento(QStringLiteral("31840652000168"), QStringLiteral("2201"));
+    QString digitoErrado = documento(QStringLiteral("45723174000110"), QStringLiteral("2202"), 1);
+    QString parcelaCurta = documento(QStringLiteral("45723174000110"), QStringLiteral("2203"));
+    const QStringList vDup = valores(parcelaCurta, QStringLiteral("vDup"));
+    ASSERT_EQ(vDup.size(), 3);
+    const QString curta = QString::number(vDup[2].toDouble() - 0.01, 'f', 2);
+    parcelaCurta.replace(parcelaCurta.lastIndexOf(QStringLiteral("<vDup>") + vDup[2]), 6 + vDup[2].size(), QStringLiteral("<vDup>") + curta);
+    ASSERT_NE(centavos(vDup[0]) + centavos(vDup[1]) + centavos(curta), centavos(valores(parcelaCurta, QStringLiteral("vNF")).value(0)));
+    const QString c = chaveDe(digitoErrado);
+    ASSERT_NE(c.mid(43).toInt(), chaves::digito(c.left(43)));
+
+    const struct Caso {
+        const char *nome;
+        QString xml;
+        bool mostraForma;  // the import form opens and its save refuses
+        QString esperado;  // the boxes shown, caption and text
+    } casos[] = {
+        {"issuer that is no supplier", semFornecedor, false, QStringLiteral("Importação XML: Fornecedor não cadastrado")},
+        // raised as the error the application shows, before any form or box
+        {"wrong check digit", digitoErrado, false, QStringLiteral("Chave de Acesso Inválida!")},
+        {"instalments short of the total", parcelaCurta, true, QStringLiteral("Valor dos Títulos não confere com os itens da nota.")},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString chave = chaveDe(caso.xml);
+        ASSERT_TRUE(carrega(caso.xml.toUtf8(), QStringLiteral("nfe.xml")).startsWith(QStringLiteral("OK"))) << ws->redtResultado->Lines().join('\n').toStdString();
+        dialogs->shown.clear();
+        bool mostrada = false;
+        QString gravacao;
+        std::function<void(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo *)> forma;
+        if (caso.mostraForma)
+            forma = [&](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo *f) {
+                mostrada = true;
+                gravacao = lanca(f, QStringLiteral("15/01/2024"));
+            };
+        const QString r = importa(chave, forma);
+        EXPECT_EQ(mostrada, caso.mostraForma) << r.toStdString();
+        EXPECT_EQ(modal->pending(), 0);
+        if (caso.mostraForma)
+            EXPECT_TRUE(gravacao.contains(caso.esperado)) << gravacao.toStdString() << " / " << textos().toStdString();
+        else if (r != QLatin1String("Abort"))
+            EXPECT_EQ(r, caso.esperado) << textos().toStdString();
+        else
+            EXPECT_EQ(textos(), caso.esperado) << r.toStdString();
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :C"), {db::Param{QStringLiteral("C"), chave, false}}).toInt(), 0);
+    }
+}
+
+}  // namespace
