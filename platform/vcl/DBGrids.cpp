@@ -5,7 +5,6 @@
 
 #include "vcl/DataSetModel.h"
 #include "vcl/GridEditing.h"
-#include "vcl/WholeTexts.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -38,7 +37,6 @@ TDBGrid::TDBGrid(QWidget *parent) : QTableView(parent), m_model(new TDataSetTabl
     setItemDelegate(m_cells);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    KeepTitlesWhole(this);
     verticalHeader()->setDefaultSectionSize(20);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (OnTitleClick)

@@ -203,7 +203,7 @@ TEST_F(EstradaEntrada, AnNFeFromItsFileByItsKeyToTheClosedNoteWithItsTaxLinesAnd
     const long long total = centavos(valores(xml, QStringLiteral("vNF")).value(0));
     ASSERT_EQ(total, soma3("vProd") + centavos(valores(xml, QStringLiteral("vFrete")).value(0)) - centavos(valores(xml, QStringLiteral("vDesc")).value(0))
                          + centavos(valores(xml, QStringLiteral("vIPI")).last()));
-    ASSERT_TRUE(carrega(bytes, QStringLiteral("nfe_serra_azul.xml")).startsWith(QStringLiteral("OK"))) << ws->redtResultado->Lines().join('\n').toStdString();
+    ASSERT_TRUE(carrega(bytes, QStringLiteral("nfe_serra_azul.xml")).startsWith(QStringLiteral("Arquivo importado."))) << ws->redtResultado->Lines().join('\n').toStdString();
 
     QString gravacao = QStringLiteral("(form not shown)");
     double sequencial = 0;
@@ -343,7 +343,7 @@ TEST_F(EstradaEntrada, EachRefusalOfTheRoadWithItsMessageAndNothingEntered)
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
         const QString chave = chaveDe(caso.xml);
-        ASSERT_TRUE(carrega(caso.xml.toUtf8(), QStringLiteral("nfe.xml")).startsWith(QStringLiteral("OK"))) << ws->redtResultado->Lines().join('\n').toStdString();
+        ASSERT_TRUE(carrega(caso.xml.toUtf8(), QStringLiteral("nfe.xml")).startsWith(QStringLiteral("Arquivo importado."))) << ws->redtResultado->Lines().join('\n').toStdString();
         dialogs->shown.clear();
         bool mostrada = false;
         QString gravacao;

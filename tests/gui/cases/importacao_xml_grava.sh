@@ -67,13 +67,11 @@ gui_wait '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' 30
 gui_line '^widget .* name=DBEdit_ChaveAcessoNFe .*text=35-2401-12.345.678/0001-95-55-001-000001234-112345678-5 ' >/dev/null ||
   gui_fail "the detail is not on the new note: $(gui_line '^widget .* name=DBEdit_ChaveAcessoNFe ')"
 gui_settle
+# The note closed clean: its items' goods add up to its products, and the demo's supplier is in
+# order.
+[ "$(gui_sql "SELECT SITUACAO FROM NOVRA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = '35240112345678000195550010000012341123456785';")" = F ] ||
+  gui_fail "the imported note did not close clean"
+# Leaving asks nothing: the detail closes, then the import form, and the intake's host ends.
 gui_key Escape
-# The note closed with the demo's divergences (the supplier's state against the key's): leaving
-# asks once.
-gui_wait '^window class=QMessageBox .*active=1' 20
-gui_line '^message text=Ainda_possue\(m\)_divergência\(s\)_para_esta_nota\._Deseja_realmente_sair\?' >/dev/null ||
-  gui_fail "leaving the detail asked something else: $(gui_line '^message text=')"
-# Sim closes the detail, then the import form, and the intake's host ends.
-gui_click '^widget class=QPushButton .* window=QMessageBox text=&(Yes|Sim) '
 gui_exit 60
 [ "$GUI_RC" = 0 ] || gui_fail "the import's host ended with status $GUI_RC: $(cat "$(gui_host_file err)")"
