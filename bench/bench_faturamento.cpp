@@ -61,16 +61,9 @@ int main(int argc, char **argv)
     const int pedidos = o.small ? 50 : 1000, itens = 10;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.db"));
-    // The server's schema on a fresh file, the session its owner's.
+    // The server's schema on a fresh file (scripts and migrations, as the program builds it), the session its owner's.
     auto s = oracle::SqliteSession::create(path);
-    for (const QString &script : server::schemaScripts()) {
-        QFile f(script);
-        if (!f.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "faturamento: %s\n", qPrintable(script));
-            return 1;
-        }
-        server::runScript(*s, QString::fromUtf8(f.readAll()));
-    }
+    server::buildSchema(*s, false);
     for (const char *sql : {
              "INSERT INTO NOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF, RAMO_ATIVIDADE) VALUES (1, 'Frigorífico', 'TO', 'FRIG')",
              "INSERT INTO NOVRA_VEN.PARAMETROS (CODIGO_EMPRESA) VALUES (1)",

@@ -24,11 +24,7 @@ static const char *kColunas[] = {"SEQUENCIAL_PEDIDO", "NUMERO_PEDIDO", "SITUACAO
 static void preenche(bench::Database &d, int pedidos)
 {
     oracle::Session &s = d.session();
-    for (const QString &script : server::schemaScripts()) {
-        QFile f(script);
-        f.open(QIODevice::ReadOnly);
-        server::runScript(s, QString::fromUtf8(f.readAll()));
-    }
+    server::buildSchema(s, false);
     const QString usuario = s.scalar(QStringLiteral("SELECT USER FROM DUAL")).toString();
     s.exec(QStringLiteral("INSERT INTO NOVRA_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME, ID_ENTIDADE, VISUALIZAR_PEDIDOS) "
                           "VALUES (1, 'Bench', :u, 100, 1)"),
