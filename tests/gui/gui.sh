@@ -954,17 +954,45 @@ gui_romaneio_menu() {
   gui_wait '^popup class=TPopupMenu' 10
 }
 
-# The invoiced-notes form of a billed load list of the demo, from the billing workspace: only the
-# billed load lists listed (7003, 7006; the pending ones off), the list's menu, its notes.
+# The invoiced-notes form of a billed load list, from the billing workspace: only the billed
+# load lists listed (the demo's 7003 and 7006, or $2 of them), the list's menu, its notes.
 gui_notas_faturadas() {
   gui_wait '^window class=TF_Faturamento .*active=1' 30
   gui_click '^widget .* name=cbPendentes '
   gui_click '^widget .* name=cbFaturados '
-  gui_wait '^grid name=cxGrid1DBTableView1 rows=2 ' 30
+  gui_wait "^grid name=cxGrid1DBTableView1 rows=${2:-2} " 30
   gui_settle
   gui_romaneio_menu "$1"
   gui_key Down Return
   gui_wait '^window class=TF_Nota_Faturada .*active=1' 20
+}
+
+# A fresh demo's load list $1 billed from the workspace's "Aptos a Faturar" (its notes generated,
+# not yet printed, so they may still be changed), the host ended; then manual billing set and the
+# clerk given the right to change outgoing notes, for a host started next.
+gui_bill_for_editing() {
+  gui_demo
+  gui_edoc_simulator
+  GUI_DEMO_READY=1 gui_workspace
+  gui_states cbPendentes cbAptosFaturar
+  gui_bill_ask "$1"
+  gui_yes
+  gui_bill_done "$1"
+  gui_click '^widget .* name=B_Sair window=F_Faturamento '
+  gui_exit 15
+  [ "$GUI_RC" = 0 ] || gui_fail "the billing host ended with status $GUI_RC"
+  gui_sql "UPDATE NOVRA.CONFIG_NOVRA SET FORMA_FATURAMENTO = 'P', CONTROLA_FORMULARIO = 1, FATURAMENTO_MANUAL = 1;"
+  gui_sql "UPDATE NOVRA_RH.FUNCIONARIO SET ALTERAR_NOTA_SAIDA = 1;"
+}
+
+# On the invoiced-notes form, the note of client $1 made current; NOTA is its number.
+gui_nota_do_cliente() {
+  local linha
+  linha=$(gui_row_of DBGrid1 3 "$1")
+  [ -n "$linha" ] || gui_fail "the load list has no note of client $1"
+  NOTA=$(gui_cell DBGrid1 "$linha" 2)
+  gui_click_cell DBGrid1 "$linha" 0
+  gui_wait "^current grid=DBGrid1 row=$linha " 10
 }
 
 # gui_notas_faturadas_sai: on the invoiced-notes form, Esc closes it, "Sair" the billing

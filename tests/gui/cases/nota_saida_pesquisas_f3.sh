@@ -1,31 +1,48 @@
-# The note editor's look-ups by F3 on the demo's note 21541 (load list 7003), its titles taken
-# away so the titles tab is open: F3 in "Transportadora" opens the carriers by name and Enter
-# takes the first (as the database orders them), whose name shows beside it and which the save
-# stores; on the titles tab F3 in
-# "Espécie Cobrança" takes "Duplicata" (the second by name) and F3 in "Condição Pagamento" offers
-# the one condition the client's situation allows, "28D" ("28 dias"). Esc closes the editor
-# "&Grava" stores the carrier; Esc closes the notes and Sair the workspace.
-gui_demo
-gui_sql "UPDATE NOVRA.CONFIG_NOVRA SET FORMA_FATURAMENTO = 'P', CONTROLA_FORMULARIO = 1, FATURAMENTO_MANUAL = 1;"
-gui_sql "UPDATE NOVRA_RH.FUNCIONARIO SET ALTERAR_NOTA_SAIDA = 1;"
-gui_sql "UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 9004;"
-gui_sql "DELETE FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 9004 OR SEQUENCIAL_PEDIDO = 8004;"
+# The note editor's look-ups by F3 on a billed note: load list 7002 is billed from the workspace
+# (its notes generated, not yet printed) and client 1001's note edited; its titles tab lists the
+# billing run's title, which "&Modificar Títu&los" and "&Exclui" on the titles list take away, so
+# the titles tab opens. F3 in "Transportadora" opens the carriers by name and Enter takes the first
+# (as the database orders them), not the note's own, whose name shows beside it and which the save
+# stores; on the titles tab F3 in "Espécie Cobrança" takes "Duplicata" (the second by name) and F3
+# in "Condição Pagamento" offers the one condition the client's situation allows, "28D" ("28
+# dias"). "&Grava" stores the carrier; Esc closes the notes and Sair the workspace.
+gui_bill_for_editing 7002
 gui_host
-gui_notas_faturadas 7003
+gui_notas_faturadas 7002 3
 gui_settle
+gui_nota_do_cliente 1001
 
 GUI_STEP=editor
 gui_click '^widget .* name=B_Altera window=F_Nota_Faturada '
 gui_wait '^window class=TF_Faturamento_Nota_Saida .*active=1' 20
+
+# The billing run's titles taken away on the titles list, so the titles tab opens.
+GUI_STEP=titulos
+gui_click '^tab bar=TPageControl index=3 text=Tít&ulos '
+gui_wait '^grid name=DBGrid_Titulos rows=[1-9]' 10
+gui_click '^widget .* name=B_ModificarTitulos '
+gui_wait '^window class=TF_Titulo_Receber_Novo_Detalhe .*active=1' 20
+gui_key Escape
+gui_no_until_gone TF_Titulo_Receber_Novo_Detalhe
+gui_wait '^window class=TF_Titulo_Receber_Novo .*active=1' 20
+gui_click '^widget .* name=B_Exclui window=F_Titulo_Receber_Novo '
+gui_wait '^message text=Deseja_excluir_registro?' 10
+gui_yes
+gui_wait '^grid name=DBGrid1 rows=0 ' 20
+gui_click '^widget .* name=B_Sair window=F_Titulo_Receber_Novo '
+gui_gone '^window class=TF_Titulo_Receber_Novo ' 20
+gui_wait '^window class=TF_Faturamento_Nota_Saida .*active=1' 20
+gui_wait '^grid name=DBGrid_Titulos rows=0 ' 10
 
 # The carrier: F3 in its field, Enter on the first row (by name), which is not the note's.
 GUI_STEP=transportadora
 primeira=$(gui_sql "SELECT SEQUENCIAL_TRANSPORTADORA || '|' || RAZAO_SOCIAL FROM NOVRA_VEN.TRANSPORTADORA ORDER BY RAZAO_SOCIAL;" | head -1)
 codigo=${primeira%%|*}
 nome=${primeira#*|}
-[ "$codigo" != 1 ] || gui_fail "the first carrier by name is the note's own"
 gui_click '^tab bar=TPageControl index=1 text=Trans&porte '
-gui_wait '^widget .* name=DBE_Transportadora .*text=1 .*enabled=1' 10
+gui_wait '^widget .* name=DBE_Transportadora .*text=[0-9]+ .*enabled=1' 10
+propria=$(gui_line '^widget .* name=DBE_Transportadora ' | sed -E 's/.* text=([^ ]*) .*/\1/')
+[ "$codigo" != "$propria" ] || gui_fail "the first carrier by name is the note's own"
 gui_click '^widget .* name=DBE_Transportadora '
 gui_key F3
 gui_wait '^window class=TF_PesquisaGlobal .*active=1' 20
@@ -63,7 +80,7 @@ gui_wait '^widget .* name=L_Condicao .*text=28_dias ' 10
 GUI_STEP=grava
 gui_click '^widget .* name=B_Grava window=F_Faturamento_Nota_Saida '
 gui_gone '^window class=TF_Faturamento_Nota_Saida ' 20
-[ "$(gui_sql "SELECT SEQUENCIAL_TRANSPORTADORA FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9004;")" = "$codigo" ] \
+[ "$(gui_sql "SELECT SEQUENCIAL_TRANSPORTADORA FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 7002 AND NOTA_SAIDA = $NOTA;")" = "$codigo" ] \
   || gui_fail "the note's carrier was not stored"
 GUI_STEP=sair
 gui_notas_faturadas_sai
