@@ -381,8 +381,9 @@ TEST_F(EstradaFinanceiro, InstructedRebatesAreReceivedOnceAtTheCounterAndByChequ
     EXPECT_EQ(estado(cheque.chave, cheque.vencimento), QStringLiteral("0.00|%1").arg(cheque.vencimento.toString(QStringLiteral("dd/MM/yyyy"))));
 }
 
-// Five days after its due date, 7002's title of client 1002 is converted (kind 34) into two
-// promissory notes: the conversion takes the open balance (no fine or interest), the first note
+// Five days after its due date, 7002's title of client 1002, given a rebate of 40.00 by
+// instruction, is converted (kind 34) into two promissory notes: the conversion takes the open
+// balance (the value less the rebate, no fine or interest), the first note
 // proposes all of it, the second what is left; "&OK" records the conversion, the origin leaves
 // the open titles and "Títulos Liquidados" shows the conversion for the notes' sum.
 TEST_F(EstradaFinanceiro, ALateTitleIsConvertedIntoTwoPromissoryNotes)
@@ -391,7 +392,10 @@ TEST_F(EstradaFinanceiro, ALateTitleIsConvertedIntoTwoPromissoryNotes)
     ASSERT_EQ(t7002.size(), 2) << textos().toStdString();
     const Faturado origem = t7002[0];
     const QDate dia = origem.vencimento.addDays(5);
-    const double primeira = centavos(origem.valor * 0.6), segunda = centavos(origem.valor - primeira);
+    // A rebate of 40.00 instructed first: the conversion takes what the title owes, once.
+    editor(origem.chave, [&](Editor *e) { instrucao(e, 1, QStringLiteral("40")); });
+    const double devido = centavos(origem.valor - 40);
+    const double primeira = centavos(devido * 0.6), segunda = centavos(devido - primeira);
     TF_Recebimento_Titulo *t = CreateForm<TF_Recebimento_Titulo>();
     F_Recebimento_Titulo = t;
     t->FormShow();
@@ -404,7 +408,7 @@ TEST_F(EstradaFinanceiro, ALateTitleIsConvertedIntoTwoPromissoryNotes)
         EXPECT_TRUE(d);
         if (!d)
             return mrCancel;
-        EXPECT_EQ(d->Label_Total->Caption(), total(origem.valor));
+        EXPECT_EQ(d->Label_Total->Caption(), total(devido));
         for (const auto &[valor, dias] : {std::pair{primeira, 30}, std::pair{segunda, 60}}) {
             modal->expect([&, valor = valor, dias = dias](TForm *f) {
                 auto *e = qobject_cast<TF_Recebimento_Titulo_Conversao_Detalhe *>(f);
@@ -425,7 +429,7 @@ TEST_F(EstradaFinanceiro, ALateTitleIsConvertedIntoTwoPromissoryNotes)
         return mrNone;
     });
     t->b_baixarClick();
-    EXPECT_EQ(propostos, (QStringList{total(origem.valor) + QStringLiteral("/NPR"), total(segunda) + QStringLiteral("/NPR")}));
+    EXPECT_EQ(propostos, (QStringList{total(devido) + QStringLiteral("/NPR"), total(segunda) + QStringLiteral("/NPR")}));
     const QString dataTexto = dia.toString(QStringLiteral("dd/MM/yyyy"));
     EXPECT_EQ(linhas(QStringLiteral("SELECT T.VALOR, E.CODIGO_ESPECIE, T.ORIGEM, T.CODIGO_CLIENTE, TO_CHAR(T.DATA_EMISSAO, 'DD/MM/YYYY'), "
                                     "TO_CHAR(T.DATA_VENCIMENTO, 'DD/MM/YYYY'), CASE WHEN T.NUMERO_TITULO = TO_CHAR(T.SEQUENCIAL_TITULO_RECEBER) THEN 'N' ELSE 'X' END "
@@ -448,7 +452,7 @@ TEST_F(EstradaFinanceiro, ALateTitleIsConvertedIntoTwoPromissoryNotes)
     t->DataFinal2->SetDate(dia);
     t->b_pesquisaClick();
     ASSERT_TRUE(t->Q_Baixa->Locate(QStringLiteral("ESPECIE"), QStringLiteral("CONV."))) << textos().toStdString();
-    EXPECT_EQ(n2(t->Q_Baixa->FieldByName(QStringLiteral("VALOR"))->AsFloat()), n2(origem.valor));
+    EXPECT_EQ(n2(t->Q_Baixa->FieldByName(QStringLiteral("VALOR"))->AsFloat()), n2(devido));
     EXPECT_FALSE(t->b_imprime->isHidden());
 }
 
