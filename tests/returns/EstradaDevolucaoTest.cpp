@@ -497,12 +497,7 @@ TEST_F(EstradaDevolucao, ACancelledNotesBoxesGoToTheOrderThatBillsThemAgain)
         auto *e = qobject_cast<TF_eDoc *>(form);
         if (!e)
             return mrCancel;
-        TQuery *q = e->Q_Romaneio;
-        for (q->First(); !q->Eof(); q->Next()) {
-            q->Edit();
-            q->FieldByName("SEL")->SetAsInteger(q->FieldByName("ID_NOTA_FISCAL")->AsInteger() == nota ? 1 : 0);
-            q->Post();
-        }
+        selecionaNota(e, nota);
         dialogs->expect(IDYES);
         modal->expect([&](TForm *c) {
             auto *d = qobject_cast<TF_eDocCancelamento *>(c);

@@ -20,6 +20,23 @@ fechado() {
   gui_wait '^window .* name=F_DevolucaoMercadoria .*active=1' 20
   [ "$(devolucoes)" = $((antes + $1)) ] || gui_fail "$2"
 }
+# "Instruções" on its one title: the row added, "Detalhes Instrução" accepted, "&Confirmar" and
+# its box, "&Sair", back on the wizard.
+instrucao_confirmada() {
+  gui_click "^cell grid=DBGrid1 row=0 col=0 "
+  gui_click '^widget .* name=b_adiciona .* enabled=1'
+  gui_wait '^window class=TF_Instrucao_Titulo_Detalhe .*title=Detalhes_Instru.*active=1' 20
+  gui_click '^widget .* name=B_OK window=F_Instrucao_Titulo_Detalhe '
+  gui_gone '^window class=TF_Instrucao_Titulo_Detalhe ' 20
+  gui_wait '^grid name=DBGrid2 rows=1 ' 10
+  gui_click '^widget .* name=b_confirmar .* enabled=1'
+  gui_wait '^message text=Operação_confirmada_!' 20
+  gui_wait '^window class=QMessageBox .*active=1' 10
+  gui_ok_box
+  gui_click '^widget .* name=B_Sair window=F_Instrucao_Titulo '
+  gui_gone '^window class=TF_Instrucao_Titulo ' 20
+  gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 20
+}
 encerra() {
   kill -0 "$GUI_HOST_PID" || gui_fail "host died"
   gui_close_window '^window .* name=F_DevolucaoMercadoria '
@@ -44,19 +61,7 @@ gui_wait '^grid name=DBGrid1 rows=1 .*first=21541/1' 20
 gui_type Edit_Instrucao F_Instrucao_Titulo 1
 gui_key Tab
 gui_wait '^widget .* name=Lb_Instrucao .*text=Conceder_abatimento ' 20
-gui_click "^cell grid=DBGrid1 row=0 col=0 "
-gui_click '^widget .* name=b_adiciona .* enabled=1'
-gui_wait '^window class=TF_Instrucao_Titulo_Detalhe .*title=Detalhes_Instru.*active=1' 20
-gui_click '^widget .* name=B_OK window=F_Instrucao_Titulo_Detalhe '
-gui_gone '^window class=TF_Instrucao_Titulo_Detalhe ' 20
-gui_wait '^grid name=DBGrid2 rows=1 ' 10
-gui_click '^widget .* name=b_confirmar .* enabled=1'
-gui_wait '^message text=Operação_confirmada_!' 20
-gui_wait '^window class=QMessageBox .*active=1' 10
-gui_ok_box
-gui_click '^widget .* name=B_Sair window=F_Instrucao_Titulo '
-gui_gone '^window class=TF_Instrucao_Titulo ' 20
-gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 20
+instrucao_confirmada
 gui_click '^widget .* name=Avancar5 .* enabled=1'
 fechado 1 "the concluded return was not recorded once"
 relacionada=$(gui_sql "SELECT I.SEQUENCIAL_TITULO_RECEBER || '|' || I.CODIGO_INSTRUCAO_COBRANCA || '|' || D.SEQUENCIAL_PEDIDO FROM NOVRA_FIN.INSTRUCAO_TITULO I JOIN NOVRA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO R ON R.SEQUENCIAL_INSTRUCAO_RECEBER = I.SEQUENCIAL_INSTRUCAO_RECEBER JOIN NOVRA_VEN.DEVOLUCAO_PEDIDO D ON D.ID_DEVOLUCAO_PEDIDO = R.ID_DEVOLUCAO_PEDIDO;")
@@ -110,19 +115,7 @@ gui_click '^widget .* name=B_Instrucao '
 gui_wait '^window class=TF_Instrucao_Titulo .*active=1' 30
 gui_wait '^grid name=DBGrid1 rows=1 .*first=21541/1' 20
 gui_wait '^widget .* name=Lb_Instrucao .*text=Conceder_desconto ' 20
-gui_click "^cell grid=DBGrid1 row=0 col=0 "
-gui_click '^widget .* name=b_adiciona .* enabled=1'
-gui_wait '^window class=TF_Instrucao_Titulo_Detalhe .*title=Detalhes_Instru.*active=1' 20
-gui_click '^widget .* name=B_OK window=F_Instrucao_Titulo_Detalhe '
-gui_gone '^window class=TF_Instrucao_Titulo_Detalhe ' 20
-gui_wait '^grid name=DBGrid2 rows=1 ' 10
-gui_click '^widget .* name=b_confirmar .* enabled=1'
-gui_wait '^message text=Operação_confirmada_!' 20
-gui_wait '^window class=QMessageBox .*active=1' 10
-gui_ok_box
-gui_click '^widget .* name=B_Sair window=F_Instrucao_Titulo '
-gui_gone '^window class=TF_Instrucao_Titulo ' 20
-gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 20
+instrucao_confirmada
 gui_wait '^widget .* name=SpeedButton3 .*text=&Concluir .*enabled=1' 20
 gui_click '^widget .* name=SpeedButton3 '
 fechado 3 "the concluded bonus return was not recorded once"
