@@ -379,6 +379,22 @@ TEST_F(EstradaFinanceiro, InstructedRebatesAreReceivedOnceAtTheCounterAndByChequ
               QStringLiteral("417|%1|341|%2|%1|0|%1|35").arg(devido, 0, 'g', 12).arg(cheque.vencimento.addDays(30).toString(QStringLiteral("dd/MM/yyyy"))))
         << textos().toStdString();
     EXPECT_EQ(estado(cheque.chave, cheque.vencimento), QStringLiteral("0.00|%1").arg(cheque.vencimento.toString(QStringLiteral("dd/MM/yyyy"))));
+
+    // 4. On "Títulos Liquidados" the cheque's settlement is cancelled: the cheque, its receipt and
+    // link go, and the title owes again its value less the rebate, which stays.
+    t->PageControl1->SetActivePage(t->TabSheet2);
+    t->DataInicial2->SetDate(cheque.vencimento);
+    t->DataFinal2->SetDate(cheque.vencimento);
+    t->b_pesquisaClick();
+    ASSERT_TRUE(t->Q_Baixa->Locate(QStringLiteral("ESPECIE"), QStringLiteral("P R E"))) << textos().toStdString();
+    EXPECT_EQ(n2(t->Q_Baixa->FieldByName(QStringLiteral("VALOR"))->AsFloat()), n2(devido));
+    dialogs->expect(IDYES);
+    t->b_cancelarClick();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Deseja Realmente Cancelar a Baixa ?"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.CHEQUE_PRE WHERE NUMERO_CHEQUE = 417")), QStringLiteral("0"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.RECEBIMENTO_TITULO_CHEQUE WHERE SEQUENCIAL_TITULO_RECEBER = %1").arg(cheque.chave)),
+              QStringLiteral("0"));
+    EXPECT_EQ(estado(cheque.chave, cheque.vencimento), QStringLiteral("%1|-").arg(n2(devido)));
 }
 
 // Five days after its due date, 7002's title of client 1002, given a rebate of 40.00 by
@@ -454,6 +470,16 @@ TEST_F(EstradaFinanceiro, ALateTitleIsConvertedIntoTwoPromissoryNotes)
     ASSERT_TRUE(t->Q_Baixa->Locate(QStringLiteral("ESPECIE"), QStringLiteral("CONV."))) << textos().toStdString();
     EXPECT_EQ(n2(t->Q_Baixa->FieldByName(QStringLiteral("VALOR"))->AsFloat()), n2(devido));
     EXPECT_FALSE(t->b_imprime->isHidden());
+
+    // Its reversal takes the notes away and gives the origin back what it owed.
+    dialogs->expect(IDYES);
+    t->b_cancelarClick();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Deseja Realmente Cancelar a Baixa ?"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.CONVERSAO_TITULO_RECEBER WHERE SEQUENCIAL_CONVERSAO <> 9001")), QStringLiteral("0"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_RECEBER T JOIN NOVRA_FIN.ESPECIE_TITULO E "
+                                    "ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO WHERE E.CODIGO_ESPECIE = 'NPR' AND T.CODIGO_CLIENTE = 1002")),
+              QStringLiteral("0"));
+    EXPECT_EQ(estado(origem.chave, dia), QStringLiteral("%1|-").arg(n2(devido)));
 }
 
 // A manual title typed in the editor is pending approval, and so are the two instalments
