@@ -534,6 +534,10 @@ TEST_F(EstradaDevolucao, ACancelledNotesBoxesGoToTheOrderThatBillsThemAgain)
     EXPECT_EQ(lista(QStringLiteral("SELECT NUMERO_CAIXA || ':' || SEQUENCIAL_PEDIDO_ORIGEM || ':' || SEQUENCIAL_PEDIDO_DESTINO FROM NOVRA_VEN.CONTROLE_ETIQUETA "
                                    "WHERE SEQUENCIAL_PEDIDO_ORIGEM = 8010 ORDER BY NUMERO_CAIXA")),
               QStringLiteral("70000101:8010:8012;70000102:8010:8012"));
+    // The cancellation names the order that bills the goods again, for a new billing.
+    EXPECT_EQ(lista(QStringLiteral("SELECT SEQUENCIA_PEDIDO_DESTINO || ':' || MOTIVO_CANCELAMENTO || ':' || JUSTIFICATIVA FROM NOVRA_NFE.NOTA_FISCAL_CANCELAMENTO "
+                                   "WHERE ID_NOTA_FISCAL = %1").arg(nota)),
+              QStringLiteral("8012:N:Bonificação será faturada em outro pedido"));
 }
 
 }  // namespace
