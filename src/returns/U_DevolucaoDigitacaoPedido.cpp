@@ -487,7 +487,7 @@ void TF_DevolucaoDigitacaoPedido::FormShow()
                           == 1;
     for (TColumn &c : grdItens->Columns)
         if (c.Title == QLatin1String("Unidade Faturamento") || c.Title == QLatin1String("Quantidade Faturamento")
-            || c.Title == QLatin1String("Vr. Unitário Faturamento"))
+            || c.Title == QStringLiteral("Vr. Unitário Faturamento"))
             c.Visible = criterio;
 
     auto agente = abre(QStringLiteral(

@@ -211,6 +211,17 @@ protected:
         return notas;
     }
 
+    // In "eDoc"'s list of the ticked load lists' notes, this note alone is selected.
+    static void selecionaNota(TF_eDoc *e, int idNota)
+    {
+        TQuery *q = e->Q_Romaneio;
+        for (q->First(); !q->Eof(); q->Next()) {
+            q->Edit();
+            q->FieldByName("SEL")->SetAsInteger(q->FieldByName("ID_NOTA_FISCAL")->AsInteger() == idNota ? 1 : 0);
+            q->Post();
+        }
+    }
+
     // Sends the notes of the ticked load lists from "eDoc"; `depois` runs in the form after the send.
     QString envia(TF_Faturamento *f, std::initializer_list<int> romaneios, const std::function<void(TF_eDoc *)> &depois = {})
     {

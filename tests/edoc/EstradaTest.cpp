@@ -75,12 +75,7 @@ TEST_F(Estrada, CloseBillSendPrintCancelAndVoid)
         auto *e = qobject_cast<TF_eDoc *>(form);
         if (!e)
             return mrCancel;
-        TQuery *q = e->Q_Romaneio;
-        for (q->First(); !q->Eof(); q->Next()) {
-            q->Edit();
-            q->FieldByName("SEL")->SetAsInteger(q->FieldByName("ID_NOTA_FISCAL")->AsInteger() == cancelada ? 1 : 0);
-            q->Post();
-        }
+        selecionaNota(e, cancelada);
         dialogs->expect(IDYES);
         modal->expect([](TForm *c) {
             auto *d = qobject_cast<TF_eDocCancelamento *>(c);

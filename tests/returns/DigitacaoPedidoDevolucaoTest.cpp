@@ -129,6 +129,20 @@ TEST_F(DigitacaoPedidoDevolucao, LookupsResolveTheRegistryCodesToTheClientAndAge
     }, mrCancel);
 }
 
+// Without billing criteria the three billing columns of the item grid are hidden, the unit
+// value's among them.
+TEST_F(DigitacaoPedidoDevolucao, TheBillingColumnsHideWithoutBillingCriteria)
+{
+    novo([&](TF_DevolucaoDigitacaoPedido *f) {
+        QStringList vistas;
+        for (const TColumn &c : f->grdItens->Columns)
+            if (c.Title.endsWith(QStringLiteral(" Faturamento")))
+                vistas << c.Title + (c.Visible ? QStringLiteral(":1") : QStringLiteral(":0"));
+        EXPECT_EQ(vistas, (QStringList{QStringLiteral("Unidade Faturamento:0"), QStringLiteral("Quantidade Faturamento:0"),
+                                       QStringLiteral("Vr. Unitário Faturamento:0")}));
+    }, mrCancel);
+}
+
 TEST_F(DigitacaoPedidoDevolucao, BlockedClientAndClientOfAnotherAgent)
 {
     novo([&](TF_DevolucaoDigitacaoPedido *f) {

@@ -6,6 +6,7 @@
 // and is cancelled with nothing written.
 #include "DevolucaoFixture.h"
 #include "EstradaFixture.h"
+#include "edoc/U_eDocCancelamento.h"
 #include "finance/U_Titulo_Pagar.h"
 #include "finance/U_Titulo_Pagar_Detalhe.h"
 #include "finance/banks/U_Instrucao_Titulo.h"
@@ -46,14 +47,15 @@ protected:
     }
 
     // The return screen on 8004 with every item of the order returned, the wizard shown for the kind.
-    TF_DevolucaoMercadoriaAssistente *assistente(int tipo, bool integral = false)
+    TF_DevolucaoMercadoriaAssistente *assistente(int tipo, bool integral = false, double pedido = 8004)
     {
+        devolvido = pedido;
         delete F_DevolucaoMercadoriaAssistente;
         F_DevolucaoMercadoriaAssistente = nullptr;
         delete tela;
         tela = new TF_DevolucaoMercadoria();
         F_DevolucaoMercadoria = tela;
-        tela->PreparaPedido(8004);
+        tela->PreparaPedido(pedido);
         tela->AdrockRadioGroup1->SetItemIndex(tipo);
         tela->AdrockRadioGroup2->SetItemIndex(integral ? 1 : 0);
         F_DevolucaoMercadoriaAssistente = CreateForm<TF_DevolucaoMercadoriaAssistente>();
@@ -118,19 +120,39 @@ protected:
         EXPECT_NE(tela->id_devolucao_pedido, 0);
         EXPECT_EQ(lista(QStringLiteral("SELECT SEQUENCIAL_PEDIDO || ':' || TIPO_DEVOLUCAO || ':' || CODIGO_MOTIVO_DEVOLUCAO FROM NOVRA_VEN.DEVOLUCAO_PEDIDO "
                                        "WHERE ID_DEVOLUCAO_PEDIDO = %1").arg(id)),
-                  QStringLiteral("8004:") + tipoMotivo);
+                  QString::number(devolvido, 'f', 0) + QLatin1Char(':') + tipoMotivo);
         EXPECT_EQ(lista(QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.DEVOLUCAO_PEDIDO")).toInt(), ++devolucoes);
         EXPECT_EQ(lista(QStringLiteral("SELECT SEQUENCIAL_PRODUTO || ':' || QUANTIDADE_DEVOLVIDA FROM NOVRA_VEN.ITEM_DEVOLUCAO_PEDIDO "
                                        "WHERE ID_DEVOLUCAO_PEDIDO = %1 ORDER BY SEQUENCIAL_PRODUTO, QUANTIDADE_DEVOLVIDA").arg(id)),
-                  lista(QStringLiteral("SELECT SEQUENCIAL_PRODUTO || ':' || QUANTIDADE FROM NOVRA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 8004 "
-                                       "ORDER BY SEQUENCIAL_PRODUTO, QUANTIDADE")));
+                  lista(QStringLiteral("SELECT SEQUENCIAL_PRODUTO || ':' || QUANTIDADE FROM NOVRA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = %1 "
+                                       "ORDER BY SEQUENCIAL_PRODUTO, QUANTIDADE").arg(devolvido, 0, 'f', 0)));
         EXPECT_EQ(lista(QStringLiteral("SELECT I.SEQUENCIAL_TITULO_RECEBER || ':' || I.CODIGO_INSTRUCAO_COBRANCA "
                                        "FROM NOVRA_FIN.INSTRUCAO_TITULO I JOIN NOVRA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO D "
                                        "ON D.SEQUENCIAL_INSTRUCAO_RECEBER = I.SEQUENCIAL_INSTRUCAO_RECEBER WHERE D.ID_DEVOLUCAO_PEDIDO = %1").arg(id)),
                   instrucao.isEmpty() ? QString() : QString::number(titulo) + QLatin1Char(':') + instrucao);
     }
 
+    // Load list 7010 of three days ago billed from the workspace over a period that holds its day.
+    TF_Faturamento *faturaBonificacao()
+    {
+        TF_Faturamento *f = workspace();
+        f->ComboPeriodo->SetItemIndex(6);
+        f->DataInicial->SetDate(QDate::currentDate().addDays(-3));
+        f->DataFinal->SetDate(QDate::currentDate());
+        f->b_executaClick(nullptr);
+        fatura(f, 7010);
+        return f;
+    }
+    // The shipped boxes of an order, in number order.
+    QString caixasDe(int pedido)
+    {
+        return lista(QStringLiteral("SELECT L.NUMERO_CAIXA FROM NOVRA_VEN.ITEM_PEDIDO_LOTE L JOIN NOVRA_VEN.ITEM_PEDIDO I "
+                                    "ON I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO WHERE I.SEQUENCIAL_PEDIDO = %1 ORDER BY L.NUMERO_CAIXA")
+                         .arg(pedido));
+    }
+
     int devolucoes = 0;  // the returns the demo database holds
+    double devolvido = 8004;  // the returned order
     TF_DevolucaoMercadoria *tela = nullptr;
 };
 
@@ -427,6 +449,95 @@ TEST_F(EstradaDevolucao, ARejectedReturnGoesNowherePastItsReasonAndCancelsClean)
     EXPECT_FALSE(tela->assistente_concluido);
     EXPECT_EQ(lista(QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.DEVOLUCAO_PEDIDO")).toInt(), devolucoes);
     EXPECT_EQ(lista(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.INSTRUCAO_TITULO")), instrucoes);
+}
+
+// Kind 4 on order 8010, whose category 9 is a bonus ("B"), once load list 7010 is billed from the
+// workspace: the reason, the order updated, and page 0's "&Avançar >" concludes at once; the
+// return holds 8010's items and no instruction, and no title is made for it.
+TEST_F(EstradaDevolucao, ABonusReturnOfABonusOrderConcludesFromTheUpdatePage)
+{
+    faturaBonificacao();
+    ASSERT_EQ(lista(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 8010")), QStringLiteral("1")) << textos().toStdString();
+    const QString receber = lista(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_RECEBER"));
+    const QString pagar = lista(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_PAGAR"));
+    const QString instrucoes = lista(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.INSTRUCAO_TITULO"));
+    TF_DevolucaoMercadoriaAssistente *a = assistente(4, false, 8010);
+    motivo(a);
+    ASSERT_NO_FATAL_FAILURE(atualiza(a));
+    EXPECT_EQ(a->Avancar[0]->Caption(), QStringLiteral("&Avançar >"));
+    const size_t caixas = dialogs->shown.size();
+    a->Avancar[0]->Click();
+    EXPECT_EQ(dialogs->shown.size(), caixas) << textos().toStdString();
+    EXPECT_TRUE(tela->assistente_concluido);
+    EXPECT_FALSE(a->isVisible());
+    EXPECT_FALSE(DataModule_Library->Database1->InTransaction());
+    confereDevolucao(QStringLiteral("B:71"), QString());
+    EXPECT_EQ(lista(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_RECEBER")), receber);
+    EXPECT_EQ(lista(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_PAGAR")), pagar);
+    EXPECT_EQ(lista(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.INSTRUCAO_TITULO")), instrucoes);
+}
+
+// The NF-e of 8010, billed and sent, is cancelled from "eDoc" for a new billing under order 8012:
+// "Transferência Expedição" moves both shipped boxes of 8010 to 8012's item as the transfer form
+// opens (plain products), the form closes with the transfer complete, "&OK" cancels the note; the
+// boxes stay on 8012, each move recorded from 8010 to 8012.
+TEST_F(EstradaDevolucao, ACancelledNotesBoxesGoToTheOrderThatBillsThemAgain)
+{
+    TF_Faturamento *f = faturaBonificacao();
+    ASSERT_EQ(caixasDe(8010), QStringLiteral("70000101;70000102"));
+    const QString log = envia(f, {7010});
+    const QList<int> notas = notasDe({7010});
+    ASSERT_EQ(notas.size(), 1);
+    const int nota = notas.first();
+    ASSERT_EQ(lista(QStringLiteral("SELECT SITUACAO FROM NOVRA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(nota)), QStringLiteral("A"))
+        << log.toStdString() << textos().toStdString();
+    marca(f, {7010});
+    bool transferiu = false;
+    modal->expect([&](TForm *form) {
+        auto *e = qobject_cast<TF_eDoc *>(form);
+        if (!e)
+            return mrCancel;
+        selecionaNota(e, nota);
+        dialogs->expect(IDYES);
+        modal->expect([&](TForm *c) {
+            auto *d = qobject_cast<TF_eDocCancelamento *>(c);
+            EXPECT_TRUE(d);
+            if (!d)
+                return mrCancel;
+            d->MemoJustificativaCancelamento->SetText(QStringLiteral("Bonificação será faturada em outro pedido"));
+            d->rdbNovoFaturamento->click();
+            d->edtPedidoDestino->setText(QStringLiteral("8012"));
+            d->edtPedidoDestinoExit();
+            modal->expect([&](TForm *t) {
+                auto *x = qobject_cast<TF_ExportacaoProdutosExpedidos *>(t);
+                EXPECT_TRUE(x);
+                if (!x)
+                    return mrCancel;
+                transferiu = caixasDe(8012) == QStringLiteral("70000101;70000102") && !x->Edt_ItemOrigem->isEnabled();
+                return mrOk;
+            });
+            d->btnTranferenciaExpedicao->Click();
+            EXPECT_TRUE(d->ckbRealizaTransferencia->isChecked()) << textos().toStdString();
+            d->SpeedButton3->Click();
+            return mrNone;
+        });
+        e->btnCancelaClick(e->btnCancela);
+        e->B_Sair->Click();
+        return mrNone;
+    });
+    f->b_eDoc->Click();
+    EXPECT_EQ(modal->pending(), 0) << modal->shown.join(" ").toStdString();
+    EXPECT_TRUE(transferiu) << textos().toStdString();
+    EXPECT_EQ(lista(QStringLiteral("SELECT SITUACAO FROM NOVRA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(nota)), QStringLiteral("C")) << textos().toStdString();
+    EXPECT_EQ(caixasDe(8012), QStringLiteral("70000101;70000102"));
+    EXPECT_EQ(caixasDe(8010), QString());
+    EXPECT_EQ(lista(QStringLiteral("SELECT NUMERO_CAIXA || ':' || SEQUENCIAL_PEDIDO_ORIGEM || ':' || SEQUENCIAL_PEDIDO_DESTINO FROM NOVRA_VEN.CONTROLE_ETIQUETA "
+                                   "WHERE SEQUENCIAL_PEDIDO_ORIGEM = 8010 ORDER BY NUMERO_CAIXA")),
+              QStringLiteral("70000101:8010:8012;70000102:8010:8012"));
+    // The cancellation names the order that bills the goods again, for a new billing.
+    EXPECT_EQ(lista(QStringLiteral("SELECT SEQUENCIA_PEDIDO_DESTINO || ':' || MOTIVO_CANCELAMENTO || ':' || JUSTIFICATIVA FROM NOVRA_NFE.NOTA_FISCAL_CANCELAMENTO "
+                                   "WHERE ID_NOTA_FISCAL = %1").arg(nota)),
+              QStringLiteral("8012:N:Bonificação será faturada em outro pedido"));
 }
 
 }  // namespace

@@ -665,7 +665,7 @@ void TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick(QObject *)
         if (ds->State() == TDataSetState::dsBrowse)
             ds->Edit();
     }
-    const bool envia = B_EnviarAprovacao->Caption() == QLatin1String("Enviar Aprovação");
+    const bool envia = B_EnviarAprovacao->Caption() == QStringLiteral("Enviar Aprovação");
     TF_Titulo_Receber_Novo *l = lista();
     if (!l || !l->AlteraSituacaoAprovacao(envia ? QStringLiteral("F") : QStringLiteral("R")))
         return;

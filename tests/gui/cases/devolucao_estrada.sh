@@ -8,7 +8,10 @@
 # Last "Devolução com Título a Pagar": after the reason and the update, "&Avançar >" opens the
 # payable title editor on supplier 6107 (client 1001's own entity) for the goods' 18,450.00; the
 # clerk types its number and species and saves, and the button, now "&Concluir", ends the wizard
-# with the title linked to the return.
+# with the title linked to the return. Then "Bonificação": after the reason and the update,
+# "&Avançar >" leads to the instruction page, whose "&Instrução" opens "Instruções" with the
+# company's bonus instruction 6 "Conceder desconto" proposed over 9104; it is added and confirmed,
+# and "&Concluir" ends the wizard with the return of type B and the instruction related to it.
 # shellcheck disable=SC2034  # GUI_STEP is read by gui_fail
 devolucoes() { gui_sql "SELECT COUNT(*) FROM NOVRA_VEN.DEVOLUCAO_PEDIDO;"; }
 # The wizard gone and the return screen back, with $1 returns more than the demo had.
@@ -16,6 +19,23 @@ fechado() {
   gui_gone '^window class=TF_DevolucaoMercadoriaAssistente ' 20
   gui_wait '^window .* name=F_DevolucaoMercadoria .*active=1' 20
   [ "$(devolucoes)" = $((antes + $1)) ] || gui_fail "$2"
+}
+# "Instruções" on its one title: the row added, "Detalhes Instrução" accepted, "&Confirmar" and
+# its box, "&Sair", back on the wizard.
+instrucao_confirmada() {
+  gui_click "^cell grid=DBGrid1 row=0 col=0 "
+  gui_click '^widget .* name=b_adiciona .* enabled=1'
+  gui_wait '^window class=TF_Instrucao_Titulo_Detalhe .*title=Detalhes_Instru.*active=1' 20
+  gui_click '^widget .* name=B_OK window=F_Instrucao_Titulo_Detalhe '
+  gui_gone '^window class=TF_Instrucao_Titulo_Detalhe ' 20
+  gui_wait '^grid name=DBGrid2 rows=1 ' 10
+  gui_click '^widget .* name=b_confirmar .* enabled=1'
+  gui_wait '^message text=Operação_confirmada_!' 20
+  gui_wait '^window class=QMessageBox .*active=1' 10
+  gui_ok_box
+  gui_click '^widget .* name=B_Sair window=F_Instrucao_Titulo '
+  gui_gone '^window class=TF_Instrucao_Titulo ' 20
+  gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 20
 }
 encerra() {
   kill -0 "$GUI_HOST_PID" || gui_fail "host died"
@@ -41,19 +61,7 @@ gui_wait '^grid name=DBGrid1 rows=1 .*first=21541/1' 20
 gui_type Edit_Instrucao F_Instrucao_Titulo 1
 gui_key Tab
 gui_wait '^widget .* name=Lb_Instrucao .*text=Conceder_abatimento ' 20
-gui_click "^cell grid=DBGrid1 row=0 col=0 "
-gui_click '^widget .* name=b_adiciona .* enabled=1'
-gui_wait '^window class=TF_Instrucao_Titulo_Detalhe .*title=Detalhes_Instru.*active=1' 20
-gui_click '^widget .* name=B_OK window=F_Instrucao_Titulo_Detalhe '
-gui_gone '^window class=TF_Instrucao_Titulo_Detalhe ' 20
-gui_wait '^grid name=DBGrid2 rows=1 ' 10
-gui_click '^widget .* name=b_confirmar .* enabled=1'
-gui_wait '^message text=Operação_confirmada_!' 20
-gui_wait '^window class=QMessageBox .*active=1' 10
-gui_ok_box
-gui_click '^widget .* name=B_Sair window=F_Instrucao_Titulo '
-gui_gone '^window class=TF_Instrucao_Titulo ' 20
-gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 20
+instrucao_confirmada
 gui_click '^widget .* name=Avancar5 .* enabled=1'
 fechado 1 "the concluded return was not recorded once"
 relacionada=$(gui_sql "SELECT I.SEQUENCIAL_TITULO_RECEBER || '|' || I.CODIGO_INSTRUCAO_COBRANCA || '|' || D.SEQUENCIAL_PEDIDO FROM NOVRA_FIN.INSTRUCAO_TITULO I JOIN NOVRA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO R ON R.SEQUENCIAL_INSTRUCAO_RECEBER = I.SEQUENCIAL_INSTRUCAO_RECEBER JOIN NOVRA_VEN.DEVOLUCAO_PEDIDO D ON D.ID_DEVOLUCAO_PEDIDO = R.ID_DEVOLUCAO_PEDIDO;")
@@ -95,4 +103,22 @@ gui_click '^widget .* name=SpeedButton2 '
 fechado 2 "the concluded return was not recorded once"
 pago=$(gui_sql "SELECT T.CODIGO_FORNECEDOR || '|' || T.NUMERO_TITULO || '|' || T.VALOR || '|' || D.TIPO_DEVOLUCAO FROM NOVRA_FIN.TITULO_PAGAR T JOIN NOVRA_VEN.DEVOLUCAO_PEDIDO_PAGAR P ON P.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR JOIN NOVRA_VEN.DEVOLUCAO_PEDIDO D ON D.ID_DEVOLUCAO_PEDIDO = P.ID_DEVOLUCAO_PEDIDO;")
 case "$pago" in 6107\|DEV-8004\|18450*\|D) ;; *) gui_fail "the payable title was kept as \"$pago\"" ;; esac
+encerra
+
+GUI_STEP=bonificacao
+gui_host --devolucao 8004
+gui_return_wizard Bonificação
+gui_return_update
+gui_click '^widget .* name=SpeedButton2 '
+gui_wait '^widget .* name=B_Instrucao .*enabled=1' 20
+gui_click '^widget .* name=B_Instrucao '
+gui_wait '^window class=TF_Instrucao_Titulo .*active=1' 30
+gui_wait '^grid name=DBGrid1 rows=1 .*first=21541/1' 20
+gui_wait '^widget .* name=Lb_Instrucao .*text=Conceder_desconto ' 20
+instrucao_confirmada
+gui_wait '^widget .* name=SpeedButton3 .*text=&Concluir .*enabled=1' 20
+gui_click '^widget .* name=SpeedButton3 '
+fechado 3 "the concluded bonus return was not recorded once"
+bonus=$(gui_sql "SELECT D.TIPO_DEVOLUCAO || '|' || I.SEQUENCIAL_TITULO_RECEBER || '|' || I.CODIGO_INSTRUCAO_COBRANCA FROM NOVRA_VEN.DEVOLUCAO_PEDIDO D JOIN NOVRA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO R ON R.ID_DEVOLUCAO_PEDIDO = D.ID_DEVOLUCAO_PEDIDO JOIN NOVRA_FIN.INSTRUCAO_TITULO I ON I.SEQUENCIAL_INSTRUCAO_RECEBER = R.SEQUENCIAL_INSTRUCAO_RECEBER WHERE I.CODIGO_INSTRUCAO_COBRANCA = 6;")
+[ "$bonus" = "B|9104|6" ] || gui_fail "the bonus return's instruction was kept as \"$bonus\""
 encerra

@@ -5,7 +5,10 @@
 # title leaves the list; on "Títulos Liquidados" its receipt is chosen and "C&ancelar" with Yes
 # gives it back; on "Títulos em Aberto" both titles of 7002 are gathered, the kind 32 "Depósito"
 # opens "Recebimento Título" on account 12345 with their sum as the total, and "&OK" deposits
-# them; the list is empty and Esc ends the host well. The keys and values are the billing run's,
+# them; the list is empty. Last the demo's open title 9110 (client 1001, due in 56 days) is
+# received by the kind 35 "Cheque Pré-Datado": "&Adiciona" opens the cheque editor on its whole
+# open value, bank 341, agency 0057, account, number and a date a month ahead are typed, "&Grava" and
+# "&OK" settle it with one cheque of that value; Esc ends the host well. The keys and values are the billing run's,
 # read back as the screens show them.
 # shellcheck disable=SC2034  # GUI_STEP is read by gui_fail
 GUI_STEP=inicio
@@ -78,6 +81,45 @@ gui_wait '^widget .* name=Edit7 window=F_Recebimento_Titulo_Banco .*text=DIVERSO
 gui_click '^widget .* name=B_OK window=F_Recebimento_Titulo_Banco '
 gui_gone '^window class=TF_Recebimento_Titulo_Banco ' 20
 gui_wait '^grid name=DBGrid1 rows=0 ' 20
+
+GUI_STEP=cheque
+aberto=$(gui_sql "SELECT TRIM(TO_CHAR(NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(9110, SYSDATE), '999999990.00')) FROM DUAL")
+gui_type Edit1 F_Recebimento_Titulo 9110
+gui_key Tab
+gui_wait '^grid name=DBGrid1 rows=1 ' 20
+gui_type Edit3 F_Recebimento_Titulo 35
+gui_key Tab
+gui_wait '^widget .* name=Label4 .* text=Cheque_Pré-Datado ' 10
+gui_click '^widget .* name=b_baixar .* enabled=1'
+gui_wait '^window class=TF_Recebimento_Titulo_Cheque .*active=1' 20
+gui_fits TF_Recebimento_Titulo_Cheque
+gui_wait '^widget .* name=Edit3 window=F_Recebimento_Titulo_Cheque .*text=12345 ' 10
+gui_click '^widget .* name=b_adiciona window=F_Recebimento_Titulo_Cheque .*enabled=1'
+gui_wait '^window class=TF_Recebimento_Titulo_Cheque_Detalhe .*active=1' 20
+gui_fits TF_Recebimento_Titulo_Cheque_Detalhe
+gui_wait "^widget .* name=DBEdit9 .* text=$(virgula "$aberto") " 10
+gui_type DBEdit1 F_Recebimento_Titulo_Cheque_Detalhe 341
+gui_key Tab
+gui_type DBEdit7 F_Recebimento_Titulo_Cheque_Detalhe 0057
+gui_key Tab
+gui_type DBEdit2 F_Recebimento_Titulo_Cheque_Detalhe 778899
+gui_key Tab
+gui_type DBEdit3 F_Recebimento_Titulo_Cheque_Detalhe 417
+gui_key Tab
+vence=$(date -d '+1 month' +%d/%m/%Y)
+gui_type DBDateEdit1 F_Recebimento_Titulo_Cheque_Detalhe "$vence"
+gui_key Tab
+gui_click '^widget .* name=B_Grava window=F_Recebimento_Titulo_Cheque_Detalhe '
+gui_gone '^window class=TF_Recebimento_Titulo_Cheque_Detalhe ' 20
+gui_wait '^window class=TF_Recebimento_Titulo_Cheque .*active=1' 20
+gui_click '^widget .* name=B_OK window=F_Recebimento_Titulo_Cheque '
+gui_gone '^window class=TF_Recebimento_Titulo_Cheque ' 20
+gui_wait '^grid name=DBGrid1 rows=0 ' 20
+cheque=$(gui_sql "SELECT C.NUMERO_CHEQUE || ' ' || C.CODIGO_BANCO || ' ' || TRIM(TO_CHAR(C.VALOR, '999999990.00')) || ' ' || TO_CHAR(C.VENCIMENTO_ORIGINAL, 'DD/MM/YYYY')
+  || ' ' || TRIM(TO_CHAR(R.VALOR_LIQUIDO, '999999990.00')) FROM NOVRA_FIN.CHEQUE_PRE C
+  JOIN NOVRA_FIN.LINK_RECEBIMENTO_CHEQUE L ON L.SEQUENCIAL_CHEQUE_PRE = C.SEQUENCIAL_CHEQUE_PRE
+  JOIN NOVRA_FIN.RECEBIMENTO_TITULO_CHEQUE R ON R.ID_RECEBIMENTO_TITULO_CHEQUE = L.ID_RECEBIMENTO_TITULO_CHEQUE WHERE R.SEQUENCIAL_TITULO_RECEBER = 9110")
+[ "$(echo $cheque)" = "417 341 $aberto $vence $aberto" ] || gui_fail "9110's cheque is '$cheque', not 417 of $aberto"
 
 GUI_STEP=saida
 movimento=$(gui_sql "SELECT TRIM(TO_CHAR(VALOR, '999999990.00')) || ' ' || (SELECT COUNT(*) FROM NOVRA_FIN.RECEBIMENTO_TITULO R
