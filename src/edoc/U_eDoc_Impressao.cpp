@@ -340,7 +340,7 @@ QString impressoraEscolhida(const TF_eDoc *f)
     if (!f->CheckUtilizaImpressaoEdoc->Checked() || f->ComboBoxImpressoras->currentIndex() < 0)
         return QString();
     const QString nome = f->ComboBoxImpressoras->currentText().trimmed();
-    return nome == QLatin1String("Impressora Padrão eDoc") ? QString() : nome;
+    return nome == QStringLiteral("Impressora Padrão eDoc") ? QString() : nome;
 }
 
 struct Impressao {

@@ -351,7 +351,7 @@ void TF_Nota_Entrada_Novo::regrasOrigemEChave(TDataSet *ds)
         recusa(QStringLiteral("Esse Documento foi importado pela API Contábil e não pode ser Reaberto! Para manutenção utilizar o cadastro de "
                               "Manutenção Nota Entrada! "));
     const QString situacaoSefaz = d ? d->ErroChaveAcessoSefaz.trimmed() : QString();
-    if ((situacaoSefaz == QLatin1String("CANCELADA") || situacaoSefaz == QLatin1String("NÃO LOCALIZADA")) && !vazio(ds, "CHAVE_ACESSO_NFE"))
+    if ((situacaoSefaz == QStringLiteral("CANCELADA") || situacaoSefaz == QStringLiteral("NÃO LOCALIZADA")) && !vazio(ds, "CHAVE_ACESSO_NFE"))
         recusa(QStringLiteral("Não é permitido gravar essa Nota com a Chave de acesso %1 pois ela se encontra com a situação %2, na SEFAZ! Por favor,verifique! ")
                    .arg(texto(ds, "CHAVE_ACESSO_NFE"), situacaoSefaz));
     if (d && d->vNFE_Produtor_Rural == 1 && !vazio(ds, "SERIE")) {

@@ -97,6 +97,22 @@ TEST_F(Impressao, PrinterModePrintsTheAuthorisedAndNamesTheOneInEntry)
     EXPECT_TRUE(abertos.isEmpty());
 }
 
+// The manager's own printer: before the company's printers are loaded the list holds only the
+// default entry, which names no printer to the service.
+TEST_F(Impressao, TheDefaultEntryNamesNoPrinter)
+{
+    notaChave(1, 604, "A");
+    TF_eDoc *f = todas();
+    f->CheckUtilizaImpressaoEdoc->SetChecked(true);
+    ASSERT_EQ(f->ComboBoxImpressoras->currentText(), QStringLiteral("Impressora Padrão eDoc"));
+    f->imprimeFacade();
+    QStringList impressoras;
+    for (const auto &c : sim.chamadas())
+        if (c.operation.compare(QLatin1String("imprime"), Qt::CaseInsensitive) == 0)
+            impressoras << c.query.value(QStringLiteral("impressora"));
+    EXPECT_EQ(impressoras, QStringList{QString()});
+}
+
 TEST_F(Impressao, PdfModeMergesIntoOneDanfeFileAndNamesNoNoteInEntry)
 {
     host("UPDATE NOVRA_VEN.PARAMETROS SET IMPRIME_DOCUMENTO_PDF = 1");

@@ -202,6 +202,13 @@ TEST_F(ChaveAcesso, AKeyNowhereIsNotLocatedAfterOneSynchronisationAndMoreDocumen
     EXPECT_EQ(sincronizacoes(), 3);
     EXPECT_EQ(rotulo(), QStringLiteral("Nota não localizada na SEFAZ! Tente a opção Sincronizar!"));
     EXPECT_TRUE(sim->pendentesNaAutoridade(kCnpj).isEmpty());
+    // Not located, the record's saving rule refuses the note as it does a cancelled one.
+    const int antes = notas();
+    grava();
+    EXPECT_EQ(notas(), antes);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Não é permitido gravar essa Nota com a Chave de acesso %1 pois ela se encontra com a situação NÃO LOCALIZADA, "
+                                                  "na SEFAZ! Por favor,verifique! ")
+                                       .arg(chave));
     // The key in the first of two batches: "138" (its request to repeat shown until the check
     // that follows sets up its connection), and that check finds the key authorised.
     sim->pendenteNaAutoridade(kCnpj, recebido(chave, QStringLiteral("AUTORIZADA")));
