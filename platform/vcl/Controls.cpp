@@ -368,6 +368,57 @@ TDateTimePicker::TDateTimePicker(QWidget *parent) : QDateTimeEdit(parent)
     });
 }
 
+void TDateTimePicker::keyPressEvent(QKeyEvent *e)
+{
+    QLineEdit *edit = lineEdit();
+    const QString typed = e->text();
+    const bool digit = typed.size() == 1 && typed.at(0).isDigit();
+    const bool separator = typed.size() == 1 && !digit && !typed.at(0).isLetter() && displayFormat().contains(typed.at(0));
+    const bool whole = edit->hasSelectedText() && edit->selectedText() == edit->text();
+    auto firstPart = [this] {
+        setCurrentSectionIndex(0);
+        setSelectedSection(currentSection());
+    };
+    if ((e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete) && whole && e->modifiers() == Qt::NoModifier) {
+        // Clearing the whole date keeps it until a new one is typed over it from the start.
+        m_partMoved = m_inPart = false;
+        firstPart();
+        e->accept();
+        return;
+    }
+    if (digit) {
+        // The first digit of a part replaces it; the next ones go on typing it.
+        if (whole || (!edit->hasSelectedText() && !m_inPart && edit->cursorPosition() == 0))
+            firstPart();
+        else if (!edit->hasSelectedText() && !m_inPart)
+            setSelectedSection(currentSection());
+        const int before = currentSectionIndex();
+        QDateTimeEdit::keyPressEvent(e);
+        m_partMoved = currentSectionIndex() != before;
+        m_inPart = !m_partMoved;
+        return;
+    }
+    const bool swallow = separator && m_partMoved;
+    m_partMoved = m_inPart = false;
+    if (swallow) {
+        e->accept();
+        return;
+    }
+    QDateTimeEdit::keyPressEvent(e);
+}
+
+void TDateTimePicker::focusInEvent(QFocusEvent *e)
+{
+    m_partMoved = m_inPart = false;
+    QDateTimeEdit::focusInEvent(e);
+}
+
+void TDateTimePicker::mousePressEvent(QMouseEvent *e)
+{
+    m_partMoved = m_inPart = false;
+    QDateTimeEdit::mousePressEvent(e);
+}
+
 TPageControl::TPageControl(QWidget *parent) : QTabWidget(parent)
 {
     connect(this, &QTabWidget::currentChanged, this, [this] {

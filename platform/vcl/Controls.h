@@ -239,6 +239,9 @@ private:
     bool m_ownerDraw = false;
 };
 
+// A date (or time) picker typed part by part, as a clerk types a date whole: a digit replaces the
+// part it falls in (the whole date selected or cleared starts again at its first part), and a
+// separator typed right after a part that filled itself and moved on is not a second move.
 class TDateTimePicker : public QDateTimeEdit, public TControlEvents {
     Q_OBJECT
 public:
@@ -247,6 +250,15 @@ public:
     void SetDateTime(const QDateTime &dt) { setDateTime(dt); }
     QDate Date() const { return date(); }
     void SetDate(const QDate &d) { setDate(d); }
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+
+private:
+    bool m_partMoved = false;  // the last digit filled its part and moved to the next
+    bool m_inPart = false;     // a part is being typed: its next digit goes on typing it
 };
 
 // The date edit of the grid suite.
