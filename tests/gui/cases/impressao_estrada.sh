@@ -1,0 +1,121 @@
+# The print roads on the real screens, on forms that number their notes (the demo numbers with
+# controla_formulario 0): the demo's return 92101 on the host's return screen through the Quorvela
+# return form (its print queue a file): its preview closed unprinted writes nothing and queues
+# nothing; printed from the preview it is 'I' under company 1's next number and the counter is that
+# number; printed again it keeps the number. Then load list 7002 billed from the workspace and its
+# notes printed from "Detalhes" through the Quorvela outgoing form the configuration names: the
+# print dialog cancelled leaves the billed notes, their titles and the counter as they were.
+# shellcheck disable=SC2034  # GUI_STEP is read by gui_fail
+GUI_STEP=inicio
+G=DBGrid1
+FILA=$GUI_DIR/quorvela.prn
+marca() { gui_sql "SELECT NVL(SITUACAO, '-') || '/' || NVL(TO_CHAR(NUMERO_NOTA_ENTRADA), '-') FROM NOVRA_VEN.DEVOLUCAO_CLIENTE WHERE ID_DEVOLUCAO_CLIENTE = 92101;"; }
+contador() { gui_sql "SELECT SEQUENCIA_NOTA FROM NOVRA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1;"; }
+gui_demo
+gui_edoc_simulator
+# The Quorvela outgoing form reads the fiscal class of the METODO_C item query.
+gui_sql "UPDATE NOVRA.CONFIG_NOVRA SET IMPRIME_NOTA_SAIDA = 'ex_impressao_nota_saida_quorvela', CALCULO_FATURAMENTO = 'METODO_C';"
+ANTES=$(contador)
+[ -n "$ANTES" ] || gui_fail "company 1 has no counter"
+INICIAL=$(marca)
+case "$INICIAL" in I/*) gui_fail "return 92101 starts printed" ;; esac
+
+# The return ticked, the print dialog confirmed (a file the form does not read: no printer where
+# the cases run), then the preview.
+imprime_devolucao() {
+  gui_click_cell "$G" "$(gui_row_of "$G" 0 92101)" 1
+  gui_click '^widget .* name=B_Marcar window=F_Devolucao_Nota_Saida '
+  gui_wait '^widget .* name=L_Marcadas window=F_Devolucao_Nota_Saida text=Marcadas:_1 ' 10
+  gui_click '^widget .* name=B_Imprimir window=F_Devolucao_Nota_Saida '
+  gui_wait '^window class=TPrintSetupForm .*active=1' 20
+  gui_wait '^widget .* name=CK_Arquivo .*checked=' 20
+  gui_line '^widget .* name=CK_Arquivo .*checked=1' >/dev/null || gui_click '^widget .* name=CK_Arquivo '
+  gui_click '^widget .* name=E_Arquivo '
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$GUI_DIR/dialogo.prn"
+  gui_click '^widget .* name=B_OK window=TPrintSetupForm'
+  gui_wait '^window class=TReportPreviewForm .*active=1' 30
+}
+sai_da_previa() {
+  gui_settle
+  gui_key Escape
+  gui_gone '^window class=TReportPreviewForm ' 20
+  gui_wait '^window class=TForm name=F_Devolucao_Nota_Saida .*active=1' 20
+}
+
+GUI_HOST=$GUI_DEVOLUCAO_NOTA_SAIDA gui_host --exportacao ex_impressao_nota_devolucao_quorvela --spool "$FILA"
+gui_wait '^window class=TForm name=F_Devolucao_Nota_Saida .*active=1' 30
+gui_wait "^cell grid=$G row=[0-9]+ col=0 text=92101 " 20
+gui_settle
+
+# 1. Looked at in the preview and closed.
+GUI_STEP=1-previa
+imprime_devolucao
+sai_da_previa
+sleep 1
+[ ! -s "$FILA" ] || gui_fail "a preview closed unprinted reached the queue"
+[ "$(marca)" = "$INICIAL" ] || gui_fail "a preview closed unprinted wrote $(marca)"
+[ "$(contador)" = "$ANTES" ] || gui_fail "a preview closed unprinted took a number"
+
+# 2. Printed from the preview's print button: once, under the next number.
+GUI_STEP=2-imprime
+PROXIMO=$((ANTES + 1))
+gui_click '^widget .* name=B_Marcar window=F_Devolucao_Nota_Saida '
+gui_wait '^widget .* name=L_Marcadas window=F_Devolucao_Nota_Saida text=Marcadas:_0 ' 10
+imprime_devolucao
+gui_click '^widget .* name=B_Imprimir window=TReportPreviewForm'
+sai_da_previa
+for _ in $(seq 1 40); do [ -s "$FILA" ] && [ "$(marca)" = "I/$PROXIMO" ] && break; sleep 0.25; done
+[ -s "$FILA" ] || gui_fail "the return did not reach the print queue"
+grep -q "$PROXIMO" "$FILA" || gui_fail "the queue does not hold the number $PROXIMO"
+[ "$(marca)" = "I/$PROXIMO" ] || gui_fail "return 92101 reads $(marca), not I/$PROXIMO"
+[ "$(contador)" = "$PROXIMO" ] || gui_fail "the counter reads $(contador), not $PROXIMO"
+
+# 3. Printed again: the same number, nothing taken.
+GUI_STEP=3-reimprime
+TAMANHO=$(stat -c %s "$FILA")
+gui_click '^widget .* name=B_Marcar window=F_Devolucao_Nota_Saida '
+gui_wait '^widget .* name=L_Marcadas window=F_Devolucao_Nota_Saida text=Marcadas:_0 ' 10
+imprime_devolucao
+gui_click '^widget .* name=B_Imprimir window=TReportPreviewForm'
+sai_da_previa
+for _ in $(seq 1 40); do [ "$(stat -c %s "$FILA")" -gt "$TAMANHO" ] && break; sleep 0.25; done
+[ "$(stat -c %s "$FILA")" -gt "$TAMANHO" ] || gui_fail "the reprint did not reach the queue"
+[ "$(marca)" = "I/$PROXIMO" ] || gui_fail "the reprint wrote $(marca)"
+[ "$(contador)" = "$PROXIMO" ] || gui_fail "the reprint took a number"
+gui_click '^widget .* name=B_Sair window=F_Devolucao_Nota_Saida '
+gui_exit 15
+[ "$GUI_RC" = 0 ] || gui_fail "the return screen ended with status $GUI_RC"
+
+# 4. 7002 billed from "Aptos a Faturar", its notes ticked in "Detalhes" and "Nota Fiscal" clicked,
+# the print dialog cancelled: nothing written.
+GUI_STEP=4-faturamento
+NOTAS="SELECT SITUACAO || '/' || NOTA_SAIDA FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 7002 ORDER BY NOTA_SAIDA;"
+TITULOS="SELECT T.NUMERO_TITULO FROM NOVRA_FIN.TITULO_RECEBER T JOIN NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER JOIN NOVRA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA WHERE N.SEQUENCIAL_ROMANEIO = 7002 ORDER BY T.SEQUENCIAL_TITULO_RECEBER;"
+GUI_DEMO_READY=1 gui_workspace
+gui_states cbPendentes cbAptosFaturar
+gui_bill_ask 7002
+gui_yes
+gui_bill_done 7002
+FATURADAS=$(gui_sql "$NOTAS")
+[ -n "$FATURADAS" ] || gui_fail "7002 has no notes after billing"
+DUPLICATAS=$(gui_sql "$TITULOS")
+CONTADOR=$(contador)
+gui_states cbAptosFaturar cbFaturados
+gui_wait "^cell grid=$GUI_WS row=[0-9]+ col=1 text=7002 " 20
+gui_romaneio_menu 7002
+gui_key Down Return
+gui_wait '^window class=TF_Nota_Faturada .*active=1' 20
+GUI_STEP=5-cancela
+gui_click '^widget .* name=b_Selecionar '
+gui_all_selected DBGrid1
+gui_click '^widget .* name=b_imprime_nota '
+gui_wait '^window class=TPrintSetupForm .*active=1' 20
+gui_click '^widget .* name=B_Cancela window=TPrintSetupForm'
+gui_gone '^window class=TPrintSetupForm ' 20
+gui_wait '^window class=TF_Nota_Faturada .*active=1' 20
+sleep 1
+[ "$(gui_sql "$NOTAS")" = "$FATURADAS" ] || gui_fail "a cancelled print dialog wrote a note: $(gui_sql "$NOTAS")"
+[ "$(gui_sql "$TITULOS")" = "$DUPLICATAS" ] || gui_fail "a cancelled print dialog renumbered a title"
+[ "$(contador)" = "$CONTADOR" ] || gui_fail "a cancelled print dialog took a number"
+gui_notas_faturadas_sai
