@@ -228,13 +228,14 @@ TEST_F(EstradaImpressao, AReturnInvoicePrintedFromTheReturnScreenIsNumberedOnceA
     EXPECT_EQ(campo(estado), QStringLiteral("I/%1").arg(numero));
     EXPECT_EQ(contador(1), numero);
 
-    // Again: the return is printed and keeps its number (the form numbers by the entry note's
-    // state, which printing leaves alone, so the stored entry-note number of the return prints).
+    // Again: the printed return prints the number it was stored with and takes none, although its
+    // entry note, which printing leaves unmarked, still reads as not printed.
     marca();
     dialogo(true);
     preview(true);
     tela->Imprime();
     EXPECT_EQ(trabalhos, 2);
+    EXPECT_EQ(em(1, 7, 143, QString::number(numero).size() + 1), QLatin1Char(' ') + QString::number(numero));
     EXPECT_EQ(campo(estado), QStringLiteral("I/%1").arg(numero));
     EXPECT_EQ(contador(1), numero);
     EXPECT_EQ(dialogs->shown.size(), 0u) << dialogs->lastText().toStdString();
