@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,6 +52,7 @@ protected:
             if (impressora)
                 for (int p = 1; p <= impressora->PageCount(); ++p)
                     paginas << impressora->PageText(p);
+            todas << paginas;
         };
     }
     void TearDown() override
@@ -86,6 +88,85 @@ protected:
         const QStringList l = paginas[pagina - 1].split(QLatin1Char('\n'));
         return linha <= l.size() ? l[linha - 1].mid(coluna - 1, largura) : QString();
     }
+    void configura(const QString &atribuicoes)
+    {
+        auto q = NovaConsulta(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET ") + atribuicoes);
+        q->ExecSQL();
+    }
+    // Load list 7002 ticked alone in the workspace and billed, past the registry check.
+    TF_Faturamento *fatura7002()
+    {
+        executa_faturamento(nullptr, 0);
+        TF_Faturamento *f = F_Faturamento;
+        for (TCheckBox *b : {f->cbPendentes, f->cbAptosFaturar, f->cbFaturados, f->cbAutorizados})
+            b->SetChecked(true);
+        EXPECT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", 7002));
+        f->Q_Romaneio->Edit();
+        f->Q_Romaneio->FieldByName("SELECAO_EDOC")->SetAsInteger(1);
+        f->Q_Romaneio->Post();
+        modal->expect([](TForm *form) {
+            if (auto *c = qobject_cast<TConsultaClienteSefaz *>(form))
+                c->B_Sair->Click();
+            return mrNone;
+        });
+        dialogs->expect(IDYES);  // "Confirma a geração do Faturamento ?"
+        f->b_faturarClick(f->b_faturar);
+        return f;
+    }
+    QStringList estados7002()
+    {
+        return lista(QStringLiteral("SELECT SITUACAO || '/' || NOTA_SAIDA FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 7002 ORDER BY NOTA_SAIDA"));
+    }
+    QStringList titulos7002()
+    {
+        return lista(QStringLiteral("SELECT T.NUMERO_TITULO FROM NOVRA_FIN.TITULO_RECEBER T JOIN NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
+                                    "ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER JOIN NOVRA_MAT.NOTA_SAIDA N "
+                                    "ON N.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA WHERE N.SEQUENCIAL_ROMANEIO = 7002 "
+                                    "ORDER BY T.SEQUENCIAL_TITULO_RECEBER"));
+    }
+    // Each title of 7002's notes as its note's number, ">" and the title's number.
+    QStringList titulosPorNota7002()
+    {
+        return lista(QStringLiteral("SELECT N.NOTA_SAIDA || '>' || T.NUMERO_TITULO FROM NOVRA_FIN.TITULO_RECEBER T "
+                                    "JOIN NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
+                                    "JOIN NOVRA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA "
+                                    "WHERE N.SEQUENCIAL_ROMANEIO = 7002"));
+    }
+    std::vector<double> totais7002()
+    {
+        std::vector<double> totais;
+        auto q = NovaConsulta(QStringLiteral("SELECT VALOR_TOTAL FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 7002 ORDER BY NOTA_SAIDA"));
+        for (q->Open(); !q->Eof(); q->Next())
+            totais.push_back(q->Fields(0)->AsFloat());
+        return totais;
+    }
+    // "Detalhes" of the workspace's load list: every note ticked and "Nota Fiscal" clicked, the
+    // dialogs the print shows answered as `respostas` queues them.
+    void imprimeDaLista(TF_Faturamento *f, const std::function<void()> &respostas)
+    {
+        modal->expect([&](TForm *) {
+            TF_Nota_Faturada *n = F_Nota_Faturada;
+            impressora = n->RDprint;
+            n->b_Selecionar->Click();
+            respostas();
+            n->b_imprime_nota->Click();
+            return mrOk;
+        });
+        f->MostraNotasFaturadas();
+        EXPECT_EQ(modal->pending(), 0);
+    }
+    // The printer's set-up dialog answered with its preview box ticked or not.
+    void setup(bool previa)
+    {
+        modal->expect([previa](TForm *d) {
+            auto *s = qobject_cast<TPrintSetupForm *>(d);
+            EXPECT_TRUE(s) << d->metaObject()->className();
+            if (s)
+                s->CK_Preview->setChecked(previa);
+            return mrOk;
+        });
+    }
+
     // The print dialog answered: confirmed to the default queue, or cancelled.
     void dialogo(bool confirma) { modal->expectClose(confirma ? mrOk : mrCancel); }
     // The preview: printed from its print button, or closed.
@@ -103,7 +184,8 @@ protected:
     QTemporaryDir dir;
     QString fila;
     int trabalhos = 0;
-    QStringList paginas;
+    QStringList paginas;  // the last job's
+    QStringList todas;    // every job's, one after the other
     TRDprint *impressora = nullptr;
     TRDprint::SpoolFunction guardado = TRDprint::Spooler();
 };
@@ -249,46 +331,15 @@ TEST_F(EstradaImpressao, AReturnInvoicePrintedFromTheReturnScreenIsNumberedOnceA
 // note order, its titles renumbered after it, the counter the last; printed again, the same numbers.
 TEST_F(EstradaImpressao, TheBilledNotesOfALoadListPrintedFromTheirListAreNumberedOnceAndNotAfterTheDialogCancelled)
 {
-    {
-        // The Quorvela form reads the fiscal class, which only the METODO_C and METODO_F item query
-        // carries: the installation that prints on it calculates by one of those.
-        auto q = NovaConsulta(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET IMPRIME_NOTA_SAIDA = 'ex_impressao_nota_saida_quorvela', "
-                                             "CALCULO_FATURAMENTO = 'METODO_C'"));
-        q->ExecSQL();
-    }
-    executa_faturamento(nullptr, 0);
-    TF_Faturamento *f = F_Faturamento;
-    for (TCheckBox *b : {f->cbPendentes, f->cbAptosFaturar, f->cbFaturados, f->cbAutorizados})
-        b->SetChecked(true);
-    ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", 7002));
-    f->Q_Romaneio->Edit();
-    f->Q_Romaneio->FieldByName("SELECAO_EDOC")->SetAsInteger(1);
-    f->Q_Romaneio->Post();
-    modal->expect([](TForm *form) {
-        if (auto *c = qobject_cast<TConsultaClienteSefaz *>(form))
-            c->B_Sair->Click();
-        return mrNone;
-    });
-    dialogs->expect(IDYES);  // "Confirma a geração do Faturamento ?"
-    f->b_faturarClick(f->b_faturar);
-    const QString notasDaLista = QStringLiteral("SELECT SEQUENCIAL_NOTA_SAIDA FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 7002 ORDER BY NOTA_SAIDA");
-    const QStringList notas = lista(notasDaLista);
-    std::vector<double> totais;
-    {
-        auto q = NovaConsulta(QStringLiteral("SELECT VALOR_TOTAL FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 7002 ORDER BY NOTA_SAIDA"));
-        for (q->Open(); !q->Eof(); q->Next())
-            totais.push_back(q->Fields(0)->AsFloat());
-    }
+    // The Quorvela form reads the fiscal class, which only the METODO_C and METODO_F item query
+    // carries: the installation that prints on it calculates by one of those.
+    configura(QStringLiteral("IMPRIME_NOTA_SAIDA = 'ex_impressao_nota_saida_quorvela', CALCULO_FATURAMENTO = 'METODO_C'"));
+    TF_Faturamento *f = fatura7002();
+    const QStringList notas = lista(QStringLiteral("SELECT SEQUENCIAL_NOTA_SAIDA FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 7002 ORDER BY NOTA_SAIDA"));
+    const std::vector<double> totais = totais7002();
     ASSERT_FALSE(notas.isEmpty()) << dialogs->lastText().toStdString();
-    const auto estados = [&] {
-        return lista(QStringLiteral("SELECT SITUACAO || '/' || NOTA_SAIDA FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 7002 ORDER BY NOTA_SAIDA"));
-    };
-    const auto titulos = [&] {
-        return lista(QStringLiteral("SELECT T.NUMERO_TITULO FROM NOVRA_FIN.TITULO_RECEBER T JOIN NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
-                                    "ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER JOIN NOVRA_MAT.NOTA_SAIDA N "
-                                    "ON N.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA WHERE N.SEQUENCIAL_ROMANEIO = 7002 "
-                                    "ORDER BY T.SEQUENCIAL_TITULO_RECEBER"));
-    };
+    const auto estados = [&] { return estados7002(); };
+    const auto titulos = [&] { return titulos7002(); };
     const QStringList billed = estados();
     const QStringList titulosFaturados = titulos();
     const qint64 antes = contador(1);
@@ -298,18 +349,7 @@ TEST_F(EstradaImpressao, TheBilledNotesOfALoadListPrintedFromTheirListAreNumbere
         EXPECT_FALSE(e.startsWith(QLatin1Char('I'))) << e.toStdString();
 
     // "Detalhes": every note ticked and "Nota Fiscal" clicked, the print dialog answered.
-    const auto imprime = [&](bool confirma) {
-        modal->expect([&, confirma](TForm *) {
-            TF_Nota_Faturada *n = F_Nota_Faturada;
-            impressora = n->RDprint;
-            n->b_Selecionar->Click();
-            dialogo(confirma);
-            n->b_imprime_nota->Click();
-            return mrOk;
-        });
-        f->MostraNotasFaturadas();
-        EXPECT_EQ(modal->pending(), 0);
-    };
+    const auto imprime = [&](bool confirma) { imprimeDaLista(f, [&, confirma] { dialogo(confirma); }); };
     imprime(false);
     EXPECT_EQ(tamanhoDaFila(), 0);
     EXPECT_EQ(estados(), billed);
@@ -328,11 +368,7 @@ TEST_F(EstradaImpressao, TheBilledNotesOfALoadListPrintedFromTheirListAreNumbere
         EXPECT_EQ(em(i + 1, 47, 148, moeda(totais[i]).size()), moeda(totais[i])) << i;
     }
     // The titles of the printed notes, each under its own note's number.
-    for (const QString &t : lista(QStringLiteral("SELECT N.NOTA_SAIDA || '>' || T.NUMERO_TITULO FROM NOVRA_FIN.TITULO_RECEBER T "
-                                                 "JOIN NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
-                                                 "JOIN NOVRA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA "
-                                                 "WHERE N.SEQUENCIAL_ROMANEIO = 7002")))
-        titulosEsperados << t;
+    titulosEsperados = titulosPorNota7002();
     EXPECT_EQ(estados(), esperados);
     EXPECT_EQ(contador(1), antes + notas.size());
     EXPECT_EQ(titulosEsperados.size(), titulosFaturados.size());
@@ -347,6 +383,77 @@ TEST_F(EstradaImpressao, TheBilledNotesOfALoadListPrintedFromTheirListAreNumbere
     EXPECT_EQ(contador(1), antes + notas.size());
     for (int i = 0; i < notas.size(); ++i)
         EXPECT_EQ(em(i + 1, 7, 148, 6), seis(antes + 1 + i)) << i;
+}
+
+// The same billed load list on the Lintaspe form (the demo's METODO_A): a job per note, each after
+// the printer's set-up dialog. With the preview ticked each note is shown with its print button
+// off and closed: nothing queued, nothing written. Unticked, each note is printed under the
+// company's next number, "000000" expanded at line 7, column 106, its total at line 63, column
+// 141, marked printed, its titles renumbered after it and the counter raised; printed again, the
+// same numbers.
+TEST_F(EstradaImpressao, TheBilledNotesOnTheLintaspeFormWriteNothingFromAPreviewAndNumberOncePrinted)
+{
+    configura(QStringLiteral("IMPRIME_NOTA_SAIDA = 'ex_impressao_nota_saida_lintaspe'"));
+    TF_Faturamento *f = fatura7002();
+    const QStringList billed = estados7002();
+    const QStringList titulosFaturados = titulos7002();
+    const std::vector<double> totais = totais7002();
+    ASSERT_EQ(billed.size(), 2) << dialogs->lastText().toStdString();
+    ASSERT_FALSE(titulosFaturados.isEmpty());
+    const qint64 antes = contador(1);
+
+    imprimeDaLista(f, [&] {
+        for (int i = 0; i < 2; ++i) {
+            setup(true);
+            modal->expect([](TForm *form) {
+                auto *p = qobject_cast<TReportPreviewForm *>(form);
+                EXPECT_TRUE(p) << form->metaObject()->className();
+                // Its print button is off: the clerk can only close it.
+                if (p)
+                    EXPECT_FALSE(p->B_Imprimir->isEnabled());
+                return mrCancel;
+            });
+        }
+    });
+    EXPECT_EQ(tamanhoDaFila(), 0);
+    EXPECT_EQ(estados7002(), billed);
+    EXPECT_EQ(titulos7002(), titulosFaturados);
+    EXPECT_EQ(contador(1), antes);
+
+    imprimeDaLista(f, [&] {
+        setup(false);
+        setup(false);
+    });
+    EXPECT_EQ(trabalhos, 2);
+    ASSERT_EQ(todas.size(), 2);
+    QStringList esperados;
+    for (int i = 0; i < 2; ++i) {
+        const qint64 numero = antes + 1 + i;
+        esperados << QStringLiteral("I/%1").arg(numero);
+        const QStringList l = todas[i].split(QLatin1Char('\n'));
+        ASSERT_GE(l.size(), 63) << i;
+        EXPECT_EQ(l[6].mid(105, 6), seis(numero)) << i;
+        EXPECT_EQ(l[62].mid(140, moeda(totais[size_t(i)]).size()), moeda(totais[size_t(i)])) << i;
+    }
+    EXPECT_EQ(estados7002(), esperados);
+    EXPECT_EQ(contador(1), antes + 2);
+    const QStringList porNota = titulosPorNota7002();
+    EXPECT_EQ(porNota.size(), titulosFaturados.size());
+    for (const QString &t : porNota)
+        EXPECT_EQ(t.section(QLatin1Char('>'), 0, 0), t.section(QLatin1Char('>'), 1).section(QLatin1Char('-'), 0, 0)) << t.toStdString();
+    const QStringList renumerados = titulos7002();
+
+    imprimeDaLista(f, [&] {
+        setup(false);
+        setup(false);
+    });
+    EXPECT_EQ(trabalhos, 4);
+    ASSERT_EQ(todas.size(), 4);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(todas[2 + i].split(QLatin1Char('\n')).value(6).mid(105, 6), seis(antes + 1 + i)) << i;
+    EXPECT_EQ(estados7002(), esperados);
+    EXPECT_EQ(titulos7002(), renumerados);
+    EXPECT_EQ(contador(1), antes + 2);
 }
 
 }  // namespace
