@@ -3,8 +3,9 @@
 # return form (its print queue a file): its preview closed unprinted writes nothing and queues
 # nothing; printed from the preview it is 'I' under company 1's next number and the counter is that
 # number; printed again it keeps the number. Then load list 7002 billed from the workspace and its
-# notes printed from "Detalhes" through the Quorvela outgoing form the configuration names: the
-# print dialog cancelled leaves the billed notes, their titles and the counter as they were.
+# two notes printed from "Detalhes" on the Lintaspe form the configuration names, each after its
+# set-up dialog: previewed and closed, nothing is written; printed to a file, each note is 'I'
+# under the next number, its titles renumbered after it and the counter the last number.
 # shellcheck disable=SC2034  # GUI_STEP is read by gui_fail
 GUI_STEP=inicio
 G=DBGrid1
@@ -13,8 +14,6 @@ marca() { gui_sql "SELECT NVL(SITUACAO, '-') || '/' || NVL(TO_CHAR(NUMERO_NOTA_E
 contador() { gui_sql "SELECT SEQUENCIA_NOTA FROM NOVRA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1;"; }
 gui_demo
 gui_edoc_simulator
-# The Quorvela outgoing form reads the fiscal class of the METODO_C item query.
-gui_sql "UPDATE NOVRA.CONFIG_NOVRA SET IMPRIME_NOTA_SAIDA = 'ex_impressao_nota_saida_quorvela', CALCULO_FATURAMENTO = 'METODO_C';"
 ANTES=$(contador)
 [ -n "$ANTES" ] || gui_fail "company 1 has no counter"
 INICIAL=$(marca)
@@ -87,18 +86,21 @@ gui_click '^widget .* name=B_Sair window=F_Devolucao_Nota_Saida '
 gui_exit 15
 [ "$GUI_RC" = 0 ] || gui_fail "the return screen ended with status $GUI_RC"
 
-# 4. 7002 billed from "Aptos a Faturar", its notes ticked in "Detalhes" and "Nota Fiscal" clicked,
-# the print dialog cancelled: nothing written.
+# 4. 7002 billed from "Aptos a Faturar" and its notes printed from "Detalhes" on the Lintaspe form,
+# each after its set-up dialog.
 GUI_STEP=4-faturamento
 NOTAS="SELECT SITUACAO || '/' || NOTA_SAIDA FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 7002 ORDER BY NOTA_SAIDA;"
 TITULOS="SELECT T.NUMERO_TITULO FROM NOVRA_FIN.TITULO_RECEBER T JOIN NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER JOIN NOVRA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA WHERE N.SEQUENCIAL_ROMANEIO = 7002 ORDER BY T.SEQUENCIAL_TITULO_RECEBER;"
+POR_NOTA="SELECT N.NOTA_SAIDA || '>' || T.NUMERO_TITULO FROM NOVRA_FIN.TITULO_RECEBER T JOIN NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER JOIN NOVRA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA WHERE N.SEQUENCIAL_ROMANEIO = 7002;"
+ARQUIVO=$GUI_DIR/lintaspe.prn
+gui_sql "UPDATE NOVRA.CONFIG_NOVRA SET IMPRIME_NOTA_SAIDA = 'ex_impressao_nota_saida_lintaspe';"
 GUI_DEMO_READY=1 gui_workspace
 gui_states cbPendentes cbAptosFaturar
 gui_bill_ask 7002
 gui_yes
 gui_bill_done 7002
 FATURADAS=$(gui_sql "$NOTAS")
-[ -n "$FATURADAS" ] || gui_fail "7002 has no notes after billing"
+[ "$(echo "$FATURADAS" | wc -l)" = 2 ] || gui_fail "7002 has not its two notes after billing: $FATURADAS"
 DUPLICATAS=$(gui_sql "$TITULOS")
 CONTADOR=$(contador)
 gui_states cbAptosFaturar cbFaturados
@@ -106,16 +108,59 @@ gui_wait "^cell grid=$GUI_WS row=[0-9]+ col=1 text=7002 " 20
 gui_romaneio_menu 7002
 gui_key Down Return
 gui_wait '^window class=TF_Nota_Faturada .*active=1' 20
-GUI_STEP=5-cancela
+
+# 5. Each note's set-up with the preview chosen (it stays chosen), its preview closed: nothing.
+GUI_STEP=5-previa
 gui_click '^widget .* name=b_Selecionar '
 gui_all_selected DBGrid1
 gui_click '^widget .* name=b_imprime_nota '
 gui_wait '^window class=TPrintSetupForm .*active=1' 20
-gui_click '^widget .* name=B_Cancela window=TPrintSetupForm'
+gui_click '^widget .* name=CK_Preview '
+for _ in 1 2; do
+  gui_wait '^window class=TPrintSetupForm .*active=1' 20
+  gui_click '^widget .* name=B_OK window=TPrintSetupForm'
+  gui_gone '^window class=TPrintSetupForm ' 20
+  gui_wait '^window class=TReportPreviewForm .*active=1' 30
+  gui_click '^widget .* name=B_Fechar window=TReportPreviewForm'
+  gui_gone '^window class=TReportPreviewForm ' 20
+done
+gui_wait '^window class=TF_Nota_Faturada .*active=1' 20
+[ "$(gui_sql "$NOTAS")" = "$FATURADAS" ] || gui_fail "a previewed note was written: $(gui_sql "$NOTAS")"
+[ "$(gui_sql "$TITULOS")" = "$DUPLICATAS" ] || gui_fail "a previewed note's title was renumbered"
+[ "$(contador)" = "$CONTADOR" ] || gui_fail "a previewed note took a number"
+
+# 6. Printed to a file, the preview unticked: each note under the company's next number, its
+# titles after it, the counter the last number. Each note's set-up is answered alike: no preview, a
+# file (the second note's job follows the first in it or replaces it; the later number is read).
+GUI_STEP=6-imprime
+para_arquivo() {
+  gui_wait '^window class=TPrintSetupForm .*active=1' 20
+  gui_wait '^widget .* name=CK_Arquivo .*checked=' 20
+  gui_settle
+  gui_line '^widget .* name=CK_Preview .*checked=0' >/dev/null || gui_click '^widget .* name=CK_Preview '
+  gui_line '^widget .* name=CK_Arquivo .*checked=1' >/dev/null || gui_click '^widget .* name=CK_Arquivo '
+  gui_click '^widget .* name=E_Arquivo '
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$ARQUIVO"
+  gui_click '^widget .* name=B_OK window=TPrintSetupForm'
+}
+gui_click '^widget .* name=b_Selecionar '
+gui_all_selected DBGrid1
+gui_click '^widget .* name=b_imprime_nota '
+para_arquivo
+for _ in $(seq 1 80); do [ -s "$ARQUIVO" ] && break; sleep 0.25; done
+[ -s "$ARQUIVO" ] || gui_fail "the first note was not printed to the file"
+gui_settle
+para_arquivo
 gui_gone '^window class=TPrintSetupForm ' 20
 gui_wait '^window class=TF_Nota_Faturada .*active=1' 20
-sleep 1
-[ "$(gui_sql "$NOTAS")" = "$FATURADAS" ] || gui_fail "a cancelled print dialog wrote a note: $(gui_sql "$NOTAS")"
-[ "$(gui_sql "$TITULOS")" = "$DUPLICATAS" ] || gui_fail "a cancelled print dialog renumbered a title"
-[ "$(contador)" = "$CONTADOR" ] || gui_fail "a cancelled print dialog took a number"
+PRIMEIRO=$((CONTADOR + 1))
+SEGUNDO=$((CONTADOR + 2))
+[ -s "$ARQUIVO" ] || gui_fail "the notes were not printed to the file"
+grep -aq "0$SEGUNDO" "$ARQUIVO" || gui_fail "the file does not hold the number 0$SEGUNDO"
+[ "$(gui_sql "$NOTAS" | tr '\n' ' ')" = "I/$PRIMEIRO I/$SEGUNDO " ] || gui_fail "the notes read $(gui_sql "$NOTAS" | tr '\n' ' ')"
+[ "$(contador)" = "$SEGUNDO" ] || gui_fail "the counter reads $(contador), not $SEGUNDO"
+gui_sql "$POR_NOTA" | while IFS='>' read -r nota titulo; do
+  [ "${titulo%%-*}" = "$nota" ] || gui_fail "title $titulo is not under its note $nota"
+done
 gui_notas_faturadas_sai
