@@ -2,7 +2,9 @@
 # controla_formulario 0): the demo's return 92101 on the host's return screen through the Quorvela
 # return form (its print queue a file): its preview closed unprinted writes nothing and queues
 # nothing; printed from the preview it is 'I' under company 1's next number and the counter is that
-# number; printed again it keeps the number. Then load list 7002 billed from the workspace and its
+# number; printed again it keeps the number. The demo's stand-alone note 5101 the same way on the
+# host's manual-invoice screen and the Quorvela stand-alone form, its title renumbered with it.
+# Then load list 7002 billed from the workspace and its
 # two notes printed from "Detalhes" on the Lintaspe form the configuration names, each after its
 # set-up dialog: previewed and closed, nothing is written; printed to a file, each note is 'I'
 # under the next number, its titles renumbered after it and the counter the last number.
@@ -19,13 +21,9 @@ ANTES=$(contador)
 INICIAL=$(marca)
 case "$INICIAL" in I/*) gui_fail "return 92101 starts printed" ;; esac
 
-# The return ticked, the print dialog confirmed (a file the form does not read: no printer where
-# the cases run), then the preview.
-imprime_devolucao() {
-  gui_click_cell "$G" "$(gui_row_of "$G" 0 92101)" 1
-  gui_click '^widget .* name=B_Marcar window=F_Devolucao_Nota_Saida '
-  gui_wait '^widget .* name=L_Marcadas window=F_Devolucao_Nota_Saida text=Marcadas:_1 ' 10
-  gui_click '^widget .* name=B_Imprimir window=F_Devolucao_Nota_Saida '
+# The screen's print dialog confirmed (a file the form does not read: no printer where the cases
+# run), then the form's preview.
+confirma() {
   gui_wait '^window class=TPrintSetupForm .*active=1' 20
   gui_wait '^widget .* name=CK_Arquivo .*checked=' 20
   gui_line '^widget .* name=CK_Arquivo .*checked=1' >/dev/null || gui_click '^widget .* name=CK_Arquivo '
@@ -35,12 +33,22 @@ imprime_devolucao() {
   gui_click '^widget .* name=B_OK window=TPrintSetupForm'
   gui_wait '^window class=TReportPreviewForm .*active=1' 30
 }
+# The preview closed (after its print button, or not), back on the screen whose line matches $1.
 sai_da_previa() {
   gui_settle
   gui_key Escape
   gui_gone '^window class=TReportPreviewForm ' 20
-  gui_wait '^window class=TForm name=F_Devolucao_Nota_Saida .*active=1' 20
+  gui_wait "$1" 20
 }
+# The return ticked and printed.
+imprime_devolucao() {
+  gui_click_cell "$G" "$(gui_row_of "$G" 0 92101)" 1
+  gui_click '^widget .* name=B_Marcar window=F_Devolucao_Nota_Saida '
+  gui_wait '^widget .* name=L_Marcadas window=F_Devolucao_Nota_Saida text=Marcadas:_1 ' 10
+  gui_click '^widget .* name=B_Imprimir window=F_Devolucao_Nota_Saida '
+  confirma
+}
+TELA_DEVOLUCAO='^window class=TForm name=F_Devolucao_Nota_Saida .*active=1'
 
 GUI_HOST=$GUI_DEVOLUCAO_NOTA_SAIDA gui_host --exportacao ex_impressao_nota_devolucao_quorvela --spool "$FILA"
 gui_wait '^window class=TForm name=F_Devolucao_Nota_Saida .*active=1' 30
@@ -50,7 +58,7 @@ gui_settle
 # 1. Looked at in the preview and closed.
 GUI_STEP=1-previa
 imprime_devolucao
-sai_da_previa
+sai_da_previa "$TELA_DEVOLUCAO"
 sleep 1
 [ ! -s "$FILA" ] || gui_fail "a preview closed unprinted reached the queue"
 [ "$(marca)" = "$INICIAL" ] || gui_fail "a preview closed unprinted wrote $(marca)"
@@ -63,7 +71,7 @@ gui_click '^widget .* name=B_Marcar window=F_Devolucao_Nota_Saida '
 gui_wait '^widget .* name=L_Marcadas window=F_Devolucao_Nota_Saida text=Marcadas:_0 ' 10
 imprime_devolucao
 gui_click '^widget .* name=B_Imprimir window=TReportPreviewForm'
-sai_da_previa
+sai_da_previa "$TELA_DEVOLUCAO"
 for _ in $(seq 1 40); do [ -s "$FILA" ] && [ "$(marca)" = "I/$PROXIMO" ] && break; sleep 0.25; done
 [ -s "$FILA" ] || gui_fail "the return did not reach the print queue"
 grep -q "$PROXIMO" "$FILA" || gui_fail "the queue does not hold the number $PROXIMO"
@@ -77,7 +85,7 @@ gui_click '^widget .* name=B_Marcar window=F_Devolucao_Nota_Saida '
 gui_wait '^widget .* name=L_Marcadas window=F_Devolucao_Nota_Saida text=Marcadas:_0 ' 10
 imprime_devolucao
 gui_click '^widget .* name=B_Imprimir window=TReportPreviewForm'
-sai_da_previa
+sai_da_previa "$TELA_DEVOLUCAO"
 for _ in $(seq 1 40); do [ "$(stat -c %s "$FILA")" -gt "$TAMANHO" ] && break; sleep 0.25; done
 [ "$(stat -c %s "$FILA")" -gt "$TAMANHO" ] || gui_fail "the reprint did not reach the queue"
 [ "$(marca)" = "I/$PROXIMO" ] || gui_fail "the reprint wrote $(marca)"
@@ -86,9 +94,56 @@ gui_click '^widget .* name=B_Sair window=F_Devolucao_Nota_Saida '
 gui_exit 15
 [ "$GUI_RC" = 0 ] || gui_fail "the return screen ended with status $GUI_RC"
 
-# 4. 7002 billed from "Aptos a Faturar" and its notes printed from "Detalhes" on the Lintaspe form,
+# 4. The demo's stand-alone note 5101 (key 9221, title 92211 "77-1") on the host's manual-invoice
+# screen through the Quorvela stand-alone form, its print queue a file: looked at and closed,
+# printed from the preview, printed again.
+GUI_STEP=4-avulsa
+AVULSA="SELECT SITUACAO || '/' || NOTA_SAIDA || '/' || (SELECT NUMERO_TITULO FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 92211) FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9221;"
+FILA_AVULSA=$GUI_DIR/avulsa.prn
+TELA_AVULSA='^window class=TF_Nota_Avulsa .*active=1'
+# The note listed under number $1 ticked and printed.
+imprime_avulsa() {
+  gui_wait "^cell grid=DBGrid1 row=[0-9]* col=0 text=$1 " 20
+  gui_click "^cell grid=DBGrid1 row=[0-9]* col=0 text=$1 "
+  gui_wait '^selected grid=DBGrid1 .*rows=1' 20
+  gui_click '^widget .* name=B_Imprimir window=F_Nota_Avulsa '
+  confirma
+}
+[ "$(gui_sql "$AVULSA")" = "D/5101/77-1" ] || gui_fail "5101 starts as $(gui_sql "$AVULSA")"
+AVULSA_ANTES=$(contador)
+GUI_HOST=$GUI_NOTA_AVULSA gui_host --spool "$FILA_AVULSA" --exportacao ex_impressao_nota_avulsa_quorvela
+gui_wait "$TELA_AVULSA" 30
+gui_wait '^grid name=DBGrid1 rows=[2-9]' 30
+gui_settle
+imprime_avulsa 5101
+sai_da_previa "$TELA_AVULSA"
+sleep 1
+[ ! -s "$FILA_AVULSA" ] || gui_fail "the stand-alone note's preview closed unprinted reached the queue"
+[ "$(gui_sql "$AVULSA")" = "D/5101/77-1" ] || gui_fail "a preview closed unprinted wrote $(gui_sql "$AVULSA")"
+[ "$(contador)" = "$AVULSA_ANTES" ] || gui_fail "a preview closed unprinted took a number"
+NUMERO=$((AVULSA_ANTES + 1))
+imprime_avulsa 5101
+gui_click '^widget .* name=B_Imprimir window=TReportPreviewForm'
+sai_da_previa "$TELA_AVULSA"
+for _ in $(seq 1 40); do [ -s "$FILA_AVULSA" ] && break; sleep 0.25; done
+[ -s "$FILA_AVULSA" ] || gui_fail "the stand-alone note did not reach the queue"
+[ "$(gui_sql "$AVULSA")" = "I/$NUMERO/$NUMERO-1" ] || gui_fail "5101 printed reads $(gui_sql "$AVULSA"), not I/$NUMERO/$NUMERO-1"
+[ "$(contador)" = "$NUMERO" ] || gui_fail "the counter reads $(contador), not $NUMERO"
+TAMANHO=$(stat -c %s "$FILA_AVULSA")
+imprime_avulsa "$NUMERO"
+gui_click '^widget .* name=B_Imprimir window=TReportPreviewForm'
+sai_da_previa "$TELA_AVULSA"
+for _ in $(seq 1 40); do [ "$(stat -c %s "$FILA_AVULSA")" -gt "$TAMANHO" ] && break; sleep 0.25; done
+[ "$(stat -c %s "$FILA_AVULSA")" -gt "$TAMANHO" ] || gui_fail "the stand-alone reprint did not reach the queue"
+[ "$(gui_sql "$AVULSA")" = "I/$NUMERO/$NUMERO-1" ] || gui_fail "the stand-alone reprint wrote $(gui_sql "$AVULSA")"
+[ "$(contador)" = "$NUMERO" ] || gui_fail "the stand-alone reprint took a number"
+gui_click '^widget .* name=B_Sair window=F_Nota_Avulsa '
+gui_exit 15
+[ "$GUI_RC" = 0 ] || gui_fail "the manual-invoice screen ended with status $GUI_RC"
+
+# 5. 7002 billed from "Aptos a Faturar" and its notes printed from "Detalhes" on the Lintaspe form,
 # each after its set-up dialog.
-GUI_STEP=4-faturamento
+GUI_STEP=5-faturamento
 NOTAS="SELECT SITUACAO || '/' || NOTA_SAIDA FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 7002 ORDER BY NOTA_SAIDA;"
 TITULOS="SELECT T.NUMERO_TITULO FROM NOVRA_FIN.TITULO_RECEBER T JOIN NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER JOIN NOVRA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA WHERE N.SEQUENCIAL_ROMANEIO = 7002 ORDER BY T.SEQUENCIAL_TITULO_RECEBER;"
 POR_NOTA="SELECT N.NOTA_SAIDA || '>' || T.NUMERO_TITULO FROM NOVRA_FIN.TITULO_RECEBER T JOIN NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER JOIN NOVRA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA WHERE N.SEQUENCIAL_ROMANEIO = 7002;"
@@ -109,8 +164,8 @@ gui_romaneio_menu 7002
 gui_key Down Return
 gui_wait '^window class=TF_Nota_Faturada .*active=1' 20
 
-# 5. Each note's set-up with the preview chosen (it stays chosen), its preview closed: nothing.
-GUI_STEP=5-previa
+# 6. Each note's set-up with the preview chosen (it stays chosen), its preview closed: nothing.
+GUI_STEP=6-previa
 gui_click '^widget .* name=b_Selecionar '
 gui_all_selected DBGrid1
 gui_click '^widget .* name=b_imprime_nota '
@@ -129,10 +184,10 @@ gui_wait '^window class=TF_Nota_Faturada .*active=1' 20
 [ "$(gui_sql "$TITULOS")" = "$DUPLICATAS" ] || gui_fail "a previewed note's title was renumbered"
 [ "$(contador)" = "$CONTADOR" ] || gui_fail "a previewed note took a number"
 
-# 6. Printed to a file, the preview unticked: each note under the company's next number, its
+# 7. Printed to a file, the preview unticked: each note under the company's next number, its
 # titles after it, the counter the last number. Each note's set-up is answered alike: no preview, a
 # file (the second note's job follows the first in it or replaces it; the later number is read).
-GUI_STEP=6-imprime
+GUI_STEP=7-imprime
 para_arquivo() {
   gui_wait '^window class=TPrintSetupForm .*active=1' 20
   gui_wait '^widget .* name=CK_Arquivo .*checked=' 20
