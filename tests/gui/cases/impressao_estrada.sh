@@ -40,6 +40,17 @@ sai_da_previa() {
   gui_gone '^window class=TReportPreviewForm ' 20
   gui_wait "$1" 20
 }
+# Waits until the queue file $1 holds more than $2 bytes; $3 tells what failed.
+espera_fila() {
+  for _ in $(seq 1 40); do [ -s "$1" ] && [ "$(stat -c %s "$1")" -gt "$2" ] && return 0; sleep 0.25; done
+  gui_fail "$3"
+}
+# "Sair" on the screen named $1; the program ends well.
+sai_da_tela() {
+  gui_click "^widget .* name=B_Sair window=$1 "
+  gui_exit 15
+  [ "$GUI_RC" = 0 ] || gui_fail "$1 ended with status $GUI_RC"
+}
 # The return ticked and printed.
 imprime_devolucao() {
   gui_click_cell "$G" "$(gui_row_of "$G" 0 92101)" 1
@@ -72,8 +83,7 @@ gui_wait '^widget .* name=L_Marcadas window=F_Devolucao_Nota_Saida text=Marcadas
 imprime_devolucao
 gui_click '^widget .* name=B_Imprimir window=TReportPreviewForm'
 sai_da_previa "$TELA_DEVOLUCAO"
-for _ in $(seq 1 40); do [ -s "$FILA" ] && [ "$(marca)" = "I/$PROXIMO" ] && break; sleep 0.25; done
-[ -s "$FILA" ] || gui_fail "the return did not reach the print queue"
+espera_fila "$FILA" 0 "the return did not reach the print queue"
 grep -q "$PROXIMO" "$FILA" || gui_fail "the queue does not hold the number $PROXIMO"
 [ "$(marca)" = "I/$PROXIMO" ] || gui_fail "return 92101 reads $(marca), not I/$PROXIMO"
 [ "$(contador)" = "$PROXIMO" ] || gui_fail "the counter reads $(contador), not $PROXIMO"
@@ -86,13 +96,10 @@ gui_wait '^widget .* name=L_Marcadas window=F_Devolucao_Nota_Saida text=Marcadas
 imprime_devolucao
 gui_click '^widget .* name=B_Imprimir window=TReportPreviewForm'
 sai_da_previa "$TELA_DEVOLUCAO"
-for _ in $(seq 1 40); do [ "$(stat -c %s "$FILA")" -gt "$TAMANHO" ] && break; sleep 0.25; done
-[ "$(stat -c %s "$FILA")" -gt "$TAMANHO" ] || gui_fail "the reprint did not reach the queue"
+espera_fila "$FILA" "$TAMANHO" "the reprint did not reach the queue"
 [ "$(marca)" = "I/$PROXIMO" ] || gui_fail "the reprint wrote $(marca)"
 [ "$(contador)" = "$PROXIMO" ] || gui_fail "the reprint took a number"
-gui_click '^widget .* name=B_Sair window=F_Devolucao_Nota_Saida '
-gui_exit 15
-[ "$GUI_RC" = 0 ] || gui_fail "the return screen ended with status $GUI_RC"
+sai_da_tela F_Devolucao_Nota_Saida
 
 # 4. The demo's stand-alone note 5101 (key 9221, title 92211 "77-1") on the host's manual-invoice
 # screen through the Quorvela stand-alone form, its print queue a file: looked at and closed,
@@ -125,21 +132,17 @@ NUMERO=$((AVULSA_ANTES + 1))
 imprime_avulsa 5101
 gui_click '^widget .* name=B_Imprimir window=TReportPreviewForm'
 sai_da_previa "$TELA_AVULSA"
-for _ in $(seq 1 40); do [ -s "$FILA_AVULSA" ] && break; sleep 0.25; done
-[ -s "$FILA_AVULSA" ] || gui_fail "the stand-alone note did not reach the queue"
+espera_fila "$FILA_AVULSA" 0 "the stand-alone note did not reach the queue"
 [ "$(gui_sql "$AVULSA")" = "I/$NUMERO/$NUMERO-1" ] || gui_fail "5101 printed reads $(gui_sql "$AVULSA"), not I/$NUMERO/$NUMERO-1"
 [ "$(contador)" = "$NUMERO" ] || gui_fail "the counter reads $(contador), not $NUMERO"
 TAMANHO=$(stat -c %s "$FILA_AVULSA")
 imprime_avulsa "$NUMERO"
 gui_click '^widget .* name=B_Imprimir window=TReportPreviewForm'
 sai_da_previa "$TELA_AVULSA"
-for _ in $(seq 1 40); do [ "$(stat -c %s "$FILA_AVULSA")" -gt "$TAMANHO" ] && break; sleep 0.25; done
-[ "$(stat -c %s "$FILA_AVULSA")" -gt "$TAMANHO" ] || gui_fail "the stand-alone reprint did not reach the queue"
+espera_fila "$FILA_AVULSA" "$TAMANHO" "the stand-alone reprint did not reach the queue"
 [ "$(gui_sql "$AVULSA")" = "I/$NUMERO/$NUMERO-1" ] || gui_fail "the stand-alone reprint wrote $(gui_sql "$AVULSA")"
 [ "$(contador)" = "$NUMERO" ] || gui_fail "the stand-alone reprint took a number"
-gui_click '^widget .* name=B_Sair window=F_Nota_Avulsa '
-gui_exit 15
-[ "$GUI_RC" = 0 ] || gui_fail "the manual-invoice screen ended with status $GUI_RC"
+sai_da_tela F_Nota_Avulsa
 
 # 5. 7002 billed from "Aptos a Faturar" and its notes printed from "Detalhes" on the Lintaspe form,
 # each after its set-up dialog.
