@@ -49,6 +49,16 @@ bool vazio(const TField *f) { return !f || f->IsNull() || f->AsString().trimmed(
 
 QString textoCodigo(double v) { return QString::number(v, 'f', 0); }
 
+// The ICMS situation of the bill's number: the table keeps its codes as text of two or three
+// digits ("00", "000", "020"), the bill as a number, so 0 is "0", "00" or "000".
+std::unique_ptr<TQuery> situacaoTributaria(const TField *situacao)
+{
+    return consulta(QStringLiteral("SELECT /*PRG# 5129*/ DESCRICAO, NVL(CODIGO_TIPO_REDUCAO, 0) CODIGO_TIPO_REDUCAO FROM NOVRA_FIS.SITUACAO_TRIBUTARIA\n"
+                                   " WHERE CODIGO_SITUACAO_TRIBUTARIA IN (:S, LPAD(:S, 2, '0'), LPAD(:S, 3, '0'))\n"
+                                   " ORDER BY LENGTH(CODIGO_SITUACAO_TRIBUTARIA) DESC"),
+                    {{QStringLiteral("S"), textoCodigo(situacao->AsFloat())}});
+}
+
 }  // namespace
 
 TParametrosFrete ParametrosFrete(double empresa)
@@ -1128,9 +1138,7 @@ void TF_Fretes_CTRC_Detalhe::SituacaoExit()
     bool reducao = false;
     QString descricao;
     if (!vazio(s)) {
-        auto q = consulta(QStringLiteral("SELECT /*PRG# 5129*/ DESCRICAO, NVL(CODIGO_TIPO_REDUCAO, 0) CODIGO_TIPO_REDUCAO FROM NOVRA_FIS.SITUACAO_TRIBUTARIA\n"
-                                         " WHERE CODIGO_SITUACAO_TRIBUTARIA IN (:S, LPAD(:S, 2, '0'))"),
-                          {{QStringLiteral("S"), textoCodigo(s->AsFloat())}});
+        auto q = situacaoTributaria(s);
         if (!q->IsEmpty()) {
             reducao = q->FieldByName(QStringLiteral("CODIGO_TIPO_REDUCAO"))->AsInteger() != 0;
             descricao = q->FieldByName(QStringLiteral("DESCRICAO"))->AsString();
@@ -1322,10 +1330,7 @@ void TF_Fretes_CTRC_Detalhe::AntesGravar(TDataSet *ds)
             falha(QStringLiteral("É necessário Informar dados do Destinatário!"), tsCTRC, edtDestinatario);
         if (f("SITUACAO_TRIBUTACAO_ICMS")->IsNull())
             falha(QStringLiteral("É necessário Informar a Situação Tributária do ICMS!"), tsCTRC, edtSituacao);
-        const QString situacao = textoCodigo(f("SITUACAO_TRIBUTACAO_ICMS")->AsFloat());
-        auto st = consulta(QStringLiteral("SELECT /*PRG# 5129*/ NVL(CODIGO_TIPO_REDUCAO, 0) CODIGO_TIPO_REDUCAO FROM NOVRA_FIS.SITUACAO_TRIBUTARIA\n"
-                                          " WHERE CODIGO_SITUACAO_TRIBUTARIA IN (:S, LPAD(:S, 2, '0'))"),
-                           {{QStringLiteral("S"), situacao}});
+        auto st = situacaoTributaria(f("SITUACAO_TRIBUTACAO_ICMS"));
         if (!st->IsEmpty() && st->FieldByName(QStringLiteral("CODIGO_TIPO_REDUCAO"))->AsInteger() != 0 && f("ALIQUOTA_REDUCAO")->AsFloat() == 0)
             falha(QStringLiteral("É necessário informar o campo Alíquota de Redução!"), tsCTRC, edtAliquotaReducao);
         if (falta(f("CODIGO_NATUREZA_OPERACAO")))
