@@ -61,6 +61,8 @@ double centavos(double v) { return std::round(v * 100.0) / 100.0; }
 // A value as the page prints it, with the workstation's decimal separator.
 QString dois(double v) { return FormatFloat(QStringLiteral("0.00"), v); }
 
+const QString kMotorista = QStringLiteral("Raimundo Nonato Sousa");
+
 class EstradaFrete : public ::testing::Test {
 protected:
     void SetUp() override
@@ -136,6 +138,78 @@ protected:
         });
     }
 
+    // The demo's input: 7003's two notes, their recipients' entities and totals.
+    std::vector<std::vector<QVariant>> notas7003()
+    {
+        return sql(QStringLiteral("SELECT N.SEQUENCIAL_NOTA_SAIDA, N.NOTA_SAIDA, C.ID_ENTIDADE, N.VALOR_TOTAL FROM NOVRA_MAT.NOTA_SAIDA N "
+                                  "JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE WHERE N.SEQUENCIAL_ROMANEIO = 7003 "
+                                  "ORDER BY N.NOTA_SAIDA"))
+            .result.rows;
+    }
+
+    // "Gerar CTRC" on both of 7003's notes: the plant's own entity sends, the demo computes the
+    // freight from the orders, the plant pays, the cargo nature is typed; the list of today's
+    // pending bills follows, one per recipient, each naming the load list's driver, carrier and truck.
+    TF_Nota_Faturada *geraFretes(const std::vector<std::vector<QVariant>> &notas)
+    {
+        const QString motorista = kMotorista;
+        TF_Nota_Faturada *n = notasFaturadas(7003);
+        EXPECT_FALSE(n->b_Exportacao_Frete->isHidden());
+        EXPECT_EQ(n->b_Exportacao_Frete->Caption(), QStringLiteral("Gerar CTRC"));
+        n->b_SelecionarClick(n->b_Selecionar);
+        EXPECT_EQ(n->DBGrid1->SelectedRows().size(), 2);
+        modal->expect([&](TForm *form) {
+            auto *g = qobject_cast<TF_GerarFrete *>(form);
+            EXPECT_TRUE(g) << ClassName(form).toStdString();
+            if (!g)
+                return mrCancel;
+            // The entity of the company itself.
+            EXPECT_EQ(g->lblNomeEntidade->Caption(), QStringLiteral("Frigorífico Boi Dourado Ltda"));
+            EXPECT_FALSE(g->edtEntidade->isEnabled());
+            EXPECT_TRUE(g->gbComposicao->isHidden());
+            EXPECT_EQ(g->edtTransportadora->Text(), QStringLiteral("1"));
+            // 7003's freight is not the sender's ("A Pagar" proposed); the plant pays this carrier.
+            EXPECT_EQ(g->rgPagador->ItemIndex(), 1);
+            g->rgPagador->SetItemIndex(0);
+            g->edtNatureza2->SetValue(1);
+            g->NaturezaExit(g->edtNatureza2, g->lblNatureza2);
+            EXPECT_EQ(g->lblNatureza2->Caption(), QStringLiteral("CARNE BOVINA RESFRIADA"));
+            modal->expect([&](TForm *lista) {
+                auto *l = qobject_cast<TF_Fretes_CTRC *>(lista);
+                EXPECT_TRUE(l) << ClassName(lista).toStdString();
+                if (!l)
+                    return mrCancel;
+                // One bill per recipient, each with the load list's driver, carrier and truck.
+                EXPECT_EQ(l->Q_Fretes->RecordCount(), 2);
+                for (const auto &nota : notas) {
+                    EXPECT_TRUE(l->Q_Fretes->Locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), nota[0])) << nota[1].toString().toStdString();
+                    auto c = [&](const char *campo) { return l->Q_Fretes->FieldByName(QString::fromLatin1(campo))->AsString(); };
+                    EXPECT_EQ(c("NOME_MOTORISTA"), motorista);
+                    EXPECT_EQ(c("CPF_MOTORISTA"), QStringLiteral("529.982.247-25"));
+                    EXPECT_EQ(c("RG_MOTORISTA"), QStringLiteral("4471-SSP/TO"));
+                    EXPECT_EQ(c("FONE_MOTORISTA"), QStringLiteral("63 3411-2020"));
+                    EXPECT_EQ(c("CODIGO_MOTORISTA"), QStringLiteral("4471"));
+                    EXPECT_EQ(c("ID_ENTIDADE_DESTINATARIO"), nota[2].toString());
+                    EXPECT_EQ(c("NOTA_SAIDA_TRANSPORTADA"), nota[1].toString());
+                    EXPECT_EQ(c("CODIGO_VEICULO"), QStringLiteral("733"));
+                    EXPECT_EQ(c("PLACA"), QStringLiteral("MXP9D12"));
+                    EXPECT_EQ(c("DESCRICAO_VEICULO"), QStringLiteral("Mercedes-Benz Atego 2430 baú"));
+                    EXPECT_EQ(c("RAZAO_SOCIAL_TRANSPORTADORA"), QStringLiteral("Transportes Rio Tocantins Ltda"));
+                    EXPECT_EQ(c("SITUACAO"), QStringLiteral("P"));
+                    EXPECT_EQ(c("PAGO_PAGAR"), QStringLiteral("Pago"));
+                    EXPECT_DOUBLE_EQ(l->Q_Fretes->FieldByName(QStringLiteral("TOTAL_FATURA"))->AsFloat(), nota[3].toDouble());
+                }
+                return mrCancel;
+            });
+            g->b_GerarFrete->Click();
+            return mrCancel;
+        });
+        n->b_Exportacao_Frete->Click();
+        EXPECT_EQ(modal->pending(), 0) << textos().toStdString();
+        EXPECT_EQ(n->b_Exportacao_Frete->Caption(), QStringLiteral("CTRC"));
+        return n;
+    }
+
     TestDatabase database{true};
     ScopedDialogs dialogs;
     ScopedModal modal;
@@ -143,70 +217,13 @@ protected:
 
 TEST_F(EstradaFrete, BillGeneratedEditedReleasedPrintedAndManifested)
 {
-    const QString motorista = QStringLiteral("Raimundo Nonato Sousa");
-    // The demo's input: 7003's two notes, their recipients' entities and totals.
-    const auto notas = sql(QStringLiteral("SELECT N.SEQUENCIAL_NOTA_SAIDA, N.NOTA_SAIDA, C.ID_ENTIDADE, N.VALOR_TOTAL FROM NOVRA_MAT.NOTA_SAIDA N "
-                                          "JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE WHERE N.SEQUENCIAL_ROMANEIO = 7003 "
-                                          "ORDER BY N.NOTA_SAIDA"))
-                           .result.rows;
+    const QString motorista = kMotorista;
+    const auto notas = notas7003();
     ASSERT_EQ(notas.size(), 2u);
 
-    // 1. "Gerar CTRC" on both notes: the plant's own entity sends, the demo computes the freight
-    // from the orders, the cargo nature is typed; the list of today's pending bills follows.
-    TF_Nota_Faturada *n = notasFaturadas(7003);
-    ASSERT_FALSE(n->b_Exportacao_Frete->isHidden());
-    ASSERT_EQ(n->b_Exportacao_Frete->Caption(), QStringLiteral("Gerar CTRC"));
-    n->b_SelecionarClick(n->b_Selecionar);
-    ASSERT_EQ(n->DBGrid1->SelectedRows().size(), 2);
-    modal->expect([&](TForm *form) {
-        auto *g = qobject_cast<TF_GerarFrete *>(form);
-        EXPECT_TRUE(g) << ClassName(form).toStdString();
-        if (!g)
-            return mrCancel;
-        // The entity of the company itself.
-        EXPECT_EQ(g->lblNomeEntidade->Caption(), QStringLiteral("Frigorífico Boi Dourado Ltda"));
-        EXPECT_FALSE(g->edtEntidade->isEnabled());
-        EXPECT_TRUE(g->gbComposicao->isHidden());
-        EXPECT_EQ(g->edtTransportadora->Text(), QStringLiteral("1"));
-        // 7003's freight is not the sender's ("A Pagar" proposed); the plant pays this carrier.
-        EXPECT_EQ(g->rgPagador->ItemIndex(), 1);
-        g->rgPagador->SetItemIndex(0);
-        g->edtNatureza2->SetValue(1);
-        g->NaturezaExit(g->edtNatureza2, g->lblNatureza2);
-        EXPECT_EQ(g->lblNatureza2->Caption(), QStringLiteral("CARNE BOVINA RESFRIADA"));
-        modal->expect([&](TForm *lista) {
-            auto *l = qobject_cast<TF_Fretes_CTRC *>(lista);
-            EXPECT_TRUE(l) << ClassName(lista).toStdString();
-            if (!l)
-                return mrCancel;
-            // One bill per recipient, each with the load list's driver, carrier and truck.
-            EXPECT_EQ(l->Q_Fretes->RecordCount(), 2);
-            for (const auto &nota : notas) {
-                EXPECT_TRUE(l->Q_Fretes->Locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), nota[0])) << nota[1].toString().toStdString();
-                auto c = [&](const char *campo) { return l->Q_Fretes->FieldByName(QString::fromLatin1(campo))->AsString(); };
-                EXPECT_EQ(c("NOME_MOTORISTA"), motorista);
-                EXPECT_EQ(c("CPF_MOTORISTA"), QStringLiteral("529.982.247-25"));
-                EXPECT_EQ(c("RG_MOTORISTA"), QStringLiteral("4471-SSP/TO"));
-                EXPECT_EQ(c("FONE_MOTORISTA"), QStringLiteral("63 3411-2020"));
-                EXPECT_EQ(c("CODIGO_MOTORISTA"), QStringLiteral("4471"));
-                EXPECT_EQ(c("ID_ENTIDADE_DESTINATARIO"), nota[2].toString());
-                EXPECT_EQ(c("NOTA_SAIDA_TRANSPORTADA"), nota[1].toString());
-                EXPECT_EQ(c("CODIGO_VEICULO"), QStringLiteral("733"));
-                EXPECT_EQ(c("PLACA"), QStringLiteral("MXP9D12"));
-                EXPECT_EQ(c("DESCRICAO_VEICULO"), QStringLiteral("Mercedes-Benz Atego 2430 baú"));
-                EXPECT_EQ(c("RAZAO_SOCIAL_TRANSPORTADORA"), QStringLiteral("Transportes Rio Tocantins Ltda"));
-                EXPECT_EQ(c("SITUACAO"), QStringLiteral("P"));
-                EXPECT_EQ(c("PAGO_PAGAR"), QStringLiteral("Pago"));
-                EXPECT_DOUBLE_EQ(l->Q_Fretes->FieldByName(QStringLiteral("TOTAL_FATURA"))->AsFloat(), nota[3].toDouble());
-            }
-            return mrCancel;
-        });
-        g->b_GerarFrete->Click();
-        return mrCancel;
-    });
-    n->b_Exportacao_Frete->Click();
-    ASSERT_EQ(modal->pending(), 0) << textos().toStdString();
-    ASSERT_EQ(n->b_Exportacao_Frete->Caption(), QStringLiteral("CTRC"));
+    // 1. The bills generated from the invoiced notes.
+    TF_Nota_Faturada *n = geraFretes(notas);
+    ASSERT_EQ(n->b_Exportacao_Frete->Caption(), QStringLiteral("CTRC")) << textos().toStdString();
 
     // The Gurupi customer's bill, the next steps' subject.
     const double id = valor(QStringLiteral("SELECT ID_FRETE_CTRC FROM NOVRA_PEC.FRETE_CTRC WHERE SEQUENCIAL_NOTA_SAIDA = %1").arg(notas[1][0].toString()))
@@ -384,6 +401,38 @@ TEST_F(EstradaFrete, BillGeneratedEditedReleasedPrintedAndManifested)
     EXPECT_EQ(e[0][3].toInt(), 9820);
     EXPECT_EQ(valor(QStringLiteral("SELECT SITUACAO FROM NOVRA_PEC.MANIFESTO_CARGA WHERE ID_FRETE_CTRC = %1").arg(id)).toString(), QStringLiteral("I"));
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM NOVRA_PEC.FRETE_CTRC_NOTA WHERE ID_FRETE_CTRC = %1").arg(id)).toInt(), 2);
+}
+
+// A print export configured by name: the module exports no freight-bill layout, so "&Imprime"
+// ends in its message, and the bills it did not print stay pending without notes.
+TEST_F(EstradaFrete, ConfiguredExportThatIsNoFreightLayoutPrintsNothing)
+{
+    sql(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET IMPRIME_CTRC = 'ImprimeConhecimentoFrete'"));
+    const auto notas = notas7003();
+    ASSERT_EQ(notas.size(), 2u);
+    TF_Nota_Faturada *n = geraFretes(notas);
+    const double id = valor(QStringLiteral("SELECT ID_FRETE_CTRC FROM NOVRA_PEC.FRETE_CTRC WHERE SEQUENCIAL_NOTA_SAIDA = %1").arg(notas[1][0].toString()))
+                          .toDouble();
+    std::unique_ptr<TF_Nota_Faturada_CTRC> opcoes(CreateForm<TF_Nota_Faturada_CTRC>(n));
+    opcoes->rgOpcao->SetItemIndex(0);
+    Spool spool;
+    modal->expect([&](TForm *form) {
+        auto *l = qobject_cast<TF_Fretes_CTRC *>(form);
+        EXPECT_TRUE(l) << ClassName(form).toStdString();
+        if (!l)
+            return mrCancel;
+        seleciona(l, id);
+        l->b_Imprime->Click();
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Não foi possível executar a impressão do(s) Conhecimento(s) de Transportes Rodoviário de Cargas!"));
+        return mrCancel;
+    });
+    opcoes->SpeedButton2Click(nullptr);
+    EXPECT_EQ(modal->pending(), 0) << textos().toStdString();
+    EXPECT_TRUE(spool.jobs.empty());
+    EXPECT_EQ(valor(QStringLiteral("SELECT SITUACAO || '/' || NVL(TO_CHAR(SEQUENCIAL_NOTA_ENTRADA), '-') FROM NOVRA_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = %1")
+                        .arg(id))
+                  .toString(),
+              QStringLiteral("P/-"));
 }
 
 }  // namespace
