@@ -1,7 +1,7 @@
 -- Demo: the freight-bill road of load list 7003. Its driver is employee code 47, whose id is 4471;
 -- employee id 47 (code 48) is someone else, so a code read as an id names the wrong person. The
--- truck is equipment 733 with its RNTRC (a CT-e needs it), and the Gurupi customer receives at its
--- rural property 6405, whose owner is entity 1002.
+-- truck is equipment 733 with its RNTRC (a CT-e needs it), the plant pays the freight ('E'), and
+-- the Gurupi customer receives at its rural property 6405, whose owner is entity 1002.
 INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CNPJ_CPF, TELEFONE, CIDADE, UF, ATIVA)
 VALUES (4490, 'Raimundo Nonato Sousa', '529.982.247-25', '63 3411-2020', 'Araguaína', 'TO', 1);
 INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CNPJ_CPF, CIDADE, UF, ATIVA)
@@ -14,7 +14,7 @@ VALUES (47, 48, 'Marcos Alves Conferente', 4491, '0047-SSP/TO');
 INSERT INTO NOVRA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, CODIGO_TIPO, CODIGO_PROPRIETARIO, NUMERO_PLACA, UF_PLACA, CAPACIDADE_CARGA,
                                    TARA_KG, TIPO_RODADO, TIPO_CARROCERIA, ATIVO_INATIVO, CONDICAO_EQUIPAMENTO, NUMERO_PATRIMONIO, RNTRC)
 VALUES (733, 'Mercedes-Benz Atego 2430 baú', 1, 1, 'MXP9D12', 'TO', 14000, 9600, '03', '02', 'A', 'T', 'PAT-0412', '45122301');
-UPDATE NOVRA_VEN.ROMANEIO SET CODIGO_MOTORISTA = 47, CODIGO_VEICULO = 733 WHERE SEQUENCIAL_ROMANEIO = 7003;
+UPDATE NOVRA_VEN.ROMANEIO SET CODIGO_MOTORISTA = 47, CODIGO_VEICULO = 733, FRETE = 'E' WHERE SEQUENCIAL_ROMANEIO = 7003;
 
 INSERT INTO NOVRA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, DESCRICAO, ID_ENTIDADE, CIDADE, UF, CNPJ_PROPRIEDADE, INSCRICAO_PRODUTOR, CEP)
 VALUES (6405, 'Fazenda Água Fria', 1002, 'Gurupi', 'TO', '60.701.190/0002-87', 'PR-17-0923', '77405-070');

@@ -148,7 +148,7 @@ protected:
     }
 
     // "Gerar CTRC" on both of 7003's notes: the plant's own entity sends, the demo computes the
-    // freight from the orders, the plant pays, the cargo nature is typed; the list of today's
+    // freight from the orders, the plant pays by the load list's freight, the cargo nature is typed; the list of today's
     // pending bills follows, one per recipient, each naming the load list's driver, carrier and truck.
     TF_Nota_Faturada *geraFretes(const std::vector<std::vector<QVariant>> &notas)
     {
@@ -168,9 +168,8 @@ protected:
             EXPECT_FALSE(g->edtEntidade->isEnabled());
             EXPECT_TRUE(g->gbComposicao->isHidden());
             EXPECT_EQ(g->edtTransportadora->Text(), QStringLiteral("1"));
-            // 7003's freight is not the sender's ("A Pagar" proposed); the plant pays this carrier.
-            EXPECT_EQ(g->rgPagador->ItemIndex(), 1);
-            g->rgPagador->SetItemIndex(0);
+            // 7003's freight is the sender's ('E'): the plant pays ("Pago").
+            EXPECT_EQ(g->rgPagador->ItemIndex(), 0);
             g->edtNatureza2->SetValue(1);
             g->NaturezaExit(g->edtNatureza2, g->lblNatureza2);
             EXPECT_EQ(g->lblNatureza2->Caption(), QStringLiteral("CARNE BOVINA RESFRIADA"));
