@@ -20,13 +20,7 @@ export PATH="$GUI_DIR/bin:$PATH"
 gui_workspace_sql "UPDATE NOVRA_VEN.PARAMETROS SET UTILIZA_CTE = 1, IDENTIFICACAO_AMBIENTE_CTE = 2 WHERE CODIGO_EMPRESA = 1"
 
 GUI_STEP=gerar
-gui_click '^widget .* name=cbPendentes '
-gui_click '^widget .* name=cbFaturados '
-gui_wait '^grid name=cxGrid1DBTableView1 rows=2 ' 30
-gui_settle
-gui_romaneio_menu 7003
-gui_key Down Return
-gui_wait '^window class=TF_Nota_Faturada .*active=1' 20
+gui_notas_faturadas 7003
 gui_wait '^widget .* name=b_Exportacao_Frete .*text=Gerar_CTRC ' 20
 gui_click '^widget .* name=b_Selecionar '
 gui_all_selected DBGrid1
@@ -165,10 +159,4 @@ GUI_STEP=saida
 gui_click '^widget .* name=B_Sair window=F_Fretes_CTRC '
 gui_gone '^window class=TF_Fretes_CTRC ' 20
 gui_gone '^window class=TF_Nota_Faturada_CTRC ' 20
-gui_wait '^window class=TF_Nota_Faturada .*active=1' 20
-gui_key Escape
-gui_gone '^window class=TF_Nota_Faturada ' 20
-gui_wait '^window class=TF_Faturamento .*active=1' 20
-gui_click '^widget .* name=B_Sair window=F_Faturamento '
-gui_exit 15
-[ "$GUI_RC" = 0 ] || gui_fail "host ended with status $GUI_RC"
+gui_notas_faturadas_sai
