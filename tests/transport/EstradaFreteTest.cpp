@@ -138,6 +138,32 @@ protected:
         });
     }
 
+    // The gross weight of 7003's orders, worked out from their items, allocations and products.
+    double pesoBruto()
+    {
+        double total = 0;
+        const auto itens = sql(QStringLiteral(
+                                   "SELECT I.SEQUENCIAL_ITEM_PEDIDO, NVL(I.QUANTIDADE_PESO, 0), NVL(I.QUANTIDADE_FATURAR, 0), NVL(P.EMBALAGEM_INDIVIDUAL, 0), "
+                                   "NVL(P.QUANTIDADE_EMBALAGEM, 0), NVL(P.TARA_PRODUCAO, 0), NVL(P.TIPO_CLASSIFICACAO, ' '), NVL(E.PESO, 0) "
+                                   "FROM NOVRA_VEN.ITEM_PEDIDO I JOIN NOVRA_VEN.PEDIDO O ON O.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO "
+                                   "JOIN NOVRA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
+                                   "LEFT JOIN NOVRA_VEN.EMBALAGEM E ON E.SEQUENCIAL_EMBALAGEM = P.SEQUENCIAL_EMBALAGEM WHERE O.SEQUENCIAL_ROMANEIO = 7003"))
+                               .result.rows;
+        for (const auto &i : itens) {
+            const bool cco = i[6].toString() == QLatin1String("CCO");
+            const double tara = cco ? 0 : i[3].toDouble() * i[4].toDouble() + i[7].toDouble() + i[5].toDouble();
+            const auto lotes = sql(QStringLiteral("SELECT L.PESO, NVL(LE.TARA_TOTAL, 0) FROM NOVRA_VEN.ITEM_PEDIDO_LOTE L LEFT JOIN NOVRA_PCP.LOTE_ENTRADA LE "
+                                                  "ON TO_CHAR(LE.ID_LOTE_ENTRADA) = L.ID_LOTE WHERE L.SEQUENCIAL_ITEM_PEDIDO = %1")
+                                       .arg(i[0].toString()))
+                                   .result.rows;
+            for (const auto &l : lotes)
+                total += l[0].toDouble() + (cco ? 0 : l[1].toDouble() != 0 ? l[1].toDouble() : tara);
+            if (lotes.empty())
+                total += i[1].toDouble() + tara * i[2].toDouble();
+        }
+        return total;
+    }
+
     // The demo's input: 7003's two notes, their recipients' entities and totals.
     std::vector<std::vector<QVariant>> notas7003()
     {
@@ -167,6 +193,11 @@ protected:
             EXPECT_EQ(g->lblNomeEntidade->Caption(), QStringLiteral("Frigorífico Boi Dourado Ltda"));
             EXPECT_FALSE(g->edtEntidade->isEnabled());
             EXPECT_TRUE(g->gbComposicao->isHidden());
+        // The orders' gross weight: each allocation's weight and the tare of its product
+        // (packaging per unit, box and production tare; a stock entry's own tare first; none for
+        // 'CCO'), and for an item without allocations its weight and the tare of each unit billed.
+        EXPECT_NEAR(g->edtPesoNotas->Value(), pesoBruto(), 1e-6);
+        EXPECT_NEAR(g->edtConsiderarPeso->Value(), pesoBruto(), 1e-6);
             EXPECT_EQ(g->edtTransportadora->Text(), QStringLiteral("1"));
             // 7003's freight is the sender's ('E'): the plant pays ("Pago").
             EXPECT_EQ(g->rgPagador->ItemIndex(), 0);
@@ -180,6 +211,7 @@ protected:
                     return mrCancel;
                 // One bill per recipient, each with the load list's driver, carrier and truck.
                 EXPECT_EQ(l->Q_Fretes->RecordCount(), 2);
+                double pesos = 0;
                 for (const auto &nota : notas) {
                     EXPECT_TRUE(l->Q_Fretes->Locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), nota[0])) << nota[1].toString().toStdString();
                     auto c = [&](const char *campo) { return l->Q_Fretes->FieldByName(QString::fromLatin1(campo))->AsString(); };
@@ -197,7 +229,10 @@ protected:
                     EXPECT_EQ(c("SITUACAO"), QStringLiteral("P"));
                     EXPECT_EQ(c("PAGO_PAGAR"), QStringLiteral("Pago"));
                     EXPECT_DOUBLE_EQ(l->Q_Fretes->FieldByName(QStringLiteral("TOTAL_FATURA"))->AsFloat(), nota[3].toDouble());
+                    pesos += l->Q_Fretes->FieldByName(QStringLiteral("PESO_FRETE"))->AsFloat();
                 }
+                // The charged weight is shared among the recipients' bills.
+                EXPECT_NEAR(pesos, pesoBruto(), 0.0015);
                 return mrCancel;
             });
             g->b_GerarFrete->Click();
