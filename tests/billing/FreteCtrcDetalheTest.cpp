@@ -363,6 +363,20 @@ TEST_F(FreteCtrcDetalhe, VehicleAndPlateState)
         campo(e, "SITUACAO_TRIBUTACAO_ICMS")->SetAsInteger(0);
         e->SituacaoExit();
         EXPECT_FALSE(e->edtAliquotaReducao->isEnabled());
+        // Codes of three digits, as the bill keeps them as numbers: 51 is "051", 60 is "060".
+        host("INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_REDUCAO) VALUES ('051', 'Diferimento', 1)");
+        host("INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_REDUCAO) VALUES ('060', 'Cobrado por ST', 0)");
+        const struct {
+            int codigo;
+            const char *descricao;
+            bool reducao;
+        } casos[] = {{51, "Diferimento", true}, {60, "Cobrado por ST", false}, {20, "Com redução", true}, {0, "Tributada", false}, {41, "", false}};
+        for (const auto &c : casos) {
+            campo(e, "SITUACAO_TRIBUTACAO_ICMS")->SetAsInteger(c.codigo);
+            e->SituacaoExit();
+            EXPECT_EQ(e->lblSituacao->Caption(), QString::fromUtf8(c.descricao)) << c.codigo;
+            EXPECT_EQ(e->edtAliquotaReducao->isEnabled(), c.reducao) << c.codigo;
+        }
     });
 }
 

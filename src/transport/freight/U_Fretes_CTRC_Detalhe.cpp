@@ -49,6 +49,16 @@ bool vazio(const TField *f) { return !f || f->IsNull() || f->AsString().trimmed(
 
 QString textoCodigo(double v) { return QString::number(v, 'f', 0); }
 
+// The ICMS situation of the bill's number: the table keeps its codes as text of two or three
+// digits ("00", "000", "020"), the bill as a number, so 0 is "0", "00" or "000".
+std::unique_ptr<TQuery> situacaoTributaria(const TField *situacao)
+{
+    return consulta(QStringLiteral("SELECT /*PRG# 5129*/ DESCRICAO, NVL(CODIGO_TIPO_REDUCAO, 0) CODIGO_TIPO_REDUCAO FROM NOVRA_FIS.SITUACAO_TRIBUTARIA\n"
+                                   " WHERE CODIGO_SITUACAO_TRIBUTARIA IN (:S, LPAD(:S, 2, '0'), LPAD(:S, 3, '0'))\n"
+                                   " ORDER BY LENGTH(CODIGO_SITUACAO_TRIBUTARIA) DESC"),
+                    {{QStringLiteral("S"), textoCodigo(situacao->AsFloat())}});
+}
+
 }  // namespace
 
 TParametrosFrete ParametrosFrete(double empresa)
@@ -328,9 +338,11 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(QWidget *owner, TF_Fretes_CTRC *l
     edtTransportadora = edit(gbVeiculo, "edtTransportadora", 70);
     b_Transportadora = busca(gbVeiculo, "b_Transportadora");
     txtTransportadora = new TDBText(gbVeiculo);
+    txtTransportadora->setObjectName(QStringLiteral("txtTransportadora"));
     edtVeiculo = edit(gbVeiculo, "edtVeiculo", 70);
     b_Veiculo = busca(gbVeiculo, "b_Veiculo");
     txtVeiculo = new TDBText(gbVeiculo);
+    txtVeiculo->setObjectName(QStringLiteral("txtVeiculo"));
     edtMarca = edit(gbVeiculo, "edtMarca", 120);
     edtPlaca = edit(gbVeiculo, "edtPlaca", 80);
     edtUfPlaca = edit(gbVeiculo, "edtUfPlaca", 40);
@@ -342,27 +354,31 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(QWidget *owner, TF_Fretes_CTRC *l
     edtMotorista = edit(gbVeiculo, "edtMotorista", 70);
     b_Motorista = busca(gbVeiculo, "b_Motorista");
     txtMotorista = new TDBText(gbVeiculo);
+    txtMotorista->setObjectName(QStringLiteral("txtMotorista"));
     edtViagem = edit(gbVeiculo, "edtViagem", 70);
     b_Viagem = busca(gbVeiculo, "b_Viagem");
-    int c = 0;
-    auto linhaV = [&](int l, const char *titulo, QWidget *a, QWidget *b = nullptr, QWidget *d = nullptr) {
-        gv->addWidget(new TLabel(gbVeiculo, QString::fromUtf8(titulo)), l, c);
-        gv->addWidget(a, l, c + 1);
+    // The page's groups run across its width in blocks of a few rows each, so the whole page fits
+    // a 1366 x 768 screen: label, field, search and description per block.
+    auto bloco = [](QGridLayout *g, QWidget *pai, int bloco, int l, const char *titulo, QWidget *a, QWidget *b = nullptr, QWidget *d = nullptr) {
+        const int c = bloco * 4;
+        g->addWidget(new TLabel(pai, QString::fromUtf8(titulo)), l, c);
+        g->addWidget(a, l, c + 1);
         if (b)
-            gv->addWidget(b, l, c + 2);
+            g->addWidget(b, l, c + 2);
         if (d)
-            gv->addWidget(d, l, c + 3);
+            g->addWidget(d, l, c + 3);
     };
-    linhaV(0, "Transportadora", edtTransportadora, b_Transportadora, txtTransportadora);
-    linhaV(1, "Cód. Veículo", edtVeiculo, b_Veiculo, txtVeiculo);
-    linhaV(2, "Marca", edtMarca);
-    linhaV(3, "Placa", edtPlaca);
-    linhaV(4, "UF", edtUfPlaca, b_UfPlaca);
-    linhaV(5, "Cidade", edtCidadePlaca, b_CidadePlaca, lblCidadePlaca);
-    linhaV(6, "Placa Carreta", edtCarreta);
-    linhaV(7, "Motorista", edtMotorista, b_Motorista, txtMotorista);
-    linhaV(8, "Viagem", edtViagem, b_Viagem);
-    gv->setColumnStretch(3, 1);
+    bloco(gv, gbVeiculo, 0, 0, "Transportadora", edtTransportadora, b_Transportadora, txtTransportadora);
+    bloco(gv, gbVeiculo, 0, 1, "Cód. Veículo", edtVeiculo, b_Veiculo, txtVeiculo);
+    bloco(gv, gbVeiculo, 0, 2, "Marca", edtMarca);
+    bloco(gv, gbVeiculo, 1, 0, "Placa", edtPlaca);
+    bloco(gv, gbVeiculo, 1, 1, "UF", edtUfPlaca, b_UfPlaca);
+    bloco(gv, gbVeiculo, 1, 2, "Cidade", edtCidadePlaca, b_CidadePlaca, lblCidadePlaca);
+    bloco(gv, gbVeiculo, 2, 0, "Placa Carreta", edtCarreta);
+    bloco(gv, gbVeiculo, 2, 1, "Motorista", edtMotorista, b_Motorista, txtMotorista);
+    bloco(gv, gbVeiculo, 2, 2, "Viagem", edtViagem, b_Viagem);
+    for (int b = 0; b < 3; ++b)
+        gv->setColumnStretch(b * 4 + 3, 1);
 
     gbComposicao = new TGroupBox(tsCTRC, QStringLiteral(" Composição do Frete "));
     auto *gf = new QGridLayout(gbComposicao);
@@ -387,15 +403,13 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(QWidget *owner, TF_Fretes_CTRC *l
     edtTotal = edit(gbComposicao, "edtTotal", 100);
     edtCfop = edit(gbComposicao, "edtCfop", 70);
     b_Cfop = busca(gbComposicao, "b_Cfop");
-    int lf = 0;
+    int lf = 0, bf = 0;
     auto linhaF = [&](const char *titulo, QWidget *a, QWidget *b = nullptr, QWidget *d = nullptr) {
-        gf->addWidget(new TLabel(gbComposicao, QString::fromUtf8(titulo)), lf, 0);
-        gf->addWidget(a, lf, 1);
-        if (b)
-            gf->addWidget(b, lf, 2);
-        if (d)
-            gf->addWidget(d, lf, 3);
-        ++lf;
+        bloco(gf, gbComposicao, bf, lf, titulo, a, b, d);
+        if (++lf == 5) {
+            lf = 0;
+            ++bf;
+        }
     };
     linhaF("Frete Peso/Vol", edtPesoFrete);
     linhaF("Preço Frete", edtPreco, b_Preco, lblPreco);
@@ -412,12 +426,13 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(QWidget *owner, TF_Fretes_CTRC *l
     linhaF("Aliquota Red", edtAliquotaReducao);
     linhaF("Total Prestação", edtTotal);
     linhaF("CFOP", edtCfop, b_Cfop);
-    gf->setColumnStretch(3, 1);
+    for (int b = 0; b < 3; ++b)
+        gf->setColumnStretch(b * 4 + 3, 1);
 
     gc->addLayout(partes, 2, 0, 1, 2);
-    gc->addWidget(gbVeiculo, 3, 0);
-    gc->addWidget(gbComposicao, 3, 1);
-    gc->setRowStretch(4, 1);
+    gc->addWidget(gbVeiculo, 3, 0, 1, 2);
+    gc->addWidget(gbComposicao, 4, 0, 1, 2);
+    gc->setRowStretch(5, 1);
 
     // "Dados Adicionais"
     auto *ga = new QGridLayout(tsDadosAdicionais);
@@ -1128,9 +1143,7 @@ void TF_Fretes_CTRC_Detalhe::SituacaoExit()
     bool reducao = false;
     QString descricao;
     if (!vazio(s)) {
-        auto q = consulta(QStringLiteral("SELECT /*PRG# 5129*/ DESCRICAO, NVL(CODIGO_TIPO_REDUCAO, 0) CODIGO_TIPO_REDUCAO FROM NOVRA_FIS.SITUACAO_TRIBUTARIA\n"
-                                         " WHERE CODIGO_SITUACAO_TRIBUTARIA IN (:S, LPAD(:S, 2, '0'))"),
-                          {{QStringLiteral("S"), textoCodigo(s->AsFloat())}});
+        auto q = situacaoTributaria(s);
         if (!q->IsEmpty()) {
             reducao = q->FieldByName(QStringLiteral("CODIGO_TIPO_REDUCAO"))->AsInteger() != 0;
             descricao = q->FieldByName(QStringLiteral("DESCRICAO"))->AsString();
@@ -1322,10 +1335,7 @@ void TF_Fretes_CTRC_Detalhe::AntesGravar(TDataSet *ds)
             falha(QStringLiteral("É necessário Informar dados do Destinatário!"), tsCTRC, edtDestinatario);
         if (f("SITUACAO_TRIBUTACAO_ICMS")->IsNull())
             falha(QStringLiteral("É necessário Informar a Situação Tributária do ICMS!"), tsCTRC, edtSituacao);
-        const QString situacao = textoCodigo(f("SITUACAO_TRIBUTACAO_ICMS")->AsFloat());
-        auto st = consulta(QStringLiteral("SELECT /*PRG# 5129*/ NVL(CODIGO_TIPO_REDUCAO, 0) CODIGO_TIPO_REDUCAO FROM NOVRA_FIS.SITUACAO_TRIBUTARIA\n"
-                                          " WHERE CODIGO_SITUACAO_TRIBUTARIA IN (:S, LPAD(:S, 2, '0'))"),
-                           {{QStringLiteral("S"), situacao}});
+        auto st = situacaoTributaria(f("SITUACAO_TRIBUTACAO_ICMS"));
         if (!st->IsEmpty() && st->FieldByName(QStringLiteral("CODIGO_TIPO_REDUCAO"))->AsInteger() != 0 && f("ALIQUOTA_REDUCAO")->AsFloat() == 0)
             falha(QStringLiteral("É necessário informar o campo Alíquota de Redução!"), tsCTRC, edtAliquotaReducao);
         if (falta(f("CODIGO_NATUREZA_OPERACAO")))
