@@ -102,6 +102,14 @@ protected:
         xml.replace(QStringLiteral("12345678000195"), emitente);
         xml.replace(QStringLiteral("<CNPJ>98765432000110</CNPJ>"), QStringLiteral("<CNPJ>") + cnpj + QStringLiteral("</CNPJ>"));
         xml.replace(QStringLiteral("<nNF>1234</nNF>"), QStringLiteral("<nNF>") + numero + QStringLiteral("</nNF>"));
+        // The supplier sells from the company's own state (Gurupi, TO), as its CFOP 5101 says: an
+        // issuer of another state would have to state 6101.
+        xml.replace(QStringLiteral("<cUF>35</cUF>"), QStringLiteral("<cUF>17</cUF>"));
+        xml.replace(QStringLiteral("<cMunFG>3550308</cMunFG>"), QStringLiteral("<cMunFG>1709500</cMunFG>"));
+        const int enderecoEmitente = int(xml.indexOf(QStringLiteral("<enderEmit>")));
+        xml.replace(int(xml.indexOf(QStringLiteral("<cMun>3550308</cMun>"), enderecoEmitente)), 20, QStringLiteral("<cMun>1709500</cMun>"));
+        xml.replace(int(xml.indexOf(QStringLiteral("<xMun>SAO PAULO</xMun>"), enderecoEmitente)), 22, QStringLiteral("<xMun>GURUPI</xMun>"));
+        xml.replace(int(xml.indexOf(QStringLiteral("<UF>SP</UF>"), enderecoEmitente)), 11, QStringLiteral("<UF>TO</UF>"));
         // Item 1 with IPI taxed at 10 % on its value (3613.95). Totals as the authority checks
         // them, with no discount and no relieved ICMS: the products' 40189.45, the freight 150.00
         // and the IPI, 43953.40 in three instalments.
@@ -120,6 +128,7 @@ protected:
         xml.replace(QStringLiteral("<vDup>13380.00"), QStringLiteral("<vDup>14651.14"));
         const QString antiga = valores(xml, QStringLiteral("chNFe")).value(0);
         QString c43 = antiga.left(43);
+        c43.replace(0, 2, QStringLiteral("17"));
         c43.replace(25, 9, numero.rightJustified(9, QLatin1Char('0')));
         const QString chave = c43 + QString::number((chaves::digito(c43) + erroNoDigito) % 10);
         return xml.replace(antiga, chave);
