@@ -1,12 +1,12 @@
 -- Demo: a supplier of meat cuts whose NF-e the incoming road receives (Frigorífico Serra Azul,
--- 45.723.174/0001-10, in São Paulo) and the three materials its product codes stand for. The
--- entity, the supplier and each material carry an id that differs from their code, so a read by
--- the wrong column shows. The entry category 8301 maps its CFOP and tax situations; its IPI
+-- 45.723.174/0001-10, in Gurupi, in the company's own state) and the three materials its product
+-- codes stand for. The entity, the supplier and each material carry an id that differs from their
+-- code, so a read by the wrong column shows. The entry category 8301 maps its CFOP and tax situations; its IPI
 -- situation 50 is added below.
 INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, FANTASIA, CNPJ_CPF, CIDADE, UF, ATIVA, CODIGO_ENTIDADE)
-  VALUES (9471, 'Frigorífico Serra Azul Ltda', 'Serra Azul', '45.723.174/0001-10', 'São Paulo', 'SP', 1, 9462);
+  VALUES (9471, 'Frigorífico Serra Azul Ltda', 'Serra Azul', '45.723.174/0001-10', 'Gurupi', 'TO', 1, 9462);
 INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, NOME_FANTASIA, CGC, TIPO_PESSOA, SITUACAO, ID_ENTIDADE, UF)
-  VALUES (9483, 'Frigorífico Serra Azul Ltda', 'Serra Azul', '45723174000110', 'J', 'A', 9471, 'SP');
+  VALUES (9483, 'Frigorífico Serra Azul Ltda', 'Serra Azul', '45723174000110', 'J', 'A', 9471, 'TO');
 
 INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO, SITUACAO, CODIGO_UNIDADE_MEDIDA, APLICACAO_DIRETA, CODIGO_ALMOXARIFADO)
 VALUES (29411, 19411, 'Contrafilé bovino desossado congelado', 'D', 'KG', 0, 19);

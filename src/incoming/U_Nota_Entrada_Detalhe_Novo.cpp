@@ -1002,6 +1002,14 @@ void TF_Nota_Entrada_Detalhe_Novo::B_GravaClick(QObject *)
     TDataSet *n = MainTable;
     bool audita = false;
     double novo = 0;
+    // Every save judges the stored note again, also one whose warnings were written off. Where the
+    // close action below runs, it is that judgement (run twice, the divergences would show twice);
+    // a closed, cancelled or denied note is not judged: the check would overwrite its situation (a
+    // cancelled note listed as closed, or a closed one reopened by the button that now reads
+    // "&Reabrir Nota").
+    const bool fechaAbaixo = n->FieldByName(QStringLiteral("DATA_BAIXA_DIVERGENCIA"))->IsNull() && b_conferir_nota->isEnabled();
+    if (!situacaoFinal() && n->State() != TDataSetState::dsInsert && !fechaAbaixo)
+        Verifica_Divergencia();
     if (!situacaoFinal()) {
         if (GrOrdemCompra->isVisibleTo(this) && pnSolicitante->isVisibleTo(this) && Q_Ordem_Compra_Entregue->Active()
             && Q_Ordem_Compra_Entregue->IsEmpty() && n->FieldByName(QStringLiteral("CODIGO_FUNCIONARIO"))->IsNull()) {

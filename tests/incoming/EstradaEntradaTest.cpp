@@ -102,6 +102,14 @@ protected:
         xml.replace(QStringLiteral("12345678000195"), emitente);
         xml.replace(QStringLiteral("<CNPJ>98765432000110</CNPJ>"), QStringLiteral("<CNPJ>") + cnpj + QStringLiteral("</CNPJ>"));
         xml.replace(QStringLiteral("<nNF>1234</nNF>"), QStringLiteral("<nNF>") + numero + QStringLiteral("</nNF>"));
+        // The supplier sells from the company's own state (Gurupi, TO), as its CFOP 5101 says: an
+        // issuer of another state would have to state 6101.
+        xml.replace(QStringLiteral("<cUF>35</cUF>"), QStringLiteral("<cUF>17</cUF>"));
+        xml.replace(QStringLiteral("<cMunFG>3550308</cMunFG>"), QStringLiteral("<cMunFG>1709500</cMunFG>"));
+        const int enderecoEmitente = int(xml.indexOf(QStringLiteral("<enderEmit>")));
+        xml.replace(int(xml.indexOf(QStringLiteral("<cMun>3550308</cMun>"), enderecoEmitente)), 20, QStringLiteral("<cMun>1709500</cMun>"));
+        xml.replace(int(xml.indexOf(QStringLiteral("<xMun>SAO PAULO</xMun>"), enderecoEmitente)), 22, QStringLiteral("<xMun>GURUPI</xMun>"));
+        xml.replace(int(xml.indexOf(QStringLiteral("<UF>SP</UF>"), enderecoEmitente)), 11, QStringLiteral("<UF>TO</UF>"));
         // Item 1 with IPI taxed at 10 % on its value (3613.95). Totals as the authority checks
         // them, with no discount and no relieved ICMS: the products' 40189.45, the freight 150.00
         // and the IPI, 43953.40 in three instalments.
@@ -120,6 +128,7 @@ protected:
         xml.replace(QStringLiteral("<vDup>13380.00"), QStringLiteral("<vDup>14651.14"));
         const QString antiga = valores(xml, QStringLiteral("chNFe")).value(0);
         QString c43 = antiga.left(43);
+        c43.replace(0, 2, QStringLiteral("17"));
         c43.replace(25, 9, numero.rightJustified(9, QLatin1Char('0')));
         const QString chave = c43 + QString::number((chaves::digito(c43) + erroNoDigito) % 10);
         return xml.replace(antiga, chave);
@@ -311,6 +320,61 @@ TEST_F(EstradaEntrada, AnNFeFromItsFileByItsKeyToTheClosedNoteWithItsTaxLinesAnd
     EXPECT_EQ(textos(), QStringLiteral("Erro: Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema\r\rDocumento: ")
                             + valores(xml, QStringLiteral("nNF")).value(0) + QStringLiteral("\rData de Entrada: 15/01/2024"));
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :C"), {db::Param{QStringLiteral("C"), chave, false}}).toInt(), 1);
+}
+
+// A supplier's NF-e whose second item is sold with the specific purpose of export (CFOP 5501, ICMS
+// not taxed, situation 41): it enters as 1501 with situation 041 and the note closes with that
+// item's value as an ICMS "Outras" line of 1501, no taxed ICMS line of its own, while the other
+// items' taxed line of 1101 holds only their bases and ICMS.
+TEST_F(EstradaEntrada, AnExportPurposeItemNotTaxedEntersAsOtherIcmsOfItsNature)
+{
+    QString xml = documento(QStringLiteral("45723174000110"), QStringLiteral("1240"));
+    const int item2 = int(xml.indexOf(QStringLiteral("<det nItem=\"2\""))), item3 = int(xml.indexOf(QStringLiteral("<det nItem=\"3\"")));
+    QString det2 = xml.mid(item2, item3 - item2);
+    const QString valor2 = valores(det2, QStringLiteral("vProd")).value(0);
+    const long long bc2 = centavos(valores(det2, QStringLiteral("vBC")).value(0)), icms2 = centavos(valores(det2, QStringLiteral("vICMS")).value(0));
+    det2.replace(QStringLiteral("<CFOP>5101</CFOP>"), QStringLiteral("<CFOP>5501</CFOP>"));
+    const int a = int(det2.indexOf(QStringLiteral("<ICMS20>"))), b = int(det2.indexOf(QStringLiteral("</ICMS20>"))) + 9;
+    det2.replace(a, b - a, QStringLiteral("<ICMS40><orig>0</orig><CST>41</CST></ICMS40>"));
+    xml.replace(item2, item3 - item2, det2);
+    // The totals lose the item's ICMS base and tax; the note's total is the same.
+    const QString totais = xml.mid(int(xml.indexOf(QStringLiteral("<ICMSTot>"))));
+    const QString vBCTot = valores(totais, QStringLiteral("vBC")).value(0), vICMSTot = valores(totais, QStringLiteral("vICMS")).value(0);
+    const int t = int(xml.indexOf(QStringLiteral("<ICMSTot>")));
+    xml.replace(int(xml.indexOf(QStringLiteral("<vBC>") + vBCTot, t)), 11 + vBCTot.size(),
+                QStringLiteral("<vBC>%1</vBC>").arg(QString::number((centavos(vBCTot) - bc2) / 100.0, 'f', 2)));
+    xml.replace(int(xml.indexOf(QStringLiteral("<vICMS>") + vICMSTot, t)), 15 + vICMSTot.size(),
+                QStringLiteral("<vICMS>%1</vICMS>").arg(QString::number((centavos(vICMSTot) - icms2) / 100.0, 'f', 2)));
+    const QString chave = chaveDe(xml);
+    ASSERT_TRUE(carrega(xml.toUtf8(), QStringLiteral("nfe_exportacao.xml")).startsWith(QStringLiteral("Arquivo importado."))) << ws->redtResultado->Lines().join('\n').toStdString();
+
+    QString gravacao = QStringLiteral("(form not shown)");
+    double sequencial = 0;
+    const QString r = importa(chave, [&](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo *f) {
+        modal->expect([](TForm *) { return mrCancel; });  // the new note's detail, left
+        gravacao = lanca(f, QStringLiteral("15/01/2024"));
+        sequencial = f->SequencialNotaGravada;
+    });
+    ASSERT_EQ(r, QString()) << textos().toStdString();
+    ASSERT_EQ(gravacao, QString()) << textos().toStdString();
+    ASSERT_GT(sequencial, 0);
+    const std::vector<db::Param> s{db::Param{QStringLiteral("S"), sequencial, false}};
+    EXPECT_EQ(valor(QStringLiteral("SELECT SITUACAO FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :S"), s).toString(), QStringLiteral("F"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CODIGO_NATUREZA_OPERACAO FROM NOVRA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :S AND CODIGO_MATERIAL = 19412"), s).toInt(),
+              1501);
+    // Each ICMS line as nature/kind/base/rate/tax in cents and hundredths of a percent.
+    QStringList linhasIcms;
+    for (const auto &l : linhas(QStringLiteral("SELECT CODIGO_NATUREZA_OPERACAO, CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO "
+                                               "FROM NOVRA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :S AND CODIGO_TIPO_IMPOSTO = 1 "
+                                               "ORDER BY CODIGO_NATUREZA_OPERACAO, CODIGO_TIPO_TRIBUTACAO"),
+                               s))
+        linhasIcms << QStringLiteral("%1/%2/%3/%4/%5").arg(l[0].toInt()).arg(l[1].toInt()).arg(centavos(l[2].toDouble())).arg(centavos(l[3].toDouble())).arg(centavos(l[4].toDouble()));
+    const QStringList vBC = valores(xml, QStringLiteral("vBC")), vICMS = valores(xml, QStringLiteral("vICMS"));
+    const QString item3Valor = valores(xml.mid(int(xml.indexOf(QStringLiteral("<det nItem=\"3\"")))), QStringLiteral("vProd")).value(0);
+    EXPECT_EQ(linhasIcms, (QStringList{QStringLiteral("1101/1/%1/1800/%2").arg(centavos(vBC.value(0))).arg(centavos(vICMS.value(0))),
+                                       // the ICMS-ST item, no ICMS of its own
+                                       QStringLiteral("1403/3/%1/0/0").arg(centavos(item3Valor)),
+                                       QStringLiteral("1501/3/%1/0/0").arg(centavos(valor2))}));
 }
 
 // Each refusal of the road with its message, nothing entered: an issuer that is no supplier, a

@@ -863,6 +863,30 @@ TEST_F(Contrato, AnImportedNoteUnderAContractShowsTheInstalmentTheImportChose)
     EXPECT_EQ(f("VENCIMENTO_PARCELA")->AsDateTime().date(), QDate(2026, 11, 20));
 }
 
+// The same note as its import left it, its warnings written off (listed as closed), saved from
+// the detail with the instalment the show filled in: the save validates the note first, which the
+// close action leaves alone once warnings are written off. Note 920 has no items against its
+// products of 100,01, a mandatory divergence: the note is divergent, and the finding is written.
+TEST_F(Contrato, SavingTheImportedNoteValidatesItFirst)
+{
+    host(QStringLiteral("UPDATE NOVRA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTRATO_DESPESA = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = "
+                        "(SELECT SEQUENCIAL_CATEGORIA_ENTRADA FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 920)"));
+    host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET ID_CONTRATO = 3, SEQUENCIAL_TITULO_PAGAR = NULL, IMPORTADA = 1, SITUACAO = 'V', "
+                        "DATA_BAIXA_DIVERGENCIA = TO_DATE('02/12/2026', 'DD/MM/YYYY') WHERE SEQUENCIAL_NOTA_ENTRADA = 920"));
+    ASSERT_EQ(hostScalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 920")).toInt(), 0);
+    ws->v_numero_titulo = QStringLiteral("T503");
+    detalhe->SequenceNotaEntradaImportacao = 920;  // as the import's save leaves it
+    NotaImportadaXML = true;
+    abre();
+    ASSERT_EQ(f("NUMERO_TITULO")->AsString(), QStringLiteral("T503"));
+    dialogs->expect(IDYES);  // leaving a divergent note asks
+    const QString r = NotaEntradaFixture::tenta([this] { detalhe->B_GravaClick(detalhe->B_Grava); });
+    NotaImportadaXML = false;
+    EXPECT_EQ(r.toStdString(), "") << dialogs->lastText().toStdString();
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT SITUACAO FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 920")).toString().toStdString(), "D");
+    EXPECT_GE(hostScalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_ENTRADA = 920 AND TIPO = 'O'")).toInt(), 1);
+}
+
 TEST_F(Contrato, AnInstalmentDueBeforeTheEntryIsPickedButRefusedWhenLeavingItsDueDate)
 {
     abre();

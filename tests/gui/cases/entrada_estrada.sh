@@ -1,0 +1,155 @@
+# The incoming road on the real screens, keys and clicks only, from a fresh demo: the supplier
+# Frigorífico Serra Azul's authorised NF-e 4.00 (the project's nfe400_frigorifico.xml issued by the
+# demo supplier 9483 to the demo company, item 1 with IPI at 10 %, no discount, 43.953,40 in three
+# instalments, its key's check digit worked out below) loaded into the company's document manager by
+# "Carga manual de XML" of the workspace's "Importação XML" tab, fetched by its key in "Dados XML",
+# entered in the import form (entry date, category 8301, "&Importar"), closed by the save and its
+# detail left by Esc. The note, its tax lines and its payables are then read and checked against
+# the document; the same key again is refused with the note it was entered as.
+G=cxGrid1DBBandedTableView1
+V3=F_Nota_Entrada_DE_PARA_Produtos_V3_Novo
+LOG='^log name=redtResultado window=F_Nota_Entrada_Novo line=[0-9]+ text='
+gui_demo
+gui_edoc_simulator
+cnpj=$(gui_sql "SELECT CNPJ FROM NOVRA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1;" | tr -dc '0-9')
+[ ${#cnpj} = 14 ] || gui_fail "the demo company has no CNPJ: $cnpj"
+
+# The document and what it says, worked out from its own text: key, total, the ICMS line of
+# nature 1101 (the taxed bases of items 1 and 2 and their stated ICMS), the instalments.
+nfe="$GUI_DIR/nfe_serra_azul.xml"
+eval "$(python3 - "$GUI_FIXTURES/nfe400_frigorifico.xml" "$nfe" "$cnpj" <<'PY' || echo 'gui_fail "could not write the NF-e"'
+import re, sys
+x = open(sys.argv[1], encoding="utf-8").read()
+x = x.replace("12345678000195", "45723174000110")
+x = x.replace("<CNPJ>98765432000110</CNPJ>", "<CNPJ>%s</CNPJ>" % sys.argv[3])
+# The supplier sells from the company's own state (Gurupi, TO), as its CFOP 5101 says.
+x = x.replace("<cUF>35</cUF>", "<cUF>17</cUF>").replace("<cMunFG>3550308</cMunFG>", "<cMunFG>1709500</cMunFG>")
+e = x.index("<enderEmit>")
+x = x[:e] + x[e:].replace("<cMun>3550308</cMun>", "<cMun>1709500</cMun>", 1).replace(
+    "<xMun>SAO PAULO</xMun>", "<xMun>GURUPI</xMun>", 1).replace("<UF>SP</UF>", "<UF>TO</UF>", 1)
+i = x.index("<IPINT>")
+j = x.index("</IPINT>") + len("</IPINT>")
+x = x[:i] + "<IPITrib><CST>50</CST><vBC>36139.45</vBC><pIPI>10.0000</pIPI><vIPI>3613.95</vIPI></IPITrib>" + x[j:]
+x = x.replace("<vIPI>0.00</vIPI>", "<vIPI>3613.95</vIPI>")
+x = re.sub(r"\s*<vICMSDeson>170.98</vICMSDeson>\s*<motDesICMS>9</motDesICMS>", "", x)
+x = x.replace("<vDesc>28.50</vDesc>", "", 1)
+x = x.replace("<vICMSDeson>170.98</vICMSDeson>", "<vICMSDeson>0.00</vICMSDeson>")
+x = x.replace("<vDesc>28.50</vDesc>", "<vDesc>0.00</vDesc>")
+x = x.replace("40140.00", "43953.40").replace("<vOrig>40168.50</vOrig>", "<vOrig>43953.40</vOrig>")
+for d in ("2024-02-14", "2024-03-15"):
+    x = re.sub(r"(<dVenc>%s</dVenc>\s*<vDup>)13380.00" % d, r"\g<1>14651.13", x)
+x = x.replace("<vDup>13380.00", "<vDup>14651.14")
+antiga = re.search(r"<chNFe>(\d{44})</chNFe>", x).group(1)
+c43 = "17" + antiga[2:25] + "000001234" + antiga[34:43]
+r = sum(int(d) * (2 + i % 8) for i, d in enumerate(reversed(c43))) % 11
+chave = c43 + ("0" if r < 2 else str(11 - r))
+x = x.replace(antiga, chave)
+open(sys.argv[2], "w", encoding="utf-8", newline="").write(x)
+cent = lambda v: round(float(v) * 100)
+tag = lambda t, s=x: re.findall(r"<%s>([^<]*)</%s>" % (t, t), s)
+vbc, vicms = tag("vBC"), tag("vICMS")
+dup = re.findall(r"<dVenc>([^<]*)</dVenc>\s*<vDup>([^<]*)</vDup>", x)
+assert cent(tag("vNF")[0]) == sum(cent(v) for _, v in dup)
+print("CHAVE=%s" % chave)
+print("CARACTERES=%d" % len(x))
+print("TOTAL=%d" % cent(tag("vNF")[0]))
+print("ICMS='%d|%d|%d'" % (cent(vbc[0]) + cent(vbc[4]), 1800, cent(vicms[0]) + cent(vicms[1])))
+print("TITULOS='%s'" % " ".join("%s|%d" % (d, cent(v)) for d, v in dup))
+PY
+)"
+[ ${#CHAVE} = 44 ] || gui_fail "no key for the NF-e"
+
+GUI_HOST=$GUI_NOTA_ENTRADA gui_host
+gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 40
+gui_settle
+
+GUI_STEP=carga
+gui_click '^tab bar=pgPrincipal .* text=Importa.*XML '
+gui_wait '^widget .* name=SpeedButton3 window=F_Nota_Entrada_Novo .* enabled=1' 20
+gui_settle
+gui_click '^widget .* name=SpeedButton3 window=F_Nota_Entrada_Novo '
+gui_wait '^window class=QFileDialog .*active=1' 20
+gui_wait '^focus .* window=QFileDialog' 10
+xdotool key ctrl+a
+xdotool type --delay 20 "$nfe"
+gui_key Return
+gui_gone '^window class=QFileDialog ' 20
+gui_wait "${LOG}Arquivo_importado\\._Chave_$CHAVE" 30
+gui_settle
+
+GUI_STEP=dados_xml
+gui_click '^widget .* name=HostImportaXML window=F_Nota_Entrada_Novo '
+gui_wait '^window class=TF_Dados_XML_Novo .*active=1' 20
+gui_wait '^focus .* name=edt_ChaveAcesso ' 10
+xdotool type --delay 20 "$CHAVE"
+gui_wait "^widget .* name=edt_ChaveAcesso window=F_Dados_XML_Novo text=$CHAVE " 10
+gui_click '^widget .* name=B_Importa window=F_Dados_XML_Novo '
+gui_wait "^window class=T$V3 .*active=1" 30
+gui_settle
+
+GUI_STEP=importa
+gui_type edt_Data "$V3" 15012024
+gui_type edt_CategoriaEntrada "$V3" 8301
+gui_key Tab
+# The supplier's codes stand for the demo's materials 19411 to 19413 (ids 29411 to 29413).
+for c in 000123:19411 000456:19412 000789:19413; do
+  gui_wait "^cell grid=$G row=[0-9]+ col=0 text=${c%%:*} " 20
+  r=$(gui_row_of $G 0 "${c%%:*}")
+  gui_wait "^cell grid=$G row=$r col=7 text=${c##*:} " 20
+done
+gui_settle
+gui_click "^widget .* name=B_Grava window=$V3 "
+# The closing's warnings are the clerk's to read: each OK, up to the import's report.
+for _ in $(seq 1 15); do
+  gui_wait '^window class=QMessageBox .*active=1' 60
+  gui_line '^message text=Documento_1234_-_' >/dev/null && break
+  gui_line '^window class=QMessageBox .*title=Aviso ' >/dev/null || gui_fail "the save stopped: $(gui_line '^message text=')"
+  gui_click '^widget class=QPushButton .* window=QMessageBox text=OK '
+  sleep 0.5
+done
+gui_line '^message text=Documento_1234_-_Dados_Importados_com_sucesso\.' >/dev/null ||
+  gui_fail "the import was not reported: $(gui_line '^message text=')"
+gui_answer '&?OK'
+gui_wait '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' 30
+gui_settle
+gui_key Escape
+gui_gone '^window class=TF_Nota_Entrada_Detalhe_Novo ' 30
+gui_gone "^window class=T$V3 " 30
+gui_wait '^window class=TF_Dados_XML_Novo .*active=1' 20
+
+GUI_STEP=nota
+# The note: of the supplier's code (not its entity's id 9471), the document's number and total,
+# closed, its XML the file's text whole.
+[ "$(gui_sql "SELECT CODIGO_FORNECEDOR || '|' || NOTA_ENTRADA || '|' || ROUND(VALOR_TOTAL * 100) || '|' || SITUACAO || '|' || LENGTH(ARQUIVO_XML)
+               FROM NOVRA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = '$CHAVE';")" = "9483|1234|$TOTAL|F|$CARACTERES" ] ||
+  gui_fail "the note is not the document's: $(gui_sql "SELECT CODIGO_FORNECEDOR, NOTA_ENTRADA, VALOR_TOTAL, SITUACAO, LENGTH(ARQUIVO_XML) FROM NOVRA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = '$CHAVE';")"
+s=$(gui_sql "SELECT SEQUENCIAL_NOTA_ENTRADA FROM NOVRA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = '$CHAVE';")
+[ "$(gui_sql "SELECT COUNT(*) FROM NOVRA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = $s AND CODIGO_MATERIAL IN (19411, 19412, 19413);")" = 3 ] ||
+  gui_fail "the note's items are not the three materials"
+# The ICMS line the close generated.
+icms=$(gui_sql "SELECT ROUND(BASE_CALCULO * 100) || '|' || ROUND(ALIQUOTA * 100) || '|' || ROUND(IMPOSTO_CREDITADO * 100) FROM NOVRA_MAT.TRIBUTACAO_ENTRADA
+                 WHERE SEQUENCIAL_NOTA_ENTRADA = $s AND CODIGO_TIPO_IMPOSTO = 1 AND CODIGO_TIPO_TRIBUTACAO = 1 AND CODIGO_NATUREZA_OPERACAO = 1101;")
+[ "$icms" = "$ICMS" ] || gui_fail "the ICMS line is '$icms', the document says '$ICMS'"
+# The payables: one per instalment, its due day and value to the cent, of the supplier.
+titulos=$(gui_sql "SELECT TO_CHAR(DATA_VENCIMENTO, 'YYYY-MM-DD') || '|' || ROUND(VALOR * 100) FROM NOVRA_FIN.TITULO_PAGAR
+                    WHERE SEQUENCIAL_NOTA_ENTRADA = $s AND CODIGO_FORNECEDOR = 9483 ORDER BY DATA_VENCIMENTO;" | tr '\n' ' ' | sed 's/ $//')
+[ "$titulos" = "$TITULOS" ] || gui_fail "the payables are '$titulos', the document's instalments '$TITULOS'"
+
+GUI_STEP=de_novo
+# The same key again: the box names the note and its entry day, and no import form opens.
+gui_type edt_ChaveAcesso F_Dados_XML_Novo "$CHAVE"
+gui_click '^widget .* name=B_Importa window=F_Dados_XML_Novo '
+gui_wait '^window class=QMessageBox .*title=Erro .*active=1' 20
+gui_line '^message text=Uma_nota_de_entrada_com_esta_chave_de_acesso_já_existe_cadastrada_no_sistema.*Documento:_1234.*Data_de_Entrada:_15/01/2024$' >/dev/null ||
+  gui_fail "the same key was not refused with its note: $(gui_line '^message text=')"
+gui_line "^window class=T$V3 " >/dev/null && gui_fail "the import form opened on a key already entered"
+gui_answer '&?OK'
+gui_wait '^window class=TF_Dados_XML_Novo .*active=1' 20
+
+GUI_STEP=sair
+gui_key Escape
+gui_gone '^window class=TF_Dados_XML_Novo ' 20
+gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 20
+gui_click '^widget .* name=B_Sair window=F_Nota_Entrada_Novo '
+gui_exit 20
+[ "$GUI_RC" = 0 ] || gui_fail "the program ended with status $GUI_RC"
