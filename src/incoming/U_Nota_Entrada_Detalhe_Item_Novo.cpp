@@ -247,12 +247,18 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::montaTributacao(QWidget *pai)
     // A CFOP's long description is cut rather than widening the editor past the screen.
     c.Texto("DBTextNatureza", "DESCRICAO_NATUREZA_OPERACAO", 2)->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     c.Rotulo(QStringLiteral("Código NCM"));
-    c.Texto("DBTextNcm", "CODIGO_NCM");
-    cbNaoConsideraDesconto = caixa(c, cab, QStringLiteral("Não Considerar Desconto nos Impostos"), "cbNaoConsideraDesconto", "NAO_CONSIDERA_DESCONTO");
-    btnVisualizaRegrasImpostos = c.Botao(QStringLiteral("Visualizar Regras de Impostos"), "btnVisualizaRegrasImpostos");
-    btnVisualizaRegrasImpostos->setVisible(false);
+    c.Texto("DBTextNcm", "CODIGO_NCM")->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     PageControl4 = nomeia(new TPageControl(GroupBox1), "PageControl4");
     t->addWidget(PageControl4);
+    // The discount switch and the rules button beside the tax tabs, leaving the CFOP's description
+    // the row's room.
+    auto *opcoes = painel(PageControl4, "pnlOpcoesTributacao");
+    TFormBuilder o(opcoes);
+    o.Container()->layout()->setContentsMargins(0, 0, 2, 0);
+    cbNaoConsideraDesconto = caixa(o, opcoes, QStringLiteral("Não Considerar Desconto nos Impostos"), "cbNaoConsideraDesconto", "NAO_CONSIDERA_DESCONTO");
+    btnVisualizaRegrasImpostos = o.Botao(QStringLiteral("Visualizar Regras de Impostos"), "btnVisualizaRegrasImpostos");
+    btnVisualizaRegrasImpostos->setVisible(false);
+    PageControl4->setCornerWidget(opcoes, Qt::TopRightCorner);
     TabSheet10 = NovaAba(PageControl4, QStringLiteral("ICMS"), "TabSheet10");
     TSICMSST = NovaAba(PageControl4, QStringLiteral("ICMS ST"), "TSICMSST");
     TabSheet12 = NovaAba(PageControl4, QStringLiteral("IPI"), "TabSheet12");
