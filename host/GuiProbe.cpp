@@ -1,6 +1,8 @@
 #include "GuiProbe.h"
 
 #include "vcl/Forms.h"
+#include "vcl/WindowFrame.h"
+#include "vcl/WholeTexts.h"
 #include "vcl/DBGrids.h"
 #include "vcl/cxGrid.h"
 #include "vcl/cxGridBanded.h"
@@ -211,7 +213,8 @@ QString snapshot(const InputCount *input)
     for (QWidget *top : QApplication::topLevelWidgets()) {
         if (!top->isVisible())
             continue;
-        const QRect frame = top->frameGeometry();
+        // With no window manager, the frame the platform keeps room for.
+        const QRect frame = FrameRect(top);
         out << QStringLiteral("window class=%1 name=%2 title=%3 modal=%4 active=%5 %6 left=%7 top=%8 right=%9 bottom=%10 minw=%11 minh=%12")
                    .arg(QString::fromLatin1(top->metaObject()->className()), nameOf(top), word(top->windowTitle()))
                    .arg(top->isModal() ? 1 : 0)
@@ -227,6 +230,8 @@ QString snapshot(const InputCount *input)
             out << QStringLiteral("form name=%1 active=%2").arg(nameOf(form), nameOf(form->ActiveControl()));
         if (auto *box = qobject_cast<QMessageBox *>(top))
             out << QStringLiteral("message text=%1").arg(word(box->text()));
+        for (const QString &t : CutTexts(top))
+            out << QStringLiteral("cut window=%1 text=%2").arg(QString::fromLatin1(top->metaObject()->className()), word(t));
         for (QWidget *w : top->findChildren<QWidget *>()) {
             if (!w->isVisible() || w->window() != top)
                 continue;

@@ -5,6 +5,7 @@
 
 #include "vcl/DataSetModel.h"
 #include "vcl/GridEditing.h"
+#include "vcl/WholeTexts.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -37,6 +38,7 @@ TDBGrid::TDBGrid(QWidget *parent) : QTableView(parent), m_model(new TDataSetTabl
     setItemDelegate(m_cells);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    KeepTitlesWhole(this);
     verticalHeader()->setDefaultSectionSize(20);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (OnTitleClick)

@@ -7,6 +7,7 @@
 #include "vcl/Controls.h"
 #include "vcl/Menus.h"
 #include "vcl/Mnemonics.h"
+#include "vcl/WindowFrame.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -231,10 +232,13 @@ int ShortCutFromKeyEvent(int qtKey, Qt::KeyboardModifiers modifiers)
     return QKeyCombination(m, Qt::Key(qtKey)).toCombined();
 }
 
+static void acompanhaJanela(QWidget *janela);
+
 TForm::TForm(QWidget *owner) : QWidget(owner, Qt::Window)
 {
     setWindowTitle(QString());
     ensureKeyRouter();
+    acompanhaJanela(this);
 }
 
 TForm::~TForm()
@@ -382,61 +386,157 @@ void TForm::setVisible(bool visible)
         QTimer::singleShot(0, this, [this] { keepFrameOnScreen(); });
 }
 
+QMargins FrameMargins(const QWidget *window)
+{
+    const Qt::WindowType tipo = window->windowType();
+    if ((window->windowFlags() & Qt::FramelessWindowHint) || tipo == Qt::Popup || tipo == Qt::ToolTip || tipo == Qt::SplashScreen)
+        return QMargins();
+    const QRect g = window->geometry();
+    const QRect f = window->frameGeometry();
+    if (f != g)
+        return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    // The usual title bar and borders of a desktop's window manager.
+    return QMargins(4, 32, 4, 4);
+}
+
+QRect FrameRect(const QWidget *window) { return window->geometry().marginsAdded(FrameMargins(window)); }
+
+// The window's own area inside the screen area: the screen less its frame.
+static QRect insideFrame(const QWidget *w, const QRect &area) { return area.marginsRemoved(FrameMargins(w)); }
+
+// The place of a window of this size nearest to `at` with its frame on the screen.
+static QPoint keptInside(QPoint at, const QSize &size, const QRect &inside)
+{
+    at.setX(std::max(inside.left(), std::min(at.x(), inside.right() + 1 - size.width())));
+    at.setY(std::max(inside.top(), std::min(at.y(), inside.bottom() + 1 - size.height())));
+    return at;
+}
+
 void TForm::fitOnScreen()
 {
     QWidget *over = openedOver(this);
     const QRect area = areaFor(this, over);
     if (area.isEmpty())
         return;
+    const QRect inside = insideFrame(this, area);
     // The size the window would take on showing, as Qt gives it to a window never sized.
     if (!testAttribute(Qt::WA_Resized))
         adjustSize();
     const QSize natural = size();
     if (layout() && !m_scrolls) {
         const QSize min = layout()->totalMinimumSize();
-        if (min.height() > area.height() || min.width() > area.width())
+        if (min.height() > inside.height() || min.width() > inside.width())
             scrollContents();
     }
-    setMinimumSize(minimumSize().boundedTo(area.size()));
-    setMaximumSize(maximumSize().boundedTo(area.size()));
-    resize(natural.boundedTo(area.size()));
+    setMinimumSize(minimumSize().boundedTo(inside.size()));
+    setMaximumSize(maximumSize().boundedTo(inside.size()));
+    resize(natural.boundedTo(inside.size()));
     // Placed by its code (or moved by the user since): it stays there, inside the screen.
-    const bool placedByCode = testAttribute(Qt::WA_Moved) && pos() != m_autoPosition;
-    QPoint at = pos();
+    const bool placedByCode = testAttribute(Qt::WA_Moved) && geometry().topLeft() != m_autoPosition;
+    QPoint at = geometry().topLeft();
     if (!placedByCode) {
         const QRect ref = over ? over->frameGeometry() : area;
         at = ref.center() - QPoint(width() / 2, height() / 2);
     }
-    at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - width())));
-    at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - height())));
-    if (at != pos() || !testAttribute(Qt::WA_Moved))
-        move(at);
+    at = keptInside(at, size(), inside);
+    // The window's own area is placed, its frame going around it where the screen has room for it.
+    if (at != geometry().topLeft() || !testAttribute(Qt::WA_Moved))
+        setGeometry(QRect(at, size()));
     if (!placedByCode)
-        m_autoPosition = at;
+        m_autoPosition = geometry().topLeft();
+}
+
+// Its frame on the screen: a window larger than the screen's room shrinks, one off it comes back.
+static void keepInside(QWidget *w)
+{
+    const QRect area = areaFor(w, nullptr);
+    if (area.isEmpty() || area.contains(FrameRect(w)))
+        return;
+    const QRect inside = insideFrame(w, area);
+    w->setMaximumSize(w->maximumSize().boundedTo(inside.size()));
+    w->resize(w->size().boundedTo(inside.size()));
+    const QPoint at = keptInside(w->geometry().topLeft(), w->size(), inside);
+    if (at != w->geometry().topLeft())
+        w->setGeometry(QRect(at, w->size()));
 }
 
 void TForm::keepFrameOnScreen()
 {
     if (!isVisible() || !isWindow())
         return;
-    const QRect area = areaFor(this, nullptr);
-    const QRect frame = frameGeometry();
-    if (area.isEmpty() || area.contains(frame))
-        return;
-    const QSize margens = frame.size() - size();
-    setMaximumSize(maximumSize().boundedTo(area.size() - margens));
-    resize(size().boundedTo(area.size() - margens));
-    const QRect f = frameGeometry();
-    QPoint at = f.topLeft();
-    at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - f.width())));
-    at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - f.height())));
-    if (at != f.topLeft()) {
-        const bool automatic = pos() == m_autoPosition;
-        move(at);
-        if (automatic)
-            m_autoPosition = pos();
-    }
+    const bool automatic = geometry().topLeft() == m_autoPosition;
+    keepInside(this);
+    if (automatic)
+        m_autoPosition = geometry().topLeft();
 }
+
+namespace {
+
+// A window after it opened. Controls that grow (a panel shown, texts read) make it grow with them
+// as far as the screen goes, and the window manager's frame, once it comes, stays on the screen.
+class AcompanhaJanela : public QObject {
+public:
+    explicit AcompanhaJanela(QWidget *janela) : QObject(janela), m_janela(janela) { janela->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (!m_janela->isVisible() || !m_janela->isWindow())
+            return false;
+        if (e->type() == QEvent::LayoutRequest && !m_agendado) {
+            // Once the layout has taken the change in.
+            m_agendado = true;
+            QTimer::singleShot(0, this, [this] {
+                m_agendado = false;
+                cresce();
+            });
+        }
+        if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) && !m_emoldurada && m_janela->frameGeometry() != m_janela->geometry()) {
+            m_emoldurada = true;
+            keepInside(m_janela);
+        }
+        // Grown past the screen's edge (by its controls or its code): back on the screen.
+        if (e->type() == QEvent::Resize && !m_recolocando) {
+            m_recolocando = true;
+            QTimer::singleShot(0, this, [this] {
+                m_recolocando = false;
+                if (m_janela->isVisible())
+                    keepInside(m_janela);
+            });
+        }
+        return false;
+    }
+
+private:
+    void cresce()
+    {
+        QWidget *w = m_janela;
+        // A page that scrolls shows what grows by scrolling.
+        if (!w->isVisible() || !w->layout() || w->findChild<QScrollArea *>(QStringLiteral("qt_rolagem"), Qt::FindDirectChildrenOnly))
+            return;
+        const QRect area = areaFor(w, nullptr);
+        if (area.isEmpty())
+            return;
+        const QRect inside = insideFrame(w, area);
+        // Maximised by a window manager, the window manager sizes it.
+        if ((w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) && w->width() >= inside.width())
+            return;
+        const QSize precisa = w->layout()->totalMinimumSize().boundedTo(inside.size());
+        if (precisa.width() <= w->width() && precisa.height() <= w->height())
+            return;
+        w->setMinimumSize(w->minimumSize().expandedTo(precisa));
+        const QSize tamanho = w->size().expandedTo(precisa).boundedTo(inside.size());
+        // Grown about its centre, as it was placed.
+        const QPoint at = keptInside(w->geometry().center() - QPoint(tamanho.width() / 2, tamanho.height() / 2), tamanho, inside);
+        w->setGeometry(QRect(at, tamanho));
+    }
+    QWidget *m_janela;
+    bool m_agendado = false;
+    bool m_emoldurada = false;
+    bool m_recolocando = false;
+};
+
+}  // namespace
+
+static void acompanhaJanela(QWidget *janela) { new AcompanhaJanela(janela); }
 
 // The form's page goes into a scroll area: every control stays reachable on a small screen.
 void TForm::scrollContents()

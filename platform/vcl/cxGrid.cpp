@@ -7,6 +7,7 @@
 #include "vcl/DataSetModel.h"
 #include "vcl/Dialogs.h"
 #include "vcl/GridEditing.h"
+#include "vcl/WholeTexts.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -539,6 +540,7 @@ TcxGridDBTableView::TcxGridDBTableView(QWidget *parent) : QTableView(parent), m_
         if (!m_syncing)
             syncCurrentRow();
     });
+    KeepTitlesWhole(this);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setFocusPolicy(Qt::StrongFocus);
     connect(m_model, &TDataSetTableModel::currentRecordMoved, this, [this] { syncCurrentRow(); });

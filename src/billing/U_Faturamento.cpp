@@ -286,7 +286,7 @@ void TF_Faturamento::criaControles()
     DBTXT_Fechamento->SetDataSource(DS_ControleDataFaturamento);
     DBTXT_Fechamento->SetDataField(QStringLiteral("DESC_FECHAMENTO"));
     dados->addWidget(DBTXT_Fechamento, 1, 1);
-    pnl_dadosFaturamento->setMinimumWidth(250);
+    // As wide as who opened the day and when (no fixed minimum below it): the text is never cut.
     controlada->addWidget(pnl_dadosFaturamento, 3, 0, 1, 2);
     controlada->setRowStretch(4, 1);
     topo->addWidget(pnl_DataFaturamento);
@@ -295,6 +295,7 @@ void TF_Faturamento::criaControles()
     pnlDashBoard->setObjectName(QStringLiteral("pnlDashBoard"));
     auto *painel = new QHBoxLayout(pnlDashBoard);
     painel->setContentsMargins(0, 0, 0, 0);
+    painel->setSpacing(2);
     struct Celula {
         TPanel **panel;
         TDBText **count;
@@ -329,13 +330,15 @@ void TF_Faturamento::criaControles()
         p->setObjectName(QString::fromLatin1(c.panelName));
         p->setFrameShape(QFrame::StyledPanel);
         p->setToolTip(c.hint);
-        p->setMinimumWidth(84);  // eight of them beside the company and the day: 1366 pixels wide in all
         if (c.panel == &pnl_faturados) {
             p->setAutoFillBackground(true);
             SetColor(p, kMoneyGreen);
         }
         auto *l = new QVBoxLayout(p);
         l->setContentsMargins(4, 2, 4, 2);
+        // Eight of them beside the company and the day, 1366 pixels wide in all: each as wide as
+        // the others and never narrower than its caption.
+        l->addSpacerItem(new QSpacerItem(74, 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
         auto *caption = new TLabel(p, c.caption);
         caption->setAlignment(Qt::AlignCenter);
         caption->setToolTip(c.hint);

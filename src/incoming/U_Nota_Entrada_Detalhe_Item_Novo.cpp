@@ -9,8 +9,10 @@
 #include "sys/Application.h"
 #include "vcl/Dialogs.h"
 #include "vcl/FormBuilder.h"
+#include "vcl/WindowFrame.h"
 
 #include <QBoxLayout>
+#include <QGridLayout>
 #include <QLocale>
 #include <QMoveEvent>
 #include <QScreen>
@@ -78,10 +80,13 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QWidget *ow
     SetCaption(QStringLiteral("Detalhes Item Entrada"));
     auto *raiz = new QVBoxLayout(Panel_Client);
     raiz->setContentsMargins(2, 2, 2, 2);
+    // Tight rows: with its lower pages the editor fits the 1366x768 screen with its title bar.
+    raiz->setSpacing(2);
     Panel1 = painel(Panel_Client, "Panel1");
     raiz->addWidget(Panel1);
     auto *topo = new QVBoxLayout(Panel1);
     topo->setContentsMargins(0, 0, 0, 0);
+    topo->setSpacing(2);
     montaCodigo(Panel1);
     montaValores(Panel1);
     montaTributacao(Panel1);
@@ -140,6 +145,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::montaCodigo(QWidget *pai)
     pai->layout()->addWidget(pnlCodigo);
     auto *linha = new QVBoxLayout(pnlCodigo);
     linha->setContentsMargins(0, 0, 0, 0);
+    linha->setSpacing(0);
     auto *paineis = new QHBoxLayout;
     linha->addLayout(paineis);
     pnlCodigoProduto = painel(pnlCodigo, "pnlCodigoProduto");
@@ -165,7 +171,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::montaCodigo(QWidget *pai)
     TFormBuilder d(desc);
     DBEdit2 = d.Campo(QStringLiteral("Descrição"), "DBEdit2", "NOME_MATERIAL", 360);
     DBEdit2->SetReadOnly(true);
-    d.Linha();
+    // The details beside the description, one row for both.
     DBMemo1 = d.Memo(QStringLiteral("Detalhes"), "DBMemo1", "DETALHES", 3);
     DBMemo1->setFixedHeight(36);
 }
@@ -196,9 +202,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::montaValores(QWidget *pai)
     DBEdit14 = f.Campo(QStringLiteral("Valor Total"), "DBEdit14", "VALOR_MERCADORIA", 90);
     DBEdit15 = f.Campo(QStringLiteral("Valor IPI"), "DBEdit15", "VALOR_IPI", 80);
     DBEdit46 = f.Campo(QStringLiteral("Frete"), "DBEdit46", "VALOR_FRETE", 80);
-    auto *rotulos = painel(pai, "pnlRotulosNota");
-    pai->layout()->addWidget(rotulos);
+    // The note's expenses and discount on the purchase quantity's row, after the box quantity.
+    auto *rotulos = painel(pnlValores, "pnlRotulosNota");
+    static_cast<QGridLayout *>(pnlValores->layout())->addWidget(rotulos, 1, 5, 1, 7);
     TFormBuilder r(rotulos);
+    r.Container()->layout()->setContentsMargins(0, 0, 0, 0);
     r.Rotulo(QStringLiteral("Despesas Acessórias"));
     DBTextDespesas = r.Texto("DBTextDespesas", "DESPESAS_ACESSORIAS");
     r.Rotulo(QStringLiteral("Desconto Nota"));
@@ -229,6 +237,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::montaTributacao(QWidget *pai)
     GroupBox1 = nomeia(new TGroupBox(grupos, QStringLiteral("Tributação")), "GroupBox1");
     h->addWidget(GroupBox1, 1);
     auto *t = new QVBoxLayout(GroupBox1);
+    t->setContentsMargins(4, 2, 4, 4);
+    t->setSpacing(2);
     auto *cab = painel(GroupBox1, "pnlCfop");
     t->addWidget(cab);
     TFormBuilder c(cab);
@@ -237,12 +247,18 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::montaTributacao(QWidget *pai)
     // A CFOP's long description is cut rather than widening the editor past the screen.
     c.Texto("DBTextNatureza", "DESCRICAO_NATUREZA_OPERACAO", 2)->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     c.Rotulo(QStringLiteral("Código NCM"));
-    c.Texto("DBTextNcm", "CODIGO_NCM");
-    cbNaoConsideraDesconto = caixa(c, cab, QStringLiteral("Não Considerar Desconto nos Impostos"), "cbNaoConsideraDesconto", "NAO_CONSIDERA_DESCONTO");
-    btnVisualizaRegrasImpostos = c.Botao(QStringLiteral("Visualizar Regras de Impostos"), "btnVisualizaRegrasImpostos");
-    btnVisualizaRegrasImpostos->setVisible(false);
+    c.Texto("DBTextNcm", "CODIGO_NCM")->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     PageControl4 = nomeia(new TPageControl(GroupBox1), "PageControl4");
     t->addWidget(PageControl4);
+    // The discount switch and the rules button beside the tax tabs, leaving the CFOP's description
+    // the row's room.
+    auto *opcoes = painel(PageControl4, "pnlOpcoesTributacao");
+    TFormBuilder o(opcoes);
+    o.Container()->layout()->setContentsMargins(0, 0, 2, 0);
+    cbNaoConsideraDesconto = caixa(o, opcoes, QStringLiteral("Não Considerar Desconto nos Impostos"), "cbNaoConsideraDesconto", "NAO_CONSIDERA_DESCONTO");
+    btnVisualizaRegrasImpostos = o.Botao(QStringLiteral("Visualizar Regras de Impostos"), "btnVisualizaRegrasImpostos");
+    btnVisualizaRegrasImpostos->setVisible(false);
+    PageControl4->setCornerWidget(opcoes, Qt::TopRightCorner);
     TabSheet10 = NovaAba(PageControl4, QStringLiteral("ICMS"), "TabSheet10");
     TSICMSST = NovaAba(PageControl4, QStringLiteral("ICMS ST"), "TSICMSST");
     TabSheet12 = NovaAba(PageControl4, QStringLiteral("IPI"), "TabSheet12");
@@ -346,12 +362,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::montaPaginas(QWidget *pai)
     TabSheet1 = NovaAba(PageControl1, QStringLiteral("Patrimônio"), "TabSheet1");
     {
         auto *v = new QVBoxLayout(TabSheet1);
+        v->setContentsMargins(2, 2, 2, 2);
         PageControlPatrimonio = nomeia(new TPageControl(TabSheet1), "PageControlPatrimonio");
         v->addWidget(PageControlPatrimonio);
         NovaAba(PageControlPatrimonio, QStringLiteral("Série e Placa (Registro)"), "TabSeriePlaca");
         NovaAba(PageControlPatrimonio, QStringLiteral("Depreciação"), "TabDepreciacao");
         TTabSheet *local = NovaAba(PageControlPatrimonio, QStringLiteral("Localização"), "TabLocalizacao");
         auto *lv = new QVBoxLayout(local);
+        lv->setContentsMargins(2, 2, 2, 2);
         PageControlLocalizacao = nomeia(new TPageControl(local), "PageControlLocalizacao");
         lv->addWidget(PageControlLocalizacao);
         TabSheet9 = NovaAba(PageControlLocalizacao, QStringLiteral("Objeto Custo"), "TabSheet9");
@@ -850,7 +868,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AjustaForm()
 {
     const bool paginas = TabSheet2->TabVisible() || TabLoteValidade->TabVisible() || TabSheet1->TabVisible() || TS_Importacao->TabVisible();
     PageControl1->setVisible(paginas);
-    setFixedHeight(paginas ? 742 : 515);
+    // The height is the whole window's, title bar and borders included.
+    const QMargins quadro = FrameMargins(this);
+    setFixedHeight((paginas ? 742 : 515) - quadro.top() - quadro.bottom());
     mantemNaTela(30);
 }
 
@@ -865,13 +885,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::mantemNaTela(int margemInferior)
     const QRect area = screen() ? screen()->availableGeometry() : QRect();
     if (area.isEmpty())
         return;
-    const QRect g = frameGeometry();
+    const QRect g = FrameRect(this);
     const int x = std::max(area.left(), std::min(g.x(), area.right() + 1 - g.width()));
     const int y = std::max(area.top(), std::min(g.y(), area.bottom() + 1 - margemInferior - g.height()));
     if (x == g.x() && y == g.y())
         return;
     Marca ajustando(m_ajustando);
-    move(x, y);
+    setGeometry(geometry().translated(x - g.x(), y - g.y()));
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::moveEvent(QMoveEvent *e)

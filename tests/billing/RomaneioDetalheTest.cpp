@@ -1,5 +1,6 @@
 // The load-list detail form: what it shows in each mode and with each
 // transport-document switch, and the transport lookups with their refusals.
+#include "vcl/WindowFrame.h"
 #include "RomaneioFixture.h"
 #include "db/EditMask.h"
 #include "framework/U_PesquisaGlobal.h"
@@ -30,8 +31,11 @@ TEST_F(RomaneioDetalhe, ClosingModeShowsItemsCreditAndHooksButNoFreight)
         EXPECT_EQ(d->btnEncerrar->text(), QStringLiteral("&Fechar Romaneio"));
         EXPECT_TRUE(d->btnEncerrar->isEnabled());
         EXPECT_EQ(d->Q_Item_Pedido->RecordCount(), 2);
-        // The form asks for 770 and gets what the screen (1366 x 768) can give it.
-        EXPECT_EQ(d->height(), std::min(770, d->screen()->availableGeometry().height()));
+        // The form asks for 770 and gets what the screen (1366 x 768) can give it, its frame
+        // (title bar included) on the screen too.
+        const QRect area = d->screen()->availableGeometry();
+        EXPECT_TRUE(area.contains(FrameRect(d)));
+        EXPECT_GE(d->height(), area.height() - 40) << "all the screen's height the frame leaves";
     });
 }
 

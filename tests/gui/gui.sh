@@ -55,7 +55,9 @@
 #   gui_order_detail N      billing's Expedição tab: order N called up, "&Editar Pedido" opens its detail
 #   gui_order_item_editor   from the order detail, its item in the item editor (an opening box closed by OK)
 #   gui_fits CLASS          fails unless the window of class CLASS fits 1366 x 768: its frame on
-#                           screen and no minimum size above the screen's
+#                           screen (with no window manager, the frame the platform keeps room
+#                           for: vcl/WindowFrame.h) and no minimum size above the screen's
+#   gui_whole CLASS         fails when the window of class CLASS shows a text cut (a "cut" line)
 #   gui_detail_7005         the workspace on a fresh demo listing 7005 alone (with GUI_DEMO_READY
 #                           set, on the demo made by the case), whose "Detalhes Romaneio" a
 #                           double click opens; returns with the form active
@@ -76,7 +78,7 @@
 # "current grid= row= col= editing=0|1", "selected grid= rows=" for a grid whose rows are picked, and "message text=" for a message box): "window class= name= title= modal= active= x= y= left= top= right= bottom= minw= minh=", "form name= active=",
 # "focus class= name= window=", "modal title= visible=", "popup class=", "cursor N", "widget class= name= window= text= x= y= w= enabled=0|1" (and "checked=0|1" for a check box or radio button),
 # "grid name= rows= checked= sort=COL:asc|desc first=V;V;..", "header grid= col= caption= x= y=", "tab bar= index= text= x= y=",
-# "log name= window= line=N text=" for each of the newest 300 lines of a read-only log pane, and "logcolor name= window= line=N color=#rrggbb" with the colour
+# "cut window=CLASS text=" for a caption or grid title the window shows cut (vcl/WholeTexts.h), "log name= window= line=N text=" for each of the newest 300 lines of a read-only log pane, and "logcolor name= window= line=N color=#rrggbb" with the colour
 # each of them is written in.
 set -euo pipefail
 
@@ -514,6 +516,11 @@ gui_fits() {
   [ "$(value minw)" -le 1366 ] && [ "$(value minh)" -le 768 ] || gui_fail "$1 needs at least $(value minw) x $(value minh)"
   [ "$(value left)" -ge 0 ] && [ "$(value top)" -ge 0 ] && [ "$(value right)" -le 1366 ] && [ "$(value bottom)" -le 768 ] \
     || gui_fail "$1 is off screen: $line"
+}
+
+gui_whole() {
+  local line
+  ! line=$(gui_line "^cut window=$1 ") || gui_fail "$1 shows a text cut: $line"
 }
 
 gui_detail_7005() {

@@ -7,8 +7,11 @@
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Satelites.h"
 #include "sys/Application.h"
+#include "vcl/WindowFrame.h"
 
+#include <QLayout>
 #include <QScreen>
+#include <QScrollArea>
 
 #include <functional>
 
@@ -237,7 +240,7 @@ TEST_F(EditorItem, TheUserWithoutTheUpdateRightGetsAView)
 TEST_F(EditorItem, CountryCategoryAndSwitchesLayThePagesOut)
 {
     // A Brazilian company: the five tax pages and the credit boxes, "ICMS" active, the cost in a
-    // group 89 high; no lower page: 515 high.
+    // group 89 high; no lower page: 515 high with its title bar and borders.
     modifica(7001, [&](TForm *) {
         EXPECT_TRUE(editor->TabSheet10->TabVisible());
         EXPECT_FALSE(editor->TabIVA->TabVisible());
@@ -245,7 +248,7 @@ TEST_F(EditorItem, CountryCategoryAndSwitchesLayThePagesOut)
         EXPECT_FALSE(editor->cbIcms->isHidden());
         EXPECT_EQ(editor->GroupBox2->height(), 89);
         EXPECT_FALSE(editor->GroupBox1->isHidden());
-        EXPECT_EQ(editor->height(), 515);
+        EXPECT_EQ(FrameRect(editor).height(), 515);
         return mrCancel;
     });
     // Country 5860: "IVA" active, "ICMS" to "ISS" and the credit boxes hidden, a group 45 high.
@@ -269,13 +272,18 @@ TEST_F(EditorItem, CountryCategoryAndSwitchesLayThePagesOut)
         EXPECT_TRUE(editor->GroupBox1->isHidden());
         return mrCancel;
     });
-    // An import category shows "Importação", 742 high; the boxes of a category that counts them.
+    // An import category shows "Importação", 742 high with its title bar and borders, on the
+    // screen, every control of the editor and its lower pages laid out in that height without
+    // scrolling; the boxes of a category that counts them.
     host(QStringLiteral("UPDATE NOVRA_FIS.EMPRESA SET ID_PAIS = 1 WHERE CODIGO_EMPRESA = 1"));
     host(QStringLiteral("UPDATE NOVRA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPORTACAO = 1, UTILIZA_QUANTIDADE_CAIXA = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1"));
     abre();
     modifica(7001, [&](TForm *) {
         EXPECT_TRUE(editor->TS_Importacao->TabVisible());
-        EXPECT_EQ(editor->height(), 742);
+        EXPECT_EQ(FrameRect(editor).height(), 742);
+        EXPECT_TRUE(editor->screen()->availableGeometry().contains(FrameRect(editor)));
+        EXPECT_LE(editor->layout()->totalMinimumSize().height(), editor->height());
+        EXPECT_FALSE(editor->findChild<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly));
         EXPECT_FALSE(editor->DBEdit19->isHidden());
         EXPECT_FALSE(editor->lblQuantidadeCaixa->isHidden());
         return mrCancel;

@@ -2,11 +2,14 @@
 
 #include "vcl/Controls.h"
 #include "vcl/Forms.h"
+#include "vcl/WindowFrame.h"
+#include "vcl/WholeTexts.h"
 #include "vcl/Mnemonics.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -143,7 +146,8 @@ QStringList TextosEmIngles(QWidget *janela)
 QStringList ForaDaTela(QWidget *janela, const QRect &tela)
 {
     QStringList out;
-    const QRect quadro = janela->frameGeometry();
+    // The frame the platform keeps room for while no window manager put one around it.
+    const QRect quadro = FrameRect(janela);
     if (!tela.contains(quadro))
         out << QStringLiteral("fora da tela: %1,%2 %3x%4").arg(quadro.x()).arg(quadro.y()).arg(quadro.width()).arg(quadro.height());
     if (auto *rolagem = janela->findChild<QAbstractScrollArea *>(QStringLiteral("qt_rolagem")); rolagem && rolagem->horizontalScrollBar()->isVisible())
@@ -153,9 +157,11 @@ QStringList ForaDaTela(QWidget *janela, const QRect &tela)
 
 QStringList RevisaTela(QWidget *janela)
 {
+    for (int vez = 0; janela->isVisible() && vez < 3; ++vez)
+        QCoreApplication::processEvents();
     QStringList out = revisaUmaVez(janela);
     if (janela->isVisible())
-        for (const QString &l : ForaDaTela(janela))
+        for (const QString &l : ForaDaTela(janela) + CutTexts(janela))
             out << classe(janela) + QStringLiteral(": ") + l;
     for (QTabWidget *abas : janela->findChildren<QTabWidget *>()) {
         if (!visto(abas, janela))
@@ -170,6 +176,13 @@ QStringList RevisaTela(QWidget *janela)
             } catch (...) {
             }
             out << revisaUmaVez(janela);
+            if (janela->isVisible()) {
+                // The page laid out and its grids fitted (they fit once laid out), as it is seen.
+                for (int vez = 0; vez < 3; ++vez)
+                    QCoreApplication::processEvents();
+                for (const QString &l : CutTexts(janela))
+                    out << classe(janela) + QStringLiteral(": ") + l;
+            }
         }
         try {
             abas->setCurrentIndex(atual);

@@ -17,6 +17,6 @@ QStringList TextosEmIngles(QWidget *janela);
 // The window (frame included) outside the screen area, or its page scrolling sideways.
 QStringList ForaDaTela(QWidget *janela, const QRect &tela = QRect(0, 0, 1366, 768));
 
-// All of the above, with each page of each tab control brought forward in turn (controls of
+// All of the above and, the window shown, its texts cut (CutTexts), with each page of each tab control brought forward in turn (controls of
 // different pages are never seen together). Each line starts with the window's class name.
 QStringList RevisaTela(QWidget *janela);

@@ -2,11 +2,13 @@
 // letter acts on that control and types nothing, a page taller than the screen scrolls inside a
 // window that fits, and a window opens centred on the one it was opened from.
 #include "vcl/Controls.h"
+#include "vcl/WindowFrame.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QScrollArea>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -99,8 +101,8 @@ TEST(FormScreen, AWindowOpensCentredOnItsOwnerAndAPlacedOneStaysWhereItsCodePutI
     box->show();
     QApplication::processEvents();
     const QPoint expected = owner.frameGeometry().center() - QPoint(box->width() / 2, box->height() / 2);
-    EXPECT_LE(std::abs(box->pos().x() - expected.x()), 1);
-    EXPECT_LE(std::abs(box->pos().y() - expected.y()), 1);
+    EXPECT_LE(std::abs(box->geometry().x() - expected.x()), 1);
+    EXPECT_LE(std::abs(box->geometry().y() - expected.y()), 1);
     box->hide();
     // Shown again once the owner moved: centred on it again.
     owner.move(owner.pos() + QPoint(40, 30));
@@ -108,14 +110,63 @@ TEST(FormScreen, AWindowOpensCentredOnItsOwnerAndAPlacedOneStaysWhereItsCodePutI
     box->show();
     QApplication::processEvents();
     const QPoint again = owner.frameGeometry().center() - QPoint(box->width() / 2, box->height() / 2);
-    EXPECT_LE(std::abs(box->pos().x() - again.x()), 1);
-    EXPECT_LE(std::abs(box->pos().y() - again.y()), 1);
+    EXPECT_LE(std::abs(box->geometry().x() - again.x()), 1);
+    EXPECT_LE(std::abs(box->geometry().y() - again.y()), 1);
 
     auto *placed = new TForm(&owner);
-    placed->setGeometry(area.left() + 5, area.top() + 5, 150, 80);
+    placed->setGeometry(area.left() + 50, area.top() + 60, 150, 80);
     placed->show();
     QApplication::processEvents();
-    EXPECT_EQ(placed->geometry().topLeft(), QPoint(area.left() + 5, area.top() + 5));
+    EXPECT_EQ(placed->geometry().topLeft(), QPoint(area.left() + 50, area.top() + 60));
+}
+
+// No window manager frames the windows here: the frame is the room the platform keeps for one
+// (a title bar and thin borders), and that whole frame is on the screen.
+TEST(FormScreen, AWindowPlacedAtTheScreensCornerOrAsLargeAsTheScreenKeepsItsTitleBarAndEdgesOnIt)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    TForm janela;
+    const QMargins quadro = FrameMargins(&janela);
+    EXPECT_GE(quadro.top(), 20) << "room for a title bar";
+    const QRect casos[] = {{area.topLeft(), QSize(300, 200)}, {area.topLeft(), area.size()}, {QPoint(area.right() - 100, area.bottom() - 50), QSize(400, 300)}};
+    for (const QRect &r : casos) {
+        TForm form;
+        auto *l = new QVBoxLayout(&form);
+        l->addWidget(new TButton(&form, QStringLiteral("&Grava")));
+        form.setGeometry(r);
+        form.show();
+        QApplication::processEvents();
+        SCOPED_TRACE(QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString());
+        const QRect f = FrameRect(&form);
+        EXPECT_TRUE(area.contains(f)) << f.x() << "," << f.y() << " " << f.width() << "x" << f.height();
+        // Placed before its frame was known, with room for the frame the platform expects.
+        EXPECT_GE(form.geometry().top(), area.top() + std::min(quadro.top(), r.top()));
+    }
+}
+
+// A caption that grows after the window opened (a text read from the rows) is shown whole: the
+// window grows with it, within the screen.
+TEST(FormScreen, AWindowGrowsWithItsControlsAfterItOpened)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    TForm form;
+    auto *l = new QHBoxLayout(&form);
+    auto *rotulo = new TLabel(&form, QStringLiteral("Abertura:"));
+    l->addWidget(rotulo);
+    form.show();
+    QApplication::processEvents();
+    const int antes = form.width();
+    rotulo->setText(QStringLiteral("FATURISTA 30/12/2026 06:00:00, aberta por quem fechou o dia anterior"));
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_GT(form.width(), antes);
+    EXPECT_GE(rotulo->width(), rotulo->sizeHint().width()) << "the caption is not cut";
+    EXPECT_TRUE(area.contains(FrameRect(&form)));
+    // Past the screen's width it stops at the screen.
+    rotulo->setText(QString(400, QLatin1Char('M')));
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_TRUE(area.contains(FrameRect(&form)));
 }
 
 }  // namespace

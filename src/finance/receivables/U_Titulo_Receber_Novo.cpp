@@ -297,6 +297,12 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget *owner) : TF_EntryGrid2(o
     b_reabertura->setEnabled(false);
     MontaRelatorio();
     MontaRelatorioAprovacao();
+    // A list of many columns opens as wide as they are, the screen bounding it, and with room
+    // for a page of titles.
+    int largura = 0;
+    for (const auto &c : colunas)
+        largura += c.largura;
+    resize(largura + 60, 640);
 }
 
 TF_Titulo_Receber_Novo::~TF_Titulo_Receber_Novo()

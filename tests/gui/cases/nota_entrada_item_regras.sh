@@ -18,8 +18,10 @@ gui_settle
 
 GUI_STEP=regras
 gui_wait '^widget .* name=btnVisualizaRegrasImpostos window=F_Nota_Entrada_Detalhe_Item_Novo .*enabled=1' 15
-# The editor fits the screen with its button inside it (a long CFOP description once pushed it out).
+# The editor fits the screen with its button inside it (a long CFOP description once pushed it out),
+# and the CFOP's long description shows whole, not cut against "Código NCM".
 gui_fits TF_Nota_Entrada_Detalhe_Item_Novo
+gui_whole TF_Nota_Entrada_Detalhe_Item_Novo
 botao=$(gui_line '^widget .* name=btnVisualizaRegrasImpostos window=F_Nota_Entrada_Detalhe_Item_Novo ')
 borda=$(gui_line '^window class=TF_Nota_Entrada_Detalhe_Item_Novo ' | sed -E 's/.* right=(-?[0-9]+).*/\1/')
 centro=$(echo "$botao" | sed -E 's/.* x=(-?[0-9]+) .*/\1/')

@@ -72,9 +72,11 @@ gui_wait '^widget .* name=CheckBox2 window=F_Titulo_Receber_Novo .* checked=0' 1
 gui_wait '^cell grid=DBGrid1 row=[0-9]+ col=[0-9]+ text=GP-3 ' 20
 gui_line '^cell grid=DBGrid1 row=[0-9]+ col=[0-9]+ text=21530/1 ' >/dev/null && gui_fail "the default search lists a settled title"
 
-# The settled demo title and its receipt history.
-gui_click '^widget .* name=CheckBox1 window=F_Titulo_Receber_Novo '
-gui_click '^widget .* name=CheckBox2 window=F_Titulo_Receber_Novo '
+# The settled demo title and its receipt history (the boxes clicked on their text: the list is wide).
+gui_click_left '^widget .* name=CheckBox2 window=F_Titulo_Receber_Novo '
+gui_wait '^widget .* name=CheckBox2 window=F_Titulo_Receber_Novo .* checked=1' 10
+gui_click_left '^widget .* name=CheckBox1 window=F_Titulo_Receber_Novo '
+gui_wait '^widget .* name=CheckBox1 window=F_Titulo_Receber_Novo .* checked=0' 10
 gui_click '^widget .* name=B_Pesquisa window=F_Titulo_Receber_Novo '
 gui_wait '^cell grid=DBGrid1 row=[0-9]+ col=[0-9]+ text=21530/1 ' 20
 gui_click '^cell grid=DBGrid1 row=[0-9]+ col=[0-9]+ text=21530/1 '
