@@ -2,7 +2,7 @@
 -- with two NF-e (client 1001 in Palmas, client 1003 in Imperatriz), carried by Expresso
 -- Bandeirantes of São Paulo, never sent to the transport-management system: the CT-e that system
 -- issues in the carrier's name are booked as incoming notes of the carrier's supplier under the
--- company's multi-CT-e category (8001, whose rules for a carrier of SP the demo has already).
+-- company's multi-CT-e category (8061, whose rules for a carrier of SP the demo has already).
 -- Every id differs from its code: the carrier 9961 is entity 9962 and supplier 9963, the driver is
 -- employee 9964 with code 9965 and entity 9966, the notes' ids are not their numbers.
 INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, CNPJ_CPF, TIPO_ENTIDADE, ENDERECO, NUMERO, BAIRRO, CEP, CIDADE, UF,
@@ -71,3 +71,18 @@ INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, NOTA_SA
 SELECT P.SEQUENCIAL_PEDIDO + 200, P.SEQUENCIAL_PEDIDO + 100, 40500 + P.ORDEM_CARREGAMENTO, '1', 'NFE', 2, 7251, P.SEQUENCIAL_PEDIDO, P.CODIGO_CLIENTE,
        9961, 'A', 'I', TRUNC(SYSDATE) - 1, TRUNC(SYSDATE) - 1, 222.00 * 20
   FROM NOVRA_VEN.PEDIDO P WHERE P.SEQUENCIAL_ROMANEIO = 7251;
+
+-- The TMS issues each CT-e in the name of the load list's carrier: load list 7201's is Transportes
+-- Rio Tocantins of Tocantins (supplier 1102), whose CT-e the company books under the rule for a
+-- carrier of TO serving a company of TO; the supplier is active in the state its entity has.
+UPDATE NOVRA_MAT.FORNECEDOR SET UF = 'TO', SITUACAO = 'A' WHERE CODIGO_FORNECEDOR = 1102;
+INSERT INTO NOVRA_FIS.PARAMETRO_IMP_ENT_ICMS (ID_PARAMETRO_IMP_ENT_ICMS, SEQUENCIAL_CATEGORIA_ENTRADA, UF_ORIGEM, UF_DESTINO, DATA_INICIAL,
+                                             CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA)
+VALUES (9951, 8061, 'TO', 'TO', TO_DATE('01/01/2026', 'DD/MM/YYYY'), 1353, '000', 12);
+-- The PIS/COFINS credit a freight acquisition takes (operations 1353 and 2353), which the import
+-- writes on each CT-e item, so the booked CT-e closes without a warning.
+INSERT INTO NOVRA_FIS.BASE_CREDITO_PIS_COFINS (CODIGO_BASE_CREDITO, DESCRICAO) VALUES (7, 'Operações de armazenagem de mercadoria e frete na operação de venda');
+INSERT INTO NOVRA_FIS.BASE_CREDITO_CFOP (CODIGO_BASE_CREDITO, CODIGO_NATUREZA_OPERACAO) VALUES (7, 1353);
+INSERT INTO NOVRA_FIS.BASE_CREDITO_CFOP (CODIGO_BASE_CREDITO, CODIGO_NATUREZA_OPERACAO) VALUES (7, 2353);
+INSERT INTO NOVRA_FIS.TIPO_CREDITO_CFOP (CODIGO_CREDITO, CODIGO_NATUREZA_OPERACAO) VALUES (101, 1353);
+INSERT INTO NOVRA_FIS.TIPO_CREDITO_CFOP (CODIGO_CREDITO, CODIGO_NATUREZA_OPERACAO) VALUES (101, 2353);

@@ -272,6 +272,14 @@ TEST_F(EstradaMultiCTe, SentCancelledResentResolvedAndBookedAsTheCarriersIncomin
         EXPECT_EQ(nota[0][4].toString(), texto(cte, QStringLiteral("nCT")));
         EXPECT_EQ(nota[0][5].toString(), QStringLiteral("CTe"));
         EXPECT_EQ(centavos(nota[0][6]), centavos(texto(cte, QStringLiteral("vTPrest"))));
+        // Closed by the import, with nothing found against it.
+        EXPECT_EQ(valor(QStringLiteral("SELECT SITUACAO FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :S"), {db::Param{QStringLiteral("S"), s}})
+                      .toString(),
+                  QStringLiteral("F"));
+        for (const auto &d : sql(QStringLiteral("SELECT DESCRICAO FROM NOVRA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_ENTRADA = :S"),
+                                 {db::Param{QStringLiteral("S"), s}})
+                                 .result.rows)
+            ADD_FAILURE() << "divergence: " << d[0].toString().toStdString();
 
         // One item per freight component, at its value; the components add up to the service.
         const QDomNodeList comps = cte.elementsByTagNameNS(kCte, QStringLiteral("Comp"));
@@ -291,21 +299,30 @@ TEST_F(EstradaMultiCTe, SentCancelledResentResolvedAndBookedAsTheCarriersIncomin
         itens.sort();
         EXPECT_EQ(itens, esperados);
 
-        // Its ICMS: the note's ICMS lines over the CT-e's base, and each item at the CT-e's rate under
-        // the taxed situation its CST maps to.
-        const auto icms = sql(QStringLiteral("SELECT SUM(BASE_CALCULO) FROM NOVRA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :S "
-                                             "AND CODIGO_TIPO_IMPOSTO = 1"),
+        // Its ICMS: the note's taxed ICMS lines carry the CT-e's base, rate and tax, and each item the
+        // CT-e's rate under the taxed situation its CST maps to.
+        EXPECT_EQ(texto(cte, QStringLiteral("CST"), QStringLiteral("ICMS")), QStringLiteral("00"));
+        const auto icms = sql(QStringLiteral("SELECT SUM(BASE_CALCULO), MIN(ALIQUOTA), MAX(ALIQUOTA), SUM(IMPOSTO_CREDITADO), COUNT(*) "
+                                             "FROM NOVRA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :S AND CODIGO_TIPO_IMPOSTO = 1"),
                               {db::Param{QStringLiteral("S"), s}})
                               .result.rows;
         ASSERT_EQ(icms.size(), 1u);
+        const long long aliquota = centavos(texto(cte, QStringLiteral("pICMS"), QStringLiteral("ICMS")));
         EXPECT_EQ(centavos(icms[0][0]), centavos(texto(cte, QStringLiteral("vBC"), QStringLiteral("ICMS"))));
-        EXPECT_EQ(texto(cte, QStringLiteral("CST"), QStringLiteral("ICMS")), QStringLiteral("00"));
+        EXPECT_EQ(centavos(icms[0][1]), aliquota);
+        EXPECT_EQ(centavos(icms[0][2]), aliquota);
+        EXPECT_EQ(centavos(icms[0][3]), centavos(texto(cte, QStringLiteral("vICMS"), QStringLiteral("ICMS"))));
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :S AND CODIGO_TIPO_IMPOSTO = 1 "
+                                       "AND CODIGO_TIPO_TRIBUTACAO = 1"),
+                        {db::Param{QStringLiteral("S"), s}})
+                      .toInt(),
+                  icms[0][4].toInt());
         for (const auto &it : sql(QStringLiteral("SELECT ICMS, ALIQUOTA_ICMS_NFE, CODIGO_SITUACAO_TRIBUTARIA, CREDITA_ICMS FROM NOVRA_MAT.ITEM_ENTRADA "
                                                  "WHERE SEQUENCIAL_NOTA_ENTRADA = :S"),
                                   {db::Param{QStringLiteral("S"), s}})
                                   .result.rows) {
-            EXPECT_EQ(centavos(it[0]), centavos(texto(cte, QStringLiteral("pICMS"), QStringLiteral("ICMS"))));
-            EXPECT_EQ(centavos(it[1]), centavos(texto(cte, QStringLiteral("pICMS"), QStringLiteral("ICMS"))));
+            EXPECT_EQ(centavos(it[0]), aliquota);
+            EXPECT_EQ(centavos(it[1]), aliquota);
             EXPECT_EQ(it[2].toString() + QLatin1Char('/') + it[3].toString(), QStringLiteral("000/1"));
         }
 
