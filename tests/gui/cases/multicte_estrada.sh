@@ -4,38 +4,14 @@
 # "Cancela" with a reason of 20 characters or more cancels that load there, "Reenvia" sends the
 # list as a new load; the system is restarted on its store and "&Localiza" reads its new address;
 # "Resolve" uploads both NF-e, fetches the CT-e and the MDF-e and books each CT-e as an incoming
-# note with no window or box. The notes are then read back: each of the carrier's supplier, valued
-# as its CT-e, with one payable of the CT-e's instalment.
+# note with no window or box. The notes are then read back: each of the carrier's supplier, closed,
+# valued as its CT-e, crediting the CT-e's ICMS, with one payable of the CT-e's instalment.
 # shellcheck disable=SC2034  # GUI_STEP is read by gui_fail
 GUI_STEP=inicio
-sem_janela_nova() {
-  if grep -E '^(window class=TF_Nota_Entrada|message |modal title=)' "$GUI_PROBE" | grep -qv '^modal title=Multi_CTe '; then
-    gui_fail "a window or box showed during the import"
-  fi
-}
-
 gui_demo
 gui_tms_simulator
 gui_host
-gui_wait '^window class=TF_Faturamento .*active=1' 30
-gui_click '^widget .* name=combo_empresas '
-gui_wait '^popup class=QComboBoxPrivateContainer' 10
-xdotool type --delay 30 "( 02"
-gui_key Return
-gui_gone '^popup class=QComboBoxPrivateContainer' 10
-gui_wait '^widget .* name=combo_empresas .* text=\(_02\)_Agropecu' 10
-gui_wait '^widget .* name=b_MultiCTe window=F_Faturamento ' 15
-gui_click '^widget .* name=cbPendentes '
-gui_click '^widget .* name=cbAutorizados '
-gui_click '^widget .* name=ComboPeriodo '
-gui_wait '^popup class=QComboBoxPrivateContainer' 10
-xdotool type --delay 30 "Ontem"
-gui_key Return
-gui_gone '^popup class=QComboBoxPrivateContainer' 10
-gui_wait '^widget .* name=ComboPeriodo .* text=Ontem ' 10
-gui_click '^widget .* name=B_Localiza window=F_Faturamento '
-gui_wait '^cell grid=cxGrid1DBTableView1 row=[0-9]+ col=[0-9]+ text=7251 ' 30
-gui_settle
+gui_multicte_billing 7251
 gui_romaneio_tick 7251
 gui_click '^widget .* name=b_MultiCTe window=F_Faturamento '
 gui_wait '^window class=TF_MultiCTe .*active=1' 20
@@ -56,14 +32,8 @@ gui_wait '^widget .* name=btnCancelaNFe window=F_MultiCTe .* enabled=1'
 gui_settle
 
 GUI_STEP=cancela
-gui_click '^widget .* name=btnCancelaNFe window=F_MultiCTe '
-gui_wait '^window class=TF_MultiCTeMotivoCancelamento .*active=1' 15
-gui_type edtMotivo F_MultiCTeMotivoCancelamento "Carga montada com o veiculo errado"
-gui_click '^widget .* name=B_Confirmar window=F_MultiCTeMotivoCancelamento '
-gui_gone '^window class=TF_MultiCTeMotivoCancelamento ' 15
-gui_wait '^widget .* name=lblSituacaoCarga window=F_MultiCTe text=Cancelada ' 30
+gui_multicte_cancel "Carga montada com o veiculo errado"
 gui_wait '^log name=reLog window=F_MultiCTe line=[0-9]+ text=Consulta_do_Cancelamento_de_Carga_realizada_com_sucesso!$' 15
-gui_wait '^widget .* name=btnEnviarNFe window=F_MultiCTe text=Reenvia .* enabled=1' 15
 gui_wait '^window class=TF_MultiCTe .*active=1' 10
 gui_settle
 
@@ -90,7 +60,7 @@ gui_wait '^log name=reLog window=F_MultiCTe line=[0-9]+ text=Envio_do_XML_da_NFe
 gui_wait '^log name=reLog window=F_MultiCTe line=[0-9]+ text=Busca_de_CTEs_por_Carga_realizada_com_sucesso!$' 60
 gui_wait '^log name=reLog window=F_MultiCTe line=[0-9]+ text=Busca_de_MDFes_por_Carga_realizada_com_sucesso!$' 60
 gui_wait '^widget .* name=btnResolveNFe window=F_MultiCTe .* enabled=1' 120
-sem_janela_nova
+gui_multicte_no_window
 gui_line '^log name=reLog window=F_MultiCTe line=[0-9]+ text=Houveram_inconsist' >/dev/null && gui_fail "a CT-e was not imported"
 [ "$(grep -c '^log name=reLog window=F_MultiCTe line=[0-9]* text=Nota_Fiscal_de_Entrada_importada_com_sucesso\.$' "$GUI_PROBE")" = 2 ] ||
   gui_fail "not both CT-e were imported"
@@ -101,12 +71,7 @@ gui_wait '^widget .* name=lblMDFeSituacao window=F_MultiCTe text=Autorizada '
 gui_wait '^widget .* name=btnVisualizaCTe window=F_MultiCTe .* enabled=1'
 
 GUI_STEP=sair
-gui_click '^widget .* name=B_Sair window=F_MultiCTe '
-gui_gone '^window class=TF_MultiCTe '
-gui_wait '^window class=TF_Faturamento .*active=1'
-gui_click '^widget .* name=B_Sair window=F_Faturamento '
-gui_exit 15
-[ "$GUI_RC" = 0 ] || gui_fail "host ended with status $GUI_RC"
+gui_multicte_leave
 
 # Each CT-e of the load is an incoming note of the load list's carrier's supplier, valued as the
 # CT-e's service, with one payable of the CT-e's instalment due and valued as it.
@@ -127,10 +92,15 @@ for chave in $chaves; do
   prestacao=$(echo "$xml" | sed -E 's/.*<vTPrest>([0-9.]+)<\/vTPrest>.*/\1/')
   vencimento=$(echo "$xml" | sed -E 's/.*<dVenc>([0-9-]+)<\/dVenc>.*/\1/')
   parcela=$(echo "$xml" | sed -E 's/.*<vDup>([0-9.]+)<\/vDup>.*/\1/')
-  nota=$(gui_sql "SELECT CODIGO_FORNECEDOR || ' ' || VALOR_TOTAL FROM NOVRA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = '$chave' AND CODIGO_EMPRESA = 2")
-  read -r deQuem valor <<<"$nota"
+  imposto=$(echo "$xml" | sed -E 's/.*<vICMS>([0-9.]+)<\/vICMS>.*/\1/')
+  nota=$(gui_sql "SELECT CODIGO_FORNECEDOR || ' ' || SITUACAO || ' ' || VALOR_TOTAL FROM NOVRA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = '$chave' AND CODIGO_EMPRESA = 2")
+  read -r deQuem situacao valor <<<"$nota"
   [ "$deQuem" = "$fornecedor" ] || gui_fail "the note of $chave is of supplier '$deQuem', not $fornecedor"
+  [ "$situacao" = F ] || gui_fail "the note of $chave is in situation '$situacao', not closed"
   [ "$(centavos "$valor")" = "$(centavos "$prestacao")" ] || gui_fail "the note of $chave is worth $valor, the CT-e $prestacao"
+  credito=$(gui_sql "SELECT SUM(T.IMPOSTO_CREDITADO) FROM NOVRA_MAT.TRIBUTACAO_ENTRADA T JOIN NOVRA_MAT.NOTA_ENTRADA N
+    ON N.SEQUENCIAL_NOTA_ENTRADA = T.SEQUENCIAL_NOTA_ENTRADA WHERE N.CHAVE_ACESSO_NFE = '$chave' AND T.CODIGO_TIPO_IMPOSTO = 1")
+  [ "$(centavos "${credito:-0}")" = "$(centavos "$imposto")" ] || gui_fail "the note of $chave credits ICMS '$credito', the CT-e states $imposto"
   titulos=$(gui_sql "SELECT T.CODIGO_FORNECEDOR || ' ' || TO_CHAR(T.DATA_VENCIMENTO, 'YYYY-MM-DD') || ' ' || T.VALOR FROM NOVRA_FIN.TITULO_PAGAR T
     JOIN NOVRA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = T.SEQUENCIAL_NOTA_ENTRADA WHERE N.CHAVE_ACESSO_NFE = '$chave'")
   [ "$(echo "$titulos" | grep -c .)" = 1 ] || gui_fail "the note of $chave has payables '$titulos'"
