@@ -85,8 +85,9 @@ public:
     static int firstInvoiceProtocol() { return 9001; }
 
     // CTe.svc (TmsSimulatorCTe.cpp) issues one CT-e per order of a closed load once an NF-e token
-    // is bound to it (protocols from firstCTeProtocol(), numbers from 1, series 1, each CT-e billed
-    // on its own invoice, title and bank slip) and answers the queries and confirmations from
+    // is bound to it (protocols from firstCTeProtocol(), numbers from 1, series 1, in the name of
+    // the carrier the order names as TransportadoraEmitente, its own carrier when none, each CT-e
+    // billed on its own invoice, title and bank slip) and answers the queries and confirmations from
     // them: an unknown load, CT-e protocol or key answers 300; confirming what is not pending (a
     // complementary CT-e, a cancellation, a billed CT-e) answers 400; a letter of correction or an
     // annulment of a cancelled or annulled CT-e answers 400. Pages as NFe.svc's.
@@ -247,6 +248,10 @@ private:
     QByteArray cteResult(const QString &operation, const QDomElement &request);
     // The authorised cteProc of an issued CT-e, from the order its parties came with.
     QString cteDocument(const CTe &c);
+    // The order a CT-e is issued for (a CT-e of the whole load: its first order's), and its key,
+    // which carries the CNPJ and state of the carrier that order names.
+    int pedidoDoCTe(const CTe &c);
+    QString cteKey(const CTe &c);
     void issueCTes();
     CTe *cteByProtocol(int protocolo);
     CTe *cteByKey(const QString &chave);

@@ -32,7 +32,6 @@ using tmssim::Nenhum;
 using tmssim::SoPDF;
 using tmssim::SoXML;
 using tmssim::Todos;
-const QString &kTransportadora = tmssim::carrierCnpj();
 const QString kBanco = QStringLiteral("001");
 const QString &kDataHora = tmssim::dateTimeFormat();
 
@@ -51,7 +50,6 @@ QByteArray pessoa(const QByteArray &name, const QString &cpfCnpj)
 // The freight of a CT-e: 150.00 per NF-e it carries.
 QString valor(qsizetype notas) { return QString::number(150.0 * double(notas), 'f', 2); }
 
-QString chaveCTe(int numero, int protocolo) { return tmssim::accessKey("57", numero, protocolo); }
 
 // An element's children as XML of their own: each top element declares its namespace (and every
 // element whose namespace differs from its parent's), nil marks kept in the prefix i: of the
@@ -97,7 +95,7 @@ int TmsSimulator::complementCTe(int protocoloCTe, const QString &descricaoOcorre
     c.descricaoOcorrencia = descricaoOcorrencia;
     c.situacao = m_cteSituation;
     c.dataEmissao = QDateTime::currentDateTime().toString(kDataHora);
-    c.chave = chaveCTe(c.numero, c.protocolo);
+    c.chave = cteKey(c);
     c.complementoIntegrado = c.cancelamentoConfirmado = c.faturaIntegrada = c.pagamentoIntegrado = false;
     c.previsaoPagamento = c.dataPagamento = c.observacaoPagamento = c.motivoAnulacao = c.mensagemPagamento = QString();
     c.cartasCorrecao = 0;
@@ -122,7 +120,7 @@ int TmsSimulator::loadCTe(int protocoloCarga)
             c.chavesNFe << n.chave;
     c.situacao = m_cteSituation;
     c.dataEmissao = QDateTime::currentDateTime().toString(kDataHora);
-    c.chave = chaveCTe(c.numero, c.protocolo);
+    c.chave = cteKey(c);
     m_ctes.push_back(c);
     writeState();
     return c.protocolo;
@@ -170,10 +168,69 @@ void TmsSimulator::issueCTes()
             c.chavesNFe = chaves;
             c.situacao = m_cteSituation;
             c.dataEmissao = QDateTime::currentDateTime().toString(kDataHora);
-            c.chave = chaveCTe(c.numero, c.protocolo);
+            c.chave = cteKey(c);
             m_ctes.push_back(c);
         }
     }
+}
+
+namespace {
+
+// The carrier a CT-e is issued by: the one its order names as TransportadoraEmitente (by its
+// CNPJ, with the name, registration, address and RNTRC it was sent with), or, for an order that
+// names none, the TMS's own carrier in the capital of São Paulo. A named carrier whose town was
+// not told (no seven-digit IBGE code of a known state) keeps the own carrier's address.
+struct Transportadora {
+    QString cnpj = tmssim::carrierCnpj(), ie = QStringLiteral("110042490114"), nome = QStringLiteral("TRANSPORTES RIO TIETE LTDA"),
+            logradouro = QStringLiteral("AVENIDA MARGINAL DO TIETE"), numero = QStringLiteral("1200"), bairro = QStringLiteral("VILA GUILHERME"),
+            municipio = QStringLiteral("3550308"), cidade = QStringLiteral("SAO PAULO"), cep = QStringLiteral("02067000"), uf = QStringLiteral("SP"),
+            rntrc = QStringLiteral("12345678");
+    // The state's code of the access key: the town's first two digits.
+    QString codigoUf() const { return municipio.left(2); }
+};
+
+Transportadora transportadoraDoPedido(const QByteArray &pedidoXml)
+{
+    Transportadora t;
+    QDomDocument doc;
+    const QDomElement e = tmssim::child(tmssim::relido(pedidoXml, doc), "TransportadoraEmitente");
+    const QString cnpj = QString(text(e, "CNPJ")).remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    if (cnpj.size() != 14)
+        return t;
+    t.cnpj = cnpj;
+    const auto ou = [](const QString &dado, const QString &padrao) { return dado.trimmed().isEmpty() ? padrao : dado.trimmed(); };
+    t.nome = ou(text(e, "RazaoSocial"), t.nome);
+    t.rntrc = ou(text(e, "RNTRC"), t.rntrc);
+    const QDomElement endereco = tmssim::child(e, "Endereco"), cidade = tmssim::child(endereco, "Cidade");
+    t.ie = QString(ou(text(endereco, "InscricaoEstadual"), t.ie)).remove(QRegularExpression(QStringLiteral("[^0-9A-Za-z]")));
+    const QString ibge = text(cidade, "IBGE").trimmed();
+    if (ibge.size() == 7 && !tmssim::ufDoMunicipio(ibge).isEmpty()) {
+        t.municipio = ibge;
+        t.uf = tmssim::ufDoMunicipio(ibge);
+        t.cidade = ou(text(cidade, "Descricao"), t.cidade);
+        t.logradouro = ou(text(endereco, "Logradouro"), QString());
+        t.numero = ou(text(endereco, "Numero"), QStringLiteral("S/N"));
+        t.bairro = ou(text(endereco, "Bairro"), QString());
+        t.cep = QString(text(endereco, "CEP")).remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    }
+    return t;
+}
+
+}  // namespace
+
+// The order whose parties and carrier a CT-e is issued with (a CT-e of the whole load: its first order's).
+int TmsSimulator::pedidoDoCTe(const CTe &c)
+{
+    int pedido = c.pedido;
+    if (const Load *l = loadByProtocol(c.carga); !pedido && l && !l->pedidos.isEmpty())
+        pedido = l->pedidos.first().second;
+    return pedido;
+}
+
+QString TmsSimulator::cteKey(const CTe &c)
+{
+    const Transportadora t = transportadoraDoPedido(m_orderXml.value(pedidoDoCTe(c)));
+    return tmssim::accessKey("57", c.numero, c.protocolo, t.cnpj, t.codigoUf());
 }
 
 namespace {
@@ -198,12 +255,6 @@ QString tag(const char *nome, const QString &valor)
 // An optional element: left out when it has no text.
 QString tagSeHouver(const char *nome, const QString &valor) { return valor.trimmed().isEmpty() ? QString() : tag(nome, valor.trimmed()); }
 
-// The carrier as its CT-e name it: its own registration, in the capital of São Paulo.
-struct Transportadora {
-    QString ie = QStringLiteral("110042490114"), nome = QStringLiteral("TRANSPORTES RIO TIETE LTDA"), logradouro = QStringLiteral("AVENIDA MARGINAL DO TIETE"),
-            numero = QStringLiteral("1200"), bairro = QStringLiteral("VILA GUILHERME"), municipio = QStringLiteral("3550308"), cidade = QStringLiteral("SAO PAULO"),
-            cep = QStringLiteral("02067000"), uf = QStringLiteral("SP"), rntrc = QStringLiteral("12345678");
-};
 
 // A party of the order as it was sent (Remetente or Destinatario), the NF-e's CNPJ when the order
 // named none.
@@ -256,12 +307,10 @@ QString parte(const char *elemento, const char *endereco, const Parte &p)
 
 QString TmsSimulator::cteDocument(const CTe &c)
 {
-    const Transportadora t;
     const Invoice *nota = invoiceByKey(c.chavesNFe.value(0));
-    // The parties of the CT-e's order (a CT-e of the whole load: its first order's).
-    int pedido = c.pedido;
-    if (const Load *l = loadByProtocol(c.carga); !pedido && l && !l->pedidos.isEmpty())
-        pedido = l->pedidos.first().second;
+    // The parties and the carrier of the CT-e's order.
+    const int pedido = pedidoDoCTe(c);
+    const Transportadora t = transportadoraDoPedido(m_orderXml.value(pedido));
     QDomDocument doc;
     const QDomElement dados = tmssim::relido(m_orderXml.value(pedido), doc);
     const Parte rem = parteDoPedido(dados, "Remetente", nota ? nota->emitente : QString());
@@ -291,7 +340,7 @@ QString TmsSimulator::cteDocument(const CTe &c)
                   + tag("UFFim", fim.uf) + tag("retira", QStringLiteral("1"))
                   + tag("indIEToma", rem.ie.isEmpty() ? QStringLiteral("9") : rem.ie == QLatin1String("ISENTO") ? QStringLiteral("2") : QStringLiteral("1"))
                   + QStringLiteral("<toma3><toma>0</toma></toma3>");
-    const QString emitente = tag("CNPJ", kTransportadora) + tag("IE", t.ie) + tag("xNome", t.nome) + QStringLiteral("<enderEmit>") + tag("xLgr", t.logradouro)
+    const QString emitente = tag("CNPJ", t.cnpj) + tag("IE", t.ie) + tag("xNome", t.nome) + QStringLiteral("<enderEmit>") + tag("xLgr", t.logradouro)
                          + tag("nro", t.numero) + tag("xBairro", t.bairro) + tag("cMun", t.municipio) + tag("xMun", t.cidade) + tag("CEP", t.cep)
                          + tag("UF", t.uf) + QStringLiteral("</enderEmit>") + tag("CRT", QStringLiteral("3"));
     const QString vPrest = tag("vTPrest", vTotal) + tag("vRec", vTotal) + QStringLiteral("<Comp>") + tag("xNome", QStringLiteral("FRETE PESO"))

@@ -163,11 +163,12 @@ inline QChar checkDigit(const QString &key43)
     return QChar(u'0' + (dv >= 10 ? 0 : dv));
 }
 
-// The access key of a document of the carrier: state, year and month, CNPJ, model, series 1,
-// number, normal emission, the protocol as its code, the check digit.
-inline QString accessKey(const char *modelo, int numero, int protocolo)
+// The access key of a document of a carrier (the TMS's own, in São Paulo, unless told): state,
+// year and month, CNPJ, model, series 1, number, normal emission, the protocol as its code, the
+// check digit.
+inline QString accessKey(const char *modelo, int numero, int protocolo, const QString &cnpj = carrierCnpj(), const QString &codigoUf = QStringLiteral("35"))
 {
-    const QString base = QStringLiteral("35") + QDate::currentDate().toString(QStringLiteral("yyMM")) + carrierCnpj() + QLatin1String(modelo)
+    const QString base = codigoUf + QDate::currentDate().toString(QStringLiteral("yyMM")) + cnpj + QLatin1String(modelo)
                          + QStringLiteral("001") + QString::number(numero).rightJustified(9, QLatin1Char('0')) + QLatin1Char('1')
                          + QString::number(protocolo).rightJustified(8, QLatin1Char('0'));
     return base + checkDigit(base);

@@ -1,10 +1,10 @@
 -- The transport workflow's open CT-e of the second company (its multi-CT-e integration on), for
 -- the incoming workspace's "Multi CTe" tab: Transfrio's CT-e 4.00 of today with its text as the
 -- workflow stored it and its received document, and a complementary CT-e of the same load still
--- without its text. The company imports them under category 8001 with its ledger account 9973.
+-- without its text. The company imports them under category 8061 with its ledger account 9973.
 INSERT INTO NOVRA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA) VALUES (9973, '9973', 'Fretes sobre compras', 2);
 UPDATE NOVRA_VEN.PARAMETROS
-   SET MULTICTE_CATEGORIA = 8001, MULTICTE_COMP_CATEGORIA = 8001, MULTICTE_CONTA_CONTABIL = 9973, MULTICTE_OBJETO_CUSTO = 0
+   SET MULTICTE_CATEGORIA = 8061, MULTICTE_COMP_CATEGORIA = 8061, MULTICTE_CONTA_CONTABIL = 9973, MULTICTE_OBJETO_CUSTO = 0
  WHERE CODIGO_EMPRESA = 2;
 INSERT INTO NOVRA_VEN.ITEM_MULTICTE (ID_ITEM_MULTICTE, SEQUENCIAL_ROMANEIO, INTEGRADO, PROTOCOLO_INTEGRACAO, CTE_NUMERO, CTE_SERIE,
                                      CTE_CHAVE_ACESSO, CTE_DATA_EMISSAO, CTE_SITUACAO, CTE_XML, CTE_FINALIZADO)

@@ -101,13 +101,16 @@ void reescreveObservacoes(Session &s, double nota, bool acrescenta)
 void validarNota(Session &s, double nota)
 {
     const QVariantMap n{{QStringLiteral("n"), nota}};
-    const db::ExecResult cab = s.exec(QStringLiteral("SELECT NVL(TOTAL_PRODUTOS, 0), NVL(VALOR_TOTAL, 0), DATA_ENTRADA FROM NOVRA_MAT.NOTA_ENTRADA\n"
+    const db::ExecResult cab = s.exec(QStringLiteral("SELECT NVL(TOTAL_PRODUTOS, 0), NVL(VALOR_TOTAL, 0), DATA_ENTRADA, UPPER(ESPECIE) FROM NOVRA_MAT.NOTA_ENTRADA\n"
                                                      " WHERE SEQUENCIAL_NOTA_ENTRADA = :n"),
                                       n);
     if (cab.result.rows.empty())
         raiseApplicationError(20001, QStringLiteral("Nota de entrada não encontrada."));
     const auto &nf = cab.result.rows.front();
-    const double produtos = nf.at(0).toDouble(), total = nf.at(1).toDouble();
+    const double total = nf.at(1).toDouble();
+    // A CT-e states no goods (its import writes no products total): its items are the freight's
+    // components, which make up the service's total.
+    const double produtos = nf.at(3).toString() == QLatin1String("CTE") ? total : nf.at(0).toDouble();
     std::vector<Achado> achados;
 
     // The header's products are the goods before the items' own discounts and without their IPI

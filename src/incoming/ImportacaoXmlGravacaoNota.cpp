@@ -372,10 +372,19 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial)
         const Situacao icms = situacoes.icms(texto(a, "IcmsPara"));
         double aliquotaIcms = 0, valorIcms = 0;
         int creditaIcms = 0;
+        double baseIcms = baseDoItem("BaseCalculoIcms");
         if (!icms.existe || icms.tipo == 1) {
             aliquotaIcms = numero(a, "AliquotaIcms");
             valorIcms = numero(a, "ValorIcms");
             creditaIcms = 1;
+            // Under the automatic entry taxes a CT-e row holds the rule's rate and none of the CT-e's
+            // values: its base is its own share of the service and its ICMS that base at the rate, so
+            // the CT-e's tax is credited and the taxed item is not left without its value.
+            if (!nfe && vImpostoEntradaAutomatico && aliquotaIcms > 0 && valorIcms == 0) {
+                if (baseIcms == 0)
+                    baseIcms = baseArredondada;
+                valorIcms = Centavos(baseIcms * aliquotaIcms / 100.0);
+            }
         }
         // PIS and COFINS.
         const Situacao pis = situacoes.pisCofins(texto(a, "CofinsPara"));
@@ -419,7 +428,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial)
         c.insert(QStringLiteral("CREDITA_COFINS"), creditaPis ? 1 : 0);
         c.insert(QStringLiteral("ALIQUOTA_PIS"), aliquotaPis);
         c.insert(QStringLiteral("ALIQUOTA_COFINS"), aliquotaCofins);
-        c.insert(QStringLiteral("BASE_CALCULO_ICMS"), baseDoItem("BaseCalculoIcms"));
+        c.insert(QStringLiteral("BASE_CALCULO_ICMS"), baseIcms);
         c.insert(QStringLiteral("ALIQUOTA_ICMS_NFE"), aliquotaIcms);
         c.insert(QStringLiteral("VALOR_ICMS_NFE"), valorIcms);
         c.insert(QStringLiteral("BASE_CALCULO_ICMS_ST"), numero(a, "BaseCalculoIcmsST"));

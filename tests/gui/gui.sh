@@ -32,6 +32,12 @@
 #   gui_edoc_simulator      starts the demo company's document manager on loopback (after gui_demo)
 #   gui_monitoramento_simulator  starts the demo's trip-monitoring provider on loopback (before gui_host)
 #   gui_tms_simulator       starts the demo's transport-management system on loopback (before gui_host)
+#   gui_multicte_billing N  on the host's billing workspace: the demo's second company, yesterday's
+#                           authorised load lists listed, N among them
+#   gui_multicte_no_window  fails when a window or box other than the "Multi CTe" workspace showed
+#   gui_multicte_cancel R   "Cancela" of the "Multi CTe" workspace with the reason R confirmed, until
+#                           the load reads "Cancelada" and the send button "Reenvia"
+#   gui_multicte_leave      "&Sair" of the "Multi CTe" workspace and of billing, the host ends with status 0
 #   gui_edoc_from_billing BOX...  billing's load lists of the named state boxes, all ticked, to "&eDoc"
 #   gui_edoc_leave_billing  Esc on the eDoc workspace, Sair on billing, the host ends with status 0
 #   gui_edoc_wait [S]       waits for the eDoc workspace, closing by OK the boxes before it
@@ -890,6 +896,56 @@ gui_tms_simulator() {
     "$GUI_SCRIPTS/../../scripts/tms-simulator" start "$GUI_DIR/novra.ini" "$GUI_DIR/tms.port" "$GUI_DIR/demo.tms" \
     || gui_fail "transport-management system did not start"
   GUI_TMS_PID=$(cat "$GUI_DIR/tms.port.pid")
+}
+
+# gui_multicte_billing N: billing's "&Multi CTe" is on the demo's second company: it is chosen, the
+# state boxes left on yesterday's authorised load lists, and N waited for in the list.
+gui_multicte_billing() {
+  gui_wait '^window class=TF_Faturamento .*active=1' 30
+  gui_click '^widget .* name=combo_empresas '
+  gui_wait '^popup class=QComboBoxPrivateContainer' 10
+  xdotool type --delay 30 "( 02"
+  gui_key Return
+  gui_gone '^popup class=QComboBoxPrivateContainer' 10
+  gui_wait '^widget .* name=combo_empresas .* text=\(_02\)_Agropecu' 10
+  gui_wait '^widget .* name=b_MultiCTe window=F_Faturamento ' 15
+  gui_click '^widget .* name=cbPendentes '
+  gui_click '^widget .* name=cbAutorizados '
+  gui_click '^widget .* name=ComboPeriodo '
+  gui_wait '^popup class=QComboBoxPrivateContainer' 10
+  xdotool type --delay 30 "Ontem"
+  gui_key Return
+  gui_gone '^popup class=QComboBoxPrivateContainer' 10
+  gui_wait '^widget .* name=ComboPeriodo .* text=Ontem ' 10
+  gui_click '^widget .* name=B_Localiza window=F_Faturamento '
+  gui_wait "^cell grid=cxGrid1DBTableView1 row=[0-9]+ col=[0-9]+ text=$1 " 30
+  gui_settle
+}
+
+gui_multicte_cancel() {
+  gui_click '^widget .* name=btnCancelaNFe window=F_MultiCTe '
+  gui_wait '^window class=TF_MultiCTeMotivoCancelamento .*active=1' 15
+  gui_type edtMotivo F_MultiCTeMotivoCancelamento "$1"
+  gui_click '^widget .* name=B_Confirmar window=F_MultiCTeMotivoCancelamento '
+  gui_gone '^window class=TF_MultiCTeMotivoCancelamento ' 15
+  gui_wait '^widget .* name=lblSituacaoCarga window=F_MultiCTe text=Cancelada ' 30
+  gui_wait '^widget .* name=btnEnviarNFe window=F_MultiCTe text=Reenvia .* enabled=1' 15
+}
+
+gui_multicte_leave() {
+  gui_click '^widget .* name=B_Sair window=F_MultiCTe '
+  gui_gone '^window class=TF_MultiCTe '
+  gui_wait '^window class=TF_Faturamento .*active=1'
+  gui_click '^widget .* name=B_Sair window=F_Faturamento '
+  gui_exit 15
+  [ "$GUI_RC" = 0 ] || gui_fail "host ended with status $GUI_RC"
+}
+
+# An unattended CT-e import shows nothing: no incoming-invoice or import form, no box.
+gui_multicte_no_window() {
+  if grep -E '^(window class=TF_Nota_Entrada|message |modal title=)' "$GUI_PROBE" | grep -qv '^modal title=Multi_CTe '; then
+    gui_fail "a window or box showed during the import"
+  fi
 }
 
 # gui_romaneio_remove N ORDER...: on billing's Romaneio tab (the company's manual shipping on), load

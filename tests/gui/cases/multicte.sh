@@ -12,26 +12,7 @@ open_multicte() {
 }
 gui_demo
 gui_host
-gui_wait '^window class=TF_Faturamento .*active=1' 30
-gui_click '^widget .* name=combo_empresas '
-gui_wait '^popup class=QComboBoxPrivateContainer' 10
-xdotool type --delay 30 "( 02"
-gui_key Return
-gui_gone '^popup class=QComboBoxPrivateContainer' 10
-gui_wait '^widget .* name=combo_empresas .* text=\(_02\)_Agropecu' 10
-gui_wait '^widget .* name=b_MultiCTe window=F_Faturamento ' 15
-# Yesterday's authorised load lists only.
-gui_click '^widget .* name=cbPendentes '
-gui_click '^widget .* name=cbAutorizados '
-gui_click '^widget .* name=ComboPeriodo '
-gui_wait '^popup class=QComboBoxPrivateContainer' 10
-xdotool type --delay 30 "Ontem"
-gui_key Return
-gui_gone '^popup class=QComboBoxPrivateContainer' 10
-gui_wait '^widget .* name=ComboPeriodo .* text=Ontem ' 10
-gui_click '^widget .* name=B_Localiza window=F_Faturamento '
-gui_wait '^cell grid=cxGrid1DBTableView1 row=[0-9]+ col=[0-9]+ text=7201 ' 30
-gui_settle
+gui_multicte_billing 7201
 open_multicte
 gui_wait '^widget .* name=lblRomaneio window=F_MultiCTe text=7201 '
 gui_wait '^widget .* name=lblSituacaoCarga window=F_MultiCTe text=Aguardando_Envio '
@@ -60,9 +41,4 @@ gui_click '^widget .* name=B_Localiza window=F_Faturamento '
 gui_wait '^grid name=cxGrid1DBTableView1 rows=[0-9]+ checked=0 ' 15
 gui_settle
 open_multicte
-gui_click '^widget .* name=B_Sair window=F_MultiCTe '
-gui_gone '^window class=TF_MultiCTe '
-gui_wait '^window class=TF_Faturamento .*active=1'
-gui_click '^widget .* name=B_Sair window=F_Faturamento '
-gui_exit 15
-[ "$GUI_RC" = 0 ] || gui_fail "host ended with status $GUI_RC"
+gui_multicte_leave

@@ -7,25 +7,7 @@
 gui_demo
 gui_tms_simulator
 gui_host
-gui_wait '^window class=TF_Faturamento .*active=1' 30
-gui_click '^widget .* name=combo_empresas '
-gui_wait '^popup class=QComboBoxPrivateContainer' 10
-xdotool type --delay 30 "( 02"
-gui_key Return
-gui_gone '^popup class=QComboBoxPrivateContainer' 10
-gui_wait '^widget .* name=combo_empresas .* text=\(_02\)_Agropecu' 10
-gui_wait '^widget .* name=b_MultiCTe window=F_Faturamento ' 15
-gui_click '^widget .* name=cbPendentes '
-gui_click '^widget .* name=cbAutorizados '
-gui_click '^widget .* name=ComboPeriodo '
-gui_wait '^popup class=QComboBoxPrivateContainer' 10
-xdotool type --delay 30 "Ontem"
-gui_key Return
-gui_gone '^popup class=QComboBoxPrivateContainer' 10
-gui_wait '^widget .* name=ComboPeriodo .* text=Ontem ' 10
-gui_click '^widget .* name=B_Localiza window=F_Faturamento '
-gui_wait '^cell grid=cxGrid1DBTableView1 row=[0-9]+ col=[0-9]+ text=7201 ' 30
-gui_settle
+gui_multicte_billing 7201
 gui_romaneio_tick 7201
 gui_click '^widget .* name=b_MultiCTe window=F_Faturamento '
 gui_wait '^window class=TF_MultiCTe .*active=1' 20
@@ -59,13 +41,7 @@ gui_wait '^widget .* name=btnCancelaNFe window=F_MultiCTe .* enabled=1' 15
 gui_settle
 
 GUI_STEP=cancela
-gui_click '^widget .* name=btnCancelaNFe window=F_MultiCTe '
-gui_wait '^window class=TF_MultiCTeMotivoCancelamento .*active=1' 15
-gui_type edtMotivo F_MultiCTeMotivoCancelamento "Carga montada com o veiculo errado"
-gui_click '^widget .* name=B_Confirmar window=F_MultiCTeMotivoCancelamento '
-gui_gone '^window class=TF_MultiCTeMotivoCancelamento ' 15
-gui_wait '^widget .* name=lblSituacaoCarga window=F_MultiCTe text=Cancelada ' 30
-gui_wait '^widget .* name=btnEnviarNFe window=F_MultiCTe text=Reenvia .* enabled=1' 15
+gui_multicte_cancel "Carga montada com o veiculo errado"
 gui_wait '^widget .* name=reLog window=F_MultiCTe text=Consulta_do_Cancelamento_de_Carga_realizada_com_sucesso! ' 15
 gui_wait '^window class=TF_MultiCTe .*active=1' 10
 gui_key Escape

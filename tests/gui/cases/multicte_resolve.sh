@@ -18,35 +18,10 @@ SCRIPT
 chmod +x "$GUI_DIR/bin/xdg-mime" "$GUI_DIR/bin/xdg-open"
 export PATH="$GUI_DIR/bin:$PATH"
 
-# Only the workspace's own modal window is there: no box, no incoming-invoice or import form.
-sem_janela_nova() {
-  if grep -E '^(window class=TF_Nota_Entrada|message |modal title=)' "$GUI_PROBE" | grep -qv '^modal title=Multi_CTe '; then
-    gui_fail "a window or box showed during the import"
-  fi
-}
-
 gui_demo
 gui_tms_simulator
 gui_host
-gui_wait '^window class=TF_Faturamento .*active=1' 30
-gui_click '^widget .* name=combo_empresas '
-gui_wait '^popup class=QComboBoxPrivateContainer' 10
-xdotool type --delay 30 "( 02"
-gui_key Return
-gui_gone '^popup class=QComboBoxPrivateContainer' 10
-gui_wait '^widget .* name=combo_empresas .* text=\(_02\)_Agropecu' 10
-gui_wait '^widget .* name=b_MultiCTe window=F_Faturamento ' 15
-gui_click '^widget .* name=cbPendentes '
-gui_click '^widget .* name=cbAutorizados '
-gui_click '^widget .* name=ComboPeriodo '
-gui_wait '^popup class=QComboBoxPrivateContainer' 10
-xdotool type --delay 30 "Ontem"
-gui_key Return
-gui_gone '^popup class=QComboBoxPrivateContainer' 10
-gui_wait '^widget .* name=ComboPeriodo .* text=Ontem ' 10
-gui_click '^widget .* name=B_Localiza window=F_Faturamento '
-gui_wait '^cell grid=cxGrid1DBTableView1 row=[0-9]+ col=[0-9]+ text=7201 ' 30
-gui_settle
+gui_multicte_billing 7201
 gui_romaneio_tick 7201
 gui_click '^widget .* name=b_MultiCTe window=F_Faturamento '
 gui_wait '^window class=TF_MultiCTe .*active=1' 20
@@ -70,9 +45,9 @@ gui_wait '^log name=reLog window=F_MultiCTe line=[0-9]+ text=Busca_de_MDFes_por_
 gui_wait '^log name=reLog window=F_MultiCTe line=[0-9]+ text=Nota_Fiscal_de_Entrada_importada_com_sucesso\.$' 120
 linha=$(gui_line '^log name=reLog window=F_MultiCTe line=[0-9]+ text=Nota_Fiscal_de_Entrada_importada_com_sucesso\.$' | sed -E 's/.* line=([0-9]+) .*/\1/')
 gui_wait "^logcolor name=reLog window=F_MultiCTe line=$linha color=#008000\$" 10
-sem_janela_nova
+gui_multicte_no_window
 gui_wait '^widget .* name=btnResolveNFe window=F_MultiCTe .* enabled=1' 300
-sem_janela_nova
+gui_multicte_no_window
 gui_line '^log name=reLog window=F_MultiCTe line=[0-9]+ text=Houveram_inconsist' >/dev/null && gui_fail "a CT-e was not imported"
 [ "$(grep -c '^log name=reLog window=F_MultiCTe line=[0-9]* text=Nota_Fiscal_de_Entrada_importada_com_sucesso\.$' "$GUI_PROBE")" = 51 ] ||
   gui_fail "not every CT-e was imported"
