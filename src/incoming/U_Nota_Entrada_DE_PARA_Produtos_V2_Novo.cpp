@@ -153,6 +153,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::criaControles()
     auto data = [this, dados](const char *nome, int linha, int coluna) {
         auto *e = new TDBDateEdit(Panel_Dados);
         e->setObjectName(QString::fromLatin1(nome));
+        e->SetMasked(true);
         dados->addWidget(e, linha, coluna);
         return e;
     };

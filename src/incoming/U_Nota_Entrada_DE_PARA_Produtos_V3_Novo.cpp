@@ -269,6 +269,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaControles()
     auto data = [this, dados](const char *nome, int coluna) {
         auto *e = new TDBDateEdit(Panel_Dados);
         e->setObjectName(QString::fromLatin1(nome));
+        e->SetMasked(true);
         dados->addWidget(e, 1, coluna);
         return e;
     };

@@ -16,6 +16,7 @@
 #include "module/U_NOVRA.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QDate>
 #include <QLabel>
 #include <QFile>
@@ -277,6 +278,36 @@ TEST_F(ImportacaoXmlGravacao, FormChecksStopBeforeAnyWrite)
     }
     // Today passes the date check and the whole save.
     Form *f = carrega(nfe({Item()}, QStringLiteral("100.00")), hoje);
+    EXPECT_EQ(grava(f), QString());
+}
+
+// The entry date is typed into the date edit's mask: the digits alone give the date, and a mask
+// emptied with the keyboard is an empty date for the hint and for the save's check.
+TEST_F(ImportacaoXmlGravacao, TheEntryDateIsTypedIntoItsMaskAndAnEmptiedMaskIsNoDate)
+{
+    const QDate hoje = QDate::currentDate();
+    Form *f = carrega(nfe({Item()}, QStringLiteral("100.00")), hoje.toString(QStringLiteral("dd/MM/yyyy")));
+    auto tecla = [f](int key, const QString &texto = QString()) {
+        QKeyEvent desce(QEvent::KeyPress, key, Qt::NoModifier, texto);
+        QApplication::sendEvent(f->edt_Data, &desce);
+    };
+    auto apaga = [&] {
+        f->edt_Data->setFocus();
+        f->edt_Data->selectAll();
+        tecla(Qt::Key_Backspace);
+    };
+    apaga();
+    EXPECT_EQ(f->edt_Data->displayText(), QStringLiteral("__/__/____"));
+    EXPECT_EQ(f->edt_Data->text(), QString());
+    EXPECT_TRUE(f->lbPreenchimento->isVisibleTo(f));
+    EXPECT_EQ(grava(f), QStringLiteral(" - Operação não realizada! Data Entrada deve ser informada."));
+
+    apaga();
+    for (const QChar c : hoje.toString(QStringLiteral("ddMMyyyy")))
+        tecla(Qt::Key_0 + c.digitValue(), QString(c));
+    EXPECT_EQ(f->edt_Data->text(), hoje.toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(f->edt_Data->DateTime(), QDateTime(hoje, QTime(0, 0)));
+    EXPECT_FALSE(f->lbPreenchimento->isVisibleTo(f));
     EXPECT_EQ(grava(f), QString());
 }
 

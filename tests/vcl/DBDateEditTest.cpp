@@ -7,9 +7,25 @@
 #include "vcl/DBCtrls.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 namespace {
+
+// Keys as the keyboard sends them to the focused edit.
+void press(QWidget *w, int key, const QString &text = QString())
+{
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &up);
+}
+
+void typeKeys(QWidget *w, const QString &keys)
+{
+    for (const QChar c : keys)
+        press(w, c.isDigit() ? Qt::Key_0 + c.digitValue() : c == u'/' ? Qt::Key_Slash : c == u' ' ? Qt::Key_Space : Qt::Key_A, QString(c));
+}
 
 struct DBDateEdits : ::testing::Test {
     void SetUp() override
@@ -106,6 +122,66 @@ TEST_F(DBDateEdits, TypedDatesAndTimesReachTheFieldOrAreRefusedAsTheyStand)
         }
         data.Cancel();
     }
+}
+
+// A masked edit takes the digits into "__/__/____" as they are typed; its bare mask is no text,
+// so an emptied date is Null and reads as empty.
+TEST_F(DBDateEdits, AMaskedEditTakesTheDigitsAndItsBareMaskIsEmpty)
+{
+    edit->SetMasked(true);
+    EXPECT_EQ(edit->displayText(), QStringLiteral("__/__/____"));
+    EXPECT_EQ(edit->text(), QString());
+    const struct {
+        const char *format, *keys, *shown;
+        QDateTime stored;   // invalid: Null or refused
+        const char *error;  // the message of a refusal
+    } cases[] = {
+        {"dd/MM/yyyy", "25122025", "25/12/2025", QDateTime(QDate(2025, 12, 25), QTime(0, 0)), ""},
+        {"dd/MM/yyyy", "25/12/2025", "25/12/2025", QDateTime(QDate(2025, 12, 25), QTime(0, 0)), ""},  // the separators typed too
+        {"dd/MM/yyyy", "25ab12x2025", "25/12/2025", QDateTime(QDate(2025, 12, 25), QTime(0, 0)), ""},  // letters are not taken
+        {"dd/MM/yyyy", "", "__/__/____", QDateTime(), ""},
+        {"dd/MM/yyyy", "31022026", "31/02/2026", QDateTime(), "'31/02/2026' não é uma data válida"},
+        {"dd/MM/yyyy HH:mm", "051220261430", "05/12/2026 14:30", QDateTime(QDate(2026, 12, 5), QTime(14, 30)), ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.keys);
+        errors.clear();
+        data.Edit();
+        data.FieldByName("DATA")->SetAsDateTime(QDateTime(QDate(2020, 1, 2), QTime(0, 0)));
+        edit->setDisplayFormat(QString::fromLatin1(c.format));
+        form.SetActiveControl(edit);
+        edit->setFocus();
+        edit->selectAll();
+        press(edit, Qt::Key_Backspace);
+        typeKeys(edit, QString::fromLatin1(c.keys));
+        EXPECT_EQ(edit->displayText(), QString::fromLatin1(c.shown));
+        try {
+            form.SetActiveControl(other);
+        } catch (...) {
+            Application()->HandleException(std::current_exception());
+        }
+        if (*c.error) {
+            ASSERT_EQ(errors.size(), 1);
+            EXPECT_EQ(errors[0], QString::fromUtf8(c.error));
+        } else {
+            EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+            if (c.stored.isValid()) {
+                EXPECT_EQ(data.FieldByName("DATA")->AsDateTime(), c.stored);
+            } else {
+                EXPECT_TRUE(data.FieldByName("DATA")->IsNull());
+                EXPECT_EQ(edit->text(), QString());
+                EXPECT_TRUE(edit->DateTime().isNull());
+            }
+        }
+        data.Cancel();
+    }
+    // A date the program writes shows in the mask; cleared, the mask is bare again.
+    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    edit->setText(QStringLiteral("07/01/2026"));
+    EXPECT_EQ(edit->text(), QStringLiteral("07/01/2026"));
+    edit->setText(QString());
+    EXPECT_EQ(edit->text(), QString());
+    EXPECT_EQ(edit->displayText(), QStringLiteral("__/__/____"));
 }
 
 }  // namespace
