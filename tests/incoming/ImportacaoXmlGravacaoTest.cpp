@@ -15,8 +15,9 @@
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "module/U_NOVRA.h"
 
+#include "Teclado.h"
+
 #include <QApplication>
-#include <QKeyEvent>
 #include <QDate>
 #include <QLabel>
 #include <QFile>
@@ -287,14 +288,10 @@ TEST_F(ImportacaoXmlGravacao, TheEntryDateIsTypedIntoItsMaskAndAnEmptiedMaskIsNo
 {
     const QDate hoje = QDate::currentDate();
     Form *f = carrega(nfe({Item()}, QStringLiteral("100.00")), hoje.toString(QStringLiteral("dd/MM/yyyy")));
-    auto tecla = [f](int key, const QString &texto = QString()) {
-        QKeyEvent desce(QEvent::KeyPress, key, Qt::NoModifier, texto);
-        QApplication::sendEvent(f->edt_Data, &desce);
-    };
     auto apaga = [&] {
         f->edt_Data->setFocus();
         f->edt_Data->selectAll();
-        tecla(Qt::Key_Backspace);
+        tecla(f->edt_Data, Qt::Key_Backspace);
     };
     apaga();
     EXPECT_EQ(f->edt_Data->displayText(), QStringLiteral("__/__/____"));
@@ -303,8 +300,7 @@ TEST_F(ImportacaoXmlGravacao, TheEntryDateIsTypedIntoItsMaskAndAnEmptiedMaskIsNo
     EXPECT_EQ(grava(f), QStringLiteral(" - Operação não realizada! Data Entrada deve ser informada."));
 
     apaga();
-    for (const QChar c : hoje.toString(QStringLiteral("ddMMyyyy")))
-        tecla(Qt::Key_0 + c.digitValue(), QString(c));
+    digita(f->edt_Data, hoje.toString(QStringLiteral("ddMMyyyy")));
     EXPECT_EQ(f->edt_Data->text(), hoje.toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_EQ(f->edt_Data->DateTime(), QDateTime(hoje, QTime(0, 0)));
     EXPECT_FALSE(f->lbPreenchimento->isVisibleTo(f));

@@ -6,26 +6,12 @@
 #include "sys/Application.h"
 #include "vcl/DBCtrls.h"
 
+#include "Teclado.h"
+
 #include <QApplication>
-#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 namespace {
-
-// Keys as the keyboard sends them to the focused edit.
-void press(QWidget *w, int key, const QString &text = QString())
-{
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &down);
-    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &up);
-}
-
-void typeKeys(QWidget *w, const QString &keys)
-{
-    for (const QChar c : keys)
-        press(w, c.isDigit() ? Qt::Key_0 + c.digitValue() : c == u'/' ? Qt::Key_Slash : c == u' ' ? Qt::Key_Space : Qt::Key_A, QString(c));
-}
 
 struct DBDateEdits : ::testing::Test {
     void SetUp() override
@@ -152,8 +138,8 @@ TEST_F(DBDateEdits, AMaskedEditTakesTheDigitsAndItsBareMaskIsEmpty)
         form.SetActiveControl(edit);
         edit->setFocus();
         edit->selectAll();
-        press(edit, Qt::Key_Backspace);
-        typeKeys(edit, QString::fromLatin1(c.keys));
+        tecla(edit, Qt::Key_Backspace);
+        digita(edit, QString::fromLatin1(c.keys));
         EXPECT_EQ(edit->displayText(), QString::fromLatin1(c.shown));
         try {
             form.SetActiveControl(other);
