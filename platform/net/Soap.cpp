@@ -1,4 +1,5 @@
 #include "net/Soap.h"
+#include "xml/XmlErrorText.h"
 
 #include "sys/Settings.h"
 
@@ -132,7 +133,7 @@ QDomDocument ParseSoapDocument(const QByteArray &xml, const QString &what)
     QString error;
     int line = 0;
     if (!doc.setContent(xml, true, &error, &line))
-        throw Exception(QStringLiteral("%1 inválido: %2 (linha %3)").arg(what, error).arg(line));
+        throw Exception(QStringLiteral("%1 inválido: %2 (linha %3)").arg(what, XmlReaderErrorText(error)).arg(line));
     return doc;
 }
 

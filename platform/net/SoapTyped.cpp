@@ -1,4 +1,5 @@
 #include "net/SoapTyped.h"
+#include "xml/XmlErrorText.h"
 
 #include "net/Soap.h"
 #include "sys/Settings.h"
@@ -514,7 +515,7 @@ void TSOAPWriter::Document(const QString &xml)
         }
     }
     if (r.hasError())
-        throw Exception(QStringLiteral("Documento XML inválido: %1").arg(r.errorString()));
+        throw Exception(QStringLiteral("Documento XML inválido: %1").arg(XmlReaderErrorText(r.errorString())));
 }
 
 void TSOAPWriter::EndElement()

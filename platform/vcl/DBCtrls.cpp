@@ -353,7 +353,8 @@ TDBDateEdit::TDBDateEdit(QWidget *parent)
                        f->Clear();
                })
 {
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9/: ]*")), this));
+    m_validator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9/: ]*")), this);
+    setValidator(m_validator);
     setMaxLength(m_format.size());
     connect(this, &QLineEdit::textEdited, this, [this] { userChange(DataLink); });
 }
@@ -362,6 +363,7 @@ void TDBDateEdit::setDisplayFormat(const QString &format)
 {
     m_format = format;
     setMaxLength(format.size());
+    applyMask();
     if (TField *f = DataLink.Field(); f && !DataLink.IsModified())
         setText(f->IsNull() ? QString() : f->AsDateTime().toString(m_format));
 }
@@ -372,6 +374,44 @@ QDateTime TDBDateEdit::DateTime() const
     bool ok = false;
     const QDateTime v = LeDataDigitada(text(), m_format, f && !f->IsNull() ? f->AsDateTime() : QDateTime(), ok);
     return ok ? v : QDateTime();
+}
+
+void TDBDateEdit::SetMasked(bool on)
+{
+    m_masked = on;
+    applyMask();
+}
+
+void TDBDateEdit::applyMask()
+{
+    // The mask holds its blanks in the text a validator is given: it takes the validator's place.
+    setValidator(m_masked ? nullptr : m_validator);
+    if (!m_masked) {
+        if (!inputMask().isEmpty()) {
+            const QString shown = text();
+            setInputMask(QString());
+            QLineEdit::setText(shown);
+        }
+        return;
+    }
+    // Every letter of the format is a digit of the mask; the rest stands as typed.
+    QString mask;
+    for (const QChar c : m_format)
+        mask += c.isLetter() ? QStringLiteral("9") : QStringLiteral("\\") + c;
+    const QString shown = text();
+    setInputMask(mask + QStringLiteral(";_"));
+    QLineEdit::setText(shown);
+}
+
+QString TDBDateEdit::text() const
+{
+    const QString t = QLineEdit::text();
+    if (inputMask().isEmpty())
+        return t;
+    for (const QChar c : t)
+        if (c.isDigit())
+            return t;
+    return QString();
 }
 
 void TDBDateEdit::DoExit(QWidget *self)

@@ -144,9 +144,18 @@ public:
     // The value the text shows now (null when empty or not a date).
     QDateTime DateTime() const;
     void DoExit(QWidget *self) override;
+    // Typed into the format's mask ("__/__/____" for "dd/MM/yyyy"), digits only, the separators
+    // standing; off by default, where two-digit years and dates without separators are typed.
+    void SetMasked(bool on);
+    bool Masked() const { return m_masked; }
+    // The typed text, "" while a mask holds no digit (the bare mask is no date).
+    QString text() const;
 
 private:
+    void applyMask();
     QString m_format = QStringLiteral("dd/MM/yyyy");
+    bool m_masked = false;
+    QValidator *m_validator = nullptr;
 };
 
 // Reads a typed date or time in a display format ("dd/MM/yyyy", "HH:mm", "dd/MM/yyyy HH:mm"),

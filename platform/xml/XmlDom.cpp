@@ -1,4 +1,5 @@
 #include "xml/XmlDom.h"
+#include "xml/XmlErrorText.h"
 #include "xml/XmlTree.h"
 
 #include <unordered_map>
@@ -140,10 +141,7 @@ void parseDocument(QXmlStreamReader &reader, xmltree::Tree &tree)
         }
     }
     if (reader.hasError())
-        throw EXMLDocError(QStringLiteral("XML parse error at line %1, column %2: %3")
-                               .arg(reader.lineNumber())
-                               .arg(reader.columnNumber())
-                               .arg(reader.errorString()));
+        throw EXMLDocError(XmlParseErrorText(reader.lineNumber(), reader.columnNumber(), reader.errorString()));
 }
 
 // ---- writing
@@ -418,7 +416,8 @@ void TXMLDocument::LoadFromFile(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EXMLDocError(QStringLiteral("Cannot open XML file \"%1\": %2").arg(fileName, file.errorString()));
+        throw EXMLDocError(QStringLiteral("Não foi possível abrir o arquivo XML \"%1\": %2")
+                               .arg(fileName, file.exists() ? QStringLiteral("o arquivo não pode ser lido") : QStringLiteral("o arquivo não existe")));
     SetActive(false);
     FXMLData = file.readAll();
     FXMLText.clear();

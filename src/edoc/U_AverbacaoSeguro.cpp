@@ -1,4 +1,5 @@
 #include "edoc/U_AverbacaoSeguro.h"
+#include "xml/XmlErrorText.h"
 
 #include "db/DatabaseError.h"
 #include "db/Query.h"
@@ -134,7 +135,7 @@ TXMLAverbacao LeRetornoAverbacao(const QString &retorno)
     QDomDocument doc;
     QString erro;
     if (!doc.setContent(retorno, &erro))
-        throw Exception(QStringLiteral("Retorno da averbação inválido: %1").arg(erro));
+        throw Exception(QStringLiteral("Retorno da averbação inválido: %1").arg(XmlReaderErrorText(erro)));
     const QDomElement resposta = filho(doc.documentElement(), no);
     r.NumDoc = texto(resposta, "NUMDOC");
     r.SerieDoc = texto(resposta, "SERIEDOC");

@@ -1,4 +1,5 @@
 #include "incoming/ImportacaoCteAutomatica.h"
+#include "xml/XmlErrorText.h"
 
 #include "db/Query.h"
 #include "framework/UnidadeTrabalho.h"
@@ -209,11 +210,11 @@ QString TextoDoErroMultiCte(std::exception_ptr e)
     try {
         std::rethrow_exception(e);
     } catch (const EXMLDocError &x) {
-        return x.message();
+        return XmlErrorForClerk(x.message());
     } catch (const Exception &x) {
-        return x.Message();
+        return XmlErrorForClerk(x.Message());
     } catch (const std::exception &x) {
-        return QString::fromUtf8(x.what());
+        return XmlErrorForClerk(QString::fromUtf8(x.what()));
     } catch (...) {
     }
     return QString();

@@ -175,7 +175,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::buscaDeParaNFe(double categoria)
                              QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"), QString(), categoria)
                       .toDouble();
     if (!DocXML)
-        throw Exception(QStringLiteral("Interface not supported"));
+        throw EIntfCastError();
     const IXMLNode inf = noInfNFe();
     for (const IXMLNode &det : Elementos(inf, QStringLiteral("det")))
         LinhaDoItem(RxMemoryData, [&] { linhaNFe(det, categoria); });
@@ -254,7 +254,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::linhaNFe(const IXMLNode &det, dou
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::buscaDeParaCTe(double categoria)
 {
     if (!DocXMLCTe)
-        throw Exception(QStringLiteral("Interface not supported"));
+        throw EIntfCastError();
     const IXMLNode inf = noInfCte();
     const IXMLNode vPrest = filho(inf, "vPrest");
     const IXMLNode imp = filho(inf, "imp");

@@ -382,7 +382,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::buscaDeParaNFe(double categoria)
                              QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"), QString(), categoria)
                       .toDouble();
     if (!DocXML)
-        throw Exception(QStringLiteral("Interface not supported"));
+        throw EIntfCastError();
     const IXMLNode inf = std::static_pointer_cast<procNFe_v400::TXMLTNfeProc>(DocXML)->Get_NFe()->Get_infNFe();
     const QString cnpj = SomenteNumeros(CNPJEmitente);
     TDataSet *d = RxMemoryData;
@@ -523,7 +523,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const IXMLNode &det, dou
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::buscaDeParaCTe(double categoria)
 {
     if (!DocXMLCTe)
-        throw Exception(QStringLiteral("Interface not supported"));
+        throw EIntfCastError();
     const IXMLNode inf = std::static_pointer_cast<procCTe_v200::TXMLCteProc>(DocXMLCTe)->Get_CTe()->Get_infCte();
     const IXMLNode vPrest = filho(inf, "vPrest");
     const IXMLNode imp = filho(inf, "imp");

@@ -1,4 +1,5 @@
 #include "incoming/LimitesXmlEntrada.h"
+#include "xml/XmlErrorText.h"
 
 #include "db/DatabaseError.h"
 #include "incoming/U_Nota_Entrada_Manager.h"
@@ -78,5 +79,5 @@ void VerificaXmlEntrada(const QString &texto, bool nfe)
         }
     }
     if (!elemento)
-        throw Exception(QStringLiteral("O conteúdo recebido não é um XML (%1).").arg(leitor.hasError() ? leitor.errorString() : QStringLiteral("nenhum elemento")));
+        throw Exception(QStringLiteral("O conteúdo recebido não é um XML (%1).").arg(leitor.hasError() ? XmlReaderErrorText(leitor.errorString()) : QStringLiteral("nenhum elemento")));
 }

@@ -13,6 +13,7 @@
 #include "sys/Settings.h"
 #include "vcl/Dialogs.h"
 #include "xml/XmlDom.h"
+#include "xml/XmlErrorText.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,29 @@ QString AmbienteNFeDadosXML;
 
 namespace {
 
+// The failure being handled, shown in its box as the clerk reads it and raised again; a text the
+// XML layer did not write goes on as it was raised.
+[[noreturn]] void mostraErroXml(const QString &titulo)
+{
+    const std::exception_ptr erro = std::current_exception();
+    QString texto;
+    bool doXml = false;
+    try {
+        throw;
+    } catch (const EXMLDocError &e) {
+        texto = e.message();
+        doXml = true;
+    } catch (const Exception &e) {
+        texto = e.Message();
+    } catch (const std::exception &e) {
+        texto = QString::fromUtf8(e.what());
+    }
+    const QString mostrado = XmlErrorForClerk(texto);
+    MessageBox(mostrado, titulo, MB_OK | MB_ICONERROR);
+    if (!doXml && mostrado == texto)
+        std::rethrow_exception(erro);
+    throw Exception(mostrado);
+}
 
 // Developer mode reads an NF-e from any local file: only an installation that allows it.
 const QString kPermiteModoDesenvolvedor = QStringLiteral("nota_entrada/permite_modo_desenvolvedor");
@@ -52,8 +76,16 @@ void preparaFormulario(Forma *&global, QWidget *dono, double empresa, const QStr
     f->UfEmpresa = uf;
     f->nChaveAcesso = chave;
     f->nEspecie = especie;
-    f->CarregaTextoXML(texto);
-    f->ExecutaWS(especie);
+    try {
+        f->CarregaTextoXML(texto);
+        f->ExecutaWS(especie);
+    } catch (...) {
+        // A document the form cannot bind leaves no form behind, nor its name pointing at one
+        // its owner frees later.
+        global = nullptr;
+        delete f;
+        throw;
+    }
 }
 
 }  // namespace
@@ -396,12 +428,8 @@ void TF_Dados_XML_Novo::B_ImportaClick(QObject *)
             criaFormulario(forma, texto, QStringLiteral("NFE"), entrada);
         } catch (const EAbort &) {
             throw;  // its own box was shown
-        } catch (const EXMLDocError &e) {
-            MessageBox(e.message(), QStringLiteral("Erro ao importar XML"), MB_OK | MB_ICONERROR);
-            throw Exception(e.message());
-        } catch (const std::exception &e) {
-            MessageBox(QString::fromUtf8(e.what()), QStringLiteral("Erro ao importar XML"), MB_OK | MB_ICONERROR);
-            throw;
+        } catch (...) {
+            mostraErroXml(QStringLiteral("Erro ao importar XML"));
         }
     } else {
         try {
@@ -415,12 +443,8 @@ void TF_Dados_XML_Novo::B_ImportaClick(QObject *)
             inicializaDePara(lista, QStringLiteral("CTE"));
         } catch (const EAbort &) {
             throw;
-        } catch (const EXMLDocError &e) {
-            MessageBox(e.message(), QStringLiteral("Erro ao Recuperar XML do Cte! "), MB_OK | MB_ICONERROR);
-            throw Exception(e.message());
-        } catch (const std::exception &e) {
-            MessageBox(QString::fromUtf8(e.what()), QStringLiteral("Erro ao Recuperar XML do Cte! "), MB_OK | MB_ICONERROR);
-            throw;
+        } catch (...) {
+            mostraErroXml(QStringLiteral("Erro ao Recuperar XML do Cte! "));
         }
     }
 

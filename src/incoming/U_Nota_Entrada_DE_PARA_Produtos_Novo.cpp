@@ -235,7 +235,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::leCabecalho(bool nfe)
 {
     if (nfe) {
         if (!DocXML)
-            throw Exception(QStringLiteral("Interface not supported"));
+            throw EIntfCastError();
         const IXMLNode inf = noInfNFe();
         const IXMLNode ide = Filho(inf, QStringLiteral("ide"));
         const IXMLNode tot = caminho(inf, {"total", "ICMSTot"});
@@ -255,7 +255,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::leCabecalho(bool nfe)
         SubstituicaoICMS = texto(tot, "vST");
     } else {
         if (!DocXMLCTe)
-            throw Exception(QStringLiteral("Interface not supported"));
+            throw EIntfCastError();
         const IXMLNode inf = noInfCte();
         const IXMLNode ide = Filho(inf, QStringLiteral("ide"));
         const QString id = inf->GetAttribute(QStringLiteral("Id"));

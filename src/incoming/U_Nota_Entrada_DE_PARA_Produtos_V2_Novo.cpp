@@ -153,6 +153,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::criaControles()
     auto data = [this, dados](const char *nome, int linha, int coluna) {
         auto *e = new TDBDateEdit(Panel_Dados);
         e->setObjectName(QString::fromLatin1(nome));
+        e->SetMasked(true);
         dados->addWidget(e, linha, coluna);
         return e;
     };
@@ -462,7 +463,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::leCabecalho(bool nfe)
 {
     if (nfe) {
         if (!DocXML)
-            throw Exception(QStringLiteral("Interface not supported"));
+            throw EIntfCastError();
         const auto inf = std::static_pointer_cast<NFe>(DocXML)->Get_NFe()->Get_infNFe();
         const auto ide = inf->Get_ide();
         const auto tot = inf->Get_total()->Get_ICMSTot();
@@ -480,7 +481,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::leCabecalho(bool nfe)
         SubstituicaoICMS = tot->Get_vST();
     } else {
         if (!DocXMLCTe)
-            throw Exception(QStringLiteral("Interface not supported"));
+            throw EIntfCastError();
         const auto inf = std::static_pointer_cast<CTe>(DocXMLCTe)->Get_CTe()->Get_infCte();
         const auto ide = inf->Get_ide();
         const QString id = inf->Get_Id();

@@ -269,6 +269,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaControles()
     auto data = [this, dados](const char *nome, int coluna) {
         auto *e = new TDBDateEdit(Panel_Dados);
         e->setObjectName(QString::fromLatin1(nome));
+        e->SetMasked(true);
         dados->addWidget(e, 1, coluna);
         return e;
     };
@@ -682,7 +683,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal()
 
     if (nfe) {
         if (!DocXML)
-            throw Exception(QStringLiteral("Interface not supported"));
+            throw EIntfCastError();
         const auto inf = std::static_pointer_cast<procNFe_v400::TXMLTNfeProc>(DocXML)->Get_NFe()->Get_infNFe();
         const auto ide = inf->Get_ide();
         const auto tot = inf->Get_total()->Get_ICMSTot();
@@ -717,7 +718,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal()
         UFTransportadora = transp->Get_transporta()->Get_UF();
     } else {
         if (!DocXMLCTe)
-            throw Exception(QStringLiteral("Interface not supported"));
+            throw EIntfCastError();
         const auto inf = std::static_pointer_cast<procCTe_v200::TXMLCteProc>(DocXMLCTe)->Get_CTe()->Get_infCte();
         const auto ide = inf->Get_ide();
         const QString id = inf->Get_Id();

@@ -1,6 +1,7 @@
 // The "Importação XML" tab's received documents: the list and how each row is drawn, ticks of
 // one species only, the recipient manifest of the ticked keys and the manifest history.
 #include "incoming/LimitesXmlEntrada.h"
+#include "xml/XmlErrorText.h"
 #include "incoming/U_Dados_XML_Novo.h"
 #include "incoming/U_HistoricoManifesto.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
@@ -533,7 +534,7 @@ void TF_Nota_Entrada_Novo::ImportaXmlChave(const QVariant &empresa, const QStrin
         liberaFormulario();
         Abort();
     };
-    auto falha = [&](const QString &motivo) { para(QStringLiteral("Erro ao importar XML: ") + motivo + QStringLiteral(" -") + sufixo); };
+    auto falha = [&](const QString &motivo) { para(QStringLiteral("Erro ao importar XML: ") + XmlErrorForClerk(motivo) + QStringLiteral(" -") + sufixo); };
     // A step of the preparation: its failure is the import's red line; a stop frees the form.
     auto prepara = [&](const std::function<void()> &passo) {
         try {

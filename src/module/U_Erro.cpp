@@ -1,4 +1,5 @@
 #include "module/U_Erro.h"
+#include "xml/XmlErrorText.h"
 
 #include "db/DatabaseError.h"
 #include "db/Query.h"
@@ -111,7 +112,7 @@ void TF_Erro::Translate(QObject *, std::exception_ptr error)
         // Without the database (often the very cause), the technical text is all there is.
         texto = mensagem;
     }
-    Memo1->SetText(texto);
+    Memo1->SetText(XmlErrorForClerk(texto));
     ShowModal();
 }
 

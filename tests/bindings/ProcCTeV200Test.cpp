@@ -334,7 +334,7 @@ TEST(ProcCTeV200, OnlyACteProcInTheCteNamespaceBindsInEitherLayout)
 
         IXMLDocument broken = TXMLDocument::Create();
         broken->SetXML("<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\"><CTe></cteProc>");
-        EXPECT_TRUE(failure([&] { entry.bind(broken); }).startsWith("XML parse error at line 1")) << entry.layout;
+        EXPECT_TRUE(failure([&] { entry.bind(broken); }).startsWith("Documento XML inválido na linha 1")) << entry.layout;
         EXPECT_FALSE(broken->Active()) << entry.layout;
 
         IXMLDocument empty = TXMLDocument::Create();
@@ -376,6 +376,6 @@ TEST(ProcCTeV200, DocumentTypeDeclarationsAreRefusedInEitherLayout)
     // An entity reference without a declaration does not parse either.
     IXMLDocument doc = TXMLDocument::Create();
     doc->SetXML("<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"2.00\">&segredo;</cteProc>");
-    EXPECT_TRUE(failure([&] { GetcteProc(doc); }).startsWith("XML parse error"));
+    EXPECT_TRUE(failure([&] { GetcteProc(doc); }).startsWith("Documento XML inválido"));
     EXPECT_FALSE(doc->Active());
 }

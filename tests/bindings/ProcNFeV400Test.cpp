@@ -759,7 +759,7 @@ TEST(ProcNFeV400, DocumentTypeDeclarationsAreRefused)
     EXPECT_TRUE(failure([] {
                     IXMLDocument doc = TXMLDocument::Create();
                     doc->LoadFromFile(testFixturePath(QStringLiteral("bindings/fixtures/absent.xml")));
-                }).startsWith("Cannot open XML file"));
+                }).startsWith("Não foi possível abrir o arquivo XML"));
 }
 
 // Every complex child of every type, reached on an empty document: each read must give a node of

@@ -600,6 +600,65 @@ TEST_F(DadosXml, ACTeWithoutItsEnvelopeIsRefusedNamingIt)
     EXPECT_EQ(modal->shown.size(), 1);  // the dialog itself, no import form
 }
 
+// A file the XML layer cannot read, or whose root is not the document the kind asks for, is told
+// in Portuguese in the intake's box and in the error raised after it.
+TEST_F(DadosXml, TheXmlLayersFailuresReachTheClerkInPortuguese)
+{
+    QString outroNamespace = fixture("cte300_normal.xml");
+    outroNamespace.replace(QStringLiteral("<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\""), QStringLiteral("<cteProc xmlns=\"urn:outro\""));
+    QString nfeSemEnvelope = fixture("nfe400_frigorifico.xml");
+    const int inicio = int(nfeSemEnvelope.indexOf(QStringLiteral("<NFe")));
+    const int fim = int(nfeSemEnvelope.indexOf(QStringLiteral("</NFe>"))) + 6;
+    ASSERT_GT(inicio, 0);
+    nfeSemEnvelope = nfeSemEnvelope.mid(inicio, fim - inicio);
+    const QString naoEsperado = QStringLiteral("O XML não é do tipo de documento esperado (o elemento principal ou o seu namespace não é o do leiaute)");
+    const struct Caso {
+        const char *nome;
+        bool cte;
+        QString texto;
+        QString mensagem;  // the whole box text, or its end after the line and column
+        bool inteira;
+    } casos[] = {
+        {"CT-e com entidade", true, QStringLiteral("<cteProc versao=\"3.00\">&e;</cteProc>"), QStringLiteral(": entidade 'e' não declarada"), false},
+        {"CT-e interrompido", true, QStringLiteral("<cteProc versao=\"3.00\">\n<CTe>"), QStringLiteral(": o documento termina antes da hora (incompleto)"), false},
+        {"CT-e de outro namespace", true, outroNamespace, naoEsperado, true},
+        {"NF-e com entidade", false, QStringLiteral("<nfeProc versao=\"4.00\">\n&e;</nfeProc>"), QStringLiteral(": entidade 'e' não declarada"), false},
+        {"NF-e sem envelope", false, nfeSemEnvelope, naoEsperado, true},
+    };
+    sys::setSetting(QStringLiteral("nota_entrada/permite_modo_desenvolvedor"), true);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        dialogs->shown.clear();
+        const QString arquivo = grava(c.cte ? QStringLiteral("cte.xml") : QStringLiteral("nfe.xml"), c.texto.toUtf8());
+        QString levantado;
+        abre(1, [&] {
+            int tecla = Qt::Key_M;
+            if (c.cte) {
+                dlg->RGPTIPO->SetItemIndex(1);
+                dlg->RGPTIPOClick();
+            } else {
+                dlg->FormKeyDown(tecla, Qt::ControlModifier | Qt::ShiftModifier);
+            }
+            dlg->edt_ChaveAcesso->SetText(arquivo);
+            levantado = importa();
+            if (!c.cte)
+                dlg->FormKeyDown(tecla = Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+        });
+        ASSERT_EQ(dialogs->shown.size(), 1u);
+        const QString caixa = dialogs->shown[0].text;
+        EXPECT_EQ(dialogs->shown[0].caption, c.cte ? QStringLiteral("Erro ao Recuperar XML do Cte! ") : QStringLiteral("Erro ao importar XML"));
+        if (c.inteira) {
+            EXPECT_EQ(caixa, c.mensagem);
+        } else {
+            EXPECT_TRUE(caixa.startsWith(QStringLiteral("Documento XML inválido na linha "))) << caixa.toStdString();
+            EXPECT_TRUE(caixa.endsWith(c.mensagem)) << caixa.toStdString();
+        }
+        // What the error form is given after the box is the same Portuguese text.
+        EXPECT_EQ(levantado, caixa);
+        EXPECT_EQ(F_Nota_Entrada_DE_PARA_Produtos_V3_Novo, nullptr);
+    }
+}
+
 TEST_F(DadosXml, AFolderImportsTheLastFileWithTheKeyAndTheMoveKeepsTheSuppliersBytes)
 {
     QString cte = fixture("cte200_normal.xml");

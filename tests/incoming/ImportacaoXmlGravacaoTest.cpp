@@ -15,6 +15,8 @@
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "module/U_NOVRA.h"
 
+#include "Teclado.h"
+
 #include <QApplication>
 #include <QDate>
 #include <QLabel>
@@ -277,6 +279,31 @@ TEST_F(ImportacaoXmlGravacao, FormChecksStopBeforeAnyWrite)
     }
     // Today passes the date check and the whole save.
     Form *f = carrega(nfe({Item()}, QStringLiteral("100.00")), hoje);
+    EXPECT_EQ(grava(f), QString());
+}
+
+// The entry date is typed into the date edit's mask: the digits alone give the date, and a mask
+// emptied with the keyboard is an empty date for the hint and for the save's check.
+TEST_F(ImportacaoXmlGravacao, TheEntryDateIsTypedIntoItsMaskAndAnEmptiedMaskIsNoDate)
+{
+    const QDate hoje = QDate::currentDate();
+    Form *f = carrega(nfe({Item()}, QStringLiteral("100.00")), hoje.toString(QStringLiteral("dd/MM/yyyy")));
+    auto apaga = [&] {
+        f->edt_Data->setFocus();
+        f->edt_Data->selectAll();
+        tecla(f->edt_Data, Qt::Key_Backspace);
+    };
+    apaga();
+    EXPECT_EQ(f->edt_Data->displayText(), QStringLiteral("__/__/____"));
+    EXPECT_EQ(f->edt_Data->text(), QString());
+    EXPECT_TRUE(f->lbPreenchimento->isVisibleTo(f));
+    EXPECT_EQ(grava(f), QStringLiteral(" - Operação não realizada! Data Entrada deve ser informada."));
+
+    apaga();
+    digita(f->edt_Data, hoje.toString(QStringLiteral("ddMMyyyy")));
+    EXPECT_EQ(f->edt_Data->text(), hoje.toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(f->edt_Data->DateTime(), QDateTime(hoje, QTime(0, 0)));
+    EXPECT_FALSE(f->lbPreenchimento->isVisibleTo(f));
     EXPECT_EQ(grava(f), QString());
 }
 

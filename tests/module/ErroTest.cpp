@@ -8,6 +8,7 @@
 #include "module/U_ProcessarContabilizacaoInconsistencia.h"
 #include "sys/Application.h"
 #include "vcl/Controls.h"
+#include "xml/XmlDom.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -49,6 +50,24 @@ TEST_F(Erro, ShowsTheUserTextAndKeepsTheTechnicalOne)
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("****** Mensagem Exibida ******\nCliente já cadastrado.\n\n"
                                                                 "****** Mensagem Técnica ******\n"
                                                                 "ORA-00001: unique constraint (NOVRA_VEN.PK_ENTIDADE) violated"));
+}
+
+// The XML binding's own failure reaching the handler is shown in Portuguese; the technical copy
+// keeps the text as it was raised.
+TEST_F(Erro, TheXmlBindingsFailureIsShownInPortuguese)
+{
+    QString shown;
+    modal->expect([&](TForm *f) {
+        shown = static_cast<TF_Erro *>(f)->Memo1->Text();
+        return mrOk;
+    });
+    try {
+        throw EIntfCastError();
+    } catch (...) {
+        Application()->HandleException(std::current_exception());
+    }
+    EXPECT_EQ(shown, QStringLiteral("O XML não é do tipo de documento esperado (o elemento principal ou o seu namespace não é o do leiaute)"));
+    EXPECT_EQ(F_Erro->sMensagemTecnica, QStringLiteral("Interface not supported"));
 }
 
 TEST_F(Erro, SilentAbortShowsNothingAndALostDatabaseStillShowsTheMessage)

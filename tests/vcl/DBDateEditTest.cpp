@@ -6,6 +6,8 @@
 #include "sys/Application.h"
 #include "vcl/DBCtrls.h"
 
+#include "Teclado.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -106,6 +108,66 @@ TEST_F(DBDateEdits, TypedDatesAndTimesReachTheFieldOrAreRefusedAsTheyStand)
         }
         data.Cancel();
     }
+}
+
+// A masked edit takes the digits into "__/__/____" as they are typed; its bare mask is no text,
+// so an emptied date is Null and reads as empty.
+TEST_F(DBDateEdits, AMaskedEditTakesTheDigitsAndItsBareMaskIsEmpty)
+{
+    edit->SetMasked(true);
+    EXPECT_EQ(edit->displayText(), QStringLiteral("__/__/____"));
+    EXPECT_EQ(edit->text(), QString());
+    const struct {
+        const char *format, *keys, *shown;
+        QDateTime stored;   // invalid: Null or refused
+        const char *error;  // the message of a refusal
+    } cases[] = {
+        {"dd/MM/yyyy", "25122025", "25/12/2025", QDateTime(QDate(2025, 12, 25), QTime(0, 0)), ""},
+        {"dd/MM/yyyy", "25/12/2025", "25/12/2025", QDateTime(QDate(2025, 12, 25), QTime(0, 0)), ""},  // the separators typed too
+        {"dd/MM/yyyy", "25ab12x2025", "25/12/2025", QDateTime(QDate(2025, 12, 25), QTime(0, 0)), ""},  // letters are not taken
+        {"dd/MM/yyyy", "", "__/__/____", QDateTime(), ""},
+        {"dd/MM/yyyy", "31022026", "31/02/2026", QDateTime(), "'31/02/2026' não é uma data válida"},
+        {"dd/MM/yyyy HH:mm", "051220261430", "05/12/2026 14:30", QDateTime(QDate(2026, 12, 5), QTime(14, 30)), ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.keys);
+        errors.clear();
+        data.Edit();
+        data.FieldByName("DATA")->SetAsDateTime(QDateTime(QDate(2020, 1, 2), QTime(0, 0)));
+        edit->setDisplayFormat(QString::fromLatin1(c.format));
+        form.SetActiveControl(edit);
+        edit->setFocus();
+        edit->selectAll();
+        tecla(edit, Qt::Key_Backspace);
+        digita(edit, QString::fromLatin1(c.keys));
+        EXPECT_EQ(edit->displayText(), QString::fromLatin1(c.shown));
+        try {
+            form.SetActiveControl(other);
+        } catch (...) {
+            Application()->HandleException(std::current_exception());
+        }
+        if (*c.error) {
+            ASSERT_EQ(errors.size(), 1);
+            EXPECT_EQ(errors[0], QString::fromUtf8(c.error));
+        } else {
+            EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+            if (c.stored.isValid()) {
+                EXPECT_EQ(data.FieldByName("DATA")->AsDateTime(), c.stored);
+            } else {
+                EXPECT_TRUE(data.FieldByName("DATA")->IsNull());
+                EXPECT_EQ(edit->text(), QString());
+                EXPECT_TRUE(edit->DateTime().isNull());
+            }
+        }
+        data.Cancel();
+    }
+    // A date the program writes shows in the mask; cleared, the mask is bare again.
+    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    edit->setText(QStringLiteral("07/01/2026"));
+    EXPECT_EQ(edit->text(), QStringLiteral("07/01/2026"));
+    edit->setText(QString());
+    EXPECT_EQ(edit->text(), QString());
+    EXPECT_EQ(edit->displayText(), QStringLiteral("__/__/____"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "vcl/Forms.h"
 
 #include "TestSupport.h"
+#include "Teclado.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,20 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Keys as the keyboard gives them to the edit.
-void tecla(QWidget *w, int key, const QString &texto = QString())
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, texto);
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, texto);
-    QApplication::sendEvent(w, &release);
-}
-void digita(QWidget *w, const QString &texto)
-{
-    for (QChar c : texto)
-        tecla(w, c.isDigit() ? Qt::Key_0 + c.digitValue() : int(c.unicode()), QString(c));
-}
 
 // The access key's mask: 44 digits in twelve groups, stored without its separators.
 const QString kMascaraChave = QStringLiteral("99-9999-99.999.999/9999-99-99-999-999999999-999999999-9;0;_");

@@ -332,9 +332,9 @@ TEST(XmlDataBinding, ParsingKeepsWhiteSpaceAndRefusesDocumentTypes)
     EXPECT_TRUE(dtd.contains("<!DOCTYPE>")) << dtd.toStdString();
     EXPECT_TRUE(dtd.contains("não é aceita")) << dtd.toStdString();
 
-    EXPECT_TRUE(failure([] { load(QStringLiteral("<shelf>&e;</shelf>")); }).contains("Entity 'e' not declared"));
+    EXPECT_TRUE(failure([] { load(QStringLiteral("<shelf>&e;</shelf>")); }).contains("entidade 'e' não declarada"));
     const QString broken = failure([] { load(QStringLiteral("<shelf>\n<name></shelf>")); });
-    EXPECT_TRUE(broken.startsWith("XML parse error at line 2")) << broken.toStdString();
+    EXPECT_TRUE(broken.startsWith("Documento XML inválido na linha 2")) << broken.toStdString();
 
     IXMLDocument doc = TXMLDocument::Create();
     doc->SetXML(QStringLiteral("<!DOCTYPE x><x/>"));

@@ -15,6 +15,8 @@ GUI_HOST=$GUI_IMPORTACAO_XML gui_host --xml "$GUI_DIR/nfe400.xml" --especie NFE 
 gui_wait "^window class=T$W .*active=1" 30
 
 gui_type edt_Data "$W" 15122025
+# The date edit's mask: the digits typed alone stand between its separators.
+gui_wait "^widget .* name=edt_Data window=$W text=15/12/2025 " 10
 gui_type edt_CategoriaEntrada "$W" 8301
 gui_key Tab
 gui_wait "^cell grid=$G row=[0-9]+ col=0 text=000123 " 20

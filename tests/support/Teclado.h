@@ -1,0 +1,20 @@
+#pragma once
+// Keys as the keyboard gives them to a widget: a press and its release, each with its text.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+inline void tecla(QWidget *w, int key, const QString &texto = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, texto);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, texto);
+    QApplication::sendEvent(w, &release);
+}
+
+// Each character typed in turn (a digit by its key, any other by its character code).
+inline void digita(QWidget *w, const QString &texto)
+{
+    for (QChar c : texto)
+        tecla(w, c.isDigit() ? Qt::Key_0 + c.digitValue() : int(c.unicode()), QString(c));
+}
