@@ -1120,19 +1120,23 @@ void fnToDate(sqlite3_context *c, int n, sqlite3_value **v)
 }
 // A text compared with a DATE column: the date it writes in the session's format (Oracle's
 // implicit TO_DATE, with its errors); anything else as it is.
+// A text read as the date it writes in the session's format; the empty text is Null.
+void resultTextAsDate(sqlite3_context *c, sqlite3_value *v)
+{
+    if (sqlite3_value_bytes(v) == 0) {
+        sqlite3_result_null(c);
+        return;
+    }
+    Session *s = sessionOf(c);
+    resultDate(c, charToDate(s, text(v), nls(s, "NLS_DATE_FORMAT", "DD-MON-RR")));
+}
 void fnDateText(sqlite3_context *c, int, sqlite3_value **v)
 {
     guarded(c, [&] {
-        if (sqlite3_value_type(v[0]) != SQLITE_TEXT) {
+        if (sqlite3_value_type(v[0]) != SQLITE_TEXT)
             sqlite3_result_value(c, v[0]);
-            return;
-        }
-        if (sqlite3_value_bytes(v[0]) == 0) {
-            sqlite3_result_null(c);
-            return;
-        }
-        Session *s = sessionOf(c);
-        resultDate(c, charToDate(s, text(v[0]), nls(s, "NLS_DATE_FORMAT", "DD-MON-RR")));
+        else
+            resultTextAsDate(c, v[0]);
     });
 }
 // A value written to a column, fitted to the column's declared type as Oracle stores it: a text
@@ -1184,13 +1188,8 @@ void fnFitColumn(sqlite3_context *c, int, sqlite3_value **v)
                 resultValue(c, v[0]);
                 return;
             }
-            if (sqlite3_value_bytes(v[0]) == 0) {
-                sqlite3_result_null(c);
-                return;
-            }
-            Session *s = sessionOf(c);
             try {
-                resultDate(c, charToDate(s, text(v[0]), nls(s, "NLS_DATE_FORMAT", "DD-MON-RR")));
+                resultTextAsDate(c, v[0]);
             } catch (const EDatabaseError &e) {
                 throw EDatabaseError(e.Message() + QStringLiteral(" (%1)").arg(column()), e.ErrorCode());
             }
@@ -1220,7 +1219,11 @@ void fnFitColumn(sqlite3_context *c, int, sqlite3_value **v)
         const int scale = scaled ? sqlite3_value_int(v[3]) : 0;
         if (scaled && !(type == SQLITE_INTEGER && scale >= 0))
             d = roundHalfAway(d, scale);
-        if (size > 0 && std::fabs(d) >= std::pow(10.0, size - scale))
+        static constexpr double kLimits[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12,
+                                             1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22, 1e23, 1e24, 1e25,
+                                             1e26, 1e27, 1e28, 1e29, 1e30, 1e31, 1e32, 1e33, 1e34, 1e35, 1e36, 1e37, 1e38};
+        const int whole = size - scale;  // the integer digits the column holds
+        if (size > 0 && std::fabs(d) >= (whole >= 0 && whole <= 38 ? kLimits[whole] : std::pow(10.0, whole)))
             throw EDatabaseError(QStringLiteral("ORA-01438: value larger than specified precision allowed for this column (%1)").arg(column()), 1438);
         if (type == SQLITE_INTEGER && !(scaled && scale < 0))
             sqlite3_result_value(c, v[0]);
