@@ -667,13 +667,12 @@ TEST_F(ItemDetalhe, UnitPriceFromTheTable)
             double preco;
             const char *rotulo;  // before " - Valor Tabela: "
         };
-        // Both servers keep PRECO_LIBERADO's four places, as Oracle does: 10.03125 is stored as
-        // 10.0313 (halves away from zero) before the screen reads it.
-        const double meioParaPar = 10.0313;
+        // PRECO_LIBERADO keeps the released price's fifth place on both servers, so the screen's
+        // own rounding to four places (halves to even) decides: 10.03125 gives 10.0312.
         const Caso casos[] = {
             {"minimum above 0 is the table value", 18.0, {}, {}, {}, 18.0, ""},
-            {"released, a half kept to four places (down digit)", {}, 10.03125, {}, {}, meioParaPar, "(*Preço Liberado*)"},
-            {"released, a half kept to four places (up digit)", {}, 10.09375, 9.0, 9.5, 10.0938, "(*Preço Liberado*)"},
+            {"released rounds halves to even (down)", {}, 10.03125, {}, {}, 10.0312, "(*Preço Liberado*)"},
+            {"released rounds halves to even (up)", {}, 10.09375, 9.0, 9.5, 10.0938, "(*Preço Liberado*)"},
             {"promotion", {}, {}, 15.0, {}, 15.0, "(*Preço Promocional*)"},
             {"agreement wins over promotion", {}, {}, 15.0, 16.5, 16.5, "(*Acordo Comercial sobre Preço Tabela*)"},
         };
