@@ -1120,19 +1120,115 @@ void fnToDate(sqlite3_context *c, int n, sqlite3_value **v)
 }
 // A text compared with a DATE column: the date it writes in the session's format (Oracle's
 // implicit TO_DATE, with its errors); anything else as it is.
+// A text read as the date it writes in the session's format; the empty text is Null.
+void resultTextAsDate(sqlite3_context *c, sqlite3_value *v)
+{
+    if (sqlite3_value_bytes(v) == 0) {
+        sqlite3_result_null(c);
+        return;
+    }
+    Session *s = sessionOf(c);
+    resultDate(c, charToDate(s, text(v), nls(s, "NLS_DATE_FORMAT", "DD-MON-RR")));
+}
 void fnDateText(sqlite3_context *c, int, sqlite3_value **v)
 {
     guarded(c, [&] {
-        if (sqlite3_value_type(v[0]) != SQLITE_TEXT) {
+        if (sqlite3_value_type(v[0]) != SQLITE_TEXT)
             sqlite3_result_value(c, v[0]);
-            return;
-        }
-        if (sqlite3_value_bytes(v[0]) == 0) {
+        else
+            resultTextAsDate(c, v[0]);
+    });
+}
+// A value written to a column, fitted to the column's declared type as Oracle stores it: a text
+// over its length refused (ORA-12899), a number rounded to its scale and refused over its
+// precision (ORA-01438), a text that is no number refused in a NUMBER (ORA-01722), a text in a
+// DATE read as a date in the session's format (its errors). Arguments: the value, the kind
+// ('V' text, 'N' number, 'D' date), the length or precision (0: none), the scale (Null: none)
+// and the column's name for the message.
+void fnFitColumn(sqlite3_context *c, int, sqlite3_value **v)
+{
+    guarded(c, [&] {
+        const int type = sqlite3_value_type(v[0]);
+        if (type == SQLITE_NULL) {
             sqlite3_result_null(c);
             return;
         }
-        Session *s = sessionOf(c);
-        resultDate(c, charToDate(s, text(v[0]), nls(s, "NLS_DATE_FORMAT", "DD-MON-RR")));
+        const char kind = char(sqlite3_value_text(v[1])[0]);
+        const int size = sqlite3_value_int(v[2]);
+        auto column = [&] {
+            const QString name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v[4])));
+            QStringList parts = name.split(QLatin1Char('.'));
+            for (QString &part : parts)
+                part = QLatin1Char('"') + part + QLatin1Char('"');
+            return parts.join(QLatin1Char('.'));
+        };
+        if (kind == 'V') {
+            if (size <= 0 || isDate(v[0])) {
+                resultValue(c, v[0]);
+                return;
+            }
+            qsizetype chars = 0;
+            if (type == SQLITE_TEXT) {
+                // UTF-8: every byte that does not continue a character starts one.
+                const unsigned char *p = sqlite3_value_text(v[0]);
+                const int bytes = sqlite3_value_bytes(v[0]);
+                for (int i = 0; i < bytes; ++i)
+                    chars += (p[i] & 0xC0) != 0x80;
+            } else {
+                chars = text(v[0]).size();
+            }
+            if (chars > size)
+                throw EDatabaseError(QStringLiteral("ORA-12899: value too large for column %1 (actual: %2, maximum: %3)").arg(column()).arg(chars).arg(size),
+                                     12899);
+            resultValue(c, v[0]);
+            return;
+        }
+        if (kind == 'D') {
+            if (type != SQLITE_TEXT) {
+                resultValue(c, v[0]);
+                return;
+            }
+            try {
+                resultTextAsDate(c, v[0]);
+            } catch (const EDatabaseError &e) {
+                throw EDatabaseError(e.Message() + QStringLiteral(" (%1)").arg(column()), e.ErrorCode());
+            }
+            return;
+        }
+        if (isDate(v[0]) || type == SQLITE_BLOB) {
+            resultValue(c, v[0]);
+            return;
+        }
+        double d = 0;
+        if (type == SQLITE_TEXT) {
+            if (sqlite3_value_bytes(v[0]) == 0) {
+                sqlite3_result_null(c);
+                return;
+            }
+            try {
+                d = charToNumber(sessionOf(c), text(v[0]), QString());
+            } catch (const EDatabaseError &e) {
+                throw EDatabaseError(e.Message() + QStringLiteral(" (%1)").arg(column()), e.ErrorCode());
+            }
+        } else {
+            d = number(v[0]);
+        }
+        if (!std::isfinite(d))
+            throw EDatabaseError(QStringLiteral("ORA-01426: numeric overflow"), 1426);
+        const bool scaled = sqlite3_value_type(v[3]) != SQLITE_NULL;
+        const int scale = scaled ? sqlite3_value_int(v[3]) : 0;
+        if (scaled && !(type == SQLITE_INTEGER && scale >= 0))
+            d = roundHalfAway(d, scale);
+        static constexpr double kLimits[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12,
+                                             1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22, 1e23, 1e24, 1e25,
+                                             1e26, 1e27, 1e28, 1e29, 1e30, 1e31, 1e32, 1e33, 1e34, 1e35, 1e36, 1e37, 1e38};
+        const int whole = size - scale;  // the integer digits the column holds
+        if (size > 0 && std::fabs(d) >= (whole >= 0 && whole <= 38 ? kLimits[whole] : std::pow(10.0, whole)))
+            throw EDatabaseError(QStringLiteral("ORA-01438: value larger than specified precision allowed for this column (%1)").arg(column()), 1438);
+        if (type == SQLITE_INTEGER && !(scaled && scale < 0))
+            sqlite3_result_value(c, v[0]);
+        else
+            resultNumber(c, d);
     });
 }
 void fnToNumber(sqlite3_context *c, int n, sqlite3_value **v)
@@ -1893,7 +1989,7 @@ void registerOracleFunctions(sqlite3 *db, Session *session)
         {"TRUNC", 1, fnTrunc, true}, {"TRUNC", 2, fnTrunc, true}, {"ROUND", 1, fnRound, true}, {"ROUND", 2, fnRound, true},
         {"TO_CHAR", 1, fnToChar, true}, {"TO_CHAR", 2, fnToChar, true}, {"TO_CHAR", 3, fnToChar, true},
         {"TO_DATE", 1, fnToDate, true}, {"TO_DATE", 2, fnToDate, true}, {"TO_DATE", 3, fnToDate, true},
-        {"ora_date_text", 1, fnDateText, true},
+        {"ora_date_text", 1, fnDateText, true}, {"ora_fit", 5, fnFitColumn, true},
         {"TO_NUMBER", 1, fnToNumber, true}, {"TO_NUMBER", 2, fnToNumber, true},
         {"ADD_MONTHS", 2, fnAddMonths, true}, {"LAST_DAY", 1, fnLastDay, true}, {"MONTHS_BETWEEN", 2, fnMonthsBetween, true},
         {"INSTR", 2, fnInstr, true}, {"INSTR", 3, fnInstr, true}, {"INSTR", 4, fnInstr, true},

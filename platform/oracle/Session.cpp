@@ -1476,11 +1476,180 @@ int dateColumnKind(sqlite3 *db, const QString &table, const QString &column)
     return t.startsWith(QLatin1String("DATE")) || t.startsWith(QLatin1String("TIMESTAMP")) ? 1 : 0;
 }
 
+// How a value written to a column is fitted to its declared Oracle type (see ora_fit): the call's
+// arguments after the value, or empty for a column SQLite's own types serve (the system tables,
+// LOBs) or one that does not exist (SQLite's own error then stands).
+QString columnFit(sqlite3 *db, const QString &table, const QString &column)
+{
+    const char *declared = nullptr;
+    if (sqlite3_table_column_metadata(db, nullptr, table.toUtf8().constData(), column.toUtf8().constData(), &declared, nullptr, nullptr,
+                                      nullptr, nullptr)
+        != SQLITE_OK)
+        return {};
+    const std::vector<Token> t = tokenize(QString::fromUtf8(declared ? declared : ""));
+    const int w = significant(t, 0);
+    if (w < 0 || t[size_t(w)].kind != TokenKind::Word)
+        return {};
+    const QString type = t[size_t(w)].text.toUpper();
+    QList<int> sizes;
+    for (size_t i = size_t(w) + 1; i < t.size(); ++i)
+        if (t[i].kind == TokenKind::Number)
+            sizes << t[i].text.toInt();
+    const QString name = QStringLiteral("'%1.%2'").arg(QString(table).replace(QLatin1Char('\''), QLatin1String("''")),
+                                                      QString(column).toUpper().replace(QLatin1Char('\''), QLatin1String("''")));
+    if (type == QLatin1String("VARCHAR2") || type == QLatin1String("NVARCHAR2") || type == QLatin1String("CHAR") || type == QLatin1String("NCHAR")
+        || type == QLatin1String("VARCHAR"))
+        return sizes.isEmpty() ? QString() : QStringLiteral("'V', %1, NULL, %2").arg(sizes[0]).arg(name);
+    if (type == QLatin1String("NUMBER")) {
+        if (sizes.isEmpty())
+            return QStringLiteral("'N', 0, NULL, %1").arg(name);
+        return QStringLiteral("'N', %1, %2, %3").arg(sizes[0]).arg(sizes.size() > 1 ? sizes[1] : 0).arg(name);
+    }
+    if (type == QLatin1String("DATE"))
+        return QStringLiteral("'D', 0, NULL, %1").arg(name);
+    return {};
+}
+
+// The values an INSERT ... VALUES or an UPDATE ... SET writes, each fitted to its column's declared
+// type, so the embedded file keeps what Oracle keeps and refuses what it refuses. The other forms
+// (INSERT ... SELECT, SET (a, b) = (SELECT ...)) are left to SQLite's own types.
+void fitWrittenValues(sqlite3 *db, std::vector<Token> &t)
+{
+    const int first = significant(t, 0);
+    if (first < 0 || !(t[size_t(first)].is("INSERT") || t[size_t(first)].is("UPDATE")))
+        return;
+    const bool insert = t[size_t(first)].is("INSERT");
+    int i = nextSignificant(t, first + 1);
+    if (insert) {
+        if (i < 0 || !t[size_t(i)].is("INTO"))
+            return;
+        i = nextSignificant(t, i + 1);
+    }
+    QString table;
+    for (; i >= 0 && i < int(t.size()); ++i) {
+        const Token &k = t[size_t(i)];
+        if (k.kind == TokenKind::QuotedName)
+            table += k.text.mid(1, k.text.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
+        else if (k.kind == TokenKind::Word && !k.is("SET") && !k.is("VALUES"))
+            table += k.text.toUpper();
+        else if (k.sym("."))
+            table += k.text;
+        else
+            break;
+    }
+    if (i >= 0 && i < int(t.size()) && t[size_t(i)].blank())
+        i = nextSignificant(t, i);
+    if (table.isEmpty() || i < 0)
+        return;
+    // (start, end, fit): the value's first and last tokens and the call's other arguments.
+    struct Span {
+        int start, end;
+        QString fit;
+    };
+    std::vector<Span> spans;
+    auto valueEnd = [&](int from, int stop, bool set) {
+        // The last significant token of the value that starts at from, ending at a comma of its
+        // level, the list's end or (for SET) the clause that follows.
+        int last = -1;
+        for (int j = from; j < stop; ++j) {
+            const Token &k = t[size_t(j)];
+            if (k.sym("(")) {
+                j = matchForward(t, j, "(", ")", false);
+                if (j < 0)
+                    return -1;
+                last = j;
+                continue;
+            }
+            if (k.sym(",") || k.sym(";") || (set && (k.is("WHERE") || k.is("RETURNING"))))
+                break;
+            if (!k.blank())
+                last = j;
+        }
+        return last;
+    };
+    if (insert) {
+        int open = i;
+        if (open >= 0 && t[size_t(open)].kind == TokenKind::Word)
+            open = nextSignificant(t, open + 1);  // an alias
+        if (open < 0 || !t[size_t(open)].sym("("))
+            return;
+        const int close = matchForward(t, open, "(", ")", false);
+        if (close < 0)
+            return;
+        QStringList columns;
+        for (int j = open + 1; j < close; ++j) {
+            const Token &k = t[size_t(j)];
+            if (k.kind == TokenKind::Word)
+                columns << k.text;
+            else if (k.kind == TokenKind::QuotedName)
+                columns << k.text.mid(1, k.text.size() - 2);
+        }
+        const int values = nextSignificant(t, close + 1);
+        if (values < 0 || !t[size_t(values)].is("VALUES"))
+            return;
+        const int vopen = nextSignificant(t, values + 1);
+        if (vopen < 0 || !t[size_t(vopen)].sym("("))
+            return;
+        const int vclose = matchForward(t, vopen, "(", ")", false);
+        if (vclose < 0)
+            return;
+        int from = vopen + 1;
+        for (const QString &column : std::as_const(columns)) {
+            const int start = nextSignificant(t, from);
+            const int end = start < 0 ? -1 : valueEnd(start, vclose, false);
+            if (end < 0)
+                return;
+            const QString fit = columnFit(db, table, column);
+            if (!fit.isEmpty())
+                spans.push_back({start, end, fit});
+            from = end + 1;
+            while (from < vclose && !t[size_t(from)].sym(","))
+                ++from;
+            ++from;
+        }
+    } else {
+        int set = i;
+        while (set >= 0 && set < int(t.size()) && !t[size_t(set)].is("SET"))
+            set = nextSignificant(t, set + 1);
+        if (set < 0 || set >= int(t.size()))
+            return;
+        int j = nextSignificant(t, set + 1);
+        while (j >= 0) {
+            QString column;
+            while (j >= 0 && (t[size_t(j)].kind == TokenKind::Word || t[size_t(j)].kind == TokenKind::QuotedName || t[size_t(j)].sym("."))) {
+                if (!t[size_t(j)].sym("."))
+                    column = t[size_t(j)].kind == TokenKind::QuotedName ? t[size_t(j)].text.mid(1, t[size_t(j)].text.size() - 2) : t[size_t(j)].text;
+                j = nextSignificant(t, j + 1);
+            }
+            if (column.isEmpty() || j < 0 || !t[size_t(j)].sym("="))
+                break;  // SET (a, b) = ... and anything else unusual
+            const int start = nextSignificant(t, j + 1);
+            const int end = start < 0 ? -1 : valueEnd(start, int(t.size()), true);
+            if (end < 0)
+                break;
+            const QString fit = columnFit(db, table, column);
+            if (!fit.isEmpty())
+                spans.push_back({start, end, fit});
+            const int next = nextSignificant(t, end + 1);
+            if (next < 0 || !t[size_t(next)].sym(","))
+                break;
+            j = nextSignificant(t, next + 1);
+        }
+    }
+    for (auto s = spans.rbegin(); s != spans.rend(); ++s) {
+        const std::vector<Token> after = tokenize(QStringLiteral(", ") + s->fit + QStringLiteral(")"));
+        t.insert(t.begin() + s->end + 1, after.begin(), after.end());
+        const std::vector<Token> before = tokenize(QStringLiteral("ora_fit("));
+        t.insert(t.begin() + s->start, before.begin(), before.end());
+    }
+}
+
 // A statement of the module as SQLite runs it: the dialect's rewriting, with texts compared with
 // DATE columns of the tables it names read as dates.
 QString sqliteText(sqlite3 *db, const std::vector<Token> &tokens)
 {
     std::vector<Token> t = rewriteTokens(tokens);
+    fitWrittenValues(db, t);
     QStringList tables;
     bool read = false;
     rewriteDateComparisons(t, [&](const QString &column) {
@@ -1538,6 +1707,102 @@ QStringList SqliteSession::queryPlan(const QString &sql, const db::ParamList &pa
     for (const auto &row : r.result.rows)
         steps << row.back().toString();
     return steps;
+}
+
+// ALTER TABLE t MODIFY c type: the table's declaration takes the new types, so the values written
+// later are fitted to them (a text or number column keeps its storage, so only the declared text
+// changes, as SQLite allows through its writable schema).
+void SqliteSession::redeclareColumns(const QString &table, const std::vector<Token> &tokens, int modify)
+{
+    QHash<QString, QString> types;  // column (upper case) -> its new declared type
+    for (int j = nextSignificant(tokens, modify + 1); j >= 0; j = nextSignificant(tokens, j + 1)) {
+        const Token &k = tokens[size_t(j)];
+        if (k.kind != TokenKind::Word && k.kind != TokenKind::QuotedName)
+            continue;
+        const int type = nextSignificant(tokens, j + 1);
+        if (type < 0 || tokens[size_t(type)].kind != TokenKind::Word)
+            break;
+        QString declared = tokens[size_t(type)].text.toUpper();
+        int last = type;
+        const int open = nextSignificant(tokens, type + 1);
+        if (open >= 0 && tokens[size_t(open)].sym("(")) {
+            last = matchForward(tokens, open, "(", ")", false);
+            if (last < 0)
+                break;
+            for (int x = open; x <= last; ++x)
+                declared += tokens[size_t(x)].text;
+        }
+        types.insert(k.kind == TokenKind::QuotedName ? k.text.mid(1, k.text.size() - 2).toUpper() : k.text.toUpper(), declared);
+        j = last;
+        while (j + 1 < int(tokens.size()) && !tokens[size_t(j + 1)].sym(",") && !tokens[size_t(j + 1)].sym(")"))
+            ++j;
+    }
+    const std::vector<Token> name = rewriteTokens(tokenize(table));
+    QString object;
+    for (const Token &k : name)
+        if (!k.blank())
+            object += k.kind == TokenKind::QuotedName ? k.text.mid(1, k.text.size() - 2) : k.text.toUpper();
+    // The table is in the main file or, written outside the caller's transaction, in the
+    // autonomous one.
+    QString schema;
+    db::ExecResult r;
+    for (const char *name : {"main", "AUT"}) {
+        r = runSql(QStringLiteral("SELECT sql FROM %1.sqlite_schema WHERE type = 'table' AND name = :N").arg(QLatin1String(name)),
+                   {db::Param{QStringLiteral("N"), object}});
+        if (!r.result.rows.empty()) {
+            schema = QLatin1String(name);
+            break;
+        }
+    }
+    if (schema.isEmpty() || types.isEmpty())
+        return;
+    std::vector<Token> t = tokenize(r.result.rows[0][0].toString());
+    int depth = 0;
+    bool columnStart = false;
+    for (int i = 0; i < int(t.size()); ++i) {
+        const Token &k = t[size_t(i)];
+        if (k.sym("(")) {
+            columnStart = ++depth == 1;
+            continue;
+        }
+        if (k.sym(")")) {
+            --depth;
+            continue;
+        }
+        if (depth == 1 && k.sym(",")) {
+            columnStart = true;
+            continue;
+        }
+        if (k.blank() || !columnStart || depth != 1)
+            continue;
+        columnStart = false;
+        const QString column = k.kind == TokenKind::QuotedName ? k.text.mid(1, k.text.size() - 2).toUpper() : k.text.toUpper();
+        const auto it = types.constFind(column);
+        const int type = nextSignificant(t, i + 1);
+        if (it == types.constEnd() || type < 0 || t[size_t(type)].kind != TokenKind::Word)
+            continue;
+        int last = type;
+        const int open = nextSignificant(t, type + 1);
+        if (open >= 0 && t[size_t(open)].sym("("))
+            last = matchForward(t, open, "(", ")", false);
+        if (last < 0)
+            return;
+        t.erase(t.begin() + type + 1, t.begin() + last + 1);
+        t[size_t(type)].text = it.value();
+    }
+    const int version = runSql(QStringLiteral("PRAGMA %1.schema_version").arg(schema), {}).result.rows.at(0).at(0).toInt();
+    execRaw(m_db, QStringLiteral("PRAGMA writable_schema = ON"));
+    try {
+        runSql(QStringLiteral("UPDATE %1.sqlite_schema SET sql = :S WHERE type = 'table' AND name = :N").arg(schema),
+               {db::Param{QStringLiteral("S"), joinTokens(t)}, db::Param{QStringLiteral("N"), object}});
+        execRaw(m_db, QStringLiteral("PRAGMA %1.schema_version = %2").arg(schema).arg(version + 1));
+    } catch (...) {
+        execRaw(m_db, QStringLiteral("PRAGMA writable_schema = RESET"));
+        throw;
+    }
+    // RESET also makes the connection read the schema again, the new types with it.
+    execRaw(m_db, QStringLiteral("PRAGMA writable_schema = RESET"));
+    m_statements->clear();
 }
 
 bool SqliteSession::runDdl(const std::vector<Token> &tokens, const QString &sql, db::ExecResult &result)
@@ -1600,6 +1865,7 @@ bool SqliteSession::runDdl(const std::vector<Token> &tokens, const QString &sql,
         if (table.isEmpty() || columns.isEmpty())
             throw EDatabaseError(QStringLiteral("ORA-00904: invalid identifier"), 904);
         runSql(joinTokens(rewriteTokens(tokenize(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(columns.join(QStringLiteral(", ")), table)))), {});
+        redeclareColumns(table, tokens, modify);
         return true;
     }
     if (w0 != QLatin1String("CREATE") && w0 != QLatin1String("DROP"))

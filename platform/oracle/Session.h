@@ -130,6 +130,7 @@ private:
     // One storing of sequence steps on the sequence connection as it is.
     std::vector<Steps> stepSequences(const std::vector<std::pair<QString, int>> &steps);
     bool runDdl(const std::vector<Token> &tokens, const QString &sql, db::ExecResult &result);
+    void redeclareColumns(const QString &table, const std::vector<Token> &tokens, int modify);
     db::ExecResult lockTables(const std::vector<Token> &tokens);
     // Server functions registered after the session opened (by a library loaded later) made
     // callable on its connection.

@@ -31,6 +31,38 @@ QString configuredText(Session &s, const QString &message)
     return QString();
 }
 
+// The column a refusal of a written value names, "NOVRA_MAT"."NOTA_ENTRADA"."SERIE" giving SERIE,
+// or empty when the message names none.
+QString refusedColumn(const QString &message)
+{
+    static const QRegularExpression re(QStringLiteral("(?:\"[^\"]+\"\\.)+\"([^\"]+)\""));
+    return re.match(message).captured(1);
+}
+
+// A value that does not fit its column's declared type, told with the column when the server names it.
+QString writtenValueText(const QString &message)
+{
+    const QString column = refusedColumn(message);
+    const QString campo = column.isEmpty() ? QStringLiteral("o campo") : QStringLiteral("o campo ") + column;
+    if (message.contains(QLatin1String("ORA-12899"))) {
+        // Oracle's "(actual: 10, maximum: 3)", or the type PostgreSQL names, "character varying(3)".
+        static const QRegularExpression maximum(QStringLiteral("(?:maximum: *|character(?: varying)?\\()(\\d+)"));
+        const QRegularExpressionMatch m = maximum.match(message);
+        QString text = QStringLiteral("Valor maior que o tamanho permitido para ") + campo;
+        if (m.hasMatch())
+            text += QStringLiteral(" (máximo: %1 caracteres)").arg(m.captured(1));
+        return text + QLatin1Char('.');
+    }
+    if (message.contains(QLatin1String("ORA-01438")))
+        return QStringLiteral("Valor maior que a precisão permitida para ") + campo + QLatin1Char('.');
+    if (message.contains(QLatin1String("ORA-01722")))
+        return QStringLiteral("Valor informado para ") + campo + QStringLiteral(" não é um número válido.");
+    for (const char *code : {"ORA-01858", "ORA-01843", "ORA-01847", "ORA-01861", "ORA-01830", "ORA-01841", "ORA-01850", "ORA-01851", "ORA-01852"})
+        if (message.contains(QLatin1String(code)))
+            return QStringLiteral("Valor informado para ") + campo + QStringLiteral(" não é uma data válida.");
+    return QString();
+}
+
 QString genericText(const QString &message)
 {
     struct Known {
@@ -48,7 +80,7 @@ QString genericText(const QString &message)
     for (const Known &k : known)
         if (message.contains(QLatin1String(k.code)))
             return QString::fromUtf8(k.text);
-    return QString();
+    return writtenValueText(message);
 }
 
 const bool registered = [] {

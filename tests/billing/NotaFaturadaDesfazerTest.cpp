@@ -171,6 +171,10 @@ TEST_F(NotaFaturadaDesfazer, UndoingTheWholeLoadListRestoresItAndItBillsAgain)
     fatura();
     host("BEGIN NOVRA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(701, NULL); END;");
     EXPECT_EQ(dump().toStdString(), antes.toStdString());
+    // Undone again, with nothing left to undo: the per-client generation's close runs it on a load
+    // list without notes and then closes, so it answers without error and changes nothing.
+    host("BEGIN NOVRA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(701, NULL); END;");
+    EXPECT_EQ(dump().toStdString(), antes.toStdString());
     fatura();
     EXPECT_EQ(linhas("SELECT NOTA_SAIDA FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 701 ORDER BY 1"), (QStringList{"501", "502"}));
 }

@@ -667,12 +667,11 @@ TEST_F(ItemDetalhe, UnitPriceFromTheTable)
             double preco;
             const char *rotulo;  // before " - Valor Tabela: "
         };
-        // A server that keeps PRECO_LIBERADO's four places stores 10.03125 as 10.0313 (halves away
-        // from zero); the embedded one keeps it whole, and the screen's rounding takes the half to even.
-        const double meioParaPar = TestDatabase::onPostgres() ? 10.0313 : 10.0312;
+        // PRECO_LIBERADO keeps the released price's fifth place on both servers, so the screen's
+        // own rounding to four places (halves to even) decides: 10.03125 gives 10.0312.
         const Caso casos[] = {
             {"minimum above 0 is the table value", 18.0, {}, {}, {}, 18.0, ""},
-            {"released rounds halves to even (down)", {}, 10.03125, {}, {}, meioParaPar, "(*Preço Liberado*)"},
+            {"released rounds halves to even (down)", {}, 10.03125, {}, {}, 10.0312, "(*Preço Liberado*)"},
             {"released rounds halves to even (up)", {}, 10.09375, 9.0, 9.5, 10.0938, "(*Preço Liberado*)"},
             {"promotion", {}, {}, 15.0, {}, 15.0, "(*Preço Promocional*)"},
             {"agreement wins over promotion", {}, {}, 15.0, 16.5, 16.5, "(*Acordo Comercial sobre Preço Tabela*)"},

@@ -483,12 +483,12 @@ TEST_F(ServerFunctions, VehicleDescriptionIsTheSameOnBothServers)
                         "INSERT INTO NOVRA_FRO.MODELO (CODIGO_MODELO, DESCRICAO) VALUES (5, 'Modelo X'); "
                         "INSERT INTO NOVRA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, CODIGO_MODELO, NUMERO_PLACA) VALUES (1, 'Truck ', 5, 'ABC1D23'); "
                         "INSERT INTO NOVRA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, CODIGO_MODELO, NUMERO_PLACA) VALUES (2, NULL, 5, NULL); "
-                        "INSERT INTO NOVRA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, CODIGO_MODELO, NUMERO_PLACA) VALUES (3, '', NULL, ' XYZ9A88 '); "
+                        "INSERT INTO NOVRA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, CODIGO_MODELO, NUMERO_PLACA) VALUES (3, '', NULL, ' XYZ9A8 '); "
                         "END;";
     expectSameOnBoth({
         {frota, "NOVRA_FRO.DESCRICAO_EQUIPAMENTO(1)", QStringLiteral("Truck - ABC1D23")},
         {nullptr, "NOVRA_FRO.DESCRICAO_EQUIPAMENTO(2)", QStringLiteral("Modelo X")},
-        {nullptr, "NOVRA_FRO.DESCRICAO_EQUIPAMENTO(3)", QStringLiteral("XYZ9A88")},
+        {nullptr, "NOVRA_FRO.DESCRICAO_EQUIPAMENTO(3)", QStringLiteral("XYZ9A8")},
         {nullptr, "NOVRA_FRO.DESCRICAO_EQUIPAMENTO(99)", QVariant()},
         {nullptr, "NOVRA_FRO.DESCRICAO_EQUIPAMENTO(NULL)", QVariant()},
     });
