@@ -638,6 +638,11 @@ TEST_F(ImportacaoXmlCategoria, CteRowsWithoutParameter)
               (std::vector<double>{1, 2001.10, 2001.10, 0, 0}));
     EXPECT_DOUBLE_EQ(n(f, "BaseCalculoIcms"), 1334.13);
     EXPECT_DOUBLE_EQ(n(f, "ValorIcms"), 160.10);
+    // Its ICMS90 reduction (33.33), base and presumed credit (vCred 48.03) are no withheld ST:
+    // the row carries no ST, so nothing asks the item's store for an ST format or value.
+    EXPECT_EQ((std::vector<double>{n(f, "AliquotaIcmsST"), n(f, "BaseCalculoIcmsST"), n(f, "ValorIcmsST"), n(f, "VALOR_ICMS_ST_RETIDO")}),
+              (std::vector<double>{0, 0, 0, 0}));
+    EXPECT_EQ(s(f, "FORMATO_ICMS_ST_RETIDO"), QString());
 
     // Two components without parameter: two rows of quantity 1 sharing the document's ICMS by
     // their values, the last taking what the rounding left, so the rows sum to the document's.
