@@ -531,8 +531,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::buscaDeParaCTe(double categoria)
     const std::vector<IXMLNode> componentes = Elementos(vPrest, QStringLiteral("Comp"));
     const size_t linhas = componentes.empty() ? 1 : componentes.size();
     TDataSet *d = RxMemoryData;
-    // Without parameters in the manual mode the document's ICMS is shared over the rows by their
-    // values, the last row taking what the rounding left, so the rows sum to the document's.
+    // In the manual mode the document's ICMS base and tax are shared over the rows by their
+    // values, the last row taking what the rounding left, so the rows sum to the document's; a
+    // row mapped by a learned parameter takes its share too, or the carrier's ICMS would be lost
+    // once the parameter exists.
     double baseRestante = 0, valorRestante = 0, total = 0;
     bool repartir = false;
     auto poeIcmsDoDocumento = [&](size_t i, double valor) {
@@ -612,6 +614,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::buscaDeParaCTe(double categoria)
                 poe(d, "CfopPara", cfopPara);
                 if (!icmsPara.isNull())
                     poe(d, "IcmsPara", icmsPara);
+                poeIcmsDoDocumento(i, valor);
                 btnVisualizaRegrasImpostos->setVisible(false);
             }
         } else {

@@ -696,9 +696,20 @@ TEST_F(ImportacaoXmlCategoria, CteRowsFromTheirParameters)
         EXPECT_EQ((QStringList{s(f, "ProdutoPara"), s(f, "DescricaoProdutoPara"), s(f, "UnidadeMedida"), s(f, "CfopPara"), s(f, "IcmsPara"),
                                s(f, "IpiPara"), s(f, "CofinsPara")}),
                   (QStringList{"600", "FRETE PESO", "UN", "", "090", "03", "50"}));
-        EXPECT_EQ((std::vector<double>{n(f, "ProdutoQtde"), n(f, "AliquotaIcms"), n(f, "BaseCalculoIcms"), n(f, "ValorIcms")}),
-                  (std::vector<double>{1, 12, 0, 0}));
+        // The parameter's rate; the document's ICMS (base 1334.13, tax 160.10) shared by the
+        // rows' values (800 of 1000), as for a row without parameter.
+        EXPECT_EQ((std::vector<double>{n(f, "ProdutoQtde"), n(f, "AliquotaIcms")}), (std::vector<double>{1, 12}));
+        EXPECT_NEAR(n(f, "BaseCalculoIcms"), centavos(1334.13 * 800 / 1000), 1e-9);
+        EXPECT_NEAR(n(f, "ValorIcms"), centavos(160.10 * 800 / 1000), 1e-9);
     }
+    // The other row, without parameter, takes what is left: the rows sum to the document's.
+    double somaBase = 0, somaIcms = 0;
+    for (f->RxMemoryData->First(); !f->RxMemoryData->Eof(); f->RxMemoryData->Next()) {
+        somaBase += n(f, "BaseCalculoIcms");
+        somaIcms += n(f, "ValorIcms");
+    }
+    EXPECT_NEAR(somaBase, 1334.13, 1e-9);
+    EXPECT_NEAR(somaIcms, 160.10, 1e-9);
     // The ICMS mapping of the category wins over the parameter's situation.
     host(QStringLiteral("INSERT INTO NOVRA_MAT.DEPARA_SITUACAO_TRIBUTARIA VALUES (9, 1, '90', '000')"));
     host(QStringLiteral("INSERT INTO NOVRA_MAT.DEPARA_NATUREZA_OPERACAO VALUES (9, 1, '6353', '1353')"));
