@@ -85,6 +85,24 @@ protected:
         const auto r = linhas(sql, p);
         return r.empty() ? QVariant() : r[0][0];
     }
+    // The saved note's header: supplier, number, key, total, situation, stored XML; empty when
+    // there is no such note.
+    std::vector<QVariant> cabecalho(double sequencial)
+    {
+        const auto r = linhas(QStringLiteral("SELECT CODIGO_FORNECEDOR, NOTA_ENTRADA, CHAVE_ACESSO_NFE, VALOR_TOTAL, SITUACAO, ARQUIVO_XML "
+                                             "FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :S"),
+                              {db::Param{QStringLiteral("S"), sequencial, false}});
+        return r.size() == 1 ? r[0] : std::vector<QVariant>{};
+    }
+    // The note's findings (description, the two values), to show why a note did not close.
+    std::string divergencias(double sequencial)
+    {
+        QStringList t;
+        for (const auto &l : linhas(QStringLiteral("SELECT DESCRICAO, VALOR_A, VALOR_B FROM NOVRA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_ENTRADA = :S"),
+                                    {db::Param{QStringLiteral("S"), sequencial, false}}))
+            t << l[0].toString() + QLatin1Char(':') + l[1].toString() + QLatin1Char(':') + l[2].toString();
+        return t.join(QStringLiteral(" | ")).toStdString();
+    }
     QString textos()
     {
         QStringList t;
@@ -233,24 +251,13 @@ TEST_F(EstradaEntrada, AnNFeFromItsFileByItsKeyToTheClosedNoteWithItsTaxLinesAnd
     const std::vector<db::Param> s{db::Param{QStringLiteral("S"), sequencial, false}};
 
     // The header: supplier by its code, number, key, the document's total; closed by the detail.
-    const auto nota = linhas(QStringLiteral("SELECT CODIGO_FORNECEDOR, NOTA_ENTRADA, CHAVE_ACESSO_NFE, VALOR_TOTAL, SITUACAO, ARQUIVO_XML "
-                                            "FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :S"),
-                             s);
-    ASSERT_EQ(nota.size(), 1u);
+    const std::vector<std::vector<QVariant>> nota{cabecalho(sequencial)};
+    ASSERT_EQ(nota[0].size(), 6u);
     EXPECT_EQ(nota[0][0].toInt(), 9483);
     EXPECT_EQ(nota[0][1].toString(), valores(xml, QStringLiteral("nNF")).value(0));
     EXPECT_EQ(nota[0][2].toString(), chave);
     EXPECT_EQ(centavos(nota[0][3].toDouble()), total);
-    EXPECT_EQ(nota[0][4].toString(), QStringLiteral("F")) << textos().toStdString() << " / " << [&] {
-        QStringList t;
-        for (const auto &l : linhas(QStringLiteral("SELECT * FROM NOVRA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_ENTRADA = :S"), s)) {
-            QStringList c;
-            for (const QVariant &v : l)
-                c << v.toString();
-            t << c.join(QLatin1Char(','));
-        }
-        return t.join(QStringLiteral(" | ")).toStdString();
-    }();
+    EXPECT_EQ(nota[0][4].toString(), QStringLiteral("F")) << textos().toStdString() << " / " << divergencias(sequencial);
     // The stored XML is the received file's text, byte for byte.
     EXPECT_EQ(nota[0][5].toString().toUtf8(), bytes);
 
@@ -468,20 +475,13 @@ TEST_F(EstradaEntrada, ACarriersCTeFromItsFileToTheClosedNoteWithItsTaxLineAndPa
     const auto confere = [&](double sequencial, const QString &xml, const QByteArray &bytes) {
         ASSERT_GT(sequencial, 0) << textos().toStdString();
         const std::vector<db::Param> s{db::Param{QStringLiteral("S"), sequencial, false}};
-        const auto nota = linhas(QStringLiteral("SELECT CODIGO_FORNECEDOR, NOTA_ENTRADA, CHAVE_ACESSO_NFE, VALOR_TOTAL, SITUACAO, ARQUIVO_XML "
-                                                "FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :S"),
-                                 s);
-        ASSERT_EQ(nota.size(), 1u);
+        const std::vector<std::vector<QVariant>> nota{cabecalho(sequencial)};
+        ASSERT_EQ(nota[0].size(), 6u);
         EXPECT_EQ(nota[0][0].toInt(), 9583);
         EXPECT_EQ(nota[0][1].toString(), valores(xml, QStringLiteral("nCT")).value(0));
         EXPECT_EQ(nota[0][2].toString(), valores(xml, QStringLiteral("chCTe")).value(0));
         EXPECT_EQ(centavos(nota[0][3].toDouble()), centavos(valores(xml, QStringLiteral("vTPrest")).value(0)));
-        EXPECT_EQ(nota[0][4].toString(), QStringLiteral("F")) << textos().toStdString() << " / " << [&] {
-            QStringList t;
-            for (const auto &l : linhas(QStringLiteral("SELECT DESCRICAO, VALOR_A, VALOR_B FROM NOVRA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_ENTRADA = :S"), s))
-                t << l[0].toString() + QLatin1Char(':') + l[1].toString() + QLatin1Char(':') + l[2].toString();
-            return t.join(QStringLiteral(" | ")).toStdString();
-        }();
+        EXPECT_EQ(nota[0][4].toString(), QStringLiteral("F")) << textos().toStdString() << " / " << divergencias(sequencial);
         EXPECT_EQ(nota[0][5].toString().toUtf8(), bytes);
         // The components, all on the freight service, make one item of their sum, the service's
         // value, with no ICMS-ST.
