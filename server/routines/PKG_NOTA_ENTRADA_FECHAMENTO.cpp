@@ -101,7 +101,9 @@ void reescreveObservacoes(Session &s, double nota, bool acrescenta)
 void validarNota(Session &s, double nota)
 {
     const QVariantMap n{{QStringLiteral("n"), nota}};
-    const db::ExecResult cab = s.exec(QStringLiteral("SELECT NVL(TOTAL_PRODUTOS, 0), NVL(VALOR_TOTAL, 0), DATA_ENTRADA, UPPER(ESPECIE) FROM NOVRA_MAT.NOTA_ENTRADA\n"
+    // A service note holds its items' value as services, not products.
+    const db::ExecResult cab = s.exec(QStringLiteral("SELECT NVL(TOTAL_PRODUTOS, 0) + NVL(VALOR_SERVICO, 0), NVL(VALOR_TOTAL, 0), DATA_ENTRADA, UPPER(ESPECIE)\n"
+                                                     "  FROM NOVRA_MAT.NOTA_ENTRADA\n"
                                                      " WHERE SEQUENCIAL_NOTA_ENTRADA = :n"),
                                       n);
     if (cab.result.rows.empty())

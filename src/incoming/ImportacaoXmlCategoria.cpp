@@ -531,10 +531,33 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::buscaDeParaCTe(double categoria)
     const std::vector<IXMLNode> componentes = Elementos(vPrest, QStringLiteral("Comp"));
     const size_t linhas = componentes.empty() ? 1 : componentes.size();
     TDataSet *d = RxMemoryData;
-    // Without parameters in the manual mode the document's ICMS is shared over the rows by their
-    // values, the last row taking what the rounding left, so the rows sum to the document's.
+    // In the manual mode the document's ICMS base and tax are shared over the rows by their
+    // values, the last row taking what the rounding left, so the rows sum to the document's; a
+    // row mapped by a learned parameter takes its share too, or the carrier's ICMS would be lost
+    // once the parameter exists.
     double baseRestante = 0, valorRestante = 0, total = 0;
     bool repartir = false;
+    auto poeIcmsDoDocumento = [&](size_t i, double valor) {
+        if (!repartir) {
+            repartir = true;
+            baseRestante = BaseICMS.isEmpty() ? 0 : ValorDoXml(BaseICMS);
+            valorRestante = ValorICMS.isEmpty() ? 0 : ValorDoXml(ValorICMS);
+            for (size_t k = 0; k < linhas; ++k)
+                total += ValorDoXml(componentes.empty() ? texto(vPrest, "vTPrest") : texto(componentes[k], "vComp"));
+        }
+        const bool ultima = i + 1 == linhas;
+        const double parte = total != 0 ? valor / total : 0;
+        if (!BaseICMS.isEmpty()) {
+            const double b = ultima ? baseRestante : ArredondaCasas(ValorDoXml(BaseICMS) * parte, 2);
+            poe(d, "BaseCalculoIcms", b);
+            baseRestante = ArredondaCasas(baseRestante - b, 2);
+        }
+        if (!ValorICMS.isEmpty()) {
+            const double v = ultima ? valorRestante : ArredondaCasas(ValorDoXml(ValorICMS) * parte, 2);
+            poe(d, "ValorIcms", v);
+            valorRestante = ArredondaCasas(valorRestante - v, 2);
+        }
+    };
     for (size_t i = 0; i < linhas; ++i) linhaDoItem(d, [&] {
         const bool frete = componentes.empty();
         const QString descricao = frete ? QStringLiteral("FRETE") : TextoAnsiUtf8(texto(componentes[i], "xNome"));
@@ -591,6 +614,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::buscaDeParaCTe(double categoria)
                 poe(d, "CfopPara", cfopPara);
                 if (!icmsPara.isNull())
                     poe(d, "IcmsPara", icmsPara);
+                poeIcmsDoDocumento(i, valor);
                 btnVisualizaRegrasImpostos->setVisible(false);
             }
         } else {
@@ -620,32 +644,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::buscaDeParaCTe(double categoria)
                 poe(d, "CofinsPara", QVariant());
                 for (const char *c : {"AliquotaCofins", "BaseCalculoCofins", "ValorCofins", "AliquotaPis", "BaseCalculoPIS", "ValorPIS"})
                     poe(d, c, 0.0);
+                // A CT-e's ICMS has no substitution: what its reader gives as ST (the reduction,
+                // the base and the carrier's presumed credit of ICMS90) is no withheld ST, and as
+                // one it would stop the item's store for want of an ST value.
                 poeNumero(d, "AliquotaIcms", AliquotaICMS);
-                poeNumero(d, "AliquotaIcmsST", AliquotaICMSST);
                 poeNumero(d, "AliquotaIPI", AliquotaIPI);
-                poeNumero(d, "BaseCalculoIcmsST", BaseICMSST);
                 poeNumero(d, "BaseCalculoIPI", BaseIPI);
-                poeNumero(d, "ValorIcmsST", ValorICMSST);
                 poeNumero(d, "ValorIPI", ValorIPI);
-                if (!repartir) {
-                    repartir = true;
-                    baseRestante = BaseICMS.isEmpty() ? 0 : ValorDoXml(BaseICMS);
-                    valorRestante = ValorICMS.isEmpty() ? 0 : ValorDoXml(ValorICMS);
-                    for (size_t k = 0; k < linhas; ++k)
-                        total += ValorDoXml(componentes.empty() ? texto(vPrest, "vTPrest") : texto(componentes[k], "vComp"));
-                }
-                const bool ultima = i + 1 == linhas;
-                const double parte = total != 0 ? valor / total : 0;
-                if (!BaseICMS.isEmpty()) {
-                    const double b = ultima ? baseRestante : ArredondaCasas(ValorDoXml(BaseICMS) * parte, 2);
-                    poe(d, "BaseCalculoIcms", b);
-                    baseRestante = ArredondaCasas(baseRestante - b, 2);
-                }
-                if (!ValorICMS.isEmpty()) {
-                    const double v = ultima ? valorRestante : ArredondaCasas(ValorDoXml(ValorICMS) * parte, 2);
-                    poe(d, "ValorIcms", v);
-                    valorRestante = ArredondaCasas(valorRestante - v, 2);
-                }
+                poeIcmsDoDocumento(i, valor);
                 btnVisualizaRegrasImpostos->setVisible(false);
             }
             for (const char *c : {"ValorFrete", "DescontoItem", "DespesasAcessorias"})

@@ -435,6 +435,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::fechaNotaImportada(double sequenc
         q->Open();
         if (detalhe) {
             detalhe->MainTable = q;
+            // The new note is open: the detail's button says so, whatever note it showed last
+            // (a closed one would turn the closing into a reopening).
+            detalhe->ativaDesativaTela(true);
             detalhe->b_conferir_notaClick(detalhe->b_conferir_nota);
         }
     } catch (const std::exception &) {

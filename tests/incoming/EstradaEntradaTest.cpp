@@ -11,6 +11,7 @@
 #include "ScriptedModal.h"
 #include "TestDatabase.h"
 #include "TestSupport.h"
+#include "incoming/ImportacaoXmlComum.h"
 #include "incoming/U_Dados_XML_Novo.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
@@ -83,6 +84,24 @@ protected:
     {
         const auto r = linhas(sql, p);
         return r.empty() ? QVariant() : r[0][0];
+    }
+    // The saved note's header: supplier, number, key, total, situation, stored XML; empty when
+    // there is no such note.
+    std::vector<QVariant> cabecalho(double sequencial)
+    {
+        const auto r = linhas(QStringLiteral("SELECT CODIGO_FORNECEDOR, NOTA_ENTRADA, CHAVE_ACESSO_NFE, VALOR_TOTAL, SITUACAO, ARQUIVO_XML "
+                                             "FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :S"),
+                              {db::Param{QStringLiteral("S"), sequencial, false}});
+        return r.size() == 1 ? r[0] : std::vector<QVariant>{};
+    }
+    // The note's findings (description, the two values), to show why a note did not close.
+    std::string divergencias(double sequencial)
+    {
+        QStringList t;
+        for (const auto &l : linhas(QStringLiteral("SELECT DESCRICAO, VALOR_A, VALOR_B FROM NOVRA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_ENTRADA = :S"),
+                                    {db::Param{QStringLiteral("S"), sequencial, false}}))
+            t << l[0].toString() + QLatin1Char(':') + l[1].toString() + QLatin1Char(':') + l[2].toString();
+        return t.join(QStringLiteral(" | ")).toStdString();
     }
     QString textos()
     {
@@ -232,24 +251,13 @@ TEST_F(EstradaEntrada, AnNFeFromItsFileByItsKeyToTheClosedNoteWithItsTaxLinesAnd
     const std::vector<db::Param> s{db::Param{QStringLiteral("S"), sequencial, false}};
 
     // The header: supplier by its code, number, key, the document's total; closed by the detail.
-    const auto nota = linhas(QStringLiteral("SELECT CODIGO_FORNECEDOR, NOTA_ENTRADA, CHAVE_ACESSO_NFE, VALOR_TOTAL, SITUACAO, ARQUIVO_XML "
-                                            "FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :S"),
-                             s);
-    ASSERT_EQ(nota.size(), 1u);
+    const std::vector<std::vector<QVariant>> nota{cabecalho(sequencial)};
+    ASSERT_EQ(nota[0].size(), 6u);
     EXPECT_EQ(nota[0][0].toInt(), 9483);
     EXPECT_EQ(nota[0][1].toString(), valores(xml, QStringLiteral("nNF")).value(0));
     EXPECT_EQ(nota[0][2].toString(), chave);
     EXPECT_EQ(centavos(nota[0][3].toDouble()), total);
-    EXPECT_EQ(nota[0][4].toString(), QStringLiteral("F")) << textos().toStdString() << " / " << [&] {
-        QStringList t;
-        for (const auto &l : linhas(QStringLiteral("SELECT * FROM NOVRA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_ENTRADA = :S"), s)) {
-            QStringList c;
-            for (const QVariant &v : l)
-                c << v.toString();
-            t << c.join(QLatin1Char(','));
-        }
-        return t.join(QStringLiteral(" | ")).toStdString();
-    }();
+    EXPECT_EQ(nota[0][4].toString(), QStringLiteral("F")) << textos().toStdString() << " / " << divergencias(sequencial);
     // The stored XML is the received file's text, byte for byte.
     EXPECT_EQ(nota[0][5].toString().toUtf8(), bytes);
 
@@ -375,6 +383,162 @@ TEST_F(EstradaEntrada, AnExportPurposeItemNotTaxedEntersAsOtherIcmsOfItsNature)
                                        // the ICMS-ST item, no ICMS of its own
                                        QStringLiteral("1403/3/%1/0/0").arg(centavos(item3Valor)),
                                        QStringLiteral("1501/3/%1/0/0").arg(centavos(valor2))}));
+}
+
+// A carrier's CT-e 4.00 (the project's cte400_normal.xml issued by the demo carrier Rodofrio,
+// supplier 9583 of entity 9571, its invoice without discount in two instalments of 1000,55) read
+// from its file in "Dados XML" ("CTe", "Arquivo"), from Campinas to the plant, entered under the
+// freight category 8302 (a service category) and closed: its components on the freight service,
+// the ICMS line of nature 2353 at the document's base, rate and tax (its ICMS90 presumed credit
+// no ICMS-ST), the payables of its instalments, the stored XML as received. The save learns the
+// freight service for one component's description; the carrier's next CT-e finds it there and
+// still enters the document's ICMS.
+TEST_F(EstradaEntrada, ACarriersCTeFromItsFileToTheClosedNoteWithItsTaxLineAndPayables)
+{
+    QFile arquivo(testFixturePath(QStringLiteral("bindings/fixtures/cte400_normal.xml")));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QString original = QString::fromUtf8(arquivo.readAll());
+    const auto documentoCte = [&](const QString &numero) {
+        QString xml = original;
+        const QString antiga = valores(xml, QStringLiteral("chCTe")).value(0);
+        xml.replace(QStringLiteral("11222333000144"), QStringLiteral("23456789000155"));
+        xml.replace(QStringLiteral("<nCT>98765</nCT>"), QStringLiteral("<nCT>%1</nCT>").arg(numero));
+        xml.replace(QStringLiteral("<vDesc>1.10</vDesc>"), QStringLiteral("<vDesc>0.00</vDesc>"));
+        xml.replace(QStringLiteral("<vLiq>2000.00</vLiq>"), QStringLiteral("<vLiq>2001.10</vLiq>"));
+        xml.replace(QStringLiteral("<vDup>1000.00</vDup>"), QStringLiteral("<vDup>1000.55</vDup>"));
+        // From the supplier's town to the plant's (Araguaína, TO).
+        xml.replace(QStringLiteral("<cMunFim>4106902</cMunFim>"), QStringLiteral("<cMunFim>1702109</cMunFim>"));
+        xml.replace(QStringLiteral("<xMunFim>CURITIBA</xMunFim>"), QStringLiteral("<xMunFim>ARAGUAINA</xMunFim>"));
+        xml.replace(QStringLiteral("<UFFim>PR</UFFim>"), QStringLiteral("<UFFim>TO</UFFim>"));
+        QString c43 = antiga.left(43);
+        c43.replace(6, 14, QStringLiteral("23456789000155"));
+        c43.replace(25, 9, numero.rightJustified(9, QLatin1Char('0')));
+        const QString chave = c43 + QString::number(chaves::digito(c43));
+        return xml.replace(QString(antiga).replace(6, 14, QStringLiteral("23456789000155")), chave);
+    };
+
+    // "Dados XML" on the file, the import form's entry date and category, the freight service
+    // typed (as the clerk does, without PIS/COFINS credit) on every row the import left without
+    // material, "&Importar"; the detail it opens after the save is left. The new note's sequence.
+    const auto entra = [&](const QByteArray &bytes, const QString &nome, int *digitadas) {
+        const QString caminho = dir.filePath(nome);
+        {
+            QFile f(caminho);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        QString gravacao = QStringLiteral("(form not shown)"), r;
+        double sequencial = 0;
+        modal->expect([&](TForm *f) {
+            auto *d = qobject_cast<TF_Dados_XML_Novo *>(f);
+            EXPECT_TRUE(d);
+            if (!d)
+                return mrCancel;
+            modal->expect([&](TForm *g) {
+                auto *v3 = qobject_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo *>(g);
+                EXPECT_TRUE(v3) << g->metaObject()->className();
+                if (!v3)
+                    return mrCancel;
+                modal->expect([](TForm *) { return mrCancel; });  // the new note's detail, left
+                EXPECT_EQ(v3->codigo_fornecedor, 9583);
+                v3->edt_Data->setText(QStringLiteral("20/03/2024"));
+                v3->edt_CategoriaEntrada->setText(QStringLiteral("8302"));
+                gravacao = NotaEntradaFixture::tenta([v3] { v3->edt_CategoriaEntradaExit(v3->edt_CategoriaEntrada); });
+                TDataSet *grade = v3->RxMemoryData;
+                *digitadas = 0;
+                for (grade->First(); !grade->Eof(); grade->Next()) {
+                    if (!grade->FieldByName(QStringLiteral("ProdutoPara"))->AsString().isEmpty())
+                        continue;
+                    ++*digitadas;
+                    importacao_xml::PoeCampo(grade, "ProdutoPara", QStringLiteral("13201"));
+                    importacao_xml::PoeCampo(grade, "CofinsPara", QStringLiteral("70"));
+                }
+                if (gravacao.isEmpty())
+                    gravacao = NotaEntradaFixture::tenta([v3] { v3->B_GravaClick(v3->B_Grava); });
+                sequencial = v3->SequencialNotaGravada;
+                return mrCancel;
+            });
+            d->RGPTIPO->SetItemIndex(1);
+            d->RGPTIPOClick();
+            d->edt_ChaveAcesso->SetText(caminho);
+            r = NotaEntradaFixture::tenta([d] { d->B_ImportaClick(d->B_Importa); });
+            return mrCancel;
+        });
+        ws->ImportaXmlFornecedor();
+        EXPECT_EQ(r, QString()) << textos().toStdString();
+        EXPECT_EQ(gravacao.toStdString(), "") << textos().toStdString();
+        EXPECT_EQ(modal->pending(), 0);
+        return sequencial;
+    };
+
+    // What the closed note holds, worked out from its CT-e.
+    const auto confere = [&](double sequencial, const QString &xml, const QByteArray &bytes) {
+        ASSERT_GT(sequencial, 0) << textos().toStdString();
+        const std::vector<db::Param> s{db::Param{QStringLiteral("S"), sequencial, false}};
+        const std::vector<std::vector<QVariant>> nota{cabecalho(sequencial)};
+        ASSERT_EQ(nota[0].size(), 6u);
+        EXPECT_EQ(nota[0][0].toInt(), 9583);
+        EXPECT_EQ(nota[0][1].toString(), valores(xml, QStringLiteral("nCT")).value(0));
+        EXPECT_EQ(nota[0][2].toString(), valores(xml, QStringLiteral("chCTe")).value(0));
+        EXPECT_EQ(centavos(nota[0][3].toDouble()), centavos(valores(xml, QStringLiteral("vTPrest")).value(0)));
+        EXPECT_EQ(nota[0][4].toString(), QStringLiteral("F")) << textos().toStdString() << " / " << divergencias(sequencial);
+        EXPECT_EQ(nota[0][5].toString().toUtf8(), bytes);
+        // The components, all on the freight service, make one item of their sum, the service's
+        // value, with no ICMS-ST.
+        const auto itens = linhas(QStringLiteral("SELECT CODIGO_MATERIAL, VALOR_TOTAL, NVL(VALOR_ICMS_ST, 0), NVL(VALOR_ICMS_ST_RETIDO, 0) "
+                                                 "FROM NOVRA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :S"),
+                                  s);
+        long long componentes = 0;
+        for (const QString &v : valores(xml, QStringLiteral("vComp")))
+            componentes += centavos(v);
+        EXPECT_EQ(componentes, centavos(valores(xml, QStringLiteral("vTPrest")).value(0)));
+        ASSERT_EQ(itens.size(), 1u);
+        EXPECT_EQ(itens[0][0].toInt(), 13201);
+        EXPECT_EQ(centavos(itens[0][1].toDouble()), componentes);
+        EXPECT_EQ(centavos(itens[0][2].toDouble()), 0);
+        EXPECT_EQ(centavos(itens[0][3].toDouble()), 0);
+        // The ICMS line of 2353: the document's base, rate and tax.
+        const auto icms = linhas(QStringLiteral("SELECT BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO FROM NOVRA_MAT.TRIBUTACAO_ENTRADA "
+                                                "WHERE SEQUENCIAL_NOTA_ENTRADA = :S AND CODIGO_TIPO_IMPOSTO = 1 AND CODIGO_TIPO_TRIBUTACAO = 1 "
+                                                "AND CODIGO_NATUREZA_OPERACAO = 2353"),
+                                 s);
+        ASSERT_EQ(icms.size(), 1u);
+        EXPECT_EQ(centavos(icms[0][0].toDouble()), centavos(valores(xml, QStringLiteral("vBC")).value(0)));
+        EXPECT_EQ(centavos(icms[0][1].toDouble()), centavos(valores(xml, QStringLiteral("pICMS")).value(0)));
+        EXPECT_EQ(centavos(icms[0][2].toDouble()), centavos(valores(xml, QStringLiteral("vICMS")).value(0)));
+        // The payables: one per instalment, of the carrier.
+        const QStringList vencimentos = valores(xml, QStringLiteral("dVenc")), parcelas = valores(xml, QStringLiteral("vDup"));
+        const auto titulos = linhas(QStringLiteral("SELECT TO_CHAR(DATA_VENCIMENTO, 'YYYY-MM-DD'), VALOR, CODIGO_FORNECEDOR FROM NOVRA_FIN.TITULO_PAGAR "
+                                                   "WHERE SEQUENCIAL_NOTA_ENTRADA = :S ORDER BY DATA_VENCIMENTO"),
+                                    s);
+        ASSERT_EQ(titulos.size(), size_t(parcelas.size()));
+        for (size_t i = 0; i < titulos.size(); ++i) {
+            EXPECT_EQ(titulos[i][0].toString(), vencimentos[int(i)]) << i;
+            EXPECT_EQ(centavos(titulos[i][1].toDouble()), centavos(parcelas[int(i)])) << i;
+            EXPECT_EQ(titulos[i][2].toInt(), 9583) << i;
+        }
+    };
+
+    const int componentes = int(valores(original, QStringLiteral("vComp")).size());
+    int digitadas = 0;
+    const QString primeiro = documentoCte(QStringLiteral("98765"));
+    {
+        SCOPED_TRACE("first CT-e");
+        const double sequencial = entra(primeiro.toUtf8(), QStringLiteral("cte_rodofrio.xml"), &digitadas);
+        EXPECT_EQ(digitadas, componentes);
+        confere(sequencial, primeiro, primeiro.toUtf8());
+    }
+    // One description learned, on the freight service.
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.PARAMETRO_IMPORT_XML_CTE WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 8302 AND CODIGO_MATERIAL = 13201"))
+                  .toInt(),
+              1);
+    const QString segundo = documentoCte(QStringLiteral("98766"));
+    {
+        SCOPED_TRACE("second CT-e, one row from the learned description");
+        const double sequencial = entra(segundo.toUtf8(), QStringLiteral("cte_rodofrio_2.xml"), &digitadas);
+        EXPECT_EQ(digitadas, componentes - 1);
+        confere(sequencial, segundo, segundo.toUtf8());
+    }
 }
 
 // Each refusal of the road with its message, nothing entered: an issuer that is no supplier, a

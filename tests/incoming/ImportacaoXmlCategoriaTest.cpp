@@ -638,6 +638,11 @@ TEST_F(ImportacaoXmlCategoria, CteRowsWithoutParameter)
               (std::vector<double>{1, 2001.10, 2001.10, 0, 0}));
     EXPECT_DOUBLE_EQ(n(f, "BaseCalculoIcms"), 1334.13);
     EXPECT_DOUBLE_EQ(n(f, "ValorIcms"), 160.10);
+    // Its ICMS90 reduction (33.33), base and presumed credit (vCred 48.03) are no withheld ST:
+    // the row carries no ST, so nothing asks the item's store for an ST format or value.
+    EXPECT_EQ((std::vector<double>{n(f, "AliquotaIcmsST"), n(f, "BaseCalculoIcmsST"), n(f, "ValorIcmsST"), n(f, "VALOR_ICMS_ST_RETIDO")}),
+              (std::vector<double>{0, 0, 0, 0}));
+    EXPECT_EQ(s(f, "FORMATO_ICMS_ST_RETIDO"), QString());
 
     // Two components without parameter: two rows of quantity 1 sharing the document's ICMS by
     // their values, the last taking what the rounding left, so the rows sum to the document's.
@@ -691,9 +696,20 @@ TEST_F(ImportacaoXmlCategoria, CteRowsFromTheirParameters)
         EXPECT_EQ((QStringList{s(f, "ProdutoPara"), s(f, "DescricaoProdutoPara"), s(f, "UnidadeMedida"), s(f, "CfopPara"), s(f, "IcmsPara"),
                                s(f, "IpiPara"), s(f, "CofinsPara")}),
                   (QStringList{"600", "FRETE PESO", "UN", "", "090", "03", "50"}));
-        EXPECT_EQ((std::vector<double>{n(f, "ProdutoQtde"), n(f, "AliquotaIcms"), n(f, "BaseCalculoIcms"), n(f, "ValorIcms")}),
-                  (std::vector<double>{1, 12, 0, 0}));
+        // The parameter's rate; the document's ICMS (base 1334.13, tax 160.10) shared by the
+        // rows' values (800 of 1000), as for a row without parameter.
+        EXPECT_EQ((std::vector<double>{n(f, "ProdutoQtde"), n(f, "AliquotaIcms")}), (std::vector<double>{1, 12}));
+        EXPECT_NEAR(n(f, "BaseCalculoIcms"), centavos(1334.13 * 800 / 1000), 1e-9);
+        EXPECT_NEAR(n(f, "ValorIcms"), centavos(160.10 * 800 / 1000), 1e-9);
     }
+    // The other row, without parameter, takes what is left: the rows sum to the document's.
+    double somaBase = 0, somaIcms = 0;
+    for (f->RxMemoryData->First(); !f->RxMemoryData->Eof(); f->RxMemoryData->Next()) {
+        somaBase += n(f, "BaseCalculoIcms");
+        somaIcms += n(f, "ValorIcms");
+    }
+    EXPECT_NEAR(somaBase, 1334.13, 1e-9);
+    EXPECT_NEAR(somaIcms, 160.10, 1e-9);
     // The ICMS mapping of the category wins over the parameter's situation.
     host(QStringLiteral("INSERT INTO NOVRA_MAT.DEPARA_SITUACAO_TRIBUTARIA VALUES (9, 1, '90', '000')"));
     host(QStringLiteral("INSERT INTO NOVRA_MAT.DEPARA_NATUREZA_OPERACAO VALUES (9, 1, '6353', '1353')"));

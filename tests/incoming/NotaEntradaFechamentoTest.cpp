@@ -204,15 +204,20 @@ TEST_F(Fechamento, ItemsCountTheirGoodsBeforeDiscountAndWithoutIpiAgainstTheProd
         const char *caso;
         std::vector<Item> itens;
         const char *situacao, *valorItens;  // the finding's items value; null none
+        bool servico = false;  // a service note: its 100.00 as services, no products
     } casos[] = {
         {"desconto de 2,50 no item", {{60, 2.5, 0, 0}, {40, 0, 0, 0}}, "F/FECHADA", nullptr},
         {"IPI de 10 % no item 60,00", {{60, 0, 0, 6}, {40, 0, 0, 0}}, "F/FECHADA", nullptr},
         {"desconto de 5 % e IPI", {{100, 0, 5, 9.5}}, "F/FECHADA", nullptr},
         {"itens de 95,00 com desconto", {{95, 2.5, 0, 9.25}}, "D/DIVERGÊNCIAS", "95,00"},
+        // A carrier's CT-e entered under a service category: its items are its services.
+        {"nota de serviço de 100,00", {{100, 0, 0, 0}}, "F/FECHADA", nullptr, true},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         const double k = notaGuardada("A", {});
+        if (c.servico)
+            sql(k, QStringLiteral("VALOR_SERVICO = TOTAL_PRODUTOS, TOTAL_PRODUTOS = 0"));
         int i = 0;
         for (const Item &it : c.itens) {
             const double desconto = it.percentual > 0 ? it.bruto * it.percentual / 100 : it.desconto;
