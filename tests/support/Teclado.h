@@ -4,11 +4,11 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-inline void tecla(QWidget *w, int key, const QString &texto = QString())
+inline void tecla(QWidget *w, int key, const QString &texto = QString(), Qt::KeyboardModifiers mod = Qt::NoModifier)
 {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, texto);
+    QKeyEvent press(QEvent::KeyPress, key, mod, texto);
     QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, texto);
+    QKeyEvent release(QEvent::KeyRelease, key, mod, texto);
     QApplication::sendEvent(w, &release);
 }
 

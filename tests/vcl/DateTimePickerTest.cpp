@@ -1,26 +1,12 @@
 // The date picker takes a date typed whole, the way a clerk types it: over the selected date, after
 // clearing it, from its start, with or without the separators; the date stored is the one typed.
+#include "Teclado.h"
 #include "vcl/Controls.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 namespace {
-
-void tecla(QWidget *w, int key, Qt::KeyboardModifiers mod = Qt::NoModifier, const QString &texto = QString())
-{
-    QKeyEvent aperta(QEvent::KeyPress, key, mod, texto);
-    QApplication::sendEvent(w, &aperta);
-    QKeyEvent solta(QEvent::KeyRelease, key, mod, texto);
-    QApplication::sendEvent(w, &solta);
-}
-
-void digita(QWidget *w, const QString &texto)
-{
-    for (const QChar c : texto)
-        tecla(w, c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_Slash, Qt::NoModifier, QString(c));
-}
 
 struct Digitacao {
     const char *preparo;  // how the clerk reaches the field's text before typing
@@ -35,7 +21,7 @@ void prepara(TDateTimePicker &p, const QString &como)
     } else {
         p.setFocus(Qt::MouseFocusReason);
         if (como.contains(QLatin1String("tudo")))
-            tecla(&p, Qt::Key_A, Qt::ControlModifier);
+            tecla(&p, Qt::Key_A, QString(), Qt::ControlModifier);
         if (como.contains(QLatin1String("apaga")))
             tecla(&p, Qt::Key_Backspace);
         if (como == QLatin1String("inicio"))
