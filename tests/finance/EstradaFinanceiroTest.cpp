@@ -397,6 +397,49 @@ TEST_F(EstradaFinanceiro, InstructedRebatesAreReceivedOnceAtTheCounterAndByChequ
     EXPECT_EQ(estado(cheque.chave, cheque.vencimento), QStringLiteral("%1|-").arg(n2(devido)));
 }
 
+// 7002's title of client 1001, given a rebate of 25.00 by instruction, goes into the bank with the
+// other title in one deposit (kind 32) before their due dates: its gross is what it owes (the
+// value less the rebate, taken off once), with no discount, and the movement is the sum of what
+// both owe.
+TEST_F(EstradaFinanceiro, ADepositTakesAnInstructedRebateOnce)
+{
+    const QList<Faturado> t7002 = faturaCargas();
+    ASSERT_EQ(t7002.size(), 2) << textos().toStdString();
+    const Faturado outro = t7002[0], abatido = t7002[1];
+    editor(abatido.chave, [&](Editor *e) { instrucao(e, 1, QStringLiteral("25")); });
+    const double devido = centavos(abatido.valor - 25);
+    const QDate hoje = QDate::currentDate();
+
+    TF_Recebimento_Titulo *t = CreateForm<TF_Recebimento_Titulo>();
+    F_Recebimento_Titulo = t;
+    t->FormShow();
+    base(t, hoje);
+    junta(t, abatido.chave);
+    junta(t, outro.chave);
+    tipo(t, 32);
+    t->DBGrid1->selectAll();
+    modal->expect([&](TForm *form) {
+        auto *b = qobject_cast<TF_Recebimento_Titulo_Banco *>(form);
+        EXPECT_TRUE(b);
+        if (!b)
+            return mrCancel;
+        EXPECT_EQ(b->Label9->Caption(), total(devido + outro.valor));
+        b->B_OK->Click();
+        return mrNone;
+    });
+    t->b_baixarClick();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT M.VALOR, M.CODIGO_ESPECIE_MOVIMENTO FROM NOVRA_FIN.MOVIMENTO_BANCARIO M WHERE M.ORIGEM = 'R'")),
+              QStringLiteral("%1|DEP").arg(devido + outro.valor, 0, 'g', 12))
+        << textos().toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT R.VALOR_BRUTO, NVL(R.DESCONTO1, 0) + NVL(R.DESCONTO2, 0), NVL(R.ACRESCIMO1, 0) + NVL(R.ACRESCIMO2, 0), "
+                                    "R.VALOR_LIQUIDO FROM NOVRA_FIN.RECEBIMENTO_TITULO R WHERE R.SEQUENCIAL_TITULO_RECEBER = %1")
+                         .arg(abatido.chave)),
+              QStringLiteral("%1|0|0|%1").arg(devido, 0, 'g', 12));
+    const QString dia = hoje.toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_EQ(estado(abatido.chave, hoje), QStringLiteral("0.00|%1").arg(dia));
+    EXPECT_EQ(estado(outro.chave, hoje), QStringLiteral("0.00|%1").arg(dia));
+}
+
 // Five days after its due date, 7002's title of client 1002, given a rebate of 40.00 by
 // instruction, is converted (kind 34) into two promissory notes: the conversion takes the open
 // balance (the value less the rebate, no fine or interest), the first note
