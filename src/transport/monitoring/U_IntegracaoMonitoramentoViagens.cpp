@@ -139,7 +139,7 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(QWidget *ow
         return l;
     };
     lblRomaneio = nomeado(new TLabel(topo, QStringLiteral("Romaneio:")), "lblRomaneio");
-    lblRomaneio->setGeometry(12, 18, 62, 20);
+    lblRomaneio->setGeometry(8, 18, 66, 20);
     txtRomaneio = dado("txtRomaneio", 76, 90);
     lblTransportador = nomeado(new TLabel(topo, QStringLiteral("Transportador:")), "lblTransportador");
     lblTransportador->setGeometry(180, 18, 88, 20);

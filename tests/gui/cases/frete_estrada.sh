@@ -75,6 +75,7 @@ gui_wait '^widget .* name=edtBase .*text=100,56 ' 10
 gui_wait '^widget .* name=edtIcms .*text=12,07 ' 10
 gui_type edtCfop F_Fretes_CTRC_Detalhe 5353
 gui_key Tab
+gui_settle
 gui_click_left '^widget .* name=ckPropDestinatario '
 gui_type edtPropDestinatario F_Fretes_CTRC_Detalhe 6405
 gui_key Tab
