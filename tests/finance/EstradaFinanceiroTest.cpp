@@ -18,6 +18,7 @@
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -146,6 +147,23 @@ protected:
         t->DataBase->SetDate(dia);
         t->DataBaseExit();
     }
+    // Kind 32 on every gathered title: the deposit dialog, checked and filled by `preenche`, and
+    // its "&OK".
+    void deposita(TF_Recebimento_Titulo *t, const std::function<void(TF_Recebimento_Titulo_Banco *)> &preenche)
+    {
+        tipo(t, 32);
+        t->DBGrid1->selectAll();
+        modal->expect([&](TForm *form) {
+            auto *b = qobject_cast<TF_Recebimento_Titulo_Banco *>(form);
+            EXPECT_TRUE(b);
+            if (!b)
+                return mrCancel;
+            preenche(b);
+            b->B_OK->Click();
+            return mrNone;
+        });
+        t->b_baixarClick();
+    }
     static double centavos(double v) { return std::round(v * 100.0) / 100.0; }
     // An amount as the line editor's edits show it, and as the deposit's total label does.
     static QString edicao(double v) { return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); }
@@ -226,13 +244,7 @@ TEST_F(EstradaFinanceiro, BilledTitlesAreReceivedReversedAndDeposited)
     dia = QDate::currentDate();
     base(t, dia);
     junta(t, outro);
-    tipo(t, 32);
-    t->DBGrid1->selectAll();
-    modal->expect([&](TForm *form) {
-        auto *b = qobject_cast<TF_Recebimento_Titulo_Banco *>(form);
-        EXPECT_TRUE(b);
-        if (!b)
-            return mrCancel;
+    deposita(t, [&](TF_Recebimento_Titulo_Banco *b) {
         EXPECT_EQ(b->Edit3->Text(), QStringLiteral("12345"));
         EXPECT_EQ(b->Edit7->Text(), QStringLiteral("DIVERSOS"));
         EXPECT_EQ(b->Label9->Caption(), total(valor + valorOutro));
@@ -253,10 +265,7 @@ TEST_F(EstradaFinanceiro, BilledTitlesAreReceivedReversedAndDeposited)
         });
         b->b_modificaClick();
         EXPECT_EQ(b->Label9->Caption(), total(valor + valorOutro - 9.5));
-        b->B_OK->Click();
-        return mrNone;
     });
-    t->b_baixarClick();
     EXPECT_EQ(linhas(QStringLiteral("SELECT M.VALOR, M.DOCUMENTO, M.CODIGO_ESPECIE_MOVIMENTO, C.NUMERO_CONTA, M.CODIGO_EMPRESA, M.ORIGEM "
                                     "FROM NOVRA_FIN.MOVIMENTO_BANCARIO M JOIN NOVRA_FIN.CONTA_CORRENTE C "
                                     "ON C.SEQUENCIAL_CONTA_CORRENTE = M.SEQUENCIAL_CONTA_CORRENTE WHERE M.ORIGEM = 'R'")),
@@ -416,18 +425,7 @@ TEST_F(EstradaFinanceiro, ADepositTakesAnInstructedRebateOnce)
     base(t, hoje);
     junta(t, abatido.chave);
     junta(t, outro.chave);
-    tipo(t, 32);
-    t->DBGrid1->selectAll();
-    modal->expect([&](TForm *form) {
-        auto *b = qobject_cast<TF_Recebimento_Titulo_Banco *>(form);
-        EXPECT_TRUE(b);
-        if (!b)
-            return mrCancel;
-        EXPECT_EQ(b->Label9->Caption(), total(devido + outro.valor));
-        b->B_OK->Click();
-        return mrNone;
-    });
-    t->b_baixarClick();
+    deposita(t, [&](TF_Recebimento_Titulo_Banco *b) { EXPECT_EQ(b->Label9->Caption(), total(devido + outro.valor)); });
     EXPECT_EQ(linhas(QStringLiteral("SELECT M.VALOR, M.CODIGO_ESPECIE_MOVIMENTO FROM NOVRA_FIN.MOVIMENTO_BANCARIO M WHERE M.ORIGEM = 'R'")),
               QStringLiteral("%1|DEP").arg(devido + outro.valor, 0, 'g', 12))
         << textos().toStdString();

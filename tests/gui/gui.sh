@@ -432,6 +432,21 @@ gui_return_wizard() {
   gui_wait '^widget .* name=B_GerarPedido ' 20
 }
 
+# On "Instruções" of a return's one title: the row added, "Detalhes Instrução" accepted by
+# "&OK", "&Confirmar" and its box "Operação confirmada !" closed.
+gui_return_instruction_confirmed() {
+  gui_click "^cell grid=DBGrid1 row=0 col=0 "
+  gui_click '^widget .* name=b_adiciona .* enabled=1'
+  gui_wait '^window class=TF_Instrucao_Titulo_Detalhe .*title=Detalhes_Instru.*active=1' 20
+  gui_click '^widget .* name=B_OK window=F_Instrucao_Titulo_Detalhe '
+  gui_gone '^window class=TF_Instrucao_Titulo_Detalhe ' 20
+  gui_wait '^grid name=DBGrid2 rows=1 ' 10
+  gui_click '^widget .* name=b_confirmar .* enabled=1'
+  gui_wait '^message text=Operação_confirmada_!' 20
+  gui_wait '^window class=QMessageBox .*active=1' 10
+  gui_ok_box
+}
+
 gui_return_update() {
   gui_click '^widget .* name=B_GerarPedido '
   gui_wait '^window class=QMessageBox .*title=Confirma.*active=1' 20

@@ -65,16 +65,7 @@ GUI_STEP=instrucao
 ate_pagina0 Devolução
 gui_wait '^widget .* name=B_Instrucao ' 20
 instrucoes 1 Conceder_abatimento
-gui_click "^cell grid=DBGrid1 row=0 col=0 "
-gui_click '^widget .* name=b_adiciona .* enabled=1'
-gui_wait '^window class=TF_Instrucao_Titulo_Detalhe .*title=Detalhes_Instru.*active=1' 20
-gui_click '^widget .* name=B_OK window=F_Instrucao_Titulo_Detalhe '
-gui_gone '^window class=TF_Instrucao_Titulo_Detalhe ' 20
-gui_wait '^grid name=DBGrid2 rows=1 ' 10
-gui_click '^widget .* name=b_confirmar .* enabled=1'
-gui_wait '^message text=Operação_confirmada_!' 20
-gui_wait '^window class=QMessageBox .*active=1' 10
-gui_ok_box
+gui_return_instruction_confirmed
 gui_wait '^grid name=DBGrid2 rows=0 ' 10
 gui_wait '^grid name=DBGrid1 rows=0 ' 10
 sai_instrucoes
