@@ -288,6 +288,39 @@ void TF_Faturamento_Detalhe_Romaneio::AtualizaTotalPedido()
         q->FieldByName(QStringLiteral("VALOR_TOTAL_PEDIDO_FECHAMENTO"))->SetAsFloat(t->Fields(1)->AsFloat());
 }
 
+namespace {
+
+// The item's closing value as the database holds it; `lido` when the item is gone.
+double valorItemNoBanco(double item, double lido)
+{
+    auto v = NovaConsulta(QStringLiteral("SELECT ROUND((%1) * NVL(IP.VALOR_UNITARIO, 0), 2)\n"
+                                         "  FROM NOVRA_VEN.ITEM_PEDIDO IP JOIN NOVRA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO\n"
+                                         " WHERE IP.SEQUENCIAL_ITEM_PEDIDO = :i")
+                              .arg(romaneio_sql::baseFechamento(QStringLiteral("IP"), QStringLiteral("PR"))));
+    v->ParamByName(QStringLiteral("i"))->SetAsFloat(item);
+    v->Open();
+    return v->IsEmpty() ? lido : v->Fields(0)->AsFloat();
+}
+
+// A write that failed (another workstation holding the item, say) leaves the row as typed, in
+// edit over the values as stored: nothing pending that a later item's write would carry along
+// without its checks, and typing it again weighs its increase once.
+void voltaAEdicao(TQuery *q)
+{
+    std::vector<QVariant> digitado;
+    for (int i = 0; i < q->FieldCount(); ++i)
+        digitado.push_back(q->Fields(i)->Value());
+    q->CancelUpdates();
+    q->Edit();
+    for (int i = 0; i < q->FieldCount(); ++i) {
+        TField *c = q->Fields(i);
+        if (c->FieldKind() == TFieldKind::fkData && !c->ReadOnly && c->Value() != digitado[size_t(i)])
+            c->SetValue(digitado[size_t(i)]);
+    }
+}
+
+}  // namespace
+
 void TF_Faturamento_Detalhe_Romaneio::Q_Item_PedidoBeforePost(TDataSet *ds)
 {
     auto f = [ds](const char *n) { return ds->FieldByName(QString::fromLatin1(n)); };
@@ -298,14 +331,18 @@ void TF_Faturamento_Detalhe_Romaneio::Q_Item_PedidoBeforePost(TDataSet *ds)
     if (!v_pedido_exportacao && f("INF_PESO_BRUTO_FECHA_ROMANEIO")->AsInteger() == 0)
         CalculaPesoBrutoItem();
     AtualizaTotalPedido();
+    // Both bases as the database holds them now: another workstation may have written this item
+    // or its order since the rows were read, and its share is already in the client's figures.
+    TField *total = f("VALOR_TOTAL_PEDIDO_FECHAMENTO");
+    const double totalNoBanco = total->AsFloat();
+    const double itemNoBanco = valorItemNoBanco(f("SEQUENCIAL_ITEM_PEDIDO")->AsFloat(), f("VALOR_ITEM_PEDIDO_FECHAMENTO")->OldValue().toDouble());
     const bool porUnidade =
         f("TIPO_UNIDADE_MEDIDA")->AsString() == QLatin1String("U") && f("CODIGO_UNIDADE_MEDIDA")->AsString() != QLatin1String("KG");
     const double novo = f("VALOR_UNITARIO")->AsFloat() * (porUnidade ? f("QUANTIDADE_EXPEDIDO")->AsFloat() : f("QUANTIDADE_PESO")->AsFloat());
     if (novo > 0)
         f("VALOR_ITEM_PEDIDO_FECHAMENTO")->SetAsFloat(ArredondaValor(2, novo));
-    TField *total = f("VALOR_TOTAL_PEDIDO_FECHAMENTO");
-    total->SetAsFloat(total->AsFloat() + novo - f("VALOR_ITEM_PEDIDO_FECHAMENTO")->OldValue().toDouble());
-    const double pendente = ArredondaValor(2, total->AsFloat() - total->OldValue().toDouble());
+    total->SetAsFloat(totalNoBanco + novo - itemNoBanco);
+    const double pendente = ArredondaValor(2, total->AsFloat() - totalNoBanco);
     if (ds->State() == TDataSetState::dsInsert || pendente > 0)
         VerificaCredito(pendente);
 }
@@ -314,7 +351,12 @@ void TF_Faturamento_Detalhe_Romaneio::Q_Item_PedidoAfterPost(TDataSet *ds)
 {
     // Each item is its own write.
     auto *q = static_cast<TQuery *>(ds);
-    NumaTransacao(q->database(), [q] { q->ApplyUpdates(); });
+    try {
+        NumaTransacao(q->database(), [q] { q->ApplyUpdates(); });
+    } catch (...) {
+        voltaAEdicao(q);
+        throw;
+    }
     q->CommitUpdates();
     AtualizaTotalItens();
     vExecutouAtualizacaoLimiteCredCliente = false;

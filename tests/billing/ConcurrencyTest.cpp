@@ -381,4 +381,97 @@ TEST_F(FechamentoConcorrente, OneLoadListClosedAtOnceClosesOnce)
     EXPECT_EQ(formFechou + outraFechou, kVezes);
 }
 
+
+// Two workstations typing the same load list's items: while the other workstation holds an item,
+// the write waits within the session's bound and answers busy, and the typed row is kept; once
+// the other's values are in, the credit checks weigh the increase over what the database holds,
+// so neither the wait nor the other's typing turns into a refusal of credit.
+class DigitacaoConcorrente : public RomaneioFixture {
+protected:
+    // Types a count and weight on an item and posts it: empty when written, else the credit box's
+    // text or the user's text of the database error.
+    QString digita(TF_Faturamento_Detalhe_Romaneio *d, int item, double quantidade, double peso)
+    {
+        TQuery *q = d->Q_Item_Pedido;
+        EXPECT_TRUE(q->Locate("SEQUENCIAL_ITEM_PEDIDO", item));
+        q->Edit();
+        q->FieldByName("QUANTIDADE_EXPEDIDO")->SetAsFloat(quantidade);
+        q->FieldByName("QUANTIDADE_PESO")->SetAsFloat(peso);
+        return posta(d);
+    }
+    // Posts the row in edit, with the same answer.
+    QString posta(TF_Faturamento_Detalhe_Romaneio *d)
+    {
+        try {
+            d->Q_Item_Pedido->Post();
+        } catch (const EAbort &) {
+            return dialogs->lastText();
+        } catch (const EDatabaseError &e) {
+            return mensagemAoUsuario(e.Message());
+        }
+        return QString();
+    }
+    double peso(int item)
+    {
+        return hostScalar(QStringLiteral("SELECT NVL(QUANTIDADE_PESO, 0) FROM NOVRA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = %1").arg(item))
+            .toDouble();
+    }
+};
+
+TEST_F(DigitacaoConcorrente, AnItemTheOtherWorkstationHoldsAnswersBusyNotCredit)
+{
+    // 2000 of limit, 300 open in titles; orders 11 (100 ordered) and 12 (20 ordered).
+    host("UPDATE NOVRA_VEN.ITEM_PEDIDO SET EXPEDIDO = NULL");
+    Estacao b(database, QStringLiteral("ESTACAO_B"));
+    static_cast<oracle::Session &>(database.host().connection()).setLockWait(150);
+    abreDetalhe([&](TF_Faturamento_Detalhe_Romaneio *d) {
+        const size_t caixas = dialogs->shown.size();
+        // The other workstation writes 50 kg on item 111 and holds it.
+        std::barrier segura(2), solta(2);
+        QString erroB;
+        std::thread tb([&] {
+            erroB = b.numaTransacao([&] {
+                b.exec(QStringLiteral("UPDATE NOVRA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO = 50, QUANTIDADE_EXPEDIDO = 5, EXPEDIDO = 1 "
+                                      "WHERE SEQUENCIAL_ITEM_PEDIDO = 111"));
+                segura.arrive_and_wait();
+                solta.arrive_and_wait();
+            });
+        });
+        segura.arrive_and_wait();
+        EXPECT_EQ(digita(d, 111, 10, 95).toStdString(), kOcupado.toStdString());
+        solta.arrive_and_wait();
+        tb.join();
+        EXPECT_EQ(erroB.toStdString(), "");
+        EXPECT_EQ(dialogs->shown.size(), caixas);  // no credit box
+        EXPECT_EQ(peso(111), 50);
+        // Nothing of the row was written: it stays in edit with what was typed, and another
+        // item's write does not carry it along.
+        TQuery *q = d->Q_Item_Pedido;
+        EXPECT_EQ(q->State(), TDataSetState::dsEdit);
+        EXPECT_EQ(q->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger(), 111);
+        EXPECT_EQ(q->FieldByName("QUANTIDADE_PESO")->AsFloat(), 95);
+        q->Cancel();
+        EXPECT_EQ(digita(d, 121, 4, 8).toStdString(), "");
+        EXPECT_EQ(peso(111), 50);
+        // Typed again once free: 95 kg raise the order by 450 over the other's 500, within the
+        // 2000 - 300 - 516 available.
+        EXPECT_EQ(digita(d, 111, 10, 95).toStdString(), "");
+        EXPECT_EQ(peso(111), 95);
+        EXPECT_EQ(dialogs->shown.size(), caixas);
+        // The other workstation's 97 kg are in; the row here still shows 95. 99 kg raise the
+        // order by 20, within the 2000 - 300 - 986 available.
+        ASSERT_EQ(b.numaTransacao([&] {
+                      b.exec(QStringLiteral("UPDATE NOVRA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO = 97 WHERE SEQUENCIAL_ITEM_PEDIDO = 111"));
+                  }).toStdString(),
+                  "");
+        EXPECT_EQ(digita(d, 111, 10, 99).toStdString(), "");
+        EXPECT_EQ(peso(111), 99);
+        EXPECT_EQ(dialogs->shown.size(), caixas);
+        // A real excess is still refused: 190 kg raise it by 910 over the 694 available.
+        EXPECT_EQ(digita(d, 111, 10, 190).toStdString(), "Valor do Pedido Ultrapassou o limite de Crédito do Cliente !");
+        EXPECT_EQ(peso(111), 99);
+        d->Q_Item_Pedido->Cancel();
+    });
+}
+
 }  // namespace
