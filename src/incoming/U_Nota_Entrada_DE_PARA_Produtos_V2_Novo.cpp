@@ -269,6 +269,16 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::criaControles()
     QObject::connect(edt_Data, &QLineEdit::textChanged, this, [this] { edt_DataPropertiesChange(); });
     QObject::connect(edt_Data, &QLineEdit::editingFinished, this, [this] { edt_DataPropertiesEditValueChanged(); });
     btnPreview->OnClick = [this](QObject *sender) { btnPreviewClick(sender); };
+    // Tight rows: with the toolbar and the window's title bar the form fits 1366x768.
+    raiz->setSpacing(2);
+    inferior->setSpacing(2);
+    dados->setContentsMargins(4, 2, 4, 2);
+    dados->setVerticalSpacing(2);
+    meio->setSpacing(2);
+    for (QWidget *g : {static_cast<QWidget *>(grpTituloPagar), static_cast<QWidget *>(grpDocReferenciados), static_cast<QWidget *>(GBDistribuicao)}) {
+        g->layout()->setContentsMargins(4, 2, 4, 4);
+        g->layout()->setSpacing(2);
+    }
     // Fits 1366x768; opened maximised.
     resize(1208, 646);
     setWindowState(windowState() | Qt::WindowMaximized);

@@ -114,9 +114,23 @@ TEST_F(ListaReceber, FieldOperatorAndCaseMakeTheSearch)
     l->DBLookupComboBox1->SetKeyValue(0);
     // "Borderô" takes a text that is no number as 0; "Valor" refuses it.
     EXPECT_EQ(busca(14, "=", "abc"), QList<int>{});
-    l->Word_Search->SetText("abc");
-    l->ComboBox1->SetItemIndex(11);
-    EXPECT_THROW(l->B_PesquisaClick(l->B_Pesquisa), Exception);
+    // A value or a date that is none is refused in the words a date or number edit uses.
+    const struct {
+        int campo;
+        const char *texto, *mensagem;
+    } recusas[] = {
+        {11, "abc", "'ABC' não é um valor numérico válido"},
+        {7, "31/02/2026", "'31/02/2026' não é uma data válida"},
+        {10, "ontem", "'ONTEM' não é uma data válida"},
+    };
+    for (const auto &r : recusas) {
+        try {
+            busca(r.campo, QStringLiteral("="), QString::fromUtf8(r.texto));
+            ADD_FAILURE() << r.texto << " was searched";
+        } catch (const Exception &e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8(r.mensagem));
+        }
+    }
 }
 
 TEST_F(ListaReceber, AUserWithoutTheRightSeesOnlyHisOwnTitles)

@@ -477,15 +477,12 @@ TEST_F(TelasDemo, EveryScreenShownWithoutItsCallerFitsTheScreen)
         "TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo", "TF_Rel_Nota_Entrada_Unica", "TF_DigitacaoPedidoConsultaSaldo",
         "TF_DigitacaoPedidoMover", "TF_LiberacaoPrecoDetalhe", "TF_Solicita_Alteracao_Limite_Credito_Detalhe", "TF_ManifestoCargaDetalhe",
     };
-    // Windows that open larger than the screen's room, left to the frame and sizing work that
-    // mends them: the payable's modality form (863x772) and the NF-e 3.10 import form (to y 801).
-    const QStringList aindaNaoCabem = {"TF_Titulo_Pagar_Detalhe_Modalidade", "TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo"};
     Application()->OnException = [](std::exception_ptr) {};
     QStringList achados, recusadas;
     int vistas = 0;
     for (const Tela &t : TodasAsTelas()) {
         const QString nome = QString::fromLatin1(t.nome);
-        if (comChamador.contains(nome) || aindaNaoCabem.contains(nome))
+        if (comChamador.contains(nome))
             continue;
         TForm *f = t.cria();
         const qsizetype caixasAntes = caixas->vistas.size();
@@ -509,5 +506,5 @@ TEST_F(TelasDemo, EveryScreenShownWithoutItsCallerFitsTheScreen)
     Application()->OnException = nullptr;
     EXPECT_TRUE(achados.isEmpty()) << achados.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(recusadas, QStringList{QStringLiteral("TF_Solicita_Alteracao_Limite_Credito")});
-    EXPECT_EQ(vistas, int(TodasAsTelas().size()) - comChamador.size() - aindaNaoCabem.size() - recusadas.size());
+    EXPECT_EQ(vistas, int(TodasAsTelas().size()) - comChamador.size() - recusadas.size());
 }

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/DatabaseError.h"
+#include "db/Field.h"
 #include "U_AprovacaoTituloPagar.h"
 #include "finance/ListagemTitulos.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
@@ -604,7 +605,7 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforeOpen(TDataSet *)
     if (n == 1 || n == 6 || n == 11) {
         double d = 0;
         if (!sys::strToFloat(valor, d))
-            throw Exception(QStringLiteral("'%1' is not a valid floating point value").arg(valor));
+            throw Exception(MensagemValorInvalido(valor, TFieldType::Float));
         p->SetAsFloat(d);
     } else if (n == 14 || n == 17) {
         double d = 0;
@@ -612,7 +613,7 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforeOpen(TDataSet *)
     } else if (n >= 7 && n <= 10) {
         const QDate d = QDate::fromString(valor, QStringLiteral("dd/MM/yyyy"));
         if (!d.isValid())
-            throw Exception(QStringLiteral("'%1' is not a valid date").arg(valor));
+            throw Exception(MensagemValorInvalido(valor, TFieldType::DateTime));
         p->SetAsDateTime(QDateTime(d, QTime(0, 0)));
     } else {
         p->SetAsString(valor);
