@@ -1,4 +1,5 @@
 #include "edoc/U_eDocValidaNumeroNota.h"
+#include "db/Field.h"
 
 #include "db/DatabaseError.h"
 #include "vcl/Dialogs.h"
@@ -31,7 +32,7 @@ void TF_eDocValidaNumeroNota::SpeedButton2Click(QObject *sender)
     bool ok = false;
     const double numero = texto.toDouble(&ok);
     if (!ok)
-        throw Exception(QStringLiteral("'%1' is not a valid floating point value").arg(texto));
+        throw Exception(MensagemValorInvalido(texto, TFieldType::Float));
     if (numero != v_numero_nota) {
         MessageBox(QStringLiteral("O Número de Documento informado (") + texto
                        + QStringLiteral(") não corresponde com a Sequencia correta de Numeração das Notas (") + QString::number(v_numero_nota, 'f', 0)

@@ -1,4 +1,5 @@
 #include "finance/U_GerarParcelasContasPagar.h"
+#include "db/Field.h"
 
 #include "db/Database.h"
 #include "db/DatabaseError.h"
@@ -255,7 +256,7 @@ void TF_GerarParcelasContasPagar::B_OKClick()
     bool inteiro = false;
     const int n = texto.toInt(&inteiro);
     if (!inteiro)
-        throw EDatabaseError(QStringLiteral("'%1' is not a valid integer value").arg(texto));
+        throw EDatabaseError(MensagemValorInvalido(texto, TFieldType::Integer));
     // Nothing to generate is not reported as a success.
     if (n <= 0)
         para(QStringLiteral("Digite a quantidade de parcelas !"), edtParcelas);

@@ -1,4 +1,5 @@
 #include "finance/U_Titulo_Pagar.h"
+#include "db/Field.h"
 
 #include "finance/ListagemTitulos.h"
 
@@ -432,7 +433,7 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeOpen(TDataSet *)
     case 9: {
         double d = 0;
         if (!sys::strToFloat(valor, d))
-            throw Exception(QStringLiteral("'%1' is not a valid floating point value").arg(valor));
+            throw Exception(MensagemValorInvalido(valor, TFieldType::Float));
         param(n == 1 ? "CHAVE" : "VALOR")->SetAsFloat(d);
         break;
     }
@@ -441,7 +442,7 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeOpen(TDataSet *)
     case 8: {
         const QDate d = QDate::fromString(valor, QStringLiteral("dd/MM/yyyy"));
         if (!d.isValid())
-            throw Exception(QStringLiteral("'%1' is not a valid date").arg(valor));
+            throw Exception(MensagemValorInvalido(valor, TFieldType::DateTime));
         param(n == 6 ? "DATA_EMISSAO" : n == 7 ? "DATA_VENCIMENTO" : "DATA_BAIXA")->SetAsDateTime(QDateTime(d, QTime(0, 0)));
         break;
     }

@@ -3,6 +3,7 @@
 // and the pages of bills and tributes with a collection barcode, entered whole or as four checked
 // blocks.
 #include "finance/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "db/Field.h"
 #include "finance/U_Titulo_Pagar_Detalhe_Modalidade_CodBar.h"
 
 #include "db/DatabaseError.h"
@@ -505,7 +506,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto()
                 bool ok = false;
                 const double centavos = pedaco.toDouble(&ok);
                 if (!ok)
-                    throw EDatabaseError(QStringLiteral("'%1' is not a valid floating point value").arg(pedaco));
+                    throw EDatabaseError(MensagemValorInvalido(pedaco, TFieldType::Float));
                 f->SetAsFloat(centavos / 100);
             } else {
                 f->SetAsString(pedaco);

@@ -1,4 +1,5 @@
 #include "framework/U_CEP.h"
+#include "db/Field.h"
 
 #include "db/DatabaseError.h"
 #include "db/Query.h"
@@ -189,7 +190,7 @@ void TConsultaCEP::SincronizaTabelas()
         else if (sys::strToFloat(Dados.CodigoMunicipio.trimmed(), ibge))
             insere->ParamByName(QStringLiteral("codigo_municipio_ibge"))->SetAsFloat(ibge);
         else
-            throw Exception(QStringLiteral("'%1' is not a valid floating point value").arg(Dados.CodigoMunicipio));
+            throw Exception(MensagemValorInvalido(Dados.CodigoMunicipio, TFieldType::Float));
         insere->ExecSQL();
     }
 

@@ -1,4 +1,5 @@
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
+#include "db/Field.h"
 #include "incoming/CamposNota.h"
 #include "incoming/ImportacaoXmlComum.h"
 
@@ -417,7 +418,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::adicionaParcela(const QString &no
     campo(RxMTitulos, "NumeroDuplicata")->SetAsString(numero);
     const QDate dia = DataDeTexto(vencimento);
     if (!dia.isValid())
-        throw Exception(QStringLiteral("'%1' is not a valid date").arg(vencimento));
+        throw Exception(MensagemValorInvalido(vencimento, TFieldType::DateTime));
     campo(RxMTitulos, "DataVencimento")->SetAsDate(dia);
     campo(RxMTitulos, "Fornecedor")->SetAsFloat(codFornec);
     campo(RxMTitulos, "RazaoSocial")->SetAsString(nome);

@@ -1,4 +1,5 @@
 #include "incoming/U_Nota_Entrada_Novo.h"
+#include "db/Field.h"
 #include "incoming/CamposNota.h"
 
 #include "edoc/U_eDoc.h"
@@ -92,7 +93,7 @@ double idEntidade(const QVariant &v)
     bool ok = false;
     const double d = v.isNull() ? 0 : v.toDouble(&ok);
     if (!ok)
-        throw Exception(QStringLiteral("'%1' is not a valid floating point value").arg(v.toString()));
+        throw Exception(MensagemValorInvalido(v.toString(), TFieldType::Float));
     return d;
 }
 

@@ -1,4 +1,5 @@
 #include "module/U_NOVRA_Controles.h"
+#include "db/Field.h"
 
 #include "db/DatabaseError.h"
 #include "framework/U_Preview.h"
@@ -555,7 +556,7 @@ static QString formataDocumento(QString &texto, int digitos, const QList<int> &g
         if (letras)
             d.remove(QRegularExpression(QStringLiteral("[A-Z]")));
         if (d.isEmpty())
-            throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(texto));
+            throw Exception(MensagemValorInvalido(texto, TFieldType::Integer));
         d = d.left(digitos).rightJustified(digitos, QLatin1Char('0'));
         // Read as a number: leading zeros of the typed text do not count.
         d = QString::number(d.toLongLong()).rightJustified(digitos, QLatin1Char('0'));
@@ -610,16 +611,16 @@ QString CriptografaTexto(const QString &modo, const QString &texto, const QStrin
     }
     if (modo == QLatin1String("D")) {
         if (texto.size() < 3)
-            throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(texto));
+            throw Exception(MensagemValorInvalido(texto, TFieldType::Integer));
         bool ok = false;
         int r = texto.left(2).toInt(&ok, 16);
         if (!ok)
-            throw Exception(QStringLiteral("'$%1' is not a valid integer value").arg(texto.left(2)));
+            throw Exception(MensagemValorInvalido(QLatin1Char('$') + texto.left(2), TFieldType::Integer));
         QString out;
         for (int i = 2; i < texto.size(); i += 2) {
             const int v = texto.mid(i, 2).toInt(&ok, 16);
             if (!ok)
-                throw Exception(QStringLiteral("'$%1' is not a valid integer value").arg(texto.mid(i, 2)));
+                throw Exception(MensagemValorInvalido(QLatin1Char('$') + texto.mid(i, 2), TFieldType::Integer));
             const int d = v ^ nextKey();
             out += QChar(r < d ? d - r : d - r + 255);
             r = v;

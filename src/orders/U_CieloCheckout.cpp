@@ -1,4 +1,5 @@
 #include "orders/U_CieloCheckout.h"
+#include "db/Field.h"
 
 #include "db/DatabaseError.h"
 #include "framework/U_Conexao.h"
@@ -68,7 +69,7 @@ qint64 inteiro(const QJsonObject &o, const char *nome)
     bool ok = false;
     const qint64 n = t.toLongLong(&ok);
     if (!ok)
-        throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(t));
+        throw Exception(MensagemValorInvalido(t, TFieldType::Integer));
     return n;
 }
 

@@ -1,4 +1,5 @@
 #include "orders/U_DigitacaoPedido.h"
+#include "db/Field.h"
 
 #include "db/Database.h"
 #include "db/DatabaseError.h"
@@ -39,7 +40,7 @@ int inteiroDe(const QString &texto)
     bool ok = false;
     const int v = texto.trimmed().toInt(&ok);
     if (!ok)
-        throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(texto));
+        throw Exception(MensagemValorInvalido(texto, TFieldType::Integer));
     return v;
 }
 

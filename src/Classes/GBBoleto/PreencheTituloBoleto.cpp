@@ -1,4 +1,5 @@
 #include "Classes/GBBoleto/PreencheTituloBoleto.h"
+#include "db/Field.h"
 
 #include "db/DatabaseError.h"
 #include "db/Query.h"
@@ -29,7 +30,7 @@ QString codigoNumerico(const QString &codigo, int digitos)
     bool ok = false;
     const qlonglong n = t.toLongLong(&ok);
     if (!ok)
-        throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(codigo));
+        throw Exception(MensagemValorInvalido(codigo, TFieldType::Integer));
     return QString::number(n).rightJustified(digitos, QLatin1Char('0'));
 }
 

@@ -2,6 +2,7 @@
 // component's account, adds the current title as its one document and prints it without preview;
 // the stand-in of the component renders through the module's slip page.
 #include "Classes/GBBoleto/U_CobreBemX.h"
+#include "db/Field.h"
 
 #include "Classes/GBBoleto/U_EdocImpressaoBoleto.h"
 #include "db/DatabaseError.h"
@@ -230,7 +231,7 @@ void TF_eDocImpressaoBoleto::IncluiDocumentoCobreBemX()
     bool ok = true;
     const double valor = d.NossoNumero.isEmpty() ? 0 : d.NossoNumero.toDouble(&ok);
     if (!ok)
-        throw Exception(QStringLiteral("'%1' is not a valid floating point value").arg(d.NossoNumero));
+        throw Exception(MensagemValorInvalido(d.NossoNumero, TFieldType::Float));
     if (d.NossoNumero.isEmpty() || valor == 0) {
         MessageBox(QStringLiteral("Nosso Número em branco ou Inválido (") + d.NossoNumero + QLatin1Char(')'), kErro, MB_OK | MB_ICONERROR);
         throw EAbort();
