@@ -824,6 +824,13 @@ gui_bill_done() {
   [ -z "$(gui_row_of $GUI_WS 1 "$1")" ] || gui_fail "$1 is still listed as ready to bill"
 }
 
+# Bills load list $1 from the workspace: ticked, "&Faturar", Yes, and its end told.
+gui_bill() {
+  gui_bill_ask "$1"
+  gui_yes
+  gui_bill_done "$1"
+}
+
 gui_workspace() {
   [ -n "${GUI_DEMO_READY:-}" ] || gui_demo
   gui_host "$@"
@@ -1053,9 +1060,7 @@ gui_bill_for_editing() {
   gui_edoc_simulator
   GUI_DEMO_READY=1 gui_workspace
   gui_states cbPendentes cbAptosFaturar
-  gui_bill_ask "$1"
-  gui_yes
-  gui_bill_done "$1"
+  gui_bill "$1"
   gui_click '^widget .* name=B_Sair window=F_Faturamento '
   gui_exit 15
   [ "$GUI_RC" = 0 ] || gui_fail "the billing host ended with status $GUI_RC"

@@ -37,9 +37,7 @@ GUI_STEP=2-faturamento
 gui_states cbPendentes cbAptosFaturar
 gui_wait "^grid name=$GUI_WS rows=2 " 20
 for romaneio in 7002 7005; do
-  gui_bill_ask $romaneio
-  gui_yes
-  gui_bill_done $romaneio
+  gui_bill $romaneio
 done
 gui_states cbAptosFaturar cbFaturados
 gui_fits TF_Faturamento

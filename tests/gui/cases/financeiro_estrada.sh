@@ -19,9 +19,7 @@ gui_fits TF_Faturamento
 
 GUI_STEP=faturamento
 gui_states cbPendentes cbAptosFaturar
-gui_bill_ask 7002
-gui_yes
-gui_bill_done 7002
+gui_bill 7002
 gui_click '^widget .* name=B_Sair window=F_Faturamento '
 gui_exit 15
 [ "$GUI_RC" = 0 ] || gui_fail "the workspace's host ended with status $GUI_RC"

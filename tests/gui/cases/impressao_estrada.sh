@@ -154,9 +154,7 @@ ARQUIVO=$GUI_DIR/lintaspe.prn
 gui_sql "UPDATE NOVRA.CONFIG_NOVRA SET IMPRIME_NOTA_SAIDA = 'ex_impressao_nota_saida_lintaspe';"
 GUI_DEMO_READY=1 gui_workspace
 gui_states cbPendentes cbAptosFaturar
-gui_bill_ask 7002
-gui_yes
-gui_bill_done 7002
+gui_bill 7002
 FATURADAS=$(gui_sql "$NOTAS")
 [ "$(echo "$FATURADAS" | wc -l)" = 2 ] || gui_fail "7002 has not its two notes after billing: $FATURADAS"
 DUPLICATAS=$(gui_sql "$TITULOS")
