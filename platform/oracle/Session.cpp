@@ -1539,7 +1539,8 @@ void fitWrittenValues(sqlite3 *db, std::vector<Token> &t)
     }
     if (i >= 0 && i < int(t.size()) && t[size_t(i)].blank())
         i = nextSignificant(t, i);
-    if (table.isEmpty() || i < 0)
+    // A statement that ends with its table name writes nothing to fit (SQLite refuses it).
+    if (table.isEmpty() || i < 0 || i >= int(t.size()))
         return;
     // (start, end, fit): the value's first and last tokens and the call's other arguments.
     struct Span {

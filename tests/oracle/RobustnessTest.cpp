@@ -189,6 +189,18 @@ TEST_F(Robust, LikeIsLinearWhateverThePattern)
     }
 }
 
+// A write cut short after its table name is refused as any other wrong statement, also inside a
+// block (the value fitting of the embedded server once read past the statement's end).
+TEST_F(Robust, WritesCutShortAfterTheTableAreRefused)
+{
+    for (const char *sql : {"INSERT INTO NOVRA_VEN.ITEM", "UPDATE NOVRA_VEN.ITEM", "INSERT INTO NOVRA_VEN.ITEM I",
+                            "BEGIN INSERT INTO NOVRA_VEN.ITEM", "BEGIN UPDATE NOVRA_VEN.ITEM; END;"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_NE(errorOf(QString::fromLatin1(sql)), 0);
+    }
+    EXPECT_EQ(rows("select numero from novra_ven.item"), 1);
+}
+
 // A NUL cuts the text a server parses: the statement would not be the one written (and SQLite's
 // reader never got past one at the start).
 TEST_F(Robust, StatementsHoldingANulAreRefused)
