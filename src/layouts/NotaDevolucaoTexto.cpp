@@ -429,16 +429,8 @@ private:
     QString s(const QString &n) const { return c(n)->AsString(); }
     double d(const QString &n) const { return c(n)->AsFloat(); }
     TField *i(const char *n) const { return itens->FieldByName(QString::fromLatin1(n)); }
-    void imp(Pos p, const QString &t)
-    {
-        if (p.linha)
-            P->Imp(p.linha, p.coluna, t);
-    }
-    void impF(Pos p, const QString &t, TFonte f)
-    {
-        if (p.linha)
-            f == TFonte::normal ? P->Imp(p.linha, p.coluna, t) : P->ImpF(p.linha, p.coluna, t, f);
-    }
+    void imp(Pos p, const QString &t) { ImprimeCampo(P, p, t); }
+    void impF(Pos p, const QString &t, TFonte f) { ImprimeCampo(P, p, t, f); }
 
     void abreCabecalho();
     void abreItens();
@@ -590,22 +582,17 @@ double Devolucao::alocaNumero(bool trava)
 void Devolucao::cabecalho(double numero)
 {
     auto corte = [](const QString &t, int n) { return n ? t.left(n) : t; };
-    const bool isento = L.isentoTipoE && s(QStringLiteral("TIPO_PESSOA")) == QLatin1String("E");
-    QString operacao = s(QStringLiteral("CODIGO_NATUREZA_OPERACAO"));
-    if (L.operacaoPontuada) {
-        operacao = operacao.trimmed();
-        operacao = operacao.left(1) + QLatin1Char('.') + operacao.mid(1, 15);
-    }
+    ClienteImpresso cli{corte(s(QStringLiteral("RAZAO_SOCIAL_CLIENTE")), L.corteNome),
+                        mascaraDocumento(s(QStringLiteral("TIPO_PESSOA")), s(QStringLiteral("CGC_CLIENTE"))),
+                        cliente(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE")), s(QStringLiteral("CODIGO_NATUREZA_OPERACAO")), cab.get()};
+    if (L.ajusteCliente)
+        L.ajusteCliente(cli);
     imp(L.marca, L.textoMarca);
     numeroEm(L.numero, numero);
     impF(L.natureza, s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO")).left(L.corteNatureza), L.fonteNatureza);
-    impF(L.operacao, operacao, L.fonteOperacao);
-    const QString nome = corte(s(QStringLiteral("RAZAO_SOCIAL_CLIENTE")), L.corteNome);
-    impF(L.nome_, L.nomeComCodigo ? s(QStringLiteral("CODIGO_CLIENTE")) + QStringLiteral("- ") + nome : nome, L.fonteCliente);
-    const QString cgc = s(QStringLiteral("CGC_CLIENTE"));
-    imp(L.documento, isento                   ? QStringLiteral("00.000.000/0000-00")
-                     : L.documentoComoGravado ? cgc
-                                              : mascaraDocumento(s(QStringLiteral("TIPO_PESSOA")), cgc));
+    impF(L.operacao, cli.operacao, L.fonteOperacao);
+    impF(L.nome_, cli.nome, L.fonteCliente);
+    imp(L.documento, cli.documento);
     imp(continuacao && L.emissaoContinuacao.linha ? L.emissaoContinuacao : L.emissao, data(c(QStringLiteral("DATA_EMISSAO"))));
     impF(L.endereco, corte(cliente(QStringLiteral("ENDERECO_CLIENTE")), L.corteEndereco), L.fonteCliente);
     impF(L.bairro, corte(cliente(QStringLiteral("BAIRRO_CLIENTE")), L.corteBairro), L.fonteCliente);
@@ -622,7 +609,7 @@ void Devolucao::cabecalho(double numero)
     imp(L.cidade, cliente(QStringLiteral("CIDADE_CLIENTE")));
     impF(L.fone, s(QStringLiteral("FONE_CLIENTE")), L.fonteCliente);
     imp(L.uf, cliente(QStringLiteral("UF_CLIENTE")));
-    imp(L.inscricao, isento ? QStringLiteral("ISENTO") : cliente(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE")));
+    imp(L.inscricao, cli.inscricao);
     if (!L.semHora)
         imp(L.hora, s(QStringLiteral("HORA_ENTRADA")));
 }

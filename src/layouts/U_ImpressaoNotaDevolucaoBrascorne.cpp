@@ -1,9 +1,22 @@
 #include "layouts/U_ImpressaoNotaDevolucaoBrascorne.h"
 
+#include "db/Query.h"
+
 namespace layout {
 namespace {
 const QString k10 = QString(10, QLatin1Char('*'));
 const QString k20 = QString(20, QLatin1Char('*'));
+
+// The operation code as 1.202; a customer of type 'E' with a zero tax number and "ISENTO".
+void clienteBrascorne(ClienteImpresso &c)
+{
+    const QString operacao = c.operacao.trimmed();
+    c.operacao = operacao.left(1) + QLatin1Char('.') + operacao.mid(1, 15);
+    if (c.cabecalho->FieldByName(QStringLiteral("TIPO_PESSOA"))->AsString() == QLatin1String("E")) {
+        c.documento = QStringLiteral("00.000.000/0000-00");
+        c.inscricao = QStringLiteral("ISENTO");
+    }
+}
 
 // What the two forms share: the items of the order, the header rules, the totals and weights,
 // and the sheet rule (the same rows on every sheet, the carried lines of 43 full stops).
@@ -15,8 +28,7 @@ FormularioDevolucao comum(const QString &nome, int porFolha, int linhaItens)
     f.semHora = f.semTipoNota = f.semSubstituicao = true;
     f.guardaNotaEntrada = true;
     f.itensPedido = true;
-    f.operacaoPontuada = true;
-    f.isentoTipoE = true;
+    f.ajusteCliente = clienteBrascorne;
     f.formatoCodigo = QStringLiteral("#####");
     f.largCodigo = 5;
     f.linhaItens = linhaItens - 1;
