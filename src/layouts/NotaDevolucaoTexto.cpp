@@ -1144,23 +1144,21 @@ void Devolucao::totais()
     imp(L.transp, s(QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA")));
     imp(L.tipoFrete, s(QStringLiteral("TIPO_FRETE")));
     impF(L.placa, s(QStringLiteral("PLACA_VEICULO")), L.fontePlaca);
-    QString cgc = s(QStringLiteral("CGC_TRANSPORTADORA"));
+    const QString cgc = s(QStringLiteral("CGC_TRANSPORTADORA"));
     // No carrier, or a number without a digit, prints as stored instead of failing the run.
-    const bool digitos = cgc != QLatin1String(".") && cgc.contains(QRegularExpression(QStringLiteral("[0-9]")));
-    const QString tipo = s(QStringLiteral("TIPO_PESSOA_TRANSP"));
-    if (digitos && (L.cgcTranspMascara || (L.cgcTranspPorTipo && tipo == QLatin1String("J"))))
-        cgc = FormataCNPJ(cgc);
-    else if (digitos && L.cgcTranspPorTipo && tipo == QLatin1String("F"))
-        cgc = FormataCPF(cgc);
-    imp(L.cgcTransp, cgc);
+    TransporteImpresso t{cgc, cgc != QLatin1String(".") && cgc.contains(QRegularExpression(QStringLiteral("[0-9]"))),
+                         AlinhaDireita(FormatFloat(L.formatoPeso, d(QStringLiteral("PESO_BRUTO"))), L.largPesoVolumes), cab.get()};
+    if (L.ajusteTransporte)
+        L.ajusteTransporte(t);
+    imp(L.cgcTransp, t.documento);
     imp(L.endTransp, s(QStringLiteral("ENDERECO_TRANSPORTADORA")));
     imp(L.cidTransp, s(QStringLiteral("CIDADE_TRANSPORTADORA")));
     imp(L.ufTransp, s(QStringLiteral("UF_TRANSPORTADORA")));
     imp(L.ieTransp, s(QStringLiteral("INSCRICAO_ESTADUAL_TRANSP")));
     imp(L.volumes, s(QStringLiteral("QUANTIDADE_VOLUMES")));
     imp(L.especie, s(QStringLiteral("ESPECIE_VOLUMES")));
-    if (!L.brutoSoTipoE || s(QStringLiteral("TIPO_PESSOA")) == QLatin1String("E"))
-        imp(L.bruto, AlinhaDireita(FormatFloat(L.formatoPeso, d(QStringLiteral("PESO_BRUTO"))), L.largPesoVolumes));
+    if (!t.pesoBruto.isEmpty())
+        imp(L.bruto, t.pesoBruto);
     imp(L.liquido, AlinhaDireita(FormatFloat(L.formatoPeso, d(QStringLiteral("PESO_LIQUIDO"))), L.largPesoVolumes));
     if (L.marcaVolumes.linha)
         imp(L.marcaVolumes, sys::setting(L.chaveMarcaVolumes).toString().trimmed());

@@ -79,6 +79,16 @@ struct ClienteImpresso {
 };
 using AjusteCliente = void (*)(ClienteImpresso &cliente);
 
+// The carrier's tax number and the gross weight of the totals block as the engine prints them,
+// which a form's own step may change.
+struct TransporteImpresso {
+    QString documento;                // the carrier's tax number as stored
+    bool documentoComDigitos = false;  // a number a mask can take (no carrier, or no digit: printed as stored)
+    QString pesoBruto;                // empty: not printed
+    TQuery *cabecalho = nullptr;
+};
+using AjusteTransporte = void (*)(TransporteImpresso &transporte);
+
 struct FormularioDevolucao;
 // Hands a return of this company to another form (the plant forms); false: prints on its own.
 using PlantaDevolucao = bool (*)(int empresa, FormularioDevolucao &destino);
@@ -178,11 +188,9 @@ struct FormularioDevolucao {
     Pos transp, tipoFrete, placa, cgcTransp, endTransp, cidTransp, ufTransp, ieTransp, volumes, especie, bruto, liquido;
     Pos marcaVolumes;            // the customer firm's name as the brand of the volumes
     TFonte fontePlaca = TFonte::comp12;
-    bool cgcTranspMascara = false;  // the carrier's tax number in its mask
-    bool cgcTranspPorTipo = false;  // ... the mask of the carrier entity's kind of person ('J', 'F')
+    AjusteTransporte ajusteTransporte = nullptr;  // the form's own step on the carrier's number and the gross weight
     QString formatoPeso = QStringLiteral("#,##0.000");
     int largPesoVolumes = 9;
-    bool brutoSoTipoE = false;   // the gross weight only for a customer of type 'E'
     QString chaveMarcaVolumes;   // the setting that holds it
 
     // Referenced notes: the heading's line (0: none), the block's last line and its column.

@@ -1,6 +1,7 @@
 #include "layouts/U_ImpressaoNotaDevolucaoBrascorne.h"
 
 #include "db/Query.h"
+#include "module/U_NOVRA_Controles.h"
 
 namespace layout {
 namespace {
@@ -18,6 +19,15 @@ void clienteBrascorne(ClienteImpresso &c)
     }
 }
 
+// The carrier's number in its CNPJ mask; the gross weight only for a customer of type 'E'.
+void transporteBrascorne(TransporteImpresso &t)
+{
+    if (t.documentoComDigitos)
+        t.documento = FormataCNPJ(t.documento);
+    if (t.cabecalho->FieldByName(QStringLiteral("TIPO_PESSOA"))->AsString() != QLatin1String("E"))
+        t.pesoBruto.clear();
+}
+
 // What the two forms share: the items of the order, the header rules, the totals and weights,
 // and the sheet rule (the same rows on every sheet, the carried lines of 43 full stops).
 FormularioDevolucao comum(const QString &nome, int porFolha, int linhaItens)
@@ -33,10 +43,9 @@ FormularioDevolucao comum(const QString &nome, int porFolha, int linhaItens)
     f.largCodigo = 5;
     f.linhaItens = linhaItens - 1;
     f.larguraTotais = 10;
-    f.cgcTranspMascara = true;
+    f.ajusteTransporte = transporteBrascorne;
     f.formatoPeso = QStringLiteral("###.00");
     f.largPesoVolumes = 10;
-    f.brutoSoTipoE = true;
     f.cReferencias = 2;
 
     Continuacao &c = f.folhas;
