@@ -5,12 +5,12 @@
 // notes at the positions of one form, and each printed return written back with its entry-note
 // number once its page really went to the printer. A form is a FormularioDevolucao: its positions
 // and a few switches.
+#include "layouts/ExecucaoTexto.h"
 #include "layouts/NotaSaidaTexto.h"
 #include "print/TextPrinter.h"
 
 #include <QString>
 #include <array>
-#include <initializer_list>
 #include <vector>
 
 class TComponent;
@@ -52,24 +52,10 @@ struct ResumoIcms {
     int limite = 0;       // lines the form holds for them
 };
 
-// A fixed text of the form: the legal line and the asterisk fills of a sheet that goes on.
-struct TextoFixo {
-    int linha = 0, coluna = 0;
-    QString texto;
-};
-
-// The carried-forward or brought-forward line: its text and the running total in its format.
-struct LinhaTransporte {
-    int coluna = 0;
-    QString texto;
-    QString formato;
-    int colunaValor = 0;  // 0: the total right after the text
-    int largura = 0;      // the total right-aligned in this many characters (0: as formatted)
-};
-
 // Continuation sheets: a return longer than a sheet goes on over further sheets, its running total
-// carried from the foot of one to the head of the next and the header repeated on each.
-struct Continuacao {
+// carried from the foot of one to the head of the next and the header repeated on each (the
+// carried lines and the fills of every sheet but the last are the run's LinhasTransporte).
+struct Continuacao : LinhasTransporte {
     int porFolha = 0;                 // rows of a sheet (0: one sheet, the capacity rule holds)
     // Item lines of a sheet, counted line by line (observation pieces too), the last row kept on
     // the sheet of the additional data; the brought-forward line always printed (0: rows a sheet).
@@ -80,20 +66,39 @@ struct Continuacao {
     bool limitaFolhas = false;        // no new sheet once the count of sheets is used up
     bool descontaTransporte = false;  // a sheet holds one row less once a brought-forward line printed
     bool quebraNoUltimo = false;      // a full sheet breaks also after the return's last row
-    bool rodapeAntes = false;         // the foot before the carried-forward line (so the total stays legible)
     int linhaRetomada = 0;            // the line above the rows of a later sheet
-    LinhaTransporte aTransportar, deTransporte;
-    std::vector<TextoFixo> rodape;    // the foot of every sheet but the last
     Pos folha;
     QString folhaContinua, folhaFinal;  // %1 the sheet, %2 the sheets ("00")
 };
 
-// The same text at several columns of a line of the foot.
-inline void Preenche(Continuacao &c, int linha, const QString &texto, std::initializer_list<int> colunas)
-{
-    for (int col : colunas)
-        c.rodape.push_back(TextoFixo{linha, col, texto});
-}
+// The customer block of a return's header as the engine prints it, which a form's own step may
+// change: the texts, and the header row they come from (its columns by name).
+struct ClienteImpresso {
+    QString nome, documento, inscricao, operacao;
+    TQuery *cabecalho = nullptr;
+};
+using AjusteCliente = void (*)(ClienteImpresso &cliente);
+
+// The carrier's tax number and the gross weight of the totals block as the engine prints them,
+// which a form's own step may change.
+struct TransporteImpresso {
+    QString documento;                // the carrier's tax number as stored
+    bool documentoComDigitos = false;  // a number a mask can take (no carrier, or no digit: printed as stored)
+    QString pesoBruto;                // empty: not printed
+    TQuery *cabecalho = nullptr;
+};
+using AjusteTransporte = void (*)(TransporteImpresso &transporte);
+
+// A form's own write-back of a printed return, in place of the engine's number and counter:
+// whether the return is written back (by its header row), and the write.
+struct GravacaoPropria {
+    bool (*grava)(TQuery &cabecalho);
+    void (*escreve)(double idDevolucao);
+};
+
+// A form whose returns mark their batch movements with the printed number: the write, with the
+// statement tag's comment ("/*PRG #6470*/ "), the return and its number.
+using MarcaLotes = void (*)(const QString &marcaSql, double idDevolucao, double numero);
 
 struct FormularioDevolucao;
 // Hands a return of this company to another form (the plant forms); false: prints on its own.
@@ -127,7 +132,7 @@ struct FormularioDevolucao {
     bool clienteSemEntidade = false;  // the customer's own name and tax number, no entity or configuration
     bool volumesDasNotas = false;     // the volumes of the referenced outgoing notes
     bool ordemNotaEntrada = false;    // the returns in entry-note order
-    bool gravaSoSituacao = false;     // the write-back marks the return printed and stores no number
+    const GravacaoPropria *gravacao = nullptr;  // the form's own write-back (none: the engine's)
 
     int limiteItens = 0;         // product rows the item area holds (0: no limit)
 
@@ -137,14 +142,11 @@ struct FormularioDevolucao {
     TFonte fonteOperacao = TFonte::normal;
     TFonte fonteCliente = TFonte::normal;  // name, address, district and phone
     int corteNome = 0, corteEndereco = 0, corteBairro = 0;  // first N characters (0: whole)
-    bool operacaoPontuada = false;  // the operation code as 1.202
-    bool isentoTipoE = false;       // a customer of type 'E': a zero tax number and "ISENTO"
+    AjusteCliente ajusteCliente = nullptr;  // the form's own step on the customer block (none: as the engine prints it)
     bool numeroExpandido = true;    // the entry-note number in the expanded font
     FormatoNumero formatoNumero = FormatoNumero::Zeros;
     QString textoMarca = QStringLiteral("XX");
     int corteNatureza = 40;
-    bool nomeComCodigo = false;      // the customer's code, "- " and its name
-    bool documentoComoGravado = false;  // the tax number without its mask
     bool cepContinuacao = false;     // the CEP as 99999-999 on a later sheet
     Pos emissaoContinuacao;          // the issue date on a later sheet (0: as on the first)
     Pos horaDaEntrada;               // the time of day of the entry date
@@ -197,11 +199,9 @@ struct FormularioDevolucao {
     Pos transp, tipoFrete, placa, cgcTransp, endTransp, cidTransp, ufTransp, ieTransp, volumes, especie, bruto, liquido;
     Pos marcaVolumes;            // the customer firm's name as the brand of the volumes
     TFonte fontePlaca = TFonte::comp12;
-    bool cgcTranspMascara = false;  // the carrier's tax number in its mask
-    bool cgcTranspPorTipo = false;  // ... the mask of the carrier entity's kind of person ('J', 'F')
+    AjusteTransporte ajusteTransporte = nullptr;  // the form's own step on the carrier's number and the gross weight
     QString formatoPeso = QStringLiteral("#,##0.000");
     int largPesoVolumes = 9;
-    bool brutoSoTipoE = false;   // the gross weight only for a customer of type 'E'
     QString chaveMarcaVolumes;   // the setting that holds it
 
     // Referenced notes: the heading's line (0: none), the block's last line and its column.
@@ -232,7 +232,7 @@ struct FormularioDevolucao {
     int cObsProduto = 0, cObsLinha = 0;  // the product's observation, the observation rows (comp17)
     bool propriedadeReferida = false;
     bool tipoTSemNumero = false;  // a return of kind 'T' prints its entry note's number, allocating none
-    bool marcaLotes = false;      // the return's batch movements take its printed number
+    MarcaLotes marcaLotes = nullptr;  // the form's own write-back of the return's batch movements (none: no batches)
     bool semDespesas = false;     // the other expenses print "0,00"
     TFonte fonteAdicionalFixo = TFonte::normal;
     Pos registro;                 // the firm's registration text, on every sheet
