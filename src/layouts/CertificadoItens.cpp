@@ -34,9 +34,12 @@ Folha::Folha(Form *F, const AreaItens &pagina)
 
 void Folha::Imp(int l, int coluna, const QString &texto, TFonteSet fonte) { R->ImpF(l, coluna, texto, fonte); }
 
-void Folha::Quebra(const Continua &c)
+void Folha::Quebra(const Continua &c, const Fechamento &rodape)
 {
-    Fecha();
+    if (rodape)
+        rodape(*this);
+    else
+        Fecha();
     const int l = c.onde == Continua::UltimoItem ? ultimoItem : c.onde == Continua::AbaixoUltimoItem ? ultimoItem + 1 : linha;
     linha = pagina.primeira;
     if (c.onde != Continua::Nenhum)
@@ -44,7 +47,8 @@ void Folha::Quebra(const Continua &c)
     R->Novapagina();
     // A page of observation lines alone shows its own totals, not the page's before it.
     quantidade = peso = 0;
-    F->Total_Quantidade = F->Total_Peso = 0;
+    if (pagina.zeraTotaisDoForm)
+        F->Total_Quantidade = F->Total_Peso = 0;
 }
 
 void Folha::Itens(const std::function<void()> &aposItem)
@@ -58,6 +62,8 @@ void Folha::Itens(const std::function<void()> &aposItem)
             descricao = descricao.left(c.tamanhoDescricao);
         const double p = Q->FieldByName(QStringLiteral("PESO"))->AsFloat();
         const double q = Q->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat();
+        if (c.produtoSif)
+            Imp(linha, c.produtoSif, Q->FieldByName(QStringLiteral("CODIGO_PRODUTO_SIF"))->AsString(), c.fonte);
         Imp(linha, c.descricao, descricao, c.fonteDescricao);
         Imp(linha, c.peso, AlinhaDireita(FormatFloat(QStringLiteral(",0.000"), p), c.larguraPeso), c.fonte);
         Imp(linha, c.quantidade, AlinhaDireita(FormatFloat(QStringLiteral(",0.00"), q), c.larguraQuantidade), c.fonte);

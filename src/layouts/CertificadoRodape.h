@@ -1,9 +1,9 @@
 #pragma once
-// The engine of the certificates and permits with a footer block on every page: item lines in a
-// fixed item area, "CONTINUA..." on a page that goes on, the observation in chunks completed with
-// asterisks, lines of asterisks down to the area's end and the footer block with the page's own
-// totals. A layout is a Bloco: its pages (item area, columns, observation width, footer table)
-// and a few switches.
+// The certificates and permits with a footer block on every page, on the item run
+// (CertificadoItens): "CONTINUA..." on a page that goes on, the observation in chunks completed
+// with asterisks, lines of asterisks down to the area's end and the footer block with the page's
+// own totals. A layout is a Bloco: its pages (item area, columns, observation width, footer
+// table) and a few switches.
 #include "layouts/CertificadoTexto.h"
 
 namespace certificado {

@@ -1,8 +1,9 @@
 #pragma once
-// The engine of the full-page certificate and permit layouts on the parameter form's text printer:
-// the edible check choosing the page variant, the item area with its observation block at the
-// foot, the page break, the strike-out lines of the last page and the footer block with the page's
-// own totals. A layout is a Certificado (its page variants, their positions and a few switches).
+// The full-page certificate and permit layouts on the item run (CertificadoItens): the edible
+// check choosing the page variant, the observation block at the foot of the item area, the
+// strike-out lines of the last page and the footer block with the page's own totals, its
+// positions by kind of break. A layout is a Certificado (its page variants, their positions and a
+// few switches).
 #include <QString>
 
 class TF_Rel_Nota_Avulsa_Certificado_Inspecao;
@@ -75,8 +76,5 @@ QString HoraLacreDigitada(TF_Rel_Nota_Avulsa_Certificado_Inspecao *F);
 
 // Prints the whole document into the form's open printer.
 void Imprime(TF_Rel_Nota_Avulsa_Certificado_Inspecao *F, const Certificado &c);
-
-// The page sets of the full-page sanitary certificates.
-extern const Posicoes P1, P2, P3, P4, P5;
 
 }  // namespace certificado
