@@ -236,26 +236,21 @@ void imprime(const Leiaute &L, TQuery *dados, TRDprint *P)
     }
     if (!P->Setup())
         return;  // cancelled: no number and no printed mark
-    // A preview is only looked at: what the titles record is what went to the printer.
-    if (!P->OpcoesPreview.Preview && !numerados.empty()) {
-        auto u = NovaConsulta({QStringLiteral("update NOVRA_FIN.TITULO_RECEBER"),
-                               QStringLiteral("set NUMERO_TITULO_BANCO = :numero_titulo_banco, SITUACAO = 'I'"),
-                               QStringLiteral("where SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber")});
-        UnidadeTrabalho unidade(u->database(), QStringLiteral("numera_boletos"));
-        try {
-            for (const Numerado &n : numerados) {
-                u->ParamByName(QStringLiteral("numero_titulo_banco"))->SetAsString(QString::number(n.numero));
-                u->ParamByName(QStringLiteral("sequencial_titulo_receber"))->SetAsFloat(n.titulo);
-                u->ExecSQL();
-            }
-            unidade.confirma();
-        } catch (...) {
-            unidade.desfaz();
-            P->Descartar();
-            throw;
-        }
-    }
     P->Fechar();
+    // What the titles record is what reached the printer: a preview closed without printing, or
+    // a job the printer refused, numbers nothing.
+    if (!P->Enviado() || numerados.empty())
+        return;
+    auto u = NovaConsulta({QStringLiteral("update NOVRA_FIN.TITULO_RECEBER"),
+                           QStringLiteral("set NUMERO_TITULO_BANCO = :numero_titulo_banco, SITUACAO = 'I'"),
+                           QStringLiteral("where SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber")});
+    UnidadeTrabalho unidade(u->database(), QStringLiteral("numera_boletos"));
+    for (const Numerado &n : numerados) {
+        u->ParamByName(QStringLiteral("numero_titulo_banco"))->SetAsString(QString::number(n.numero));
+        u->ParamByName(QStringLiteral("sequencial_titulo_receber"))->SetAsFloat(n.titulo);
+        u->ExecSQL();
+    }
+    unidade.confirma();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "billing/U_nota_faturada.h"
 #include "db/Query.h"
+#include "framework/UnidadeTrabalho.h"
 #include "module/Rotinas.h"
 #include "module/U_NOVRA.h"
 #include "module/U_NOVRA_Controles.h"
@@ -224,6 +225,7 @@ void imprimeTexto(const LeiauteTexto &L, TF_Nota_Faturada *F, bool selecaoPropri
     }
     // The whole job is built in memory and handed to the print queue as it is: no file between.
     QByteArray job;
+    std::vector<QVariant> impressos;
     for (q->First(); !q->Eof(); q->Next()) {
         extenso(F, q->FieldByName(QStringLiteral("valor"))->AsFloat(), 90, false);
         std::vector<QString> bloco(36);
@@ -232,10 +234,15 @@ void imprimeTexto(const LeiauteTexto &L, TF_Nota_Faturada *F, bool selecaoPropri
         for (const QString &linha : bloco)
             job += linha.toLatin1() + "\r\n";
         if (L.marca)
-            marcaDuplicata(q->FieldByName(QStringLiteral("sequencial_titulo_receber"))->Value());
+            impressos.push_back(q->FieldByName(QStringLiteral("sequencial_titulo_receber"))->Value());
     }
     job += kFimCondensado.toLatin1() + "\r\n";
     TRDprint::Spooler()(F->RDPrintDup->NomeImpressora, F->RDPrintDup->TitulodoRelatorio, job);
+    // Marked once the queue has the bills: a job it refused leaves every title as it was.
+    UnidadeTrabalho unidade(q->database(), QStringLiteral("marca_duplicatas"));
+    for (const QVariant &titulo : impressos)
+        marcaDuplicata(titulo);
+    unidade.confirma();
 }
 
 // ---- page bills --------------------------------------------------------------------------
@@ -489,12 +496,12 @@ void imprimeLodrinha(TF_Nota_Faturada *F)
             P->Descartar();
             throw;
         }
-        // Marked only once the print is confirmed.
         if (!P->Setup())
             continue;
-        if (!P->OpcoesPreview.Preview)
-            marcaDuplicata(titulo);
         P->Fechar();
+        // Marked only once the bill reached the printer, from the preview too.
+        if (P->Enviado())
+            marcaDuplicata(titulo);
     }
 }
 
