@@ -3,6 +3,7 @@
 #include "db/Query.h"
 #include "layouts/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "module/Rotinas.h"
+#include "module/U_NOVRA_Controles.h"
 
 namespace certificado {
 
@@ -107,6 +108,23 @@ void Folha::Observacao(const Repetida &fechamento, const Continua &quebraFechame
         Imp(linha, coluna, F->RemoveChar(peca.trimmed()), fonte);
         ++linha;
     }
+}
+
+void Folha::ObservacaoPreenchida(int coluna, int largura, const Continua &quebra, const Continua *antes)
+{
+    const QString memo = F->Memo1->Text();
+    if (antes && !memo.isEmpty() && Cheia())
+        Quebra(*antes);
+    QString texto = JuntaLinhas(memo);
+    if (!texto.isEmpty())
+        texto.prepend(QStringLiteral("OBS: "));
+    while (!texto.isEmpty()) {
+        if (Cheia())
+            Quebra(quebra);
+        Imp(linha++, coluna, Corta(texto, largura, QLatin1Char('*')));
+    }
+    while (!Cheia())
+        Imp(linha++, coluna, Replica(QLatin1Char('*'), largura));
 }
 
 }  // namespace certificado

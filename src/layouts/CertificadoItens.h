@@ -85,6 +85,10 @@ public:
     // times `largura`; a full page breaks before a piece.
     void Observacao(const Repetida &fechamento, const Continua &quebraFechamento, int largura, int pecas, int coluna, TFonteSet fonte,
                     const Continua &quebraPrimeira, const Continua &quebraDemais);
+    // "OBS: " and the memo's lines joined, in lines of `largura` at `coluna` filled up with
+    // asterisks, a full page breaking at `quebra`; then lines of asterisks down to the area's end.
+    // With `antes`, a full page breaks there first when the memo has text.
+    void ObservacaoPreenchida(int coluna, int largura, const Continua &quebra, const Continua *antes = nullptr);
     void Fecha() { pagina.fechamento(*this); }
     // The totals of the page's item lines.
     double Peso() const { return peso; }

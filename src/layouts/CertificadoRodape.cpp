@@ -88,20 +88,9 @@ void ImprimeBloco(TF_Rel_Nota_Avulsa_Certificado_Inspecao *F, const Bloco &b)
     if (b.consignatario > 0)
         f.consignatario = f.consignatario.left(b.consignatario);
     f.Itens();
-    // The memo's own lines count here, blank ones too.
-    if (b.quebraAntesObservacao && !F->Memo1->Lines().isEmpty() && f.Cheia())
-        f.Quebra(kContinuaUltimoItem);
-    QString obs = JuntaLinhas(F->Memo1->Text().trimmed());
-    if (!obs.trimmed().isEmpty())
-        obs = QStringLiteral("OBS: ") + obs;
+    // A memo of blank lines alone counts as typed here.
     const Continua naObservacao = b.continuaNaObservacao ? Continua{Continua::LinhaAtual, 125} : Continua{};
-    while (!obs.isEmpty()) {
-        if (f.Cheia())
-            f.Quebra(naObservacao);
-        f.Imp(f.linha++, p.cDescricao, Corta(obs, p.largura, QLatin1Char('*')));
-    }
-    while (!f.Cheia())
-        f.Imp(f.linha++, p.cDescricao, Replica(QLatin1Char('*'), p.largura));
+    f.ObservacaoPreenchida(p.cDescricao, p.largura, naObservacao, b.quebraAntesObservacao ? &kContinuaUltimoItem : nullptr);
     f.Fecha();
 }
 

@@ -36,23 +36,9 @@ void imprime(Form *F, const Membro &m)
         f.Observacao({QLatin1Char('*'), m.w, m.K + m.c5, TFonte::normal}, ultimo(m.K + m.contFechamento), m.W, 3, m.K + 15, TFonte::comp17,
                      ultimo(m.K + m.contPeca1), ultimo(m.K + m.contPecas));
     } else {
-        const QString memo = TextoDigitado(F->Memo1->Text());
-        if (m.quebraAntesObservacao && !memo.isEmpty() && f.Cheia())
-            f.Quebra(ultimo(m.K + m.contObs));
-        QString texto = JuntaLinhas(memo.trimmed()).trimmed();
-        if (!texto.isEmpty())
-            texto.prepend(QStringLiteral("OBS: "));
+        const Continua antes = ultimo(m.K + m.contObs);
         const Continua quebra = m.continuaNaObservacao ? Continua{Continua::LinhaAtual, m.K + 125} : Continua{};
-        while (!texto.isEmpty()) {
-            if (f.Cheia())
-                f.Quebra(quebra);
-            f.Imp(f.linha, m.K + m.c1, Corta(texto, m.W, QLatin1Char('*')));
-            ++f.linha;
-        }
-        while (!f.Cheia()) {
-            f.Imp(f.linha, m.K + m.c1, Replica(QLatin1Char('*'), m.W));
-            ++f.linha;
-        }
+        f.ObservacaoPreenchida(m.K + m.c1, m.W, quebra, m.quebraAntesObservacao ? &antes : nullptr);
     }
     f.Fecha();
 }
