@@ -1,6 +1,7 @@
 #include "layouts/CertificadoItens.h"
 
 #include "db/Query.h"
+#include "layouts/ExecucaoTexto.h"
 #include "layouts/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "module/Rotinas.h"
 #include "module/U_NOVRA_Controles.h"
@@ -37,15 +38,18 @@ void Folha::Imp(int l, int coluna, const QString &texto, TFonteSet fonte) { R->I
 
 void Folha::Quebra(const Continua &c, const Fechamento &rodape)
 {
-    if (rodape)
-        rodape(*this);
-    else
-        Fecha();
-    const int l = c.onde == Continua::UltimoItem ? ultimoItem : c.onde == Continua::AbaixoUltimoItem ? ultimoItem + 1 : linha;
+    // No total is carried over: the foot of a sheet that goes on is its block and "CONTINUA...".
+    auto pe = [&](int) {
+        if (rodape)
+            rodape(*this);
+        else
+            Fecha();
+        const int l = c.onde == Continua::UltimoItem ? ultimoItem : c.onde == Continua::AbaixoUltimoItem ? ultimoItem + 1 : linha;
+        if (c.onde != Continua::Nenhum)
+            Imp(l, c.coluna, QStringLiteral("CONTINUA..."), c.fonte);
+    };
+    layout::QuebraDeFolha(R, {}, {pe, {}}).quebra(linha, 0);
     linha = pagina.primeira;
-    if (c.onde != Continua::Nenhum)
-        Imp(l, c.coluna, QStringLiteral("CONTINUA..."), c.fonte);
-    R->Novapagina();
     // A page of observation lines alone shows its own totals, not the page's before it.
     quantidade = peso = 0;
     if (pagina.zeraTotaisDoForm)

@@ -4,16 +4,15 @@
 // strike-out lines of the last page and the footer block with the page's own totals, its
 // positions by kind of break. A layout is a Certificado (its page variants, their positions and a
 // few switches).
+#include "layouts/ExecucaoTexto.h"
+
 #include <QString>
 
 class TF_Rel_Nota_Avulsa_Certificado_Inspecao;
 
 namespace certificado {
 
-struct Pos {
-    int linha = 0;
-    int coluna = 0;
-};
+using layout::Pos;
 
 // The positions of one pre-printed form: the footer block (line, column) and the columns of the
 // item, observation and strike-out lines.
