@@ -3,6 +3,7 @@
 #include "db/DatabaseError.h"
 #include "db/Query.h"
 #include "framework/U_NumEdit.h"
+#include "layouts/ExecucaoTexto.h"
 #include "module/ExportacaoModulo.h"
 #include "module/U_NOVRA.h"
 #include "print/TextPrinter.h"
@@ -366,16 +367,8 @@ void TF_Rel_Nota_Avulsa_Certificado_Inspecao::B_VisualizaClick(QObject *sender)
     } else {
         aplica(RDprint1, GeometriaCertificadoSanitario(nomeConfigurado(QStringLiteral("imprime_certificado_inspecao"))));
     }
-    RDprint1->Abrir();
-    bool imprimiu = false;
-    try {
-        imprimiu = guiaTransito ? ImprimeGuiaTransito() : ImprimeCertificadoSanitario();
-    } catch (...) {
-        RDprint1->Descartar();
-        throw;
-    }
-    if (imprimiu)
-        RDprint1->Fechar();
+    layout::AbreTrabalho(RDprint1, false);
+    layout::EntregaTrabalho(RDprint1, [this, guiaTransito] { return guiaTransito ? ImprimeGuiaTransito() : ImprimeCertificadoSanitario(); });
 }
 
 bool TF_Rel_Nota_Avulsa_Certificado_Inspecao::chamaLayout(const QString &coluna, const QString &mensagem)
