@@ -47,6 +47,13 @@ struct Linha {
     TFonteSet fonte = TFonte::comp17;  // an empty set: the page's standard font
 };
 
+// Weight ",0.000" right-aligned in 15 and quantity ",0.00" right-aligned in 10, as the item lines
+// and footers print them (some forms give them another width).
+QString PesoFormatado(double v, int largura = 15);
+QString QuantidadeFormatada(double v, int largura = 10);
+// The seal time in the workstation's long time format, empty when it is zero.
+QString HoraLacreDigitada(Form *F);
+
 // Whether the configuration's calculo_faturamento is "METODO_C" (a null one is not).
 bool MetodoC();
 // The conditions of the form as they hold now (M read from the configuration at every call).

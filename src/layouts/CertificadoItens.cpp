@@ -70,8 +70,8 @@ void Folha::Itens(const std::function<void()> &aposItem)
         if (c.produtoSif)
             Imp(linha, c.produtoSif, Q->FieldByName(QStringLiteral("CODIGO_PRODUTO_SIF"))->AsString(), c.fonte);
         Imp(linha, c.descricao, descricao, c.fonteDescricao);
-        Imp(linha, c.peso, AlinhaDireita(FormatFloat(QStringLiteral(",0.000"), p), c.larguraPeso), c.fonte);
-        Imp(linha, c.quantidade, AlinhaDireita(FormatFloat(QStringLiteral(",0.00"), q), c.larguraQuantidade), c.fonte);
+        Imp(linha, c.peso, PesoFormatado(p, c.larguraPeso), c.fonte);
+        Imp(linha, c.quantidade, QuantidadeFormatada(q, c.larguraQuantidade), c.fonte);
         Imp(linha, c.volume, Q->FieldByName(QStringLiteral("NATUREZA_VOLUME"))->AsString(), c.fonte);
         quantidade += q;
         peso += p;

@@ -49,7 +49,7 @@ void rodape(Folha &f, const Bloco &b, const PaginaBloco &p)
     imp(r.notas, campo("NOTAS"));
     imp(r.serie, F->edSerie->Text());
     imp(r.peso, PesoFormatado(f.Peso()));
-    imp(r.quantidade, b.quantidadeDoItem ? QuantidadeFormatada(f.Quantidade()) : AlinhaDireita(FormatFloat(QStringLiteral(",0.000"), f.Quantidade()), 9));
+    imp(r.quantidade, b.quantidadeDoItem ? QuantidadeFormatada(f.Quantidade()) : PesoFormatado(f.Quantidade(), 9));
     imp(r.graus, F->edGrau1->Text() + QLatin1Char(' ') + F->edGrau2->Text());
     imp(r.embarque, campo("PONTO_EMBARQUE"));
     imp(r.remetente, campo("REMETENTE"));

@@ -12,15 +12,6 @@
 
 namespace certificado {
 
-QString PesoFormatado(double v) { return AlinhaDireita(FormatFloat(QStringLiteral(",0.000"), v), 15); }
-QString QuantidadeFormatada(double v) { return AlinhaDireita(FormatFloat(QStringLiteral(",0.00"), v), 10); }
-
-QString HoraLacreDigitada(TF_Rel_Nota_Avulsa_Certificado_Inspecao *F)
-{
-    const QTime hora = F->AdrockDateTimeEdit3->time();
-    return hora == QTime(0, 0) ? QString() : sys::formatDateTime(sys::formatSettings().LongTimeFormat, QDateTime(QDate(1899, 12, 30), hora));
-}
-
 namespace {
 
 // One run of a layout on the item area's run: the observation reserved at the block's foot, the

@@ -66,12 +66,6 @@ struct Certificado {
 // width).
 QString TextoObservacao(const QString &memo, int largura = kLarguraObservacao);
 
-// Weight ",0.000" right-aligned in 15 and quantity ",0.00" right-aligned in 10, as the item lines
-// and footers print them.
-QString PesoFormatado(double v);
-QString QuantidadeFormatada(double v);
-// The seal time in the workstation's long time format, empty when it is zero.
-QString HoraLacreDigitada(TF_Rel_Nota_Avulsa_Certificado_Inspecao *F);
 
 // Prints the whole document into the form's open printer.
 void Imprime(TF_Rel_Nota_Avulsa_Certificado_Inspecao *F, const Certificado &c);

@@ -70,7 +70,8 @@ QString transporteRuvaldi(const Contexto &c)
         return (meio.isEmpty() ? QStringLiteral("RODOVIARIO") : meio) + QStringLiteral(" - ") + placa;
     return comMeio ? meio : QString();
 }
-QString quantidadeRuvaldi(const Contexto &c) { return AlinhaDireita(FormatFloat(QStringLiteral(",0.000"), c.F->Total_Quantidade), 9); }
+// The quantity with three decimals in 9, as the weight is written.
+QString quantidadeRuvaldi(const Contexto &c) { return PesoFormatado(c.F->Total_Quantidade, 9); }
 QString cidadeRuvaldi(const Contexto &c) { return AlinhaDireita(c.F->Q_Relatorio->FieldByName(QStringLiteral("CIDADE"))->AsString() + QLatin1Char(','), 30); }
 
 // The rows both Ruvaldi blocks print from the parties' line on, by the offset from that line's
