@@ -511,10 +511,8 @@ void Devolucao::abreCabecalho()
 // a return it writes back, so that no number goes on paper without being stored.
 bool Devolucao::gravaDevolucao() const
 {
-    // Marked printed again at every print, unless it or its entry note is cancelled: writing 'I'
-    // over a cancelled return would lose its cancellation.
-    if (L.gravaSoSituacao)
-        return s(QStringLiteral("SITUACAO")) != QLatin1String("C") && s(QStringLiteral("SITUACAO_DEVOLUCAO")) != QLatin1String("C");
+    if (L.gravacao)
+        return L.gravacao->grava(*cab);
     if (L.numeracao == Numeracao::N1) {
         const QString situacao = s(L.guardaNotaEntrada ? QStringLiteral("SITUACAO") : QStringLiteral("SITUACAO_DEVOLUCAO"));
         return situacao != QLatin1String("I") && situacao != QLatin1String("C");
@@ -1247,12 +1245,8 @@ void Devolucao::inferior(double numero)
 
 void Devolucao::grava(const Impressa &r)
 {
-    if (L.gravaSoSituacao) {
-        auto w = NovaConsulta(QStringLiteral("UPDATE novra_ven.devolucao_cliente \n"
-                                             "   SET situacao = 'I' \n"
-                                             " WHERE id_devolucao_cliente = :id_devolucao_cliente "));
-        w->ParamByName(QStringLiteral("id_devolucao_cliente"))->SetAsFloat(r.id);
-        w->ExecSQL();
+    if (L.gravacao) {
+        L.gravacao->escreve(r.id);
         return;
     }
     auto w = NovaConsulta(QStringLiteral(" UPDATE %1NOVRA_VEN.DEVOLUCAO_CLIENTE  \n"

@@ -89,6 +89,13 @@ struct TransporteImpresso {
 };
 using AjusteTransporte = void (*)(TransporteImpresso &transporte);
 
+// A form's own write-back of a printed return, in place of the engine's number and counter:
+// whether the return is written back (by its header row), and the write.
+struct GravacaoPropria {
+    bool (*grava)(TQuery &cabecalho);
+    void (*escreve)(double idDevolucao);
+};
+
 struct FormularioDevolucao;
 // Hands a return of this company to another form (the plant forms); false: prints on its own.
 using PlantaDevolucao = bool (*)(int empresa, FormularioDevolucao &destino);
@@ -121,7 +128,7 @@ struct FormularioDevolucao {
     bool clienteSemEntidade = false;  // the customer's own name and tax number, no entity or configuration
     bool volumesDasNotas = false;     // the volumes of the referenced outgoing notes
     bool ordemNotaEntrada = false;    // the returns in entry-note order
-    bool gravaSoSituacao = false;     // the write-back marks the return printed and stores no number
+    const GravacaoPropria *gravacao = nullptr;  // the form's own write-back (none: the engine's)
 
     int limiteItens = 0;         // product rows the item area holds (0: no limit)
 
