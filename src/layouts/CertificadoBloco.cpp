@@ -87,6 +87,19 @@ QString OrigemSif(const Contexto &c) { return linha(c, "ESTABELECIMENTO_ORIGEM")
 QString Local(const Contexto &c) { return AlinhaDireita(linha(c, "CIDADE"), 24) + QLatin1Char(','); }
 
 QString SifPlanta(const char *bloco) { return sys::setting(QStringLiteral("certificado/sif_%1").arg(QLatin1String(bloco))).toString().trimmed(); }
+Texto MarcaOuSifPlanta(const char *bloco)
+{
+    return [bloco](const Contexto &c) {
+        const QString marca = linha(c, "MARCA");
+        return marca.trimmed().isEmpty() ? QStringLiteral("SIF ") + SifPlanta(bloco) : marca;
+    };
+}
+QString SifDigitado(const Contexto &c)
+{
+    const QString digitado = c.F->EdtSif->Text();
+    return QStringLiteral("SIF - ") + (digitado.trimmed().isEmpty() ? linha(c, "SIF") : digitado);
+}
+QString HoraDigitada(const Contexto &c) { return HoraLacreDigitada(c.F); }
 
 QDate Hoje(const Contexto &) { return QDate::currentDate(); }
 QDate Emissao(const Contexto &c) { return c.F->Q_Relatorio->FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime().date(); }

@@ -87,6 +87,10 @@ QString OrigemSif(const Contexto &c);  // ESTABELECIMENTO_ORIGEM, "- S.I.F " and
 QString Local(const Contexto &c);      // the row's CIDADE right-aligned in 24, then ","
 // A customer plant's inspection number, a setting of the installation.
 QString SifPlanta(const char *bloco);
+// The row's MARCA, or for a note without one "SIF " and that plant's number.
+Texto MarcaOuSifPlanta(const char *bloco);
+QString SifDigitado(const Contexto &c);   // "SIF - " and the typed SIF, else the row's
+QString HoraDigitada(const Contexto &c);  // the seal time, empty (not printed) when zero
 QDate Hoje(const Contexto &c);
 QDate Emissao(const Contexto &c);  // DATA_EMISSAO of the current item row
 Texto Dia(QDate (*data)(const Contexto &));

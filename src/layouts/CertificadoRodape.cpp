@@ -6,9 +6,7 @@
 #include "framework/U_NumEdit.h"
 #include "layouts/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "module/Rotinas.h"
-#include "module/U_NOVRA_Controles.h"
 #include "print/TextPrinter.h"
-#include "sys/Settings.h"
 
 #include <QDate>
 
@@ -54,8 +52,7 @@ void rodape(Folha &f, const Bloco &b, const PaginaBloco &p)
     imp(r.embarque, campo("PONTO_EMBARQUE"));
     imp(r.remetente, campo("REMETENTE"));
     const QString marca = campo("MARCA");
-    imp(r.marca, b.marcaPadrao && marca.trimmed().isEmpty() ? QStringLiteral("SIF ") + sys::setting(QStringLiteral("certificado/sif_vacorina")).toString().trimmed()
-                                                           : marca);
+    imp(r.marca, b.marca(f.contexto));
     imp(r.consignatario, F->ImprimeDiversos ? QStringLiteral("DIVERSOS") : f.consignatario);
     imp(r.origem, dados ? marca + QStringLiteral(" - S.I.F ") + campo("SIF") : campo("ESTABELECIMENTO_ORIGEM") + QStringLiteral("- S.I.F ") + F->EdtSif->Text());
     imp(r.embarcador, campo("EMBARCADOR"));

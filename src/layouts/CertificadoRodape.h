@@ -32,7 +32,7 @@ struct Bloco {
     // The page of an edible note (layout_comestivel not 0) and of any other; most members have one.
     PaginaBloco comestivel, naoComestivel;
     int consignatario = 0;        // characters of the consignee kept (0: all)
-    bool marcaPadrao = false;     // a blank mark prints "SIF " and the plant's number (a setting)
+    Texto marca = Coluna("MARCA");  // at the mark's place
     // Permits: a full item area breaks the page before the observation, the observation loop
     // breaks without "CONTINUA...", and the page quantity prints as the item lines do.
     bool quebraAntesObservacao = false;

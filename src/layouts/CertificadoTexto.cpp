@@ -6,7 +6,6 @@
 #include "layouts/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "module/Rotinas.h"
 #include "print/TextPrinter.h"
-#include "sys/FormatSettings.h"
 
 #include <QDate>
 
@@ -111,17 +110,15 @@ private:
         const QString embarque = campo("PONTO_EMBARQUE");
         imp(p.embarque, embarque);
         imp(p.remetente, campo("REMETENTE"));
-        imp(p.firma, c.firmaDaMarca ? campo("MARCA") : c.firma);
+        imp(p.firma, c.firma(f.contexto));
         imp(p.consignatario, f.consignatario);
-        imp(p.sif, QStringLiteral("SIF - ") + (c.sifDaLinha || F->EdtSif->Text().trimmed().isEmpty() ? campo("SIF") : F->EdtSif->Text()));
+        imp(p.sif, c.sif(f.contexto));
         imp(p.embarcador, f.contexto.embarcador);
         imp(p.transporte, F->edMeioTransporte->Text().isEmpty() ? QStringLiteral("ROD: ") + F->edPlaca->Text() : F->edMeioTransporte->Text());
         imp(p.destino, campo("DESTINO"));
-        const QString hora = HoraLacreDigitada(F);
+        const QString hora = c.hora(f.contexto);
         if (!hora.isEmpty())
             imp(p.hora, hora);
-        else if (c.horaZeroX)
-            imp(p.hora, QStringLiteral("XXXXXX"));
         imp(p.lacre, F->edNumeroLacre->Text());
         imp(p.vias, FormatFloat(QStringLiteral("00"), F->edVias->Value()));
         const QDate hoje = QDate::currentDate();

@@ -4,6 +4,7 @@
 // strike-out lines of the last page and the footer block with the page's own totals, its
 // positions by kind of break. A layout is a Certificado (its page variants, their positions and a
 // few switches).
+#include "layouts/CertificadoBloco.h"
 #include "layouts/ExecucaoTexto.h"
 
 #include <QString>
@@ -52,13 +53,14 @@ constexpr int kLinhasObservacao = 8;
 struct Certificado {
     QString tag;  // the edible check's statement tag ("" for none)
     Pagina comestivel, naoComestivel;
-    QString firma = QStringLiteral("MASQUEDO");
-    bool horaZeroX = false;      // "XXXXXX" for a zero seal time
     bool anoDoisDigitos = false;
     int largura = kLarguraObservacao;  // of an observation and a strike-out line
     bool serieUmComoTres = false;      // the series "1" prints as "3"
-    bool firmaDaMarca = false;         // the row's MARCA at the firm's place
-    bool sifDaLinha = false;           // the row's SIF, whatever EdtSif holds
+    // The footer's firm, plant number and seal time (an empty one is not printed), where a form
+    // has its own.
+    Texto firma = Fixo("MASQUEDO");
+    Texto sif = SifDigitado;
+    Texto hora = HoraDigitada;
 };
 
 // The observation text of the form's memo: line breaks as carriage return and line feed, without

@@ -50,11 +50,6 @@ Fechamento doForm(void (Form::*bloco)())
 }
 
 // The Ruvaldi blocks' texts.
-QString marca(const Contexto &c)
-{
-    const QString marca = c.F->Q_Relatorio->FieldByName(QStringLiteral("MARCA"))->AsString();
-    return marca.trimmed().isEmpty() ? QStringLiteral("SIF ") + SifPlanta("ruvaldi") : marca;
-}
 QString marcaSif(const Contexto &c)
 {
     return c.F->Q_Relatorio->FieldByName(QStringLiteral("MARCA"))->AsString() + QStringLiteral(" - S.I.F ") +
@@ -80,7 +75,7 @@ std::vector<Linha> partesRuvaldi(unsigned soE)
 {
     return {
         {soE, 2, 34, Coluna("PONTO_EMBARQUE")},
-        {soE, 3, 34, marca},
+        {soE, 3, 34, MarcaOuSifPlanta("ruvaldi")},
         {soE | NaoD, 4, 34, OrigemSif},
         {soE | D, 4, 34, marcaSif},
         {soE, 5, 34, transporteRuvaldi},

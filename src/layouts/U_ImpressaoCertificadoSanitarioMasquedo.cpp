@@ -29,7 +29,10 @@ Certificado sorvanta() { return {QString(), {&P3, 17, 12}, {&P3, 17, 12}}; }
 Certificado orlandil()
 {
     Certificado c{QString(), {&P4, 20, 16}, {&P4, 20, 16}};
-    c.horaZeroX = true;
+    c.hora = [](const Contexto &x) {
+        const QString hora = HoraDigitada(x);
+        return hora.isEmpty() ? QStringLiteral("XXXXXX") : hora;
+    };
     c.anoDoisDigitos = true;
     return c;
 }
