@@ -14,6 +14,15 @@ namespace {
 QString linha(const Contexto &c, const char *coluna) { return c.F->Q_Relatorio->FieldByName(QString::fromLatin1(coluna))->AsString(); }
 }  // namespace
 
+QString PesoFormatado(double v, int largura) { return AlinhaDireita(FormatFloat(QStringLiteral(",0.000"), v), largura); }
+QString QuantidadeFormatada(double v, int largura) { return AlinhaDireita(FormatFloat(QStringLiteral(",0.00"), v), largura); }
+
+QString HoraLacreDigitada(Form *F)
+{
+    const QTime hora = F->AdrockDateTimeEdit3->time();
+    return hora == QTime(0, 0) ? QString() : sys::formatDateTime(sys::formatSettings().LongTimeFormat, QDateTime(QDate(1899, 12, 30), hora));
+}
+
 bool MetodoC()
 {
     const QVariant calculo = ValorConfiguracao(QStringLiteral("calculo_faturamento"));
@@ -57,8 +66,8 @@ Texto Diversos(Texto t)
 
 QString Notas(const Contexto &c) { return linha(c, "NOTAS"); }
 QString Serie(const Contexto &c) { return c.F->edSerie->Text(); }
-QString Peso(const Contexto &c) { return AlinhaDireita(FormatFloat(QStringLiteral(",0.000"), c.F->Total_Peso), 15); }
-QString Quantidade(const Contexto &c) { return AlinhaDireita(FormatFloat(QStringLiteral(",0.00"), c.F->Total_Quantidade), 10); }
+QString Peso(const Contexto &c) { return PesoFormatado(c.F->Total_Peso); }
+QString Quantidade(const Contexto &c) { return QuantidadeFormatada(c.F->Total_Quantidade); }
 QString Graus(const Contexto &c) { return c.F->edGrau1->Text() + QLatin1Char(' ') + c.F->edGrau2->Text(); }
 QString HoraLacre(const Contexto &c)
 {
@@ -78,6 +87,19 @@ QString OrigemSif(const Contexto &c) { return linha(c, "ESTABELECIMENTO_ORIGEM")
 QString Local(const Contexto &c) { return AlinhaDireita(linha(c, "CIDADE"), 24) + QLatin1Char(','); }
 
 QString SifPlanta(const char *bloco) { return sys::setting(QStringLiteral("certificado/sif_%1").arg(QLatin1String(bloco))).toString().trimmed(); }
+Texto MarcaOuSifPlanta(const char *bloco)
+{
+    return [bloco](const Contexto &c) {
+        const QString marca = linha(c, "MARCA");
+        return marca.trimmed().isEmpty() ? QStringLiteral("SIF ") + SifPlanta(bloco) : marca;
+    };
+}
+QString SifDigitado(const Contexto &c)
+{
+    const QString digitado = c.F->EdtSif->Text();
+    return QStringLiteral("SIF - ") + (digitado.trimmed().isEmpty() ? linha(c, "SIF") : digitado);
+}
+QString HoraDigitada(const Contexto &c) { return HoraLacreDigitada(c.F); }
 
 QDate Hoje(const Contexto &) { return QDate::currentDate(); }
 QDate Emissao(const Contexto &c) { return c.F->Q_Relatorio->FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime().date(); }

@@ -47,6 +47,13 @@ struct Linha {
     TFonteSet fonte = TFonte::comp17;  // an empty set: the page's standard font
 };
 
+// Weight ",0.000" right-aligned in 15 and quantity ",0.00" right-aligned in 10, as the item lines
+// and footers print them (some forms give them another width).
+QString PesoFormatado(double v, int largura = 15);
+QString QuantidadeFormatada(double v, int largura = 10);
+// The seal time in the workstation's long time format, empty when it is zero.
+QString HoraLacreDigitada(Form *F);
+
 // Whether the configuration's calculo_faturamento is "METODO_C" (a null one is not).
 bool MetodoC();
 // The conditions of the form as they hold now (M read from the configuration at every call).
@@ -80,6 +87,10 @@ QString OrigemSif(const Contexto &c);  // ESTABELECIMENTO_ORIGEM, "- S.I.F " and
 QString Local(const Contexto &c);      // the row's CIDADE right-aligned in 24, then ","
 // A customer plant's inspection number, a setting of the installation.
 QString SifPlanta(const char *bloco);
+// The row's MARCA, or for a note without one "SIF " and that plant's number.
+Texto MarcaOuSifPlanta(const char *bloco);
+QString SifDigitado(const Contexto &c);   // "SIF - " and the typed SIF, else the row's
+QString HoraDigitada(const Contexto &c);  // the seal time, empty (not printed) when zero
 QDate Hoje(const Contexto &c);
 QDate Emissao(const Contexto &c);  // DATA_EMISSAO of the current item row
 Texto Dia(QDate (*data)(const Contexto &));

@@ -1,8 +1,10 @@
 #include "layouts/CertificadoItens.h"
 
 #include "db/Query.h"
+#include "layouts/ExecucaoTexto.h"
 #include "layouts/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "module/Rotinas.h"
+#include "module/U_NOVRA_Controles.h"
 
 namespace certificado {
 
@@ -34,17 +36,24 @@ Folha::Folha(Form *F, const AreaItens &pagina)
 
 void Folha::Imp(int l, int coluna, const QString &texto, TFonteSet fonte) { R->ImpF(l, coluna, texto, fonte); }
 
-void Folha::Quebra(const Continua &c)
+void Folha::Quebra(const Continua &c, const Fechamento &rodape)
 {
-    Fecha();
-    const int l = c.onde == Continua::UltimoItem ? ultimoItem : c.onde == Continua::AbaixoUltimoItem ? ultimoItem + 1 : linha;
+    // No total is carried over: the foot of a sheet that goes on is its block and "CONTINUA...".
+    auto pe = [&](int) {
+        if (rodape)
+            rodape(*this);
+        else
+            Fecha();
+        const int l = c.onde == Continua::UltimoItem ? ultimoItem : c.onde == Continua::AbaixoUltimoItem ? ultimoItem + 1 : linha;
+        if (c.onde != Continua::Nenhum)
+            Imp(l, c.coluna, QStringLiteral("CONTINUA..."), c.fonte);
+    };
+    layout::QuebraDeFolha(R, {}, {pe, {}}).quebra(linha, 0);
     linha = pagina.primeira;
-    if (c.onde != Continua::Nenhum)
-        Imp(l, c.coluna, QStringLiteral("CONTINUA..."), c.fonte);
-    R->Novapagina();
     // A page of observation lines alone shows its own totals, not the page's before it.
     quantidade = peso = 0;
-    F->Total_Quantidade = F->Total_Peso = 0;
+    if (pagina.zeraTotaisDoForm)
+        F->Total_Quantidade = F->Total_Peso = 0;
 }
 
 void Folha::Itens(const std::function<void()> &aposItem)
@@ -58,9 +67,11 @@ void Folha::Itens(const std::function<void()> &aposItem)
             descricao = descricao.left(c.tamanhoDescricao);
         const double p = Q->FieldByName(QStringLiteral("PESO"))->AsFloat();
         const double q = Q->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat();
+        if (c.produtoSif)
+            Imp(linha, c.produtoSif, Q->FieldByName(QStringLiteral("CODIGO_PRODUTO_SIF"))->AsString(), c.fonte);
         Imp(linha, c.descricao, descricao, c.fonteDescricao);
-        Imp(linha, c.peso, AlinhaDireita(FormatFloat(QStringLiteral(",0.000"), p), c.larguraPeso), c.fonte);
-        Imp(linha, c.quantidade, AlinhaDireita(FormatFloat(QStringLiteral(",0.00"), q), c.larguraQuantidade), c.fonte);
+        Imp(linha, c.peso, PesoFormatado(p, c.larguraPeso), c.fonte);
+        Imp(linha, c.quantidade, QuantidadeFormatada(q, c.larguraQuantidade), c.fonte);
         Imp(linha, c.volume, Q->FieldByName(QStringLiteral("NATUREZA_VOLUME"))->AsString(), c.fonte);
         quantidade += q;
         peso += p;
@@ -101,6 +112,23 @@ void Folha::Observacao(const Repetida &fechamento, const Continua &quebraFechame
         Imp(linha, coluna, F->RemoveChar(peca.trimmed()), fonte);
         ++linha;
     }
+}
+
+void Folha::ObservacaoPreenchida(int coluna, int largura, const Continua &quebra, const Continua *antes)
+{
+    const QString memo = F->Memo1->Text();
+    if (antes && !memo.isEmpty() && Cheia())
+        Quebra(*antes);
+    QString texto = JuntaLinhas(memo);
+    if (!texto.isEmpty())
+        texto.prepend(QStringLiteral("OBS: "));
+    while (!texto.isEmpty()) {
+        if (Cheia())
+            Quebra(quebra);
+        Imp(linha++, coluna, Corta(texto, largura, QLatin1Char('*')));
+    }
+    while (!Cheia())
+        Imp(linha++, coluna, Replica(QLatin1Char('*'), largura));
 }
 
 }  // namespace certificado

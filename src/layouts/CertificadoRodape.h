@@ -1,9 +1,9 @@
 #pragma once
-// The engine of the certificates and permits with a footer block on every page: item lines in a
-// fixed item area, "CONTINUA..." on a page that goes on, the observation in chunks completed with
-// asterisks, lines of asterisks down to the area's end and the footer block with the page's own
-// totals. A layout is a Bloco: its pages (item area, columns, observation width, footer table)
-// and a few switches.
+// The certificates and permits with a footer block on every page, on the item run
+// (CertificadoItens): "CONTINUA..." on a page that goes on, the observation in chunks completed
+// with asterisks, lines of asterisks down to the area's end and the footer block with the page's
+// own totals. A layout is a Bloco: its pages (item area, columns, observation width, footer
+// table) and a few switches.
 #include "layouts/CertificadoTexto.h"
 
 namespace certificado {
@@ -32,7 +32,7 @@ struct Bloco {
     // The page of an edible note (layout_comestivel not 0) and of any other; most members have one.
     PaginaBloco comestivel, naoComestivel;
     int consignatario = 0;        // characters of the consignee kept (0: all)
-    bool marcaPadrao = false;     // a blank mark prints "SIF " and the plant's number (a setting)
+    Texto marca = Coluna("MARCA");  // at the mark's place
     // Permits: a full item area breaks the page before the observation, the observation loop
     // breaks without "CONTINUA...", and the page quantity prints as the item lines do.
     bool quebraAntesObservacao = false;

@@ -1,18 +1,19 @@
 #pragma once
-// The engine of the full-page certificate and permit layouts on the parameter form's text printer:
-// the edible check choosing the page variant, the item area with its observation block at the
-// foot, the page break, the strike-out lines of the last page and the footer block with the page's
-// own totals. A layout is a Certificado (its page variants, their positions and a few switches).
+// The full-page certificate and permit layouts on the item run (CertificadoItens): the edible
+// check choosing the page variant, the observation block at the foot of the item area, the
+// strike-out lines of the last page and the footer block with the page's own totals, its
+// positions by kind of break. A layout is a Certificado (its page variants, their positions and a
+// few switches).
+#include "layouts/CertificadoBloco.h"
+#include "layouts/ExecucaoTexto.h"
+
 #include <QString>
 
 class TF_Rel_Nota_Avulsa_Certificado_Inspecao;
 
 namespace certificado {
 
-struct Pos {
-    int linha = 0;
-    int coluna = 0;
-};
+using layout::Pos;
 
 // The positions of one pre-printed form: the footer block (line, column) and the columns of the
 // item, observation and strike-out lines.
@@ -52,13 +53,14 @@ constexpr int kLinhasObservacao = 8;
 struct Certificado {
     QString tag;  // the edible check's statement tag ("" for none)
     Pagina comestivel, naoComestivel;
-    QString firma = QStringLiteral("MASQUEDO");
-    bool horaZeroX = false;      // "XXXXXX" for a zero seal time
     bool anoDoisDigitos = false;
     int largura = kLarguraObservacao;  // of an observation and a strike-out line
     bool serieUmComoTres = false;      // the series "1" prints as "3"
-    bool firmaDaMarca = false;         // the row's MARCA at the firm's place
-    bool sifDaLinha = false;           // the row's SIF, whatever EdtSif holds
+    // The footer's firm, plant number and seal time (an empty one is not printed), where a form
+    // has its own.
+    Texto firma = Fixo("MASQUEDO");
+    Texto sif = SifDigitado;
+    Texto hora = HoraDigitada;
 };
 
 // The observation text of the form's memo: line breaks as carriage return and line feed, without
@@ -66,17 +68,8 @@ struct Certificado {
 // width).
 QString TextoObservacao(const QString &memo, int largura = kLarguraObservacao);
 
-// Weight ",0.000" right-aligned in 15 and quantity ",0.00" right-aligned in 10, as the item lines
-// and footers print them.
-QString PesoFormatado(double v);
-QString QuantidadeFormatada(double v);
-// The seal time in the workstation's long time format, empty when it is zero.
-QString HoraLacreDigitada(TF_Rel_Nota_Avulsa_Certificado_Inspecao *F);
 
 // Prints the whole document into the form's open printer.
 void Imprime(TF_Rel_Nota_Avulsa_Certificado_Inspecao *F, const Certificado &c);
-
-// The page sets of the full-page sanitary certificates.
-extern const Posicoes P1, P2, P3, P4, P5;
 
 }  // namespace certificado

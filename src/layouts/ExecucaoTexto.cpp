@@ -181,6 +181,8 @@ bool TrabalhoNumerado::conclui(const std::function<void()> &grava)
 
 void ImprimeTransporte(TRDprint *P, int linha, const LinhaTransporte &t, double total)
 {
+    if (!t.coluna)
+        return;
     QString v = FormatFloat(t.formato, total);
     if (t.largura)
         v = AlinhaDireita(v, t.largura);

@@ -138,7 +138,7 @@ struct TextoFolha {
 
 // The carried-forward or brought-forward line: its text and the running total in its format.
 struct LinhaTransporte {
-    int coluna = 0;
+    int coluna = 0;  // 0: none, the layout carries no total over (the certificates)
     QString texto;
     QString formato;
     int colunaValor = 0;  // 0: the total right after the text

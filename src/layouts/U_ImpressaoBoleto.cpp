@@ -1,8 +1,8 @@
 #include "layouts/U_ImpressaoBoleto.h"
 
 #include "db/Database.h"
-#include "framework/UnidadeTrabalho.h"
 #include "db/Query.h"
+#include "layouts/ExecucaoTexto.h"
 #include "module/ExportacaoModulo.h"
 #include "module/U_NOVRA.h"
 #include "print/TextPrinter.h"
@@ -207,8 +207,10 @@ void imprime(const Leiaute &L, TQuery *dados, TRDprint *P)
         qint64 numero;
     };
     std::vector<Numerado> numerados;
-    P->Abrir();
-    try {
+    layout::AbreTrabalho(P, false);
+    // What the titles record is what reached the printer: a cancelled set-up, a preview closed
+    // without printing or a job the printer refused numbers nothing.
+    const bool enviado = layout::EntregaTrabalho(P, [&] {
         while (!dados->Eof()) {
             const double titulo = dados->FieldByName(QStringLiteral("sequencial_titulo_receber"))->AsFloat();
             // A reprint carries the number the slip was printed with; a new slip takes the next one.
@@ -230,32 +232,20 @@ void imprime(const Leiaute &L, TQuery *dados, TRDprint *P)
             if (!dados->Eof())
                 P->Novapagina();
         }
-    } catch (...) {
-        P->Descartar();
-        throw;
-    }
-    if (!P->Setup())
-        return;  // cancelled: no number and no printed mark
-    // A preview is only looked at: what the titles record is what went to the printer.
-    if (!P->OpcoesPreview.Preview && !numerados.empty()) {
-        auto u = NovaConsulta({QStringLiteral("update NOVRA_FIN.TITULO_RECEBER"),
-                               QStringLiteral("set NUMERO_TITULO_BANCO = :numero_titulo_banco, SITUACAO = 'I'"),
-                               QStringLiteral("where SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber")});
-        UnidadeTrabalho unidade(u->database(), QStringLiteral("numera_boletos"));
-        try {
-            for (const Numerado &n : numerados) {
-                u->ParamByName(QStringLiteral("numero_titulo_banco"))->SetAsString(QString::number(n.numero));
-                u->ParamByName(QStringLiteral("sequencial_titulo_receber"))->SetAsFloat(n.titulo);
-                u->ExecSQL();
-            }
-            unidade.confirma();
-        } catch (...) {
-            unidade.desfaz();
-            P->Descartar();
-            throw;
+        return P->Setup();
+    });
+    if (!enviado || numerados.empty())
+        return;
+    auto u = NovaConsulta({QStringLiteral("update NOVRA_FIN.TITULO_RECEBER"),
+                           QStringLiteral("set NUMERO_TITULO_BANCO = :numero_titulo_banco, SITUACAO = 'I'"),
+                           QStringLiteral("where SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber")});
+    layout::GravaSeEnviado(P, u->database(), QStringLiteral("numera_boletos"), [&] {
+        for (const Numerado &n : numerados) {
+            u->ParamByName(QStringLiteral("numero_titulo_banco"))->SetAsString(QString::number(n.numero));
+            u->ParamByName(QStringLiteral("sequencial_titulo_receber"))->SetAsFloat(n.titulo);
+            u->ExecSQL();
         }
-    }
-    P->Fechar();
+    });
 }
 
 }  // namespace

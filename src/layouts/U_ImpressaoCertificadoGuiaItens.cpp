@@ -36,23 +36,9 @@ void imprime(Form *F, const Membro &m)
         f.Observacao({QLatin1Char('*'), m.w, m.K + m.c5, TFonte::normal}, ultimo(m.K + m.contFechamento), m.W, 3, m.K + 15, TFonte::comp17,
                      ultimo(m.K + m.contPeca1), ultimo(m.K + m.contPecas));
     } else {
-        const QString memo = TextoDigitado(F->Memo1->Text());
-        if (m.quebraAntesObservacao && !memo.isEmpty() && f.Cheia())
-            f.Quebra(ultimo(m.K + m.contObs));
-        QString texto = JuntaLinhas(memo.trimmed()).trimmed();
-        if (!texto.isEmpty())
-            texto.prepend(QStringLiteral("OBS: "));
+        const Continua antes = ultimo(m.K + m.contObs);
         const Continua quebra = m.continuaNaObservacao ? Continua{Continua::LinhaAtual, m.K + 125} : Continua{};
-        while (!texto.isEmpty()) {
-            if (f.Cheia())
-                f.Quebra(quebra);
-            f.Imp(f.linha, m.K + m.c1, Corta(texto, m.W, QLatin1Char('*')));
-            ++f.linha;
-        }
-        while (!f.Cheia()) {
-            f.Imp(f.linha, m.K + m.c1, Replica(QLatin1Char('*'), m.W));
-            ++f.linha;
-        }
+        f.ObservacaoPreenchida(m.K + m.c1, m.W, quebra, m.quebraAntesObservacao ? &antes : nullptr);
     }
     f.Fecha();
 }
@@ -64,11 +50,6 @@ Fechamento doForm(void (Form::*bloco)())
 }
 
 // The Ruvaldi blocks' texts.
-QString marca(const Contexto &c)
-{
-    const QString marca = c.F->Q_Relatorio->FieldByName(QStringLiteral("MARCA"))->AsString();
-    return marca.trimmed().isEmpty() ? QStringLiteral("SIF ") + SifPlanta("ruvaldi") : marca;
-}
 QString marcaSif(const Contexto &c)
 {
     return c.F->Q_Relatorio->FieldByName(QStringLiteral("MARCA"))->AsString() + QStringLiteral(" - S.I.F ") +
@@ -84,7 +65,8 @@ QString transporteRuvaldi(const Contexto &c)
         return (meio.isEmpty() ? QStringLiteral("RODOVIARIO") : meio) + QStringLiteral(" - ") + placa;
     return comMeio ? meio : QString();
 }
-QString quantidadeRuvaldi(const Contexto &c) { return AlinhaDireita(FormatFloat(QStringLiteral(",0.000"), c.F->Total_Quantidade), 9); }
+// The quantity with three decimals in 9, as the weight is written.
+QString quantidadeRuvaldi(const Contexto &c) { return PesoFormatado(c.F->Total_Quantidade, 9); }
 QString cidadeRuvaldi(const Contexto &c) { return AlinhaDireita(c.F->Q_Relatorio->FieldByName(QStringLiteral("CIDADE"))->AsString() + QLatin1Char(','), 30); }
 
 // The rows both Ruvaldi blocks print from the parties' line on, by the offset from that line's
@@ -93,7 +75,7 @@ std::vector<Linha> partesRuvaldi(unsigned soE)
 {
     return {
         {soE, 2, 34, Coluna("PONTO_EMBARQUE")},
-        {soE, 3, 34, marca},
+        {soE, 3, 34, MarcaOuSifPlanta("ruvaldi")},
         {soE | NaoD, 4, 34, OrigemSif},
         {soE | D, 4, 34, marcaSif},
         {soE, 5, 34, transporteRuvaldi},

@@ -108,7 +108,7 @@ const std::vector<Linha> &rodapeGuiaTuvalco()
     auto sif = [](const Contexto &c) { return c.F->Q_Relatorio->FieldByName(QStringLiteral("SIF"))->AsString(); };
     static const std::vector<Linha> t = {
         {Sempre, 27, 18, Notas}, {Sempre, 27, 58, Serie}, {Sempre, 27, 76, Peso},
-        {Sempre, 27, 96, [](const Contexto &c) { return AlinhaDireita(FormatFloat(QStringLiteral(",0.00"), c.F->Total_Quantidade), 9); }},
+        {Sempre, 27, 96, [](const Contexto &c) { return QuantidadeFormatada(c.F->Total_Quantidade, 9); }},
         {Sempre, 27, 122, Graus},
         {Sempre, 29, 28, Coluna("PONTO_EMBARQUE")}, {Sempre, 29, 84, Remetente},
         {Sempre, 31, 28, Fixo("CARIMBO OFICIAL")}, {Sempre, 31, 84, Consignatario},

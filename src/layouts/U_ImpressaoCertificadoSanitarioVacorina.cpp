@@ -60,7 +60,7 @@ Bloco guia(bool verifica, const PaginaBloco &comestivel, const PaginaBloco &naoC
 void ImpressaoCertificadoSanitarioVacorina(TF_Rel_Nota_Avulsa_Certificado_Inspecao **F)
 {
     Bloco b = sanitario("/*PRG#8938*/", kCertificadoVacorina);
-    b.marcaPadrao = true;
+    b.marca = MarcaOuSifPlanta("vacorina");
     ImprimeBloco(*F, b);
 }
 void ImpressaoCertificadoSanitarioAvulsoTLWBeef(TF_Rel_Nota_Avulsa_Certificado_Inspecao **F) { ImprimeBloco(*F, sanitario("/*PRG#8938*/", kCertificadoTLW)); }
@@ -73,7 +73,7 @@ void ImpressaoCertificadoSanitarioKVDAlimentos(TF_Rel_Nota_Avulsa_Certificado_In
 void ImpressaoGuiaTransitoVacorina(TF_Rel_Nota_Avulsa_Certificado_Inspecao **F)
 {
     Bloco b = guia(true, kGuiaVacorina, kGuiaVacorina);
-    b.marcaPadrao = true;
+    b.marca = MarcaOuSifPlanta("vacorina");
     ImprimeBloco(*F, b);
 }
 // The form has run the edible check and stored it in layout_comestivel.

@@ -2,6 +2,8 @@
 
 #include "billing/U_nota_faturada.h"
 #include "db/Query.h"
+#include "framework/UnidadeTrabalho.h"
+#include "layouts/ExecucaoTexto.h"
 #include "module/Rotinas.h"
 #include "module/U_NOVRA.h"
 #include "module/U_NOVRA_Controles.h"
@@ -224,6 +226,7 @@ void imprimeTexto(const LeiauteTexto &L, TF_Nota_Faturada *F, bool selecaoPropri
     }
     // The whole job is built in memory and handed to the print queue as it is: no file between.
     QByteArray job;
+    std::vector<QVariant> impressos;
     for (q->First(); !q->Eof(); q->Next()) {
         extenso(F, q->FieldByName(QStringLiteral("valor"))->AsFloat(), 90, false);
         std::vector<QString> bloco(36);
@@ -232,10 +235,15 @@ void imprimeTexto(const LeiauteTexto &L, TF_Nota_Faturada *F, bool selecaoPropri
         for (const QString &linha : bloco)
             job += linha.toLatin1() + "\r\n";
         if (L.marca)
-            marcaDuplicata(q->FieldByName(QStringLiteral("sequencial_titulo_receber"))->Value());
+            impressos.push_back(q->FieldByName(QStringLiteral("sequencial_titulo_receber"))->Value());
     }
     job += kFimCondensado.toLatin1() + "\r\n";
     TRDprint::Spooler()(F->RDPrintDup->NomeImpressora, F->RDPrintDup->TitulodoRelatorio, job);
+    // Marked once the queue has the bills: a job it refused leaves every title as it was.
+    UnidadeTrabalho unidade(q->database(), QStringLiteral("marca_duplicatas"));
+    for (const QVariant &titulo : impressos)
+        marcaDuplicata(titulo);
+    unidade.confirma();
 }
 
 // ---- page bills --------------------------------------------------------------------------
@@ -306,41 +314,42 @@ void imprimeVescadura(TF_Nota_Faturada *F)
             const TField *f = q->FindField(QString::fromLatin1(c));
             return f ? f->AsString() : q->FieldByName(QString::fromLatin1(alternativa))->AsString();
         };
-        P->Abrir();
-        if (!P->Setup())
+        if (!layout::AbreTrabalho(P, true))
             continue;
-        P->Imp(7, 39, diaMesAno(q->FieldByName(QStringLiteral("data_emissao"))));
-        P->Imp(12, 3, QStringLiteral("R$"));
-        P->Imp(12, 5, direita(valorNota, 10));
-        P->Imp(12, 16, s("nota_saida"));
-        P->Imp(12, 28, QStringLiteral("R$"));
-        P->Imp(12, 30, direita(valor, 10));
-        P->Imp(12, 41, s("numero_titulo"));
-        P->ImpF(12, 53, vencimento(q), c12);
-        P->Imp(14, 28, s("desconto"));
-        P->ImpF(14, 43, QStringLiteral("_"), c12);
-        const QString desconto = data(q->FieldByName(QStringLiteral("data_desconto")));
-        P->ImpF(14, 50, desconto.isEmpty() ? QStringLiteral("_") : desconto, c12);
-        P->Imp(18, 27, s("razao_social"));
-        P->Imp(19, 27, opcional("endereco_cobranca", "endereco"));
-        P->Imp(20, 27, opcional("praca_pagamento", "descricao"));
-        P->ImpF(20, 63, opcional("uf_cobranca", "uf") + QLatin1Char(' '), c17);
-        P->Imp(21, 27, opcional("praca_pagamento", "descricao"));
-        P->ImpF(21, 63, opcional("cep_cobranca", "cep"), c17);
-        const TField *tipo = q->FindField(QStringLiteral("tipo_pessoa"));
-        P->ImpF(22, 27, documento(s("cgc"), tipo ? tipo->AsString() : QStringLiteral("J")), c17);
-        P->ImpF(22, 59, s("inscricao_estadual"), c17);
-        extenso(F, valor, 43, true);
-        P->Imp(24, 28, maiusculas(TiraAcentos(F->texto1)));
-        P->Imp(25, 28, maiusculas(TiraAcentos(F->texto2)));
-        P->Imp(26, 28, maiusculas(TiraAcentos(F->texto3)));
-        if (q->FindField(QStringLiteral("mora_diaria")))
-            P->Imp(30, 27, direita(n("mora_diaria"), 5));
-        const QDate emissao = q->FieldByName(QStringLiteral("data_emissao"))->AsDateTime().date();
-        P->Imp(32, 23, emissao.toString(QStringLiteral("dd")));
-        P->Imp(32, 29, emissao.toString(QStringLiteral("MM")));
-        P->Imp(32, 35, emissao.toString(QStringLiteral("yyyy")));
-        P->Fechar();
+        layout::EntregaTrabalho(P, [&] {
+            P->Imp(7, 39, diaMesAno(q->FieldByName(QStringLiteral("data_emissao"))));
+            P->Imp(12, 3, QStringLiteral("R$"));
+            P->Imp(12, 5, direita(valorNota, 10));
+            P->Imp(12, 16, s("nota_saida"));
+            P->Imp(12, 28, QStringLiteral("R$"));
+            P->Imp(12, 30, direita(valor, 10));
+            P->Imp(12, 41, s("numero_titulo"));
+            P->ImpF(12, 53, vencimento(q), c12);
+            P->Imp(14, 28, s("desconto"));
+            P->ImpF(14, 43, QStringLiteral("_"), c12);
+            const QString desconto = data(q->FieldByName(QStringLiteral("data_desconto")));
+            P->ImpF(14, 50, desconto.isEmpty() ? QStringLiteral("_") : desconto, c12);
+            P->Imp(18, 27, s("razao_social"));
+            P->Imp(19, 27, opcional("endereco_cobranca", "endereco"));
+            P->Imp(20, 27, opcional("praca_pagamento", "descricao"));
+            P->ImpF(20, 63, opcional("uf_cobranca", "uf") + QLatin1Char(' '), c17);
+            P->Imp(21, 27, opcional("praca_pagamento", "descricao"));
+            P->ImpF(21, 63, opcional("cep_cobranca", "cep"), c17);
+            const TField *tipo = q->FindField(QStringLiteral("tipo_pessoa"));
+            P->ImpF(22, 27, documento(s("cgc"), tipo ? tipo->AsString() : QStringLiteral("J")), c17);
+            P->ImpF(22, 59, s("inscricao_estadual"), c17);
+            extenso(F, valor, 43, true);
+            P->Imp(24, 28, maiusculas(TiraAcentos(F->texto1)));
+            P->Imp(25, 28, maiusculas(TiraAcentos(F->texto2)));
+            P->Imp(26, 28, maiusculas(TiraAcentos(F->texto3)));
+            if (q->FindField(QStringLiteral("mora_diaria")))
+                P->Imp(30, 27, direita(n("mora_diaria"), 5));
+            const QDate emissao = q->FieldByName(QStringLiteral("data_emissao"))->AsDateTime().date();
+            P->Imp(32, 23, emissao.toString(QStringLiteral("dd")));
+            P->Imp(32, 29, emissao.toString(QStringLiteral("MM")));
+            P->Imp(32, 35, emissao.toString(QStringLiteral("yyyy")));
+            return true;
+        });
     }
 }
 
@@ -431,8 +440,10 @@ void imprimeLodrinha(TF_Nota_Faturada *F)
     for (q->First(); !q->Eof(); q->Next()) {
         auto s = [q](const char *c) { return q->FieldByName(QString::fromLatin1(c))->AsString(); };
         const double titulo = q->FieldByName(QStringLiteral("sequencial_titulo_receber"))->AsFloat();
-        P->Abrir();
-        try {
+        // The bill is composed, then confirmed in the set-up dialog, and marked only once it reached
+        // the printer, from the preview too.
+        layout::AbreTrabalho(P, false);
+        const bool enviado = layout::EntregaTrabalho(P, [&] {
             const QString acordo = acordoComercial(titulo) ? QStringLiteral("REF. ACORDO COMERCIAL") : QString();
             produtor->Close();
             produtor->ParamByName(QStringLiteral("p_sequencial_titulo_receber"))->SetAsFloat(titulo);
@@ -485,16 +496,10 @@ void imprimeLodrinha(TF_Nota_Faturada *F)
                 P->Imp(31, 29, s("nota_dia_saida"));
             P->Imp(32, 29, s("descricao_especie_cobranca"));
             P->Imp(33, 29, (QStringLiteral("REPRESENTANTE.: ") + s("representante")).left(52));
-        } catch (...) {
-            P->Descartar();
-            throw;
-        }
-        // Marked only once the print is confirmed.
-        if (!P->Setup())
-            continue;
-        if (!P->OpcoesPreview.Preview)
-            marcaDuplicata(titulo);
-        P->Fechar();
+            return P->Setup();
+        });
+        if (enviado)
+            layout::GravaSeEnviado(P, q->database(), QStringLiteral("marca_duplicata"), [titulo] { marcaDuplicata(titulo); });
     }
 }
 

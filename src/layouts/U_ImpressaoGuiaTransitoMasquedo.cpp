@@ -79,7 +79,7 @@ Certificado masquedoTrevala()
 Certificado fonsequi()
 {
     Certificado c{QString(), {&G5, 17, 14}, {&G5, 17, 14}};
-    c.firma = QStringLiteral("VIZIVAREDURA");
+    c.firma = Fixo("VIZIVAREDURA");
     c.largura = 131;
     return c;
 }
@@ -96,8 +96,9 @@ Certificado trevala()
     naoComestivel.ultimo = &G6NaoComestivelUltimo;
     Certificado c{QString(), comestivel, naoComestivel};
     c.serieUmComoTres = true;
-    c.firmaDaMarca = true;
-    c.sifDaLinha = true;
+    c.firma = Coluna("MARCA");
+    // The row's plant, whatever the form's SIF holds.
+    c.sif = [](const Contexto &x) { return QStringLiteral("SIF - ") + Coluna("SIF")(x); };
     c.anoDoisDigitos = true;
     return c;
 }

@@ -3,6 +3,7 @@
 #include "db/DatabaseError.h"
 #include "db/Query.h"
 #include "framework/U_NumEdit.h"
+#include "layouts/ExecucaoTexto.h"
 #include "module/ExportacaoModulo.h"
 #include "module/U_NOVRA.h"
 #include "print/TextPrinter.h"
@@ -354,8 +355,8 @@ void TF_Rel_Nota_Avulsa_Certificado_Inspecao::B_VisualizaClick(QObject *sender)
         throw EAbort();
     }
     RDprint1->OpcoesPreview.Preview = sender == B_Visualiza;
-    bool imprimiu = false;
-    if (rgTipoDocumento->ItemIndex() == 0) {
+    const bool guiaTransito = rgTipoDocumento->ItemIndex() == 0;
+    if (guiaTransito) {
         RDprint1->TamanhoQteLinhas = 44;
         RDprint1->TamanhoQteColunas = 136;
         aplica(RDprint1, GeometriaGuiaTransito(guia));
@@ -363,25 +364,11 @@ void TF_Rel_Nota_Avulsa_Certificado_Inspecao::B_VisualizaClick(QObject *sender)
             layout_comestivel = VerificaProdutoComestivelNaoComestivel();
         if (guia == kTlw && layout_comestivel == 0)
             aplica(RDprint1, GeometriaCertificado{nullptr, 44, 136, 6, 17});
-        RDprint1->Abrir();
-        try {
-            imprimiu = ImprimeGuiaTransito();
-        } catch (...) {
-            RDprint1->Descartar();
-            throw;
-        }
     } else {
         aplica(RDprint1, GeometriaCertificadoSanitario(nomeConfigurado(QStringLiteral("imprime_certificado_inspecao"))));
-        RDprint1->Abrir();
-        try {
-            imprimiu = ImprimeCertificadoSanitario();
-        } catch (...) {
-            RDprint1->Descartar();
-            throw;
-        }
     }
-    if (imprimiu)
-        RDprint1->Fechar();
+    layout::AbreTrabalho(RDprint1, false);
+    layout::EntregaTrabalho(RDprint1, [this, guiaTransito] { return guiaTransito ? ImprimeGuiaTransito() : ImprimeCertificadoSanitario(); });
 }
 
 bool TF_Rel_Nota_Avulsa_Certificado_Inspecao::chamaLayout(const QString &coluna, const QString &mensagem)

@@ -4,6 +4,7 @@
 #include "AbreNotasFaturadas.h"
 #include "BillingFixture.h"
 #include "ConfereGolden.h"
+#include "FilaRecusada.h"
 #include "billing/U_Nota_Faturada_Boleto.h"
 #include "billing/U_nota_faturada.h"
 #include "layouts/U_ImpressaoBoleto.h"
@@ -340,6 +341,35 @@ TEST_F(BoletoNotaFaturadaTest, NumbersAreRecordedOnlyWhenThePrintIsConfirmedAndA
         confirmaSetup();
         imprime(2000);
         EXPECT_EQ(numeros(), "701:1000:I,702:555:I,703:1001:I");
+    });
+}
+
+// The numbers are recorded once the printer has the slips: a queue that refuses the job numbers
+// nothing; slips printed from the preview are numbered as a direct print is.
+TEST_F(BoletoNotaFaturadaTest, SlipsAreNumberedOnceThePrinterHasThem)
+{
+    comFormulario([this](TF_Nota_Faturada_Detalhe_Impressao *d) {
+        auto imprime = [&] {
+            preparaDados(d, {6010, 6020}, 0, 1000);
+            ChamaExportacaoBoleto(QStringLiteral("ex_imprime_boletos_nota_saida_bradesco"), &d->Q_Impressao_Boleto, &d->RDprint);
+        };
+        {
+            FilaRecusada recusa;
+            confirmaSetup();
+            EXPECT_THROW(imprime(), Exception);
+        }
+        EXPECT_EQ(numeros(), "701:-:G,702:-:G,703:-:G");
+        EXPECT_FALSE(DataModule_Library->Database1->InTransaction());
+        Fila fila;
+        fila.impressora = d->RDprint;
+        confirmaSetup(true);
+        modal->expect([](TForm *f) {
+            qobject_cast<TReportPreviewForm *>(f)->B_Imprimir->Click();
+            return mrCancel;
+        });
+        imprime();
+        EXPECT_EQ(fila.trabalhos, 1);
+        EXPECT_EQ(numeros(), "701:1000:I,702:1001:I,703:1002:I");
     });
 }
 

@@ -4,6 +4,7 @@
 #include "AbreNotasFaturadas.h"
 #include "BillingFixture.h"
 #include "ConfereGolden.h"
+#include "FilaRecusada.h"
 #include "billing/U_nota_faturada.h"
 #include "layouts/U_ImpressaoDuplicata.h"
 #include "module/ExportacaoModulo.h"
@@ -211,6 +212,45 @@ TEST_F(DuplicataNotaFaturadaTest, LodrinhaAsksTheSpecialConditionsOnceAndMarksOn
     ASSERT_EQ(fila.trabalhos.size(), 3u);
     EXPECT_EQ(situacoes(), "701:I,702:I");
     confereGolden("duplicata_lodrinha_702", fila.trabalhos[2].paginas[0]);
+}
+
+// A bill is marked printed only once the printer has it: a queue that refuses the text-stream job
+// leaves every title as it was; a Lodrinha bill only looked at in its preview stays unmarked, one
+// printed from the preview is marked.
+TEST_F(DuplicataNotaFaturadaTest, BillsAreMarkedOnlyOnceThePrinterHasThem)
+{
+    abreNotas();
+    {
+        FilaRecusada recusa;
+        EXPECT_THROW(imprime("ex_impressao_duplicata_hondarvo"), Exception);
+    }
+    EXPECT_EQ(situacoes(), "701:G,702:G");
+    EXPECT_FALSE(DataModule_Library->Database1->InTransaction());
+
+    TF_Nota_Faturada *n = abreNotas();
+    LimpaClausulaIn(2);
+    InsereClausulaIn(2, 702);
+    n->VerificouCondEspeciais = true;
+    Fila fila;
+    auto previa = [this] {
+        modal->expect([](TForm *f) {
+            qobject_cast<TPrintSetupForm *>(f)->CK_Preview->setChecked(true);
+            return mrOk;
+        });
+    };
+    previa();
+    modal->expectClose(mrOk);
+    ex_impressao_duplicata_lodrinha(&F_Nota_Faturada);
+    EXPECT_TRUE(fila.trabalhos.empty());
+    EXPECT_EQ(situacoes(), "701:G,702:G");
+    previa();
+    modal->expect([](TForm *f) {
+        qobject_cast<TReportPreviewForm *>(f)->B_Imprimir->Click();
+        return mrCancel;
+    });
+    ex_impressao_duplicata_lodrinha(&F_Nota_Faturada);
+    EXPECT_EQ(fila.trabalhos.size(), 1u);
+    EXPECT_EQ(situacoes(), "701:G,702:I");
 }
 
 TEST_F(DuplicataNotaFaturadaTest, VescaduraAppliesTheIndexAndATitleWithoutIndexValueKeepsItsAmount)
