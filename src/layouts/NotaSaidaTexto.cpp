@@ -137,7 +137,10 @@ private:
     void imp(Pos p, const QString &t) { P->Imp(p.linha, p.coluna, t); }
     void impF(Pos p, const QString &t, TFonte f) { f == TFonte::normal ? imp(p, t) : P->ImpF(p.linha, p.coluna, t, f); }
 
-    void nota(const Formulario &form);
+    void nota();
+    // Each note goes on the form of its own company (its plant form, else this one).
+    Formulario formaDaNota() const;
+    void naFormaDaNota(const std::function<void()> &passo);
     void porNota();
     void notaPorNota();
     void portaDoTipoFaturamento();
@@ -263,14 +266,25 @@ void Impressao::executa()
         folhasPorNota();
         return;
     }
-    PercorreNotasSaida(F, L.linhas, L.colunas, L.lpp, [this] {
-        // Each note goes on the form of its own company.
-        Formulario planta;
-        if (L.planta && L.planta(int(d(QStringLiteral("CODIGO_EMPRESA"))), planta))
-            nota(planta);
-        else
-            nota(L);
-    });
+    PercorreNotasSaida(F, L.linhas, L.colunas, L.lpp, [this] { naFormaDaNota([this] { nota(); }); });
+}
+
+Formulario Impressao::formaDaNota() const
+{
+    Formulario planta;
+    return L.planta && L.planta(int(d(QStringLiteral("CODIGO_EMPRESA"))), planta) ? planta : L;
+}
+
+void Impressao::naFormaDaNota(const std::function<void()> &passo)
+{
+    Formulario propria = formaDaNota();
+    std::swap(L, propria);
+    struct Restaura {
+        Impressao *i;
+        Formulario &f;
+        ~Restaura() { std::swap(i->L, f); }
+    } restaura{this, propria};
+    passo();
 }
 
 void Impressao::cabecalho(double numero)
@@ -311,16 +325,8 @@ void Impressao::cabecalho(double numero)
     }
 }
 
-void Impressao::nota(const Formulario &form)
+void Impressao::nota()
 {
-    const Formulario guardado = L;
-    L = form;
-    struct Restaura {
-        Impressao *i;
-        Formulario f;
-        ~Restaura() { i->L = f; }
-    } restaura{this, guardado};
-
     P->TamanhoQteLinhas = L.linhas;
     P->TamanhoQteColunas = L.colunas;
     P->TamanhoQteLPP = L.lpp;
@@ -388,7 +394,9 @@ void Impressao::nota(const Formulario &form)
         P->Fechar();
         if (impressa && F->controla_formulario > 0)
             F->numero_nota_inicial = digitado;
-        if (escreve) {
+        // Only a job that reached the printer writes back; otherwise the unit of work gives the
+        // number back.
+        if (escreve && P->Enviado()) {
             grava(gravacao(numero));
             trabalho->confirma();
             if (F->controla_formulario > 0)
@@ -479,6 +487,10 @@ void Impressao::umTrabalho()
         }
         q->Close();
         P->Fechar();
+        if (!P->Enviado()) {
+            F->numero_nota_inicial = inicial;
+            return;
+        }
         for (const Gravacao &g : gravacoes)
             grava(g);
         trabalho.confirma();
@@ -892,10 +904,8 @@ void Impressao::porNota()
     TQuery *q = AbreNotasSelecionadas(F);
     // A form behind the print dialog asks it once, before the first job of the run.
     bool dialogo = L.dialogo;
-    for (q->First(); !q->Eof() && !dialogo; q->Next()) {
-        Formulario planta;
-        dialogo = L.planta && L.planta(int(d(QStringLiteral("CODIGO_EMPRESA"))), planta) && planta.dialogo;
-    }
+    for (q->First(); !q->Eof() && !dialogo; q->Next())
+        dialogo = formaDaNota().dialogo;
     if (dialogo) {
         if (!F->PrintDialog1->Execute()) {
             q->Close();
@@ -905,23 +915,8 @@ void Impressao::porNota()
     }
     TWaitCursor espera;
     try {
-        for (q->First(); !q->Eof(); q->Next()) {
-            // Each note goes on the form of its own company.
-            Formulario planta;
-            if (L.planta && L.planta(int(d(QStringLiteral("CODIGO_EMPRESA"))), planta)) {
-                const Formulario guardado = L;
-                L = planta;
-                try {
-                    notaPorNota();
-                } catch (...) {
-                    L = guardado;
-                    throw;
-                }
-                L = guardado;
-            } else {
-                notaPorNota();
-            }
-        }
+        for (q->First(); !q->Eof(); q->Next())
+            naFormaDaNota([this] { notaPorNota(); });
     } catch (...) {
         P->Descartar();
         q->Close();
