@@ -129,6 +129,7 @@ private:
     int corpoPagina = 0;  // body lines of the current page (continuous forms)
     double transportado = 0;
     bool semSelo = false;  // continuation pages repeat the header without the seal line
+    std::optional<QuebraDeFolha> quebraContinua;  // the page break of the note of a continuous form
 
     bool continua() const { return L.limitePagina > 0; }
     TField *n(const QString &c) const { return F->Q_Imprime_Nota->FieldByName(c); }
@@ -221,15 +222,20 @@ void Impressao::verificaQuebra()
 {
     if (!continua() || corpoPagina <= L.limitePagina)
         return;
-    const QString total = QString(11, QLatin1Char(' ')) + FormatFloat(QStringLiteral("##,###,##0.00"), transportado);
-    for (const Texto &a : L.asteriscos)
-        P->Imp(a.linha, a.coluna, a.texto);
-    // After the fill, so the carried total stays legible where the fill shares its line.
-    P->Imp(linha, 10, QStringLiteral("A TRANSPORTAR....") + total);
-    P->Novapagina();
-    cabecalho(F->numero_nota_inicial);
+    if (!quebraContinua) {
+        LinhasTransporte t;
+        const QString brancos(11, QLatin1Char(' '));
+        t.aTransportar = {10, QStringLiteral("A TRANSPORTAR....") + brancos, QStringLiteral("##,###,##0.00")};
+        t.deTransporte = {10, QStringLiteral("DE TRANSPORTE....") + brancos, QStringLiteral("##,###,##0.00")};
+        t.mascaras = L.asteriscos;
+        // The fill first, so the carried total stays legible where the fill shares its line.
+        t.mascarasAntes = true;
+        t.retomada = Retomada::Sempre;
+        quebraContinua.emplace(P, t, QuebraDeFolha::Passos{nullptr, [this] { cabecalho(F->numero_nota_inicial); }});
+    }
+    quebraContinua->quebra(linha, transportado);
     ++linha;
-    P->Imp(linha, 10, QStringLiteral("DE TRANSPORTE....") + total);
+    quebraContinua->retoma(linha, transportado);
     corpoPagina = 2;
     ++linha;
 }
@@ -1053,32 +1059,27 @@ void Impressao::notaFolhas()
 
     // The carried lines of both forms: 43 full stops, the running total right-aligned.
     const QString pontos = Replica(QLatin1Char('.'), 43);
+    LinhasTransporte transporte;
+    transporte.aTransportar = {8, QStringLiteral("A TRANSPORTAR") + pontos, QStringLiteral("##,###,##0.00"), 66, 9, TFonte::comp12};
+    transporte.deTransporte = {8, QStringLiteral("DE TRANSPORTE") + pontos, kMoeda, 65, 10, TFonte::comp12};
+    transporte.mascaras = C.asteriscos;
+    QuebraDeFolha quebra(P, transporte, {[&](int folha) { continuaFolhas(numero, folha, paginas); }, [&] { cabecalhoFolhas(numero, false); }});
     linha = C.linhaItens;
-    bool transporta = false;
-    int naPagina = 0, pagina = 0, feitas = 0;
+    int naPagina = 0, feitas = 0;
     double total = 0;
     int tipoFrete = 0;
     for (it->First(); !it->Eof(); it->Next()) {
         ++linha;
-        if (transporta && total > 0) {
-            P->ImpF(linha, 8, QStringLiteral("DE TRANSPORTE") + pontos, TFonte::comp12);
-            P->ImpF(linha, 65, F->RetRec(valor(total), 10), TFonte::comp12);
-            transporta = false;
+        if (quebra.retoma(linha, total))
             ++linha;
-        }
         ++naPagina;
         ++feitas;
         linhaFolhas(it, suframa);
         total += it->FieldByName(QStringLiteral("TOTAL_ITEM"))->AsFloat();
         tipoFrete = it->FieldByName(QStringLiteral("TIPO_FRETE"))->AsInteger();
         if (naPagina >= C.capacidade && feitas < linhas) {
-            transporta = true;
             ++linha;
-            P->ImpF(linha, 8, QStringLiteral("A TRANSPORTAR") + pontos, TFonte::comp12);
-            P->ImpF(linha, 66, F->RetRec(FormatFloat(QStringLiteral("##,###,##0.00"), total), 9), TFonte::comp12);
-            continuaFolhas(numero, ++pagina, paginas);
-            P->Novapagina();
-            cabecalhoFolhas(numero, false);
+            quebra.quebra(linha, total);
             linha = C.linhaItens;
             naPagina = 0;
         }
@@ -1213,13 +1214,11 @@ void Impressao::linhaFolhas(TQuery *it, bool suframa)
     }
 }
 
-// A page that continues: the legal text, the masks over the last page's fields, its label.
+// A page that continues, after its masks: the legal text, its label, its foot.
 void Impressao::continuaFolhas(double numero, int pagina, int paginas)
 {
     const FolhasSaida &C = L.folhas;
     impC(C.legalContinua, QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"));
-    for (const Texto &a : C.asteriscos)
-        P->Imp(a.linha, a.coluna, a.texto);
     imp(C.folha, QString(C.folhaContinua).arg(FormatFloat(QStringLiteral("00"), pagina), FormatFloat(QStringLiteral("00"), paginas)));
     pesFolhas(numero);
 }
@@ -1401,17 +1400,22 @@ double Impressao::itensPorNota(double numero, int &tipoFrete)
     }
 
     Paginacao pg(L.itensPagina, L.fechaAposUltima, int(valores.size()));
-    int pagina = 0;
+    QuebraDeFolha quebra(P, TransporteSaida(L.colATransportar, L.colTransporte, L.asteriscos),
+                         {[&](int folha) { rodapeContinua(numero, folha, paginas); },
+                          [&] {
+                              semSelo = true;
+                              cabecalho(numero);
+                              semSelo = false;
+                          }});
+    quebra.inicia(std::max(pg.trocas, 0));
     size_t k = 0;
     linha = L.linhaItens;
     for (it->First(); !it->Eof(); it->Next()) {
         if (pula())
             continue;
         ++linha;
-        if (pg.traz()) {
-            P->Imp(linha, L.colTransporte, QStringLiteral("DE TRANSPORTE .....  ") + valor(pg.total));
+        if (pg.traz() && quebra.retoma(linha, pg.total))
             ++linha;
-        }
         auto em = [this](int coluna, const QString &t) {
             if (coluna)
                 P->Imp(linha, coluna, t);
@@ -1441,16 +1445,8 @@ double Impressao::itensPorNota(double numero, int &tipoFrete)
         ++k;
         if (pg.fecha(f("TOTAL_ITEM")->AsFloat(), k < valores.size())) {
             ++linha;
-            P->Imp(linha, L.colATransportar, QStringLiteral("A TRANSPORTAR....    ") + FormatFloat(QStringLiteral("##,###,##0.00"), pg.total));
-            if (!pg.muda)
-                continue;
-            ++pagina;
-            rodapeContinua(numero, pagina, paginas);
-            P->Novapagina();
-            semSelo = true;
-            cabecalho(numero);
-            semSelo = false;
-            linha = L.linhaItens;
+            if (quebra.quebra(linha, pg.total))
+                linha = L.linhaItens;
         }
     }
     return paginas;
@@ -1639,12 +1635,11 @@ void Impressao::vencimentos()
     imp(L.vencimento, texto.left(60));
 }
 
-// The masks where the last page prints its totals, the label of a page that continues, the footer.
+// After the masks where the last page prints its totals: the legal text, the label of a page that
+// continues, the footer.
 void Impressao::rodapeContinua(double numero, int pagina, double paginas)
 {
     imp(L.legalContinua, QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"));
-    for (const Texto &a : L.asteriscos)
-        P->Imp(a.linha, a.coluna, a.texto);
     imp(L.folhaContinua, QStringLiteral("Folha ") + FormatFloat(QStringLiteral("00"), pagina) + QStringLiteral(" / ") + FormatFloat(QStringLiteral("00"), paginas) +
                              QStringLiteral(" - Continua..."));
     rodape(numero);
@@ -1716,6 +1711,7 @@ void Impressao::corpoDaNota(bool suframa, int &tipoFrete)
     corpo = 0;
     corpoPagina = 0;
     transportado = 0;
+    quebraContinua.reset();
     const int cTotalTexto = L.cTotalTexto ? L.cTotalTexto : L.cTotal;
     for (it->First(); !it->Eof(); it->Next()) {
         novaLinhaCorpo();
@@ -2146,6 +2142,15 @@ void PercorreNotasSaida(TF_Nota_Faturada *F, int linhas, int colunas, TLpp lpp, 
         throw;
     }
     q->Close();
+}
+
+LinhasTransporte TransporteSaida(int aTransportar, int deTransporte, std::vector<TextoFolha> mascaras)
+{
+    LinhasTransporte t;
+    t.aTransportar = {aTransportar, QStringLiteral("A TRANSPORTAR....    "), QStringLiteral("##,###,##0.00")};
+    t.deTransporte = {deTransporte, QStringLiteral("DE TRANSPORTE .....  "), QStringLiteral("###,###,##0.00")};
+    t.mascaras = std::move(mascaras);
+    return t;
 }
 
 QString TextoAliquota(TField *aliquota)

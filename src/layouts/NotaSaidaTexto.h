@@ -24,10 +24,7 @@ struct Titulo {
     int linha, cNumero, cData, cValor;
 };
 
-struct Texto {
-    int linha, coluna;
-    QString texto;
-};
+using Texto = TextoFolha;
 
 enum class Frete {
     Cif,        // the CIF clause
@@ -105,6 +102,11 @@ struct FolhasSaida {
     TFonte fonteClass = TFonte::normal;
     int maxClass = 8;
 };
+
+// The carried lines of the forms with a job per note and of the forms over their own list: "A
+// TRANSPORTAR" at `aTransportar` with the total after it, "DE TRANSPORTE" at `deTransporte` once
+// the running total is above 0; the fills of a sheet that goes on.
+LinhasTransporte TransporteSaida(int aTransportar, int deTransporte, std::vector<TextoFolha> mascaras);
 
 struct Formulario;
 // Hands a note of this company to another form (the plant forms); false: prints on its own.
