@@ -12,6 +12,8 @@
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 
+#include <QTime>
+
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -2249,6 +2251,202 @@ void ImprimeListaComSetup(TF_Nota_Faturada *F, TRDprint *P, const std::function<
         throw;
     }
 }
+
+namespace {
+
+class ImpressaoLista {
+public:
+    ImpressaoLista(TF_Nota_Faturada *f, const FormularioLista &l) : F(f), L(l), P(f->*l.impressora) {}
+    void executa();
+
+private:
+    TF_Nota_Faturada *F;
+    const FormularioLista &L;
+    TRDprint *P;
+    QString numero;  // the printed form number
+
+    TField *n(const QString &c) const { return F->Q_Imprime_Nota->FieldByName(c); }
+    QString s(const char *c) const { return n(QString::fromLatin1(c))->AsString(); }
+    double d(const char *c) const { return n(QString::fromLatin1(c))->AsFloat(); }
+    void campos(const std::vector<CampoLista> &campos);
+    void nota(double formulario);
+    void titulos();
+    int linhas(TQuery *it);
+};
+
+struct GravacaoLista {
+    double nota, empresa, pedido, numero;
+};
+
+void ImpressaoLista::executa()
+{
+    const QString base = F->sql_impressao;
+    // The numbers are taken under the lock and stored with the notes in one unit of work that is
+    // confirmed only once the document was handed over: a failing page, spooler or write-back
+    // leaves counter, notes, titles and movements as they were. Begun at the first number taken,
+    // so a run of reprints holds nothing while it prints.
+    std::optional<UnidadeTrabalho> trabalho;
+    auto comeca = [&] {
+        if (!trabalho)
+            trabalho.emplace(F->Q_Imprime_Nota->database(), L.unidade);
+    };
+    std::map<double, double> proxima;  // per company
+    std::vector<GravacaoLista> gravacoes;
+    bool numerada = false;
+    TrabalhoDaLista t;
+    t.colunas = L.colunas;
+    t.fonte = L.fonte;
+    t.numeroProprio = [&] {
+        // A printed note keeps its number.
+        if (!L.numeraPropria || s("SITUACAO") == QLatin1String("I"))
+            return d("NOTA_SAIDA");
+        const double empresa = d("CODIGO_EMPRESA");
+        auto p = proxima.find(empresa);
+        if (p == proxima.end()) {
+            comeca();
+            p = proxima.emplace(empresa, ProximoNumeroFormulario(L.tag, empresa, true)).first;
+        }
+        const double numero = PulaSeisZeros(p->second);
+        p->second = numero + 1;
+        numerada = true;
+        return numero;
+    };
+    t.nota = [&](double formulario) {
+        const GravacaoLista g{d("SEQUENCIAL_NOTA_SAIDA"), d("CODIGO_EMPRESA"), d("SEQUENCIAL_PEDIDO"), formulario};
+        // Numbered before its page, which shows the titles under their new numbers.
+        if (numerada) {
+            TQuery *w = F->Q_Atualiza_Nota;
+            w->Close();
+            w->ParamByName(QStringLiteral("nota"))->SetAsFloat(g.numero);
+            w->ParamByName(QStringLiteral("empresa"))->SetAsFloat(g.empresa);
+            w->ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(g.pedido);
+            w->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(g.nota);
+            w->ExecSQL();
+        }
+        numerada = false;
+        nota(formulario);
+        gravacoes.push_back(g);
+    };
+    // The notes printed (series "U" under controlled forms) and what the form writes with them.
+    t.entregue = [&] {
+        comeca();
+        const QString serie = F->controla_formulario == 0 ? QString() : QStringLiteral(", SERIE = 'U'");
+        for (const GravacaoLista &g : gravacoes) {
+            auto w = NovaConsulta(QStringLiteral("BEGIN /*PRG#%1*/\n"
+                                                 "UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'I'%2 WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida;\n"
+                                                 "%3END;")
+                                      .arg(L.tag, serie, L.gravacaoAdicional));
+            w->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(g.nota);
+            if (!L.gravacaoAdicional.isEmpty())
+                w->ParamByName(QStringLiteral("nota_saida"))->SetAsFloat(g.numero);
+            w->ExecSQL();
+        }
+        trabalho->confirma();
+    };
+    ImprimeListaComSetup(F, P, [this, &base](const QString &binds) { return L.sql(base, binds); }, t);
+}
+
+void ImpressaoLista::campos(const std::vector<CampoLista> &campos)
+{
+    for (const CampoLista &c : campos) {
+        QString t;
+        switch (c.valor) {
+        case ValorLista::Texto: t = n(c.campo)->AsString(); break;
+        case ValorLista::Linhas: t = JuntaLinhas(n(c.campo)->AsString()); break;
+        case ValorLista::Data: t = data(n(c.campo)); break;
+        case ValorLista::Valor: t = FormatFloat(c.formato, n(c.campo)->AsFloat()); break;
+        case ValorLista::Fixo: t = c.campo; break;
+        case ValorLista::Documento: t = DocumentoCnpjCpf(s("TIPO_PESSOA") == QLatin1String("J"), s("CGC_CLIENTE")); break;
+        case ValorLista::Transportadora:
+            t = DocumentoEntidadeTransportadora(L.tag, n(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")), s("CGC_TRANSPORTADORA"));
+            break;
+        case ValorLista::Numero: t = numero; break;
+        case ValorLista::Hora: t = QTime::currentTime().toString(QStringLiteral("HH:mm:ss")); break;
+        }
+        if (c.largura)
+            t = AlinhaDireita(t, c.largura);
+        t.prepend(c.rotulo);
+        if (c.fonte == TFonte::normal)
+            P->Imp(c.linha, c.coluna, t);
+        else
+            P->ImpF(c.linha, c.coluna, t, c.fonte);
+    }
+}
+
+void ImpressaoLista::nota(double formulario)
+{
+    numero = QString::number(qint64(formulario));
+    if (numero.size() > 6)
+        numero = numero.right(6);
+    TQuery *it = F->Q_Item_Pedido;
+    it->Close();
+    it->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(d("SEQUENCIAL_NOTA_SAIDA"));
+    it->Open();
+    campos(L.cabecalho);
+    titulos();
+    const int linha = linhas(it);
+    if (L.depoisDasLinhas)
+        L.depoisDasLinhas(F, P, linha);
+    campos(L.rodape);
+    campos(L.totais);
+    if (L.finais)
+        L.finais(F, P);
+}
+
+void ImpressaoLista::titulos()
+{
+    TQuery *t = F->Q_TituloNota;
+    t->Close();
+    t->ParamByName(QStringLiteral("Sequencial_Nota_Saida"))->SetAsFloat(d("SEQUENCIAL_NOTA_SAIDA"));
+    t->Open();
+    const double fator = L.fatorTitulos ? L.fatorTitulos(F) : 1;
+    const int vagas = int(L.titulos.size());
+    int i = 0;
+    for (t->First(); !t->Eof() && (L.titulosSeguem || i < vagas); t->Next(), ++i) {
+        const SlotTitulo &p = L.titulos[size_t(i % vagas)];
+        const int l = p.linha + i / vagas;
+        P->Imp(l, p.numero, t->FieldByName(QStringLiteral("numero_titulo"))->AsString());
+        P->Imp(l, p.vencimento, t->FieldByName(QStringLiteral("vencimento"))->AsString());
+        P->Imp(l, p.valor, AlinhaDireita(FormatFloat(kMoeda, t->FieldByName(QStringLiteral("valor_parcela"))->AsFloat() * fator), p.largura));
+    }
+    t->Close();
+}
+
+// The rows, a full form turned with the carried total, its fills, its foot and the next form's
+// header; returns the line below the last row.
+int ImpressaoLista::linhas(TQuery *it)
+{
+    int estimativa = 0, registros = 0;
+    for (it->First(); !it->Eof(); it->Next(), ++registros)
+        estimativa += L.linhasDaLinha(it);
+    QuebraDeFolha quebra(P, L.transporte, {[this](int) { campos(L.rodape); }, [this] { campos(L.cabecalho); }});
+    LinhaDaLista l{F, P, L.primeiraLinha, 0, 0, L.capacidade};
+    int contadas = 0;
+    auto capacidade = [&] { return L.capacidade - (quebra.transportou() ? 1 : 0); };
+    auto muda = [&] {
+        l.linha += L.pulaAntesDoTransporte;
+        quebra.quebra(l.linha, l.total);
+        l.linha = L.linhaContinua;
+        l.naPagina = 0;
+    };
+    for (it->First(); !it->Eof(); it->Next()) {
+        if (L.ocupa && l.naPagina > 0 && l.naPagina + L.ocupa(it) > capacidade())
+            muda();
+        if (quebra.retoma(l.linha, l.total))
+            ++l.linha;
+        l.capacidade = capacidade();
+        const int usadas = L.linha(l, it);
+        l.naPagina += usadas;
+        contadas += usadas;
+        if (l.naPagina >= capacidade() && (L.porLinhas ? contadas < estimativa : registros > L.capacidade - 1))
+            muda();
+    }
+    return l.linha;
+}
+
+}  // namespace
+
+void ImprimeFormularioLista(TF_Nota_Faturada *F, const FormularioLista &f) { ImpressaoLista(F, f).executa(); }
 
 QString DocumentoCnpjCpf(bool cnpj, const QString &d)
 {
