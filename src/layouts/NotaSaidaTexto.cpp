@@ -2274,9 +2274,6 @@ private:
     int linhas(TQuery *it);
 };
 
-struct GravacaoLista {
-    double nota, empresa, pedido, numero;
-};
 
 void ImpressaoLista::executa()
 {
@@ -2291,7 +2288,7 @@ void ImpressaoLista::executa()
             trabalho.emplace(F->Q_Imprime_Nota->database(), L.unidade);
     };
     std::map<double, double> proxima;  // per company
-    std::vector<GravacaoLista> gravacoes;
+    std::vector<NotaNumerada> gravacoes;
     bool numerada = false;
     TrabalhoDaLista t;
     t.colunas = L.colunas;
@@ -2312,17 +2309,10 @@ void ImpressaoLista::executa()
         return numero;
     };
     t.nota = [&](double formulario) {
-        const GravacaoLista g{d("SEQUENCIAL_NOTA_SAIDA"), d("CODIGO_EMPRESA"), d("SEQUENCIAL_PEDIDO"), formulario};
+        const NotaNumerada g{d("SEQUENCIAL_NOTA_SAIDA"), d("CODIGO_EMPRESA"), d("SEQUENCIAL_PEDIDO"), formulario};
         // Numbered before its page, which shows the titles under their new numbers.
-        if (numerada) {
-            TQuery *w = F->Q_Atualiza_Nota;
-            w->Close();
-            w->ParamByName(QStringLiteral("nota"))->SetAsFloat(g.numero);
-            w->ParamByName(QStringLiteral("empresa"))->SetAsFloat(g.empresa);
-            w->ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(g.pedido);
-            w->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(g.nota);
-            w->ExecSQL();
-        }
+        if (numerada)
+            GravaNumeroNota(F, g);
         numerada = false;
         nota(formulario);
         gravacoes.push_back(g);
@@ -2331,7 +2321,7 @@ void ImpressaoLista::executa()
     t.entregue = [&] {
         comeca();
         const QString serie = F->controla_formulario == 0 ? QString() : QStringLiteral(", SERIE = 'U'");
-        for (const GravacaoLista &g : gravacoes) {
+        for (const NotaNumerada &g : gravacoes) {
             auto w = NovaConsulta(QStringLiteral("BEGIN /*PRG#%1*/\n"
                                                  "UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'I'%2 WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida;\n"
                                                  "%3END;")
@@ -2447,6 +2437,23 @@ int ImpressaoLista::linhas(TQuery *it)
 }  // namespace
 
 void ImprimeFormularioLista(TF_Nota_Faturada *F, const FormularioLista &f) { ImpressaoLista(F, f).executa(); }
+
+void Mascaras(LinhasTransporte &t, std::initializer_list<Asteriscos> mascaras)
+{
+    for (const Asteriscos &m : mascaras)
+        t.mascaras.push_back({m.linha, m.coluna, QString(m.largura, QLatin1Char('*'))});
+}
+
+void GravaNumeroNota(TF_Nota_Faturada *F, const NotaNumerada &g)
+{
+    TQuery *w = F->Q_Atualiza_Nota;
+    w->Close();
+    w->ParamByName(QStringLiteral("nota"))->SetAsFloat(g.numero);
+    w->ParamByName(QStringLiteral("empresa"))->SetAsFloat(g.empresa);
+    w->ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(g.pedido);
+    w->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(g.nota);
+    w->ExecSQL();
+}
 
 QString DocumentoCnpjCpf(bool cnpj, const QString &d)
 {

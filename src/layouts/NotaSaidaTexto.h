@@ -407,6 +407,19 @@ struct FormularioLista {
 };
 void ImprimeFormularioLista(TF_Nota_Faturada *F, const FormularioLista &f);
 
+// The fills of `largura` asterisks a sheet that goes on prints over the last sheet's fields.
+struct Asteriscos {
+    int linha, coluna, largura;
+};
+void Mascaras(LinhasTransporte &t, std::initializer_list<Asteriscos> mascaras);
+
+// A note stored under its form number through Q_Atualiza_Nota: printed, series "1", its order's
+// print date, its titles renumbered, the company's counter.
+struct NotaNumerada {
+    double nota, empresa, pedido, numero;
+};
+void GravaNumeroNota(TF_Nota_Faturada *F, const NotaNumerada &g);
+
 // The run of every layout of the form: the page set on its printer, the notes handed over under
 // key 0 in note-number order, `nota` on each; a failing note drops the open document.
 void PercorreNotasSaida(TF_Nota_Faturada *F, int linhas, int colunas, TLpp lpp, const std::function<void()> &nota);

@@ -138,13 +138,7 @@ void Lodrinha::numeraNota()
     try {
         const double proxima = layout::PulaSeisZeros(layout::ProximoNumeroFormulario(QStringLiteral("4492"), d("CODIGO_EMPRESA"), true));
         F->numero_nota_inicial = proxima;
-        TQuery *w = F->Q_Atualiza_Nota;
-        w->Close();
-        w->ParamByName(QStringLiteral("nota"))->SetAsFloat(proxima);
-        w->ParamByName(QStringLiteral("empresa"))->SetAsFloat(d("CODIGO_EMPRESA"));
-        w->ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(d("SEQUENCIAL_PEDIDO"));
-        w->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(d("SEQUENCIAL_NOTA_SAIDA"));
-        w->ExecSQL();
+        layout::GravaNumeroNota(F, {d("SEQUENCIAL_NOTA_SAIDA"), d("CODIGO_EMPRESA"), d("SEQUENCIAL_PEDIDO"), proxima});
         if (propria && db->InTransaction())
             db->Commit();
     } catch (...) {

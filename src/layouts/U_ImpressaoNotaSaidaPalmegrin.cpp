@@ -128,12 +128,8 @@ layout::FormularioLista palmegrin()
     f.transporte = layout::TransporteSaida(28, 10, {});
     for (int l : {42, 44})
         layout::Preenche(f.transporte, l, QString(6, QLatin1Char('*')), {14, 40, 63, 93, 123});
-    const struct {
-        int linha, coluna, largura;
-    } mascara[] = {{47, 6, 16}, {47, 82, 3}, {47, 87, 8}, {47, 102, 3}, {47, 114, 8}, {49, 6, 16}, {49, 65, 16},
-                   {49, 102, 3}, {49, 114, 9}, {51, 6, 3}, {51, 28, 5}, {51, 103, 7}, {51, 127, 7}};
-    for (const auto &m : mascara)
-        f.transporte.mascaras.push_back({m.linha, m.coluna, QString(m.largura, QLatin1Char('*'))});
+    layout::Mascaras(f.transporte, {{47, 6, 16}, {47, 82, 3}, {47, 87, 8}, {47, 102, 3}, {47, 114, 8}, {49, 6, 16}, {49, 65, 16},
+                                   {49, 102, 3}, {49, 114, 9}, {51, 6, 3}, {51, 28, 5}, {51, 103, 7}, {51, 127, 7}});
     f.linha = linha;
     return f;
 }

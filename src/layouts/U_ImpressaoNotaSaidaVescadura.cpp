@@ -204,12 +204,8 @@ layout::FormularioLista vescadura()
     f.transporte = layout::TransporteSaida(28, 1, {});
     for (int l : {42, 44})
         layout::Preenche(f.transporte, l, QString(6, QLatin1Char('*')), {8, 24, 50, 70, 82});
-    const struct {
-        int linha, coluna, largura;
-    } mascara[] = {{47, 4, 16}, {47, 58, 2}, {47, 60, 8}, {47, 75, 3}, {49, 4, 16}, {49, 48, 16},
-                   {49, 71, 3}, {49, 75, 9}, {51, 10, 3}, {51, 20, 5}, {51, 72, 7}, {51, 85, 7}};
-    for (const auto &m : mascara)
-        f.transporte.mascaras.push_back({m.linha, m.coluna, QString(m.largura, QLatin1Char('*'))});
+    layout::Mascaras(f.transporte, {{47, 4, 16}, {47, 58, 2}, {47, 60, 8}, {47, 75, 3}, {49, 4, 16}, {49, 48, 16},
+                                   {49, 71, 3}, {49, 75, 9}, {51, 10, 3}, {51, 20, 5}, {51, 72, 7}, {51, 85, 7}});
     f.linha = linha;
     f.depoisDasLinhas = observacoes;
     f.finais = declaracao;
