@@ -335,9 +335,7 @@ void Impressao::cabecalho(double numero)
 
 void Impressao::nota()
 {
-    P->TamanhoQteLinhas = L.linhas;
-    P->TamanhoQteColunas = L.colunas;
-    P->TamanhoQteLPP = L.lpp;
+    PreparaPagina(P, {L.linhas, L.colunas, L.lpp});
     P->Abrir();
     P->Setup();  // a cancel raises the form's silent abort
     const bool preview = P->OpcoesPreview.Preview;
@@ -452,12 +450,8 @@ void Impressao::umTrabalho()
         return;
     TWaitCursor espera;
     P->NomeImpressora = F->PrintDialog1->Setup.printer;
-    if (L.linhas) {
-        P->TamanhoQteLinhas = L.linhas;
-        P->TamanhoQteColunas = L.colunas;
-        P->TamanhoQteLPP = L.lpp;
-        P->FonteTamanhoPadrao = L.fonte;
-    }
+    if (L.linhas)
+        PreparaPagina(P, {L.linhas, L.colunas, L.lpp, L.fonte});
     P->Descartar();
     P->Abrir();
     const double inicial = F->numero_nota_inicial;
@@ -903,11 +897,6 @@ void Impressao::linhaDoResumo(int l)
 // only once its job was handed over. A failing note's job is dropped, never sent.
 void Impressao::porNota()
 {
-    P->TamanhoQteLinhas = L.linhas;
-    P->TamanhoQteColunas = L.colunas;
-    P->TamanhoQteLPP = L.lpp;
-    P->FonteTamanhoPadrao = TFonteTamanho::S20cpp;
-    P->UsaGerenciadorImpr = !L.portaPorTipo || L.filaComPorta;
     P->Descartar();
     TQuery *q = AbreNotasSelecionadas(F);
     // A form behind the print dialog asks it once, before the first job of the run.
@@ -936,9 +925,7 @@ void Impressao::porNota()
 void Impressao::notaPorNota()
 {
     const double empresa = d(QStringLiteral("CODIGO_EMPRESA"));
-    P->TamanhoQteLinhas = L.linhas;
-    P->TamanhoQteColunas = L.colunas;
-    P->TamanhoQteLPP = L.lpp;
+    PreparaPagina(P, {L.linhas, L.colunas, L.lpp, TFonteTamanho::S20cpp});
     P->UsaGerenciadorImpr = !L.portaPorTipo || L.filaComPorta;
     if (L.portaPorTipo)
         portaDoTipoFaturamento();
@@ -1014,13 +1001,8 @@ bool Impressao::suframaVigente() const
 // last page always holds rows. The note is written back only when its job reached the printer.
 void Impressao::folhasPorNota()
 {
-    P->OpcoesPreview.Preview = true;
+    PreparaPagina(P, {L.linhas, L.colunas, L.lpp, L.fonte, true, true});
     P->OpcoesPreview.BotaoImprimir = TBotaoImprimir::Ativo;
-    P->TamanhoQteLinhas = L.linhas;
-    P->TamanhoQteColunas = L.colunas;
-    P->TamanhoQteLPP = L.lpp;
-    P->FonteTamanhoPadrao = L.fonte;
-    P->UsaGerenciadorImpr = true;
     P->Descartar();
     TQuery *q = AbreNotasSelecionadas(F);
     try {
@@ -2128,11 +2110,7 @@ TQuery *AbreNotasSelecionadas(TF_Nota_Faturada *F)
 void PercorreNotasSaida(TF_Nota_Faturada *F, int linhas, int colunas, TLpp lpp, const std::function<void()> &nota)
 {
     TRDprint *P = F->RDprint;
-    P->TamanhoQteLinhas = linhas;
-    P->TamanhoQteColunas = colunas;
-    P->TamanhoQteLPP = lpp;
-    P->FonteTamanhoPadrao = TFonteTamanho::S20cpp;
-    P->UsaGerenciadorImpr = true;
+    PreparaPagina(P, {linhas, colunas, lpp, TFonteTamanho::S20cpp, true});
     P->Descartar();
     TQuery *q = AbreNotasSelecionadas(F);
     try {
@@ -2207,9 +2185,7 @@ void ImprimeListaComSetup(TF_Nota_Faturada *F, TRDprint *P, const std::function<
     if (!AbreNotasDaLista(F, sql))
         return;
     TQuery *q = F->Q_Imprime_Nota;
-    P->TamanhoQteLinhas = t.linhas;
-    P->TamanhoQteColunas = t.colunas;
-    P->FonteTamanhoPadrao = t.fonte;
+    PreparaPagina(P, {t.linhas, t.colunas, std::nullopt, t.fonte});
     P->Descartar();
     const double inicial = F->numero_nota_inicial;
     try {
