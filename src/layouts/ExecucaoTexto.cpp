@@ -246,8 +246,11 @@ bool QuebraDeFolha::retoma(int linha, double total)
     if (!m_devendo)
         return false;
     const bool imprime = m_t.retomada == Retomada::Sempre || (m_t.retomada == Retomada::TotalPositivo ? total > 0 : total != 0);
-    if (!imprime)
+    if (!imprime) {
+        if (m_t.soNaSeguinte)
+            m_devendo = false;
         return false;
+    }
     ImprimeTransporte(m_p, linha, m_t.deTransporte, total);
     m_devendo = false;
     m_trouxe = true;

@@ -160,6 +160,7 @@ struct LinhasTransporte {
     std::vector<TextoFolha> mascaras;  // the fills of every sheet but the last
     bool mascarasAntes = false;        // the fills before the carried-forward line (so a total sharing their line stays legible)
     Retomada retomada = Retomada::TotalPositivo;
+    bool soNaSeguinte = false;         // the brought-forward line owed to the next row only: its rule unmet there, it is dropped
 };
 
 // The same text at several columns of a line of the fills.

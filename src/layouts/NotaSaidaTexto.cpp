@@ -12,6 +12,8 @@
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 
+#include <QTime>
+
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -129,6 +131,7 @@ private:
     int corpoPagina = 0;  // body lines of the current page (continuous forms)
     double transportado = 0;
     bool semSelo = false;  // continuation pages repeat the header without the seal line
+    std::optional<QuebraDeFolha> quebraContinua;  // the page break of the note of a continuous form
 
     bool continua() const { return L.limitePagina > 0; }
     TField *n(const QString &c) const { return F->Q_Imprime_Nota->FieldByName(c); }
@@ -137,7 +140,10 @@ private:
     void imp(Pos p, const QString &t) { P->Imp(p.linha, p.coluna, t); }
     void impF(Pos p, const QString &t, TFonte f) { f == TFonte::normal ? imp(p, t) : P->ImpF(p.linha, p.coluna, t, f); }
 
-    void nota(const Formulario &form);
+    void nota();
+    // Each note goes on the form of its own company (its plant form, else this one).
+    Formulario formaDaNota() const;
+    void naFormaDaNota(const std::function<void()> &passo);
     void porNota();
     void notaPorNota();
     void portaDoTipoFaturamento();
@@ -218,15 +224,20 @@ void Impressao::verificaQuebra()
 {
     if (!continua() || corpoPagina <= L.limitePagina)
         return;
-    const QString total = QString(11, QLatin1Char(' ')) + FormatFloat(QStringLiteral("##,###,##0.00"), transportado);
-    for (const Texto &a : L.asteriscos)
-        P->Imp(a.linha, a.coluna, a.texto);
-    // After the fill, so the carried total stays legible where the fill shares its line.
-    P->Imp(linha, 10, QStringLiteral("A TRANSPORTAR....") + total);
-    P->Novapagina();
-    cabecalho(F->numero_nota_inicial);
+    if (!quebraContinua) {
+        LinhasTransporte t;
+        const QString brancos(11, QLatin1Char(' '));
+        t.aTransportar = {10, QStringLiteral("A TRANSPORTAR....") + brancos, QStringLiteral("##,###,##0.00")};
+        t.deTransporte = {10, QStringLiteral("DE TRANSPORTE....") + brancos, QStringLiteral("##,###,##0.00")};
+        t.mascaras = L.asteriscos;
+        // The fill first, so the carried total stays legible where the fill shares its line.
+        t.mascarasAntes = true;
+        t.retomada = Retomada::Sempre;
+        quebraContinua.emplace(P, t, QuebraDeFolha::Passos{nullptr, [this] { cabecalho(F->numero_nota_inicial); }});
+    }
+    quebraContinua->quebra(linha, transportado);
     ++linha;
-    P->Imp(linha, 10, QStringLiteral("DE TRANSPORTE....") + total);
+    quebraContinua->retoma(linha, transportado);
     corpoPagina = 2;
     ++linha;
 }
@@ -263,14 +274,25 @@ void Impressao::executa()
         folhasPorNota();
         return;
     }
-    PercorreNotasSaida(F, L.linhas, L.colunas, L.lpp, [this] {
-        // Each note goes on the form of its own company.
-        Formulario planta;
-        if (L.planta && L.planta(int(d(QStringLiteral("CODIGO_EMPRESA"))), planta))
-            nota(planta);
-        else
-            nota(L);
-    });
+    PercorreNotasSaida(F, L.linhas, L.colunas, L.lpp, [this] { naFormaDaNota([this] { nota(); }); });
+}
+
+Formulario Impressao::formaDaNota() const
+{
+    Formulario planta;
+    return L.planta && L.planta(int(d(QStringLiteral("CODIGO_EMPRESA"))), planta) ? planta : L;
+}
+
+void Impressao::naFormaDaNota(const std::function<void()> &passo)
+{
+    Formulario propria = formaDaNota();
+    std::swap(L, propria);
+    struct Restaura {
+        Impressao *i;
+        Formulario &f;
+        ~Restaura() { std::swap(i->L, f); }
+    } restaura{this, propria};
+    passo();
 }
 
 void Impressao::cabecalho(double numero)
@@ -311,19 +333,9 @@ void Impressao::cabecalho(double numero)
     }
 }
 
-void Impressao::nota(const Formulario &form)
+void Impressao::nota()
 {
-    const Formulario guardado = L;
-    L = form;
-    struct Restaura {
-        Impressao *i;
-        Formulario f;
-        ~Restaura() { i->L = f; }
-    } restaura{this, guardado};
-
-    P->TamanhoQteLinhas = L.linhas;
-    P->TamanhoQteColunas = L.colunas;
-    P->TamanhoQteLPP = L.lpp;
+    PreparaPagina(P, {L.linhas, L.colunas, L.lpp});
     P->Abrir();
     P->Setup();  // a cancel raises the form's silent abort
     const bool preview = P->OpcoesPreview.Preview;
@@ -388,7 +400,9 @@ void Impressao::nota(const Formulario &form)
         P->Fechar();
         if (impressa && F->controla_formulario > 0)
             F->numero_nota_inicial = digitado;
-        if (escreve) {
+        // Only a job that reached the printer writes back; otherwise the unit of work gives the
+        // number back.
+        if (escreve && P->Enviado()) {
             grava(gravacao(numero));
             trabalho->confirma();
             if (F->controla_formulario > 0)
@@ -436,12 +450,8 @@ void Impressao::umTrabalho()
         return;
     TWaitCursor espera;
     P->NomeImpressora = F->PrintDialog1->Setup.printer;
-    if (L.linhas) {
-        P->TamanhoQteLinhas = L.linhas;
-        P->TamanhoQteColunas = L.colunas;
-        P->TamanhoQteLPP = L.lpp;
-        P->FonteTamanhoPadrao = L.fonte;
-    }
+    if (L.linhas)
+        PreparaPagina(P, {L.linhas, L.colunas, L.lpp, L.fonte});
     P->Descartar();
     P->Abrir();
     const double inicial = F->numero_nota_inicial;
@@ -479,6 +489,10 @@ void Impressao::umTrabalho()
         }
         q->Close();
         P->Fechar();
+        if (!P->Enviado()) {
+            F->numero_nota_inicial = inicial;
+            return;
+        }
         for (const Gravacao &g : gravacoes)
             grava(g);
         trabalho.confirma();
@@ -883,19 +897,12 @@ void Impressao::linhaDoResumo(int l)
 // only once its job was handed over. A failing note's job is dropped, never sent.
 void Impressao::porNota()
 {
-    P->TamanhoQteLinhas = L.linhas;
-    P->TamanhoQteColunas = L.colunas;
-    P->TamanhoQteLPP = L.lpp;
-    P->FonteTamanhoPadrao = TFonteTamanho::S20cpp;
-    P->UsaGerenciadorImpr = !L.portaPorTipo || L.filaComPorta;
     P->Descartar();
     TQuery *q = AbreNotasSelecionadas(F);
     // A form behind the print dialog asks it once, before the first job of the run.
     bool dialogo = L.dialogo;
-    for (q->First(); !q->Eof() && !dialogo; q->Next()) {
-        Formulario planta;
-        dialogo = L.planta && L.planta(int(d(QStringLiteral("CODIGO_EMPRESA"))), planta) && planta.dialogo;
-    }
+    for (q->First(); !q->Eof() && !dialogo; q->Next())
+        dialogo = formaDaNota().dialogo;
     if (dialogo) {
         if (!F->PrintDialog1->Execute()) {
             q->Close();
@@ -905,23 +912,8 @@ void Impressao::porNota()
     }
     TWaitCursor espera;
     try {
-        for (q->First(); !q->Eof(); q->Next()) {
-            // Each note goes on the form of its own company.
-            Formulario planta;
-            if (L.planta && L.planta(int(d(QStringLiteral("CODIGO_EMPRESA"))), planta)) {
-                const Formulario guardado = L;
-                L = planta;
-                try {
-                    notaPorNota();
-                } catch (...) {
-                    L = guardado;
-                    throw;
-                }
-                L = guardado;
-            } else {
-                notaPorNota();
-            }
-        }
+        for (q->First(); !q->Eof(); q->Next())
+            naFormaDaNota([this] { notaPorNota(); });
     } catch (...) {
         P->Descartar();
         q->Close();
@@ -933,9 +925,7 @@ void Impressao::porNota()
 void Impressao::notaPorNota()
 {
     const double empresa = d(QStringLiteral("CODIGO_EMPRESA"));
-    P->TamanhoQteLinhas = L.linhas;
-    P->TamanhoQteColunas = L.colunas;
-    P->TamanhoQteLPP = L.lpp;
+    PreparaPagina(P, {L.linhas, L.colunas, L.lpp, TFonteTamanho::S20cpp});
     P->UsaGerenciadorImpr = !L.portaPorTipo || L.filaComPorta;
     if (L.portaPorTipo)
         portaDoTipoFaturamento();
@@ -1011,13 +1001,8 @@ bool Impressao::suframaVigente() const
 // last page always holds rows. The note is written back only when its job reached the printer.
 void Impressao::folhasPorNota()
 {
-    P->OpcoesPreview.Preview = true;
+    PreparaPagina(P, {L.linhas, L.colunas, L.lpp, L.fonte, true, true});
     P->OpcoesPreview.BotaoImprimir = TBotaoImprimir::Ativo;
-    P->TamanhoQteLinhas = L.linhas;
-    P->TamanhoQteColunas = L.colunas;
-    P->TamanhoQteLPP = L.lpp;
-    P->FonteTamanhoPadrao = L.fonte;
-    P->UsaGerenciadorImpr = true;
     P->Descartar();
     TQuery *q = AbreNotasSelecionadas(F);
     try {
@@ -1058,32 +1043,27 @@ void Impressao::notaFolhas()
 
     // The carried lines of both forms: 43 full stops, the running total right-aligned.
     const QString pontos = Replica(QLatin1Char('.'), 43);
+    LinhasTransporte transporte;
+    transporte.aTransportar = {8, QStringLiteral("A TRANSPORTAR") + pontos, QStringLiteral("##,###,##0.00"), 66, 9, TFonte::comp12};
+    transporte.deTransporte = {8, QStringLiteral("DE TRANSPORTE") + pontos, kMoeda, 65, 10, TFonte::comp12};
+    transporte.mascaras = C.asteriscos;
+    QuebraDeFolha quebra(P, transporte, {[&](int folha) { continuaFolhas(numero, folha, paginas); }, [&] { cabecalhoFolhas(numero, false); }});
     linha = C.linhaItens;
-    bool transporta = false;
-    int naPagina = 0, pagina = 0, feitas = 0;
+    int naPagina = 0, feitas = 0;
     double total = 0;
     int tipoFrete = 0;
     for (it->First(); !it->Eof(); it->Next()) {
         ++linha;
-        if (transporta && total > 0) {
-            P->ImpF(linha, 8, QStringLiteral("DE TRANSPORTE") + pontos, TFonte::comp12);
-            P->ImpF(linha, 65, F->RetRec(valor(total), 10), TFonte::comp12);
-            transporta = false;
+        if (quebra.retoma(linha, total))
             ++linha;
-        }
         ++naPagina;
         ++feitas;
         linhaFolhas(it, suframa);
         total += it->FieldByName(QStringLiteral("TOTAL_ITEM"))->AsFloat();
         tipoFrete = it->FieldByName(QStringLiteral("TIPO_FRETE"))->AsInteger();
         if (naPagina >= C.capacidade && feitas < linhas) {
-            transporta = true;
             ++linha;
-            P->ImpF(linha, 8, QStringLiteral("A TRANSPORTAR") + pontos, TFonte::comp12);
-            P->ImpF(linha, 66, F->RetRec(FormatFloat(QStringLiteral("##,###,##0.00"), total), 9), TFonte::comp12);
-            continuaFolhas(numero, ++pagina, paginas);
-            P->Novapagina();
-            cabecalhoFolhas(numero, false);
+            quebra.quebra(linha, total);
             linha = C.linhaItens;
             naPagina = 0;
         }
@@ -1218,13 +1198,11 @@ void Impressao::linhaFolhas(TQuery *it, bool suframa)
     }
 }
 
-// A page that continues: the legal text, the masks over the last page's fields, its label.
+// A page that continues, after its masks: the legal text, its label, its foot.
 void Impressao::continuaFolhas(double numero, int pagina, int paginas)
 {
     const FolhasSaida &C = L.folhas;
     impC(C.legalContinua, QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"));
-    for (const Texto &a : C.asteriscos)
-        P->Imp(a.linha, a.coluna, a.texto);
     imp(C.folha, QString(C.folhaContinua).arg(FormatFloat(QStringLiteral("00"), pagina), FormatFloat(QStringLiteral("00"), paginas)));
     pesFolhas(numero);
 }
@@ -1406,17 +1384,22 @@ double Impressao::itensPorNota(double numero, int &tipoFrete)
     }
 
     Paginacao pg(L.itensPagina, L.fechaAposUltima, int(valores.size()));
-    int pagina = 0;
+    QuebraDeFolha quebra(P, TransporteSaida(L.colATransportar, L.colTransporte, L.asteriscos),
+                         {[&](int folha) { rodapeContinua(numero, folha, paginas); },
+                          [&] {
+                              semSelo = true;
+                              cabecalho(numero);
+                              semSelo = false;
+                          }});
+    quebra.inicia(std::max(pg.trocas, 0));
     size_t k = 0;
     linha = L.linhaItens;
     for (it->First(); !it->Eof(); it->Next()) {
         if (pula())
             continue;
         ++linha;
-        if (pg.traz()) {
-            P->Imp(linha, L.colTransporte, QStringLiteral("DE TRANSPORTE .....  ") + valor(pg.total));
+        if (pg.traz() && quebra.retoma(linha, pg.total))
             ++linha;
-        }
         auto em = [this](int coluna, const QString &t) {
             if (coluna)
                 P->Imp(linha, coluna, t);
@@ -1446,16 +1429,8 @@ double Impressao::itensPorNota(double numero, int &tipoFrete)
         ++k;
         if (pg.fecha(f("TOTAL_ITEM")->AsFloat(), k < valores.size())) {
             ++linha;
-            P->Imp(linha, L.colATransportar, QStringLiteral("A TRANSPORTAR....    ") + FormatFloat(QStringLiteral("##,###,##0.00"), pg.total));
-            if (!pg.muda)
-                continue;
-            ++pagina;
-            rodapeContinua(numero, pagina, paginas);
-            P->Novapagina();
-            semSelo = true;
-            cabecalho(numero);
-            semSelo = false;
-            linha = L.linhaItens;
+            if (quebra.quebra(linha, pg.total))
+                linha = L.linhaItens;
         }
     }
     return paginas;
@@ -1644,12 +1619,11 @@ void Impressao::vencimentos()
     imp(L.vencimento, texto.left(60));
 }
 
-// The masks where the last page prints its totals, the label of a page that continues, the footer.
+// After the masks where the last page prints its totals: the legal text, the label of a page that
+// continues, the footer.
 void Impressao::rodapeContinua(double numero, int pagina, double paginas)
 {
     imp(L.legalContinua, QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"));
-    for (const Texto &a : L.asteriscos)
-        P->Imp(a.linha, a.coluna, a.texto);
     imp(L.folhaContinua, QStringLiteral("Folha ") + FormatFloat(QStringLiteral("00"), pagina) + QStringLiteral(" / ") + FormatFloat(QStringLiteral("00"), paginas) +
                              QStringLiteral(" - Continua..."));
     rodape(numero);
@@ -1721,6 +1695,7 @@ void Impressao::corpoDaNota(bool suframa, int &tipoFrete)
     corpo = 0;
     corpoPagina = 0;
     transportado = 0;
+    quebraContinua.reset();
     const int cTotalTexto = L.cTotalTexto ? L.cTotalTexto : L.cTotal;
     for (it->First(); !it->Eof(); it->Next()) {
         novaLinhaCorpo();
@@ -2135,11 +2110,7 @@ TQuery *AbreNotasSelecionadas(TF_Nota_Faturada *F)
 void PercorreNotasSaida(TF_Nota_Faturada *F, int linhas, int colunas, TLpp lpp, const std::function<void()> &nota)
 {
     TRDprint *P = F->RDprint;
-    P->TamanhoQteLinhas = linhas;
-    P->TamanhoQteColunas = colunas;
-    P->TamanhoQteLPP = lpp;
-    P->FonteTamanhoPadrao = TFonteTamanho::S20cpp;
-    P->UsaGerenciadorImpr = true;
+    PreparaPagina(P, {linhas, colunas, lpp, TFonteTamanho::S20cpp, true});
     P->Descartar();
     TQuery *q = AbreNotasSelecionadas(F);
     try {
@@ -2151,6 +2122,15 @@ void PercorreNotasSaida(TF_Nota_Faturada *F, int linhas, int colunas, TLpp lpp, 
         throw;
     }
     q->Close();
+}
+
+LinhasTransporte TransporteSaida(int aTransportar, int deTransporte, std::vector<TextoFolha> mascaras)
+{
+    LinhasTransporte t;
+    t.aTransportar = {aTransportar, QStringLiteral("A TRANSPORTAR....    "), QStringLiteral("##,###,##0.00")};
+    t.deTransporte = {deTransporte, QStringLiteral("DE TRANSPORTE .....  "), QStringLiteral("###,###,##0.00")};
+    t.mascaras = std::move(mascaras);
+    return t;
 }
 
 QString TextoAliquota(TField *aliquota)
@@ -2205,9 +2185,7 @@ void ImprimeListaComSetup(TF_Nota_Faturada *F, TRDprint *P, const std::function<
     if (!AbreNotasDaLista(F, sql))
         return;
     TQuery *q = F->Q_Imprime_Nota;
-    P->TamanhoQteLinhas = t.linhas;
-    P->TamanhoQteColunas = t.colunas;
-    P->FonteTamanhoPadrao = t.fonte;
+    PreparaPagina(P, {t.linhas, t.colunas, std::nullopt, t.fonte});
     P->Descartar();
     const double inicial = F->numero_nota_inicial;
     try {
@@ -2248,6 +2226,209 @@ void ImprimeListaComSetup(TF_Nota_Faturada *F, TRDprint *P, const std::function<
         F->numero_nota_inicial = inicial;
         throw;
     }
+}
+
+namespace {
+
+class ImpressaoLista {
+public:
+    ImpressaoLista(TF_Nota_Faturada *f, const FormularioLista &l) : F(f), L(l), P(f->*l.impressora) {}
+    void executa();
+
+private:
+    TF_Nota_Faturada *F;
+    const FormularioLista &L;
+    TRDprint *P;
+    QString numero;  // the printed form number
+
+    TField *n(const QString &c) const { return F->Q_Imprime_Nota->FieldByName(c); }
+    QString s(const char *c) const { return n(QString::fromLatin1(c))->AsString(); }
+    double d(const char *c) const { return n(QString::fromLatin1(c))->AsFloat(); }
+    void campos(const std::vector<CampoLista> &campos);
+    void nota(double formulario);
+    void titulos();
+    int linhas(TQuery *it);
+};
+
+
+void ImpressaoLista::executa()
+{
+    const QString base = F->sql_impressao;
+    // The numbers are taken under the lock and stored with the notes in one unit of work that is
+    // confirmed only once the document was handed over: a failing page, spooler or write-back
+    // leaves counter, notes, titles and movements as they were. Begun at the first number taken,
+    // so a run of reprints holds nothing while it prints.
+    std::optional<UnidadeTrabalho> trabalho;
+    auto comeca = [&] {
+        if (!trabalho)
+            trabalho.emplace(F->Q_Imprime_Nota->database(), L.unidade);
+    };
+    std::map<double, double> proxima;  // per company
+    std::vector<NotaNumerada> gravacoes;
+    bool numerada = false;
+    TrabalhoDaLista t;
+    t.colunas = L.colunas;
+    t.fonte = L.fonte;
+    t.numeroProprio = [&] {
+        // A printed note keeps its number.
+        if (!L.numeraPropria || s("SITUACAO") == QLatin1String("I"))
+            return d("NOTA_SAIDA");
+        const double empresa = d("CODIGO_EMPRESA");
+        auto p = proxima.find(empresa);
+        if (p == proxima.end()) {
+            comeca();
+            p = proxima.emplace(empresa, ProximoNumeroFormulario(L.tag, empresa, true)).first;
+        }
+        const double numero = PulaSeisZeros(p->second);
+        p->second = numero + 1;
+        numerada = true;
+        return numero;
+    };
+    t.nota = [&](double formulario) {
+        const NotaNumerada g{d("SEQUENCIAL_NOTA_SAIDA"), d("CODIGO_EMPRESA"), d("SEQUENCIAL_PEDIDO"), formulario};
+        // Numbered before its page, which shows the titles under their new numbers.
+        if (numerada)
+            GravaNumeroNota(F, g);
+        numerada = false;
+        nota(formulario);
+        gravacoes.push_back(g);
+    };
+    // The notes printed (series "U" under controlled forms) and what the form writes with them.
+    t.entregue = [&] {
+        comeca();
+        const QString serie = F->controla_formulario == 0 ? QString() : QStringLiteral(", SERIE = 'U'");
+        for (const NotaNumerada &g : gravacoes) {
+            auto w = NovaConsulta(QStringLiteral("BEGIN /*PRG#%1*/\n"
+                                                 "UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'I'%2 WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida;\n"
+                                                 "%3END;")
+                                      .arg(L.tag, serie, L.gravacaoAdicional));
+            w->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(g.nota);
+            if (!L.gravacaoAdicional.isEmpty())
+                w->ParamByName(QStringLiteral("nota_saida"))->SetAsFloat(g.numero);
+            w->ExecSQL();
+        }
+        trabalho->confirma();
+    };
+    ImprimeListaComSetup(F, P, [this, &base](const QString &binds) { return L.sql(base, binds); }, t);
+}
+
+void ImpressaoLista::campos(const std::vector<CampoLista> &campos)
+{
+    for (const CampoLista &c : campos) {
+        QString t;
+        switch (c.valor) {
+        case ValorLista::Texto: t = n(c.campo)->AsString(); break;
+        case ValorLista::Linhas: t = JuntaLinhas(n(c.campo)->AsString()); break;
+        case ValorLista::Data: t = data(n(c.campo)); break;
+        case ValorLista::Valor: t = FormatFloat(c.formato, n(c.campo)->AsFloat()); break;
+        case ValorLista::Fixo: t = c.campo; break;
+        case ValorLista::Documento: t = DocumentoCnpjCpf(s("TIPO_PESSOA") == QLatin1String("J"), s("CGC_CLIENTE")); break;
+        case ValorLista::Transportadora:
+            t = DocumentoEntidadeTransportadora(L.tag, n(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")), s("CGC_TRANSPORTADORA"));
+            break;
+        case ValorLista::Numero: t = numero; break;
+        case ValorLista::Hora: t = QTime::currentTime().toString(QStringLiteral("HH:mm:ss")); break;
+        }
+        if (c.largura)
+            t = AlinhaDireita(t, c.largura);
+        t.prepend(c.rotulo);
+        if (c.fonte == TFonte::normal)
+            P->Imp(c.linha, c.coluna, t);
+        else
+            P->ImpF(c.linha, c.coluna, t, c.fonte);
+    }
+}
+
+void ImpressaoLista::nota(double formulario)
+{
+    numero = QString::number(qint64(formulario));
+    if (numero.size() > 6)
+        numero = numero.right(6);
+    TQuery *it = F->Q_Item_Pedido;
+    it->Close();
+    it->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(d("SEQUENCIAL_NOTA_SAIDA"));
+    it->Open();
+    campos(L.cabecalho);
+    titulos();
+    const int linha = linhas(it);
+    if (L.depoisDasLinhas)
+        L.depoisDasLinhas(F, P, linha);
+    campos(L.rodape);
+    campos(L.totais);
+    if (L.finais)
+        L.finais(F, P);
+}
+
+void ImpressaoLista::titulos()
+{
+    TQuery *t = F->Q_TituloNota;
+    t->Close();
+    t->ParamByName(QStringLiteral("Sequencial_Nota_Saida"))->SetAsFloat(d("SEQUENCIAL_NOTA_SAIDA"));
+    t->Open();
+    const double fator = L.fatorTitulos ? L.fatorTitulos(F) : 1;
+    const int vagas = int(L.titulos.size());
+    int i = 0;
+    for (t->First(); !t->Eof() && (L.titulosSeguem || i < vagas); t->Next(), ++i) {
+        const SlotTitulo &p = L.titulos[size_t(i % vagas)];
+        const int l = p.linha + i / vagas;
+        P->Imp(l, p.numero, t->FieldByName(QStringLiteral("numero_titulo"))->AsString());
+        P->Imp(l, p.vencimento, t->FieldByName(QStringLiteral("vencimento"))->AsString());
+        P->Imp(l, p.valor, AlinhaDireita(FormatFloat(kMoeda, t->FieldByName(QStringLiteral("valor_parcela"))->AsFloat() * fator), p.largura));
+    }
+    t->Close();
+}
+
+// The rows, a full form turned with the carried total, its fills, its foot and the next form's
+// header; returns the line below the last row.
+int ImpressaoLista::linhas(TQuery *it)
+{
+    int estimativa = 0, registros = 0;
+    for (it->First(); !it->Eof(); it->Next(), ++registros)
+        estimativa += L.linhasDaLinha(it);
+    QuebraDeFolha quebra(P, L.transporte, {[this](int) { campos(L.rodape); }, [this] { campos(L.cabecalho); }});
+    LinhaDaLista l{F, P, L.primeiraLinha, 0, 0, L.capacidade};
+    int contadas = 0;
+    auto capacidade = [&] { return L.capacidade - (quebra.transportou() ? 1 : 0); };
+    auto muda = [&] {
+        l.linha += L.pulaAntesDoTransporte;
+        quebra.quebra(l.linha, l.total);
+        l.linha = L.linhaContinua;
+        l.naPagina = 0;
+    };
+    for (it->First(); !it->Eof(); it->Next()) {
+        if (L.ocupa && l.naPagina > 0 && l.naPagina + L.ocupa(it) > capacidade())
+            muda();
+        if (quebra.retoma(l.linha, l.total))
+            ++l.linha;
+        l.capacidade = capacidade();
+        const int usadas = L.linha(l, it);
+        l.naPagina += usadas;
+        contadas += usadas;
+        if (l.naPagina >= capacidade() && (L.porLinhas ? contadas < estimativa : registros > L.capacidade - 1))
+            muda();
+    }
+    return l.linha;
+}
+
+}  // namespace
+
+void ImprimeFormularioLista(TF_Nota_Faturada *F, const FormularioLista &f) { ImpressaoLista(F, f).executa(); }
+
+void Mascaras(LinhasTransporte &t, std::initializer_list<Asteriscos> mascaras)
+{
+    for (const Asteriscos &m : mascaras)
+        t.mascaras.push_back({m.linha, m.coluna, QString(m.largura, QLatin1Char('*'))});
+}
+
+void GravaNumeroNota(TF_Nota_Faturada *F, const NotaNumerada &g)
+{
+    TQuery *w = F->Q_Atualiza_Nota;
+    w->Close();
+    w->ParamByName(QStringLiteral("nota"))->SetAsFloat(g.numero);
+    w->ParamByName(QStringLiteral("empresa"))->SetAsFloat(g.empresa);
+    w->ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(g.pedido);
+    w->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(g.nota);
+    w->ExecSQL();
 }
 
 QString DocumentoCnpjCpf(bool cnpj, const QString &d)

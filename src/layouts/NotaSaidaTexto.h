@@ -24,10 +24,7 @@ struct Titulo {
     int linha, cNumero, cData, cValor;
 };
 
-struct Texto {
-    int linha, coluna;
-    QString texto;
-};
+using Texto = TextoFolha;
 
 enum class Frete {
     Cif,        // the CIF clause
@@ -105,6 +102,11 @@ struct FolhasSaida {
     TFonte fonteClass = TFonte::normal;
     int maxClass = 8;
 };
+
+// The carried lines of the forms with a job per note and of the forms over their own list: "A
+// TRANSPORTAR" at `aTransportar` with the total after it, "DE TRANSPORTE" at `deTransporte` once
+// the running total is above 0; the fills of a sheet that goes on.
+LinhasTransporte TransporteSaida(int aTransportar, int deTransporte, std::vector<TextoFolha> mascaras);
 
 struct Formulario;
 // Hands a note of this company to another form (the plant forms); false: prints on its own.
@@ -319,6 +321,104 @@ struct TrabalhoDaLista {
 };
 void ImprimeListaComSetup(TF_Nota_Faturada *F, TRDprint *P, const std::function<QString(const QString &binds)> &sql,
                           const TrabalhoDaLista &t);
+
+// ---------------------------------------------------------------------------------------------
+// The forms over their own note list: the notes with a load-list item of goods or export in one
+// job behind the printer's set-up (`ImprimeListaComSetup`), each with its header, its bills, its
+// rows over continuation forms with the total carried, its totals and carrier; the notes marked
+// printed once the document was handed over. A layout is its tables and the hook of its rows.
+
+// What a field of a list form prints.
+enum class ValorLista {
+    Texto,          // the selection's column as it stands
+    Linhas,         // the column with its line breaks joined
+    Data,           // the column's date, dd/MM/yyyy
+    Valor,          // the column's number in `formato`
+    Fixo,           // `campo` itself
+    Documento,      // the customer's CNPJ or CPF by its person type
+    Transportadora, // the carrier's document by the person type of its entity
+    Numero,         // the form number, its last six digits
+    Hora,           // the time of the print
+};
+struct CampoLista {
+    CampoLista(int l, int c, ValorLista v, QString campo_ = {}, QString formato_ = {}, int largura_ = 0, TFonte fonte_ = TFonte::normal,
+               QString rotulo_ = {})
+        : linha(l), coluna(c), valor(v), campo(std::move(campo_)), formato(std::move(formato_)), largura(largura_), fonte(fonte_),
+          rotulo(std::move(rotulo_))
+    {
+    }
+    int linha, coluna;
+    ValorLista valor;
+    QString campo;
+    QString formato;
+    int largura;      // right-aligned in this many characters (0: as it comes)
+    TFonte fonte;
+    QString rotulo;   // written before the value
+};
+
+// A bill's slot: number, due date and the value right-aligned to `largura`.
+struct SlotTitulo {
+    int linha, numero, vencimento, valor, largura;
+};
+
+// What a row's hook sees: the page, the current line it moves on, the running total it adds to.
+struct LinhaDaLista {
+    TF_Nota_Faturada *F;
+    TRDprint *P;
+    int linha;
+    double total;
+    int naPagina;    // lines already counted on the page
+    int capacidade;  // lines the page holds now
+};
+
+struct FormularioLista {
+    QString tag, unidade;  // the unit of work of the write-back
+    TRDprint *TF_Nota_Faturada::*impressora = nullptr;
+    int colunas = 80;
+    TFonteTamanho fonte = TFonteTamanho::S17cpp;
+    QString (*sql)(const QString &base, const QString &binds) = nullptr;
+    // The form takes its numbers under the company's numbering (the six-zero skip), the note and
+    // its titles renumbered before its page; else the note prints under its own.
+    bool numeraPropria = false;
+    std::vector<CampoLista> cabecalho;  // every sheet
+    std::vector<CampoLista> rodape;     // the foot of every sheet
+    std::vector<CampoLista> totais;     // the last sheet
+    // The bills: one a slot; `titulosSeguem`, every bill, the slots again a line lower.
+    std::vector<SlotTitulo> titulos;
+    bool titulosSeguem = false;
+    double (*fatorTitulos)(TF_Nota_Faturada *F) = nullptr;  // the bills' values times this (none: 1)
+    // The rows from `primeiraLinha` (`linhaContinua` on a continuation form), `capacidade` lines a
+    // form (one fewer once a total was brought forward). A full form turns while lines remain
+    // (`porLinhas`) or, else, once the note has more rows than a form holds.
+    int primeiraLinha = 0, linhaContinua = 0, capacidade = 0;
+    bool porLinhas = true;
+    int linhasDaLinha(TQuery *it) const { return ocupa ? ocupa(it) : 1; }
+    int (*ocupa)(TQuery *it) = nullptr;  // the lines a row takes; with it a row that would not fit turns the form before it
+    int pulaAntesDoTransporte = 0;       // blank lines between the last row and the carried total
+    LinhasTransporte transporte;
+    // Prints the row at `l.linha`, moves the line past what it printed and adds to the total;
+    // returns the lines it counts on the page.
+    int (*linha)(LinhaDaLista &l, TQuery *it) = nullptr;
+    // After the rows, before the foot and totals (the line below the last row), and the last step.
+    void (*depoisDasLinhas)(TF_Nota_Faturada *F, TRDprint *P, int linha) = nullptr;
+    void (*finais)(TF_Nota_Faturada *F, TRDprint *P) = nullptr;
+    // Written with the printed mark (":sequencial_nota_saida", ":nota_saida"); empty: nothing more.
+    QString gravacaoAdicional;
+};
+void ImprimeFormularioLista(TF_Nota_Faturada *F, const FormularioLista &f);
+
+// The fills of `largura` asterisks a sheet that goes on prints over the last sheet's fields.
+struct Asteriscos {
+    int linha, coluna, largura;
+};
+void Mascaras(LinhasTransporte &t, std::initializer_list<Asteriscos> mascaras);
+
+// A note stored under its form number through Q_Atualiza_Nota: printed, series "1", its order's
+// print date, its titles renumbered, the company's counter.
+struct NotaNumerada {
+    double nota, empresa, pedido, numero;
+};
+void GravaNumeroNota(TF_Nota_Faturada *F, const NotaNumerada &g);
 
 // The run of every layout of the form: the page set on its printer, the notes handed over under
 // key 0 in note-number order, `nota` on each; a failing note drops the open document.

@@ -9,6 +9,8 @@
 #include "sys/Settings.h"
 #include "vcl/Dialogs.h"
 
+#include <optional>
+
 namespace {
 
 const QString kMoeda = QStringLiteral("###,###,##0.00");
@@ -63,8 +65,8 @@ private:
     Colunas col;
     int linha = 0;
     int usadas = 0;         // item lines of the current page
-    bool continua = false;  // the next item line first shows the total brought forward
     double transportado = 0;
+    std::optional<layout::QuebraDeFolha> quebra;
 
     TField *n(const char *c) const { return F->Q_Imprime_Nota->FieldByName(QString::fromLatin1(c)); }
     QString s(const char *c) const { return n(c)->AsString(); }
@@ -77,7 +79,8 @@ private:
     void titulo();
     void itens();
     void proximaLinha();
-    void quebraPagina();
+    static layout::LinhasTransporte transporte();
+    void continuacao();
     void rodape();
     void fechamento();
 };
@@ -138,13 +141,7 @@ void Lodrinha::numeraNota()
     try {
         const double proxima = layout::PulaSeisZeros(layout::ProximoNumeroFormulario(QStringLiteral("4492"), d("CODIGO_EMPRESA"), true));
         F->numero_nota_inicial = proxima;
-        TQuery *w = F->Q_Atualiza_Nota;
-        w->Close();
-        w->ParamByName(QStringLiteral("nota"))->SetAsFloat(proxima);
-        w->ParamByName(QStringLiteral("empresa"))->SetAsFloat(d("CODIGO_EMPRESA"));
-        w->ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(d("SEQUENCIAL_PEDIDO"));
-        w->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(d("SEQUENCIAL_NOTA_SAIDA"));
-        w->ExecSQL();
+        layout::GravaNumeroNota(F, {d("SEQUENCIAL_NOTA_SAIDA"), d("CODIGO_EMPRESA"), d("SEQUENCIAL_PEDIDO"), proxima});
         if (propria && db->InTransaction())
             db->Commit();
     } catch (...) {
@@ -212,40 +209,40 @@ void Lodrinha::titulo()
 // print there, so no row runs into the totals and nothing prints below the item area.
 void Lodrinha::proximaLinha()
 {
-    if (usadas >= kLinhasItens)
-        quebraPagina();
+    if (usadas >= kLinhasItens) {
+        ++linha;
+        quebra->quebra(linha, transportado);
+        linha = kPrimeiraLinha;
+        usadas = 0;
+    }
     ++linha;
     ++usadas;
-    if (continua && transportado != 0) {
-        P->Imp(linha, 32, QStringLiteral("DE TRANSPORTE .....  ") + FormatFloat(kMoeda, transportado));
+    if (quebra->retoma(linha, transportado)) {
         ++linha;
         ++usadas;
     }
-    continua = false;
 }
 
-void Lodrinha::quebraPagina()
+// The carried lines at column 32, the brought-forward one only on the next line and over a total;
+// the fills of a page that goes on.
+layout::LinhasTransporte Lodrinha::transporte()
 {
-    continua = true;
-    ++linha;
-    P->Imp(linha, 32, QStringLiteral("A TRANSPORTAR....    ") + FormatFloat(QStringLiteral("##,###,##0.00"), transportado));
-    const QString seis(6, QLatin1Char('*'));
-    for (int c : {24, 52, 72, 94, 115})
-        P->Imp(41, c, seis);
-    for (int c : {24, 52, 94, 115})
-        P->Imp(43, c, seis);
-    const struct {
-        int linha, coluna, largura;
-    } fill[] = {{46, 24, 16}, {46, 95, 7}, {46, 114, 8}, {48, 24, 16}, {48, 81, 7}, {48, 114, 9}, {50, 30, 3}, {50, 46, 5}, {50, 102, 7}, {50, 119, 7}};
-    for (const auto &a : fill)
-        P->Imp(a.linha, a.coluna, QString(a.largura, QLatin1Char('*')));
+    layout::LinhasTransporte t = layout::TransporteSaida(32, 32, {});
+    t.retomada = layout::Retomada::TotalNaoZero;
+    t.soNaSeguinte = true;
+    layout::Preenche(t, 41, QString(6, QLatin1Char('*')), {24, 52, 72, 94, 115});
+    layout::Preenche(t, 43, QString(6, QLatin1Char('*')), {24, 52, 94, 115});
+    layout::Mascaras(t, {{46, 24, 16}, {46, 95, 7}, {46, 114, 8}, {48, 24, 16}, {48, 81, 7}, {48, 114, 9}, {50, 30, 3}, {50, 46, 5}, {50, 102, 7}, {50, 119, 7}});
+    return t;
+}
+
+// The foot of a page that goes on: the volumes' kind and the order over the masks, then the foot
+// of every page.
+void Lodrinha::continuacao()
+{
     P->Imp(50, 64, QStringLiteral("DIVERSAS"));
     P->Imp(50, 83, s("NUMERO_PEDIDO"));
     rodape();
-    P->Novapagina();
-    cabecalho();
-    linha = kPrimeiraLinha;
-    usadas = 0;
 }
 
 // The order reference, the tax post, the representative and the stub's number of every page.
@@ -268,8 +265,8 @@ void Lodrinha::itens()
     auto f = [it](const char *c) { return it->FieldByName(QString::fromLatin1(c)); };
     linha = kPrimeiraLinha;
     usadas = 0;
-    continua = false;
     transportado = 0;
+    quebra.emplace(P, transporte(), layout::QuebraDeFolha::Passos{[this](int) { continuacao(); }, [this] { cabecalho(); }});
     for (it->First(); !it->Eof(); it->Next()) {
         proximaLinha();
         if (f("ID_ITEM_SAIDA_PRODUTO")->AsFloat() != 0) {

@@ -7,12 +7,15 @@
 #include "module/U_NOVRA.h"
 #include "module/U_NOVRA_Controles.h"
 
+#include <optional>
+
 namespace {
 
 const QString kMoeda = QStringLiteral("###,###,##0.00");
 // Item lines of the first page; a continuation page gives one to the brought-forward line.
 const int kLinhasPagina = 17;
 
+using layout::LinhasTransporte;
 using layout::PercorreNotasSaida;
 
 class Marvesto {
@@ -27,8 +30,9 @@ private:
     int unidades = 0;    // item lines of the current page
     int capacidade = 0;  // item lines the current page holds
     int restantes = 0;   // item lines of the note still to print
-    int pagina = 0, paginas = 0;
+    int paginas = 0;
     double transportado = 0;
+    std::optional<layout::QuebraDeFolha> quebra;
 
     TField *n(const char *c) const { return F->Q_Imprime_Nota->FieldByName(QString::fromLatin1(c)); }
     QString s(const char *c) const { return n(c)->AsString(); }
@@ -38,6 +42,8 @@ private:
     void nota();
     void cabecalho(bool continuacao, const QString &selo);
     void novaLinha();
+    static layout::LinhasTransporte transporte();
+    void continua(int folha);
     void canhoto();
     void adicionais();
     static int linhasDoTexto(const QString &texto);
@@ -91,33 +97,35 @@ void Marvesto::novaLinha()
 {
     if (unidades == capacidade && restantes > 0) {
         ++linha;
-        P->Imp(linha, 28, QStringLiteral("A TRANSPORTAR....    ") + FormatFloat(QStringLiteral("##,###,##0.00"), transportado));
-        ++pagina;
-        P->Imp(39, 12, QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"));
-        const QString seis(6, QLatin1Char('*'));
-        for (int c : {12, 44, 80, 110, 138}) {
-            P->Imp(42, c, seis);
-            P->Imp(44, c, seis);
-        }
-        const struct {
-            int linha, coluna, largura;
-        } fill[] = {{47, 2, 16}, {47, 94, 2}, {47, 102, 8}, {47, 128, 8}, {49, 2, 16}, {49, 82, 16}, {49, 120, 3},
-                    {49, 128, 9}, {51, 5, 3}, {51, 20, 5}, {51, 116, 7}, {51, 142, 7}};
-        for (const auto &a : fill)
-            P->Imp(a.linha, a.coluna, QString(a.largura, QLatin1Char('*')));
-        P->Imp(59, 2, QStringLiteral("Folha ") + FormatFloat(QStringLiteral("00"), pagina) + QStringLiteral(" / ") + FormatFloat(QStringLiteral("00"), paginas) +
-                          QStringLiteral(" - Continua..."));
-        canhoto();
-        P->Novapagina();
-        cabecalho(true, QString());
+        quebra->quebra(linha, transportado);
         linha = 19;
-        P->Imp(linha, 10, QStringLiteral("DE TRANSPORTE .....  ") + FormatFloat(kMoeda, transportado));
+        quebra->retoma(linha, transportado);
         unidades = 0;
         capacidade = kLinhasPagina - 1;
     }
     ++linha;
     ++unidades;
     --restantes;
+}
+
+// The carried lines, the fills of a page that goes on, its legal text, label and stub.
+LinhasTransporte Marvesto::transporte()
+{
+    LinhasTransporte t = layout::TransporteSaida(28, 10, {});
+    t.retomada = layout::Retomada::Sempre;
+    for (int l : {42, 44})
+        layout::Preenche(t, l, QString(6, QLatin1Char('*')), {12, 44, 80, 110, 138});
+    layout::Mascaras(t, {{47, 2, 16}, {47, 94, 2}, {47, 102, 8}, {47, 128, 8}, {49, 2, 16}, {49, 82, 16}, {49, 120, 3},
+                         {49, 128, 9}, {51, 5, 3}, {51, 20, 5}, {51, 116, 7}, {51, 142, 7}});
+    return t;
+}
+
+void Marvesto::continua(int folha)
+{
+    P->Imp(39, 12, QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"));
+    P->Imp(59, 2, QStringLiteral("Folha ") + FormatFloat(QStringLiteral("00"), folha) + QStringLiteral(" / ") + FormatFloat(QStringLiteral("00"), paginas) +
+                      QStringLiteral(" - Continua..."));
+    canhoto();
 }
 
 void Marvesto::executa()
@@ -155,7 +163,7 @@ void Marvesto::nota()
         total += f("CODIGO_PRODUTO")->IsNull() && !f("OBSERVACAO_CORPO")->IsNull() ? linhasDoTexto(f("OBSERVACAO_CORPO")->AsString()) : 1;
     const int seguintes = kLinhasPagina - 1;
     paginas = total <= kLinhasPagina ? 1 : 1 + (total - kLinhasPagina + seguintes - 1) / seguintes;
-    pagina = 0;
+    quebra.emplace(P, transporte(), layout::QuebraDeFolha::Passos{[this](int folha) { continua(folha); }, [this] { cabecalho(true, QString()); }});
     restantes = total;
     capacidade = kLinhasPagina;
     unidades = 0;

@@ -2,19 +2,14 @@
 
 #include "billing/U_nota_faturada.h"
 #include "db/Database.h"
-#include "framework/UnidadeTrabalho.h"
 #include "layouts/NotaSaidaTexto.h"
 #include "module/Rotinas.h"
 #include "module/U_NOVRA.h"
 #include "module/U_NOVRA_Controles.h"
 #include "vcl/Forms.h"
 
-#include <QTime>
-#include <vector>
-
 namespace {
 
-const QString kMoeda = QStringLiteral("###,###,##0.00");
 const int kLinhaItens = 20;   // the line above the first row of every page
 const int kCapacidade = 18;   // rows of a page, one fewer once a total was brought forward
 // The rate ends at column 136, the widest field: the printer cuts text at the page edge.
@@ -45,219 +40,102 @@ QString sqlNotas(const QString &base, const QString &binds)
         .arg(base.trimmed(), binds);
 }
 
-class Palmegrin {
-public:
-    explicit Palmegrin(TF_Nota_Faturada *f) : F(f), P(f->RDprint2) {}
-    void executa();
-
-private:
-    TF_Nota_Faturada *F;
-    TRDprint *P;
-    QString numero;           // the printed form number
-    QString documento;        // the customer's
-    int linha = 0;
-    int naPagina = 0;         // rows counted on the current page
-    bool pendente = false;    // a carried total waits for the next row
-    bool trazido = false;     // a total was brought forward in this note
-    double total = 0;
-
-    TField *n(const char *c) const { return F->Q_Imprime_Nota->FieldByName(QString::fromLatin1(c)); }
-    QString s(const char *c) const { return n(c)->AsString(); }
-    double d(const char *c) const { return n(c)->AsFloat(); }
-
-    void nota(double formulario);
-    void cabecalho();
-    void titulos();
-    void itens();
-    void linhaProduto(TQuery *it);
-    void mudaPagina();
-    void totais();
-};
-
-QString data(TField *f) { return f->IsNull() ? QString() : f->AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")); }
-
-void Palmegrin::executa()
-{
-    const QString base = F->sql_impressao;
-    std::vector<double> impressas;
-    layout::TrabalhoDaLista t;
-    t.colunas = kColunas;
-    t.fonte = TFonteTamanho::S17cpp;
-    t.numeroProprio = [this] { return d("NOTA_SAIDA"); };
-    t.nota = [this, &impressas](double formulario) {
-        nota(formulario);
-        impressas.push_back(d("SEQUENCIAL_NOTA_SAIDA"));
-    };
-    // Printed: the notes marked only once the document was handed over, all or none.
-    t.entregue = [this, &impressas] {
-        UnidadeTrabalho trabalho(F->Q_Imprime_Nota->database(), QStringLiteral("IMPRESSAO_PALMEGRIN"));
-        for (double chave : impressas) {
-            auto w = NovaConsulta(F->controla_formulario == 0
-                                      ? QStringLiteral("UPDATE /*PRG#4492*/ NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = :1")
-                                      : QStringLiteral("UPDATE /*PRG#4492*/ NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'I', SERIE = 'U' WHERE SEQUENCIAL_NOTA_SAIDA = :1"));
-            w->ParamByName(QStringLiteral("1"))->SetAsFloat(chave);
-            w->ExecSQL();
-        }
-        trabalho.confirma();
-    };
-    layout::ImprimeListaComSetup(F, P, [&base](const QString &binds) { return sqlNotas(base, binds); }, t);
-}
-
-void Palmegrin::nota(double formulario)
-{
-    numero = QString::number(qint64(formulario));
-    if (numero.size() > 6)
-        numero = numero.right(6);
-    documento = layout::DocumentoCnpjCpf(s("TIPO_PESSOA") == QLatin1String("J"), s("CGC_CLIENTE"));
-    cabecalho();
-    titulos();
-    itens();
-    totais();
-}
-
-void Palmegrin::cabecalho()
-{
-    P->Imp(2, 90, QStringLiteral("XX"));
-    P->Imp(3, 124, numero);
-    P->Imp(7, 2, s("DESCRICAO_NATUREZA_OPERACAO"));
-    P->Imp(7, 47, s("CODIGO_NATUREZA_OPERACAO"));
-    P->Imp(10, 2, s("RAZAO_SOCIAL_CLIENTE"));
-    P->Imp(10, 90, documento);
-    P->Imp(10, 125, data(n("DATA_EMISSAO")));
-    P->Imp(12, 2, s("ENDERECO_CLIENTE"));
-    P->Imp(12, 65, s("BAIRRO_CLIENTE"));
-    P->Imp(12, 104, s("CEP_CLIENTE"));
-    P->Imp(12, 125, data(n("DATA_SAIDA")));
-    P->Imp(14, 2, s("CIDADE_CLIENTE"));
-    P->Imp(14, 84, s("UF_CLIENTE"));
-    P->Imp(14, 90, s("INSCRICAO_ESTADUAL_CLIENTE"));
-    P->Imp(14, 126, QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
-}
-
-// Two bills a line from line 17, every bill of the note.
-void Palmegrin::titulos()
-{
-    TQuery *t = F->Q_TituloNota;
-    t->Close();
-    t->ParamByName(QStringLiteral("Sequencial_Nota_Saida"))->SetAsFloat(d("SEQUENCIAL_NOTA_SAIDA"));
-    t->Open();
-    int i = 0;
-    for (t->First(); !t->Eof(); t->Next(), ++i) {
-        const int l = 17 + i / 2;
-        const int c = i % 2 == 0 ? 0 : 64;
-        P->Imp(l, 2 + c, t->FieldByName(QStringLiteral("numero_titulo"))->AsString());
-        P->Imp(l, 24 + c, t->FieldByName(QStringLiteral("vencimento"))->AsString());
-        P->Imp(l, 44 + c, AlinhaDireita(FormatFloat(kMoeda, t->FieldByName(QStringLiteral("valor_parcela"))->AsFloat()), 21));
-    }
-    t->Close();
-}
-
-void Palmegrin::itens()
-{
-    TQuery *it = F->Q_Item_Pedido;
-    it->Close();
-    it->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(d("SEQUENCIAL_NOTA_SAIDA"));
-    it->Open();
-    const int linhas = it->RecordCount();
-    linha = kLinhaItens;
-    naPagina = 0;
-    pendente = trazido = false;
-    total = 0;
-    for (it->First(); !it->Eof(); it->Next()) {
-        ++linha;
-        if (pendente && total > 0) {
-            P->Imp(linha, 10, QStringLiteral("DE TRANSPORTE .....  ") + FormatFloat(kMoeda, total));
-            pendente = false;
-            trazido = true;
-            ++linha;
-        }
-        const int capacidade = kCapacidade - (trazido ? 1 : 0);
-        ++naPagina;
-        if (it->FieldByName(QStringLiteral("Id_Item_Saida_Produto"))->AsFloat() != 0) {
-            linhaProduto(it);
-        } else if (!it->FieldByName(QStringLiteral("Observacao"))->IsNull()) {
-            P->Imp(linha, 15, JuntaLinhas(it->FieldByName(QStringLiteral("Observacao"))->AsString()));
-            // The line after it, where the page still has one.
-            if (naPagina < capacidade) {
-                ++linha;
-                ++naPagina;
-            }
-        }
-        // A full page turns, with the total carried, once the note has more rows than one page.
-        if (naPagina >= capacidade && linhas > kCapacidade - 1)
-            mudaPagina();
-    }
-}
-
-void Palmegrin::linhaProduto(TQuery *it)
+// A product row; a text row its observation, with the line after it where the page still has one.
+int linha(layout::LinhaDaLista &l, TQuery *it)
 {
     auto f = [it](const char *c) { return it->FieldByName(QString::fromLatin1(c)); };
-    P->Imp(linha, 1, AlinhaDireita(f("CODIGO_PRODUTO")->AsString(), 8));
-    P->Imp(linha, 10, f("NOME_PRODUTO")->AsString().left(50));
-    P->Imp(linha, 62, f("classificacao_fiscal")->AsString());
-    P->Imp(linha, 67, f("codigo_situacao_tributaria")->AsString());
-    P->Imp(linha, 74, f("codigo_unidade_medida")->AsString());
-    P->Imp(linha, 84, AlinhaDireita(FormatFloat(QStringLiteral(",0.00"), f("QUANTIDADE")->AsFloat()), 6));
-    P->Imp(linha, 95, AlinhaDireita(FormatFloat(QStringLiteral("#,##0.00####"), f("VALOR_UNITARIO")->AsFloat()), 12));
-    P->Imp(linha, 119, AlinhaDireita(FormatFloat(QStringLiteral("##,###,##0.00#"), f("VALOR_TOTAL_PRODUTO")->AsFloat()), 14));
-    // The rate's blanks would cover the total's last digit, which ends on the rate's first column.
-    layout::ImpAlinhadoDireita(P, linha, 132, layout::TextoAliquota(f("ALIQUOTA_ICMS")), 5);
-    total += f("VALOR_TOTAL_PRODUTO")->AsFloat();
+    TRDprint *P = l.P;
+    int usadas = 1;
+    if (f("Id_Item_Saida_Produto")->AsFloat() != 0) {
+        P->Imp(l.linha, 1, AlinhaDireita(f("CODIGO_PRODUTO")->AsString(), 8));
+        P->Imp(l.linha, 10, f("NOME_PRODUTO")->AsString().left(50));
+        P->Imp(l.linha, 62, f("classificacao_fiscal")->AsString());
+        P->Imp(l.linha, 67, f("codigo_situacao_tributaria")->AsString());
+        P->Imp(l.linha, 74, f("codigo_unidade_medida")->AsString());
+        P->Imp(l.linha, 84, AlinhaDireita(FormatFloat(QStringLiteral(",0.00"), f("QUANTIDADE")->AsFloat()), 6));
+        P->Imp(l.linha, 95, AlinhaDireita(FormatFloat(QStringLiteral("#,##0.00####"), f("VALOR_UNITARIO")->AsFloat()), 12));
+        P->Imp(l.linha, 119, AlinhaDireita(FormatFloat(QStringLiteral("##,###,##0.00#"), f("VALOR_TOTAL_PRODUTO")->AsFloat()), 14));
+        // The rate's blanks would cover the total's last digit, which ends on the rate's first column.
+        layout::ImpAlinhadoDireita(P, l.linha, 132, layout::TextoAliquota(f("ALIQUOTA_ICMS")), 5);
+        l.total += f("VALOR_TOTAL_PRODUTO")->AsFloat();
+    } else if (!f("Observacao")->IsNull()) {
+        P->Imp(l.linha, 15, JuntaLinhas(f("Observacao")->AsString()));
+        if (l.naPagina + 1 < l.capacidade) {
+            ++l.linha;
+            usadas = 2;
+        }
+    }
+    ++l.linha;
+    return usadas;
 }
 
-// The carried total under the page's last row, the totals area masked, the next page's header.
-void Palmegrin::mudaPagina()
+layout::FormularioLista palmegrin()
 {
-    pendente = true;
-    ++linha;
-    P->Imp(linha, 28, QStringLiteral("A TRANSPORTAR....    ") + FormatFloat(QStringLiteral("##,###,##0.00"), total));
-    const QString seis(6, QLatin1Char('*'));
+    using V = layout::ValorLista;
+    layout::FormularioLista f;
+    f.tag = QStringLiteral("4492");
+    f.unidade = QStringLiteral("IMPRESSAO_PALMEGRIN");
+    f.impressora = &TF_Nota_Faturada::RDprint2;
+    f.colunas = kColunas;
+    f.fonte = TFonteTamanho::S17cpp;
+    f.sql = sqlNotas;
+    f.cabecalho = {{2, 90, V::Fixo, QStringLiteral("XX")},
+                   {3, 124, V::Numero},
+                   {7, 2, V::Texto, QStringLiteral("DESCRICAO_NATUREZA_OPERACAO")},
+                   {7, 47, V::Texto, QStringLiteral("CODIGO_NATUREZA_OPERACAO")},
+                   {10, 2, V::Texto, QStringLiteral("RAZAO_SOCIAL_CLIENTE")},
+                   {10, 90, V::Documento},
+                   {10, 125, V::Data, QStringLiteral("DATA_EMISSAO")},
+                   {12, 2, V::Texto, QStringLiteral("ENDERECO_CLIENTE")},
+                   {12, 65, V::Texto, QStringLiteral("BAIRRO_CLIENTE")},
+                   {12, 104, V::Texto, QStringLiteral("CEP_CLIENTE")},
+                   {12, 125, V::Data, QStringLiteral("DATA_SAIDA")},
+                   {14, 2, V::Texto, QStringLiteral("CIDADE_CLIENTE")},
+                   {14, 84, V::Texto, QStringLiteral("UF_CLIENTE")},
+                   {14, 90, V::Texto, QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE")},
+                   {14, 126, V::Hora}};
+    f.rodape = {{63, 124, V::Numero}};
+    const QString moeda = QStringLiteral("###,###,##0.00"), zero = QStringLiteral("0,00"), peso = QStringLiteral("#,##0.000");
+    f.totais = {{42, 10, V::Valor, QStringLiteral("BASE_ICMS"), moeda, 15},
+                {42, 35, V::Valor, QStringLiteral("IMPOSTO_ICMS"), moeda, 15},
+                {42, 72, V::Fixo, zero},
+                {42, 99, V::Fixo, zero},
+                {42, 114, V::Valor, QStringLiteral("TOTAL_PRODUTOS"), moeda, 21},
+                {44, 10, V::Valor, QStringLiteral("FRETE"), moeda, 15},
+                {44, 72, V::Fixo, zero},
+                {44, 91, V::Valor, QStringLiteral("VALOR_TOTAL_IPI"), moeda, 12},
+                {44, 114, V::Valor, QStringLiteral("VALOR_TOTAL"), moeda, 21},
+                {47, 2, V::Texto, QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA")},
+                {47, 81, V::Texto, QStringLiteral("TIPO_FRETE")},
+                {47, 85, V::Texto, QStringLiteral("PLACA_VEICULO")},
+                {47, 107, V::Transportadora},
+                {49, 2, V::Texto, QStringLiteral("ENDERECO_TRANSPORTADORA")},
+                {49, 64, V::Texto, QStringLiteral("CIDADE_TRANSPORTADORA")},
+                {49, 101, V::Texto, QStringLiteral("UF_TRANSPORTADORA")},
+                {49, 107, V::Texto, QStringLiteral("INSCRICAO_ESTADUAL_TRANSP")},
+                {51, 4, V::Texto, QStringLiteral("QUANTIDADE_VOLUMES")},
+                {51, 21, V::Texto, QStringLiteral("ESPECIE_VOLUMES")},
+                {51, 103, V::Valor, QStringLiteral("PESO_BRUTO"), peso, 9},
+                {51, 126, V::Valor, QStringLiteral("PESO_LIQUIDO"), peso, 9},
+                {54, 10, V::Linhas, QStringLiteral("OBSERVACAO_NOTA")}};
+    // Two bills a line from line 17, every bill of the note.
+    f.titulos = {{17, 2, 24, 44, 21}, {17, 66, 88, 108, 21}};
+    f.titulosSeguem = true;
+    f.primeiraLinha = f.linhaContinua = kLinhaItens + 1;
+    f.capacidade = kCapacidade;
+    // A full page turns, with the total carried, once the note has more rows than one page.
+    f.porLinhas = false;
+    f.transporte = layout::TransporteSaida(28, 10, {});
     for (int l : {42, 44})
-        for (int c : {14, 40, 63, 93, 123})
-            P->Imp(l, c, seis);
-    const struct {
-        int linha, coluna, largura;
-    } mascara[] = {{47, 6, 16}, {47, 82, 3}, {47, 87, 8}, {47, 102, 3}, {47, 114, 8}, {49, 6, 16}, {49, 65, 16},
-                   {49, 102, 3}, {49, 114, 9}, {51, 6, 3}, {51, 28, 5}, {51, 103, 7}, {51, 127, 7}};
-    for (const auto &m : mascara)
-        P->Imp(m.linha, m.coluna, QString(m.largura, QLatin1Char('*')));
-    P->Imp(63, 124, numero);
-    P->Novapagina();
-    cabecalho();
-    linha = kLinhaItens;
-    naPagina = 0;
-}
-
-void Palmegrin::totais()
-{
-    auto valor = [](double v, int largura) { return AlinhaDireita(FormatFloat(kMoeda, v), largura); };
-    P->Imp(42, 10, valor(d("BASE_ICMS"), 15));
-    P->Imp(42, 35, valor(d("IMPOSTO_ICMS"), 15));
-    P->Imp(42, 72, QStringLiteral("0,00"));
-    P->Imp(42, 99, QStringLiteral("0,00"));
-    P->Imp(42, 114, valor(d("TOTAL_PRODUTOS"), 21));
-    P->Imp(44, 10, valor(d("FRETE"), 15));
-    P->Imp(44, 72, QStringLiteral("0,00"));
-    P->Imp(44, 91, valor(d("VALOR_TOTAL_IPI"), 12));
-    P->Imp(44, 114, valor(d("VALOR_TOTAL"), 21));
-    P->Imp(47, 2, s("RAZAO_SOCIAL_TRANSPORTADORA"));
-    P->Imp(47, 81, s("TIPO_FRETE"));
-    P->Imp(47, 85, s("PLACA_VEICULO"));
-    P->Imp(47, 107, layout::DocumentoEntidadeTransportadora(QStringLiteral("4492"), n("SEQUENCIAL_TRANSPORTADORA"), s("CGC_TRANSPORTADORA")));
-    P->Imp(49, 2, s("ENDERECO_TRANSPORTADORA"));
-    P->Imp(49, 64, s("CIDADE_TRANSPORTADORA"));
-    P->Imp(49, 101, s("UF_TRANSPORTADORA"));
-    P->Imp(49, 107, s("INSCRICAO_ESTADUAL_TRANSP"));
-    P->Imp(51, 4, s("QUANTIDADE_VOLUMES"));
-    P->Imp(51, 21, s("ESPECIE_VOLUMES"));
-    P->Imp(51, 103, AlinhaDireita(FormatFloat(QStringLiteral("#,##0.000"), d("PESO_BRUTO")), 9));
-    P->Imp(51, 126, AlinhaDireita(FormatFloat(QStringLiteral("#,##0.000"), d("PESO_LIQUIDO")), 9));
-    P->Imp(54, 10, JuntaLinhas(s("OBSERVACAO_NOTA")));
-    P->Imp(63, 124, numero);
+        layout::Preenche(f.transporte, l, QString(6, QLatin1Char('*')), {14, 40, 63, 93, 123});
+    layout::Mascaras(f.transporte, {{47, 6, 16}, {47, 82, 3}, {47, 87, 8}, {47, 102, 3}, {47, 114, 8}, {49, 6, 16}, {49, 65, 16},
+                                   {49, 102, 3}, {49, 114, 9}, {51, 6, 3}, {51, 28, 5}, {51, 103, 7}, {51, 127, 7}});
+    f.linha = linha;
+    return f;
 }
 
 }  // namespace
 
-void ImpressaoNotaSaidaPalmegrin(TF_Nota_Faturada **F) { Palmegrin(*F).executa(); }
+void ImpressaoNotaSaidaPalmegrin(TF_Nota_Faturada **F) { layout::ImprimeFormularioLista(*F, palmegrin()); }
 
 NOVRA_EXPORT void ex_impressao_nota_saida_palmegrin(void *F) { ImpressaoNotaSaidaPalmegrin(static_cast<TF_Nota_Faturada **>(F)); }

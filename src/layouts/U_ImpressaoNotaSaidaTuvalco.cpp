@@ -57,10 +57,6 @@ QStringList quebra(const QString &texto, int largura)
     return linhas;
 }
 
-struct Pendente {
-    double nota, empresa, pedido, numero;
-};
-
 class Tuvalco {
 public:
     Tuvalco(TF_Nota_Faturada *f, const Forma &forma) : F(f), P(forma.norte ? f->RDprint : f->RDprint4), L(forma) {}
@@ -106,7 +102,7 @@ void Tuvalco::executa()
     TQuery *q = layout::AbreNotasSelecionadas(F);
     TDatabase *db = q->database();
     bool transacao = false;
-    std::vector<Pendente> pendentes;
+    std::vector<layout::NotaNumerada> pendentes;
     try {
         std::map<double, double> proxima;  // per company
         double digitado = F->numero_nota_inicial;
@@ -144,15 +140,8 @@ void Tuvalco::executa()
             // a number already on paper while the notes are stored one by one.
             for (const auto &[empresa, seguinte] : proxima)
                 layout::GravaSequenciaFormulario(QStringLiteral("4492"), empresa, seguinte - 1);
-            for (const Pendente &p : pendentes) {
-                TQuery *w = F->Q_Atualiza_Nota;
-                w->Close();
-                w->ParamByName(QStringLiteral("nota"))->SetAsFloat(p.numero);
-                w->ParamByName(QStringLiteral("empresa"))->SetAsFloat(p.empresa);
-                w->ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(p.pedido);
-                w->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(p.nota);
-                w->ExecSQL();
-            }
+            for (const layout::NotaNumerada &p : pendentes)
+                layout::GravaNumeroNota(F, p);
             if (F->controla_formulario > 0)
                 F->numero_nota_inicial = digitado;
         }

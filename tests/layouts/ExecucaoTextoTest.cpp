@@ -93,6 +93,23 @@ TEST(QuebraDeFolha, TheBroughtForwardLineWaitsForATotalAsTheLayoutSays)
     }
 }
 
+// Owed to the next row only: a total of 0 there drops the line, no later row brings it.
+TEST(QuebraDeFolha, ABroughtForwardLineOwedToTheNextRowOnlyIsDroppedWhenItsRuleFailsThere)
+{
+    Folhas f(Retomada::TotalNaoZero);
+    f.t.soNaSeguinte = true;
+    QuebraDeFolha q = f.quebra();
+    q.inicia();
+    q.quebra(11, 0);
+    EXPECT_FALSE(q.retoma(3, 0));
+    EXPECT_FALSE(q.devendo());
+    EXPECT_FALSE(q.retoma(4, 7));
+    EXPECT_FALSE(linhaDa(f.p, 2, 4).contains(QLatin1String("DE TRANSPORTE")));
+    q.quebra(11, 7);  // a later break with a total brings it on the next row
+    EXPECT_TRUE(q.retoma(3, 7));
+    EXPECT_EQ(linhaDa(f.p, 3, 3).toStdString(), "    DE TRANSPORTE....7,00");
+}
+
 // A carried total on the line of a fill: written after the fill it stays legible.
 TEST(QuebraDeFolha, FillsBeforeTheCarriedLineLeaveItsTotalLegible)
 {

@@ -9,6 +9,7 @@
 #include "layouts/U_ImpressaoNotaSaidaQuorvela.h"
 #include "module/ExportacaoModulo.h"
 #include "module/U_NOVRA.h"
+#include "print/PrintDialogs.h"
 
 namespace {
 
@@ -214,6 +215,31 @@ TEST_F(NotaSaidaQuorvelaTest, ACancelledDialogTouchesNothing)
     EXPECT_EQ(n->Q_Imprime_Nota->SQL.Text(), imprime);
     EXPECT_EQ(n->Q_Item_Nota->SQL.Text(), item);
     EXPECT_EQ(n->Q_Observacao->SQL.Text(), obs);
+}
+
+// The component left on preview by an earlier run: the job is looked at only, and its preview
+// closed without printing writes nothing of the run.
+TEST_F(NotaSaidaQuorvelaTest, APreviewClosedWithoutPrintingWritesNothing)
+{
+    Capture cap;
+    TF_Nota_Faturada *n = abreParaImprimir("ex_impressao_nota_saida_quorvela", {10, 20});
+    n->RDprint->OpcoesPreview.Preview = true;
+    const double digitado = n->numero_nota_inicial;
+    modal->expectClose(mrOk);  // the print dialog
+    bool previa = false;
+    modal->expect([&previa](TForm *f) {
+        previa = qobject_cast<TReportPreviewForm *>(f) != nullptr;
+        return mrCancel;
+    });
+    n->b_imprime_notaClick(nullptr);
+    EXPECT_TRUE(previa);
+    EXPECT_TRUE(cap.dados.empty());
+    EXPECT_EQ(situacao(5020), "G/10");
+    EXPECT_EQ(situacao(5010), "G/20");
+    EXPECT_EQ(sequencia(), 1499);
+    EXPECT_EQ(titulos(), "501-1,501-2");
+    EXPECT_EQ(n->numero_nota_inicial, digitado);
+    EXPECT_FALSE(n->Q_Imprime_Nota->database()->InTransaction());
 }
 
 TEST_F(NotaSaidaQuorvelaTest, AFailingNotePrintsAndWritesNothingOfTheRun)
