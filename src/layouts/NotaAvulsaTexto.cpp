@@ -162,6 +162,14 @@ QString sqlNotasClienteProprio(const FormularioAvulso &f);
 QString sqlObservacoesGrupo(const QString &tag);
 QString complementaNotas(const FormularioAvulso &f, QString sql);
 
+// Which of the note's titles and in which order (see `Impressao::abreTitulos`).
+struct ConsultaTitulos {
+    bool vencimentoConfigurado = true, soComEspecie = true, ordemPorTexto = false;
+    QString desempate = QStringLiteral("T.NUMERO_TITULO");
+};
+// The titles by their own due date, every kind.
+const ConsultaTitulos kTitulosProprios{false, false, false, QStringLiteral("T.NUMERO_TITULO")};
+
 class Impressao {
 public:
     Impressao(QObject *dono, TRDprint *p, const FormularioAvulso &f) : D(dono), P(p), L(f) {}
@@ -218,6 +226,7 @@ private:
     bool confirma();
     void nota();
     double numeroDaNota(bool &grava);
+    double numeroPermitido(double numero) const;
     void imprimeNumero(Pos p) { imprimeNumero(p, L.impressaoNumero); }
     void imprimeNumero(Pos p, ImpressaoNumero estilo);
     void cabecalho(bool continuacao = false);
@@ -232,7 +241,7 @@ private:
     void totaisServicos();
     void lista();
     void extensoTitulos();
-    std::unique_ptr<TQuery> abreTitulos();
+    std::unique_ptr<TQuery> abreTitulos(const ConsultaTitulos &c = {});
     TQuery *abreObservacoesGrupo();
     void corpo();
     void colocaLinha();
@@ -449,6 +458,12 @@ void Impressao::gravaPendentes()
     pendentes.clear();
 }
 
+// Six zeros would print 000000 on the six digits of the form: such a number is skipped.
+double Impressao::numeroPermitido(double numero) const
+{
+    return L.pulaMilhao && numero >= 1000000 && std::fmod(numero, 1000000) == 0 ? numero + 1 : numero;
+}
+
 // The note's number: allocated when the form numbers and the note is not yet printed, else its
 // own; `grava` goes false for a note that the form neither numbers nor writes back.
 double Impressao::numeroDaNota(bool &grava)
@@ -468,11 +483,7 @@ double Impressao::numeroDaNota(bool &grava)
     if (L.numeroNota == NumeroNota::Alocado && grava) {
         const QVariant controla = ValorConfiguracao(QStringLiteral("controla_formulario"));
         if (!controla.isNull() && controla.toDouble() == 0) {
-            double proximo = ProximoNumeroFormulario(L.tag, d(QStringLiteral("CODIGO_EMPRESA")), true);
-            // Six zeros would print 000000 on the six digits of the form.
-            if (L.pulaMilhao && proximo >= 1000000 && std::fmod(proximo, 1000000) == 0)
-                proximo += 1;
-            return proximo;
+            return numeroPermitido(ProximoNumeroFormulario(L.tag, d(QStringLiteral("CODIGO_EMPRESA")), true));
         }
         grava = L.gravaSemNumeracao;
     }
@@ -657,19 +668,26 @@ void Impressao::cabecalho(bool continuacao)
         cabecalhoBlocos(continuacao);
 }
 
-std::unique_ptr<TQuery> Impressao::abreTitulos()
+// The note's titles. The due date as the configuration prints it (original or current) or the
+// title's own, also as its text (VENCIMENTO); only titles of a registered kind, when asked; in
+// the order of the due date, or of its text, and then of `desempate`.
+std::unique_ptr<TQuery> Impressao::abreTitulos(const ConsultaTitulos &c)
 {
-    auto t = NovaConsulta(QStringLiteral(
-                              "SELECT /*PRG#%1*/ DECODE(C.IMPRESSAO_VENCIMENTO_FAT, 'O', T.DATA_VENCIMENTO_ORIGINAL, T.DATA_VENCIMENTO) DATA_VENCIMENTO,\n"
-                              "       T.VALOR, T.NUMERO_TITULO\n"
-                              "  FROM NOVRA.CONFIG_NOVRA C, NOVRA_MAT.NOTA_SAIDA N, NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R,\n"
-                              "       NOVRA_FIN.TITULO_RECEBER T, NOVRA_FIN.ESPECIE_TITULO E\n"
-                              " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
-                              "   AND R.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n"
-                              "   AND T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
-                              "   AND E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO\n"
-                              " ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO")
-                              .arg(L.tag));
+    const QString vencimento = c.vencimentoConfigurado
+                                   ? QStringLiteral("DECODE(CFG.IMPRESSAO_VENCIMENTO_FAT, 'O', T.DATA_VENCIMENTO_ORIGINAL, T.DATA_VENCIMENTO)")
+                                   : QStringLiteral("T.DATA_VENCIMENTO");
+    const QString texto = QStringLiteral("TO_CHAR(%1, 'DD/MM/YYYY')").arg(vencimento);
+    QString sql = QStringLiteral("SELECT /*PRG#%1*/ T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO, T.VALOR, %2 DATA_VENCIMENTO, %3 VENCIMENTO\n"
+                                 "  FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
+                                 "  JOIN NOVRA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n")
+                      .arg(L.tag, vencimento, texto);
+    if (c.soComEspecie)
+        sql += QStringLiteral("  JOIN NOVRA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO\n");
+    if (c.vencimentoConfigurado)
+        sql += QStringLiteral("  JOIN NOVRA.CONFIG_NOVRA CFG ON 1 = 1\n");
+    sql += QStringLiteral(" WHERE R.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n ORDER BY %1, %2")
+               .arg(c.ordemPorTexto ? texto : QStringLiteral("T.DATA_VENCIMENTO"), c.desempate);
+    auto t = NovaConsulta(sql);
     t->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
     t->Open();
     return t;
@@ -722,14 +740,7 @@ void Impressao::tituloUnico()
 {
     if (!L.tituloUnico.linha)
         return;
-    auto t = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR, R.SEQUENCIAL_NOTA_SAIDA\n"
-                                         "  FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
-                                         "  JOIN NOVRA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
-                                         " WHERE R.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
-                                         " ORDER BY T.DATA_VENCIMENTO, T.SEQUENCIAL_TITULO_RECEBER")
-                              .arg(L.tag));
-    t->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-    t->Open();
+    auto t = abreTitulos({false, false, false, QStringLiteral("T.SEQUENCIAL_TITULO_RECEBER")});
     if (t->IsEmpty())
         return;
     const QString antigo = t->FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString();
@@ -1745,17 +1756,7 @@ void Impressao::titulosPares()
 {
     if (!L.titulosPares.linha)
         return;
-    auto t = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ T.NUMERO_TITULO, T.VALOR VALOR_PARCELA,\n"
-                                         "       TO_CHAR(DECODE(CFG.IMPRESSAO_VENCIMENTO_FAT, 'O', T.DATA_VENCIMENTO_ORIGINAL, T.DATA_VENCIMENTO), 'DD/MM/YYYY') VENCIMENTO\n"
-                                         "  FROM NOVRA_MAT.NOTA_SAIDA N\n"
-                                         "  JOIN NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n"
-                                         "  JOIN NOVRA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
-                                         "  JOIN NOVRA.CONFIG_NOVRA CFG ON 1 = 1\n"
-                                         " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
-                                         " ORDER BY 3, 1")
-                              .arg(L.tag));
-    t->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-    t->Open();
+    auto t = abreTitulos({true, false, true, QStringLiteral("T.NUMERO_TITULO")});
     // The due date as its text: the titles follow that text, not the date.
     int i = 0;
     for (t->First(); !t->Eof(); t->Next(), ++i) {
@@ -1763,7 +1764,7 @@ void Impressao::titulosPares()
         const int *c = L.colTitulosPares + (i % 2) * 3;
         P->Imp(l, c[0], t->FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString());
         P->Imp(l, c[1], t->FieldByName(QStringLiteral("VENCIMENTO"))->AsString());
-        P->Imp(l, c[2], AlinhaDireita(valor(t->FieldByName(QStringLiteral("VALOR_PARCELA"))->AsFloat()), 21));
+        P->Imp(l, c[2], AlinhaDireita(valor(t->FieldByName(QStringLiteral("VALOR"))->AsFloat()), 21));
     }
 }
 
@@ -1916,23 +1917,19 @@ void Impressao::blocosListaItens()
         }
     }
     if (c.vencimentos.linha) {
-        auto v = NovaConsulta(QStringLiteral("SELECT T.DATA_VENCIMENTO Data_Vencimento, COUNT(*) num\n"
-                                             "  FROM NOVRA_MAT.NOTA_SAIDA N\n"
-                                             "  JOIN NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n"
-                                             "  JOIN NOVRA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
-                                             " WHERE N.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida AND N.CODIGO_EMPRESA = :codigo_empresa\n"
-                                             " GROUP BY T.DATA_VENCIMENTO\n"
-                                             " ORDER BY T.DATA_VENCIMENTO"));
-        v->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-        v->ParamByName(QStringLiteral("codigo_empresa"))->SetAsFloat(d(QStringLiteral("CODIGO_EMPRESA")));
-        v->Open();
-        // One title: its date; more: every date after " / ".
-        int titulos = 0;
-        for (v->First(); !v->Eof(); v->Next())
-            titulos += v->FieldByName(QStringLiteral("num"))->AsInteger();
+        // One title: its date; more: each distinct date after " / ".
+        auto t = abreTitulos(kTitulosProprios);
         QString texto = QStringLiteral("Data Vencimento: ");
-        for (v->First(); !v->Eof(); v->Next())
-            texto += (titulos > 1 ? QStringLiteral(" / ") : QString()) + data(v->FieldByName(QStringLiteral("Data_Vencimento")));
+        const bool varios = t->RecordCount() > 1;
+        QVariant anterior;
+        for (t->First(); !t->Eof(); t->Next()) {
+            TField *vencimento = t->FieldByName(QStringLiteral("DATA_VENCIMENTO"));
+            const QVariant esta = vencimento->IsNull() ? QVariant() : QVariant(vencimento->AsDateTime());
+            if (t->RecNo() > 1 && esta == anterior)
+                continue;
+            anterior = esta;
+            texto += (varios ? QStringLiteral(" / ") : QString()) + data(vencimento);
+        }
         imp(c.vencimentos, texto.left(60));
     }
     legenda();
@@ -2192,10 +2189,7 @@ double Impressao::numeroDoTrabalho()
         unidadePrevia = std::make_unique<UnidadeTrabalho>(Q->database(), QStringLiteral("NOTA_AVULSA_NUMERACAO"));
     const double empresa = d(QStringLiteral("CODIGO_EMPRESA"));
     auto p = previa.find(empresa);
-    double numero = p == previa.end() ? ProximoNumeroFormulario(L.tag, empresa, true) : p->second.ultimo + 1;
-    // Six zeros would print 000000 on the six digits of the form.
-    if (L.pulaMilhao && numero >= 1000000 && std::fmod(numero, 1000000) == 0)
-        numero += 1;
+    const double numero = numeroPermitido(p == previa.end() ? ProximoNumeroFormulario(L.tag, empresa, true) : p->second.ultimo + 1);
     if (p == previa.end())
         previa.emplace(empresa, Previa{numero, numero});
     else
@@ -2649,14 +2643,7 @@ void Impressao::titulosEmSlots(const std::vector<Titulo> &caixas, int largura, b
 {
     if (caixas.empty())
         return;
-    auto t = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR\n"
-                                         "  FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
-                                         "  JOIN NOVRA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
-                                         " WHERE R.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
-                                         " ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO")
-                              .arg(L.tag));
-    t->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-    t->Open();
+    auto t = abreTitulos(kTitulosProprios);
     size_t slot = 0;
     for (t->First(); !t->Eof() && slot < caixas.size(); t->Next(), ++slot) {
         const Titulo &ti = caixas[slot];
@@ -2907,19 +2894,7 @@ void Impressao::titulosBlocos()
     const BlocosAvulsos &b = *L.blocos;
     if (!b.linhaTitulos || b.colunasTitulos.empty())
         return;
-    std::unique_ptr<TQuery> t;
-    if (b.vencimentoOriginal) {
-        t = abreTitulos();
-    } else {
-        t = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR\n"
-                                        "  FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
-                                        "  JOIN NOVRA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
-                                        " WHERE R.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
-                                        " ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO")
-                             .arg(L.tag));
-        t->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-        t->Open();
-    }
+    auto t = abreTitulos(b.vencimentoOriginal ? ConsultaTitulos{} : kTitulosProprios);
     if (b.condicaoPagamento.linha && !t->IsEmpty())
         P->Imp(b.condicaoPagamento.linha, b.condicaoPagamento.coluna, QStringLiteral("Condicao.:") + s(QStringLiteral("DESCRICAO_PAGAMENTO")));
     const int colunas = int(b.colunasTitulos.size());
