@@ -170,6 +170,36 @@ struct ConsultaTitulos {
 // The titles by their own due date, every kind.
 const ConsultaTitulos kTitulosProprios{false, false, false, QStringLiteral("T.NUMERO_TITULO")};
 
+// The carried lines' texts of an item family.
+struct RotulosTransporte {
+    QString transportar, deTransporte;
+};
+const RotulosTransporte kRotulosBlocos{QStringLiteral("A TRANSPORTAR....    "), QStringLiteral("DE TRANSPORTE ..... ")};
+const RotulosTransporte kRotulosLista{QStringLiteral("A TRANSPORTAR....    "), QStringLiteral("DE TRANSPORTE .....  ")};
+const RotulosTransporte kRotulosCorpo{QStringLiteral("A TRANSPORTAR....           "), QStringLiteral("DE TRANSPORTE....           ")};
+
+// An amount a page break carries: its "A TRANSPORTAR" at `*linha` of the page left, its
+// "DE TRANSPORTE" at `*linha` as the new page's header left it, the line then advanced.
+struct Carregado {
+    const double *valor;
+    int *linha;
+    int colTransportar, colDeTransporte;
+};
+
+// A page break: the amounts it carries and what the item family prints at its steps.
+struct QuebraAvulsa {
+    std::vector<Carregado> carregados;
+    RotulosTransporte rotulos;
+    bool transportaZero = true;     // "A TRANSPORTAR" also of an amount of 0
+    bool deTransporteZero = false;  // "DE TRANSPORTE" also of an amount of 0
+    bool rodapeAntes = false;       // the page left's foot before its carried lines
+    // An amount of 0 brings its "DE TRANSPORTE" forward at the first later line where it stands
+    // above 0 (`deTransporteAdiado`).
+    bool adiaZero = false;
+    std::function<void()> rodape;     // the page left's foot: masks, stub, ...
+    std::function<void()> cabecalho;  // the new page's header and where its lines start
+};
+
 class Impressao {
 public:
     Impressao(QObject *dono, TRDprint *p, const FormularioAvulso &f) : D(dono), P(p), L(f) {}
@@ -200,7 +230,6 @@ private:
     TQuery *prod = nullptr, *serv = nullptr, *itensCorpo = nullptr;
     // One item list state.
     int linhasPag = 0, contagem = 0, paginasPrevistas = 0, linhaTransportada = 0, linhasCorpo = 0;
-    bool marcaTransporte = false;
     double totalItens = 0;
     int descontoTransporte = 0;  // union list: a page after a brought-forward line holds one line less
 
@@ -254,6 +283,10 @@ private:
     void adicionaisCorrentes();
     void pe(TQuery *itens);
     void avancaLinhaItem();
+    void quebraPagina(const QuebraAvulsa &q);
+    bool deTransporteAdiado();
+    std::optional<Carregado> adiado;
+    RotulosTransporte rotulosAdiados;
     void mascarasDaLista();
     void blocosInferiores();
     void resumo();
@@ -275,7 +308,7 @@ private:
     // Conjugated form state.
     int prodLinha = 0, servLinha = 0, itensPag = 0, estimativa = 0;
     double transporte = 0, totalProdutos = 0, totalServicos = 0;
-    bool transportePendente = false, transportado = false;
+    bool transportado = false;
     void conjugado();
     // The note's titles by due date in the form's slots, the value right-aligned to `largura`.
     void titulosEmSlots(const std::vector<Titulo> &caixas, int largura, bool renumera);
@@ -498,6 +531,7 @@ void Impressao::nota()
     bool grava = s(QStringLiteral("SITUACAO")) != QLatin1String("I");
     if (L.marcaSimples)
         grava = true;
+    adiado.reset();
     parametrosDaEmpresa();
     if (L.blocos && L.blocos->botao != BlocosAvulsos::Botao::Componente)
         P->OpcoesPreview.BotaoImprimir = L.blocos->botao == BlocosAvulsos::Botao::InativoNaPrevia && P->OpcoesPreview.Preview ? TBotaoImprimir::Inativo
@@ -935,34 +969,32 @@ void Impressao::verificaPagina(bool esperando)
 
 void Impressao::continuacao()
 {
+    QuebraAvulsa q{{{&transpProd, &linha, L.transportarProduto.coluna, L.deTransporteProduto.coluna},
+                    {&transpServ, &linhaServ, L.transportarProduto.coluna, L.deTransporteServico.coluna}},
+                   kRotulosBlocos};
+    q.transportaZero = false;
+    q.rodape = [this] {
+        for (const Mascara &m : L.mascaras)
+            if (!m.soComServicos || temServicos)
+                P->Imp(m.linha, m.coluna, Replica(QLatin1Char('*'), m.vezes));
+        imprimeNumero(L.numeroRodape);
+        if (L.blocos)
+            continuacaoBlocos();
+    };
+    q.cabecalho = [this] {
+        cabecalho();
+        if (L.horaContinuacao.linha)
+            P->Imp(L.horaContinuacao.linha, L.horaContinuacao.coluna, DataHoraServidor().time().toString(QStringLiteral("HH:mm:ss")));
+        linha = L.linhaItensContinuacao;
+        linhaServ = L.linhaServicos;
+        continua = false;
+        prodPag = 0;
+    };
+    quebraPagina(q);
     if (transpProd > 0)
-        P->Imp(linha, L.transportarProduto.coluna, QStringLiteral("A TRANSPORTAR....    ") + FormatFloat(QStringLiteral("##,###,##0.00"), transpProd));
-    if (transpServ > 0)
-        P->Imp(linhaServ, L.transportarProduto.coluna, QStringLiteral("A TRANSPORTAR....    ") + FormatFloat(QStringLiteral("##,###,##0.00"), transpServ));
-    for (const Mascara &m : L.mascaras)
-        if (!m.soComServicos || temServicos)
-            P->Imp(m.linha, m.coluna, Replica(QLatin1Char('*'), m.vezes));
-    imprimeNumero(L.numeroRodape);
-    if (L.blocos)
-        continuacaoBlocos();
-    P->Novapagina();
-    cabecalho();
-    if (L.horaContinuacao.linha)
-        P->Imp(L.horaContinuacao.linha, L.horaContinuacao.coluna, DataHoraServidor().time().toString(QStringLiteral("HH:mm:ss")));
-    linha = L.linhaItensContinuacao;
-    linhaServ = L.linhaServicos;
-    continua = false;
-    prodPag = 0;
-    if (transpProd > 0) {
-        P->Imp(linha, L.deTransporteProduto.coluna, QStringLiteral("DE TRANSPORTE ..... ") + valor(transpProd));
         prodPag = 1;
-        ++linha;
-    }
-    if (transpServ > 0) {
-        P->Imp(linhaServ, L.deTransporteServico.coluna, QStringLiteral("DE TRANSPORTE ..... ") + valor(transpServ));
+    if (transpServ > 0)
         servPag = 1;
-        ++linhaServ;
-    }
 }
 
 void Impressao::observacoesCorpo()
@@ -1058,7 +1090,6 @@ void Impressao::lista()
     linha = L.linhaItens;
     linhasPag = 0;
     linhaTransportada = 0;
-    marcaTransporte = false;
     totalItens = 0;
     const std::optional<TFonte> &fonte = L.fonteItens;
     const ColunasLista &c = L.colunasLista;
@@ -1138,28 +1169,67 @@ void Impressao::itemLodrinha(TQuery *it)
 // The next item line; a full item area closes the page and goes on on a new one.
 void Impressao::avancaLinhaItem()
 {
-    if (linhasPag >= L.capacidade - linhaTransportada && contagem > L.capacidade) {
-        marcaTransporte = true;
-        linha += L.saltoTransportar;
-        P->Imp(linha, L.colTransportar, QStringLiteral("A TRANSPORTAR....    ") + FormatFloat(QStringLiteral("##,###,##0.00"), totalItens));
-        // A full item area always opens a new page: the estimate of pages only guides.
+    if (linhasPag < L.capacidade - linhaTransportada || contagem <= L.capacidade) {
+        ++linha;
+        if (deTransporteAdiado())
+            linhaTransportada = 1;
+        return;
+    }
+    // A full item area always opens a new page: the estimate of pages only guides.
+    linha += L.saltoTransportar;
+    QuebraAvulsa q{{{&totalItens, &linha, L.colTransportar, L.colDeTransporte}}, kRotulosLista};
+    q.adiaZero = true;
+    q.rodape = [this] {
         mascarasDaLista();
         imp(L.postoFiscal, textoPostoFiscal());
         imprimeNumero(L.numeroRodape);
-        P->Novapagina();
+    };
+    q.cabecalho = [this] {
         cabecalho(true);
-        linha = L.linhaContinuacaoLista;
+        linha = L.linhaContinuacaoLista + 1;
         if (paginasPrevistas > 0)
             --paginasPrevistas;
         linhasPag = 0;
-    }
-    ++linha;
-    if (marcaTransporte && totalItens > 0) {
-        P->Imp(linha, L.colDeTransporte, QStringLiteral("DE TRANSPORTE .....  ") + valor(totalItens));
+    };
+    quebraPagina(q);
+    if (totalItens > 0)
         linhaTransportada = 1;
-        marcaTransporte = false;
-        ++linha;
+}
+
+// The one page break of every item family: the carried amounts' "A TRANSPORTAR" and the foot of
+// the page left, the new page's header and the amounts brought forward, each on its own line.
+void Impressao::quebraPagina(const QuebraAvulsa &q)
+{
+    if (q.rodapeAntes && q.rodape)
+        q.rodape();
+    for (const Carregado &c : q.carregados)
+        if (*c.valor > 0 || q.transportaZero)
+            P->Imp(*c.linha, c.colTransportar, q.rotulos.transportar + FormatFloat(QStringLiteral("##,###,##0.00"), *c.valor));
+    if (!q.rodapeAntes && q.rodape)
+        q.rodape();
+    P->Novapagina();
+    q.cabecalho();
+    adiado.reset();
+    for (const Carregado &c : q.carregados) {
+        if (*c.valor > 0 || q.deTransporteZero) {
+            P->Imp(*c.linha, c.colDeTransporte, q.rotulos.deTransporte + valor(*c.valor));
+            ++*c.linha;
+        } else if (q.adiaZero) {
+            adiado = c;
+            rotulosAdiados = q.rotulos;
+        }
     }
+}
+
+// The "DE TRANSPORTE" a break left for later, once its amount stands above 0; true: printed.
+bool Impressao::deTransporteAdiado()
+{
+    if (!adiado || *adiado->valor <= 0)
+        return false;
+    P->Imp(*adiado->linha, adiado->colDeTransporte, rotulosAdiados.deTransporte + valor(*adiado->valor));
+    ++*adiado->linha;
+    adiado.reset();
+    return true;
 }
 
 void Impressao::mascarasDaLista()
@@ -1209,16 +1279,17 @@ void Impressao::colocaLinha()
     ++linhasPag;
     if (!L.capacidade || linhasPag <= L.capacidade)
         return;
-    const QString total = FormatFloat(QStringLiteral("##,###,##0.00"), totalItens);
+    QuebraAvulsa q{{{&totalItens, &linha, 10, 10}}, kRotulosCorpo};
     // The masks first, so that a carried total on a line of masks stays legible.
-    mascarasDaLista();
-    P->Imp(linha, 10, QStringLiteral("A TRANSPORTAR....           ") + total);
-    P->Novapagina();
-    cabecalho();
-    linha = L.linhaCabecalho + 1;
-    P->Imp(linha, 10, QStringLiteral("DE TRANSPORTE....           ") + total);
+    q.rodapeAntes = true;
+    q.deTransporteZero = true;
+    q.rodape = [this] { mascarasDaLista(); };
+    q.cabecalho = [this] {
+        cabecalho();
+        linha = L.linhaCabecalho + 1;
+    };
+    quebraPagina(q);
     linhasPag = 2;
-    ++linha;
 }
 
 void Impressao::corpo()
@@ -1337,25 +1408,23 @@ void Impressao::titulosCorridos()
 // and no page is left without a line.
 void Impressao::abreLinhaUniao()
 {
-    bool quebrou = false;
-    if (linhasPag >= L.capacidade - descontoTransporte) {
-        ++linha;
-        P->Imp(linha, L.colTransportar, QStringLiteral("A TRANSPORTAR....    ") + FormatFloat(QStringLiteral("##,###,##0.00"), totalItens));
+    ++linhasPag;
+    ++linha;
+    if (linhasPag <= L.capacidade - descontoTransporte)
+        return;
+    QuebraAvulsa q{{{&totalItens, &linha, L.colTransportar, L.colDeTransporte}}, kRotulosLista};
+    q.rodape = [this] {
         mascarasDaLista();
         pe(nullptr);
-        P->Novapagina();
+    };
+    q.cabecalho = [this] {
         cabecalho(true);
-        linha = L.linhaContinuacaoLista;
-        linhasPag = 0;
-        quebrou = true;
-    }
-    ++linha;
-    if (quebrou && totalItens > 0) {
-        P->Imp(linha, L.colDeTransporte, QStringLiteral("DE TRANSPORTE .....  ") + valor(totalItens));
+        linha = L.linhaContinuacaoLista + 1;
+        linhasPag = 1;
+    };
+    quebraPagina(q);
+    if (totalItens > 0)
         descontoTransporte = 1;
-        ++linha;
-    }
-    ++linhasPag;
 }
 
 void Impressao::uniao()
@@ -1809,7 +1878,6 @@ void Impressao::listaItens()
     linha = L.linhaItens;
     linhasPag = 0;
     linhaTransportada = 0;
-    marcaTransporte = false;
     totalItens = 0;
     auto em = [this](int coluna, const QString &t) {
         if (coluna)
@@ -2236,7 +2304,7 @@ void Impressao::conjugado()
     servLinha = c.linhaServicos;
     itensPag = 0;
     transporte = totalProdutos = totalServicos = 0;
-    transportePendente = transportado = false;
+    transportado = false;
     for (it->First(); !it->Eof();) {
         const QString tipo = f("TIPO")->AsString();
         const double total = f("VALOR_TOTAL")->AsFloat();
@@ -2349,25 +2417,32 @@ bool Impressao::quebraConjugado(bool forca, bool linhaPendente)
     const int capacidade = c.capacidade - (transportado ? 1 : 0);
     const bool cheia = linhaPendente ? itensPag > capacidade : itensPag >= capacidade;
     const bool quebra = forca || (cheia && estimativa > c.capacidade) || servLinha > c.ultimaServicos;
-    if (quebra) {
-        transportePendente = true;
-        P->Imp(prodLinha, L.colTransportar, QStringLiteral("A TRANSPORTAR....    ") + FormatFloat(QStringLiteral("##,###,##0.00"), transporte));
+    // The brought-forward line stands over the services too.
+    auto transportou = [this] {
+        transportado = true;
+        ++servLinha;
+    };
+    if (!quebra) {
+        if (deTransporteAdiado())
+            transportou();
+        return false;
+    }
+    QuebraAvulsa q{{{&transporte, &prodLinha, L.colTransportar, L.colDeTransporte}}, kRotulosBlocos};
+    q.adiaZero = true;
+    q.rodape = [this, &c] {
         mascarasDaLista();
         imprimeNumero(c.stub, ImpressaoNumero::Decimal);
-        P->Novapagina();
+    };
+    q.cabecalho = [this, &c] {
         servLinha = c.linhaServicosContinuacao;
         cabecalhoContinuacaoConjugado();
         prodLinha = c.linhaProdutos;
         itensPag = 0;
-    }
-    if (transportePendente && transporte > 0) {
-        P->Imp(prodLinha, L.colDeTransporte, QStringLiteral("DE TRANSPORTE ..... ") + valor(transporte));
-        transportado = true;
-        transportePendente = false;
-        ++prodLinha;
-        ++servLinha;
-    }
-    return quebra;
+    };
+    quebraPagina(q);
+    if (transporte > 0)
+        transportou();
+    return true;
 }
 
 // The header of a continuation page: the number, the operation with its code, the client block
@@ -2541,18 +2616,19 @@ bool Impressao::quebraContinuado(bool linhaPendente)
     const int capacidade = c.capacidade - (transportado ? 1 : 0);
     if (linhaPendente ? itensPag <= capacidade : itensPag < capacidade)
         return false;
-    P->Imp(linha, L.colTransportar, QStringLiteral("A TRANSPORTAR....    ") + FormatFloat(QStringLiteral("##,###,##0.00"), transporte));
-    mascarasDaLista();
-    imprimeNumero(c.stub, ImpressaoNumero::Decimal);
-    P->Novapagina();
-    cabecalhoContinuado();
-    linha = c.linhaItens;
-    itensPag = linhaPendente ? 1 : 0;
-    if (transporte > 0) {
-        P->Imp(linha, L.colDeTransporte, QStringLiteral("DE TRANSPORTE ..... ") + valor(transporte));
+    QuebraAvulsa q{{{&transporte, &linha, L.colTransportar, L.colDeTransporte}}, kRotulosBlocos};
+    q.rodape = [this, &c] {
+        mascarasDaLista();
+        imprimeNumero(c.stub, ImpressaoNumero::Decimal);
+    };
+    q.cabecalho = [this, &c, linhaPendente] {
+        cabecalhoContinuado();
+        linha = c.linhaItens;
+        itensPag = linhaPendente ? 1 : 0;
+    };
+    quebraPagina(q);
+    if (transporte > 0)
         transportado = true;
-        ++linha;
-    }
     return true;
 }
 
