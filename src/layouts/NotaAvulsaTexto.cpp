@@ -234,6 +234,7 @@ private:
     int descontoTransporte = 0;  // union list: a page after a brought-forward line holds one line less
 
     TField *n(const QString &c) const { return Q->FieldByName(c); }
+    NotaAvulsaAberta aberta() { return {Q, P, linha, L}; }
     QString s(const QString &c) const { return n(c)->AsString(); }
     double d(const QString &c) const { return n(c)->AsFloat(); }
     void imp(Pos p, const QString &t)
@@ -686,8 +687,6 @@ void Impressao::cabecalho(bool continuacao)
     impF(L.fone, s(QStringLiteral("FONE_CLIENTE")), f);
     impF(L.uf, s(QStringLiteral("UF_CLIENTE")), f);
     QString inscricao = isento ? QStringLiteral("ISENTO") : s(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE"));
-    if (L.isentoPessoaFisica && tipo == QLatin1String("F") && n(QStringLiteral("ID_PROPRIEDADE_RURAL"))->IsNull())
-        inscricao = QStringLiteral("ISENTO");
     if (L.inscricaoFormatada) {
         auto ie = NovaConsulta(QStringLiteral("Select /*PRG#%1*/ novra.formata_rg_inscricao(:inscricao, :tipo_pessoa, :uf ) INSCRICAO_ESTADUAL_CLIENTE From DUAL ")
                                    .arg(L.tag));
@@ -697,6 +696,8 @@ void Impressao::cabecalho(bool continuacao)
         ie->Open();
         inscricao = ie->FieldByName(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE"))->AsString();
     }
+    if (L.passos.inscricao)
+        inscricao = L.passos.inscricao(aberta(), inscricao);
     impF(L.inscricao, inscricao, f);
     if (L.blocos)
         cabecalhoBlocos(continuacao);
@@ -1764,6 +1765,9 @@ void GravaNotaAvulsaImpressa(const QString &tag, double sequencial, double empre
     unidade.confirma();
 }
 
+QString NotaAvulsaAberta::texto(const QString &campo) const { return nota->FieldByName(campo)->AsString(); }
+double NotaAvulsaAberta::numero(const QString &campo) const { return nota->FieldByName(campo)->AsFloat(); }
+
 void RecusaNotaSemNumero(double sequencial)
 {
     MessageBox(QStringLiteral("A nota de sequencial %1 não possui número: informe o número da nota antes de imprimi-la.").arg(qint64(sequencial)),
@@ -2230,24 +2234,12 @@ void Impressao::fechamento()
             P->Imp(linha, 1, t.mid(i * 80, 80));
         }
     }
-    const double empresa = d(QStringLiteral("CODIGO_EMPRESA"));
-    if (L.empresaBaseIcms) {
-        auto icms = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ SUM(T.BASE_CALCULO) BASE_ICMS, SUM(T.IMPOSTO_DEBITADO) IMPOSTO_ICMS\n"
-                                                "  FROM NOVRA_FIS.TRIBUTACAO_SAIDA T\n"
-                                                "  JOIN NOVRA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = T.SEQUENCIAL_NOTA_SAIDA\n"
-                                                " WHERE T.SEQUENCIAL_NOTA_SAIDA = :sequencial AND T.TIPO_IMPOSTO = 1 AND N.CODIGO_EMPRESA = %2")
-                                     .arg(L.tag)
-                                     .arg(L.empresaBaseIcms));
-        icms->ParamByName(QStringLiteral("sequencial"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-        icms->Open();
-        if (icms->FieldByName(QStringLiteral("IMPOSTO_ICMS"))->AsFloat() > 0)
-            P->Imp(++linha, L.colFechamento,
-                   QStringLiteral("BASE ICMS(R$ ") + FormatFloat(QStringLiteral("##,###,##0.00"), icms->FieldByName(QStringLiteral("BASE_ICMS"))->AsFloat()) +
-                       QLatin1Char(')'));
-    }
+    NotaAvulsaAberta n = aberta();
+    if (L.passos.antesDoCanhoto)
+        L.passos.antesDoCanhoto(n);
     P->Imp(++linha, L.colFechamento, QStringLiteral("FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO."));
-    if (L.pedidoEmpresa60.linha && empresa == 60)
-        P->Imp(L.pedidoEmpresa60.linha, L.pedidoEmpresa60.coluna, QStringLiteral("Pedido No. - ") + s(QStringLiteral("SEQUENCIAL_PEDIDO")));
+    if (L.passos.aposCanhoto)
+        L.passos.aposCanhoto(n);
 }
 
 // The next number under the lock, which the job's unit of work holds until its notes are written.
