@@ -1543,15 +1543,14 @@ void Impressao::adicionaisUniao()
 
 void Impressao::inspecao()
 {
-    const int empresa = int(d(QStringLiteral("CODIGO_EMPRESA")));
-    const bool imprime = L.produtor.linha && (L.produtorDaEmpresa || (!n(QStringLiteral("SIF"))->IsNull() && !(L.produtorSem15 && empresa == 15)));
-    if (imprime || (L.produtorFixaLinha && L.produtor.linha))
-        linha = L.produtor.linha - (L.pedacoProdutor ? 1 : 0);
-    if (!imprime)
+    if (!L.produtor.linha)
         return;
-    const QString produtor = L.produtorDaEmpresa ? s(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))
-                                                 : NomeProdutor(empresa, L.produtorEmpresa9, s(QStringLiteral("RAZAO_SOCIAL_EMPRESA")));
-    const QString texto = QStringLiteral("MERCADORIA PRODUZIDA POR ") + produtor +
+    const std::optional<QString> produtor = L.passos.produtor ? L.passos.produtor(aberta()) : ProdutorComSif(aberta());
+    if (produtor || L.produtorFixaLinha)
+        linha = L.produtor.linha - (L.pedacoProdutor ? 1 : 0);
+    if (!produtor)
+        return;
+    const QString texto = QStringLiteral("MERCADORIA PRODUZIDA POR ") + *produtor +
                           QStringLiteral(" SIF ") + s(QStringLiteral("SIF"));
     if (!L.pedacoProdutor) {
         P->Imp(L.produtor.linha, L.produtor.coluna, texto);
@@ -1767,6 +1766,13 @@ void GravaNotaAvulsaImpressa(const QString &tag, double sequencial, double empre
 
 QString NotaAvulsaAberta::texto(const QString &campo) const { return nota->FieldByName(campo)->AsString(); }
 double NotaAvulsaAberta::numero(const QString &campo) const { return nota->FieldByName(campo)->AsFloat(); }
+
+std::optional<QString> ProdutorComSif(const NotaAvulsaAberta &n, bool comEmpresa9)
+{
+    if (n.nota->FieldByName(QStringLiteral("SIF"))->IsNull())
+        return std::nullopt;
+    return NomeProdutor(int(n.numero(QStringLiteral("CODIGO_EMPRESA"))), comEmpresa9, n.texto(QStringLiteral("RAZAO_SOCIAL_EMPRESA")));
+}
 
 void RecusaNotaSemNumero(double sequencial)
 {

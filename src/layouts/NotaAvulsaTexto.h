@@ -299,7 +299,13 @@ struct PassosAvulsos {
     // The closing lines: just before the stub notice (from the current line, which it advances)
     // and after it.
     std::function<void(NotaAvulsaAberta &)> antesDoCanhoto, aposCanhoto;
+    // The producer of the inspection line; none: no line. Without it, `ProdutorComSif`.
+    std::function<std::optional<QString>(const NotaAvulsaAberta &)> produtor;
 };
+
+// The plant's producer name while the note's company has a SIF (`comEmpresa9`: company 9 by its
+// own name); none without a SIF.
+std::optional<QString> ProdutorComSif(const NotaAvulsaAberta &n, bool comEmpresa9 = false);
 
 // Hands a note of this company to another form; false: prints on its own.
 using PlantaAvulsa = bool (*)(int empresa, FormularioAvulso &destino);
@@ -422,11 +428,10 @@ struct FormularioAvulso {
     bool substituicaoDasFuncoes = false;  // the substitution base and value from the database's functions
     std::optional<TFonte> fonteMarca;     // empty: as the header
     // Inspection line: producer and SIF, whole or in pieces of `pedacoProdutor`; the current line
-    // set there (`produtorFixaLinha`: even without one); company 15 without it when `produtorSem15`.
+    // set there (`produtorFixaLinha`: even without one); the producer from `passos.produtor`.
     Pos produtor;
     int pedacoProdutor = 0;
-    bool produtorFixaLinha = false, produtorSem15 = false, produtorEmpresa9 = false;
-    bool produtorDaEmpresa = false;    // the company's own name, with or without SIF
+    bool produtorFixaLinha = false;
     // Additional data from the current line (column, 0: at `adicionais`), before or after the summary.
     int colAdicionaisCorrente = 0;
     int linhaAntesAdicionais = 0;      // the current line set before the additional data (0: kept)
