@@ -394,7 +394,13 @@ struct Impressa {
 
 class Devolucao {
 public:
-    Devolucao(TF_Devolucao_Nota_Saida *tela, TRDprint *p, const FormularioDevolucao &f) : T(tela), P(p), L(f) {}
+    Devolucao(TF_Devolucao_Nota_Saida *tela, TRDprint *p, const FormularioDevolucao &f)
+        : T(tela), P(p), L(f), quebras(p, f.folhas, {[this](int folha) { rodapeContinua(folha); }, [this] {
+                                                         continuacao = true;
+                                                         cabecalho(numeroAtual);
+                                                     }})
+    {
+    }
 
     // One job of the form for the returns of `ids` (all of the selection when empty); a form that
     // numbers its returns, a job of each return in a transaction of its own.
@@ -404,19 +410,19 @@ private:
     TF_Devolucao_Nota_Saida *T;
     TRDprint *P;
     FormularioDevolucao L;
+    QuebraDeFolha quebras;  // the run's page break, with this form's foot and header
     std::unique_ptr<TQuery> cab, itens, refs;
     int linha = 0;
     int contados = 0;
-    int folha = 0, folhas = 0;  // the sheet being closed and the sheets of the return
+    int folhas = 0;  // the sheets of the return
     // Line-counted sheets: the item lines on the sheet, rows handled, rows and additional-data lines
     // of the return, the running total of its products.
     int naFolhaLinhas = 0, processadas = 0, totalLinhas = 0, linhasAdicionais = 0;
     double transportadoLinhas = 0;
-    void verificaQuebraPagina(double numero);
-    double numeroAtual = 0;
+    void verificaQuebraPagina();
+    double numeroAtual = 0;    // the number of the return being laid out
     std::vector<Impressa> impressas;
     bool continuacao = false;  // the header of a later sheet
-    int restantes = 0;         // sheets the return may still start
     std::unique_ptr<TQuery> resumoQ;
 
     TField *c(const QString &n) const { return cab->FieldByName(n); }
@@ -466,8 +472,8 @@ private:
     QString aliquota(TField *f, const QString &formato, int largura) const;
     void canhoto();
     void observacoesRegra(int depois);
-    void transporte(const LinhaTransporte &t, double total);
-    void quebra(double numero, double total);
+    void rodapeContinua(int folha);
+    void quebra(double total);
     void observacao(const QString &texto);
     void adicionais();
     void adicionalFixo();
@@ -476,7 +482,6 @@ private:
     void totais();
     int referencias();
     void inferior(double numero);
-    void gravaRetorno();
     void grava(const Impressa &r);
 
     // Forms whose items carry their batches.
@@ -486,7 +491,7 @@ private:
     QString cliente(const QString &n) const { return propriedade_.contains(n) ? propriedade_.value(n) : s(n); }
     void referenciasLotes();
     void paginaLotes(double numero);
-    void quebraLotes(double numero, double total);
+    void quebraLotes(double total);
     void marcaLotes(double id, double numero);
 };
 
@@ -579,11 +584,7 @@ double Devolucao::alocaNumero(bool trava)
         }
         n = q->FieldByName(QStringLiteral("numero_nota"))->AsFloat();
     }
-    // No form shows six zeros.
-    const QString t = QString::number(qint64(n));
-    if (L.pulaMilhao && t.size() > 6 && t.right(6).toLongLong() == 0)
-        n += 1;
-    return n;
+    return L.pulaMilhao ? PulaSeisZeros(n) : n;
 }
 
 void Devolucao::cabecalho(double numero)
@@ -672,6 +673,7 @@ void Devolucao::abreItens()
 void Devolucao::pagina(double numero)
 {
     continuacao = false;
+    numeroAtual = numero;
     if (L.itensLotes) {
         paginaLotes(numero);
         return;
@@ -737,18 +739,17 @@ void Devolucao::referenciasLotes()
 // below the items.
 void Devolucao::paginaLotes(double numero)
 {
-    const Continuacao &C = L.folhas;
     cabecalho(numero);
     int estimadas = 0;
     for (itens->First(); !itens->Eof(); itens->Next()) {
         const int n = int(i("OBSERVACAO_PRODUTO")->AsString().size());
         estimadas += 1 + (n == 0 ? 0 : n > 30 ? 2 : 1);
     }
-    restantes = (estimadas + L.linhasPorFolha - 1) / L.linhasPorFolha;
+    const int estimativa = (estimadas + L.linhasPorFolha - 1) / L.linhasPorFolha;
+    quebras.inicia();
     linha = L.linhaItens;
-    int naFolha = 0, marca = 0;
+    int naFolha = 0;
     double total = 0;
-    bool pendente = false;
     ocupada = 0;
     auto comp17 = [this](int l, int c, const QString &t) {
         if (!t.isEmpty())
@@ -758,12 +759,8 @@ void Devolucao::paginaLotes(double numero)
     while (!itens->Eof()) {
         ++linha;
         // The total brought forward heads the sheet's rows once there is one.
-        if (pendente && total != 0) {
-            transporte(C.deTransporte, total);
-            marca = 1;
+        if (quebras.retoma(linha, total))
             ++linha;
-        }
-        pendente = false;
         const QString obs = JuntaLinhas(i("OBSERVACAO")->AsString());
         if (i("OBSERVACAO")->AsString().isEmpty()) {
             ++naFolha;
@@ -800,16 +797,16 @@ void Devolucao::paginaLotes(double numero)
             ocupada = linha + 1;
         }
         itens->Next();
-        if (naFolha > L.linhasPorFolha - 1 - marca && (restantes > 1 || !itens->Eof())) {
-            quebraLotes(numero, total);
+        const int marca = quebras.transportou() ? 1 : 0;
+        if (naFolha > L.linhasPorFolha - 1 - marca && (estimativa - quebras.fechadas() > 1 || !itens->Eof())) {
+            quebraLotes(total);
             naFolha = 0;
-            pendente = true;
         }
     }
     // The return's observation has the first lines below the item area of its last sheet: rows
     // that reached them leave the observation and the blocks below to a sheet of their own.
     if (L.adicionalFixoLivre && !textoAdicionalFixo().isEmpty() && std::max(linha, ocupada) >= L.adicionalFixo.linha)
-        quebraLotes(numero, total);
+        quebraLotes(total);
     adicionalFixo();
     if (L.registro.linha)
         imp(L.registro, sys::setting(L.chaveRegistro).toString().trimmed());
@@ -823,25 +820,14 @@ void Devolucao::paginaLotes(double numero)
     inferior(numero);
 }
 
-// The end of a full sheet: the total carried forward below its last row, the starred boxes, the
-// registration text and the number; then the next sheet with the header.
-void Devolucao::quebraLotes(double numero, double total)
+// The end of a full sheet, below its last printed line (an observation row prints below its
+// counter's line); the next sheet's rows from the form's first item line.
+void Devolucao::quebraLotes(double total)
 {
-    const Continuacao &C = L.folhas;
-    // Below the sheet's last printed line: an observation row prints below its counter's line.
     linha = std::max(linha, ocupada) + 1;
     ocupada = 0;
-    transporte(C.aTransportar, total);
-    for (const TextoFixo &t : C.rodape)
-        P->Imp(t.linha, t.coluna, t.texto);
-    if (L.registro.linha)
-        imp(L.registro, sys::setting(L.chaveRegistro).toString().trimmed());
-    numeroEm(L.numeroContinuacao, numero);
-    P->Novapagina();
-    continuacao = true;
-    cabecalho(numero);
+    quebras.quebra(linha, total);
     linha = L.linhaItens;
-    --restantes;
 }
 
 // The return printed, and each movement its items' batches came back on carrying its number.
@@ -934,7 +920,7 @@ void Devolucao::observacao(const QString &texto)
             ++linha;
             if (L.folhas.porLinhas) {
                 ++naFolhaLinhas;
-                verificaQuebraPagina(numeroAtual);
+                verificaQuebraPagina();
             }
         }
         P->Imp(linha, L.cObs, partes[k]);
@@ -956,7 +942,7 @@ void Devolucao::linhasDeItens(double numero)
             linhas += 1 + (L.cObsItem && !i("OBSERVACAO")->AsString().isEmpty() ? 1 : 0);
     const int contagem = C.folhasPorLinhas || !L.cObsItem ? linhas : registros;
     if (C.porLinhas) {
-        numeroAtual = numero;
+        quebras.inicia();
         naFolhaLinhas = processadas = 0;
         totalLinhas = linhas;
         transportadoLinhas = 0;
@@ -966,32 +952,27 @@ void Devolucao::linhasDeItens(double numero)
             ++linha;
             ++processadas;
             ++naFolhaLinhas;
-            verificaQuebraPagina(numero);
+            verificaQuebraPagina();
             linhaDeItem();
             if (!i("CODIGO_PRODUTO")->IsNull())
                 transportadoLinhas += i("VALOR_TOTAL_PRODUTO")->AsFloat();
         }
         return;
     }
-    folha = 0;
     auto acima = [](int a, int b) { return (a + b - 1) / b; };
     folhas = !C.porFolha || !contagem                      ? 0
              : !C.primeiraFolha                            ? acima(contagem, C.divisorFolhas)
              : contagem <= C.primeiraFolha                 ? 1
                                                            : 1 + acima(contagem - C.primeiraFolha, C.divisorFolhas);
-    restantes = folhas;
+    // Under the count of sheets, once it is used up no new sheet starts.
+    quebras.inicia(C.limitaFolhas ? folhas : 0);
     double transportado = 0;
-    bool pendente = false;
-    int marca = 0, naFolha = 0;
+    int naFolha = 0;
     for (itens->First(); !itens->Eof(); itens->Next()) {
         ++linha;
         ++contados;
-        if (pendente && transportado > 0) {
-            transporte(C.deTransporte, transportado);
-            pendente = false;
-            marca = 1;
+        if (quebras.retoma(linha, transportado))
             ++linha;
-        }
         ++naFolha;
         linhaDeItem();
         const QString obs = L.cObsItem ? i("OBSERVACAO")->AsString() : QString();
@@ -1001,17 +982,16 @@ void Devolucao::linhasDeItens(double numero)
             P->Imp(linha, L.cObsItem, JuntaLinhas(obs).left(L.pedacoObsItem));
         }
         transportado += i("VALOR_TOTAL_PRODUTO")->AsFloat();
-        if (!C.porFolha || naFolha < C.porFolha - (C.descontaTransporte ? marca : 0))
+        if (!C.porFolha || naFolha < C.porFolha - (C.descontaTransporte && quebras.transportou() ? 1 : 0))
             continue;
         if (C.quebraNoUltimo ? contagem <= C.divisorFolhas : contados >= registros)
             continue;
-        pendente = true;
-        quebra(numero, transportado);
+        quebra(transportado);
         naFolha = 0;
     }
     // The return's observation keeps its lines of the last sheet.
     if (L.adicionalFixoLivre && C.porFolha && contados && !textoAdicionalFixo().isEmpty() && linha >= L.adicionalFixo.linha)
-        quebra(numero, transportado);
+        quebra(transportado);
 }
 
 void Devolucao::linhaDeItem()
@@ -1102,69 +1082,39 @@ void Devolucao::linhaDeItemPedido()
 
 // Before each item line of a line-counted sheet: a full sheet, or a last row whose additional data
 // would not fit beside it, goes on to the next sheet.
-void Devolucao::verificaQuebraPagina(double numero)
+void Devolucao::verificaQuebraPagina()
 {
     const Continuacao &C = L.folhas;
     const bool cheia = naFolhaLinhas > C.porLinhas;
     if (!cheia && !(processadas == totalLinhas && naFolhaLinhas + linhasAdicionais > C.porLinhas))
         return;
-    // The fill first, so that a carried total sharing a line with it stays legible.
-    for (const TextoFixo &t : C.rodape)
-        P->Imp(t.linha, t.coluna, t.texto);
-    transporte(C.aTransportar, transportadoLinhas);
-    numeroEm(L.numeroInferior, numero);
-    P->Novapagina();
-    continuacao = true;
-    cabecalho(numero);
+    quebras.quebra(linha, transportadoLinhas);
     linha = C.linhaRetomada + 1;
-    transporte(C.deTransporte, transportadoLinhas);
+    quebras.retoma(linha, transportadoLinhas);
     naFolhaLinhas = 2;
     ++linha;
 }
 
-void Devolucao::transporte(const LinhaTransporte &t, double total)
-{
-    QString v = FormatFloat(t.formato, total);
-    if (t.largura)
-        v = AlinhaDireita(v, t.largura);
-    if (t.colunaValor) {
-        P->Imp(linha, t.coluna, t.texto);
-        P->Imp(linha, t.colunaValor, v);
-    } else {
-        P->Imp(linha, t.coluna, t.texto + v);
-    }
-}
-
-// The end of a full sheet: the carried-forward line below its last row, the foot with the folio and
-// the number, then the next sheet with the header.
-void Devolucao::quebra(double numero, double total)
+// The foot of a sheet that goes on, below its carried-forward line and fills: the folio, the stub,
+// the registration text and the number.
+void Devolucao::rodapeContinua(int folha)
 {
     const Continuacao &C = L.folhas;
-    ++linha;
-    ++folha;
-    // The count of sheets used up: the full sheet is closed, the rows go on below it.
-    if (C.limitaFolhas && restantes <= 0) {
-        transporte(C.aTransportar, total);
-        return;
-    }
-    --restantes;
-    auto rodape = [this, &C] {
-        for (const TextoFixo &t : C.rodape)
-            P->Imp(t.linha, t.coluna, t.texto);
-    };
-    if (C.rodapeAntes)
-        rodape();
-    transporte(C.aTransportar, total);
-    if (!C.rodapeAntes)
-        rodape();
     if (C.folha.linha)
         imp(C.folha, C.folhaContinua.arg(FormatFloat(QStringLiteral("00"), folha), FormatFloat(QStringLiteral("00"), folhas)));
     canhoto();
-    numeroEm(L.numeroContinuacao.linha ? L.numeroContinuacao : L.numeroInferior, numero);
-    P->Novapagina();
-    continuacao = true;
-    cabecalho(numero);
-    linha = C.linhaRetomada;
+    if (L.registro.linha)
+        imp(L.registro, sys::setting(L.chaveRegistro).toString().trimmed());
+    numeroEm(L.numeroContinuacao.linha ? L.numeroContinuacao : L.numeroInferior, numeroAtual);
+}
+
+// A full sheet ends on the line below its last row; a later sheet's rows start below the line the
+// form names.
+void Devolucao::quebra(double total)
+{
+    ++linha;
+    if (quebras.quebra(linha, total))
+        linha = L.folhas.linhaRetomada;
 }
 
 void Devolucao::adicionais()
@@ -1180,7 +1130,7 @@ void Devolucao::adicionais()
         ++contados;
         // A piece that does not fit goes on to the next sheet, never over the totals.
         if (L.folhas.porLinhas && ++naFolhaLinhas > L.folhas.porLinhas)
-            verificaQuebraPagina(numeroAtual);
+            verificaQuebraPagina();
         P->Imp(linha, L.cAdicional, t.left(L.pedacoAdicional));
         t = t.mid(L.pedacoAdicional);
     }
@@ -1310,18 +1260,6 @@ void Devolucao::inferior(double numero)
     }
 }
 
-// The return marked printed with its number, and the company's counter raised to it: the three
-// columns together or not at all, in a transaction of its own or a savepoint of the caller's.
-void Devolucao::gravaRetorno()
-{
-    TDatabase *db = cab ? cab->database() : nullptr;
-    for (const Impressa &r : impressas) {
-        UnidadeTrabalho unidade(db, QStringLiteral("nota_devolucao"));
-        grava(r);
-        unidade.confirma();
-    }
-}
-
 void Devolucao::grava(const Impressa &r)
 {
     if (L.gravaSoSituacao) {
@@ -1343,10 +1281,8 @@ void Devolucao::grava(const Impressa &r)
     GravaSequenciaFormulario(numeroTag(L), r.empresa, r.numero);
 }
 
-// Each return in a transaction of its own (a savepoint of the caller's open one): the numbering
-// lock taken with its number, its job handed over, its write-back, then the commit. A failure
-// anywhere gives the number and the lock back and leaves the return as it was; the returns
-// before it keep their paper and their number.
+// Each return in a job and a unit of work of its own (the run's numbered job): its number, its
+// pages and its write-back; the returns before a failing one keep their paper and their number.
 void Devolucao::executaNumerada(const std::vector<double> &ids)
 {
     TDatabase *db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
@@ -1359,148 +1295,82 @@ void Devolucao::executaNumerada(const std::vector<double> &ids)
     // The set-up dialog once, before anything is numbered: a cancel prints and writes nothing.
     // Each return's job then goes where it said (a file takes them one after the other).
     const bool comSetup = L.preparo == Preparo::S1 || L.preparo == Preparo::S3 || L.preparo == Preparo::S4S1;
-    if (comSetup) {
-        P->Descartar();
-        P->Abrir();
-        if (!P->Setup())
-            return;
-    }
+    if (comSetup && !AbreTrabalho(P, true))
+        return;
     for (cab->First(); !cab->Eof(); cab->Next()) {
-        if (!ids.empty() && std::find(ids.begin(), ids.end(), d(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))) == ids.end())
+        const double id = d(QStringLiteral("ID_DEVOLUCAO_CLIENTE"));
+        if (!ids.empty() && std::find(ids.begin(), ids.end(), id) == ids.end())
             continue;
-        std::unique_ptr<UnidadeTrabalho> unidade;
         const QString situacao = s(QStringLiteral("SITUACAO_DEVOLUCAO"));
         // A return of kind 'T' keeps its entry note's number; the batch movements of a return not
         // yet printed (nor cancelled) take the number it prints.
         const bool tipoT = L.tipoTSemNumero && s(QStringLiteral("TIPO_NOTA")) == QLatin1String("T");
         const bool grava_ = gravaDevolucao() && !tipoT;
         const bool marca = L.marcaLotes && situacao != QLatin1String("I") && situacao != QLatin1String("C");
+        const double empresa = d(QStringLiteral("CODIGO_EMPRESA"));
+        TrabalhoNumerado trabalho(P, db, QStringLiteral("nota_devolucao_numerada"), QStringLiteral("a devolução"));
         double numero = 0;
         bool aloca = false;
-        // A job that waits in its preview holds no transaction nor lock meanwhile: its number is
-        // read before it and taken under the lock only when the preview sends it.
-        const bool previa = P->OpcoesPreview.Preview;
         {
             TWaitCursor espera;
             abreItens();
             const QVariant controla = ValorConfiguracao(QStringLiteral("controla_formulario"));
             aloca = grava_ && (L.numeracao == Numeracao::Sempre || (!controla.isNull() && controla.toDouble() == 0));
-            if ((grava_ || marca) && !previa)
-                unidade = std::make_unique<UnidadeTrabalho>(db, QStringLiteral("nota_devolucao_numerada"));
-            numero = aloca ? alocaNumero(!previa) : numeroImpresso();
-            P->Descartar();
-            if (comSetup)
-                P->AbrirSeguinte();
-            else
-                P->Abrir();
+            numero = trabalho.numera(grava_ || marca, aloca, [this](bool trava) { return alocaNumero(trava); }, numeroImpresso(), empresa);
+            AbreSeguinte(P, comSetup);
         }
-        // The host's own check before sending runs first, and is the component's again after.
-        struct AntesDoHost {
-            TRDprint *P;
-            std::function<void()> salvo;
-            ~AntesDoHost() { P->AntesDeEnviar = salvo; }
-        } antesDoHost{P, P->AntesDeEnviar};
-        if (previa && (grava_ || marca))
-            P->AntesDeEnviar = [&, salvo = antesDoHost.salvo] {
-                if (salvo)
-                    salvo();
-                auto agora = std::make_unique<UnidadeTrabalho>(db, QStringLiteral("nota_devolucao_numerada"));
-                // Another station's number since the preview cancels the print; the lock goes with it.
-                if (aloca && alocaNumero(true) != numero)
-                    throw Exception(QStringLiteral("Outra estação usou o número %1 da empresa %2 enquanto a devolução estava na visualização. "
-                                                   "A impressão foi cancelada e nada foi gravado: imprima a devolução novamente.")
-                                        .arg(qint64(numero))
-                                        .arg(qint64(d(QStringLiteral("CODIGO_EMPRESA")))));
-                unidade = std::move(agora);
-            };
-        try {
-            {
-                TWaitCursor espera;
-                pagina(numero);
-            }
-            if (P->OpcoesPreview.Preview) {
-                P->Fechar();  // the preview waits for the user: no wait cursor
-            } else {
-                TWaitCursor espera;
-                P->Fechar();
-            }
-        } catch (...) {
-            P->Descartar();
-            throw;
-        }
-        // A job closed in its preview without printing stores nothing: its number is given back.
-        if (unidade && P->Enviado()) {
-            TWaitCursor espera;
+        EntregaTrabalho(P, [&] {
+            pagina(numero);
+            return true;
+        });
+        trabalho.conclui([&] {
             // The batch forms store a number only when they allocated it.
             if (grava_ && (aloca || !L.marcaLotes))
-                grava(Impressa{d(QStringLiteral("ID_DEVOLUCAO_CLIENTE")), numero, d(QStringLiteral("CODIGO_EMPRESA"))});
+                grava(Impressa{id, numero, empresa});
             if (marca)
-                marcaLotes(d(QStringLiteral("ID_DEVOLUCAO_CLIENTE")), numero);
-            unidade->confirma();
-        }
+                marcaLotes(id, numero);
+        });
     }
 }
 
 void Devolucao::executa(const std::vector<double> &ids)
 {
-    P->TamanhoQteLinhas = L.linhas;
-    P->TamanhoQteColunas = L.colunas;
-    P->TamanhoQteLPP = L.lpp;
-    P->FonteTamanhoPadrao = L.fonte;
-    if (L.spooler)
-        P->UsaGerenciadorImpr = true;
-    if (L.preview)
-        P->OpcoesPreview.Preview = true;
+    PreparaPagina(P, PaginaTexto{L.linhas, L.colunas, L.lpp, L.fonte, L.spooler, L.preview ? std::optional<bool>(true) : std::nullopt});
     if (L.numeracao != Numeracao::N1) {
         executaNumerada(ids);
         return;
     }
-    P->Descartar();
-    P->Abrir();
     // A cancel drops the document: nothing printed, nothing written.
-    if (L.preparo != Preparo::S2 && L.preparo != Preparo::S4 && !P->Setup())
+    if (!AbreTrabalho(P, L.preparo != Preparo::S2 && L.preparo != Preparo::S4))
         return;
-    try {
-        {
-            TWaitCursor espera;
-            if (L.linhaReferencias)
-                refs = NovaConsulta(sqlReferencias(L));
-            abreCabecalho();
-            bool primeira = true;
-            for (cab->First(); !cab->Eof(); cab->Next()) {
-                const double id = d(QStringLiteral("ID_DEVOLUCAO_CLIENTE"));
-                if (!ids.empty() && std::find(ids.begin(), ids.end(), id) == ids.end())
-                    continue;
-                if (!primeira)
-                    P->Novapagina();
-                primeira = false;
-                abreItens();
-                const double numero = numeroImpresso();
-                pagina(numero);
-                if (gravaDevolucao())
-                    impressas.push_back(Impressa{id, numero, d(QStringLiteral("CODIGO_EMPRESA"))});
-            }
-            // Nothing to print: no blank form is fed through the printer.
-            if (primeira) {
-                P->Descartar();
-                return;
-            }
+    const bool enviado = EntregaTrabalho(P, [&] {
+        if (L.linhaReferencias)
+            refs = NovaConsulta(sqlReferencias(L));
+        abreCabecalho();
+        bool primeira = true;
+        for (cab->First(); !cab->Eof(); cab->Next()) {
+            const double id = d(QStringLiteral("ID_DEVOLUCAO_CLIENTE"));
+            if (!ids.empty() && std::find(ids.begin(), ids.end(), id) == ids.end())
+                continue;
+            if (!primeira)
+                P->Novapagina();
+            primeira = false;
+            abreItens();
+            const double numero = numeroImpresso();
+            pagina(numero);
+            if (gravaDevolucao())
+                impressas.push_back(Impressa{id, numero, d(QStringLiteral("CODIGO_EMPRESA"))});
         }
-        if (P->OpcoesPreview.Preview) {
-            P->Fechar();  // the preview waits for the user: no wait cursor
-        } else {
-            TWaitCursor espera;
-            P->Fechar();
-        }
-    } catch (...) {
-        P->Descartar();
-        throw;
-    }
-    // The paper first: a return whose page never reached the printer is not marked printed.
-    if (!P->Enviado())
-        return;
-    TWaitCursor espera;
-    gravaRetorno();
+        // Nothing to print: no blank form is fed through the printer.
+        return !primeira;
+    });
+    // The returns of the job marked printed with their numbers, and the company's counter raised
+    // to them, together or not at all.
+    if (enviado)
+        GravaSeEnviado(P, cab->database(), QStringLiteral("nota_devolucao"), [this] {
+            for (const Impressa &r : impressas)
+                grava(r);
+        });
 }
 
 // The plant form of each return, in the order of the selection; returns of one form go in one job.

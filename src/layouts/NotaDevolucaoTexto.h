@@ -5,12 +5,12 @@
 // notes at the positions of one form, and each printed return written back with its entry-note
 // number once its page really went to the printer. A form is a FormularioDevolucao: its positions
 // and a few switches.
+#include "layouts/ExecucaoTexto.h"
 #include "layouts/NotaSaidaTexto.h"
 #include "print/TextPrinter.h"
 
 #include <QString>
 #include <array>
-#include <initializer_list>
 #include <vector>
 
 class TComponent;
@@ -52,24 +52,10 @@ struct ResumoIcms {
     int limite = 0;       // lines the form holds for them
 };
 
-// A fixed text of the form: the legal line and the asterisk fills of a sheet that goes on.
-struct TextoFixo {
-    int linha = 0, coluna = 0;
-    QString texto;
-};
-
-// The carried-forward or brought-forward line: its text and the running total in its format.
-struct LinhaTransporte {
-    int coluna = 0;
-    QString texto;
-    QString formato;
-    int colunaValor = 0;  // 0: the total right after the text
-    int largura = 0;      // the total right-aligned in this many characters (0: as formatted)
-};
-
 // Continuation sheets: a return longer than a sheet goes on over further sheets, its running total
-// carried from the foot of one to the head of the next and the header repeated on each.
-struct Continuacao {
+// carried from the foot of one to the head of the next and the header repeated on each (the
+// carried lines and the fills of every sheet but the last are the run's LinhasTransporte).
+struct Continuacao : LinhasTransporte {
     int porFolha = 0;                 // rows of a sheet (0: one sheet, the capacity rule holds)
     // Item lines of a sheet, counted line by line (observation pieces too), the last row kept on
     // the sheet of the additional data; the brought-forward line always printed (0: rows a sheet).
@@ -80,20 +66,10 @@ struct Continuacao {
     bool limitaFolhas = false;        // no new sheet once the count of sheets is used up
     bool descontaTransporte = false;  // a sheet holds one row less once a brought-forward line printed
     bool quebraNoUltimo = false;      // a full sheet breaks also after the return's last row
-    bool rodapeAntes = false;         // the foot before the carried-forward line (so the total stays legible)
     int linhaRetomada = 0;            // the line above the rows of a later sheet
-    LinhaTransporte aTransportar, deTransporte;
-    std::vector<TextoFixo> rodape;    // the foot of every sheet but the last
     Pos folha;
     QString folhaContinua, folhaFinal;  // %1 the sheet, %2 the sheets ("00")
 };
-
-// The same text at several columns of a line of the foot.
-inline void Preenche(Continuacao &c, int linha, const QString &texto, std::initializer_list<int> colunas)
-{
-    for (int col : colunas)
-        c.rodape.push_back(TextoFixo{linha, col, texto});
-}
 
 struct FormularioDevolucao;
 // Hands a return of this company to another form (the plant forms); false: prints on its own.

@@ -2047,43 +2047,6 @@ void Impressao::segundaLista()
 
 }  // namespace
 
-double ProximoNumeroFormulario(const QString &tag, double empresa, bool trava)
-{
-    if (trava) {
-        // Taken before the number is read and held until the note's write-back commits, so two
-        // workstations never read the same number.
-        auto lock = NovaConsulta(QStringLiteral("UPDATE /*PRG#%1*/ NOVRA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = SEQUENCIA_NOTA\n"
-                                                " WHERE CODIGO_EMPRESA = :empresa").arg(tag));
-        lock->ParamByName(QStringLiteral("empresa"))->SetAsFloat(empresa);
-        lock->ExecSQL();
-    }
-    auto q = NovaConsulta(QStringLiteral("Select /*PRG#%1*/ Max(sequencia_nota) + 1 proxima_nota\n"
-                                         "from novra_mat.nota_saida_sequencia\n"
-                                         "where codigo_empresa = :empresa").arg(tag));
-    q->ParamByName(QStringLiteral("empresa"))->SetAsFloat(empresa);
-    q->Open();
-    // Without its numbering row a company has no next number: printing 0 would put a number on
-    // paper that no allocation ever handed out.
-    if (q->FieldByName(QStringLiteral("proxima_nota"))->IsNull())
-        throw Exception(QStringLiteral("A empresa %1 não possui numeração de notas cadastrada (NOVRA_MAT.NOTA_SAIDA_SEQUENCIA). "
-                                       "A nota não foi impressa.").arg(qint64(empresa)));
-    return q->FieldByName(QStringLiteral("proxima_nota"))->AsFloat();
-}
-
-double PulaSeisZeros(double numero)
-{
-    const QString t = QString::number(qint64(numero));
-    return t.size() > 6 && t.right(6).toLongLong() == 0 ? numero + 1 : numero;
-}
-
-void GravaSequenciaFormulario(const QString &tag, double empresa, double numero)
-{
-    auto q = NovaConsulta(SqlGravaSequenciaNota(tag));
-    q->ParamByName(QStringLiteral("nota"))->SetAsFloat(numero);
-    q->ParamByName(QStringLiteral("empresa"))->SetAsFloat(empresa);
-    q->ExecSQL();
-}
-
 QString NomeProdutor(int empresa, bool comEmpresa9, const QString &razaoSocial)
 {
     if (empresa == 2)
@@ -2188,15 +2151,6 @@ void PercorreNotasSaida(TF_Nota_Faturada *F, int linhas, int colunas, TLpp lpp, 
         throw;
     }
     q->Close();
-}
-
-void ImpAlinhadoDireita(TRDprint *P, int linha, int coluna, const QString &texto, int largura)
-{
-    const QString t = AlinhaDireita(texto, largura);
-    int brancos = 0;
-    while (brancos < t.size() && t.at(brancos) == QLatin1Char(' '))
-        ++brancos;
-    P->Imp(linha, coluna + brancos, t.mid(brancos));
 }
 
 QString TextoAliquota(TField *aliquota)

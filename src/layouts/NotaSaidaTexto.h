@@ -4,6 +4,7 @@
 // form number under the numbering lock when the layout allocates it, header, amount in words,
 // titles, body, totals, carrier, additional data and receipt stub at the positions of one form,
 // and the printed note written back. A layout is a Formulario (its positions and a few switches).
+#include "layouts/ExecucaoTexto.h"
 #include "print/TextPrinter.h"
 
 #include <QString>
@@ -17,10 +18,6 @@ class TField;
 
 namespace layout {
 
-struct Pos {
-    int linha = 0;  // 0: the form has no such field
-    int coluna = 0;
-};
 
 // One slot of the titles block: number, due date and value columns.
 struct Titulo {
@@ -283,29 +280,12 @@ QString InscricaoFormatada(const QString &inscricao, const QString &tipoPessoa, 
 // Prints the handed-over notes on the form (and on the plant forms its dispatch names).
 void ImprimeNotasSaida(TF_Nota_Faturada *F, const Formulario &form);
 
-// The next form number of the company; with `trava` under the numbering lock, which the caller's
-// transaction holds until the number is stored.
-// A company without its numbering row is refused with a message naming it.
-double ProximoNumeroFormulario(const QString &tag, double empresa, bool trava);
-
-// The number, or the next one when it is longer than six digits and its last six are all zero:
-// no form shows six zeros.
-double PulaSeisZeros(double numero);
-
 // The packaging declaration of the Vescadura forms (outgoing, stand-alone, return), the return site
 // from the installation, in the seven pieces its forms print one a line: six of 60 and one of 40.
 QStringList DeclaracaoEmbalagemVescadura();
 
-// Stores the last number printed for the company; the counter only rises, so a start number typed
-// below it never hands out again a number already on paper.
-void GravaSequenciaFormulario(const QString &tag, double empresa, double numero);
-
 // The notes handed over under key 0, in note-number order, opened on Q_Imprime_Nota.
 TQuery *AbreNotasSelecionadas(TF_Nota_Faturada *F);
-
-// A text right-aligned to `largura` columns from `coluna` with only its own characters written:
-// the blanks before it never cover the end of the field on its left.
-void ImpAlinhadoDireita(TRDprint *P, int linha, int coluna, const QString &texto, int largura);
 
 // An item's ICMS rate "0%"; without a rate "##%" of 0 (the percent sign alone).
 QString TextoAliquota(TField *aliquota);

@@ -81,7 +81,7 @@ FormularioDevolucao FormularioDevolucaoBrascorne()
     f.numeroInferior = {69, 71};
 
     Continuacao &c = f.folhas;
-    c.rodape.push_back({37, 8, QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32")});
+    c.mascaras.push_back({37, 8, QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32")});
     Preenche(c, 47, k10, {2, 20, 36, 50, 67});
     Preenche(c, 49, k10, {2, 20, 36, 50, 67});
     Preenche(c, 52, k20, {2});

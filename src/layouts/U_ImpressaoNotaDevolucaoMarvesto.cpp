@@ -28,7 +28,7 @@ FormularioDevolucao comum(const QString &nome, int colTipoFrete, int colVolumes)
     c.descontaTransporte = true;
     c.aTransportar = {28, QStringLiteral("A TRANSPORTAR....    "), QStringLiteral("##,###,##0.00")};
     c.deTransporte = {10, QStringLiteral("DE TRANSPORTE .....  "), QStringLiteral("###,##0.00")};
-    c.rodape.push_back({39, 12, kAutorizacao});
+    c.mascaras.push_back({39, 12, kAutorizacao});
     Preenche(c, 42, QStringLiteral("******"), {12, 44, 80, 110, 138});
     Preenche(c, 44, QStringLiteral("******"), {12, 44, 80, 110, 138});
     Preenche(c, 47, k16, {2});

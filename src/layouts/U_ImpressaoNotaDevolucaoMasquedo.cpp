@@ -120,6 +120,10 @@ FormularioDevolucao plantaContinuada(const QString &nome, int porLinhas, int lin
     c.linhaRetomada = linhaItens - 1;
     c.aTransportar = {10, QStringLiteral("A TRANSPORTAR....           "), QStringLiteral("##,###,##0.00")};
     c.deTransporte = {10, QStringLiteral("DE TRANSPORTE....           "), QStringLiteral("##,###,##0.00")};
+    // The fills first, so that a carried total sharing a line with them stays legible; the
+    // brought-forward line heads every later sheet.
+    c.mascarasAntes = true;
+    c.retomada = Retomada::Sempre;
     return f;
 }
 

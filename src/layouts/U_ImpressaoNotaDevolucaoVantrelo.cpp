@@ -83,7 +83,7 @@ FormularioDevolucao FormularioDevolucaoVantrelo()
 
     Continuacao &c = f.folhas;
     c.linhaRetomada = 20;
-    c.rodape.push_back({36, 12, kAutorizacao});
+    c.mascaras.push_back({36, 12, kAutorizacao});
     Preenche(c, 44, k16, {2});
     Preenche(c, 44, QStringLiteral("**"), {98});
     Preenche(c, 44, QStringLiteral("********"), {102, 128});
@@ -126,7 +126,7 @@ FormularioDevolucao FormularioDevolucaoVantreloQuimica()
 
     Continuacao &c = f.folhas;
     c.linhaRetomada = 19;
-    c.rodape.push_back({37, 12, kAutorizacao});
+    c.mascaras.push_back({37, 12, kAutorizacao});
     Preenche(c, 44, k16, {4});
     Preenche(c, 44, QStringLiteral("**"), {100});
     Preenche(c, 44, QStringLiteral("********"), {104, 128});

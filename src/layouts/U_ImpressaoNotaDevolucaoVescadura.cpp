@@ -71,6 +71,7 @@ FormularioDevolucao FormularioDevolucaoVescadura()
     Continuacao &c = f.folhas;
     c.aTransportar = {28, QStringLiteral("A TRANSPORTAR....    "), QStringLiteral("##,###,##0.00")};
     c.deTransporte = {1, QStringLiteral("DE TRANSPORTE .....  "), QStringLiteral("###,###,##0.00")};
+    c.retomada = Retomada::TotalNaoZero;
     const QString k6 = QStringLiteral("******");
     Preenche(c, 42, k6, {8, 24, 50, 70, 82});
     Preenche(c, 44, k6, {8, 24, 50, 70, 82});
