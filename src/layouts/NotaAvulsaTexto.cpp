@@ -178,27 +178,15 @@ const RotulosTransporte kRotulosBlocos{QStringLiteral("A TRANSPORTAR....    "), 
 const RotulosTransporte kRotulosLista{QStringLiteral("A TRANSPORTAR....    "), QStringLiteral("DE TRANSPORTE .....  ")};
 const RotulosTransporte kRotulosCorpo{QStringLiteral("A TRANSPORTAR....           "), QStringLiteral("DE TRANSPORTE....           ")};
 
-// An amount a page break carries: its "A TRANSPORTAR" at `*linha` of the page left, its
-// "DE TRANSPORTE" at `*linha` as the new page's header left it, the line then advanced.
-struct Carregado {
-    const double *valor;
-    int *linha;
-    int colTransportar, colDeTransporte;
-};
-
-// A page break: the amounts it carries and what the item family prints at its steps.
-struct QuebraAvulsa {
-    std::vector<Carregado> carregados;
-    RotulosTransporte rotulos;
-    bool transportaZero = true;     // "A TRANSPORTAR" also of an amount of 0
-    bool deTransporteZero = false;  // "DE TRANSPORTE" also of an amount of 0
-    bool rodapeAntes = false;       // the page left's foot before its carried lines
-    // An amount of 0 brings its "DE TRANSPORTE" forward at the first later line where it stands
-    // above 0 (`deTransporteAdiado`).
-    bool adiaZero = false;
-    std::function<void()> rodape;     // the page left's foot: masks, stub, ...
-    std::function<void()> cabecalho;  // the new page's header and where its lines start
-};
+// The run's carried lines of an item family: "A TRANSPORTAR" and the total at `colTransportar`,
+// "DE TRANSPORTE" and the total at `colDeTransporte`.
+LinhasTransporte transporteAvulso(const RotulosTransporte &r, int colTransportar, int colDeTransporte)
+{
+    LinhasTransporte t;
+    t.aTransportar = {colTransportar, r.transportar, QStringLiteral("##,###,##0.00")};
+    t.deTransporte = {colDeTransporte, r.deTransporte, kMoeda};
+    return t;
+}
 
 class Impressao {
 public:
@@ -223,6 +211,7 @@ private:
     // Products and services state.
     int linha = 0, linhaServ = 0, prodPag = 0, servPag = 0, orcamento = 0, servicosRestantes = 0;
     double transpProd = 0, transpServ = 0, irrf = 0;
+    LinhasTransporte servicosTransporte;
     QString textoPendente;
     bool irrfSomado = false;
     bool continua = false;
@@ -284,11 +273,11 @@ private:
     void adicionaisCorrentes();
     void pe(TQuery *itens);
     void avancaLinhaItem();
-    void quebraPagina(const QuebraAvulsa &q);
-    bool deTransporteAdiado();
-    std::optional<Carregado> adiado;
-    RotulosTransporte rotulosAdiados;
-    void mascarasDaLista();
+    // The run's page break of the note's item family, set when the family starts.
+    std::unique_ptr<QuebraDeFolha> folha;
+    void novaFolha(const LinhasTransporte &t, std::function<void()> rodape, std::function<void()> cabecalho);
+    void folhaLista();
+    std::vector<TextoFolha> mascarasDaLista() const;
     void blocosInferiores();
     void resumo();
     void legenda();
@@ -532,7 +521,7 @@ void Impressao::nota()
     bool grava = s(QStringLiteral("SITUACAO")) != QLatin1String("I");
     if (L.marcaSimples)
         grava = true;
-    adiado.reset();
+    folha.reset();
     parametrosDaEmpresa();
     if (L.blocos && L.blocos->botao != BlocosAvulsos::Botao::Componente)
         P->OpcoesPreview.BotaoImprimir = L.blocos->botao == BlocosAvulsos::Botao::InativoNaPrevia && P->OpcoesPreview.Preview ? TBotaoImprimir::Inativo
@@ -849,6 +838,24 @@ void Impressao::produtosServicos()
         primeiroTipo = !prod->IsEmpty() ? QStringLiteral("P") : !serv->IsEmpty() ? QStringLiteral("S") : QString();
     }
     temServicos = servicosRestantes > 0;
+    LinhasTransporte t = transporteAvulso(kRotulosBlocos, L.transportarProduto.coluna, L.deTransporteProduto.coluna);
+    t.soComTotal = true;
+    for (const Mascara &m : L.mascaras)
+        if (!m.soComServicos || temServicos)
+            t.mascaras.push_back({m.linha, m.coluna, Replica(QLatin1Char('*'), m.vezes)});
+    servicosTransporte = transporteAvulso(kRotulosBlocos, L.transportarProduto.coluna, L.deTransporteServico.coluna);
+    novaFolha(
+        t,
+        [this] {
+            imprimeNumero(L.numeroRodape);
+            if (L.blocos)
+                continuacaoBlocos();
+        },
+        [this] {
+            cabecalho();
+            if (L.horaContinuacao.linha)
+                P->Imp(L.horaContinuacao.linha, L.horaContinuacao.coluna, DataHoraServidor().time().toString(QStringLiteral("HH:mm:ss")));
+        });
     prod->First();
     serv->First();
     linha = L.linhaItens;
@@ -968,34 +975,26 @@ void Impressao::verificaPagina(bool esperando)
         continuacao();
 }
 
+// The continuation of the products and services blocks: the products' amount through the run's
+// break, the services' own carried lines in its area.
 void Impressao::continuacao()
 {
-    QuebraAvulsa q{{{&transpProd, &linha, L.transportarProduto.coluna, L.deTransporteProduto.coluna},
-                    {&transpServ, &linhaServ, L.transportarProduto.coluna, L.deTransporteServico.coluna}},
-                   kRotulosBlocos};
-    q.transportaZero = false;
-    q.rodape = [this] {
-        for (const Mascara &m : L.mascaras)
-            if (!m.soComServicos || temServicos)
-                P->Imp(m.linha, m.coluna, Replica(QLatin1Char('*'), m.vezes));
-        imprimeNumero(L.numeroRodape);
-        if (L.blocos)
-            continuacaoBlocos();
-    };
-    q.cabecalho = [this] {
-        cabecalho();
-        if (L.horaContinuacao.linha)
-            P->Imp(L.horaContinuacao.linha, L.horaContinuacao.coluna, DataHoraServidor().time().toString(QStringLiteral("HH:mm:ss")));
-        linha = L.linhaItensContinuacao;
-        linhaServ = L.linhaServicos;
-        continua = false;
-        prodPag = 0;
-    };
-    quebraPagina(q);
-    if (transpProd > 0)
-        prodPag = 1;
     if (transpServ > 0)
+        ImprimeTransporte(P, linhaServ, servicosTransporte.aTransportar, transpServ);
+    folha->quebra(linha, transpProd);
+    linha = L.linhaItensContinuacao;
+    linhaServ = L.linhaServicos;
+    continua = false;
+    prodPag = 0;
+    if (folha->retoma(linha, transpProd)) {
+        prodPag = 1;
+        ++linha;
+    }
+    if (transpServ > 0) {
+        ImprimeTransporte(P, linhaServ, servicosTransporte.deTransporte, transpServ);
         servPag = 1;
+        ++linhaServ;
+    }
 }
 
 void Impressao::observacoesCorpo()
@@ -1091,6 +1090,7 @@ void Impressao::lista()
     linha = L.linhaItens;
     linhasPag = 0;
     linhaTransportada = 0;
+    folhaLista();
     totalItens = 0;
     const std::optional<TFonte> &fonte = L.fonteItens;
     const ColunasLista &c = L.colunasLista;
@@ -1170,75 +1170,56 @@ void Impressao::itemLodrinha(TQuery *it)
 // The next item line; a full item area closes the page and goes on on a new one.
 void Impressao::avancaLinhaItem()
 {
-    if (linhasPag < L.capacidade - linhaTransportada || contagem <= L.capacidade) {
-        ++linha;
-        if (deTransporteAdiado())
-            linhaTransportada = 1;
-        return;
-    }
-    // A full item area always opens a new page: the estimate of pages only guides.
-    linha += L.saltoTransportar;
-    QuebraAvulsa q{{{&totalItens, &linha, L.colTransportar, L.colDeTransporte}}, kRotulosLista};
-    q.adiaZero = true;
-    q.rodape = [this] {
-        mascarasDaLista();
-        imp(L.postoFiscal, textoPostoFiscal());
-        imprimeNumero(L.numeroRodape);
-    };
-    q.cabecalho = [this] {
-        cabecalho(true);
-        linha = L.linhaContinuacaoLista + 1;
+    const bool cheia = linhasPag >= L.capacidade - linhaTransportada && contagem > L.capacidade;
+    if (cheia) {
+        // A full item area always opens a new page: the estimate of pages only guides.
+        folha->quebra(linha + L.saltoTransportar, totalItens);
+        linha = L.linhaContinuacaoLista;
         if (paginasPrevistas > 0)
             --paginasPrevistas;
         linhasPag = 0;
-    };
-    quebraPagina(q);
-    if (totalItens > 0)
+    }
+    ++linha;
+    // A page broken without an amount brings it forward above the first line once there is one.
+    if (folha->retoma(linha, totalItens)) {
         linhaTransportada = 1;
-}
-
-// The one page break of every item family: the carried amounts' "A TRANSPORTAR" and the foot of
-// the page left, the new page's header and the amounts brought forward, each on its own line.
-void Impressao::quebraPagina(const QuebraAvulsa &q)
-{
-    if (q.rodapeAntes && q.rodape)
-        q.rodape();
-    for (const Carregado &c : q.carregados)
-        if (*c.valor > 0 || q.transportaZero)
-            P->Imp(*c.linha, c.colTransportar, q.rotulos.transportar + FormatFloat(QStringLiteral("##,###,##0.00"), *c.valor));
-    if (!q.rodapeAntes && q.rodape)
-        q.rodape();
-    P->Novapagina();
-    q.cabecalho();
-    adiado.reset();
-    for (const Carregado &c : q.carregados) {
-        if (*c.valor > 0 || q.deTransporteZero) {
-            P->Imp(*c.linha, c.colDeTransporte, q.rotulos.deTransporte + valor(*c.valor));
-            ++*c.linha;
-        } else if (q.adiaZero) {
-            adiado = c;
-            rotulosAdiados = q.rotulos;
-        }
+        ++linha;
     }
 }
 
-// The "DE TRANSPORTE" a break left for later, once its amount stands above 0; true: printed.
-bool Impressao::deTransporteAdiado()
+void Impressao::folhaLista()
 {
-    if (!adiado || *adiado->valor <= 0)
-        return false;
-    P->Imp(*adiado->linha, adiado->colDeTransporte, rotulosAdiados.deTransporte + valor(*adiado->valor));
-    ++*adiado->linha;
-    adiado.reset();
-    return true;
+    LinhasTransporte t = transporteAvulso(kRotulosLista, L.colTransportar, L.colDeTransporte);
+    t.mascaras = mascarasDaLista();
+    novaFolha(
+        t,
+        [this] {
+            imp(L.postoFiscal, textoPostoFiscal());
+            imprimeNumero(L.numeroRodape);
+        },
+        [this] { cabecalho(true); });
 }
 
-void Impressao::mascarasDaLista()
+void Impressao::novaFolha(const LinhasTransporte &t, std::function<void()> rodape, std::function<void()> cabecalho)
 {
-    for (const Mascara &m : L.mascarasLista)
-        P->Imp(m.linha, m.coluna, Replica(QLatin1Char('*'), m.vezes));
+    folha = std::make_unique<QuebraDeFolha>(P, t, QuebraDeFolha::Passos{[rodape = std::move(rodape)](int) {
+                                                                            if (rodape)
+                                                                                rodape();
+                                                                        },
+                                                                        std::move(cabecalho)});
+    folha->inicia();
+}
+
+// The fills of a page that continues: the asterisks over the fields the last page alone prints,
+// then the form's fixed texts among them.
+std::vector<TextoFolha> Impressao::mascarasDaLista() const
+{
+    std::vector<TextoFolha> m;
+    for (const Mascara &k : L.mascarasLista)
+        m.push_back({k.linha, k.coluna, Replica(QLatin1Char('*'), k.vezes)});
     for (const TextoFixo &t : L.textosMascaras)
-        P->Imp(t.linha, t.coluna, t.texto);
+        m.push_back({t.linha, t.coluna, t.texto});
+    return m;
 }
 
 // ---- Counted body -----------------------------------------------------------------------------
@@ -1280,17 +1261,11 @@ void Impressao::colocaLinha()
     ++linhasPag;
     if (!L.capacidade || linhasPag <= L.capacidade)
         return;
-    QuebraAvulsa q{{{&totalItens, &linha, 10, 10}}, kRotulosCorpo};
-    // The masks first, so that a carried total on a line of masks stays legible.
-    q.rodapeAntes = true;
-    q.deTransporteZero = true;
-    q.rodape = [this] { mascarasDaLista(); };
-    q.cabecalho = [this] {
-        cabecalho();
-        linha = L.linhaCabecalho + 1;
-    };
-    quebraPagina(q);
+    folha->quebra(linha, totalItens);
+    linha = L.linhaCabecalho + 1;
+    folha->retoma(linha, totalItens);
     linhasPag = 2;
+    ++linha;
 }
 
 void Impressao::corpo()
@@ -1311,6 +1286,12 @@ void Impressao::corpo()
     it->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
     it->Open();
     const ColunasCorpo &c = L.corpo;
+    LinhasTransporte t = transporteAvulso(kRotulosCorpo, 10, 10);
+    // The fills first, so that a carried total on a line of them stays legible.
+    t.mascarasAntes = true;
+    t.retomada = Retomada::Sempre;
+    t.mascaras = mascarasDaLista();
+    novaFolha(t, nullptr, [this] { cabecalho(); });
     linha = L.linhaItens;
     linhasCorpo = linhasPag = 0;
     totalItens = 0;
@@ -1413,19 +1394,14 @@ void Impressao::abreLinhaUniao()
     ++linha;
     if (linhasPag <= L.capacidade - descontoTransporte)
         return;
-    QuebraAvulsa q{{{&totalItens, &linha, L.colTransportar, L.colDeTransporte}}, kRotulosLista};
-    q.rodape = [this] {
-        mascarasDaLista();
-        pe(nullptr);
-    };
-    q.cabecalho = [this] {
-        cabecalho(true);
-        linha = L.linhaContinuacaoLista + 1;
-        linhasPag = 1;
-    };
-    quebraPagina(q);
-    if (totalItens > 0)
+    folha->quebra(linha, totalItens);
+    linha = L.linhaContinuacaoLista + 1;
+    linhasPag = 1;
+    // Only at the head of the new page: a page carried without an amount brings none forward.
+    if (folha->retoma(linha, totalItens)) {
         descontoTransporte = 1;
+        ++linha;
+    }
 }
 
 void Impressao::uniao()
@@ -1462,6 +1438,9 @@ void Impressao::uniao()
     linha = L.linhaItens;
     linhasPag = 0;
     descontoTransporte = 0;
+    LinhasTransporte t = transporteAvulso(kRotulosLista, L.colTransportar, L.colDeTransporte);
+    t.mascaras = mascarasDaLista();
+    novaFolha(t, [this] { pe(nullptr); }, [this] { cabecalho(true); });
     totalItens = 0;
     auto em = [this](int coluna, const QString &t) {
         if (coluna)
@@ -1888,6 +1867,7 @@ void Impressao::listaItens()
     linha = L.linhaItens;
     linhasPag = 0;
     linhaTransportada = 0;
+    folhaLista();
     totalItens = 0;
     auto em = [this](int coluna, const QString &t) {
         if (coluna)
@@ -2301,6 +2281,9 @@ void Impressao::conjugado()
     prodLinha = c.linhaProdutos;
     servLinha = c.linhaServicos;
     itensPag = 0;
+    LinhasTransporte t = transporteAvulso(kRotulosBlocos, L.colTransportar, L.colDeTransporte);
+    t.mascaras = mascarasDaLista();
+    novaFolha(t, [this, &c] { imprimeNumero(c.stub, ImpressaoNumero::Decimal); }, [this] { cabecalhoContinuacaoConjugado(); });
     transporte = totalProdutos = totalServicos = 0;
     transportado = false;
     for (it->First(); !it->Eof();) {
@@ -2415,32 +2398,20 @@ bool Impressao::quebraConjugado(bool forca, bool linhaPendente)
     const int capacidade = c.capacidade - (transportado ? 1 : 0);
     const bool cheia = linhaPendente ? itensPag > capacidade : itensPag >= capacidade;
     const bool quebra = forca || (cheia && estimativa > c.capacidade) || servLinha > c.ultimaServicos;
-    // The brought-forward line stands over the services too.
-    auto transportou = [this] {
-        transportado = true;
-        ++servLinha;
-    };
-    if (!quebra) {
-        if (deTransporteAdiado())
-            transportou();
-        return false;
-    }
-    QuebraAvulsa q{{{&transporte, &prodLinha, L.colTransportar, L.colDeTransporte}}, kRotulosBlocos};
-    q.adiaZero = true;
-    q.rodape = [this, &c] {
-        mascarasDaLista();
-        imprimeNumero(c.stub, ImpressaoNumero::Decimal);
-    };
-    q.cabecalho = [this, &c] {
+    if (quebra) {
+        folha->quebra(prodLinha, transporte);
         servLinha = c.linhaServicosContinuacao;
-        cabecalhoContinuacaoConjugado();
         prodLinha = c.linhaProdutos;
         itensPag = 0;
-    };
-    quebraPagina(q);
-    if (transporte > 0)
-        transportou();
-    return true;
+    }
+    // The brought-forward line stands over the services too; a page broken without an amount
+    // brings it forward at a later check once there is one.
+    if (folha->retoma(prodLinha, transporte)) {
+        transportado = true;
+        ++prodLinha;
+        ++servLinha;
+    }
+    return quebra;
 }
 
 // The header of a continuation page: the number, the operation with its code, the client block
@@ -2542,6 +2513,9 @@ void Impressao::continuado()
     itensPag = 0;
     transporte = 0;
     transportado = false;
+    LinhasTransporte t = transporteAvulso(kRotulosBlocos, L.colTransportar, L.colDeTransporte);
+    t.mascaras = mascarasDaLista();
+    novaFolha(t, [this, &c] { imprimeNumero(c.stub, ImpressaoNumero::Decimal); }, [this] { cabecalhoContinuado(); });
     auto campo = [this](const CampoItemAvulso &cp, double v) {
         if (cp.coluna)
             alinhado(P, linha, cp.coluna, FormatFloat(cp.mascara, v), cp.largura);
@@ -2614,19 +2588,13 @@ bool Impressao::quebraContinuado(bool linhaPendente)
     const int capacidade = c.capacidade - (transportado ? 1 : 0);
     if (linhaPendente ? itensPag <= capacidade : itensPag < capacidade)
         return false;
-    QuebraAvulsa q{{{&transporte, &linha, L.colTransportar, L.colDeTransporte}}, kRotulosBlocos};
-    q.rodape = [this, &c] {
-        mascarasDaLista();
-        imprimeNumero(c.stub, ImpressaoNumero::Decimal);
-    };
-    q.cabecalho = [this, &c, linhaPendente] {
-        cabecalhoContinuado();
-        linha = c.linhaItens;
-        itensPag = linhaPendente ? 1 : 0;
-    };
-    quebraPagina(q);
-    if (transporte > 0)
+    folha->quebra(linha, transporte);
+    linha = c.linhaItens;
+    itensPag = linhaPendente ? 1 : 0;
+    if (folha->retoma(linha, transporte)) {
         transportado = true;
+        ++linha;
+    }
     return true;
 }
 
