@@ -285,7 +285,7 @@ private:
     void titulosPares();
     void listaItens();
     void blocosListaItens();
-    void marcaPendentes();
+    void marcaComSerie(double sequencial, bool serie);
 
     // A previewed job's numbers per company: the first handed out and how many since.
     struct Previa {
@@ -390,38 +390,15 @@ void Impressao::executa()
         return;
     }
     const TWaitCursor espera;
-    P->Descartar();
-    // A previewed job that numbers checks its numbers under the lock just before it is sent; the
-    // host's own check runs first, and is the component's again after the run.
-    struct AntesDoHost {
-        TRDprint *P;
-        std::function<void()> salvo;
-        ~AntesDoHost() { P->AntesDeEnviar = salvo; }
-    } antesDoHost{P, P->AntesDeEnviar};
+    // A previewed job that numbers checks its numbers under the lock just before it is sent.
+    AntesDeEnviarDoTrabalho antes(P);
     if (abertura.numeroNaPrevia)
-        P->AntesDeEnviar = [this, salvo = antesDoHost.salvo] {
-            if (salvo)
-                salvo();
-            conferePrevia();
-        };
+        antes.confere([this] { conferePrevia(); });
     auto abre = [this, &abertura] {
         // A job of the run takes the opening form's page; a job of one note, its own form's.
-        const FormularioAvulso salvo = L;
-        if (!L.trabalhoPorNota)
-            L = abertura;
-        P->TamanhoQteLinhas = L.linhas;
-        P->TamanhoQteColunas = L.colunas;
-        if (L.lpp)
-            P->TamanhoQteLPP = *L.lpp;
-        P->FonteTamanhoPadrao = L.pitch;
-        if (L.spooler)
-            P->UsaGerenciadorImpr = true;
-        if (L.preview)
-            P->OpcoesPreview.Preview = *L.preview;
-        P->Abrir();
-        const bool setup = L.confirmacao == Confirmacao::Setup || L.confirmacao == Confirmacao::Ambos;
-        L = salvo;
-        if (setup && !P->Setup())
+        const FormularioAvulso &f = L.trabalhoPorNota ? L : abertura;
+        PreparaPagina(P, PaginaTexto{f.linhas, f.colunas, f.lpp, f.pitch, f.spooler, f.preview});
+        if (!AbreTrabalho(P, f.confirmacao == Confirmacao::Setup || f.confirmacao == Confirmacao::Ambos))
             Abort();
     };
     try {
@@ -459,33 +436,27 @@ void Impressao::executa()
     Q->Close();
 }
 
+// The job's notes written back together once it reached the printer (a document closed in its
+// preview without printing marks nothing), inside whatever the host has open.
 void Impressao::gravaPendentes()
 {
-    if (L.marcaSimples) {
-        marcaPendentes();
-        return;
-    }
-    // A document closed in its preview without printing marks nothing; a sent one marks its notes
-    // together, inside whatever the host has open.
-    if (P->Enviado() && !pendentes.empty()) {
-        UnidadeTrabalho unidade(Q->database(), QStringLiteral("NOTA_AVULSA_TRABALHO"));
-        for (const Pendente &p : pendentes) {
-            if (p.soMarca) {
-                MarcaNotaAvulsaImpressa(L.tag, p.sequencial);
-                continue;
+    if (!pendentes.empty())
+        GravaSeEnviado(P, Q->database(), QStringLiteral("NOTA_AVULSA_TRABALHO"), [this] {
+            const QVariant controla = L.marcaSimples ? ValorConfiguracao(QStringLiteral("controla_formulario")) : QVariant();
+            for (const Pendente &p : pendentes) {
+                if (L.marcaSimples)
+                    marcaComSerie(p.sequencial, controla.isNull() || controla.toDouble() != 0);
+                else if (p.soMarca)
+                    MarcaNotaAvulsaImpressa(L.tag, p.sequencial);
+                else
+                    GravaNotaAvulsaImpressa(L.tag, p.sequencial, p.empresa, p.numero, p.uf, !L.blocos || L.blocos->gravaContador);
             }
-            GravaNotaAvulsaImpressa(L.tag, p.sequencial, p.empresa, p.numero, p.uf, !L.blocos || L.blocos->gravaContador);
-        }
-        unidade.confirma();
-    }
+        });
     pendentes.clear();
 }
 
 // Six zeros would print 000000 on the six digits of the form: such a number is skipped.
-double Impressao::numeroPermitido(double numero) const
-{
-    return L.pulaMilhao && numero >= 1000000 && std::fmod(numero, 1000000) == 0 ? numero + 1 : numero;
-}
+double Impressao::numeroPermitido(double numero) const { return L.pulaMilhao ? PulaSeisZeros(numero) : numero; }
 
 // The note's number: allocated when the form numbers and the note is not yet printed, else its
 // own; `grava` goes false for a note that the form neither numbers nor writes back.
@@ -506,7 +477,7 @@ double Impressao::numeroDaNota(bool &grava)
     if (L.numeroNota == NumeroNota::Alocado && grava) {
         const QVariant controla = ValorConfiguracao(QStringLiteral("controla_formulario"));
         if (!controla.isNull() && controla.toDouble() == 0) {
-            return numeroPermitido(ProximoNumeroFormulario(L.tag, d(QStringLiteral("CODIGO_EMPRESA")), true));
+            return NumeroFormulario(L.tag, d(QStringLiteral("CODIGO_EMPRESA")), true, L.pulaMilhao);
         }
         grava = L.gravaSemNumeracao;
     }
@@ -1995,23 +1966,15 @@ void Impressao::blocosListaItens()
 }
 
 // The printed mark of a sent job's notes, together, inside whatever the host has open.
-void Impressao::marcaPendentes()
+// The printed mark alone, with the series of a module that controls its forms.
+void Impressao::marcaComSerie(double sequencial, bool serie)
 {
-    if (P->Enviado() && !pendentes.empty()) {
-        const QVariant controla = ValorConfiguracao(QStringLiteral("controla_formulario"));
-        const bool serie = controla.isNull() || controla.toDouble() != 0;
-        UnidadeTrabalho unidade(Q->database(), QStringLiteral("NOTA_AVULSA_TRABALHO"));
-        for (const Pendente &p : pendentes) {
-            auto nota = NovaConsulta(QStringLiteral("UPDATE /*PRG#%1*/ NOVRA_MAT.NOTA_SAIDA \n"
-                                                    "   SET SITUACAO = 'I' %2\n"
-                                                    " WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida ")
-                                         .arg(L.tag, serie ? QStringLiteral(", SERIE = 'U' ") : QString()));
-            nota->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(p.sequencial);
-            nota->ExecSQL();
-        }
-        unidade.confirma();
-    }
-    pendentes.clear();
+    auto nota = NovaConsulta(QStringLiteral("UPDATE /*PRG#%1*/ NOVRA_MAT.NOTA_SAIDA \n"
+                                            "   SET SITUACAO = 'I' %2\n"
+                                            " WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida ")
+                                 .arg(L.tag, serie ? QStringLiteral(", SERIE = 'U' ") : QString()));
+    nota->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(sequencial);
+    nota->ExecSQL();
 }
 
 }  // namespace layout
