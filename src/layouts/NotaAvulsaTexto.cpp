@@ -44,6 +44,32 @@ void alinhado(TRDprint *P, int linha, int coluna, const QString &texto, int larg
 }
 QString documento(const QString &tipo, const QString &d) { return DocumentoAvulso(tipo, d); }
 
+// The columns the switches add to the note query, and the joins they need after the note.
+QString colunasComplementares(const FormularioAvulso &f)
+{
+    QString c;
+    if (f.propriedadeNomeEndereco)
+        c += QStringLiteral(",\n       PR.NOME NOME_PROPRIEDADE");
+    if (f.colunaValorIss)
+        c += QStringLiteral(",\n       (SELECT NVL(SUM(I.VALOR_TOTAL * I.ISS / 100), 0) FROM NOVRA_MAT.ITEM_NOTA_SERVICO I\n"
+                            "         WHERE I.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA) VALOR_ISS");
+    if (f.blocos && f.blocos->condicaoPagamento.linha)
+        c += QStringLiteral(",\n       CPG.DESCRICAO DESCRICAO_PAGAMENTO, EC.DESCRICAO DESCRICAO_ESPECIE_COBRANCA");
+    if (f.colunasFreteSubstituicao)
+        c += QStringLiteral(",\n       NVL(NS.ALIQUOTA_FRETE, 0) ALIQUOTA_FRETE, NS.ID_PROPRIEDADE_RURAL,\n"
+                            "       NOVRA_FIS.BASE_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS_SUBSTITUICAO,\n"
+                            "       NOVRA_FIS.VALOR_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA) IMPOSTO_ICMS_SUBSTITUICAO");
+    return c;
+}
+
+QString juncoesComplementares(const FormularioAvulso &f)
+{
+    if (!f.blocos || !f.blocos->condicaoPagamento.linha)
+        return QString();
+    return QStringLiteral("  LEFT JOIN NOVRA_VEN.CONDICAO_PAGAMENTO CPG ON CPG.SEQUENCIAL_CONDICAO_PAGAMENTO = NS.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
+                          "  LEFT JOIN NOVRA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = NS.ID_ESPECIE_COBRANCA\n");
+}
+
 QString sqlNotas(const FormularioAvulso &f)
 {
     return QStringLiteral(
@@ -61,7 +87,7 @@ QString sqlNotas(const FormularioAvulso &f)
                "       DECODE(CFG.CALCULO_FATURAMENTO, 'METODO_C',\n"
                "              DECODE(EN.UF, 'EX', NULL, REPLACE(REPLACE(REPLACE(EN.CNPJ_CPF, '.', ''), '-', ''), '/', '')),\n"
                "              DECODE(C.UF, 'EX', NULL, C.CGC)) CGC_CLIENTE,\n"
-               "       DECODE(NS.ID_PROPRIEDADE_RURAL, NULL, DECODE(EN.UF, 'EX', NULL, EN.INSCRICAO_ESTADUAL), PR.INSCRICAO_PRODUTOR) INSCRICAO_ESTADUAL_CLIENTE,\n"
+               "       DECODE(NS.ID_PROPRIEDADE_RURAL, NULL, DECODE(EN.UF, 'EX', NULL, EN.INSCRICAO_ESTADUAL), %13) INSCRICAO_ESTADUAL_CLIENTE,\n"
                "       DECODE(EN.UF, 'EX', NULL, EN.FONE) FONE_CLIENTE,\n"
                "       DECODE(NS.ID_PROPRIEDADE_RURAL, NULL, EN.CIDADE, CI.DESCRICAO) CIDADE_CLIENTE,\n"
                "       DECODE(NS.ID_PROPRIEDADE_RURAL, NULL, DECODE(EN.UF, 'EX', NULL, EN.CEP), PR.CEP) CEP_CLIENTE,\n"
@@ -74,10 +100,10 @@ QString sqlNotas(const FormularioAvulso &f)
                "       NOVRA_VEN.DESCRICAO_NATUREZA(NS.SEQUENCIAL_NOTA_SAIDA) DESCRICAO_NATUREZA_OPERACAO,\n"
                "       NOVRA_FIS.ALIQUOTA_ICMS(NS.SEQUENCIAL_NOTA_SAIDA) ALIQUOTA_ICMS, %9 BASE_ICMS,\n"
                "       NOVRA_FIS.VALOR_ICMS(NS.SEQUENCIAL_NOTA_SAIDA) IMPOSTO_ICMS,%4\n"
-               "       DECODE(NOVRA_FIS.VALOR_IPI(NS.SEQUENCIAL_NOTA_SAIDA), 0, NVL(NS.VALOR_IPI, 0), NOVRA_FIS.VALOR_IPI(NS.SEQUENCIAL_NOTA_SAIDA)) VALOR_TOTAL_IPI\n"
-               "  FROM NOVRA_MAT.NOTA_SAIDA NS\n"
+               "       DECODE(NOVRA_FIS.VALOR_IPI(NS.SEQUENCIAL_NOTA_SAIDA), 0, NVL(NS.VALOR_IPI, 0), NOVRA_FIS.VALOR_IPI(NS.SEQUENCIAL_NOTA_SAIDA)) VALOR_TOTAL_IPI%11\n"
+               "  FROM NOVRA_MAT.NOTA_SAIDA NS\n%12"
                "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE\n"
-               "  JOIN NOVRA_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = C.ID_ENTIDADE\n"
+               "  %10 NOVRA_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = C.ID_ENTIDADE\n"
                "  JOIN NOVRA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO\n"
                "  LEFT JOIN NOVRA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = NS.SEQUENCIAL_TRANSPORTADORA\n"
                "  LEFT JOIN NOVRA_VEN.ENTIDADE ET ON ET.ID_ENTIDADE = T.ID_ENTIDADE\n"
@@ -102,12 +128,15 @@ QString sqlNotas(const FormularioAvulso &f)
              f.dadosEmpresa ? QStringLiteral("\n  JOIN NOVRA_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = NS.CODIGO_EMPRESA") : QString(),
              f.enderecoPropriedade
                  ? QStringLiteral("NVL(PR.DESCRICAO, EN.ENDERECO || ' ' || EN.NUMERO) ENDERECO_CLIENTE, NVL(PR.BAIRRO, EN.BAIRRO) BAIRRO_CLIENTE")
-                 : QStringLiteral("DECODE(NS.ID_PROPRIEDADE_RURAL, NULL, EN.ENDERECO || ' ' || EN.NUMERO, PR.ENDERECO || ' ' || PR.NUMERO) ENDERECO_CLIENTE,\n"
-                                  "       DECODE(NS.ID_PROPRIEDADE_RURAL, NULL, EN.BAIRRO, NULL) BAIRRO_CLIENTE"))
+                 : QStringLiteral("DECODE(NS.ID_PROPRIEDADE_RURAL, NULL, EN.ENDERECO || ' ' || EN.NUMERO, %1) ENDERECO_CLIENTE,\n"
+                                  "       DECODE(NS.ID_PROPRIEDADE_RURAL, NULL, EN.BAIRRO, NULL) BAIRRO_CLIENTE")
+                       .arg(f.propriedadeEnderecoInscricao ? QStringLiteral("PR.ENDERECO") : QStringLiteral("PR.ENDERECO || ' ' || PR.NUMERO")))
         .arg(QString(f.semTransportadora).replace(QLatin1Char('\''), QStringLiteral("''")),
              f.enderecoTranspComNumero ? QStringLiteral("T.ENDERECO || ' ' || T.NUMERO") : QStringLiteral("T.ENDERECO"),
              f.baseSoComIcms ? QStringLiteral("DECODE(NOVRA_FIS.VALOR_ICMS(NS.SEQUENCIAL_NOTA_SAIDA), 0, 0, NOVRA_FIS.BASE_ICMS(NS.SEQUENCIAL_NOTA_SAIDA))")
-                             : QStringLiteral("NOVRA_FIS.BASE_ICMS(NS.SEQUENCIAL_NOTA_SAIDA)"));
+                             : QStringLiteral("NOVRA_FIS.BASE_ICMS(NS.SEQUENCIAL_NOTA_SAIDA)"),
+             f.entidadeOpcional ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN"), colunasComplementares(f), juncoesComplementares(f),
+             f.propriedadeEnderecoInscricao ? QStringLiteral("PR.INSCRICAO_ESTADUAL") : QStringLiteral("PR.INSCRICAO_PRODUTOR"));
 }
 
 // The Lodrinha forms' notes: the client's own columns, or those of the property chosen on the
@@ -145,8 +174,8 @@ QString sqlNotasLodrinha(const FormularioAvulso &f)
                "       NOVRA_FIS.BASE_ICMS(NS.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS, NOVRA_FIS.VALOR_ICMS(NS.SEQUENCIAL_NOTA_SAIDA) IMPOSTO_ICMS,\n"
                "       NOVRA_FIS.BASE_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS_SUBSTITUICAO,\n"
                "       NOVRA_FIS.VALOR_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA) IMPOSTO_ICMS_SUBSTITUICAO,\n"
-               "       NOVRA_FIS.VALOR_IPI(NS.SEQUENCIAL_NOTA_SAIDA) VALOR_TOTAL_IPI\n"
-               "  FROM NOVRA_MAT.NOTA_SAIDA NS\n"
+               "       NOVRA_FIS.VALOR_IPI(NS.SEQUENCIAL_NOTA_SAIDA) VALOR_TOTAL_IPI%2\n"
+               "  FROM NOVRA_MAT.NOTA_SAIDA NS\n%3"
                "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE\n"
                "  JOIN NOVRA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO\n"
                "  LEFT JOIN NOVRA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = NS.SEQUENCIAL_TRANSPORTADORA\n"
@@ -155,12 +184,11 @@ QString sqlNotasLodrinha(const FormularioAvulso &f)
                " WHERE NS.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 0)\n"
                "   AND NS.ORIGEM = 'M'\n"
                " ORDER BY NS.SEQUENCIAL_NOTA_SAIDA")
-        .arg(f.tag);
+        .arg(f.tag, colunasComplementares(f), juncoesComplementares(f));
 }
 
 QString sqlNotasClienteProprio(const FormularioAvulso &f);
 QString sqlObservacoesGrupo(const QString &tag);
-QString complementaNotas(const FormularioAvulso &f, QString sql);
 
 // Which of the note's titles and in which order (see `Impressao::abreTitulos`).
 struct ConsultaTitulos {
@@ -361,7 +389,7 @@ void Impressao::executa()
 {
     if (L.dialogoAntesDasNotas && !confirma())
         return;
-    Q = consulta(QStringLiteral("Q_Nota_Avulsa"), complementaNotas(L, L.lodrinha ? sqlNotasLodrinha(L) : sqlNotas(L)));
+    Q = consulta(QStringLiteral("Q_Nota_Avulsa"), L.lodrinha ? sqlNotasLodrinha(L) : sqlNotas(L));
     // The property chosen on the host screen, read once for the run; none without the screen.
     if (L.lodrinha)
         Q->ParamByName(QStringLiteral("propriedade"))->SetAsFloat(F_Nota_Avulsa ? F_Nota_Avulsa->id_propriedade_rural : 0);
@@ -1981,37 +2009,6 @@ void Impressao::marcaComSerie(double sequencial, bool serie)
 
 namespace layout {
 namespace {
-
-// The switches' additions to the note query.
-QString complementaNotas(const FormularioAvulso &f, QString sql)
-{
-    if (f.entidadeOpcional)
-        sql.replace(QStringLiteral("\n  JOIN NOVRA_VEN.ENTIDADE EN ON "), QStringLiteral("\n  LEFT JOIN NOVRA_VEN.ENTIDADE EN ON "));
-    if (f.propriedadeEnderecoInscricao) {
-        sql.replace(QStringLiteral("PR.ENDERECO || ' ' || PR.NUMERO) ENDERECO_CLIENTE"), QStringLiteral("PR.ENDERECO) ENDERECO_CLIENTE"));
-        sql.replace(QStringLiteral("PR.INSCRICAO_PRODUTOR) INSCRICAO_ESTADUAL_CLIENTE"), QStringLiteral("PR.INSCRICAO_ESTADUAL) INSCRICAO_ESTADUAL_CLIENTE"));
-    }
-    if (f.propriedadeNomeEndereco)
-        sql.replace(QStringLiteral("\n  FROM NOVRA_MAT.NOTA_SAIDA NS\n"), QStringLiteral(",\n       PR.NOME NOME_PROPRIEDADE\n  FROM NOVRA_MAT.NOTA_SAIDA NS\n"));
-    if (f.colunaValorIss)
-        sql.replace(QStringLiteral("\n  FROM NOVRA_MAT.NOTA_SAIDA NS\n"),
-                    QStringLiteral(",\n       (SELECT NVL(SUM(I.VALOR_TOTAL * I.ISS / 100), 0) FROM NOVRA_MAT.ITEM_NOTA_SERVICO I\n"
-                                   "         WHERE I.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA) VALOR_ISS\n"
-                                   "  FROM NOVRA_MAT.NOTA_SAIDA NS\n"));
-    if (f.blocos && f.blocos->condicaoPagamento.linha)
-        sql.replace(QStringLiteral("\n  FROM NOVRA_MAT.NOTA_SAIDA NS\n"),
-                    QStringLiteral(",\n       CPG.DESCRICAO DESCRICAO_PAGAMENTO, EC.DESCRICAO DESCRICAO_ESPECIE_COBRANCA\n"
-                                   "  FROM NOVRA_MAT.NOTA_SAIDA NS\n"
-                                   "  LEFT JOIN NOVRA_VEN.CONDICAO_PAGAMENTO CPG ON CPG.SEQUENCIAL_CONDICAO_PAGAMENTO = NS.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
-                                   "  LEFT JOIN NOVRA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = NS.ID_ESPECIE_COBRANCA\n"));
-    if (f.colunasFreteSubstituicao)
-        sql.replace(QStringLiteral("\n  FROM NOVRA_MAT.NOTA_SAIDA NS\n"),
-                    QStringLiteral(",\n       NVL(NS.ALIQUOTA_FRETE, 0) ALIQUOTA_FRETE, NS.ID_PROPRIEDADE_RURAL,\n"
-                                   "       NOVRA_FIS.BASE_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS_SUBSTITUICAO,\n"
-                                   "       NOVRA_FIS.VALOR_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA) IMPOSTO_ICMS_SUBSTITUICAO\n"
-                                   "  FROM NOVRA_MAT.NOTA_SAIDA NS\n"));
-    return sql;
-}
 
 // The items of the one item list by columns: the code as the database prints it in eight places.
 QString sqlItensPorColunas(const QString &tag)
