@@ -188,7 +188,7 @@ QString sqlNotasLodrinha(const FormularioAvulso &f)
 }
 
 QString sqlNotasClienteProprio(const FormularioAvulso &f);
-QString sqlObservacoesGrupo(const QString &tag);
+QString sqlObservacoesGrupo(const QString &tag, const QString &parametro = QStringLiteral("sequencial_nota"));
 
 // Which of the note's titles and in which order (see `Impressao::abreTitulos`).
 struct ConsultaTitulos {
@@ -716,22 +716,31 @@ std::unique_ptr<TQuery> Impressao::abreTitulos(const ConsultaTitulos &c)
     return t;
 }
 
-// The distinct ICMS-group observations of the note's items (parameter sequencial_nota).
-QString sqlObservacoesGrupo(const QString &tag)
+// The note's items (parameter `parametro`) through their ICMS group of the note's category and
+// destination: `selecao` from the rows of `juncao` that meet `condicao`.
+QString sqlGrupoIcms(const QString &selecao, const QString &juncao, const QString &condicao, const QString &parametro)
 {
-    return QStringLiteral("SELECT /*PRG#%1*/ DISTINCT GN.OBSERVACAO\n"
-                                      "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO I\n"
-                                      "  JOIN NOVRA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA\n"
-                                      "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
-                                      "  JOIN NOVRA_MAT.ESTADO E ON E.UF = C.UF\n"
-                                      "  JOIN NOVRA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = I.CODIGO_PRODUTO\n"
-                                      "  JOIN NOVRA_VEN.ITEM_GRUPO_ICMS G ON G.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS\n"
-                                      "                              AND G.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO\n"
-                                      "                              AND G.DESTINO = E.CODIGO_REGIAO_UF\n"
-                                      "                              AND G.CODIGO_SITUACAO_TRIBUTARIA = I.CODIGO_SITUACAO_TRIBUTARIA\n"
-                                      "  JOIN NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA GN ON GN.ID_ITEM_GRUPO_ICMS = G.ID_ITEM_GRUPO_ICMS\n"
-                                      " WHERE I.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota AND RTRIM(GN.OBSERVACAO) IS NOT NULL")
-        .arg(tag);
+    return QStringLiteral("%1\n"
+                          "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO I\n"
+                          "  JOIN NOVRA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA\n"
+                          "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
+                          "  JOIN NOVRA_MAT.ESTADO E ON E.UF = C.UF\n"
+                          "  JOIN NOVRA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = I.CODIGO_PRODUTO\n"
+                          "  JOIN NOVRA_VEN.ITEM_GRUPO_ICMS G ON G.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS\n"
+                          "                              AND G.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+                          "                              AND G.DESTINO = E.CODIGO_REGIAO_UF\n"
+                          "                              AND G.CODIGO_SITUACAO_TRIBUTARIA = I.CODIGO_SITUACAO_TRIBUTARIA\n"
+                          "%2"
+                          " WHERE I.SEQUENCIAL_NOTA_SAIDA = :%3 AND %4")
+        .arg(selecao, juncao, parametro, condicao);
+}
+
+// The distinct ICMS-group observations of the note's items (parameter `parametro`).
+QString sqlObservacoesGrupo(const QString &tag, const QString &parametro)
+{
+    return sqlGrupoIcms(QStringLiteral("SELECT /*PRG#%1*/ DISTINCT GN.OBSERVACAO").arg(tag),
+                        QStringLiteral("  JOIN NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA GN ON GN.ID_ITEM_GRUPO_ICMS = G.ID_ITEM_GRUPO_ICMS\n"),
+                        QStringLiteral("RTRIM(GN.OBSERVACAO) IS NOT NULL"), parametro);
 }
 
 TQuery *Impressao::abreObservacoesGrupo()
@@ -1850,7 +1859,7 @@ void Impressao::listaItens()
                              "  FROM (%3) O\n"
                              ") TMP\n"
                              " ORDER BY CASE WHEN TMP.CODIGO_PRODUTO IS NULL THEN 1 ELSE 0 END, TMP.CODIGO_PRODUTO, TMP.ORDEM, TMP.ID_ITEM, TMP.OBSERVACAO")
-                  .arg(L.tag, itens, QString(sqlObservacoesGrupo(L.tag)).replace(QStringLiteral(":sequencial_nota"), QStringLiteral(":SEQ_NOTA")))
+                  .arg(L.tag, itens, sqlObservacoesGrupo(L.tag, QStringLiteral("SEQ_NOTA")))
             : itens + QStringLiteral(" ORDER BY NS.SEQUENCIAL_ITEM_NOTA_SERVICO");
     TQuery *it = consulta(QStringLiteral("Q_Itens_Avulsa"), sql);
     it->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
@@ -2971,11 +2980,9 @@ void Impressao::areaAdicionalBlocos()
     };
     if (d(QStringLiteral("VENDA_ORGAO_PUBLICO")) == 0) {
         // The tax lines reached through the items of the ICMS-group observations' joins.
-        QString sql = sqlObservacoesGrupo(L.tag);
-        sql.replace(QStringLiteral("SELECT /*PRG#%1*/ DISTINCT GN.OBSERVACAO\n").arg(L.tag), QStringLiteral("SELECT DISTINCT T.ALIQUOTA, T.BASE_CALCULO\n"));
-        sql.replace(QStringLiteral("  JOIN NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA GN ON GN.ID_ITEM_GRUPO_ICMS = G.ID_ITEM_GRUPO_ICMS\n"),
-                    QStringLiteral("  JOIN NOVRA_FIS.TRIBUTACAO_SAIDA T ON T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n"));
-        sql.replace(QStringLiteral(" AND RTRIM(GN.OBSERVACAO) IS NOT NULL"), QStringLiteral(" AND I.REDUCAO_BASE_ICMS > 0 AND T.ALIQUOTA > 0 AND G.REDUCAO > 0"));
+        const QString sql = sqlGrupoIcms(QStringLiteral("SELECT DISTINCT T.ALIQUOTA, T.BASE_CALCULO"),
+                                         QStringLiteral("  JOIN NOVRA_FIS.TRIBUTACAO_SAIDA T ON T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n"),
+                                         QStringLiteral("I.REDUCAO_BASE_ICMS > 0 AND T.ALIQUOTA > 0 AND G.REDUCAO > 0"), QStringLiteral("sequencial_nota"));
         auto r = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ V.ALIQUOTA, SUM(V.BASE_CALCULO) BASE_CALCULO FROM (\n%2) V\n GROUP BY V.ALIQUOTA ORDER BY V.ALIQUOTA")
                                   .arg(L.tag, sql));
         r->ParamByName(QStringLiteral("sequencial_nota"))->SetAsFloat(chave);
