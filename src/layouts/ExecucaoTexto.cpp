@@ -253,6 +253,16 @@ bool QuebraDeFolha::retoma(int linha, double total)
     return true;
 }
 
+void ImprimeCampo(TRDprint *P, Pos campo, const QString &texto, TFonte fonte)
+{
+    if (!campo.linha)
+        return;
+    if (fonte == TFonte::normal)
+        P->Imp(campo.linha, campo.coluna, texto);
+    else
+        P->ImpF(campo.linha, campo.coluna, texto, fonte);
+}
+
 void ImpAlinhadoDireita(TRDprint *P, int linha, int coluna, const QString &texto, int largura)
 {
     const QString t = AlinhaDireita(texto, largura);

@@ -205,6 +205,9 @@ private:
 // ---------------------------------------------------------------------------------------------
 // Writes.
 
+// A text at a field of the form in its font; nothing when the form has no such field.
+void ImprimeCampo(TRDprint *P, Pos campo, const QString &texto, TFonte fonte = TFonte::normal);
+
 // A text right-aligned to `largura` columns from `coluna` with only its own characters written:
 // the blanks before it never cover the end of the field on its left.
 void ImpAlinhadoDireita(TRDprint *P, int linha, int coluna, const QString &texto, int largura);

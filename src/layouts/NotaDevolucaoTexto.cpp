@@ -429,16 +429,8 @@ private:
     QString s(const QString &n) const { return c(n)->AsString(); }
     double d(const QString &n) const { return c(n)->AsFloat(); }
     TField *i(const char *n) const { return itens->FieldByName(QString::fromLatin1(n)); }
-    void imp(Pos p, const QString &t)
-    {
-        if (p.linha)
-            P->Imp(p.linha, p.coluna, t);
-    }
-    void impF(Pos p, const QString &t, TFonte f)
-    {
-        if (p.linha)
-            f == TFonte::normal ? P->Imp(p.linha, p.coluna, t) : P->ImpF(p.linha, p.coluna, t, f);
-    }
+    void imp(Pos p, const QString &t) { ImprimeCampo(P, p, t); }
+    void impF(Pos p, const QString &t, TFonte f) { ImprimeCampo(P, p, t, f); }
 
     void abreCabecalho();
     void abreItens();
@@ -519,10 +511,8 @@ void Devolucao::abreCabecalho()
 // a return it writes back, so that no number goes on paper without being stored.
 bool Devolucao::gravaDevolucao() const
 {
-    // Marked printed again at every print, unless it or its entry note is cancelled: writing 'I'
-    // over a cancelled return would lose its cancellation.
-    if (L.gravaSoSituacao)
-        return s(QStringLiteral("SITUACAO")) != QLatin1String("C") && s(QStringLiteral("SITUACAO_DEVOLUCAO")) != QLatin1String("C");
+    if (L.gravacao)
+        return L.gravacao->grava(*cab);
     if (L.numeracao == Numeracao::N1) {
         const QString situacao = s(L.guardaNotaEntrada ? QStringLiteral("SITUACAO") : QStringLiteral("SITUACAO_DEVOLUCAO"));
         return situacao != QLatin1String("I") && situacao != QLatin1String("C");
@@ -590,22 +580,17 @@ double Devolucao::alocaNumero(bool trava)
 void Devolucao::cabecalho(double numero)
 {
     auto corte = [](const QString &t, int n) { return n ? t.left(n) : t; };
-    const bool isento = L.isentoTipoE && s(QStringLiteral("TIPO_PESSOA")) == QLatin1String("E");
-    QString operacao = s(QStringLiteral("CODIGO_NATUREZA_OPERACAO"));
-    if (L.operacaoPontuada) {
-        operacao = operacao.trimmed();
-        operacao = operacao.left(1) + QLatin1Char('.') + operacao.mid(1, 15);
-    }
+    ClienteImpresso cli{corte(s(QStringLiteral("RAZAO_SOCIAL_CLIENTE")), L.corteNome),
+                        mascaraDocumento(s(QStringLiteral("TIPO_PESSOA")), s(QStringLiteral("CGC_CLIENTE"))),
+                        cliente(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE")), s(QStringLiteral("CODIGO_NATUREZA_OPERACAO")), cab.get()};
+    if (L.ajusteCliente)
+        L.ajusteCliente(cli);
     imp(L.marca, L.textoMarca);
     numeroEm(L.numero, numero);
     impF(L.natureza, s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO")).left(L.corteNatureza), L.fonteNatureza);
-    impF(L.operacao, operacao, L.fonteOperacao);
-    const QString nome = corte(s(QStringLiteral("RAZAO_SOCIAL_CLIENTE")), L.corteNome);
-    impF(L.nome_, L.nomeComCodigo ? s(QStringLiteral("CODIGO_CLIENTE")) + QStringLiteral("- ") + nome : nome, L.fonteCliente);
-    const QString cgc = s(QStringLiteral("CGC_CLIENTE"));
-    imp(L.documento, isento                   ? QStringLiteral("00.000.000/0000-00")
-                     : L.documentoComoGravado ? cgc
-                                              : mascaraDocumento(s(QStringLiteral("TIPO_PESSOA")), cgc));
+    impF(L.operacao, cli.operacao, L.fonteOperacao);
+    impF(L.nome_, cli.nome, L.fonteCliente);
+    imp(L.documento, cli.documento);
     imp(continuacao && L.emissaoContinuacao.linha ? L.emissaoContinuacao : L.emissao, data(c(QStringLiteral("DATA_EMISSAO"))));
     impF(L.endereco, corte(cliente(QStringLiteral("ENDERECO_CLIENTE")), L.corteEndereco), L.fonteCliente);
     impF(L.bairro, corte(cliente(QStringLiteral("BAIRRO_CLIENTE")), L.corteBairro), L.fonteCliente);
@@ -622,7 +607,7 @@ void Devolucao::cabecalho(double numero)
     imp(L.cidade, cliente(QStringLiteral("CIDADE_CLIENTE")));
     impF(L.fone, s(QStringLiteral("FONE_CLIENTE")), L.fonteCliente);
     imp(L.uf, cliente(QStringLiteral("UF_CLIENTE")));
-    imp(L.inscricao, isento ? QStringLiteral("ISENTO") : cliente(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE")));
+    imp(L.inscricao, cli.inscricao);
     if (!L.semHora)
         imp(L.hora, s(QStringLiteral("HORA_ENTRADA")));
 }
@@ -1157,23 +1142,21 @@ void Devolucao::totais()
     imp(L.transp, s(QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA")));
     imp(L.tipoFrete, s(QStringLiteral("TIPO_FRETE")));
     impF(L.placa, s(QStringLiteral("PLACA_VEICULO")), L.fontePlaca);
-    QString cgc = s(QStringLiteral("CGC_TRANSPORTADORA"));
+    const QString cgc = s(QStringLiteral("CGC_TRANSPORTADORA"));
     // No carrier, or a number without a digit, prints as stored instead of failing the run.
-    const bool digitos = cgc != QLatin1String(".") && cgc.contains(QRegularExpression(QStringLiteral("[0-9]")));
-    const QString tipo = s(QStringLiteral("TIPO_PESSOA_TRANSP"));
-    if (digitos && (L.cgcTranspMascara || (L.cgcTranspPorTipo && tipo == QLatin1String("J"))))
-        cgc = FormataCNPJ(cgc);
-    else if (digitos && L.cgcTranspPorTipo && tipo == QLatin1String("F"))
-        cgc = FormataCPF(cgc);
-    imp(L.cgcTransp, cgc);
+    TransporteImpresso t{cgc, cgc != QLatin1String(".") && cgc.contains(QRegularExpression(QStringLiteral("[0-9]"))),
+                         AlinhaDireita(FormatFloat(L.formatoPeso, d(QStringLiteral("PESO_BRUTO"))), L.largPesoVolumes), cab.get()};
+    if (L.ajusteTransporte)
+        L.ajusteTransporte(t);
+    imp(L.cgcTransp, t.documento);
     imp(L.endTransp, s(QStringLiteral("ENDERECO_TRANSPORTADORA")));
     imp(L.cidTransp, s(QStringLiteral("CIDADE_TRANSPORTADORA")));
     imp(L.ufTransp, s(QStringLiteral("UF_TRANSPORTADORA")));
     imp(L.ieTransp, s(QStringLiteral("INSCRICAO_ESTADUAL_TRANSP")));
     imp(L.volumes, s(QStringLiteral("QUANTIDADE_VOLUMES")));
     imp(L.especie, s(QStringLiteral("ESPECIE_VOLUMES")));
-    if (!L.brutoSoTipoE || s(QStringLiteral("TIPO_PESSOA")) == QLatin1String("E"))
-        imp(L.bruto, AlinhaDireita(FormatFloat(L.formatoPeso, d(QStringLiteral("PESO_BRUTO"))), L.largPesoVolumes));
+    if (!t.pesoBruto.isEmpty())
+        imp(L.bruto, t.pesoBruto);
     imp(L.liquido, AlinhaDireita(FormatFloat(L.formatoPeso, d(QStringLiteral("PESO_LIQUIDO"))), L.largPesoVolumes));
     if (L.marcaVolumes.linha)
         imp(L.marcaVolumes, sys::setting(L.chaveMarcaVolumes).toString().trimmed());
@@ -1262,12 +1245,8 @@ void Devolucao::inferior(double numero)
 
 void Devolucao::grava(const Impressa &r)
 {
-    if (L.gravaSoSituacao) {
-        auto w = NovaConsulta(QStringLiteral("UPDATE novra_ven.devolucao_cliente \n"
-                                             "   SET situacao = 'I' \n"
-                                             " WHERE id_devolucao_cliente = :id_devolucao_cliente "));
-        w->ParamByName(QStringLiteral("id_devolucao_cliente"))->SetAsFloat(r.id);
-        w->ExecSQL();
+    if (L.gravacao) {
+        L.gravacao->escreve(r.id);
         return;
     }
     auto w = NovaConsulta(QStringLiteral(" UPDATE %1NOVRA_VEN.DEVOLUCAO_CLIENTE  \n"

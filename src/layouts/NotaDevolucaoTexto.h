@@ -71,6 +71,31 @@ struct Continuacao : LinhasTransporte {
     QString folhaContinua, folhaFinal;  // %1 the sheet, %2 the sheets ("00")
 };
 
+// The customer block of a return's header as the engine prints it, which a form's own step may
+// change: the texts, and the header row they come from (its columns by name).
+struct ClienteImpresso {
+    QString nome, documento, inscricao, operacao;
+    TQuery *cabecalho = nullptr;
+};
+using AjusteCliente = void (*)(ClienteImpresso &cliente);
+
+// The carrier's tax number and the gross weight of the totals block as the engine prints them,
+// which a form's own step may change.
+struct TransporteImpresso {
+    QString documento;                // the carrier's tax number as stored
+    bool documentoComDigitos = false;  // a number a mask can take (no carrier, or no digit: printed as stored)
+    QString pesoBruto;                // empty: not printed
+    TQuery *cabecalho = nullptr;
+};
+using AjusteTransporte = void (*)(TransporteImpresso &transporte);
+
+// A form's own write-back of a printed return, in place of the engine's number and counter:
+// whether the return is written back (by its header row), and the write.
+struct GravacaoPropria {
+    bool (*grava)(TQuery &cabecalho);
+    void (*escreve)(double idDevolucao);
+};
+
 struct FormularioDevolucao;
 // Hands a return of this company to another form (the plant forms); false: prints on its own.
 using PlantaDevolucao = bool (*)(int empresa, FormularioDevolucao &destino);
@@ -103,7 +128,7 @@ struct FormularioDevolucao {
     bool clienteSemEntidade = false;  // the customer's own name and tax number, no entity or configuration
     bool volumesDasNotas = false;     // the volumes of the referenced outgoing notes
     bool ordemNotaEntrada = false;    // the returns in entry-note order
-    bool gravaSoSituacao = false;     // the write-back marks the return printed and stores no number
+    const GravacaoPropria *gravacao = nullptr;  // the form's own write-back (none: the engine's)
 
     int limiteItens = 0;         // product rows the item area holds (0: no limit)
 
@@ -113,14 +138,11 @@ struct FormularioDevolucao {
     TFonte fonteOperacao = TFonte::normal;
     TFonte fonteCliente = TFonte::normal;  // name, address, district and phone
     int corteNome = 0, corteEndereco = 0, corteBairro = 0;  // first N characters (0: whole)
-    bool operacaoPontuada = false;  // the operation code as 1.202
-    bool isentoTipoE = false;       // a customer of type 'E': a zero tax number and "ISENTO"
+    AjusteCliente ajusteCliente = nullptr;  // the form's own step on the customer block (none: as the engine prints it)
     bool numeroExpandido = true;    // the entry-note number in the expanded font
     FormatoNumero formatoNumero = FormatoNumero::Zeros;
     QString textoMarca = QStringLiteral("XX");
     int corteNatureza = 40;
-    bool nomeComCodigo = false;      // the customer's code, "- " and its name
-    bool documentoComoGravado = false;  // the tax number without its mask
     bool cepContinuacao = false;     // the CEP as 99999-999 on a later sheet
     Pos emissaoContinuacao;          // the issue date on a later sheet (0: as on the first)
     Pos horaDaEntrada;               // the time of day of the entry date
@@ -173,11 +195,9 @@ struct FormularioDevolucao {
     Pos transp, tipoFrete, placa, cgcTransp, endTransp, cidTransp, ufTransp, ieTransp, volumes, especie, bruto, liquido;
     Pos marcaVolumes;            // the customer firm's name as the brand of the volumes
     TFonte fontePlaca = TFonte::comp12;
-    bool cgcTranspMascara = false;  // the carrier's tax number in its mask
-    bool cgcTranspPorTipo = false;  // ... the mask of the carrier entity's kind of person ('J', 'F')
+    AjusteTransporte ajusteTransporte = nullptr;  // the form's own step on the carrier's number and the gross weight
     QString formatoPeso = QStringLiteral("#,##0.000");
     int largPesoVolumes = 9;
-    bool brutoSoTipoE = false;   // the gross weight only for a customer of type 'E'
     QString chaveMarcaVolumes;   // the setting that holds it
 
     // Referenced notes: the heading's line (0: none), the block's last line and its column.

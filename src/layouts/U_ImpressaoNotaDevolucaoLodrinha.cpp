@@ -1,6 +1,18 @@
 #include "layouts/U_ImpressaoNotaDevolucaoLodrinha.h"
 
+#include "db/Query.h"
+
 namespace layout {
+namespace {
+
+// The customer's code, "- " and its name; the tax number as stored, without its mask.
+void clienteLodrinha(ClienteImpresso &c)
+{
+    c.nome = c.cabecalho->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsString() + QStringLiteral("- ") + c.nome;
+    c.documento = c.cabecalho->FieldByName(QStringLiteral("CGC_CLIENTE"))->AsString();
+}
+
+}  // namespace
 
 FormularioDevolucao FormularioDevolucaoLodrinha()
 {
@@ -28,9 +40,8 @@ FormularioDevolucao FormularioDevolucaoLodrinha()
     f.corteNatureza = 25;
     f.operacao = {8, 50};
     f.nome_ = {11, 24};
-    f.nomeComCodigo = true;
+    f.ajusteCliente = clienteLodrinha;
     f.documento = {11, 101};
-    f.documentoComoGravado = true;
     f.emissao = {11, 126};
     f.endereco = {13, 24};
     f.bairro = {13, 81};

@@ -1,9 +1,22 @@
 #include "layouts/U_ImpressaoNotaDevolucaoMarvesto.h"
 
+#include "db/Query.h"
+#include "module/U_NOVRA_Controles.h"
+
 namespace layout {
 namespace {
 const QString kAutorizacao = QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32");
 const QString k16 = QString(16, QLatin1Char('*'));
+
+// The carrier's number in the mask of its entity's kind of person ('J' CNPJ, 'F' CPF).
+void transporteMarvesto(TransporteImpresso &t)
+{
+    const QString tipo = t.cabecalho->FieldByName(QStringLiteral("TIPO_PESSOA_TRANSP"))->AsString();
+    if (t.documentoComDigitos && tipo == QLatin1String("J"))
+        t.documento = FormataCNPJ(t.documento);
+    else if (t.documentoComDigitos && tipo == QLatin1String("F"))
+        t.documento = FormataCPF(t.documento);
+}
 
 // What the two forms share: the sheet behind the print dialog, the header without time or
 // substitution figures, the totals' places, the carried lines and the continued sheet's fills
@@ -81,7 +94,7 @@ FormularioDevolucao FormularioDevolucaoMarvesto()
     f.volumes = {51, 5}, f.especie = {51, 20}, f.bruto = {51, 116}, f.liquido = {51, 142};
     f.formatoPeso = QStringLiteral("###.00");
     f.largPesoVolumes = 0;
-    f.cgcTranspPorTipo = true;
+    f.ajusteTransporte = transporteMarvesto;
     f.linhaReferencias = 54, f.ultimaReferencia = 58;
     f.clienteRodape = {63, 40};
     f.valorRodape = {63, 105};

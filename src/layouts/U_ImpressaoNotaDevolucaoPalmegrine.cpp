@@ -1,6 +1,31 @@
 #include "layouts/U_ImpressaoNotaDevolucaoPalmegrine.h"
 
+#include "db/Query.h"
+#include "module/U_NOVRA.h"
+
 namespace layout {
+namespace {
+
+// Marked printed again at every print, unless it or its entry note is cancelled: writing 'I' over
+// a cancelled return would lose its cancellation. No number is stored.
+bool gravaPalmegrine(TQuery &cabecalho)
+{
+    return cabecalho.FieldByName(QStringLiteral("SITUACAO"))->AsString() != QLatin1String("C") &&
+           cabecalho.FieldByName(QStringLiteral("SITUACAO_DEVOLUCAO"))->AsString() != QLatin1String("C");
+}
+
+void escrevePalmegrine(double idDevolucao)
+{
+    auto w = NovaConsulta(QStringLiteral("UPDATE novra_ven.devolucao_cliente \n"
+                                         "   SET situacao = 'I' \n"
+                                         " WHERE id_devolucao_cliente = :id_devolucao_cliente "));
+    w->ParamByName(QStringLiteral("id_devolucao_cliente"))->SetAsFloat(idDevolucao);
+    w->ExecSQL();
+}
+
+const GravacaoPropria kGravacaoPalmegrine{gravaPalmegrine, escrevePalmegrine};
+
+}  // namespace
 
 FormularioDevolucao FormularioDevolucaoPalmegrine()
 {
@@ -12,7 +37,7 @@ FormularioDevolucao FormularioDevolucaoPalmegrine()
     f.fonte = TFonteTamanho::S12cpp;
     f.preparo = Preparo::S2;
     f.numeracao = Numeracao::N1;
-    f.gravaSoSituacao = true;
+    f.gravacao = &kGravacaoPalmegrine;
     f.capacidade = 0;
     f.semHora = f.semTipoNota = f.semSubstituicao = true;
     f.observacaoDevolucao = f.clienteSemEntidade = f.volumesDasNotas = f.ordemNotaEntrada = true;
