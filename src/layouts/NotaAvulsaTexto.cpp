@@ -346,7 +346,7 @@ private:
     void continuado();
     bool quebraContinuado(bool linhaPendente);
     void cabecalhoContinuado();
-    void acentosContinuado();
+    void cabecalhoSemAcentos(Pos hora);
     void rodapeContinuado();
     QString enderecoContinuado() const;
     // Products and services blocks in the form's own columns.
@@ -2220,13 +2220,7 @@ void Impressao::conjugado()
     const ConjugadoAvulso &c = *L.conjugado;
     const double chave = d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
     // The form's texts go without accents: the header's, printed again over themselves.
-    const std::vector<Pos> cabecalho = {L.marca, L.natureza, L.operacao, L.nome, L.documento, L.emissao, L.endereco, L.bairro,
-                                        L.cep, L.saida, L.cidade, L.fone, L.uf, L.inscricao, L.horaSaida};
-    semAcentos(L.natureza, s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO")).left(L.corteNatureza), cabecalho);
-    semAcentos(L.nome, s(QStringLiteral("NOME_CLIENTE")), cabecalho);
-    semAcentos(L.endereco, s(QStringLiteral("ENDERECO_CLIENTE")), cabecalho);
-    semAcentos(L.bairro, s(QStringLiteral("BAIRRO_CLIENTE")), cabecalho);
-    semAcentos(L.cidade, s(QStringLiteral("CIDADE_CLIENTE")), cabecalho);
+    cabecalhoSemAcentos(L.horaSaida);
     // Titles, the value right-aligned; a note numbered in this job shows them as its write-back
     // renumbers them.
     titulosEmSlots(c.titulos, c.larguraValorTitulo, L.numeroNoTrabalho && s(QStringLiteral("SITUACAO")) != QLatin1String("I"));
@@ -2450,7 +2444,7 @@ void Impressao::continuado()
     const double chave = d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
     auto texto = [&c](const QString &t) { return c.semAcentos ? TiraAcentos(t) : t; };
     if (c.semAcentos)
-        acentosContinuado();
+        cabecalhoSemAcentos(L.horaEstacao);
     if (L.propriedadeNomeEndereco)
         imp(L.endereco, texto(enderecoContinuado()));
     // A note numbered in this job shows its titles as its write-back renumbers them.
@@ -2575,7 +2569,7 @@ void Impressao::cabecalhoContinuado()
     if (!c.numeroContinuacao.linha) {
         cabecalho(true);
         if (c.semAcentos)
-            acentosContinuado();
+            cabecalhoSemAcentos(L.horaEstacao);
         return;
     }
     auto texto = [&c](const QString &t) { return c.semAcentos ? TiraAcentos(t) : t; };
@@ -2604,11 +2598,12 @@ QString Impressao::enderecoContinuado() const
     return s(QStringLiteral("ENDERECO_CLIENTE"));
 }
 
-// The header's client texts printed again without their accents.
-void Impressao::acentosContinuado()
+// The header's client texts printed again without their accents, each up to the next field of
+// its line (`hora`: the time field the form has on it).
+void Impressao::cabecalhoSemAcentos(Pos hora)
 {
     const std::vector<Pos> cabecalho = {L.marca, L.natureza, L.operacao, L.nome, L.documento, L.emissao, L.endereco, L.bairro,
-                                        L.cep, L.saida, L.cidade, L.fone, L.uf, L.inscricao, L.horaEstacao};
+                                        L.cep, L.saida, L.cidade, L.fone, L.uf, L.inscricao, hora};
     semAcentos(L.natureza, s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO")).left(L.corteNatureza), cabecalho);
     semAcentos(L.nome, s(QStringLiteral("NOME_CLIENTE")), cabecalho);
     semAcentos(L.endereco, s(QStringLiteral("ENDERECO_CLIENTE")), cabecalho);
