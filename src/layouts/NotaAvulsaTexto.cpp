@@ -32,16 +32,6 @@ QString data(TField *f) { return f->IsNull() ? QString() : f->AsDateTime().date(
 
 QString alinha(const QString &t, int largura) { return PreencheEsquerda(t, largura); }
 
-// A text right-aligned in `largura` positions from the column, placed by its characters only, so
-// that its leading blanks never wipe a neighbour the form's map lets run into them.
-void alinhado(TRDprint *P, int linha, int coluna, const QString &texto, int largura)
-{
-    const QString t = texto.trimmed();
-    if (t.size() >= largura)
-        P->Imp(linha, coluna, t);
-    else if (!t.isEmpty())
-        P->ImpD(linha, coluna + largura - 1, t);
-}
 QString documento(const QString &tipo, const QString &d) { return DocumentoAvulso(tipo, d); }
 
 // The columns the switches add to the note query, and the joins they need after the note.
@@ -1160,18 +1150,18 @@ void Impressao::itemLodrinha(TQuery *it)
     auto taxa = [](TField *campo, const QString &semValor) { return FormatFloat(campo->IsNull() ? semValor : QStringLiteral("0%"), campo->AsFloat()); };
     // The new form's unit and quantity share column 88, and the quantity runs into the unit
     // value: each field is placed by its own characters.
-    alinhado(P, linha, 24, f("CODIGO_PRODUTO")->AsString(), 7);
+    ImpAlinhadoDireita(P, linha, 24, f("CODIGO_PRODUTO")->AsString(), 7);
     P->Imp(linha, novo ? 80 : 89, f("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
     P->Imp(linha, novo ? 88 : 93, f("CODIGO_UNIDADE_MEDIDA")->AsString());
-    alinhado(P, linha, novo ? 88 : 95, FormatFloat(QStringLiteral(",0.00"), f("QUANTIDADE")->AsFloat()), 10);
-    alinhado(P, linha, novo ? 96 : 105, FormatFloat(QStringLiteral("#,##0.00####"), f("VALOR_UNITARIO")->AsFloat()), 12);
-    alinhado(P, linha, novo ? 111 : 120, valor(f("VALOR_TOTAL_PRODUTO")->AsFloat()), 11);
+    ImpAlinhadoDireita(P, linha, novo ? 88 : 95, FormatFloat(QStringLiteral(",0.00"), f("QUANTIDADE")->AsFloat()), 10);
+    ImpAlinhadoDireita(P, linha, novo ? 96 : 105, FormatFloat(QStringLiteral("#,##0.00####"), f("VALOR_UNITARIO")->AsFloat()), 12);
+    ImpAlinhadoDireita(P, linha, novo ? 111 : 120, valor(f("VALOR_TOTAL_PRODUTO")->AsFloat()), 11);
     if (novo) {
-        alinhado(P, linha, 123, taxa(f("ALIQUOTA_ICMS"), QStringLiteral("##%")), 3);
-        alinhado(P, linha, 127, taxa(f("ALIQUOTA_IPI"), QStringLiteral("##%")), 3);
-        alinhado(P, linha, 129, FormatFloat(QStringLiteral("###,##0.00"), f("VALOR_IPI")->AsFloat()), 9);
+        ImpAlinhadoDireita(P, linha, 123, taxa(f("ALIQUOTA_ICMS"), QStringLiteral("##%")), 3);
+        ImpAlinhadoDireita(P, linha, 127, taxa(f("ALIQUOTA_IPI"), QStringLiteral("##%")), 3);
+        ImpAlinhadoDireita(P, linha, 129, FormatFloat(QStringLiteral("###,##0.00"), f("VALOR_IPI")->AsFloat()), 9);
     } else {
-        alinhado(P, linha, 133, taxa(f("ALIQUOTA_ICMS"), QStringLiteral("###%")), 5);
+        ImpAlinhadoDireita(P, linha, 133, taxa(f("ALIQUOTA_ICMS"), QStringLiteral("###%")), 5);
     }
 }
 
@@ -1310,7 +1300,7 @@ void Impressao::corpo()
     // Aligned fields by their characters: Sorvanta's weight runs into its unit value's column.
     auto emAlinhado = [this](int coluna, const QString &t, int largura) {
         if (coluna)
-            alinhado(P, linha, coluna, t, largura);
+            ImpAlinhadoDireita(P, linha, coluna, t, largura);
     };
     for (it->First(); !it->Eof(); it->Next()) {
         auto f = [it](const char *campo) { return it->FieldByName(QString::fromLatin1(campo)); };
@@ -1623,7 +1613,7 @@ void Impressao::blocosInferiores()
                                      valor(d(QStringLiteral("VALOR_TOTAL")))};
     for (int i = 0; i < NTotais; ++i) {
         if (L.totais[i].linha && L.larguraTotais[i])
-            alinhado(P, L.totais[i].linha, L.totais[i].coluna, totais[i], L.larguraTotais[i]);
+            ImpAlinhadoDireita(P, L.totais[i].linha, L.totais[i].coluna, totais[i], L.larguraTotais[i]);
         else
             impF(L.totais[i], totais[i], f);
     }
@@ -1886,7 +1876,7 @@ void Impressao::listaItens()
         if (!coluna)
             return;
         if (c.alinhaAparado)
-            alinhado(P, linha, coluna, t, largura);
+            ImpAlinhadoDireita(P, linha, coluna, t, largura);
         else
             P->Imp(linha, coluna, largura ? alinha(t, largura) : t);
     };
@@ -2265,7 +2255,7 @@ void Impressao::conjugado()
                 P->Imp(prodLinha, c.colCod, PreencheEsquerda(FormatFloat(QStringLiteral("#####"), f("CODIGO_PRODUTO")->AsFloat()), 5));
             P->Imp(prodLinha, c.colCst, f("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
             P->Imp(prodLinha, c.colUn, f("CODIGO_UNIDADE_MEDIDA")->AsString().left(3));
-            alinhado(P, prodLinha, c.colQtd, FormatFloat(QStringLiteral("00#.###"), f("QUANTIDADE")->AsFloat()), 7);
+            ImpAlinhadoDireita(P, prodLinha, c.colQtd, FormatFloat(QStringLiteral("00#.###"), f("QUANTIDADE")->AsFloat()), 7);
             P->Imp(prodLinha, c.colUnit, PreencheEsquerda(FormatFloat(QStringLiteral("###,##0.0000"), f("VALOR_UNITARIO")->AsFloat()), 8));
             P->Imp(prodLinha, c.colTotal, PreencheEsquerda(valor(total), 10));
             P->Imp(prodLinha, c.colIcms, FormatFloat(QStringLiteral("#0"), f("ICMS")->AsFloat()));
@@ -2481,7 +2471,7 @@ void Impressao::continuado()
     novaFolha(t, [this, &c] { imprimeNumero(c.stub, ImpressaoNumero::Decimal); }, [this] { cabecalhoContinuado(); });
     auto campo = [this](const CampoItemAvulso &cp, double v) {
         if (cp.coluna)
-            alinhado(P, linha, cp.coluna, FormatFloat(cp.mascara, v), cp.largura);
+            ImpAlinhadoDireita(P, linha, cp.coluna, FormatFloat(cp.mascara, v), cp.largura);
     };
     for (it->First(); !it->Eof();) {
         transporte += f("VALOR_TOTAL")->AsFloat();
@@ -2914,7 +2904,7 @@ void Impressao::titulosBlocos()
         const QString v = valor(t->FieldByName(QStringLiteral("VALOR"))->AsFloat());
         P->Imp(l, c.vencimento, data(t->FieldByName(QStringLiteral("DATA_VENCIMENTO"))));
         if (b.valorTituloSemAparar)
-            alinhado(P, l, c.valor, v, b.larguraValorTitulo);
+            ImpAlinhadoDireita(P, l, c.valor, v, b.larguraValorTitulo);
         else
             P->Imp(l, c.valor, AlinhaDireita(v, b.larguraValorTitulo));
     }
