@@ -484,7 +484,6 @@ private:
     void referenciasLotes();
     void paginaLotes(double numero);
     void quebraLotes(double total);
-    void marcaLotes(double id, double numero);
 };
 
 void Devolucao::abreCabecalho()
@@ -813,29 +812,6 @@ void Devolucao::quebraLotes(double total)
     ocupada = 0;
     quebras.quebra(linha, total);
     linha = L.linhaItens;
-}
-
-// The return printed, and each movement its items' batches came back on carrying its number.
-void Devolucao::marcaLotes(double id, double numero)
-{
-    auto w = NovaConsulta(QStringLiteral(" UPDATE %1novra_ven.devolucao_cliente \n"
-                                         "    SET situacao = 'I' \n"
-                                         "  WHERE id_devolucao_cliente = :id_devolucao_cliente")
-                              .arg(marcada(L)));
-    w->ParamByName(QStringLiteral("id_devolucao_cliente"))->SetAsFloat(id);
-    w->ExecSQL();
-    auto m = NovaConsulta(QStringLiteral(
-        " UPDATE novra_ven.conta_corrente_produto \n"
-        "    SET documento = :nota \n"
-        "  WHERE sequencial_conta_corrente IN (SELECT %1l.sequencial_conta_corrente \n"
-        "                                        FROM novra_ven.devolucao_cliente_item_lote l \n"
-        "                                        JOIN novra_ven.devolucao_cliente_item i ON i.id_devolucao_cliente_item = l.id_devolucao_cliente_item \n"
-        "                                        JOIN novra_ven.devolucao_cliente_nota d ON d.id_devolucao_cliente_nota = i.id_devolucao_cliente_nota \n"
-        "                                       WHERE d.id_devolucao_cliente = :id_devolucao_cliente)")
-                              .arg(marcada(L)));
-    m->ParamByName(QStringLiteral("nota"))->SetAsFloat(numero);
-    m->ParamByName(QStringLiteral("id_devolucao_cliente"))->SetAsFloat(id);
-    m->ExecSQL();
 }
 
 // The return's observation that prints on the fixed lines (empty: none, or the form has none).
@@ -1307,7 +1283,7 @@ void Devolucao::executaNumerada(const std::vector<double> &ids)
             if (grava_ && (aloca || !L.marcaLotes))
                 grava(Impressa{id, numero, empresa});
             if (marca)
-                marcaLotes(id, numero);
+                L.marcaLotes(marcada(L), id, numero);
         });
     }
 }

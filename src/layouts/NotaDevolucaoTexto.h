@@ -96,6 +96,10 @@ struct GravacaoPropria {
     void (*escreve)(double idDevolucao);
 };
 
+// A form whose returns mark their batch movements with the printed number: the write, with the
+// statement tag's comment ("/*PRG #6470*/ "), the return and its number.
+using MarcaLotes = void (*)(const QString &marcaSql, double idDevolucao, double numero);
+
 struct FormularioDevolucao;
 // Hands a return of this company to another form (the plant forms); false: prints on its own.
 using PlantaDevolucao = bool (*)(int empresa, FormularioDevolucao &destino);
@@ -228,7 +232,7 @@ struct FormularioDevolucao {
     int cObsProduto = 0, cObsLinha = 0;  // the product's observation, the observation rows (comp17)
     bool propriedadeReferida = false;
     bool tipoTSemNumero = false;  // a return of kind 'T' prints its entry note's number, allocating none
-    bool marcaLotes = false;      // the return's batch movements take its printed number
+    MarcaLotes marcaLotes = nullptr;  // the form's own write-back of the return's batch movements (none: no batches)
     bool semDespesas = false;     // the other expenses print "0,00"
     TFonte fonteAdicionalFixo = TFonte::normal;
     Pos registro;                 // the firm's registration text, on every sheet

@@ -1,6 +1,35 @@
 #include "layouts/U_ImpressaoNotaDevolucaoVescadura.h"
 
+#include "db/Query.h"
+#include "module/U_NOVRA.h"
+
 namespace layout {
+namespace {
+
+// The return printed, and each movement its items' batches came back on carrying its number.
+void marcaLotesVescadura(const QString &marcaSql, double id, double numero)
+{
+    auto w = NovaConsulta(QStringLiteral(" UPDATE %1novra_ven.devolucao_cliente \n"
+                                         "    SET situacao = 'I' \n"
+                                         "  WHERE id_devolucao_cliente = :id_devolucao_cliente")
+                              .arg(marcaSql));
+    w->ParamByName(QStringLiteral("id_devolucao_cliente"))->SetAsFloat(id);
+    w->ExecSQL();
+    auto m = NovaConsulta(QStringLiteral(
+        " UPDATE novra_ven.conta_corrente_produto \n"
+        "    SET documento = :nota \n"
+        "  WHERE sequencial_conta_corrente IN (SELECT %1l.sequencial_conta_corrente \n"
+        "                                        FROM novra_ven.devolucao_cliente_item_lote l \n"
+        "                                        JOIN novra_ven.devolucao_cliente_item i ON i.id_devolucao_cliente_item = l.id_devolucao_cliente_item \n"
+        "                                        JOIN novra_ven.devolucao_cliente_nota d ON d.id_devolucao_cliente_nota = i.id_devolucao_cliente_nota \n"
+        "                                       WHERE d.id_devolucao_cliente = :id_devolucao_cliente)")
+                              .arg(marcaSql));
+    m->ParamByName(QStringLiteral("nota"))->SetAsFloat(numero);
+    m->ParamByName(QStringLiteral("id_devolucao_cliente"))->SetAsFloat(id);
+    m->ExecSQL();
+}
+
+}  // namespace
 
 FormularioDevolucao FormularioDevolucaoVescadura()
 {
@@ -18,7 +47,7 @@ FormularioDevolucao FormularioDevolucaoVescadura()
     f.guardaNotaEntrada = true;
     f.pulaMilhao = true;
     f.tipoTSemNumero = true;
-    f.marcaLotes = true;
+    f.marcaLotes = marcaLotesVescadura;
     f.capacidade = 0;
     f.semHora = f.semSubstituicao = f.semDespesas = true;
     f.observacaoDevolucao = f.clienteSemEntidade = f.volumesDasNotas = f.ordemNotaEntrada = true;
