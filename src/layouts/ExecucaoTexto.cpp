@@ -229,7 +229,8 @@ bool QuebraDeFolha::quebra(int linha, double total)
     };
     if (m_t.mascarasAntes)
         mascaras();
-    ImprimeTransporte(m_p, linha, m_t.aTransportar, total);
+    if (!m_t.soComTotal || total > 0)
+        ImprimeTransporte(m_p, linha, m_t.aTransportar, total);
     if (!m_t.mascarasAntes)
         mascaras();
     ++m_fechadas;

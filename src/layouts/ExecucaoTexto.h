@@ -159,6 +159,7 @@ struct LinhasTransporte {
     LinhaTransporte aTransportar, deTransporte;
     std::vector<TextoFolha> mascaras;  // the fills of every sheet but the last
     bool mascarasAntes = false;        // the fills before the carried-forward line (so a total sharing their line stays legible)
+    bool soComTotal = false;           // the carried-forward line only over a running total above 0
     Retomada retomada = Retomada::TotalPositivo;
     bool soNaSeguinte = false;         // the brought-forward line owed to the next row only: its rule unmet there, it is dropped
 };

@@ -32,17 +32,33 @@ QString data(TField *f) { return f->IsNull() ? QString() : f->AsDateTime().date(
 
 QString alinha(const QString &t, int largura) { return PreencheEsquerda(t, largura); }
 
-// A text right-aligned in `largura` positions from the column, placed by its characters only, so
-// that its leading blanks never wipe a neighbour the form's map lets run into them.
-void alinhado(TRDprint *P, int linha, int coluna, const QString &texto, int largura)
-{
-    const QString t = texto.trimmed();
-    if (t.size() >= largura)
-        P->Imp(linha, coluna, t);
-    else if (!t.isEmpty())
-        P->ImpD(linha, coluna + largura - 1, t);
-}
 QString documento(const QString &tipo, const QString &d) { return DocumentoAvulso(tipo, d); }
+
+// The columns the switches add to the note query, and the joins they need after the note.
+QString colunasComplementares(const FormularioAvulso &f)
+{
+    QString c;
+    if (f.propriedadeNomeEndereco)
+        c += QStringLiteral(",\n       PR.NOME NOME_PROPRIEDADE");
+    if (f.colunaValorIss)
+        c += QStringLiteral(",\n       (SELECT NVL(SUM(I.VALOR_TOTAL * I.ISS / 100), 0) FROM NOVRA_MAT.ITEM_NOTA_SERVICO I\n"
+                            "         WHERE I.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA) VALOR_ISS");
+    if (f.blocos && f.blocos->condicaoPagamento.linha)
+        c += QStringLiteral(",\n       CPG.DESCRICAO DESCRICAO_PAGAMENTO, EC.DESCRICAO DESCRICAO_ESPECIE_COBRANCA");
+    if (f.colunasFreteSubstituicao)
+        c += QStringLiteral(",\n       NVL(NS.ALIQUOTA_FRETE, 0) ALIQUOTA_FRETE, NS.ID_PROPRIEDADE_RURAL,\n"
+                            "       NOVRA_FIS.BASE_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS_SUBSTITUICAO,\n"
+                            "       NOVRA_FIS.VALOR_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA) IMPOSTO_ICMS_SUBSTITUICAO");
+    return c;
+}
+
+QString juncoesComplementares(const FormularioAvulso &f)
+{
+    if (!f.blocos || !f.blocos->condicaoPagamento.linha)
+        return QString();
+    return QStringLiteral("  LEFT JOIN NOVRA_VEN.CONDICAO_PAGAMENTO CPG ON CPG.SEQUENCIAL_CONDICAO_PAGAMENTO = NS.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
+                          "  LEFT JOIN NOVRA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = NS.ID_ESPECIE_COBRANCA\n");
+}
 
 QString sqlNotas(const FormularioAvulso &f)
 {
@@ -61,7 +77,7 @@ QString sqlNotas(const FormularioAvulso &f)
                "       DECODE(CFG.CALCULO_FATURAMENTO, 'METODO_C',\n"
                "              DECODE(EN.UF, 'EX', NULL, REPLACE(REPLACE(REPLACE(EN.CNPJ_CPF, '.', ''), '-', ''), '/', '')),\n"
                "              DECODE(C.UF, 'EX', NULL, C.CGC)) CGC_CLIENTE,\n"
-               "       DECODE(NS.ID_PROPRIEDADE_RURAL, NULL, DECODE(EN.UF, 'EX', NULL, EN.INSCRICAO_ESTADUAL), PR.INSCRICAO_PRODUTOR) INSCRICAO_ESTADUAL_CLIENTE,\n"
+               "       DECODE(NS.ID_PROPRIEDADE_RURAL, NULL, DECODE(EN.UF, 'EX', NULL, EN.INSCRICAO_ESTADUAL), %13) INSCRICAO_ESTADUAL_CLIENTE,\n"
                "       DECODE(EN.UF, 'EX', NULL, EN.FONE) FONE_CLIENTE,\n"
                "       DECODE(NS.ID_PROPRIEDADE_RURAL, NULL, EN.CIDADE, CI.DESCRICAO) CIDADE_CLIENTE,\n"
                "       DECODE(NS.ID_PROPRIEDADE_RURAL, NULL, DECODE(EN.UF, 'EX', NULL, EN.CEP), PR.CEP) CEP_CLIENTE,\n"
@@ -74,10 +90,10 @@ QString sqlNotas(const FormularioAvulso &f)
                "       NOVRA_VEN.DESCRICAO_NATUREZA(NS.SEQUENCIAL_NOTA_SAIDA) DESCRICAO_NATUREZA_OPERACAO,\n"
                "       NOVRA_FIS.ALIQUOTA_ICMS(NS.SEQUENCIAL_NOTA_SAIDA) ALIQUOTA_ICMS, %9 BASE_ICMS,\n"
                "       NOVRA_FIS.VALOR_ICMS(NS.SEQUENCIAL_NOTA_SAIDA) IMPOSTO_ICMS,%4\n"
-               "       DECODE(NOVRA_FIS.VALOR_IPI(NS.SEQUENCIAL_NOTA_SAIDA), 0, NVL(NS.VALOR_IPI, 0), NOVRA_FIS.VALOR_IPI(NS.SEQUENCIAL_NOTA_SAIDA)) VALOR_TOTAL_IPI\n"
-               "  FROM NOVRA_MAT.NOTA_SAIDA NS\n"
+               "       DECODE(NOVRA_FIS.VALOR_IPI(NS.SEQUENCIAL_NOTA_SAIDA), 0, NVL(NS.VALOR_IPI, 0), NOVRA_FIS.VALOR_IPI(NS.SEQUENCIAL_NOTA_SAIDA)) VALOR_TOTAL_IPI%11\n"
+               "  FROM NOVRA_MAT.NOTA_SAIDA NS\n%12"
                "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE\n"
-               "  JOIN NOVRA_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = C.ID_ENTIDADE\n"
+               "  %10 NOVRA_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = C.ID_ENTIDADE\n"
                "  JOIN NOVRA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO\n"
                "  LEFT JOIN NOVRA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = NS.SEQUENCIAL_TRANSPORTADORA\n"
                "  LEFT JOIN NOVRA_VEN.ENTIDADE ET ON ET.ID_ENTIDADE = T.ID_ENTIDADE\n"
@@ -102,12 +118,15 @@ QString sqlNotas(const FormularioAvulso &f)
              f.dadosEmpresa ? QStringLiteral("\n  JOIN NOVRA_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = NS.CODIGO_EMPRESA") : QString(),
              f.enderecoPropriedade
                  ? QStringLiteral("NVL(PR.DESCRICAO, EN.ENDERECO || ' ' || EN.NUMERO) ENDERECO_CLIENTE, NVL(PR.BAIRRO, EN.BAIRRO) BAIRRO_CLIENTE")
-                 : QStringLiteral("DECODE(NS.ID_PROPRIEDADE_RURAL, NULL, EN.ENDERECO || ' ' || EN.NUMERO, PR.ENDERECO || ' ' || PR.NUMERO) ENDERECO_CLIENTE,\n"
-                                  "       DECODE(NS.ID_PROPRIEDADE_RURAL, NULL, EN.BAIRRO, NULL) BAIRRO_CLIENTE"))
+                 : QStringLiteral("DECODE(NS.ID_PROPRIEDADE_RURAL, NULL, EN.ENDERECO || ' ' || EN.NUMERO, %1) ENDERECO_CLIENTE,\n"
+                                  "       DECODE(NS.ID_PROPRIEDADE_RURAL, NULL, EN.BAIRRO, NULL) BAIRRO_CLIENTE")
+                       .arg(f.propriedadeEnderecoInscricao ? QStringLiteral("PR.ENDERECO") : QStringLiteral("PR.ENDERECO || ' ' || PR.NUMERO")))
         .arg(QString(f.semTransportadora).replace(QLatin1Char('\''), QStringLiteral("''")),
              f.enderecoTranspComNumero ? QStringLiteral("T.ENDERECO || ' ' || T.NUMERO") : QStringLiteral("T.ENDERECO"),
              f.baseSoComIcms ? QStringLiteral("DECODE(NOVRA_FIS.VALOR_ICMS(NS.SEQUENCIAL_NOTA_SAIDA), 0, 0, NOVRA_FIS.BASE_ICMS(NS.SEQUENCIAL_NOTA_SAIDA))")
-                             : QStringLiteral("NOVRA_FIS.BASE_ICMS(NS.SEQUENCIAL_NOTA_SAIDA)"));
+                             : QStringLiteral("NOVRA_FIS.BASE_ICMS(NS.SEQUENCIAL_NOTA_SAIDA)"),
+             f.entidadeOpcional ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN"), colunasComplementares(f), juncoesComplementares(f),
+             f.propriedadeEnderecoInscricao ? QStringLiteral("PR.INSCRICAO_ESTADUAL") : QStringLiteral("PR.INSCRICAO_PRODUTOR"));
 }
 
 // The Lodrinha forms' notes: the client's own columns, or those of the property chosen on the
@@ -145,8 +164,8 @@ QString sqlNotasLodrinha(const FormularioAvulso &f)
                "       NOVRA_FIS.BASE_ICMS(NS.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS, NOVRA_FIS.VALOR_ICMS(NS.SEQUENCIAL_NOTA_SAIDA) IMPOSTO_ICMS,\n"
                "       NOVRA_FIS.BASE_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS_SUBSTITUICAO,\n"
                "       NOVRA_FIS.VALOR_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA) IMPOSTO_ICMS_SUBSTITUICAO,\n"
-               "       NOVRA_FIS.VALOR_IPI(NS.SEQUENCIAL_NOTA_SAIDA) VALOR_TOTAL_IPI\n"
-               "  FROM NOVRA_MAT.NOTA_SAIDA NS\n"
+               "       NOVRA_FIS.VALOR_IPI(NS.SEQUENCIAL_NOTA_SAIDA) VALOR_TOTAL_IPI%2\n"
+               "  FROM NOVRA_MAT.NOTA_SAIDA NS\n%3"
                "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE\n"
                "  JOIN NOVRA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO\n"
                "  LEFT JOIN NOVRA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = NS.SEQUENCIAL_TRANSPORTADORA\n"
@@ -155,12 +174,37 @@ QString sqlNotasLodrinha(const FormularioAvulso &f)
                " WHERE NS.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 0)\n"
                "   AND NS.ORIGEM = 'M'\n"
                " ORDER BY NS.SEQUENCIAL_NOTA_SAIDA")
-        .arg(f.tag);
+        .arg(f.tag, colunasComplementares(f), juncoesComplementares(f));
 }
 
 QString sqlNotasClienteProprio(const FormularioAvulso &f);
-QString sqlObservacoesGrupo(const QString &tag);
-QString complementaNotas(const FormularioAvulso &f, QString sql);
+QString sqlObservacoesGrupo(const QString &tag, const QString &parametro = QStringLiteral("sequencial_nota"));
+
+// Which of the note's titles and in which order (see `Impressao::abreTitulos`).
+struct ConsultaTitulos {
+    bool vencimentoConfigurado = true, soComEspecie = true, ordemPorTexto = false;
+    QString desempate = QStringLiteral("T.NUMERO_TITULO");
+};
+// The titles by their own due date, every kind.
+const ConsultaTitulos kTitulosProprios{false, false, false, QStringLiteral("T.NUMERO_TITULO")};
+
+// The carried lines' texts of an item family.
+struct RotulosTransporte {
+    QString transportar, deTransporte;
+};
+const RotulosTransporte kRotulosBlocos{QStringLiteral("A TRANSPORTAR....    "), QStringLiteral("DE TRANSPORTE ..... ")};
+const RotulosTransporte kRotulosLista{QStringLiteral("A TRANSPORTAR....    "), QStringLiteral("DE TRANSPORTE .....  ")};
+const RotulosTransporte kRotulosCorpo{QStringLiteral("A TRANSPORTAR....           "), QStringLiteral("DE TRANSPORTE....           ")};
+
+// The run's carried lines of an item family: "A TRANSPORTAR" and the total at `colTransportar`,
+// "DE TRANSPORTE" and the total at `colDeTransporte`.
+LinhasTransporte transporteAvulso(const RotulosTransporte &r, int colTransportar, int colDeTransporte)
+{
+    LinhasTransporte t;
+    t.aTransportar = {colTransportar, r.transportar, QStringLiteral("##,###,##0.00")};
+    t.deTransporte = {colDeTransporte, r.deTransporte, kMoeda};
+    return t;
+}
 
 class Impressao {
 public:
@@ -185,6 +229,7 @@ private:
     // Products and services state.
     int linha = 0, linhaServ = 0, prodPag = 0, servPag = 0, orcamento = 0, servicosRestantes = 0;
     double transpProd = 0, transpServ = 0, irrf = 0;
+    LinhasTransporte servicosTransporte;
     QString textoPendente;
     bool irrfSomado = false;
     bool continua = false;
@@ -192,11 +237,11 @@ private:
     TQuery *prod = nullptr, *serv = nullptr, *itensCorpo = nullptr;
     // One item list state.
     int linhasPag = 0, contagem = 0, paginasPrevistas = 0, linhaTransportada = 0, linhasCorpo = 0;
-    bool marcaTransporte = false;
     double totalItens = 0;
     int descontoTransporte = 0;  // union list: a page after a brought-forward line holds one line less
 
     TField *n(const QString &c) const { return Q->FieldByName(c); }
+    NotaAvulsaAberta aberta() { return {Q, P, linha, L}; }
     QString s(const QString &c) const { return n(c)->AsString(); }
     double d(const QString &c) const { return n(c)->AsFloat(); }
     void imp(Pos p, const QString &t)
@@ -218,6 +263,7 @@ private:
     bool confirma();
     void nota();
     double numeroDaNota(bool &grava);
+    double numeroPermitido(double numero) const;
     void imprimeNumero(Pos p) { imprimeNumero(p, L.impressaoNumero); }
     void imprimeNumero(Pos p, ImpressaoNumero estilo);
     void cabecalho(bool continuacao = false);
@@ -232,7 +278,7 @@ private:
     void totaisServicos();
     void lista();
     void extensoTitulos();
-    std::unique_ptr<TQuery> abreTitulos();
+    std::unique_ptr<TQuery> abreTitulos(const ConsultaTitulos &c = {});
     TQuery *abreObservacoesGrupo();
     void corpo();
     void colocaLinha();
@@ -245,7 +291,11 @@ private:
     void adicionaisCorrentes();
     void pe(TQuery *itens);
     void avancaLinhaItem();
-    void mascarasDaLista();
+    // The run's page break of the note's item family, set when the family starts.
+    std::unique_ptr<QuebraDeFolha> folha;
+    void novaFolha(const LinhasTransporte &t, std::function<void()> rodape, std::function<void()> cabecalho);
+    void folhaLista();
+    std::vector<TextoFolha> mascarasDaLista() const;
     void blocosInferiores();
     void resumo();
     void legenda();
@@ -253,7 +303,7 @@ private:
     void titulosPares();
     void listaItens();
     void blocosListaItens();
-    void marcaPendentes();
+    void marcaComSerie(double sequencial, bool serie);
 
     // A previewed job's numbers per company: the first handed out and how many since.
     struct Previa {
@@ -266,7 +316,7 @@ private:
     // Conjugated form state.
     int prodLinha = 0, servLinha = 0, itensPag = 0, estimativa = 0;
     double transporte = 0, totalProdutos = 0, totalServicos = 0;
-    bool transportePendente = false, transportado = false;
+    bool transportado = false;
     void conjugado();
     // The note's titles by due date in the form's slots, the value right-aligned to `largura`.
     void titulosEmSlots(const std::vector<Titulo> &caixas, int largura, bool renumera);
@@ -286,7 +336,7 @@ private:
     void continuado();
     bool quebraContinuado(bool linhaPendente);
     void cabecalhoContinuado();
-    void acentosContinuado();
+    void cabecalhoSemAcentos(Pos hora);
     void rodapeContinuado();
     QString enderecoContinuado() const;
     // Products and services blocks in the form's own columns.
@@ -329,7 +379,7 @@ void Impressao::executa()
 {
     if (L.dialogoAntesDasNotas && !confirma())
         return;
-    Q = consulta(QStringLiteral("Q_Nota_Avulsa"), complementaNotas(L, L.lodrinha ? sqlNotasLodrinha(L) : sqlNotas(L)));
+    Q = consulta(QStringLiteral("Q_Nota_Avulsa"), L.lodrinha ? sqlNotasLodrinha(L) : sqlNotas(L));
     // The property chosen on the host screen, read once for the run; none without the screen.
     if (L.lodrinha)
         Q->ParamByName(QStringLiteral("propriedade"))->SetAsFloat(F_Nota_Avulsa ? F_Nota_Avulsa->id_propriedade_rural : 0);
@@ -358,38 +408,15 @@ void Impressao::executa()
         return;
     }
     const TWaitCursor espera;
-    P->Descartar();
-    // A previewed job that numbers checks its numbers under the lock just before it is sent; the
-    // host's own check runs first, and is the component's again after the run.
-    struct AntesDoHost {
-        TRDprint *P;
-        std::function<void()> salvo;
-        ~AntesDoHost() { P->AntesDeEnviar = salvo; }
-    } antesDoHost{P, P->AntesDeEnviar};
+    // A previewed job that numbers checks its numbers under the lock just before it is sent.
+    AntesDeEnviarDoTrabalho antes(P);
     if (abertura.numeroNaPrevia)
-        P->AntesDeEnviar = [this, salvo = antesDoHost.salvo] {
-            if (salvo)
-                salvo();
-            conferePrevia();
-        };
+        antes.confere([this] { conferePrevia(); });
     auto abre = [this, &abertura] {
         // A job of the run takes the opening form's page; a job of one note, its own form's.
-        const FormularioAvulso salvo = L;
-        if (!L.trabalhoPorNota)
-            L = abertura;
-        P->TamanhoQteLinhas = L.linhas;
-        P->TamanhoQteColunas = L.colunas;
-        if (L.lpp)
-            P->TamanhoQteLPP = *L.lpp;
-        P->FonteTamanhoPadrao = L.pitch;
-        if (L.spooler)
-            P->UsaGerenciadorImpr = true;
-        if (L.preview)
-            P->OpcoesPreview.Preview = *L.preview;
-        P->Abrir();
-        const bool setup = L.confirmacao == Confirmacao::Setup || L.confirmacao == Confirmacao::Ambos;
-        L = salvo;
-        if (setup && !P->Setup())
+        const FormularioAvulso &f = L.trabalhoPorNota ? L : abertura;
+        PreparaPagina(P, PaginaTexto{f.linhas, f.colunas, f.lpp, f.pitch, f.spooler, f.preview});
+        if (!AbreTrabalho(P, f.confirmacao == Confirmacao::Setup || f.confirmacao == Confirmacao::Ambos))
             Abort();
     };
     try {
@@ -427,27 +454,27 @@ void Impressao::executa()
     Q->Close();
 }
 
+// The job's notes written back together once it reached the printer (a document closed in its
+// preview without printing marks nothing), inside whatever the host has open.
 void Impressao::gravaPendentes()
 {
-    if (L.marcaSimples) {
-        marcaPendentes();
-        return;
-    }
-    // A document closed in its preview without printing marks nothing; a sent one marks its notes
-    // together, inside whatever the host has open.
-    if (P->Enviado() && !pendentes.empty()) {
-        UnidadeTrabalho unidade(Q->database(), QStringLiteral("NOTA_AVULSA_TRABALHO"));
-        for (const Pendente &p : pendentes) {
-            if (p.soMarca) {
-                MarcaNotaAvulsaImpressa(L.tag, p.sequencial);
-                continue;
+    if (!pendentes.empty())
+        GravaSeEnviado(P, Q->database(), QStringLiteral("NOTA_AVULSA_TRABALHO"), [this] {
+            const QVariant controla = L.marcaSimples ? ValorConfiguracao(QStringLiteral("controla_formulario")) : QVariant();
+            for (const Pendente &p : pendentes) {
+                if (L.marcaSimples)
+                    marcaComSerie(p.sequencial, controla.isNull() || controla.toDouble() != 0);
+                else if (p.soMarca)
+                    MarcaNotaAvulsaImpressa(L.tag, p.sequencial);
+                else
+                    GravaNotaAvulsaImpressa(L.tag, p.sequencial, p.empresa, p.numero, p.uf, !L.blocos || L.blocos->gravaContador);
             }
-            GravaNotaAvulsaImpressa(L.tag, p.sequencial, p.empresa, p.numero, p.uf, !L.blocos || L.blocos->gravaContador);
-        }
-        unidade.confirma();
-    }
+        });
     pendentes.clear();
 }
+
+// Six zeros would print 000000 on the six digits of the form: such a number is skipped.
+double Impressao::numeroPermitido(double numero) const { return L.pulaMilhao ? PulaSeisZeros(numero) : numero; }
 
 // The note's number: allocated when the form numbers and the note is not yet printed, else its
 // own; `grava` goes false for a note that the form neither numbers nor writes back.
@@ -468,11 +495,7 @@ double Impressao::numeroDaNota(bool &grava)
     if (L.numeroNota == NumeroNota::Alocado && grava) {
         const QVariant controla = ValorConfiguracao(QStringLiteral("controla_formulario"));
         if (!controla.isNull() && controla.toDouble() == 0) {
-            double proximo = ProximoNumeroFormulario(L.tag, d(QStringLiteral("CODIGO_EMPRESA")), true);
-            // Six zeros would print 000000 on the six digits of the form.
-            if (L.pulaMilhao && proximo >= 1000000 && std::fmod(proximo, 1000000) == 0)
-                proximo += 1;
-            return proximo;
+            return NumeroFormulario(L.tag, d(QStringLiteral("CODIGO_EMPRESA")), true, L.pulaMilhao);
         }
         grava = L.gravaSemNumeracao;
     }
@@ -487,6 +510,7 @@ void Impressao::nota()
     bool grava = s(QStringLiteral("SITUACAO")) != QLatin1String("I");
     if (L.marcaSimples)
         grava = true;
+    folha.reset();
     parametrosDaEmpresa();
     if (L.blocos && L.blocos->botao != BlocosAvulsos::Botao::Componente)
         P->OpcoesPreview.BotaoImprimir = L.blocos->botao == BlocosAvulsos::Botao::InativoNaPrevia && P->OpcoesPreview.Preview ? TBotaoImprimir::Inativo
@@ -641,8 +665,6 @@ void Impressao::cabecalho(bool continuacao)
     impF(L.fone, s(QStringLiteral("FONE_CLIENTE")), f);
     impF(L.uf, s(QStringLiteral("UF_CLIENTE")), f);
     QString inscricao = isento ? QStringLiteral("ISENTO") : s(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE"));
-    if (L.isentoPessoaFisica && tipo == QLatin1String("F") && n(QStringLiteral("ID_PROPRIEDADE_RURAL"))->IsNull())
-        inscricao = QStringLiteral("ISENTO");
     if (L.inscricaoFormatada) {
         auto ie = NovaConsulta(QStringLiteral("Select /*PRG#%1*/ novra.formata_rg_inscricao(:inscricao, :tipo_pessoa, :uf ) INSCRICAO_ESTADUAL_CLIENTE From DUAL ")
                                    .arg(L.tag));
@@ -652,45 +674,63 @@ void Impressao::cabecalho(bool continuacao)
         ie->Open();
         inscricao = ie->FieldByName(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE"))->AsString();
     }
+    if (L.passos.inscricao)
+        inscricao = L.passos.inscricao(aberta(), inscricao);
     impF(L.inscricao, inscricao, f);
     if (L.blocos)
         cabecalhoBlocos(continuacao);
 }
 
-std::unique_ptr<TQuery> Impressao::abreTitulos()
+// The note's titles. The due date as the configuration prints it (original or current) or the
+// title's own, also as its text (VENCIMENTO); only titles of a registered kind, when asked; in
+// the order of the due date, or of its text, and then of `desempate`.
+std::unique_ptr<TQuery> Impressao::abreTitulos(const ConsultaTitulos &c)
 {
-    auto t = NovaConsulta(QStringLiteral(
-                              "SELECT /*PRG#%1*/ DECODE(C.IMPRESSAO_VENCIMENTO_FAT, 'O', T.DATA_VENCIMENTO_ORIGINAL, T.DATA_VENCIMENTO) DATA_VENCIMENTO,\n"
-                              "       T.VALOR, T.NUMERO_TITULO\n"
-                              "  FROM NOVRA.CONFIG_NOVRA C, NOVRA_MAT.NOTA_SAIDA N, NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R,\n"
-                              "       NOVRA_FIN.TITULO_RECEBER T, NOVRA_FIN.ESPECIE_TITULO E\n"
-                              " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
-                              "   AND R.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n"
-                              "   AND T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
-                              "   AND E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO\n"
-                              " ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO")
-                              .arg(L.tag));
+    const QString vencimento = c.vencimentoConfigurado
+                                   ? QStringLiteral("DECODE(CFG.IMPRESSAO_VENCIMENTO_FAT, 'O', T.DATA_VENCIMENTO_ORIGINAL, T.DATA_VENCIMENTO)")
+                                   : QStringLiteral("T.DATA_VENCIMENTO");
+    const QString texto = QStringLiteral("TO_CHAR(%1, 'DD/MM/YYYY')").arg(vencimento);
+    QString sql = QStringLiteral("SELECT /*PRG#%1*/ T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO, T.VALOR, %2 DATA_VENCIMENTO, %3 VENCIMENTO\n"
+                                 "  FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
+                                 "  JOIN NOVRA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n")
+                      .arg(L.tag, vencimento, texto);
+    if (c.soComEspecie)
+        sql += QStringLiteral("  JOIN NOVRA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO\n");
+    if (c.vencimentoConfigurado)
+        sql += QStringLiteral("  JOIN NOVRA.CONFIG_NOVRA CFG ON 1 = 1\n");
+    sql += QStringLiteral(" WHERE R.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n ORDER BY %1, %2")
+               .arg(c.ordemPorTexto ? texto : QStringLiteral("T.DATA_VENCIMENTO"), c.desempate);
+    auto t = NovaConsulta(sql);
     t->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
     t->Open();
     return t;
 }
 
-// The distinct ICMS-group observations of the note's items (parameter sequencial_nota).
-QString sqlObservacoesGrupo(const QString &tag)
+// The note's items (parameter `parametro`) through their ICMS group of the note's category and
+// destination: `selecao` from the rows of `juncao` that meet `condicao`.
+QString sqlGrupoIcms(const QString &selecao, const QString &juncao, const QString &condicao, const QString &parametro)
 {
-    return QStringLiteral("SELECT /*PRG#%1*/ DISTINCT GN.OBSERVACAO\n"
-                                      "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO I\n"
-                                      "  JOIN NOVRA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA\n"
-                                      "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
-                                      "  JOIN NOVRA_MAT.ESTADO E ON E.UF = C.UF\n"
-                                      "  JOIN NOVRA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = I.CODIGO_PRODUTO\n"
-                                      "  JOIN NOVRA_VEN.ITEM_GRUPO_ICMS G ON G.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS\n"
-                                      "                              AND G.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO\n"
-                                      "                              AND G.DESTINO = E.CODIGO_REGIAO_UF\n"
-                                      "                              AND G.CODIGO_SITUACAO_TRIBUTARIA = I.CODIGO_SITUACAO_TRIBUTARIA\n"
-                                      "  JOIN NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA GN ON GN.ID_ITEM_GRUPO_ICMS = G.ID_ITEM_GRUPO_ICMS\n"
-                                      " WHERE I.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota AND RTRIM(GN.OBSERVACAO) IS NOT NULL")
-        .arg(tag);
+    return QStringLiteral("%1\n"
+                          "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO I\n"
+                          "  JOIN NOVRA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA\n"
+                          "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
+                          "  JOIN NOVRA_MAT.ESTADO E ON E.UF = C.UF\n"
+                          "  JOIN NOVRA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = I.CODIGO_PRODUTO\n"
+                          "  JOIN NOVRA_VEN.ITEM_GRUPO_ICMS G ON G.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS\n"
+                          "                              AND G.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+                          "                              AND G.DESTINO = E.CODIGO_REGIAO_UF\n"
+                          "                              AND G.CODIGO_SITUACAO_TRIBUTARIA = I.CODIGO_SITUACAO_TRIBUTARIA\n"
+                          "%2"
+                          " WHERE I.SEQUENCIAL_NOTA_SAIDA = :%3 AND %4")
+        .arg(selecao, juncao, parametro, condicao);
+}
+
+// The distinct ICMS-group observations of the note's items (parameter `parametro`).
+QString sqlObservacoesGrupo(const QString &tag, const QString &parametro)
+{
+    return sqlGrupoIcms(QStringLiteral("SELECT /*PRG#%1*/ DISTINCT GN.OBSERVACAO").arg(tag),
+                        QStringLiteral("  JOIN NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA GN ON GN.ID_ITEM_GRUPO_ICMS = G.ID_ITEM_GRUPO_ICMS\n"),
+                        QStringLiteral("RTRIM(GN.OBSERVACAO) IS NOT NULL"), parametro);
 }
 
 TQuery *Impressao::abreObservacoesGrupo()
@@ -722,14 +762,7 @@ void Impressao::tituloUnico()
 {
     if (!L.tituloUnico.linha)
         return;
-    auto t = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR, R.SEQUENCIAL_NOTA_SAIDA\n"
-                                         "  FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
-                                         "  JOIN NOVRA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
-                                         " WHERE R.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
-                                         " ORDER BY T.DATA_VENCIMENTO, T.SEQUENCIAL_TITULO_RECEBER")
-                              .arg(L.tag));
-    t->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-    t->Open();
+    auto t = abreTitulos({false, false, false, QStringLiteral("T.SEQUENCIAL_TITULO_RECEBER")});
     if (t->IsEmpty())
         return;
     const QString antigo = t->FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString();
@@ -803,6 +836,24 @@ void Impressao::produtosServicos()
         primeiroTipo = !prod->IsEmpty() ? QStringLiteral("P") : !serv->IsEmpty() ? QStringLiteral("S") : QString();
     }
     temServicos = servicosRestantes > 0;
+    LinhasTransporte t = transporteAvulso(kRotulosBlocos, L.transportarProduto.coluna, L.deTransporteProduto.coluna);
+    t.soComTotal = true;
+    for (const Mascara &m : L.mascaras)
+        if (!m.soComServicos || temServicos)
+            t.mascaras.push_back({m.linha, m.coluna, Replica(QLatin1Char('*'), m.vezes)});
+    servicosTransporte = transporteAvulso(kRotulosBlocos, L.transportarProduto.coluna, L.deTransporteServico.coluna);
+    novaFolha(
+        t,
+        [this] {
+            imprimeNumero(L.numeroRodape);
+            if (L.blocos)
+                continuacaoBlocos();
+        },
+        [this] {
+            cabecalho();
+            if (L.horaContinuacao.linha)
+                P->Imp(L.horaContinuacao.linha, L.horaContinuacao.coluna, DataHoraServidor().time().toString(QStringLiteral("HH:mm:ss")));
+        });
     prod->First();
     serv->First();
     linha = L.linhaItens;
@@ -922,33 +973,23 @@ void Impressao::verificaPagina(bool esperando)
         continuacao();
 }
 
+// The continuation of the products and services blocks: the products' amount through the run's
+// break, the services' own carried lines in its area.
 void Impressao::continuacao()
 {
-    if (transpProd > 0)
-        P->Imp(linha, L.transportarProduto.coluna, QStringLiteral("A TRANSPORTAR....    ") + FormatFloat(QStringLiteral("##,###,##0.00"), transpProd));
     if (transpServ > 0)
-        P->Imp(linhaServ, L.transportarProduto.coluna, QStringLiteral("A TRANSPORTAR....    ") + FormatFloat(QStringLiteral("##,###,##0.00"), transpServ));
-    for (const Mascara &m : L.mascaras)
-        if (!m.soComServicos || temServicos)
-            P->Imp(m.linha, m.coluna, Replica(QLatin1Char('*'), m.vezes));
-    imprimeNumero(L.numeroRodape);
-    if (L.blocos)
-        continuacaoBlocos();
-    P->Novapagina();
-    cabecalho();
-    if (L.horaContinuacao.linha)
-        P->Imp(L.horaContinuacao.linha, L.horaContinuacao.coluna, DataHoraServidor().time().toString(QStringLiteral("HH:mm:ss")));
+        ImprimeTransporte(P, linhaServ, servicosTransporte.aTransportar, transpServ);
+    folha->quebra(linha, transpProd);
     linha = L.linhaItensContinuacao;
     linhaServ = L.linhaServicos;
     continua = false;
     prodPag = 0;
-    if (transpProd > 0) {
-        P->Imp(linha, L.deTransporteProduto.coluna, QStringLiteral("DE TRANSPORTE ..... ") + valor(transpProd));
+    if (folha->retoma(linha, transpProd)) {
         prodPag = 1;
         ++linha;
     }
     if (transpServ > 0) {
-        P->Imp(linhaServ, L.deTransporteServico.coluna, QStringLiteral("DE TRANSPORTE ..... ") + valor(transpServ));
+        ImprimeTransporte(P, linhaServ, servicosTransporte.deTransporte, transpServ);
         servPag = 1;
         ++linhaServ;
     }
@@ -1047,7 +1088,7 @@ void Impressao::lista()
     linha = L.linhaItens;
     linhasPag = 0;
     linhaTransportada = 0;
-    marcaTransporte = false;
+    folhaLista();
     totalItens = 0;
     const std::optional<TFonte> &fonte = L.fonteItens;
     const ColunasLista &c = L.colunasLista;
@@ -1109,54 +1150,74 @@ void Impressao::itemLodrinha(TQuery *it)
     auto taxa = [](TField *campo, const QString &semValor) { return FormatFloat(campo->IsNull() ? semValor : QStringLiteral("0%"), campo->AsFloat()); };
     // The new form's unit and quantity share column 88, and the quantity runs into the unit
     // value: each field is placed by its own characters.
-    alinhado(P, linha, 24, f("CODIGO_PRODUTO")->AsString(), 7);
+    ImpAlinhadoDireita(P, linha, 24, f("CODIGO_PRODUTO")->AsString(), 7);
     P->Imp(linha, novo ? 80 : 89, f("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
     P->Imp(linha, novo ? 88 : 93, f("CODIGO_UNIDADE_MEDIDA")->AsString());
-    alinhado(P, linha, novo ? 88 : 95, FormatFloat(QStringLiteral(",0.00"), f("QUANTIDADE")->AsFloat()), 10);
-    alinhado(P, linha, novo ? 96 : 105, FormatFloat(QStringLiteral("#,##0.00####"), f("VALOR_UNITARIO")->AsFloat()), 12);
-    alinhado(P, linha, novo ? 111 : 120, valor(f("VALOR_TOTAL_PRODUTO")->AsFloat()), 11);
+    ImpAlinhadoDireita(P, linha, novo ? 88 : 95, FormatFloat(QStringLiteral(",0.00"), f("QUANTIDADE")->AsFloat()), 10);
+    ImpAlinhadoDireita(P, linha, novo ? 96 : 105, FormatFloat(QStringLiteral("#,##0.00####"), f("VALOR_UNITARIO")->AsFloat()), 12);
+    ImpAlinhadoDireita(P, linha, novo ? 111 : 120, valor(f("VALOR_TOTAL_PRODUTO")->AsFloat()), 11);
     if (novo) {
-        alinhado(P, linha, 123, taxa(f("ALIQUOTA_ICMS"), QStringLiteral("##%")), 3);
-        alinhado(P, linha, 127, taxa(f("ALIQUOTA_IPI"), QStringLiteral("##%")), 3);
-        alinhado(P, linha, 129, FormatFloat(QStringLiteral("###,##0.00"), f("VALOR_IPI")->AsFloat()), 9);
+        ImpAlinhadoDireita(P, linha, 123, taxa(f("ALIQUOTA_ICMS"), QStringLiteral("##%")), 3);
+        ImpAlinhadoDireita(P, linha, 127, taxa(f("ALIQUOTA_IPI"), QStringLiteral("##%")), 3);
+        ImpAlinhadoDireita(P, linha, 129, FormatFloat(QStringLiteral("###,##0.00"), f("VALOR_IPI")->AsFloat()), 9);
     } else {
-        alinhado(P, linha, 133, taxa(f("ALIQUOTA_ICMS"), QStringLiteral("###%")), 5);
+        ImpAlinhadoDireita(P, linha, 133, taxa(f("ALIQUOTA_ICMS"), QStringLiteral("###%")), 5);
     }
 }
 
 // The next item line; a full item area closes the page and goes on on a new one.
 void Impressao::avancaLinhaItem()
 {
-    if (linhasPag >= L.capacidade - linhaTransportada && contagem > L.capacidade) {
-        marcaTransporte = true;
-        linha += L.saltoTransportar;
-        P->Imp(linha, L.colTransportar, QStringLiteral("A TRANSPORTAR....    ") + FormatFloat(QStringLiteral("##,###,##0.00"), totalItens));
+    const bool cheia = linhasPag >= L.capacidade - linhaTransportada && contagem > L.capacidade;
+    if (cheia) {
         // A full item area always opens a new page: the estimate of pages only guides.
-        mascarasDaLista();
-        imp(L.postoFiscal, textoPostoFiscal());
-        imprimeNumero(L.numeroRodape);
-        P->Novapagina();
-        cabecalho(true);
+        folha->quebra(linha + L.saltoTransportar, totalItens);
         linha = L.linhaContinuacaoLista;
         if (paginasPrevistas > 0)
             --paginasPrevistas;
         linhasPag = 0;
     }
     ++linha;
-    if (marcaTransporte && totalItens > 0) {
-        P->Imp(linha, L.colDeTransporte, QStringLiteral("DE TRANSPORTE .....  ") + valor(totalItens));
+    // A page broken without an amount brings it forward above the first line once there is one.
+    if (folha->retoma(linha, totalItens)) {
         linhaTransportada = 1;
-        marcaTransporte = false;
         ++linha;
     }
 }
 
-void Impressao::mascarasDaLista()
+void Impressao::folhaLista()
 {
-    for (const Mascara &m : L.mascarasLista)
-        P->Imp(m.linha, m.coluna, Replica(QLatin1Char('*'), m.vezes));
+    LinhasTransporte t = transporteAvulso(kRotulosLista, L.colTransportar, L.colDeTransporte);
+    t.mascaras = mascarasDaLista();
+    novaFolha(
+        t,
+        [this] {
+            imp(L.postoFiscal, textoPostoFiscal());
+            imprimeNumero(L.numeroRodape);
+        },
+        [this] { cabecalho(true); });
+}
+
+void Impressao::novaFolha(const LinhasTransporte &t, std::function<void()> rodape, std::function<void()> cabecalho)
+{
+    folha = std::make_unique<QuebraDeFolha>(P, t, QuebraDeFolha::Passos{[rodape = std::move(rodape)](int) {
+                                                                            if (rodape)
+                                                                                rodape();
+                                                                        },
+                                                                        std::move(cabecalho)});
+    folha->inicia();
+}
+
+// The fills of a page that continues: the asterisks over the fields the last page alone prints,
+// then the form's fixed texts among them.
+std::vector<TextoFolha> Impressao::mascarasDaLista() const
+{
+    std::vector<TextoFolha> m;
+    for (const Mascara &k : L.mascarasLista)
+        m.push_back({k.linha, k.coluna, Replica(QLatin1Char('*'), k.vezes)});
     for (const TextoFixo &t : L.textosMascaras)
-        P->Imp(t.linha, t.coluna, t.texto);
+        m.push_back({t.linha, t.coluna, t.texto});
+    return m;
 }
 
 // ---- Counted body -----------------------------------------------------------------------------
@@ -1198,14 +1259,9 @@ void Impressao::colocaLinha()
     ++linhasPag;
     if (!L.capacidade || linhasPag <= L.capacidade)
         return;
-    const QString total = FormatFloat(QStringLiteral("##,###,##0.00"), totalItens);
-    // The masks first, so that a carried total on a line of masks stays legible.
-    mascarasDaLista();
-    P->Imp(linha, 10, QStringLiteral("A TRANSPORTAR....           ") + total);
-    P->Novapagina();
-    cabecalho();
+    folha->quebra(linha, totalItens);
     linha = L.linhaCabecalho + 1;
-    P->Imp(linha, 10, QStringLiteral("DE TRANSPORTE....           ") + total);
+    folha->retoma(linha, totalItens);
     linhasPag = 2;
     ++linha;
 }
@@ -1228,6 +1284,12 @@ void Impressao::corpo()
     it->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
     it->Open();
     const ColunasCorpo &c = L.corpo;
+    LinhasTransporte t = transporteAvulso(kRotulosCorpo, 10, 10);
+    // The fills first, so that a carried total on a line of them stays legible.
+    t.mascarasAntes = true;
+    t.retomada = Retomada::Sempre;
+    t.mascaras = mascarasDaLista();
+    novaFolha(t, nullptr, [this] { cabecalho(); });
     linha = L.linhaItens;
     linhasCorpo = linhasPag = 0;
     totalItens = 0;
@@ -1238,7 +1300,7 @@ void Impressao::corpo()
     // Aligned fields by their characters: Sorvanta's weight runs into its unit value's column.
     auto emAlinhado = [this](int coluna, const QString &t, int largura) {
         if (coluna)
-            alinhado(P, linha, coluna, t, largura);
+            ImpAlinhadoDireita(P, linha, coluna, t, largura);
     };
     for (it->First(); !it->Eof(); it->Next()) {
         auto f = [it](const char *campo) { return it->FieldByName(QString::fromLatin1(campo)); };
@@ -1326,25 +1388,18 @@ void Impressao::titulosCorridos()
 // and no page is left without a line.
 void Impressao::abreLinhaUniao()
 {
-    bool quebrou = false;
-    if (linhasPag >= L.capacidade - descontoTransporte) {
-        ++linha;
-        P->Imp(linha, L.colTransportar, QStringLiteral("A TRANSPORTAR....    ") + FormatFloat(QStringLiteral("##,###,##0.00"), totalItens));
-        mascarasDaLista();
-        pe(nullptr);
-        P->Novapagina();
-        cabecalho(true);
-        linha = L.linhaContinuacaoLista;
-        linhasPag = 0;
-        quebrou = true;
-    }
+    ++linhasPag;
     ++linha;
-    if (quebrou && totalItens > 0) {
-        P->Imp(linha, L.colDeTransporte, QStringLiteral("DE TRANSPORTE .....  ") + valor(totalItens));
+    if (linhasPag <= L.capacidade - descontoTransporte)
+        return;
+    folha->quebra(linha, totalItens);
+    linha = L.linhaContinuacaoLista + 1;
+    linhasPag = 1;
+    // Only at the head of the new page: a page carried without an amount brings none forward.
+    if (folha->retoma(linha, totalItens)) {
         descontoTransporte = 1;
         ++linha;
     }
-    ++linhasPag;
 }
 
 void Impressao::uniao()
@@ -1381,6 +1436,9 @@ void Impressao::uniao()
     linha = L.linhaItens;
     linhasPag = 0;
     descontoTransporte = 0;
+    LinhasTransporte t = transporteAvulso(kRotulosLista, L.colTransportar, L.colDeTransporte);
+    t.mascaras = mascarasDaLista();
+    novaFolha(t, [this] { pe(nullptr); }, [this] { cabecalho(true); });
     totalItens = 0;
     auto em = [this](int coluna, const QString &t) {
         if (coluna)
@@ -1462,15 +1520,14 @@ void Impressao::adicionaisUniao()
 
 void Impressao::inspecao()
 {
-    const int empresa = int(d(QStringLiteral("CODIGO_EMPRESA")));
-    const bool imprime = L.produtor.linha && (L.produtorDaEmpresa || (!n(QStringLiteral("SIF"))->IsNull() && !(L.produtorSem15 && empresa == 15)));
-    if (imprime || (L.produtorFixaLinha && L.produtor.linha))
-        linha = L.produtor.linha - (L.pedacoProdutor ? 1 : 0);
-    if (!imprime)
+    if (!L.produtor.linha)
         return;
-    const QString produtor = L.produtorDaEmpresa ? s(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))
-                                                 : NomeProdutor(empresa, L.produtorEmpresa9, s(QStringLiteral("RAZAO_SOCIAL_EMPRESA")));
-    const QString texto = QStringLiteral("MERCADORIA PRODUZIDA POR ") + produtor +
+    const std::optional<QString> produtor = L.passos.produtor ? L.passos.produtor(aberta()) : ProdutorComSif(aberta());
+    if (produtor || L.produtorFixaLinha)
+        linha = L.produtor.linha - (L.pedacoProdutor ? 1 : 0);
+    if (!produtor)
+        return;
+    const QString texto = QStringLiteral("MERCADORIA PRODUZIDA POR ") + *produtor +
                           QStringLiteral(" SIF ") + s(QStringLiteral("SIF"));
     if (!L.pedacoProdutor) {
         P->Imp(L.produtor.linha, L.produtor.coluna, texto);
@@ -1556,7 +1613,7 @@ void Impressao::blocosInferiores()
                                      valor(d(QStringLiteral("VALOR_TOTAL")))};
     for (int i = 0; i < NTotais; ++i) {
         if (L.totais[i].linha && L.larguraTotais[i])
-            alinhado(P, L.totais[i].linha, L.totais[i].coluna, totais[i], L.larguraTotais[i]);
+            ImpAlinhadoDireita(P, L.totais[i].linha, L.totais[i].coluna, totais[i], L.larguraTotais[i]);
         else
             impF(L.totais[i], totais[i], f);
     }
@@ -1684,6 +1741,16 @@ void GravaNotaAvulsaImpressa(const QString &tag, double sequencial, double empre
     unidade.confirma();
 }
 
+QString NotaAvulsaAberta::texto(const QString &campo) const { return nota->FieldByName(campo)->AsString(); }
+double NotaAvulsaAberta::numero(const QString &campo) const { return nota->FieldByName(campo)->AsFloat(); }
+
+std::optional<QString> ProdutorComSif(const NotaAvulsaAberta &n, bool comEmpresa9)
+{
+    if (n.nota->FieldByName(QStringLiteral("SIF"))->IsNull())
+        return std::nullopt;
+    return NomeProdutor(int(n.numero(QStringLiteral("CODIGO_EMPRESA"))), comEmpresa9, n.texto(QStringLiteral("RAZAO_SOCIAL_EMPRESA")));
+}
+
 void RecusaNotaSemNumero(double sequencial)
 {
     MessageBox(QStringLiteral("A nota de sequencial %1 não possui número: informe o número da nota antes de imprimi-la.").arg(qint64(sequencial)),
@@ -1745,17 +1812,7 @@ void Impressao::titulosPares()
 {
     if (!L.titulosPares.linha)
         return;
-    auto t = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ T.NUMERO_TITULO, T.VALOR VALOR_PARCELA,\n"
-                                         "       TO_CHAR(DECODE(CFG.IMPRESSAO_VENCIMENTO_FAT, 'O', T.DATA_VENCIMENTO_ORIGINAL, T.DATA_VENCIMENTO), 'DD/MM/YYYY') VENCIMENTO\n"
-                                         "  FROM NOVRA_MAT.NOTA_SAIDA N\n"
-                                         "  JOIN NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n"
-                                         "  JOIN NOVRA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
-                                         "  JOIN NOVRA.CONFIG_NOVRA CFG ON 1 = 1\n"
-                                         " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
-                                         " ORDER BY 3, 1")
-                              .arg(L.tag));
-    t->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-    t->Open();
+    auto t = abreTitulos({true, false, true, QStringLiteral("T.NUMERO_TITULO")});
     // The due date as its text: the titles follow that text, not the date.
     int i = 0;
     for (t->First(); !t->Eof(); t->Next(), ++i) {
@@ -1763,7 +1820,7 @@ void Impressao::titulosPares()
         const int *c = L.colTitulosPares + (i % 2) * 3;
         P->Imp(l, c[0], t->FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString());
         P->Imp(l, c[1], t->FieldByName(QStringLiteral("VENCIMENTO"))->AsString());
-        P->Imp(l, c[2], AlinhaDireita(valor(t->FieldByName(QStringLiteral("VALOR_PARCELA"))->AsFloat()), 21));
+        P->Imp(l, c[2], AlinhaDireita(valor(t->FieldByName(QStringLiteral("VALOR"))->AsFloat()), 21));
     }
 }
 
@@ -1792,7 +1849,7 @@ void Impressao::listaItens()
                              "  FROM (%3) O\n"
                              ") TMP\n"
                              " ORDER BY CASE WHEN TMP.CODIGO_PRODUTO IS NULL THEN 1 ELSE 0 END, TMP.CODIGO_PRODUTO, TMP.ORDEM, TMP.ID_ITEM, TMP.OBSERVACAO")
-                  .arg(L.tag, itens, QString(sqlObservacoesGrupo(L.tag)).replace(QStringLiteral(":sequencial_nota"), QStringLiteral(":SEQ_NOTA")))
+                  .arg(L.tag, itens, sqlObservacoesGrupo(L.tag, QStringLiteral("SEQ_NOTA")))
             : itens + QStringLiteral(" ORDER BY NS.SEQUENCIAL_ITEM_NOTA_SERVICO");
     TQuery *it = consulta(QStringLiteral("Q_Itens_Avulsa"), sql);
     it->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
@@ -1808,7 +1865,7 @@ void Impressao::listaItens()
     linha = L.linhaItens;
     linhasPag = 0;
     linhaTransportada = 0;
-    marcaTransporte = false;
+    folhaLista();
     totalItens = 0;
     auto em = [this](int coluna, const QString &t) {
         if (coluna)
@@ -1819,7 +1876,7 @@ void Impressao::listaItens()
         if (!coluna)
             return;
         if (c.alinhaAparado)
-            alinhado(P, linha, coluna, t, largura);
+            ImpAlinhadoDireita(P, linha, coluna, t, largura);
         else
             P->Imp(linha, coluna, largura ? alinha(t, largura) : t);
     };
@@ -1916,23 +1973,19 @@ void Impressao::blocosListaItens()
         }
     }
     if (c.vencimentos.linha) {
-        auto v = NovaConsulta(QStringLiteral("SELECT T.DATA_VENCIMENTO Data_Vencimento, COUNT(*) num\n"
-                                             "  FROM NOVRA_MAT.NOTA_SAIDA N\n"
-                                             "  JOIN NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n"
-                                             "  JOIN NOVRA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
-                                             " WHERE N.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida AND N.CODIGO_EMPRESA = :codigo_empresa\n"
-                                             " GROUP BY T.DATA_VENCIMENTO\n"
-                                             " ORDER BY T.DATA_VENCIMENTO"));
-        v->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-        v->ParamByName(QStringLiteral("codigo_empresa"))->SetAsFloat(d(QStringLiteral("CODIGO_EMPRESA")));
-        v->Open();
-        // One title: its date; more: every date after " / ".
-        int titulos = 0;
-        for (v->First(); !v->Eof(); v->Next())
-            titulos += v->FieldByName(QStringLiteral("num"))->AsInteger();
+        // One title: its date; more: each distinct date after " / ".
+        auto t = abreTitulos(kTitulosProprios);
         QString texto = QStringLiteral("Data Vencimento: ");
-        for (v->First(); !v->Eof(); v->Next())
-            texto += (titulos > 1 ? QStringLiteral(" / ") : QString()) + data(v->FieldByName(QStringLiteral("Data_Vencimento")));
+        const bool varios = t->RecordCount() > 1;
+        QVariant anterior;
+        for (t->First(); !t->Eof(); t->Next()) {
+            TField *vencimento = t->FieldByName(QStringLiteral("DATA_VENCIMENTO"));
+            const QVariant esta = vencimento->IsNull() ? QVariant() : QVariant(vencimento->AsDateTime());
+            if (t->RecNo() > 1 && esta == anterior)
+                continue;
+            anterior = esta;
+            texto += (varios ? QStringLiteral(" / ") : QString()) + data(vencimento);
+        }
         imp(c.vencimentos, texto.left(60));
     }
     legenda();
@@ -1940,60 +1993,21 @@ void Impressao::blocosListaItens()
 }
 
 // The printed mark of a sent job's notes, together, inside whatever the host has open.
-void Impressao::marcaPendentes()
+// The printed mark alone, with the series of a module that controls its forms.
+void Impressao::marcaComSerie(double sequencial, bool serie)
 {
-    if (P->Enviado() && !pendentes.empty()) {
-        const QVariant controla = ValorConfiguracao(QStringLiteral("controla_formulario"));
-        const bool serie = controla.isNull() || controla.toDouble() != 0;
-        UnidadeTrabalho unidade(Q->database(), QStringLiteral("NOTA_AVULSA_TRABALHO"));
-        for (const Pendente &p : pendentes) {
-            auto nota = NovaConsulta(QStringLiteral("UPDATE /*PRG#%1*/ NOVRA_MAT.NOTA_SAIDA \n"
-                                                    "   SET SITUACAO = 'I' %2\n"
-                                                    " WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida ")
-                                         .arg(L.tag, serie ? QStringLiteral(", SERIE = 'U' ") : QString()));
-            nota->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(p.sequencial);
-            nota->ExecSQL();
-        }
-        unidade.confirma();
-    }
-    pendentes.clear();
+    auto nota = NovaConsulta(QStringLiteral("UPDATE /*PRG#%1*/ NOVRA_MAT.NOTA_SAIDA \n"
+                                            "   SET SITUACAO = 'I' %2\n"
+                                            " WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida ")
+                                 .arg(L.tag, serie ? QStringLiteral(", SERIE = 'U' ") : QString()));
+    nota->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(sequencial);
+    nota->ExecSQL();
 }
 
 }  // namespace layout
 
 namespace layout {
 namespace {
-
-// The switches' additions to the note query.
-QString complementaNotas(const FormularioAvulso &f, QString sql)
-{
-    if (f.entidadeOpcional)
-        sql.replace(QStringLiteral("\n  JOIN NOVRA_VEN.ENTIDADE EN ON "), QStringLiteral("\n  LEFT JOIN NOVRA_VEN.ENTIDADE EN ON "));
-    if (f.propriedadeEnderecoInscricao) {
-        sql.replace(QStringLiteral("PR.ENDERECO || ' ' || PR.NUMERO) ENDERECO_CLIENTE"), QStringLiteral("PR.ENDERECO) ENDERECO_CLIENTE"));
-        sql.replace(QStringLiteral("PR.INSCRICAO_PRODUTOR) INSCRICAO_ESTADUAL_CLIENTE"), QStringLiteral("PR.INSCRICAO_ESTADUAL) INSCRICAO_ESTADUAL_CLIENTE"));
-    }
-    if (f.propriedadeNomeEndereco)
-        sql.replace(QStringLiteral("\n  FROM NOVRA_MAT.NOTA_SAIDA NS\n"), QStringLiteral(",\n       PR.NOME NOME_PROPRIEDADE\n  FROM NOVRA_MAT.NOTA_SAIDA NS\n"));
-    if (f.colunaValorIss)
-        sql.replace(QStringLiteral("\n  FROM NOVRA_MAT.NOTA_SAIDA NS\n"),
-                    QStringLiteral(",\n       (SELECT NVL(SUM(I.VALOR_TOTAL * I.ISS / 100), 0) FROM NOVRA_MAT.ITEM_NOTA_SERVICO I\n"
-                                   "         WHERE I.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA) VALOR_ISS\n"
-                                   "  FROM NOVRA_MAT.NOTA_SAIDA NS\n"));
-    if (f.blocos && f.blocos->condicaoPagamento.linha)
-        sql.replace(QStringLiteral("\n  FROM NOVRA_MAT.NOTA_SAIDA NS\n"),
-                    QStringLiteral(",\n       CPG.DESCRICAO DESCRICAO_PAGAMENTO, EC.DESCRICAO DESCRICAO_ESPECIE_COBRANCA\n"
-                                   "  FROM NOVRA_MAT.NOTA_SAIDA NS\n"
-                                   "  LEFT JOIN NOVRA_VEN.CONDICAO_PAGAMENTO CPG ON CPG.SEQUENCIAL_CONDICAO_PAGAMENTO = NS.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
-                                   "  LEFT JOIN NOVRA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = NS.ID_ESPECIE_COBRANCA\n"));
-    if (f.colunasFreteSubstituicao)
-        sql.replace(QStringLiteral("\n  FROM NOVRA_MAT.NOTA_SAIDA NS\n"),
-                    QStringLiteral(",\n       NVL(NS.ALIQUOTA_FRETE, 0) ALIQUOTA_FRETE, NS.ID_PROPRIEDADE_RURAL,\n"
-                                   "       NOVRA_FIS.BASE_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS_SUBSTITUICAO,\n"
-                                   "       NOVRA_FIS.VALOR_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA) IMPOSTO_ICMS_SUBSTITUICAO\n"
-                                   "  FROM NOVRA_MAT.NOTA_SAIDA NS\n"));
-    return sql;
-}
 
 // The items of the one item list by columns: the code as the database prints it in eight places.
 QString sqlItensPorColunas(const QString &tag)
@@ -2165,24 +2179,12 @@ void Impressao::fechamento()
             P->Imp(linha, 1, t.mid(i * 80, 80));
         }
     }
-    const double empresa = d(QStringLiteral("CODIGO_EMPRESA"));
-    if (L.empresaBaseIcms) {
-        auto icms = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ SUM(T.BASE_CALCULO) BASE_ICMS, SUM(T.IMPOSTO_DEBITADO) IMPOSTO_ICMS\n"
-                                                "  FROM NOVRA_FIS.TRIBUTACAO_SAIDA T\n"
-                                                "  JOIN NOVRA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = T.SEQUENCIAL_NOTA_SAIDA\n"
-                                                " WHERE T.SEQUENCIAL_NOTA_SAIDA = :sequencial AND T.TIPO_IMPOSTO = 1 AND N.CODIGO_EMPRESA = %2")
-                                     .arg(L.tag)
-                                     .arg(L.empresaBaseIcms));
-        icms->ParamByName(QStringLiteral("sequencial"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-        icms->Open();
-        if (icms->FieldByName(QStringLiteral("IMPOSTO_ICMS"))->AsFloat() > 0)
-            P->Imp(++linha, L.colFechamento,
-                   QStringLiteral("BASE ICMS(R$ ") + FormatFloat(QStringLiteral("##,###,##0.00"), icms->FieldByName(QStringLiteral("BASE_ICMS"))->AsFloat()) +
-                       QLatin1Char(')'));
-    }
+    NotaAvulsaAberta n = aberta();
+    if (L.passos.antesDoCanhoto)
+        L.passos.antesDoCanhoto(n);
     P->Imp(++linha, L.colFechamento, QStringLiteral("FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO."));
-    if (L.pedidoEmpresa60.linha && empresa == 60)
-        P->Imp(L.pedidoEmpresa60.linha, L.pedidoEmpresa60.coluna, QStringLiteral("Pedido No. - ") + s(QStringLiteral("SEQUENCIAL_PEDIDO")));
+    if (L.passos.aposCanhoto)
+        L.passos.aposCanhoto(n);
 }
 
 // The next number under the lock, which the job's unit of work holds until its notes are written.
@@ -2192,10 +2194,7 @@ double Impressao::numeroDoTrabalho()
         unidadePrevia = std::make_unique<UnidadeTrabalho>(Q->database(), QStringLiteral("NOTA_AVULSA_NUMERACAO"));
     const double empresa = d(QStringLiteral("CODIGO_EMPRESA"));
     auto p = previa.find(empresa);
-    double numero = p == previa.end() ? ProximoNumeroFormulario(L.tag, empresa, true) : p->second.ultimo + 1;
-    // Six zeros would print 000000 on the six digits of the form.
-    if (L.pulaMilhao && numero >= 1000000 && std::fmod(numero, 1000000) == 0)
-        numero += 1;
+    const double numero = numeroPermitido(p == previa.end() ? ProximoNumeroFormulario(L.tag, empresa, true) : p->second.ultimo + 1);
     if (p == previa.end())
         previa.emplace(empresa, Previa{numero, numero});
     else
@@ -2211,13 +2210,7 @@ void Impressao::conjugado()
     const ConjugadoAvulso &c = *L.conjugado;
     const double chave = d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
     // The form's texts go without accents: the header's, printed again over themselves.
-    const std::vector<Pos> cabecalho = {L.marca, L.natureza, L.operacao, L.nome, L.documento, L.emissao, L.endereco, L.bairro,
-                                        L.cep, L.saida, L.cidade, L.fone, L.uf, L.inscricao, L.horaSaida};
-    semAcentos(L.natureza, s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO")).left(L.corteNatureza), cabecalho);
-    semAcentos(L.nome, s(QStringLiteral("NOME_CLIENTE")), cabecalho);
-    semAcentos(L.endereco, s(QStringLiteral("ENDERECO_CLIENTE")), cabecalho);
-    semAcentos(L.bairro, s(QStringLiteral("BAIRRO_CLIENTE")), cabecalho);
-    semAcentos(L.cidade, s(QStringLiteral("CIDADE_CLIENTE")), cabecalho);
+    cabecalhoSemAcentos(L.horaSaida);
     // Titles, the value right-aligned; a note numbered in this job shows them as its write-back
     // renumbers them.
     titulosEmSlots(c.titulos, c.larguraValorTitulo, L.numeroNoTrabalho && s(QStringLiteral("SITUACAO")) != QLatin1String("I"));
@@ -2241,8 +2234,11 @@ void Impressao::conjugado()
     prodLinha = c.linhaProdutos;
     servLinha = c.linhaServicos;
     itensPag = 0;
+    LinhasTransporte t = transporteAvulso(kRotulosBlocos, L.colTransportar, L.colDeTransporte);
+    t.mascaras = mascarasDaLista();
+    novaFolha(t, [this, &c] { imprimeNumero(c.stub, ImpressaoNumero::Decimal); }, [this] { cabecalhoContinuacaoConjugado(); });
     transporte = totalProdutos = totalServicos = 0;
-    transportePendente = transportado = false;
+    transportado = false;
     for (it->First(); !it->Eof();) {
         const QString tipo = f("TIPO")->AsString();
         const double total = f("VALOR_TOTAL")->AsFloat();
@@ -2259,7 +2255,7 @@ void Impressao::conjugado()
                 P->Imp(prodLinha, c.colCod, PreencheEsquerda(FormatFloat(QStringLiteral("#####"), f("CODIGO_PRODUTO")->AsFloat()), 5));
             P->Imp(prodLinha, c.colCst, f("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
             P->Imp(prodLinha, c.colUn, f("CODIGO_UNIDADE_MEDIDA")->AsString().left(3));
-            alinhado(P, prodLinha, c.colQtd, FormatFloat(QStringLiteral("00#.###"), f("QUANTIDADE")->AsFloat()), 7);
+            ImpAlinhadoDireita(P, prodLinha, c.colQtd, FormatFloat(QStringLiteral("00#.###"), f("QUANTIDADE")->AsFloat()), 7);
             P->Imp(prodLinha, c.colUnit, PreencheEsquerda(FormatFloat(QStringLiteral("###,##0.0000"), f("VALOR_UNITARIO")->AsFloat()), 8));
             P->Imp(prodLinha, c.colTotal, PreencheEsquerda(valor(total), 10));
             P->Imp(prodLinha, c.colIcms, FormatFloat(QStringLiteral("#0"), f("ICMS")->AsFloat()));
@@ -2356,20 +2352,15 @@ bool Impressao::quebraConjugado(bool forca, bool linhaPendente)
     const bool cheia = linhaPendente ? itensPag > capacidade : itensPag >= capacidade;
     const bool quebra = forca || (cheia && estimativa > c.capacidade) || servLinha > c.ultimaServicos;
     if (quebra) {
-        transportePendente = true;
-        P->Imp(prodLinha, L.colTransportar, QStringLiteral("A TRANSPORTAR....    ") + FormatFloat(QStringLiteral("##,###,##0.00"), transporte));
-        mascarasDaLista();
-        imprimeNumero(c.stub, ImpressaoNumero::Decimal);
-        P->Novapagina();
+        folha->quebra(prodLinha, transporte);
         servLinha = c.linhaServicosContinuacao;
-        cabecalhoContinuacaoConjugado();
         prodLinha = c.linhaProdutos;
         itensPag = 0;
     }
-    if (transportePendente && transporte > 0) {
-        P->Imp(prodLinha, L.colDeTransporte, QStringLiteral("DE TRANSPORTE ..... ") + valor(transporte));
+    // The brought-forward line stands over the services too; a page broken without an amount
+    // brings it forward at a later check once there is one.
+    if (folha->retoma(prodLinha, transporte)) {
         transportado = true;
-        transportePendente = false;
         ++prodLinha;
         ++servLinha;
     }
@@ -2443,7 +2434,7 @@ void Impressao::continuado()
     const double chave = d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
     auto texto = [&c](const QString &t) { return c.semAcentos ? TiraAcentos(t) : t; };
     if (c.semAcentos)
-        acentosContinuado();
+        cabecalhoSemAcentos(L.horaEstacao);
     if (L.propriedadeNomeEndereco)
         imp(L.endereco, texto(enderecoContinuado()));
     // A note numbered in this job shows its titles as its write-back renumbers them.
@@ -2475,9 +2466,12 @@ void Impressao::continuado()
     itensPag = 0;
     transporte = 0;
     transportado = false;
+    LinhasTransporte t = transporteAvulso(kRotulosBlocos, L.colTransportar, L.colDeTransporte);
+    t.mascaras = mascarasDaLista();
+    novaFolha(t, [this, &c] { imprimeNumero(c.stub, ImpressaoNumero::Decimal); }, [this] { cabecalhoContinuado(); });
     auto campo = [this](const CampoItemAvulso &cp, double v) {
         if (cp.coluna)
-            alinhado(P, linha, cp.coluna, FormatFloat(cp.mascara, v), cp.largura);
+            ImpAlinhadoDireita(P, linha, cp.coluna, FormatFloat(cp.mascara, v), cp.largura);
     };
     for (it->First(); !it->Eof();) {
         transporte += f("VALOR_TOTAL")->AsFloat();
@@ -2547,15 +2541,10 @@ bool Impressao::quebraContinuado(bool linhaPendente)
     const int capacidade = c.capacidade - (transportado ? 1 : 0);
     if (linhaPendente ? itensPag <= capacidade : itensPag < capacidade)
         return false;
-    P->Imp(linha, L.colTransportar, QStringLiteral("A TRANSPORTAR....    ") + FormatFloat(QStringLiteral("##,###,##0.00"), transporte));
-    mascarasDaLista();
-    imprimeNumero(c.stub, ImpressaoNumero::Decimal);
-    P->Novapagina();
-    cabecalhoContinuado();
+    folha->quebra(linha, transporte);
     linha = c.linhaItens;
     itensPag = linhaPendente ? 1 : 0;
-    if (transporte > 0) {
-        P->Imp(linha, L.colDeTransporte, QStringLiteral("DE TRANSPORTE ..... ") + valor(transporte));
+    if (folha->retoma(linha, transporte)) {
         transportado = true;
         ++linha;
     }
@@ -2570,7 +2559,7 @@ void Impressao::cabecalhoContinuado()
     if (!c.numeroContinuacao.linha) {
         cabecalho(true);
         if (c.semAcentos)
-            acentosContinuado();
+            cabecalhoSemAcentos(L.horaEstacao);
         return;
     }
     auto texto = [&c](const QString &t) { return c.semAcentos ? TiraAcentos(t) : t; };
@@ -2599,11 +2588,12 @@ QString Impressao::enderecoContinuado() const
     return s(QStringLiteral("ENDERECO_CLIENTE"));
 }
 
-// The header's client texts printed again without their accents.
-void Impressao::acentosContinuado()
+// The header's client texts printed again without their accents, each up to the next field of
+// its line (`hora`: the time field the form has on it).
+void Impressao::cabecalhoSemAcentos(Pos hora)
 {
     const std::vector<Pos> cabecalho = {L.marca, L.natureza, L.operacao, L.nome, L.documento, L.emissao, L.endereco, L.bairro,
-                                        L.cep, L.saida, L.cidade, L.fone, L.uf, L.inscricao, L.horaEstacao};
+                                        L.cep, L.saida, L.cidade, L.fone, L.uf, L.inscricao, hora};
     semAcentos(L.natureza, s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO")).left(L.corteNatureza), cabecalho);
     semAcentos(L.nome, s(QStringLiteral("NOME_CLIENTE")), cabecalho);
     semAcentos(L.endereco, s(QStringLiteral("ENDERECO_CLIENTE")), cabecalho);
@@ -2649,14 +2639,7 @@ void Impressao::titulosEmSlots(const std::vector<Titulo> &caixas, int largura, b
 {
     if (caixas.empty())
         return;
-    auto t = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR\n"
-                                         "  FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
-                                         "  JOIN NOVRA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
-                                         " WHERE R.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
-                                         " ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO")
-                              .arg(L.tag));
-    t->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-    t->Open();
+    auto t = abreTitulos(kTitulosProprios);
     size_t slot = 0;
     for (t->First(); !t->Eof() && slot < caixas.size(); t->Next(), ++slot) {
         const Titulo &ti = caixas[slot];
@@ -2907,19 +2890,7 @@ void Impressao::titulosBlocos()
     const BlocosAvulsos &b = *L.blocos;
     if (!b.linhaTitulos || b.colunasTitulos.empty())
         return;
-    std::unique_ptr<TQuery> t;
-    if (b.vencimentoOriginal) {
-        t = abreTitulos();
-    } else {
-        t = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR\n"
-                                        "  FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
-                                        "  JOIN NOVRA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
-                                        " WHERE R.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
-                                        " ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO")
-                             .arg(L.tag));
-        t->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-        t->Open();
-    }
+    auto t = abreTitulos(b.vencimentoOriginal ? ConsultaTitulos{} : kTitulosProprios);
     if (b.condicaoPagamento.linha && !t->IsEmpty())
         P->Imp(b.condicaoPagamento.linha, b.condicaoPagamento.coluna, QStringLiteral("Condicao.:") + s(QStringLiteral("DESCRICAO_PAGAMENTO")));
     const int colunas = int(b.colunasTitulos.size());
@@ -2933,7 +2904,7 @@ void Impressao::titulosBlocos()
         const QString v = valor(t->FieldByName(QStringLiteral("VALOR"))->AsFloat());
         P->Imp(l, c.vencimento, data(t->FieldByName(QStringLiteral("DATA_VENCIMENTO"))));
         if (b.valorTituloSemAparar)
-            alinhado(P, l, c.valor, v, b.larguraValorTitulo);
+            ImpAlinhadoDireita(P, l, c.valor, v, b.larguraValorTitulo);
         else
             P->Imp(l, c.valor, AlinhaDireita(v, b.larguraValorTitulo));
     }
@@ -2994,11 +2965,9 @@ void Impressao::areaAdicionalBlocos()
     };
     if (d(QStringLiteral("VENDA_ORGAO_PUBLICO")) == 0) {
         // The tax lines reached through the items of the ICMS-group observations' joins.
-        QString sql = sqlObservacoesGrupo(L.tag);
-        sql.replace(QStringLiteral("SELECT /*PRG#%1*/ DISTINCT GN.OBSERVACAO\n").arg(L.tag), QStringLiteral("SELECT DISTINCT T.ALIQUOTA, T.BASE_CALCULO\n"));
-        sql.replace(QStringLiteral("  JOIN NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA GN ON GN.ID_ITEM_GRUPO_ICMS = G.ID_ITEM_GRUPO_ICMS\n"),
-                    QStringLiteral("  JOIN NOVRA_FIS.TRIBUTACAO_SAIDA T ON T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n"));
-        sql.replace(QStringLiteral(" AND RTRIM(GN.OBSERVACAO) IS NOT NULL"), QStringLiteral(" AND I.REDUCAO_BASE_ICMS > 0 AND T.ALIQUOTA > 0 AND G.REDUCAO > 0"));
+        const QString sql = sqlGrupoIcms(QStringLiteral("SELECT DISTINCT T.ALIQUOTA, T.BASE_CALCULO"),
+                                         QStringLiteral("  JOIN NOVRA_FIS.TRIBUTACAO_SAIDA T ON T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n"),
+                                         QStringLiteral("I.REDUCAO_BASE_ICMS > 0 AND T.ALIQUOTA > 0 AND G.REDUCAO > 0"), QStringLiteral("sequencial_nota"));
         auto r = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ V.ALIQUOTA, SUM(V.BASE_CALCULO) BASE_CALCULO FROM (\n%2) V\n GROUP BY V.ALIQUOTA ORDER BY V.ALIQUOTA")
                                   .arg(L.tag, sql));
         r->ParamByName(QStringLiteral("sequencial_nota"))->SetAsFloat(chave);

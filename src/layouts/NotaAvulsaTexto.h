@@ -8,6 +8,7 @@
 #include "print/TextPrinter.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -279,6 +280,33 @@ struct BlocosAvulsos {
 };
 
 struct FormularioAvulso;
+
+// The note being printed, as a form's own step sees it: its row of the selection, the printer and
+// the run's current line.
+struct NotaAvulsaAberta {
+    TQuery *nota;
+    TRDprint *impressora;
+    int &linha;
+    const FormularioAvulso &form;
+    QString texto(const QString &campo) const;
+    double numero(const QString &campo) const;
+};
+
+// A form's own steps at the run's named points (empty: none).
+struct PassosAvulsos {
+    // The recipient's state registration as the form prints it, from the one the run read.
+    std::function<QString(const NotaAvulsaAberta &, const QString &inscricao)> inscricao;
+    // The closing lines: just before the stub notice (from the current line, which it advances)
+    // and after it.
+    std::function<void(NotaAvulsaAberta &)> antesDoCanhoto, aposCanhoto;
+    // The producer of the inspection line; none: no line. Without it, `ProdutorComSif`.
+    std::function<std::optional<QString>(const NotaAvulsaAberta &)> produtor;
+};
+
+// The plant's producer name while the note's company has a SIF (`comEmpresa9`: company 9 by its
+// own name); none without a SIF.
+std::optional<QString> ProdutorComSif(const NotaAvulsaAberta &n, bool comEmpresa9 = false);
+
 // Hands a note of this company to another form; false: prints on its own.
 using PlantaAvulsa = bool (*)(int empresa, FormularioAvulso &destino);
 
@@ -400,11 +428,10 @@ struct FormularioAvulso {
     bool substituicaoDasFuncoes = false;  // the substitution base and value from the database's functions
     std::optional<TFonte> fonteMarca;     // empty: as the header
     // Inspection line: producer and SIF, whole or in pieces of `pedacoProdutor`; the current line
-    // set there (`produtorFixaLinha`: even without one); company 15 without it when `produtorSem15`.
+    // set there (`produtorFixaLinha`: even without one); the producer from `passos.produtor`.
     Pos produtor;
     int pedacoProdutor = 0;
-    bool produtorFixaLinha = false, produtorSem15 = false, produtorEmpresa9 = false;
-    bool produtorDaEmpresa = false;    // the company's own name, with or without SIF
+    bool produtorFixaLinha = false;
     // Additional data from the current line (column, 0: at `adicionais`), before or after the summary.
     int colAdicionaisCorrente = 0;
     int linhaAntesAdicionais = 0;      // the current line set before the additional data (0: kept)
@@ -455,7 +482,6 @@ struct FormularioAvulso {
     // The selection adds the freight's ICMS rate, the rural property and the substitution base
     // and value of the database's functions.
     bool colunasFreteSubstituicao = false;
-    bool isentoPessoaFisica = false;   // person type "F" without a rural property: "ISENTO" registration
     // The company's parameters (NOVRA_VEN.PARAMETROS; no row reads 0): the mark only with
     // IMPRIME_TIPO_NOTA 1 or 3; with IMPRIME_IPI_NOTA 1 the item line of `colunasItemIpi` and the
     // substitution value and IPI total at `colTotaisIpi`.
@@ -476,11 +502,8 @@ struct FormularioAvulso {
     Pos freteServico;
     QString responsavelIcms;
     // Closing lines from `linhaFechamento`: the additional data in pieces of 80 from column 1 (a
-    // line each, at most four), the summed ICMS base of company 6, the stub notice; the order line
-    // of company 60 at `pedidoEmpresa60`.
+    // line each, at most four), the form's own lines (`passos`), the stub notice at `colFechamento`.
     int linhaFechamento = 0, colFechamento = 10;
-    int empresaBaseIcms = 0;           // the company whose notes print their summed ICMS base (0: none)
-    Pos pedidoEmpresa60;
     // Every note not yet printed numbered under the lock, which lasts to the write-back of the
     // job's notes once it was handed over; the notes of a company in the job consecutive numbers.
     bool numeroNoTrabalho = false;
@@ -496,6 +519,7 @@ struct FormularioAvulso {
     // registration): the selection adds the property's name, which the other forms leave alone.
     bool propriedadeNomeEndereco = false;
     std::optional<BlocosAvulsos> blocos;
+    PassosAvulsos passos;
 };
 
 // The forms' own right alignment: blanks before the text, which is neither trimmed nor cut.

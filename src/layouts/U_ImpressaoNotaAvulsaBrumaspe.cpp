@@ -1,35 +1,21 @@
 #include "layouts/U_ImpressaoNotaAvulsaBrumaspe.h"
 
+#include "layouts/U_ImpressaoNotaAvulsaVescadura.h"
+
 namespace layout {
 
 FormularioAvulso FormularioAvulsoBrumaspe()
 {
-    FormularioAvulso f;
-    f.tag = QStringLiteral("BRUMASPE");
-    f.linhas = 66;
-    f.colunas = 166;
-    f.pitch = TFonteTamanho::S12cpp;
-    f.confirmacao = Confirmacao::Setup;
-    f.numeroNoTrabalho = true;
-    f.pulaMilhao = true;
-    f.gravaUf = true;
-    f.entidadeOpcional = true;
-    f.propriedadeEnderecoInscricao = true;
-    f.enderecoTranspComNumero = true;
+    FormularioAvulso f = FormularioAvulsoGrupoVescadura(QStringLiteral("BRUMASPE"));
 
     // Header of every page, the client's texts without accents, the workstation's time.
     f.natureza = {8, 2};
-    f.corteNatureza = 25;
     f.operacao = {8, 30};
-    f.operacaoComPonto = false;
     f.nome = {11, 2};
-    f.nomeComCodigo = false;
     f.documento = {11, 62};
-    f.estrangeiroIsento = false;
     f.emissao = {11, 85};
     f.endereco = {13, 2}, f.bairro = {13, 53}, f.cep = {13, 71}, f.saida = {13, 85};
     f.cidade = {15, 2}, f.fone = {15, 39}, f.uf = {15, 58}, f.inscricao = {15, 63};
-    f.inscricaoFormatada = true;
     f.horaEstacao = {15, 86};
 
     ContinuadoAvulso c;

@@ -67,7 +67,8 @@ FormularioAvulso FormularioAvulsoFonsequisTerpelonga()
                                                    {66, 129, 2}, {66, 135, 8}, {68, 5, 8}, {68, 27, 8}, {68, 125, 8}, {68, 150, 8}});
 
     f.produtor = {71, 3};
-    f.produtorDaEmpresa = true;
+    // The company's own name, with or without SIF.
+    f.passos.produtor = [](const NotaAvulsaAberta &n) { return std::optional<QString>(n.texto(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))); };
     f.linhaAntesAdicionais = 71;
     f.colAdicionaisCorrente = 3;
     f.pedacoAdicionais = 70;

@@ -103,13 +103,18 @@ FormularioAvulso FormularioAvulsoMasquedo()
     f.obsGrupo = {143, 3, 11, 11};
     f.colClausulaCif = 11;
     f.produtorFixaLinha = true;
-    f.produtorSem15 = true;
+    f.passos.produtor = ProdutorSemEmpresa15;
     f.linhaResumo = 71;
     f.adicionaisAposResumo = true;
     f.colAdicionaisCorrente = 2;
     f.pedacoAdicionais = 70;
     f.pecasAdicionais = 2;
     return f;
+}
+
+std::optional<QString> ProdutorSemEmpresa15(const NotaAvulsaAberta &n)
+{
+    return n.numero(QStringLiteral("CODIGO_EMPRESA")) == 15 ? std::nullopt : ProdutorComSif(n);
 }
 
 bool PlantaAvulsaMasquedo(int empresa, FormularioAvulso &destino)

@@ -18,6 +18,8 @@ FormularioAvulso FormularioAvulsoMasquedo();
 FormularioAvulso FormularioAvulsoDoPapel(const Formulario &saida);
 // The plant form of a note of Masquedo (4: Velquira, 5: Pescoba); false for the other companies.
 bool PlantaAvulsaMasquedo(int empresa, FormularioAvulso &destino);
+// The inspection line's producer of the Masquedo forms: none for company 15.
+std::optional<QString> ProdutorSemEmpresa15(const NotaAvulsaAberta &n);
 }  // namespace layout
 
 void ImpressaoNotaAvulsaMasquedoVelquira(QObject *dono, TRDprint *impressora);

@@ -58,7 +58,7 @@ FormularioAvulso FormularioAvulsoMasquedoContinuo()
     f.larguraPeso = 10;
     f.mascarasLista = mascaras(57, {19, 50, 85, 115, 145}, 59, {19, 50, 85, 115, 145}, 63, {3, 99, 107, 133}, 65, {3, 96, 126, 133}, 67, {5, 23, 128, 151});
     f.produtorFixaLinha = true;
-    f.produtorSem15 = true;
+    f.passos.produtor = ProdutorSemEmpresa15;
     f.linhaResumo = 71;
     f.linhaAntesAdicionais = 71;
     f.colAdicionaisCorrente = 3;
@@ -137,7 +137,7 @@ FormularioAvulso FormularioAvulsoOrlandil()
     std::copy(transporte, transporte + NTransporte, f.transporte);
     f.mascarasLista = mascaras(52, t, 54, t, 58, {3, 99, 107, 133}, 60, {3, 96, 126, 133}, 62, {11, 23, 125, 149});
     f.produtor = {64, 3};
-    f.produtorEmpresa9 = true;
+    f.passos.produtor = [](const NotaAvulsaAberta &n) { return ProdutorComSif(n, true); };
     f.linhaAntesAdicionais = 65;
     f.linhaResumo = 68;
     const int r[5] = {3, 12, 26, 46, 65};

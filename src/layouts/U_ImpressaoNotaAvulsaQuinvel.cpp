@@ -1,36 +1,23 @@
 #include "layouts/U_ImpressaoNotaAvulsaQuinvel.h"
 
+#include "layouts/U_ImpressaoNotaAvulsaVescadura.h"
+
 namespace layout {
 
 FormularioAvulso FormularioAvulsoQuinvel()
 {
-    FormularioAvulso f;
-    f.tag = QStringLiteral("QUINVEL");
-    f.linhas = 66;
-    f.colunas = 166;
-    f.pitch = TFonteTamanho::S12cpp;
-    f.confirmacao = Confirmacao::Setup;
-    f.numeroNoTrabalho = true;
-    f.pulaMilhao = true;
-    f.gravaUf = true;
-    f.entidadeOpcional = true;
+    FormularioAvulso f = FormularioAvulsoGrupoVescadura(QStringLiteral("QUINVEL"));
     f.colunaValorIss = true;
-    f.propriedadeEnderecoInscricao = true;
 
     // First-page header (the form's lines one above the counters, dates at 87 less 2).
     f.marca = {1, 63};
     f.natureza = {6, 1};
-    f.corteNatureza = 25;
     f.operacao = {6, 33};
-    f.operacaoComPonto = false;
     f.nome = {9, 2};
-    f.nomeComCodigo = false;
     f.documento = {9, 63};
-    f.estrangeiroIsento = false;
     f.emissao = {9, 85};
     f.endereco = {11, 2}, f.bairro = {11, 48}, f.cep = {11, 73}, f.saida = {11, 85};
     f.cidade = {13, 2}, f.fone = {13, 45}, f.uf = {13, 59}, f.inscricao = {13, 63};
-    f.inscricaoFormatada = true;
     f.horaSaida = {13, 85};
 
     f.itens = Itens::Conjugado;
@@ -71,7 +58,6 @@ FormularioAvulso FormularioAvulsoQuinvel()
     const Pos transporte[NTransporte] = {{46, 4}, {46, 58}, {46, 60}, {46, 75}, {48, 4}, {48, 48},
                                          {48, 71}, {48, 75}, {50, 10}, {50, 20}, {50, 72}, {50, 85}};
     std::copy(transporte, transporte + NTransporte, f.transporte);
-    f.enderecoTranspComNumero = true;
     return f;
 }
 

@@ -1,6 +1,43 @@
 #include "layouts/U_ImpressaoNotaAvulsaQuorvela.h"
 
+#include "db/Field.h"
+#include "module/U_NOVRA.h"
+
 namespace layout {
+namespace {
+
+// A person without a rural property is exempt from the state registration.
+QString inscricaoQuorvela(const NotaAvulsaAberta &n, const QString &inscricao)
+{
+    return n.texto(QStringLiteral("TIPO_PESSOA")) == QLatin1String("F") && n.nota->FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))->IsNull()
+               ? QStringLiteral("ISENTO")
+               : inscricao;
+}
+
+// Company 6's notes close with their summed ICMS base while they have ICMS.
+void baseIcmsEmpresa6(NotaAvulsaAberta &n)
+{
+    auto icms = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ SUM(T.BASE_CALCULO) BASE_ICMS, SUM(T.IMPOSTO_DEBITADO) IMPOSTO_ICMS\n"
+                                            "  FROM NOVRA_FIS.TRIBUTACAO_SAIDA T\n"
+                                            "  JOIN NOVRA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = T.SEQUENCIAL_NOTA_SAIDA\n"
+                                            " WHERE T.SEQUENCIAL_NOTA_SAIDA = :sequencial AND T.TIPO_IMPOSTO = 1 AND N.CODIGO_EMPRESA = 6")
+                                 .arg(n.form.tag));
+    icms->ParamByName(QStringLiteral("sequencial"))->SetAsFloat(n.numero(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+    icms->Open();
+    if (icms->FieldByName(QStringLiteral("IMPOSTO_ICMS"))->AsFloat() > 0)
+        n.impressora->Imp(++n.linha, n.form.colFechamento,
+                          QStringLiteral("BASE ICMS(R$ ") + FormatFloat(QStringLiteral("##,###,##0.00"), icms->FieldByName(QStringLiteral("BASE_ICMS"))->AsFloat()) +
+                              QLatin1Char(')'));
+}
+
+// Company 60's notes carry their order's number.
+void pedidoEmpresa60(NotaAvulsaAberta &n)
+{
+    if (n.numero(QStringLiteral("CODIGO_EMPRESA")) == 60)
+        n.impressora->Imp(69, 115, QStringLiteral("Pedido No. - ") + n.texto(QStringLiteral("SEQUENCIAL_PEDIDO")));
+}
+
+}  // namespace
 
 FormularioAvulso FormularioAvulsoQuorvela()
 {
@@ -27,7 +64,7 @@ FormularioAvulso FormularioAvulsoQuorvela()
     f.endereco = {19, 5}, f.bairro = {19, 85}, f.cep = {19, 128}, f.saida = {19, 150};
     f.cidade = {21, 5}, f.fone = {21, 70}, f.uf = {21, 98}, f.inscricao = {21, 120};
     f.estrangeiroIsento = false;
-    f.isentoPessoaFisica = true;
+    f.passos.inscricao = inscricaoQuorvela;
 
     // Items from line 28, 14 a page; a continuation page carries its amount on line 27.
     f.itens = Itens::Lista;
@@ -92,8 +129,8 @@ FormularioAvulso FormularioAvulsoQuorvela()
     std::copy(resumo, resumo + 5, f.colResumo);
     f.linhaFechamento = 61;
     f.colFechamento = 10;
-    f.empresaBaseIcms = 6;
-    f.pedidoEmpresa60 = {69, 115};
+    f.passos.antesDoCanhoto = baseIcmsEmpresa6;
+    f.passos.aposCanhoto = pedidoEmpresa60;
     return f;
 }
 

@@ -20,41 +20,47 @@ bool plantaVescadura(int empresa, FormularioAvulso &destino)
 
 }  // namespace
 
-FormularioAvulso FormularioAvulsoVescadura()
+FormularioAvulso FormularioAvulsoGrupoVescadura(const QString &tag)
 {
     FormularioAvulso f;
-    f.tag = QStringLiteral("6418");
+    f.tag = tag;
     f.linhas = 66;
     f.colunas = 166;
     f.pitch = TFonteTamanho::S12cpp;
     f.confirmacao = Confirmacao::Setup;
-    f.planta = plantaVescadura;
     f.numeroNoTrabalho = true;
-    f.numeroComControle = true;
     f.pulaMilhao = true;
     f.gravaUf = true;
     f.entidadeOpcional = true;
-    // The selection serves the sister firms' forms too: the property's street alone (here its name
-    // before it), the ISS of Quinvel's services.
     f.propriedadeEnderecoInscricao = true;
+    f.enderecoTranspComNumero = true;
+    f.corteNatureza = 25;
+    f.operacaoComPonto = false;
+    f.nomeComCodigo = false;
+    f.estrangeiroIsento = false;
+    f.inscricaoFormatada = true;
+    return f;
+}
+
+FormularioAvulso FormularioAvulsoVescadura()
+{
+    FormularioAvulso f = FormularioAvulsoGrupoVescadura(QStringLiteral("6418"));
+    f.planta = plantaVescadura;
+    f.numeroComControle = true;
+    // The selection serves the sister firms' forms too: the property's name before its street, the
+    // ISS of Quinvel's services.
     f.propriedadeNomeEndereco = true;
     f.colunaValorIss = true;
-    f.enderecoTranspComNumero = true;
 
     // First-page header, as stored (no number on the first page).
     f.marca = {2, 63};
     f.natureza = {7, 1};
-    f.corteNatureza = 25;
     f.operacao = {7, 33};
-    f.operacaoComPonto = false;
     f.nome = {10, 2};
-    f.nomeComCodigo = false;
     f.documento = {10, 63};
-    f.estrangeiroIsento = false;
     f.emissao = {10, 86};
     f.endereco = {12, 2}, f.bairro = {12, 48}, f.cep = {12, 73}, f.saida = {12, 86};
     f.cidade = {14, 2}, f.fone = {14, 45}, f.uf = {14, 59}, f.inscricao = {14, 63};
-    f.inscricaoFormatada = true;
 
     ContinuadoAvulso c;
     c.linhaItens = 22;

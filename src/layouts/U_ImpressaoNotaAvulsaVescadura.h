@@ -12,6 +12,13 @@ class TRDprint;
 
 namespace layout {
 FormularioAvulso FormularioAvulsoVescadura();
+// What the Vescadura group's forms (its own, Quinvel's and Brumaspe's) share: 66 lines of 166
+// columns at 12 characters an inch behind the printer's set-up; every note not yet printed
+// numbered in the job, no number ending in six zeros; the recipient's state stored; a client
+// without entity still printed; a property's street alone and its state registration; the
+// carrier's street with its number; the nature cut to 25, the operation as stored, the name
+// without code, the registration formatted, a foreign client's number as stored.
+FormularioAvulso FormularioAvulsoGrupoVescadura(const QString &tag);
 }
 
 void ImpressaoNotaAvulsaVescadura(QObject *dono, TRDprint *impressora);
