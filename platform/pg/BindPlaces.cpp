@@ -325,8 +325,17 @@ static std::shared_ptr<const BindShape> shapeOf(const QByteArray &pgSql, int bin
                 shape->callArgument[b] = true;
                 BindShape::Call &call = shape->calls[b];
                 call.function = t[size_t(before)].text.toLower();
-                if (before >= 2 && t[size_t(before - 1)].sym(".") && t[size_t(before - 2)].kind == TokenKind::Word)
+                int nameStart = before;
+                if (before >= 2 && t[size_t(before - 1)].sym(".") && t[size_t(before - 2)].kind == TokenKind::Word) {
                     call.function = t[size_t(before - 2)].text.toLower() + QLatin1Char('.') + call.function;
+                    nameStart = before - 2;
+                }
+                const int ahead = oracle::prevSignificant(t, nameStart - 1);
+                const int close = oracle::matchForward(t, group, "(", ")", false);
+                const int behind = close < 0 ? -1 : oracle::nextSignificant(t, close + 1);
+                if (!(ahead >= 0 && comparison(t[size_t(ahead)]) && columnEndingAt(t, oracle::prevSignificant(t, ahead - 1), tables, call.result))
+                    && behind >= 0 && comparison(t[size_t(behind)]))
+                    columnStartingAt(t, oracle::nextSignificant(t, behind + 1), tables, call.result);
                 call.arguments = 1;
                 for (int k = group + 1; k < int(t.size()) && !(t[size_t(k)].sym(")") && opener[size_t(k)] == opener[size_t(group)]); ++k)
                     if (t[size_t(k)].sym(",") && opener[size_t(k)] == group) {

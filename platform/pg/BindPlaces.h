@@ -25,6 +25,7 @@ struct BindShape {
         QString function;  // as written ("trunc", "ora.nvl"), lower case
         int arguments = 0;
         int position = 0;  // of the bind among them, from 0
+        Place result;      // the column the call's value is compared with or written to
     };
     std::vector<Call> calls;  // the first call each bind is a whole argument of
     QByteArray describeText;         // the text with its Null tests of binds read as NULL IS ...

@@ -1290,9 +1290,9 @@ QList<Oid> Session::callArgumentForms(const BindShape::Call &call)
 }
 
 // The type a bind that is a whole argument of a call takes when nothing else places it, 0 to let
-// the server type it: a number the form for numbers; a Null its declared type when a form takes
-// that kind, else a date, a number or a text, in that order (a Null gives the same value through
-// any form). Where a form takes any type, the call's other arguments type it.
+// the server type it: a number the form for numbers; a Null the kind of the column the call's
+// value goes to, else its declared type, when a form takes that kind, else a date, a number or a
+// text, in that order (a Null gives the same value through any form). Where a form takes any type, the call's other arguments type it.
 Oid Session::callArgumentType(const BindShape::Call &call, Oid value, bool null, Oid declared)
 {
     const QList<Oid> forms = callArgumentForms(call);
@@ -1302,6 +1302,14 @@ Oid Session::callArgumentType(const BindShape::Call &call, Oid value, bool null,
     static const auto isText = [](Oid t) { return t == kText || t == kVarchar || t == kBpchar; };
     if (!null)
         return value == kNumeric && takes(isNumberType) ? kNumeric : 0;
+    // The kind of the column the call's value goes to ("VALOR = TRUNC(:V)"), else the declared one.
+    const Oid result = columnType(call.result);
+    if (isNumberType(result) && takes(isNumberType))
+        return kNumeric;
+    if (isDateType(result) && takes(isDateType))
+        return kTimestamp;
+    if (isText(result) && takes(isText))
+        return kText;
     if ((declared == kNumeric && takes(isNumberType)) || (declared == kTimestamp && takes(isDateType)) || (declared == kText && takes(isText)))
         return declared;
     if (takes(isDateType))

@@ -93,6 +93,8 @@ TEST_F(PgBindTyping, NullsOfEveryDeclaredTypeAtNumberDateAndTextPlaces)
             {"SELECT COUNT(*) FROM NOVRA_VEN.LUGAR WHERE TRUNC(DIA) = :P", {p("P")}, 0.0},
             {"SELECT NVL(:P, DIA) FROM NOVRA_VEN.LUGAR WHERE ID = 11", {p("P")}, kDia},
             {"SELECT COUNT(*) FROM NOVRA_VEN.LUGAR WHERE TRUNC(:P) IS NULL", {p("P")}, 3.0},
+            {"SELECT COUNT(*) FROM NOVRA_VEN.LUGAR WHERE TRUNC(:P) = DIA", {p("P")}, 0.0},
+            {"SELECT COUNT(*) FROM NOVRA_VEN.LUGAR WHERE VALOR = ROUND(:P)", {p("P")}, 0.0},
             // A text place.
             {"SELECT NVL(:P, NOME) FROM NOVRA_VEN.LUGAR WHERE ID = 11", {p("P")}, QStringLiteral("um")},
             {"SELECT COUNT(*) FROM NOVRA_VEN.LUGAR WHERE NOME IN (:P, 'um')", {p("P")}, 1.0},
