@@ -654,19 +654,25 @@ Oid typeAt(Oid place, Oid bind)
     return 0;
 }
 
+// A number's text as the timestamp of the embedded server's day number it is; false (unchanged)
+// for a text that is no number.
+bool dayNumberAsTimestamp(QByteArray &data)
+{
+    bool ok = false;
+    const double days = data.toDouble(&ok);
+    if (ok)
+        data = sys::daysToClockTime(days).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
+    return ok;
+}
+
 void applyBindPlaces(const std::vector<Oid> &places, std::vector<Oid> &types, std::vector<QByteArray> &data)
 {
     for (size_t i = 0; i < places.size() && i < types.size(); ++i) {
         const Oid to = typeAt(places[i], types[i]);
         if (!to)
             continue;
-        if (types[i] == kNumeric) {
-            bool ok = false;
-            const double days = data[i].toDouble(&ok);
-            if (!ok)
-                continue;
-            data[i] = sys::daysToClockTime(days).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
-        }
+        if (types[i] == kNumeric && !dayNumberAsTimestamp(data[i]))
+            continue;
         types[i] = to;
     }
 }
@@ -1444,14 +1450,8 @@ void Session::typeBinds(const QByteArray &pgSql, const std::vector<Bind> &binds,
         if (!p || p == kUnknown)
             continue;
         if (types[i] == kNumeric) {
-            if (!isDateType(p))
-                continue;
-            bool ok = false;
-            const double days = data[i].toDouble(&ok);
-            if (!ok)
-                continue;
-            data[i] = sys::daysToClockTime(days).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
-            types[i] = kTimestamp;
+            if (isDateType(p) && dayNumberAsTimestamp(data[i]))
+                types[i] = kTimestamp;
         } else if (types[i] == 0) {
             types[i] = p;
         }
