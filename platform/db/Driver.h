@@ -23,6 +23,7 @@ struct Param {
     QString name;       // upper case, without the colon
     QVariant value;     // a null QVariant is Null
     bool output = false;
+    FieldType type = FieldType::Unknown;  // the type the caller declared (a Null's too), Unknown for none
 };
 using ParamList = std::vector<Param>;
 

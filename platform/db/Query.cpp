@@ -267,7 +267,7 @@ db::ParamList TQuery::boundParams() const
     list.reserve(size_t(Params.Count()));
     for (int i = 0; i < Params.Count(); ++i) {
         const TParam *p = Params.Items(i);
-        list.push_back(db::Param{p->key(), p->boundValue(), p->ParamType == TParamType::ptOutput || p->ParamType == TParamType::ptInputOutput});
+        list.push_back(db::Param{p->key(), p->boundValue(), p->ParamType == TParamType::ptOutput || p->ParamType == TParamType::ptInputOutput, p->DataType});
     }
     return list;
 }

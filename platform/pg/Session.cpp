@@ -8,6 +8,7 @@
 #include "oracle/DialectStages.h"
 #include "oracle/Registry.h"
 #include "oracle/Session.h"
+#include "pg/BindPlaces.h"
 #include "pg/Dialect.h"
 #include "pg/Trigger.h"
 #include "sys/FormatSettings.h"
@@ -19,12 +20,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <QTimeZone>
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <climits>
 #include <cmath>
@@ -54,6 +57,17 @@ struct Result {
     Result(const Result &) = delete;
     Result &operator=(const Result &) = delete;
 };
+
+std::atomic<qint64> g_bindRetries{0}, g_failedStatements{0}, g_described{0};
+
+// A result the server gave, counted when it is a failure.
+PGresult *counted(PGresult *res)
+{
+    const ExecStatusType st = PQresultStatus(res);
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_PIPELINE_SYNC && st != PGRES_PIPELINE_ABORTED)
+        ++g_failedStatements;
+    return res;
+}
 
 struct OraCode {
     const char *state;
@@ -460,13 +474,30 @@ void packBinary(const PGresult *r, int row, int col, Oid t, db::FieldType type, 
     rows.addValue(binaryValue(r, row, col, t, type));
 }
 
+}  // namespace
+
 // One bind as libpq takes it: its text (or bytes), type and format.
 struct Bind {
     QByteArray data;
     Oid type = 0;
     int format = 0;
     bool null = false;
+    Oid declared = 0;  // the type the caller gave the bind, 0 for none
 };
+
+namespace {
+
+// The server's type for a bind the caller declared of a field type.
+Oid declaredType(db::FieldType t)
+{
+    switch (t) {
+    case db::FieldType::String: case db::FieldType::Memo: return kText;
+    case db::FieldType::Integer: case db::FieldType::Float: return kNumeric;
+    case db::FieldType::DateTime: return kTimestamp;
+    case db::FieldType::Blob: return kBytea;
+    default: return 0;
+    }
+}
 
 Bind bindOf(const QVariant &v)
 {
@@ -623,93 +654,29 @@ Oid typeAt(Oid place, Oid bind)
     return 0;
 }
 
+// A number's text as the timestamp of the embedded server's day number it is; false (unchanged)
+// for a text that is no number.
+bool dayNumberAsTimestamp(QByteArray &data)
+{
+    bool ok = false;
+    const double days = data.toDouble(&ok);
+    if (ok)
+        data = sys::daysToClockTime(days).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
+    return ok;
+}
+
 void applyBindPlaces(const std::vector<Oid> &places, std::vector<Oid> &types, std::vector<QByteArray> &data)
 {
     for (size_t i = 0; i < places.size() && i < types.size(); ++i) {
         const Oid to = typeAt(places[i], types[i]);
         if (!to)
             continue;
-        if (types[i] == kNumeric) {
-            bool ok = false;
-            const double days = data[i].toDouble(&ok);
-            if (!ok)
-                continue;
-            data[i] = sys::daysToClockTime(days).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
-        }
+        if (types[i] == kNumeric && !dayNumberAsTimestamp(data[i]))
+            continue;
         types[i] = to;
     }
 }
 
-// INSERT INTO t (c1, c2 ...) SELECT $1, x, $2 ... [UNION ALL SELECT ...]: the server types a bind
-// of a select list by itself (a text), not by the column it goes to. The table, its columns and,
-// for each bind that is a whole item, the column it fills (-1 for none).
-bool insertSelectPlaces(const QString &pgSql, QString &table, QStringList &columns, std::vector<int> &columnOf)
-{
-    const std::vector<db::Token> t = db::tokenize(pgSql);
-    int i = oracle::significant(t, 0);
-    if (i < 0 || !t[size_t(i)].is("INSERT"))
-        return false;
-    i = oracle::nextSignificant(t, i + 1);
-    if (i < 0 || !t[size_t(i)].is("INTO"))
-        return false;
-    for (i = oracle::nextSignificant(t, i + 1); i >= 0 && i < int(t.size()) && !t[size_t(i)].sym("(") && !t[size_t(i)].blank(); ++i)
-        table += t[size_t(i)].text;
-    const int open = oracle::nextSignificant(t, i);
-    const int close = open < 0 || !t[size_t(open)].sym("(") ? -1 : oracle::matchForward(t, open, "(", ")", false);
-    if (table.isEmpty() || close < 0)
-        return false;
-    QString column;
-    for (int k = open + 1; k <= close; ++k) {
-        if (t[size_t(k)].sym(",") || k == close) {
-            columns << column;
-            column.clear();
-        } else if (!t[size_t(k)].blank()) {
-            column += t[size_t(k)].text;
-        }
-    }
-    int depth = 0, item = -1;
-    bool any = false;
-    QString text;
-    const auto endItem = [&] {
-        const QString v = text.trimmed();
-        if (item >= 0 && item < int(columns.size()) && v.size() > 1 && v.at(0) == QLatin1Char('$')) {
-            bool ok = false;
-            const int n = v.mid(1).toInt(&ok);
-            if (ok && n >= 1) {
-                if (int(columnOf.size()) < n)
-                    columnOf.resize(size_t(n), -1);
-                columnOf[size_t(n - 1)] = item;
-                any = true;
-            }
-        }
-        text.clear();
-    };
-    for (int k = close + 1; k < int(t.size()); ++k) {
-        const db::Token &tok = t[size_t(k)];
-        if (tok.sym("("))
-            ++depth;
-        else if (tok.sym(")"))
-            --depth;
-        if (depth == 0 && tok.is("SELECT")) {
-            item = 0;
-            text.clear();
-            continue;
-        }
-        if (item < 0)
-            continue;
-        if (depth == 0 && (tok.is("FROM") || tok.is("UNION") || tok.sym(";"))) {
-            endItem();
-            item = -1;
-        } else if (depth == 0 && tok.sym(",")) {
-            endItem();
-            ++item;
-        } else {
-            text += tok.text;
-        }
-    }
-    endItem();
-    return any;
-}
 }  // namespace
 
 ServerAddress parseServerName(const QString &serverName)
@@ -813,7 +780,7 @@ Session::~Session()
 
 void Session::runPlain(const QString &pgSql)
 {
-    const Result r(PQexec(m_conn, pgSql.toUtf8().constData()));
+    const Result r(counted(PQexec(m_conn, pgSql.toUtf8().constData())));
     const ExecStatusType st = PQresultStatus(r.r);
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
         raise(r.r, m_conn, pgSql);
@@ -834,6 +801,7 @@ static std::vector<Bind> bindsFor(const QStringList &bindNames, const db::ParamL
         if (!found)
             throw EDatabaseError(QStringLiteral("ORA-01008: not all variables bound (%1)").arg(name), 1008);
         binds.push_back(bindOf(found->value));
+        binds.back().declared = declaredType(found->type);
     }
     return binds;
 }
@@ -855,6 +823,7 @@ db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, 
     std::vector<QByteArray> data(binds.size());
     for (size_t i = 0; i < binds.size(); ++i)
         data[i] = binds[i].data;
+    typeBinds(text, binds, types, data);
     const auto known = m_bindPlaces.constFind(text);
     if (known != m_bindPlaces.cend())
         applyBindPlaces(*known, types, data);
@@ -873,6 +842,7 @@ db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, 
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && known == m_bindPlaces.cend()
         && (wrongBindType(r->r) || untypedBind(r->r) > 0 || ambiguousCall(r->r))
         && retypeBinds(text, types, data)) {
+        ++g_bindRetries;
         r = std::make_unique<Result>(attempt());
         st = PQresultStatus(r->r);
     }
@@ -1030,10 +1000,10 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
             m_seenOnce.insert(key, 1);
     }
     if (!guarded && !known && !prepare)
-        return PQexecParams(m_conn, text.constData(), n, types.data(), values, lengths, formats, 0);
+        return counted(PQexecParams(m_conn, text.constData(), n, types.data(), values, lengths, formats, 0));
     if (!keep) {
         runPlain(QStringLiteral("SAVEPOINT ora_statement"));
-        PGresult *res = PQexecParams(m_conn, text.constData(), n, types.data(), values, lengths, formats, 0);
+        PGresult *res = counted(PQexecParams(m_conn, text.constData(), n, types.data(), values, lengths, formats, 0));
         if (failed(res)) {
             const Result undo(PQexec(m_conn, "ROLLBACK TO SAVEPOINT ora_statement; RELEASE SAVEPOINT ora_statement"));
             (void)undo;
@@ -1118,6 +1088,7 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
             const Result undo(PQexec(m_conn, "ROLLBACK TO SAVEPOINT ora_statement; RELEASE SAVEPOINT ora_statement"));
             (void)undo;
         }
+        counted(outcome);
         if (known && round == 0 && stalePlan(outcome)) {
             PQclear(outcome);
             known.reset();
@@ -1184,6 +1155,7 @@ size_t Session::executePipelined(const QString &sql, const std::vector<db::Param
             l.formats.push_back(b.format);
             l.nulls.push_back(b.null);
         }
+        typeBinds(text, binds, l.types, l.data);
         if (places != m_bindPlaces.cend())
             applyBindPlaces(*places, l.types, l.data);
         // Only lists whose bind types the one prepared statement takes (looked up again only
@@ -1236,7 +1208,7 @@ size_t Session::executePipelined(const QString &sql, const std::vector<db::Param
     PGresult *falha = nullptr;
     for (size_t k = 0; k < steps && !falha; ++k)
         if (failed(got[k]) && PQresultStatus(got[k]) != PGRES_PIPELINE_ABORTED) {
-            falha = got[k];
+            falha = counted(got[k]);
             failing = k == 0 ? 0 : std::min(k - 1, listas.size() - 1);
         }
     if (!falha) {
@@ -1251,6 +1223,242 @@ size_t Session::executePipelined(const QString &sql, const std::vector<db::Param
     alone = from + failing + 1;
     return from;
 }
+
+// The server's type of each column of a table, read once per database and table for the process
+// (empty for a name the server has no relation of).
+QHash<QString, Oid> Session::tableColumns(const QString &table)
+{
+    static QMutex mutex;
+    static QHash<QString, QHash<QString, Oid>> tables;
+    const QString key = databaseKey() + QChar(0) + table;
+    {
+        QMutexLocker lock(&mutex);
+        const auto it = tables.constFind(key);
+        if (it != tables.constEnd())
+            return it.value();
+    }
+    QHash<QString, Oid> columns;
+    const QByteArray name = table.toUtf8();
+    const char *values[] = {name.constData()};
+    const Oid types[] = {kText};
+    const Result r(counted(PQexecParams(m_conn,
+                                        "SELECT attname, atttypid FROM pg_catalog.pg_attribute WHERE attrelid = to_regclass($1) "
+                                        "AND attnum > 0 AND NOT attisdropped",
+                                        1, types, values, nullptr, nullptr, 0)));
+    if (PQresultStatus(r.r) != PGRES_TUPLES_OK)
+        return columns;  // not kept: the session's transaction may have failed before
+    for (int i = 0; i < PQntuples(r.r); ++i)
+        columns.insert(QString::fromUtf8(PQgetvalue(r.r, i, 0)), Oid(std::strtoul(PQgetvalue(r.r, i, 1), nullptr, 10)));
+    QMutexLocker lock(&mutex);
+    tables.insert(key, columns);
+    return columns;
+}
+
+// The types a function's forms take at a call's argument: {0} when a form takes any type (the
+// server then types the argument from the others), empty for no function of that name (COALESCE,
+// GREATEST and the like are the server's own words). Kept per database and call for the process.
+QList<Oid> Session::callArgumentForms(const BindShape::Call &call)
+{
+    static QMutex mutex;
+    static QHash<QString, QList<Oid>> known;
+    const QString key = databaseKey() + QChar(0) + call.function + QChar(0) + QString::number(call.arguments) + QLatin1Char(',')
+                        + QString::number(call.position);
+    {
+        QMutexLocker lock(&mutex);
+        const auto it = known.constFind(key);
+        if (it != known.constEnd())
+            return it.value();
+    }
+    const QString schema = call.function.contains(QLatin1Char('.')) ? call.function.section(QLatin1Char('.'), 0, 0) : QString();
+    const QByteArray name = call.function.section(QLatin1Char('.'), -1).toUtf8(), ns = schema.toUtf8(),
+                     arguments = QByteArray::number(call.arguments), position = QByteArray::number(call.position);
+    const char *values[] = {name.constData(), arguments.constData(), position.constData(), ns.constData()};
+    const Oid types[] = {kText, kInt4, kInt4, kText};
+    const Result r(counted(PQexecParams(m_conn,
+                                        "SELECT DISTINCT p.proargtypes[$3], (SELECT typtype = 'p' FROM pg_catalog.pg_type WHERE oid = p.proargtypes[$3]) "
+                                        "FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace WHERE "
+                                        "p.proname = $1 AND (n.nspname = $4 OR ($4 = '' AND n.nspname IN ('ora', 'pg_catalog'))) "
+                                        "AND p.pronargs >= $2 AND p.pronargs - p.pronargdefaults <= $2 AND p.provariadic = 0",
+                                        4, types, values, nullptr, nullptr, 0)));
+    QList<Oid> forms;
+    if (PQresultStatus(r.r) != PGRES_TUPLES_OK)
+        return forms;
+    for (int i = 0; i < PQntuples(r.r); ++i) {
+        if (*PQgetvalue(r.r, i, 1) == 't') {
+            forms = {0};
+            break;
+        }
+        forms << Oid(std::strtoul(PQgetvalue(r.r, i, 0), nullptr, 10));
+    }
+    QMutexLocker lock(&mutex);
+    known.insert(key, forms);
+    return forms;
+}
+
+// The type a bind that is a whole argument of a call takes when nothing else places it, 0 to let
+// the server type it: a number the form for numbers; a Null the kind of the column the call's
+// value goes to, else its declared type, when a form takes that kind, else a date, a number or a
+// text, in that order (a Null gives the same value through any form). Where a form takes any type, the call's other arguments type it.
+Oid Session::callArgumentType(const BindShape::Call &call, Oid value, bool null, Oid declared)
+{
+    const QList<Oid> forms = callArgumentForms(call);
+    if (forms.isEmpty() || forms.contains(0))
+        return 0;
+    const auto takes = [&](bool (*kind)(Oid)) { return std::any_of(forms.begin(), forms.end(), kind); };
+    static const auto isText = [](Oid t) { return t == kText || t == kVarchar || t == kBpchar; };
+    if (!null)
+        return value == kNumeric && takes(isNumberType) ? kNumeric : 0;
+    // The kind of the column the call's value goes to ("VALOR = TRUNC(:V)"), else the declared one.
+    const Oid result = columnType(call.result);
+    if (isNumberType(result) && takes(isNumberType))
+        return kNumeric;
+    if (isDateType(result) && takes(isDateType))
+        return kTimestamp;
+    if (isText(result) && takes(isText))
+        return kText;
+    if ((declared == kNumeric && takes(isNumberType)) || (declared == kTimestamp && takes(isDateType)) || (declared == kText && takes(isText)))
+        return declared;
+    if (takes(isDateType))
+        return kTimestamp;
+    if (takes(isNumberType))
+        return kNumeric;
+    if (takes(isText))
+        return kText;
+    return 0;
+}
+
+QString Session::databaseKey() const
+{
+    return QStringLiteral("%1:%2/%3").arg(m_address.host).arg(m_address.port).arg(m_address.database);
+}
+
+// The type of the column a bind goes to, 0 when the statement's tables do not tell one.
+Oid Session::columnType(const BindShape::Place &place)
+{
+    if (place.column.isEmpty())
+        return 0;
+    Oid found = 0;
+    for (const QString &table : place.tables) {
+        const Oid t = tableColumns(table).value(place.column);
+        if (!t)
+            continue;
+        if (found && found != t)
+            return 0;  // two tables hold it with different types
+        found = t;
+    }
+    return found;
+}
+
+// The types the server gives the binds of a statement described with `types` (0: let the server
+// tell), kept per database, text and types for the process; null when it could not describe it.
+const std::vector<Oid> *Session::describedPlaces(const QByteArray &pgSql, const QByteArray &describedSql, const std::vector<Oid> &types)
+{
+    static QMutex mutex;
+    static QHash<QByteArray, std::vector<Oid>> known;
+    QByteArray key = databaseKey().toUtf8() + '\0' + pgSql + '\0';
+    for (const Oid t : types)
+        key += QByteArray::number(t) + ',';
+    {
+        QMutexLocker lock(&mutex);
+        const auto it = known.constFind(key);
+        if (it != known.constEnd())
+            return it->empty() ? nullptr : &*it;  // entries are never removed while the process runs
+    }
+    std::vector<Oid> places;
+    const bool guarded = inTransaction();
+    ++g_described;
+    if (PQenterPipelineMode(m_conn) != 1)
+        raise(nullptr, m_conn, QString::fromUtf8(pgSql));
+    bool sent = true;
+    size_t steps = 2;
+    if (guarded)
+        sent = sent && PQsendQueryParams(m_conn, "SAVEPOINT ora_describe", 0, nullptr, nullptr, nullptr, nullptr, 0);
+    sent = sent && PQsendPrepare(m_conn, "", describedSql.constData(), int(types.size()), types.data());
+    sent = sent && PQsendDescribePrepared(m_conn, "");
+    if (guarded) {
+        sent = sent && PQsendQueryParams(m_conn, "RELEASE SAVEPOINT ora_describe", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        steps += 2;
+    }
+    sent = sent && PQpipelineSync(m_conn);
+    std::vector<PGresult *> got = pipelineResults(m_conn, sent, steps);
+    bool ok = got.size() == steps;
+    for (PGresult *r : got)
+        ok = !failed(counted(r)) && ok;
+    const PGresult *description = ok ? got[guarded ? 2 : 1] : nullptr;
+    if (description && PQnparams(description) == int(types.size()))
+        for (int i = 0; i < PQnparams(description); ++i)
+            places.push_back(PQparamtype(description, i));
+    for (PGresult *r : got)
+        PQclear(r);
+    if (got.size() != steps)
+        raise(nullptr, m_conn, QString::fromUtf8(pgSql));
+    if (!ok && guarded) {
+        const Result end(PQexec(m_conn, "ROLLBACK TO SAVEPOINT ora_describe; RELEASE SAVEPOINT ora_describe"));
+        (void)end;
+    }
+    QMutexLocker lock(&mutex);
+    auto it = known.insert(key, places);
+    return it->empty() ? nullptr : &*it;
+}
+
+// Each bind typed for where it goes before the statement first runs: the column it is compared
+// with or written to (from the catalog), else the type the server gives its place when the
+// statement is described once, the Null tests of binds read as NULL's. A number where a date goes
+// is the embedded server's day number; a text or Null takes its place's type, which the server
+// converts to as Oracle does. Dates and bytes keep their own.
+void Session::typeBinds(const QByteArray &pgSql, const std::vector<Bind> &binds, std::vector<Oid> &types, std::vector<QByteArray> &data)
+{
+    if (binds.empty())
+        return;
+    const size_t n = binds.size();
+    std::shared_ptr<const std::vector<Oid>> columns;
+    std::shared_ptr<const BindShape> shape;
+    if (const auto *cached = m_columnPlaces.find(QString::fromUtf8(pgSql))) {
+        shape = cached->first;
+        columns = cached->second;
+    } else {
+        shape = bindShape(pgSql, int(n));
+        auto c = std::make_shared<std::vector<Oid>>(n, 0);
+        for (size_t i = 0; i < n && i < shape->places.size(); ++i)
+            (*c)[i] = columnType(shape->places[i]);
+        columns = c;
+        m_columnPlaces.insert(QString::fromUtf8(pgSql), {shape, columns});
+    }
+    if (shape->places.size() != n || columns->size() != n)
+        return;
+    std::vector<Oid> places(n, 0);
+    bool describe = false;
+    for (size_t i = 0; i < n; ++i) {
+        const Bind &b = binds[i];
+        Oid &p = places[i];
+        if ((*columns)[i])
+            p = (*columns)[i];
+        else if (b.type == kTimestamp || b.type == kBytea)
+            p = b.type;
+        else if (!shape->elsewhere[i])  // only tested for Null: any type will do
+            p = b.null ? (b.declared ? b.declared : kText) : (b.type ? b.type : kText);
+        else if (shape->callArgument[i] && (b.null || b.type == kNumeric))
+            p = callArgumentType(shape->calls[i], b.type, b.null, b.declared);
+        describe = describe || (!p && (b.type == kNumeric || shape->nullTested[i]));
+    }
+    if (describe) {
+        if (const std::vector<Oid> *described = describedPlaces(pgSql, shape->describeText.isEmpty() ? pgSql : shape->describeText, places))
+            places = *described;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const Oid p = places[i];
+        if (!p || p == kUnknown)
+            continue;
+        if (types[i] == kNumeric) {
+            if (isDateType(p) && dayNumberAsTimestamp(data[i]))
+                types[i] = kTimestamp;
+        } else if (types[i] == 0) {
+            types[i] = p;
+        }
+    }
+}
+
+StatementCounts statementCounts() { return StatementCounts{g_bindRetries.load(), g_failedStatements.load(), g_described.load()}; }
 
 // The numbers bound where the statement wants dates: the statement is described with those
 // binds untyped, so the server says what each place takes. False when no place takes a date.
@@ -1270,8 +1478,8 @@ bool Session::retypeBinds(const QByteArray &pgSql, std::vector<Oid> &types, std:
     QString table;
     QStringList columns;
     std::vector<int> columnOf;
-    if (insertSelectPlaces(QString::fromUtf8(pgSql), table, columns, columnOf)) {
-        const Result r(PQexec(m_conn, QStringLiteral("SELECT %1 FROM %2 WHERE false").arg(columns.join(QStringLiteral(", ")), table).toUtf8().constData()));
+    if (insertColumnPlaces(QString::fromUtf8(pgSql), table, columns, columnOf)) {
+        const Result r(counted(PQexec(m_conn, QStringLiteral("SELECT %1 FROM %2 WHERE false").arg(columns.join(QStringLiteral(", ")), table).toUtf8().constData())));
         if (PQresultStatus(r.r) == PGRES_TUPLES_OK) {
             described = true;
             for (size_t i = 0; i < columnOf.size() && i < places.size(); ++i)
@@ -1290,7 +1498,7 @@ bool Session::retypeBinds(const QByteArray &pgSql, std::vector<Oid> &types, std:
     std::vector<int> trial(untyped.size(), -1);
     int tried = -1;
     for (size_t tries = 0; tries <= 4 * untyped.size(); ++tries) {
-        const Result prepared(PQprepare(m_conn, "", describedSql.toUtf8().constData(), int(untyped.size()), untyped.data()));
+        const Result prepared(counted(PQprepare(m_conn, "", describedSql.toUtf8().constData(), int(untyped.size()), untyped.data())));
         if (PQresultStatus(prepared.r) == PGRES_COMMAND_OK) {
             ready = true;
             break;

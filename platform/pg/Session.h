@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "pg/BindPlaces.h"
 #include "pg/Dialect.h"
 
 struct pg_conn;
@@ -23,6 +24,7 @@ struct Token;
 
 namespace pg {
 
+struct Bind;
 
 struct ServerAddress {
     QString host = QStringLiteral("127.0.0.1");
@@ -39,6 +41,17 @@ struct ServerAddress {
 ServerAddress parseServerName(const QString &serverName);
 // The sslmode a session to `address` asks of libpq (empty: libpq's default).
 QString effectiveSslMode(const ServerAddress &address);
+
+// For the whole process: statements the server refused for a bind's type that ran again once
+// the places were described (the last resort for a bind typed wrong beforehand), statements the
+// server failed in all (those included), and statements described for their binds' types before
+// their first run.
+struct StatementCounts {
+    qint64 bindRetries = 0;
+    qint64 failed = 0;
+    qint64 described = 0;
+};
+StatementCounts statementCounts();
 
 class Session : public oracle::Session {
 public:
@@ -129,6 +142,16 @@ private:
     // The types found are kept per statement text.
     bool retypeBinds(const QByteArray &pgSql, std::vector<unsigned> &types, std::vector<QByteArray> &data);
     QHash<QByteArray, std::vector<unsigned>> m_bindPlaces;
+    // Before a statement first runs: each bind's type from where it goes (see typeBinds).
+    void typeBinds(const QByteArray &pgSql, const std::vector<Bind> &binds, std::vector<unsigned> &types, std::vector<QByteArray> &data);
+    unsigned columnType(const BindShape::Place &place);
+    QList<unsigned> callArgumentForms(const BindShape::Call &call);
+    unsigned callArgumentType(const BindShape::Call &call, unsigned value, bool null, unsigned declared);
+    QHash<QString, unsigned> tableColumns(const QString &table);
+    const std::vector<unsigned> *describedPlaces(const QByteArray &pgSql, const QByteArray &describedSql, const std::vector<unsigned> &types);
+    QString databaseKey() const;
+    // By server text: its shape and the catalog's type of the column each bind goes to (0: none).
+    oracle::TextLru<std::pair<std::shared_ptr<const BindShape>, std::shared_ptr<const std::vector<unsigned>>>> m_columnPlaces{1024};
 
     // ---- the server clock's offset (tests move it), which ora_sysdate() adds ----
     void syncClockOffset();

@@ -2,6 +2,7 @@
 // its paths, a full billing of a group of load lists, a failure at each later step leaving the
 // database as it was, the truck weighing check with its release by e-mail and the customer check.
 #include "BillingFixture.h"
+#include "PgServer.h"
 #include "SmtpSink.h"
 #include "WebhookSimulator.h"
 #include "billing/U_Faturamento_Antecipado.h"
@@ -494,6 +495,7 @@ TEST_F(Faturamento, TheDashboardFollowsTheRunACancellationAndASend)
          "VALUES (1, 1, TRUNC(SYSDATE), 'A')");
     host("INSERT INTO NOVRA_RH.FUNCIONARIO (ID_FUNCIONARIO, CODIGO_FUNCIONARIO, NOME, USERNAME, CANCELAR_PEDIDO) VALUES (1, 1, 'Faturista', 'FATURISTA', 1)");
     romaneioApto(671);
+    ServerRefusals refusals;  // under the billing-date control too
     TF_Faturamento *f = abreAptos();
     auto contagens = [f] {
         QStringList out;
@@ -507,6 +509,7 @@ TEST_F(Faturamento, TheDashboardFollowsTheRunACancellationAndASend)
     confirmaFaturamento();
     f->b_faturar->click();
     ASSERT_EQ(dialogs->lastText(), QStringLiteral("Processamento Concluído!")) << textos().toStdString();
+    refusals.expectNone("billing run");
     EXPECT_EQ(contagens(), "2/0/2");
 
     // One note cancelled in the invoiced-notes form: its order is no longer invoiced.
@@ -671,6 +674,7 @@ protected:
 
 TEST_F(FaturamentoCompleto, GroupWithBillingDateNotesTitlesDistributionMdfeAndWebhookCommitted)
 {
+    ServerRefusals refusals;  // the run's statements each run once, none failing at the server
     TF_Faturamento *f = abreAptos();
     QString erro;
     modal->expect([&](TForm *form) {
@@ -679,6 +683,7 @@ TEST_F(FaturamentoCompleto, GroupWithBillingDateNotesTitlesDistributionMdfeAndWe
         return mrOk;
     });
     fatura(f);
+    refusals.expectNone("billing run");
     EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
     EXPECT_EQ(modal->pending(), 1);  // no error form
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Processamento Concluído!")) << textos().toStdString();

@@ -3,6 +3,7 @@
 // document manager, preview their DANFE as a PDF, cancel one, void an unused range, print the
 // slips to a file; after each step the database and the document manager's store agree.
 #include "EstradaFixture.h"
+#include "PgServer.h"
 #include "billing/U_Nota_Faturada_Boleto.h"
 #include "billing/U_nota_faturada.h"
 #include "db/DatabaseError.h"
@@ -17,6 +18,26 @@
 namespace {
 
 using Estrada = EstradaFixture;
+
+// The road's steps from a fresh session: no statement of theirs fails at the server, none runs
+// twice for a bind's type (on PostgreSQL; trivially so on the embedded server).
+TEST_F(Estrada, CloseBillAndSendRunEveryStatementOnceWithoutAFailure)
+{
+    ServerRefusals refusals;
+    TF_Faturamento *f = workspace();
+    refusals.expectNone("workspace");
+    fecha(f, 7005, {{80071, {20, 500}}, {80081, {12, 300}}, {80082, {12, 240}}}, QStringLiteral("LAC-004515"), 0.12);
+    refusals.expectNone("load-list close");
+    for (int romaneio : {7002, 7005})
+        fatura(f, romaneio);
+    refusals.expectNone("billing run");
+    const QList<int> notas = notasDe({7002, 7005});
+    ASSERT_EQ(notas.size(), 4);
+    envia(f, {7002, 7005});
+    for (int id : notas)
+        EXPECT_EQ(valor(QStringLiteral("SELECT SITUACAO FROM NOVRA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(id)).toString(), QStringLiteral("A"));
+    refusals.expectNone("eDoc send");
+}
 
 TEST_F(Estrada, CloseBillSendPrintCancelAndVoid)
 {

@@ -7,6 +7,7 @@
 #include "ManagerEdocSimulator.h"
 #include "ModuleFixture.h"
 #include "NotaEntradaFixture.h"
+#include "PgServer.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedModal.h"
 #include "TestDatabase.h"
@@ -218,6 +219,7 @@ protected:
 // payables of the document's instalments to the cent, and the stored XML as received.
 TEST_F(EstradaEntrada, AnNFeFromItsFileByItsKeyToTheClosedNoteWithItsTaxLinesAndPayables)
 {
+    ServerRefusals refusals;  // the road runs every statement once, none failing at the server
     const QString xml = documento();
     const QByteArray bytes = xml.toUtf8();
     const QString chave = chaveDe(xml);
@@ -248,6 +250,7 @@ TEST_F(EstradaEntrada, AnNFeFromItsFileByItsKeyToTheClosedNoteWithItsTaxLinesAnd
     ASSERT_EQ(r, QString()) << textos().toStdString();
     ASSERT_EQ(gravacao, QString()) << textos().toStdString();
     ASSERT_GT(sequencial, 0) << textos().toStdString();
+    refusals.expectNone("incoming import");
     const std::vector<db::Param> s{db::Param{QStringLiteral("S"), sequencial, false}};
 
     // The header: supplier by its code, number, key, the document's total; closed by the detail.

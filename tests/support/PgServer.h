@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
 class PgTestDatabase {
@@ -53,3 +55,21 @@ private:
 // An empty database of the test's server: on the PostgreSQL run one of the cluster's (kept
 // in `pgdb`), else an embedded one in the file given.
 std::shared_ptr<oracle::Session> emptyTestSession(const QString &sqliteFile, std::unique_ptr<PgTestDatabase> &pgdb);
+
+// The statements PostgreSQL failed, and those it refused for a bind's type and that ran again,
+// since the watch began (in this process; none on the embedded server). A step of the module's
+// own code runs with neither.
+class ServerRefusals {
+public:
+    ServerRefusals() : m_from(pg::statementCounts()) {}
+    void expectNone(const char *step)
+    {
+        const pg::StatementCounts now = pg::statementCounts();
+        EXPECT_EQ(now.bindRetries - m_from.bindRetries, 0) << step;
+        EXPECT_EQ(now.failed - m_from.failed, 0) << step;
+        m_from = now;
+    }
+
+private:
+    pg::StatementCounts m_from;
+};
