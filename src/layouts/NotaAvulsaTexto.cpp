@@ -241,7 +241,7 @@ private:
     int descontoTransporte = 0;  // union list: a page after a brought-forward line holds one line less
 
     TField *n(const QString &c) const { return Q->FieldByName(c); }
-    NotaAvulsaAberta aberta() { return {Q, P, linha, L}; }
+    NotaAvulsaAberta aberta() { return {Q, P, linha, L, numero}; }
     QString s(const QString &c) const { return n(c)->AsString(); }
     double d(const QString &c) const { return n(c)->AsFloat(); }
     void imp(Pos p, const QString &t)
@@ -1567,21 +1567,10 @@ void Impressao::pe(TQuery *itens)
         if (L.colPeNumero)
             P->ImpF(L.linhaPe, L.colPeNumero, FormatFloat(QStringLiteral("000000"), numero), L.fontePeNumero);
     }
-    if (!L.linhaCopia || !itens)
+    if (!L.passos.aposPe || !itens)
         return;
-    P->Imp(L.linhaCopia, 11, s(QStringLiteral("NOME_CLIENTE")).left(52));
-    P->Imp(L.linhaCopia, 75, FormatFloat(QStringLiteral("000000"), numero));
-    P->Imp(L.linhaCopia, 114, data(n(QStringLiteral("DATA_EMISSAO"))));
-    int l = L.linhaCopia + 2;
-    for (itens->First(); !itens->Eof(); itens->Next(), ++l) {
-        auto f = [itens](const char *c) { return itens->FieldByName(QString::fromLatin1(c)); };
-        if (!f("CODIGO_PRODUTO")->IsNull())
-            P->Imp(l, 9, alinha(FormatFloat(QStringLiteral("#####"), f("CODIGO_PRODUTO")->AsFloat()), 7));
-        P->Imp(l, 17, JuntaLinhas(TiraAcentos(f("DESCRICAO")->AsString())).left(50));
-        P->Imp(l, 101, alinha(FormatFloat(QStringLiteral("#####.00"), f("PESO")->AsFloat()), 6));
-        P->Imp(l, 108, alinha(FormatFloat(QStringLiteral("###,###,##0.0000"), f("VALOR_UNITARIO")->AsFloat()), 12));
-        P->Imp(l, 122, alinha(valor(f("VALOR_TOTAL")->AsFloat()), 10));
-    }
+    NotaAvulsaAberta a = aberta();
+    L.passos.aposPe(a, itens);
 }
 
 // ---- Lower blocks -----------------------------------------------------------------------------

@@ -288,6 +288,7 @@ struct NotaAvulsaAberta {
     TRDprint *impressora;
     int &linha;
     const FormularioAvulso &form;
+    double impresso = 0;  // the number the note prints under
     QString texto(const QString &campo) const;
     double numero(const QString &campo) const;
 };
@@ -301,6 +302,8 @@ struct PassosAvulsos {
     std::function<void(NotaAvulsaAberta &)> antesDoCanhoto, aposCanhoto;
     // The producer of the inspection line; none: no line. Without it, `ProdutorComSif`.
     std::function<std::optional<QString>(const NotaAvulsaAberta &)> produtor;
+    // Below the foot of a counted body, with its item rows.
+    std::function<void(NotaAvulsaAberta &, TQuery *itens)> aposPe;
 };
 
 // The plant's producer name while the note's company has a SIF (`comEmpresa9`: company 9 by its
@@ -445,8 +448,6 @@ struct FormularioAvulso {
     QString prefixoPeCliente = QStringLiteral("Cliente: ");
     TFonte fontePeNumero = TFonte::comp12;
     std::optional<ImpressaoNumero> impressaoNumeroPe;  // `numeroPe`; empty: as the header's
-    // The items again below the foot (Velquira): heading line, then one line an item.
-    int linhaCopia = 0;
     int linhaResumo = 0;
     bool resumoOperacaoInteira = false;  // the tax table's operation code cut to its whole part
     int colResumo[5] = {};
