@@ -512,6 +512,8 @@ void Impressao::nota()
         grava = true;
     folha.reset();
     parametrosDaEmpresa();
+    if (L.passos.formaDaNota)
+        L.passos.formaDaNota(aberta(), L);
     if (L.blocos && L.blocos->botao != BlocosAvulsos::Botao::Componente)
         P->OpcoesPreview.BotaoImprimir = L.blocos->botao == BlocosAvulsos::Botao::InativoNaPrevia && P->OpcoesPreview.Preview ? TBotaoImprimir::Inativo
                                                                                                                             : TBotaoImprimir::Ativo;
@@ -2054,7 +2056,7 @@ void Impressao::conferePrevia()
 void Impressao::parametrosDaEmpresa()
 {
     tipoNota = ipiNota = percentualBase = freteNota = 0;
-    if (!L.marcaPorTipoNota && !L.colunasItemIpi && !L.colTotaisIpi && !L.freteServico.linha && !L.icmsZeroComSubstituicao)
+    if (!L.marcaPorTipoNota && !L.colunasItemIpi && !L.colTotaisIpi && !L.freteServico.linha)
         return;
     auto q = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ NVL(IMPRIME_TIPO_NOTA, 0) IMPRIME_TIPO_NOTA, NVL(IMPRIME_IPI_NOTA, 0) IMPRIME_IPI_NOTA,\n"
                                          "       NVL(PERCENTUAL_BASE, 0) PERCENTUAL_BASE, NVL(IMPRIME_FRETE_NOTA, 0) IMPRIME_FRETE_NOTA\n"
@@ -2075,13 +2077,6 @@ void Impressao::parametrosDaEmpresa()
             L.colunasItem = L.colunasItemIpi;
         if (L.colTotaisIpi)
             L.totais[ValorSt].coluna = L.totais[Ipi].coluna = L.colTotaisIpi;
-    }
-    if (L.icmsZeroComSubstituicao && d(QStringLiteral("BASE_ICMS_SUBSTITUICAO")) > 0 &&
-        RamoAtividadeEmpresa(d(QStringLiteral("CODIGO_EMPRESA"))) != QLatin1String("SOAP")) {
-        for (const Total t : {BaseIcms, ValorIcms}) {
-            L.textosFixos.push_back({L.totais[t].linha, L.totais[t].coluna, QStringLiteral("0,00")});
-            L.totais[t] = Pos{};
-        }
     }
 }
 

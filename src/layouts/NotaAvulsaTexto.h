@@ -302,6 +302,8 @@ struct PassosAvulsos {
     std::function<void(NotaAvulsaAberta &)> antesDoCanhoto, aposCanhoto;
     // The producer of the inspection line; none: no line. Without it, `ProdutorComSif`.
     std::function<std::optional<QString>(const NotaAvulsaAberta &)> produtor;
+    // The form as this note prints it, once its company's parameters applied.
+    std::function<void(const NotaAvulsaAberta &, FormularioAvulso &)> formaDaNota;
     // Below the foot of a counted body, with its item rows.
     std::function<void(NotaAvulsaAberta &, TQuery *itens)> aposPe;
 };
@@ -489,9 +491,6 @@ struct FormularioAvulso {
     bool marcaPorTipoNota = false;
     std::optional<ColunasItemAvulso> colunasItem, colunasItemIpi;  // the one item list's line by columns
     int colTotaisIpi = 0;
-    // The ICMS base and value "0,00" when the note has a substitution base and its company's
-    // business line is not "SOAP".
-    bool icmsZeroComSubstituicao = false;
     // The body observation at a fixed place: up to `limiteObservacaoCorpo` characters whole, a
     // longer one as `pedacoObservacaoCorpo` characters and, on the next line, at most
     // `restoObservacaoCorpo` more.
