@@ -241,7 +241,7 @@ private:
     int descontoTransporte = 0;  // union list: a page after a brought-forward line holds one line less
 
     TField *n(const QString &c) const { return Q->FieldByName(c); }
-    NotaAvulsaAberta aberta() { return {Q, P, linha, L}; }
+    NotaAvulsaAberta aberta() { return {Q, P, linha, L, numero}; }
     QString s(const QString &c) const { return n(c)->AsString(); }
     double d(const QString &c) const { return n(c)->AsFloat(); }
     void imp(Pos p, const QString &t)
@@ -512,6 +512,8 @@ void Impressao::nota()
         grava = true;
     folha.reset();
     parametrosDaEmpresa();
+    if (L.passos.formaDaNota)
+        L.passos.formaDaNota(aberta(), L);
     if (L.blocos && L.blocos->botao != BlocosAvulsos::Botao::Componente)
         P->OpcoesPreview.BotaoImprimir = L.blocos->botao == BlocosAvulsos::Botao::InativoNaPrevia && P->OpcoesPreview.Preview ? TBotaoImprimir::Inativo
                                                                                                                             : TBotaoImprimir::Ativo;
@@ -1567,21 +1569,10 @@ void Impressao::pe(TQuery *itens)
         if (L.colPeNumero)
             P->ImpF(L.linhaPe, L.colPeNumero, FormatFloat(QStringLiteral("000000"), numero), L.fontePeNumero);
     }
-    if (!L.linhaCopia || !itens)
+    if (!L.passos.aposPe || !itens)
         return;
-    P->Imp(L.linhaCopia, 11, s(QStringLiteral("NOME_CLIENTE")).left(52));
-    P->Imp(L.linhaCopia, 75, FormatFloat(QStringLiteral("000000"), numero));
-    P->Imp(L.linhaCopia, 114, data(n(QStringLiteral("DATA_EMISSAO"))));
-    int l = L.linhaCopia + 2;
-    for (itens->First(); !itens->Eof(); itens->Next(), ++l) {
-        auto f = [itens](const char *c) { return itens->FieldByName(QString::fromLatin1(c)); };
-        if (!f("CODIGO_PRODUTO")->IsNull())
-            P->Imp(l, 9, alinha(FormatFloat(QStringLiteral("#####"), f("CODIGO_PRODUTO")->AsFloat()), 7));
-        P->Imp(l, 17, JuntaLinhas(TiraAcentos(f("DESCRICAO")->AsString())).left(50));
-        P->Imp(l, 101, alinha(FormatFloat(QStringLiteral("#####.00"), f("PESO")->AsFloat()), 6));
-        P->Imp(l, 108, alinha(FormatFloat(QStringLiteral("###,###,##0.0000"), f("VALOR_UNITARIO")->AsFloat()), 12));
-        P->Imp(l, 122, alinha(valor(f("VALOR_TOTAL")->AsFloat()), 10));
-    }
+    NotaAvulsaAberta a = aberta();
+    L.passos.aposPe(a, itens);
 }
 
 // ---- Lower blocks -----------------------------------------------------------------------------
@@ -2065,7 +2056,7 @@ void Impressao::conferePrevia()
 void Impressao::parametrosDaEmpresa()
 {
     tipoNota = ipiNota = percentualBase = freteNota = 0;
-    if (!L.marcaPorTipoNota && !L.colunasItemIpi && !L.colTotaisIpi && !L.freteServico.linha && !L.icmsZeroComSubstituicao)
+    if (!L.marcaPorTipoNota && !L.colunasItemIpi && !L.colTotaisIpi && !L.freteServico.linha)
         return;
     auto q = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ NVL(IMPRIME_TIPO_NOTA, 0) IMPRIME_TIPO_NOTA, NVL(IMPRIME_IPI_NOTA, 0) IMPRIME_IPI_NOTA,\n"
                                          "       NVL(PERCENTUAL_BASE, 0) PERCENTUAL_BASE, NVL(IMPRIME_FRETE_NOTA, 0) IMPRIME_FRETE_NOTA\n"
@@ -2086,13 +2077,6 @@ void Impressao::parametrosDaEmpresa()
             L.colunasItem = L.colunasItemIpi;
         if (L.colTotaisIpi)
             L.totais[ValorSt].coluna = L.totais[Ipi].coluna = L.colTotaisIpi;
-    }
-    if (L.icmsZeroComSubstituicao && d(QStringLiteral("BASE_ICMS_SUBSTITUICAO")) > 0 &&
-        RamoAtividadeEmpresa(d(QStringLiteral("CODIGO_EMPRESA"))) != QLatin1String("SOAP")) {
-        for (const Total t : {BaseIcms, ValorIcms}) {
-            L.textosFixos.push_back({L.totais[t].linha, L.totais[t].coluna, QStringLiteral("0,00")});
-            L.totais[t] = Pos{};
-        }
     }
 }
 

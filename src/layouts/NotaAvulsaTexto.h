@@ -288,6 +288,7 @@ struct NotaAvulsaAberta {
     TRDprint *impressora;
     int &linha;
     const FormularioAvulso &form;
+    double impresso = 0;  // the number the note prints under
     QString texto(const QString &campo) const;
     double numero(const QString &campo) const;
 };
@@ -301,6 +302,10 @@ struct PassosAvulsos {
     std::function<void(NotaAvulsaAberta &)> antesDoCanhoto, aposCanhoto;
     // The producer of the inspection line; none: no line. Without it, `ProdutorComSif`.
     std::function<std::optional<QString>(const NotaAvulsaAberta &)> produtor;
+    // The form as this note prints it, once its company's parameters applied.
+    std::function<void(const NotaAvulsaAberta &, FormularioAvulso &)> formaDaNota;
+    // Below the foot of a counted body, with its item rows.
+    std::function<void(NotaAvulsaAberta &, TQuery *itens)> aposPe;
 };
 
 // The plant's producer name while the note's company has a SIF (`comEmpresa9`: company 9 by its
@@ -445,8 +450,6 @@ struct FormularioAvulso {
     QString prefixoPeCliente = QStringLiteral("Cliente: ");
     TFonte fontePeNumero = TFonte::comp12;
     std::optional<ImpressaoNumero> impressaoNumeroPe;  // `numeroPe`; empty: as the header's
-    // The items again below the foot (Velquira): heading line, then one line an item.
-    int linhaCopia = 0;
     int linhaResumo = 0;
     bool resumoOperacaoInteira = false;  // the tax table's operation code cut to its whole part
     int colResumo[5] = {};
@@ -488,9 +491,6 @@ struct FormularioAvulso {
     bool marcaPorTipoNota = false;
     std::optional<ColunasItemAvulso> colunasItem, colunasItemIpi;  // the one item list's line by columns
     int colTotaisIpi = 0;
-    // The ICMS base and value "0,00" when the note has a substitution base and its company's
-    // business line is not "SOAP".
-    bool icmsZeroComSubstituicao = false;
     // The body observation at a fixed place: up to `limiteObservacaoCorpo` characters whole, a
     // longer one as `pedacoObservacaoCorpo` characters and, on the next line, at most
     // `restoObservacaoCorpo` more.

@@ -1,6 +1,10 @@
 #include "layouts/U_ImpressaoNotaAvulsaMasquedo.h"
 
+#include "db/Field.h"
+#include "db/Query.h"
 #include "layouts/U_ImpressaoNotaSaidaMasquedo.h"
+#include "module/Rotinas.h"
+#include "module/U_NOVRA_Controles.h"
 
 namespace layout {
 
@@ -67,6 +71,27 @@ FormularioAvulso planta(const Formulario &s)
     return f;
 }
 
+// The items again below the foot: heading line, then one line an item.
+void copiaVelquira(NotaAvulsaAberta &n, TQuery *itens)
+{
+    const int linha = 70;
+    TRDprint *P = n.impressora;
+    TField *emissao = n.nota->FieldByName(QStringLiteral("DATA_EMISSAO"));
+    P->Imp(linha, 11, n.texto(QStringLiteral("NOME_CLIENTE")).left(52));
+    P->Imp(linha, 75, FormatFloat(QStringLiteral("000000"), n.impresso));
+    P->Imp(linha, 114, emissao->IsNull() ? QString() : emissao->AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
+    int l = linha + 2;
+    for (itens->First(); !itens->Eof(); itens->Next(), ++l) {
+        auto f = [itens](const char *c) { return itens->FieldByName(QString::fromLatin1(c)); };
+        if (!f("CODIGO_PRODUTO")->IsNull())
+            P->Imp(l, 9, PreencheEsquerda(FormatFloat(QStringLiteral("#####"), f("CODIGO_PRODUTO")->AsFloat()), 7));
+        P->Imp(l, 17, JuntaLinhas(TiraAcentos(f("DESCRICAO")->AsString())).left(50));
+        P->Imp(l, 101, PreencheEsquerda(FormatFloat(QStringLiteral("#####.00"), f("PESO")->AsFloat()), 6));
+        P->Imp(l, 108, PreencheEsquerda(FormatFloat(QStringLiteral("###,###,##0.0000"), f("VALOR_UNITARIO")->AsFloat()), 12));
+        P->Imp(l, 122, PreencheEsquerda(FormatFloat(QStringLiteral("###,###,##0.00"), f("VALOR_TOTAL")->AsFloat()), 10));
+    }
+}
+
 }  // namespace
 
 FormularioAvulso FormularioAvulsoVelquira()
@@ -74,7 +99,7 @@ FormularioAvulso FormularioAvulsoVelquira()
     FormularioAvulso f = planta(FormularioSaidaVelquira());
     f.tag.clear();
     f.linhaResumo = 54;
-    f.linhaCopia = 70;
+    f.passos.aposPe = copiaVelquira;
     return f;
 }
 

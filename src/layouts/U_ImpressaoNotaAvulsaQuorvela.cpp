@@ -37,6 +37,18 @@ void pedidoEmpresa60(NotaAvulsaAberta &n)
         n.impressora->Imp(69, 115, QStringLiteral("Pedido No. - ") + n.texto(QStringLiteral("SEQUENCIAL_PEDIDO")));
 }
 
+// The ICMS base and value "0,00" when the note has a substitution base and its company's
+// business line is not "SOAP".
+void icmsZeroComSubstituicao(const NotaAvulsaAberta &n, FormularioAvulso &f)
+{
+    if (n.numero(QStringLiteral("BASE_ICMS_SUBSTITUICAO")) <= 0 || RamoAtividadeEmpresa(n.numero(QStringLiteral("CODIGO_EMPRESA"))) == QLatin1String("SOAP"))
+        return;
+    for (const Total t : {BaseIcms, ValorIcms}) {
+        f.textosFixos.push_back({f.totais[t].linha, f.totais[t].coluna, QStringLiteral("0,00")});
+        f.totais[t] = Pos{};
+    }
+}
+
 }  // namespace
 
 FormularioAvulso FormularioAvulsoQuorvela()
@@ -110,7 +122,7 @@ FormularioAvulso FormularioAvulsoQuorvela()
     f.colTotaisIpi = 116;
     f.substituicao = true;
     f.campoValorSt = QStringLiteral("IMPOSTO_ICMS_SUBSTITUICAO");
-    f.icmsZeroComSubstituicao = true;
+    f.passos.formaDaNota = icmsZeroComSubstituicao;
     f.freteSoFob = false;
     const Pos transporte[NTransporte] = {{50, 9}, {50, 94}, {50, 103}, {50, 138}, {52, 9}, {52, 79},
                                          {52, 122}, {52, 138}, {54, 20}, {54, 34}, {54, 130}, {54, 152}};
