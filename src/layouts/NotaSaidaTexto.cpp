@@ -116,6 +116,26 @@ struct Paginacao {
     }
 };
 
+// The notes handed over under key 0, `nota` on each, after `antes` (given the open list); a
+// failing note drops the open document.
+void CadaNotaSelecionada(TF_Nota_Faturada *F, TRDprint *P, const std::function<void()> &nota,
+                         const std::function<void(TQuery *)> &antes = {})
+{
+    P->Descartar();
+    TQuery *q = AbreNotasSelecionadas(F);
+    try {
+        if (antes)
+            antes(q);
+        for (q->First(); !q->Eof(); q->Next())
+            nota();
+    } catch (...) {
+        P->Descartar();
+        q->Close();
+        throw;
+    }
+    q->Close();
+}
+
 class Impressao {
 public:
     Impressao(TF_Nota_Faturada *form, Formulario f) : F(form), L(std::move(f)), P(form->RDprint) {}
@@ -897,29 +917,19 @@ void Impressao::linhaDoResumo(int l)
 // only once its job was handed over. A failing note's job is dropped, never sent.
 void Impressao::porNota()
 {
-    P->Descartar();
-    TQuery *q = AbreNotasSelecionadas(F);
-    // A form behind the print dialog asks it once, before the first job of the run.
-    bool dialogo = L.dialogo;
-    for (q->First(); !q->Eof() && !dialogo; q->Next())
-        dialogo = formaDaNota().dialogo;
-    if (dialogo) {
-        if (!F->PrintDialog1->Execute()) {
-            q->Close();
-            Abort();
+    std::optional<TWaitCursor> espera;
+    CadaNotaSelecionada(F, P, [this] { naFormaDaNota([this] { notaPorNota(); }); }, [&](TQuery *q) {
+        // A form behind the print dialog asks it once, before the first job of the run.
+        bool dialogo = L.dialogo;
+        for (q->First(); !q->Eof() && !dialogo; q->Next())
+            dialogo = formaDaNota().dialogo;
+        if (dialogo) {
+            if (!F->PrintDialog1->Execute())
+                Abort();
+            P->NomeImpressora = F->PrintDialog1->Setup.printer;
         }
-        P->NomeImpressora = F->PrintDialog1->Setup.printer;
-    }
-    TWaitCursor espera;
-    try {
-        for (q->First(); !q->Eof(); q->Next())
-            naFormaDaNota([this] { notaPorNota(); });
-    } catch (...) {
-        P->Descartar();
-        q->Close();
-        throw;
-    }
-    q->Close();
+        espera.emplace();
+    });
 }
 
 void Impressao::notaPorNota()
@@ -1003,17 +1013,7 @@ void Impressao::folhasPorNota()
 {
     PreparaPagina(P, {L.linhas, L.colunas, L.lpp, L.fonte, true, true});
     P->OpcoesPreview.BotaoImprimir = TBotaoImprimir::Ativo;
-    P->Descartar();
-    TQuery *q = AbreNotasSelecionadas(F);
-    try {
-        for (q->First(); !q->Eof(); q->Next())
-            notaFolhas();
-    } catch (...) {
-        P->Descartar();
-        q->Close();
-        throw;
-    }
-    q->Close();
+    CadaNotaSelecionada(F, P, [this] { notaFolhas(); });
 }
 
 void Impressao::notaFolhas()
@@ -2111,17 +2111,7 @@ void PercorreNotasSaida(TF_Nota_Faturada *F, int linhas, int colunas, TLpp lpp, 
 {
     TRDprint *P = F->RDprint;
     PreparaPagina(P, {linhas, colunas, lpp, TFonteTamanho::S20cpp, true});
-    P->Descartar();
-    TQuery *q = AbreNotasSelecionadas(F);
-    try {
-        for (q->First(); !q->Eof(); q->Next())
-            nota();
-    } catch (...) {
-        P->Descartar();
-        q->Close();
-        throw;
-    }
-    q->Close();
+    CadaNotaSelecionada(F, P, nota);
 }
 
 LinhasTransporte TransporteSaida(int aTransportar, int deTransporte, std::vector<TextoFolha> mascaras)
