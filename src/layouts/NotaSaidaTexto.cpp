@@ -116,6 +116,26 @@ struct Paginacao {
     }
 };
 
+// The notes handed over under key 0, `nota` on each, after `antes` (given the open list); a
+// failing note drops the open document.
+void CadaNotaSelecionada(TF_Nota_Faturada *F, TRDprint *P, const std::function<void()> &nota,
+                         const std::function<void(TQuery *)> &antes = {})
+{
+    P->Descartar();
+    TQuery *q = AbreNotasSelecionadas(F);
+    try {
+        if (antes)
+            antes(q);
+        for (q->First(); !q->Eof(); q->Next())
+            nota();
+    } catch (...) {
+        P->Descartar();
+        q->Close();
+        throw;
+    }
+    q->Close();
+}
+
 class Impressao {
 public:
     Impressao(TF_Nota_Faturada *form, Formulario f) : F(form), L(std::move(f)), P(form->RDprint) {}
@@ -137,6 +157,18 @@ private:
     TField *n(const QString &c) const { return F->Q_Imprime_Nota->FieldByName(c); }
     QString s(const QString &c) const { return n(c)->AsString(); }
     double d(const QString &c) const { return n(c)->AsFloat(); }
+    // `q` opened on the current note, under the text of `modelo` when given (else its own).
+    TQuery *abreDaNota(TQuery *q, TQuery *modelo)
+    {
+        q->Close();
+        if (modelo) {
+            q->SQL.Clear();
+            q->SQL.SetText(modelo->SQL.Text());
+        }
+        q->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+        q->Open();
+        return q;
+    }
     void imp(Pos p, const QString &t) { P->Imp(p.linha, p.coluna, t); }
     void impF(Pos p, const QString &t, TFonte f) { f == TFonte::normal ? imp(p, t) : P->ImpF(p.linha, p.coluna, t, f); }
 
@@ -539,14 +571,8 @@ void Impressao::paginaUmTrabalho(const QString &calculo, double numero)
 // METODO_C and METODO_F item query carries the fiscal class and the products' total.
 int Impressao::itensUmTrabalho(const QString &calculo, int &tipoFrete)
 {
-    TQuery *it = F->Q_Item_Nota;
-    it->Close();
-    if (calculo == QLatin1String("METODO_C") || calculo == QLatin1String("METODO_F")) {
-        it->SQL.Clear();
-        it->SQL.SetText(F->Q_Item_Nota_MetodoC->SQL.Text());
-    }
-    it->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-    it->Open();
+    TQuery *it = abreDaNota(F->Q_Item_Nota,
+                            calculo == QLatin1String("METODO_C") || calculo == QLatin1String("METODO_F") ? F->Q_Item_Nota_MetodoC : nullptr);
     imp(L.cabecalhoNcm, QStringLiteral("NCM"));
     const ColunasItem &c = parametro("IMPRIME_IPI_NOTA") == 1 ? L.colItemIpi : L.colItem;
     auto f = [it](const char *campo) { return it->FieldByName(QString::fromLatin1(campo)); };
@@ -712,14 +738,7 @@ void Impressao::resumoFrete(double frete)
 void Impressao::paginaQuebra(const QString &calculo, double numero)
 {
     const double chave = d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
-    TQuery *it = F->Q_Item_Nota;
-    it->Close();
-    if (!L.metodoItens.isEmpty() && calculo == L.metodoItens) {
-        it->SQL.Clear();
-        it->SQL.SetText(F->Q_Item_Nota_MetodoC->SQL.Text());
-    }
-    it->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(chave);
-    it->Open();
+    TQuery *it = abreDaNota(F->Q_Item_Nota, !L.metodoItens.isEmpty() && calculo == L.metodoItens ? F->Q_Item_Nota_MetodoC : nullptr);
     int itens = 0;
     for (it->First(); !it->Eof(); it->Next())
         ++itens;
@@ -897,29 +916,19 @@ void Impressao::linhaDoResumo(int l)
 // only once its job was handed over. A failing note's job is dropped, never sent.
 void Impressao::porNota()
 {
-    P->Descartar();
-    TQuery *q = AbreNotasSelecionadas(F);
-    // A form behind the print dialog asks it once, before the first job of the run.
-    bool dialogo = L.dialogo;
-    for (q->First(); !q->Eof() && !dialogo; q->Next())
-        dialogo = formaDaNota().dialogo;
-    if (dialogo) {
-        if (!F->PrintDialog1->Execute()) {
-            q->Close();
-            Abort();
+    std::optional<TWaitCursor> espera;
+    CadaNotaSelecionada(F, P, [this] { naFormaDaNota([this] { notaPorNota(); }); }, [&](TQuery *q) {
+        // A form behind the print dialog asks it once, before the first job of the run.
+        bool dialogo = L.dialogo;
+        for (q->First(); !q->Eof() && !dialogo; q->Next())
+            dialogo = formaDaNota().dialogo;
+        if (dialogo) {
+            if (!F->PrintDialog1->Execute())
+                Abort();
+            P->NomeImpressora = F->PrintDialog1->Setup.printer;
         }
-        P->NomeImpressora = F->PrintDialog1->Setup.printer;
-    }
-    TWaitCursor espera;
-    try {
-        for (q->First(); !q->Eof(); q->Next())
-            naFormaDaNota([this] { notaPorNota(); });
-    } catch (...) {
-        P->Descartar();
-        q->Close();
-        throw;
-    }
-    q->Close();
+        espera.emplace();
+    });
 }
 
 void Impressao::notaPorNota()
@@ -1003,17 +1012,7 @@ void Impressao::folhasPorNota()
 {
     PreparaPagina(P, {L.linhas, L.colunas, L.lpp, L.fonte, true, true});
     P->OpcoesPreview.BotaoImprimir = TBotaoImprimir::Ativo;
-    P->Descartar();
-    TQuery *q = AbreNotasSelecionadas(F);
-    try {
-        for (q->First(); !q->Eof(); q->Next())
-            notaFolhas();
-    } catch (...) {
-        P->Descartar();
-        q->Close();
-        throw;
-    }
-    q->Close();
+    CadaNotaSelecionada(F, P, [this] { notaFolhas(); });
 }
 
 void Impressao::notaFolhas()
@@ -1030,12 +1029,7 @@ void Impressao::notaFolhas()
     cabecalhoFolhas(numero, true);
     parcelasFolhas();
 
-    TQuery *it = F->Q_Item_Nota;
-    it->Close();
-    it->SQL.Clear();
-    it->SQL.SetText((C.itensGeral ? F->Q_Item_Nota_Geral : F->Q_Item_Nota_Brascorne)->SQL.Text());
-    it->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-    it->Open();
+    TQuery *it = abreDaNota(F->Q_Item_Nota, C.itensGeral ? F->Q_Item_Nota_Geral : F->Q_Item_Nota_Brascorne);
     int linhas = 0;
     for (it->First(); !it->Eof(); it->Next())
         ++linhas;
@@ -1075,12 +1069,7 @@ void Impressao::notaFolhas()
         ++linha;
     }
     if (C.observacoes) {
-        TQuery *ob = F->Q_Observacao;
-        ob->Close();
-        ob->SQL.Clear();
-        ob->SQL.SetText(F->Q_Observacao_MetodoC->SQL.Text());
-        ob->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-        ob->Open();
+        TQuery *ob = abreDaNota(F->Q_Observacao, F->Q_Observacao_MetodoC);
         if (d(QStringLiteral("TOTAL_PRODUTOS")) != d(QStringLiteral("BASE_ICMS")))
             for (ob->First(); !ob->Eof(); ob->Next())
                 emPartes(ob->FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
@@ -1359,12 +1348,7 @@ void Impressao::paginaPorNota(double numero)
 // masks of a continued page; returns the note's page count.
 double Impressao::itensPorNota(double numero, int &tipoFrete)
 {
-    TQuery *it = F->Q_Item_Nota;
-    it->Close();
-    it->SQL.Clear();
-    it->SQL.SetText(F->Q_Item_Nota_Frig->SQL.Text());
-    it->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-    it->Open();
+    TQuery *it = abreDaNota(F->Q_Item_Nota, F->Q_Item_Nota_Frig);
     auto f = [it](const char *c) { return it->FieldByName(QString::fromLatin1(c)); };
     auto pula = [&] { return L.pulaLacreVazio && f("DESCRICAO")->AsString() == QLatin1String("NUMERO DO LACRE..........:  ."); };
 
@@ -1685,12 +1669,7 @@ void Impressao::titulos(double numero)
 
 void Impressao::corpoDaNota(bool suframa, int &tipoFrete)
 {
-    TQuery *it = F->Q_Item_Nota;
-    it->Close();
-    it->SQL.Clear();
-    it->SQL.SetText(F->Q_Item_Nota_Frig->SQL.Text());
-    it->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-    it->Open();
+    TQuery *it = abreDaNota(F->Q_Item_Nota, F->Q_Item_Nota_Frig);
     linha = L.linhaCorpo;
     corpo = 0;
     corpoPagina = 0;
@@ -2111,17 +2090,7 @@ void PercorreNotasSaida(TF_Nota_Faturada *F, int linhas, int colunas, TLpp lpp, 
 {
     TRDprint *P = F->RDprint;
     PreparaPagina(P, {linhas, colunas, lpp, TFonteTamanho::S20cpp, true});
-    P->Descartar();
-    TQuery *q = AbreNotasSelecionadas(F);
-    try {
-        for (q->First(); !q->Eof(); q->Next())
-            nota();
-    } catch (...) {
-        P->Descartar();
-        q->Close();
-        throw;
-    }
-    q->Close();
+    CadaNotaSelecionada(F, P, nota);
 }
 
 LinhasTransporte TransporteSaida(int aTransportar, int deTransporte, std::vector<TextoFolha> mascaras)
