@@ -16,8 +16,8 @@ TF_Rel_Nota_Avulsa_Certificado_Inspecao *F_Rel_Nota_Avulsa_Certificado_Inspecao 
 
 namespace {
 
-// The note's item groups. The variant (`kestrova`) leads with the product and plant code and
-// leaves out the date of emission.
+// The note's items grouped for the certificate. Kestrova's forms print the product with its
+// plant number first and have no box for the date of emission, so their query leaves it out.
 QString sqlRelatorio(bool kestrova)
 {
     const QString produtoSif = kestrova ? QStringLiteral("               NVL(TO_CHAR(ITEM.CODIGO_PRODUTO), '') || '/' || NVL(EMP.SIF, '') CODIGO_PRODUTO_SIF,\n")
@@ -100,7 +100,7 @@ const QString kTlw = QStringLiteral("ex_impressao_guia_transito_avulso_tlwbeef")
 const QString kKvd = QStringLiteral("ex_impressao_guia_transito_kvd_alimentos");
 const QString kTrevala = QStringLiteral("ex_impressao_guia_transito_trevala");
 
-// The entry of the exact name, else the list's last entry (any other name).
+// A form's own geometry by its export name; a name without one takes the table's last row.
 const GeometriaCertificado &procura(const std::vector<GeometriaCertificado> &tabela, const QString &nome)
 {
     for (const GeometriaCertificado &g : tabela)
@@ -122,7 +122,7 @@ const GeometriaCertificado &GeometriaGuiaTransito(const QString &nome)
         {"ex_impressao_guia_transito_salvetrin", 51, 136, 6, 17},
         {"ex_impressao_guia_transito_vacorina", 64, 133, 8, 17},
         {"ex_impressao_guia_transito_kestrova_mirabuena", 48, 136, 0, 0},
-        // The TLW permit's edible page; B_VisualizaClick sets 44 x 136 at 6 for its inedible one.
+        // TLW's edible page; its inedible one is 44 x 136 at 6 lines per inch (set in B_VisualizaClick).
         {"ex_impressao_guia_transito_avulso_tlwbeef", 63, 140, 8, 17},
         {"ex_impressao_guia_transito_kvd_alimentos", 44, 136, 6, 17},
         // Fonsequi's form: 48 lines at 8 lines per inch; columns and pitch stay the printer's.
