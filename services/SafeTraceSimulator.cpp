@@ -35,14 +35,11 @@ QString SafeTraceSimulator::recusa(const QByteArray &documento) const
             return QStringLiteral("FALHA: caixa sem número no pedido %1").arg(numero);
         if (c.firstChildElement(QStringLiteral("numeroPedido")).text() != numero.left(10))
             return QStringLiteral("FALHA: caixa %1 não pertence ao pedido %2").arg(caixa, numero);
+        // A box's origin is the slaughter its boning batch came from (loteDesossa's date).
+        if (c.firstChildElement(QStringLiteral("loteDesossa")).firstChildElement(QStringLiteral("inter")).text().isEmpty())
+            return QStringLiteral("Registro com falha: caixa %1 sem origem").arg(caixa);
     }
     return QString();
-}
-
-void SafeTraceSimulator::queueAnswer(const QString &text, int status)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_queue.emplace_back(status, text);
 }
 
 std::vector<SafeTraceSimulator::Received> SafeTraceSimulator::received() const
@@ -70,10 +67,5 @@ LocalServer::Response SafeTraceSimulator::handle(const LocalServer::Request &r)
     const QString refused = recusa(r.body);
     if (!refused.isEmpty())
         return LocalServer::Response{200, refused.toUtf8(), QByteArrayLiteral("text/plain; charset=utf-8"), 0};
-    if (!m_queue.empty()) {
-        const auto a = m_queue.front();
-        m_queue.pop_front();
-        return LocalServer::Response{a.first, a.second.toUtf8(), QByteArrayLiteral("text/plain; charset=utf-8"), 0};
-    }
     return LocalServer::Response{200, QByteArrayLiteral("OK"), QByteArrayLiteral("text/plain; charset=utf-8"), 0};
 }

@@ -1,15 +1,14 @@
 #pragma once
 // Simulator of the traceability service: takes one order's XML document per request with basic
-// credentials and answers "OK", or what the test scripted (a text holding "FALHA", an HTTP error).
-// It refuses, with a text holding "FALHA", what it does not know: a login other than its account,
-// a document that is no order of the service (root "pedido", siglaWebService "SAFETRACE", an
-// order number), an establishment (sifFrigorifico) not registered with it, and a box that names
-// another order or no box number.
+// credentials and answers "OK". It refuses, with a text holding "FALHA", what it does not know: a
+// login other than its account, a document that is no order of the service (root "pedido",
+// siglaWebService "SAFETRACE", an order number), an establishment (sifFrigorifico) not registered
+// with it, a box that names another order or no box number, and a box with no origin (no slaughter date
+// of its boning batch).
 #include "LocalServer.h"
 
 #include <QString>
 #include <QStringList>
-#include <deque>
 #include <mutex>
 #include <vector>
 
@@ -27,8 +26,6 @@ public:
     QByteArray certificatePem() const { return m_server->certificatePem(); }
     // The establishment (its SIF) the account reports for.
     void cadastraEstabelecimento(const QString &sif);
-    // The answer text of the next request that passes the checks (status 200 unless given).
-    void queueAnswer(const QString &text, int status = 200);
     std::vector<Received> received() const;
 
 private:
@@ -39,7 +36,6 @@ private:
     QString m_user, m_password;
     QStringList m_estabelecimentos;
     mutable std::mutex m_mutex;
-    std::deque<std::pair<int, QString>> m_queue;
     std::vector<Received> m_received;
     std::unique_ptr<LocalServer> m_server;
 };

@@ -161,10 +161,11 @@ TEST_F(SafeTrace, GoldenOrderDocumentSentWithTrimmedCredentials)
     EXPECT_TRUE(hostScalar("SELECT XML_REMESSA FROM NOVRA_VEN.SAFETRACE").toString().contains("<pedidos><pedido>"));
 }
 
+// The service refuses the second order by what it is sent: box CX0002 has no slaughter date nor
+// SIF of origin, so its document traces it to nothing.
 TEST_F(SafeTrace, FailureOfTheSecondOrderLeavesTheFirstSentAndQueuesTheWarning)
 {
-    sim.queueAnswer(QStringLiteral("OK"));
-    sim.queueAnswer(QStringLiteral("Registro com falha: caixa CX0002 sem origem"));
+    host("UPDATE NOVRA_PCP.LOTE_ENTRADA SET DATA_ABATE = NULL, CODIGO_SIF = NULL WHERE ID_LOTE_ENTRADA = 12");
     EXPECT_FALSE(exporta());
     EXPECT_EQ(falha, "Falha no envio do XML. Erro: Registro com falha: caixa CX0002 sem origem Pedido: 2");
     EXPECT_EQ(situacao(), "P");
@@ -184,10 +185,11 @@ TEST_F(SafeTrace, FailureOfTheSecondOrderLeavesTheFirstSentAndQueuesTheWarning)
 
 TEST_F(SafeTrace, RefusalOfTheFirstOrderQueuesOneWarning)
 {
-    sim.queueAnswer(QStringLiteral("FALHA"));
+    host("UPDATE NOVRA_PCP.LOTE_ENTRADA SET DATA_ABATE = NULL, CODIGO_SIF = NULL WHERE ID_LOTE_ENTRADA = 11");
     EXPECT_FALSE(exporta());
     EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA.NOTIFICACAO").toInt(), 1);
-    EXPECT_TRUE(falha.endsWith("FALHA Pedido: 1"));
+    EXPECT_EQ(falha, "Falha no envio do XML. Erro: Registro com falha: caixa CX0001 sem origem Pedido: 1");
+    EXPECT_EQ(sim.received().size(), 1u);
 }
 
 // The service refuses what it does not know, each refusal a failure of the first order with
