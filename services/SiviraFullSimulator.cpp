@@ -61,8 +61,11 @@ void SiviraFullSimulator::carrega()
     m_next = o.value(QStringLiteral("proxima")).toInt(m_next);
     for (const QJsonValue &v : o.value(QStringLiteral("viagens")).toArray()) {
         const QJsonObject t = v.toObject();
-        m_viagens[t.value(QStringLiteral("id")).toInt()] = Viagem{t.value(QStringLiteral("identificador")).toString(), t.value(QStringLiteral("cancelada")).toBool()};
+        m_viagens[t.value(QStringLiteral("id")).toInt()] = Viagem{t.value(QStringLiteral("identificador")).toString(), t.value(QStringLiteral("cancelada")).toBool(),
+                                                                  t.value(QStringLiteral("iniciada")).toBool()};
     }
+    for (const QJsonValue &v : o.value(QStringLiteral("placas")).toArray())
+        m_placas << v.toString();
 }
 
 void SiviraFullSimulator::salva() const
@@ -71,14 +74,37 @@ void SiviraFullSimulator::salva() const
         return;
     QJsonArray viagens;
     for (const auto &[id, v] : m_viagens)
-        viagens.append(QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("identificador"), v.identificador}, {QStringLiteral("cancelada"), v.cancelada}});
-    gravaEstadoJson(m_arquivo, QJsonObject{{QStringLiteral("proxima"), m_next}, {QStringLiteral("viagens"), viagens}});
+        viagens.append(QJsonObject{{QStringLiteral("id"), id},
+                                   {QStringLiteral("identificador"), v.identificador},
+                                   {QStringLiteral("cancelada"), v.cancelada},
+                                   {QStringLiteral("iniciada"), v.iniciada}});
+    gravaEstadoJson(m_arquivo, QJsonObject{{QStringLiteral("proxima"), m_next},
+                                           {QStringLiteral("viagens"), viagens},
+                                           {QStringLiteral("placas"), QJsonArray::fromStringList(m_placas)}});
 }
 
-void SiviraFullSimulator::queueAnswer(const Answer &a)
+void SiviraFullSimulator::cadastraVeiculo(const QString &placa)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_queue.push_back(a);
+    if (!m_placas.contains(placa))
+        m_placas << placa;
+    salva();
+}
+
+void SiviraFullSimulator::iniciaViagem(int id)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto v = m_viagens.find(id);
+    if (v != m_viagens.end() && !v->second.cancelada) {
+        v->second.iniciada = true;
+        salva();
+    }
+}
+
+void SiviraFullSimulator::queueFault(const QString &texto)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_falhas.push_back(texto);
 }
 
 void SiviraFullSimulator::delayAnswers(int ms)
@@ -110,49 +136,52 @@ LocalServer::Response SiviraFullSimulator::handle(const LocalServer::Request &r)
         return fault(QStringLiteral("soap:Client"), QStringLiteral("Operação desconhecida: ") + op.localName(), m_delay);
     if (rec.login != m_login || child(op, QStringLiteral("Senha")).text() != m_senha)
         return fault(QStringLiteral("soap:Client"), QStringLiteral("Login ou senha inválidos"), m_delay);
+    if (!m_falhas.empty()) {
+        const QString texto = m_falhas.front();
+        m_falhas.pop_front();
+        return fault(QStringLiteral("soap:Server"), texto, m_delay);
+    }
     const bool importa = op.localName() == QLatin1String("ImportarViagem");
-    Answer a;
-    if (!m_queue.empty()) {
-        a = m_queue.front();
-        m_queue.pop_front();
-    } else if (importa) {
-        a.id = m_next++;
-        a.mensagem = QStringLiteral("Viagem importada com sucesso");
-    } else {
-        const int id = child(op, QStringLiteral("IdViagem")).text().toInt();
-        const QString identificador = child(op, QStringLiteral("Identificador")).text();
-        const auto v = m_viagens.find(id);
-        if (v == m_viagens.end() || v->second.identificador != identificador)
-            a.mensagem = QStringLiteral("Viagem %1 não encontrada").arg(id);
-        else if (v->second.cancelada)
-            a.mensagem = QStringLiteral("Viagem %1 já cancelada").arg(id);
+    int id = 0;
+    QString mensagem;
+    if (importa) {
+        const QDomElement viagem = child(op, QStringLiteral("Viagem"));
+        const QString placa = child(viagem, QStringLiteral("Placa")).text();
+        if (!m_placas.contains(placa))
+            mensagem = QStringLiteral("Placa %1 não cadastrada").arg(placa);
         else {
-            a.id = id;
-            a.mensagem = QStringLiteral("Viagem cancelada");
+            id = m_next++;
+            m_viagens[id] = Viagem{child(viagem, QStringLiteral("Identificador")).text(), false, false};
+            mensagem = QStringLiteral("Viagem importada com sucesso");
+        }
+    } else {
+        const int pedida = child(op, QStringLiteral("IdViagem")).text().toInt();
+        const QString identificador = child(op, QStringLiteral("Identificador")).text();
+        const auto v = m_viagens.find(pedida);
+        if (v == m_viagens.end() || v->second.identificador != identificador)
+            mensagem = QStringLiteral("Viagem %1 não encontrada").arg(pedida);
+        else if (v->second.cancelada)
+            mensagem = QStringLiteral("Viagem %1 já cancelada").arg(pedida);
+        else if (v->second.iniciada)
+            mensagem = QStringLiteral("Viagem %1 em andamento").arg(pedida);
+        else {
+            id = pedida;
+            v->second.cancelada = true;
+            mensagem = QStringLiteral("Viagem cancelada");
         }
     }
-    const int delay = a.delayMs ? a.delayMs : m_delay;
-    if (!a.fault.isEmpty())
-        return fault(QStringLiteral("soap:Server"), a.fault, delay);
     // What it accepted it holds: the trip imported under its Id, or the trip cancelled.
-    if (a.id > 0) {
-        if (importa)
-            m_viagens[a.id] = Viagem{child(child(op, QStringLiteral("Viagem")), QStringLiteral("Identificador")).text(), false};
-        else if (m_viagens.count(a.id))
-            m_viagens[a.id].cancelada = true;
-        m_next = std::max(m_next, importa ? a.id + 1 : m_next);
+    if (id > 0)
         salva();
-    }
     const QString name = op.localName();
     const QByteArray answer = envelope([&](QXmlStreamWriter &w) {
         w.writeDefaultNamespace(m_ns);
         w.writeStartElement(m_ns, name + QStringLiteral("Response"));
         w.writeStartElement(m_ns, name + QStringLiteral("Result"));
-        w.writeTextElement(m_ns, QStringLiteral("Id"), QString::number(a.id));
-        if (!a.mensagem.isNull())
-            w.writeTextElement(m_ns, QStringLiteral("Mensagem"), a.mensagem);
+        w.writeTextElement(m_ns, QStringLiteral("Id"), QString::number(id));
+        w.writeTextElement(m_ns, QStringLiteral("Mensagem"), mensagem);
         w.writeEndElement();
         w.writeEndElement();
     });
-    return LocalServer::Response{200, answer, QByteArrayLiteral("text/xml; charset=utf-8"), delay};
+    return LocalServer::Response{200, answer, QByteArrayLiteral("text/xml; charset=utf-8"), m_delay};
 }

@@ -22,6 +22,7 @@ protected:
     void SetUp() override
     {
         ModuleFixture::SetUp();
+        sim.cadastraVeiculo(QStringLiteral("ABC1D23"));  // load list 100's truck
         sys::setSetting(QStringLiteral("monitoramento/namespace"), kNs);
         for (const char *sql : {
                  "INSERT INTO NOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CNPJ, CGC, UF, CIDADE, CEP) "
@@ -149,25 +150,26 @@ TEST_F(Monitoramento, GoldenTripOfDeliveriesInvoicesAndItems)
     EXPECT_EQ(recebida(), golden(QStringLiteral("monitoramento_viagem.xml"))) << recebida().toStdString();
 }
 
+// The service refuses a trip of a truck not registered on the account.
 TEST_F(Monitoramento, RefusedTripPendingWithBothCopies)
 {
-    host("UPDATE NOVRA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = 'A', PROTOCOLO_ENVIO_MONI = 5, USUARIO_ENVIO_MONITORAMENTO = 'X'");
-    sim.queueAnswer({0, QStringLiteral("Placa não cadastrada")});
+    host("UPDATE NOVRA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = 'A', PROTOCOLO_ENVIO_MONI = 5, USUARIO_ENVIO_MONITORAMENTO = 'X', "
+         "PLACA_VEICULO = 'QWE4R56'");
     const Envio e = envia();
     EXPECT_EQ(e.protocolo, 0);
-    EXPECT_EQ(e.mensagem, "0 - Placa não cadastrada");
+    EXPECT_EQ(e.mensagem, "0 - Placa QWE4R56 não cadastrada");
     const QVariantList r = romaneio();
     EXPECT_EQ(r[0].toString(), "P");
     EXPECT_TRUE(r[1].isNull());
     EXPECT_TRUE(r[2].isNull());
     EXPECT_TRUE(r[3].isNull());
     EXPECT_TRUE(r[4].toString().contains("<Identificador>100</Identificador>"));
-    EXPECT_TRUE(r[5].toString().contains("Placa não cadastrada"));
+    EXPECT_TRUE(r[5].toString().contains("Placa QWE4R56 não cadastrada"));
 }
 
 TEST_F(Monitoramento, TransportFailuresRecordNothing)
 {
-    sim.queueAnswer({0, QString(), QStringLiteral("Servidor indisponível")});
+    sim.queueFault(QStringLiteral("Servidor indisponível"));
     Envio e = envia();
     EXPECT_EQ(e.protocolo, -1);
     EXPECT_EQ(e.mensagem, "Falha no envio do XML. Erro: Servidor indisponível");
@@ -238,18 +240,21 @@ TEST_F(Monitoramento, ItemsNumberedInOneByteAndGrossWeights)
     EXPECT_EQ(porNota["502"], QStringList({"1/44.5"}));
 }
 
+// A trip already on the road is not cancelled; the trip sent again, not yet started, is.
 TEST_F(Monitoramento, CancellationRecordedOnlyWhenAccepted)
 {
-    ASSERT_GE(envia().protocolo, 1);
+    ASSERT_EQ(envia().protocolo, 7001);
+    sim.iniciaViagem(7001);
     QString xml, mensagem;
     int protocolo = 0;
-    sim.queueAnswer({0, QStringLiteral("Viagem em andamento")});
     CancelaViagemMonitoramento(7001, QStringLiteral("100"), QString(), 1, xml, protocolo, true, mensagem);
     EXPECT_EQ(protocolo, 0);
-    EXPECT_EQ(mensagem, "0 - Viagem em andamento");
+    EXPECT_EQ(mensagem, "0 - Viagem 7001 em andamento");
     EXPECT_EQ(romaneio()[0].toString(), "A");  // a refused cancellation changes nothing
-    CancelaViagemMonitoramento(7001, QStringLiteral("100"), QString(), 1, xml, protocolo, true, mensagem);
-    EXPECT_EQ(protocolo, 7001);
+    EXPECT_EQ(romaneio()[1].toInt(), 7001);
+    ASSERT_EQ(envia().protocolo, 7002);
+    CancelaViagemMonitoramento(7002, QStringLiteral("100"), QString(), 1, xml, protocolo, true, mensagem);
+    EXPECT_EQ(protocolo, 7002);
     const QVariantList r = romaneio();
     EXPECT_EQ(r[0].toString(), "C");
     EXPECT_FALSE(r[6].isNull());
@@ -259,17 +264,23 @@ TEST_F(Monitoramento, CancellationRecordedOnlyWhenAccepted)
     EXPECT_TRUE(rec.back().body.contains("<Anomalia>99</Anomalia>"));
 }
 
-// The service cancels only a trip it imported: an Id it never gave, another load list's
-// Identificador, or a trip cancelled before is refused with Id 0 and its message and leaves the
-// load list as it was; the trips it holds survive a restart of the service.
+// The service cancels only a trip it imported and that has not left: an Id it never gave, another
+// load list's Identificador, a trip on the road or cancelled before is refused with Id 0 and its
+// message and leaves the load list as it was; the vehicles and trips it holds survive a restart.
 TEST_F(Monitoramento, TheServiceCancelsOnlyATripItImported)
 {
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(QStringLiteral("sivira.json"));
     auto servico = std::make_unique<SiviraFullSimulator>(kNs, QStringLiteral("ravex"), QStringLiteral("s3nh@"), arquivo);
+    servico->cadastraVeiculo(QStringLiteral("ABC1D23"));
     host("UPDATE NOVRA_VEN.PARAMETROS SET WEB_SERVICE_URL = :u", {{"u", servico->url()}});
     ASSERT_EQ(envia().protocolo, 7001);
-    // Restarted: the same file, another address.
+    // Restarted: the same file, another address; it still knows the truck (7002 imported) and
+    // the trip it started, which it no longer cancels.
+    servico = std::make_unique<SiviraFullSimulator>(kNs, QStringLiteral("ravex"), QStringLiteral("s3nh@"), arquivo);
+    host("UPDATE NOVRA_VEN.PARAMETROS SET WEB_SERVICE_URL = :u", {{"u", servico->url()}});
+    ASSERT_EQ(envia().protocolo, 7002);
+    servico->iniciaViagem(7002);
     servico = std::make_unique<SiviraFullSimulator>(kNs, QStringLiteral("ravex"), QStringLiteral("s3nh@"), arquivo);
     host("UPDATE NOVRA_VEN.PARAMETROS SET WEB_SERVICE_URL = :u", {{"u", servico->url()}});
     const struct {
@@ -278,8 +289,9 @@ TEST_F(Monitoramento, TheServiceCancelsOnlyATripItImported)
         int protocolo;
         const char *situacao;
     } casos[] = {
-        {7002, "100", "0 - Viagem 7002 não encontrada", 0, "A"},
+        {7003, "100", "0 - Viagem 7003 não encontrada", 0, "A"},
         {7001, "200", "0 - Viagem 7001 não encontrada", 0, "A"},
+        {7002, "100", "0 - Viagem 7002 em andamento", 0, "A"},
         {7001, "100", "7001 - Viagem cancelada", 7001, "C"},
         {7001, "100", "0 - Viagem 7001 já cancelada", 0, "C"},
     };
