@@ -124,6 +124,7 @@ private:
     double romaneio() const;
     void escolheNaNota(TDBEdit *edit, const QVariant &escolha, const std::function<void()> &saida);
     void abreDaNota(TQuery *q);
+    void formataValores(TQuery *q);
     void gravaNotaEmEdicao();
     void calculaPesoB();
     void abreTitulos();

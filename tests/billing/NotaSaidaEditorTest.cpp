@@ -97,6 +97,8 @@ protected:
             EXPECT_EQ(e->L_Produtos->Caption(), QString::fromLatin1(produtos));
             EXPECT_EQ(e->L_Descontos->Caption(), QString::fromLatin1(descontos));
             EXPECT_EQ(e->L_Total->Caption(), QString::fromLatin1(total));
+            // The discounts' values with two places, the first of 5.00.
+            EXPECT_EQ(e->DBGrid_Descontos->CellText(0, 1), QStringLiteral("5,00"));
             EXPECT_EQ(e->Q_Item_Saida->RecordCount(), 2);
             EXPECT_FALSE(e->B_AdicionaItem->isEnabled()) << "items stay locked outside distribution";
         });
@@ -247,6 +249,9 @@ TEST_F(NotaSaidaEditor, ANoteOfTheBillingRunIsTotalledAgainWithTheTaxLinesTheRun
                               .arg(t->FieldByName("ALIQUOTA")->AsFloat(), 0, 'f', 2)
                               .arg(t->FieldByName("IMPOSTO_DEBITADO")->AsFloat(), 0, 'f', 2);
             }
+            // The grid shows the base and value with two places and the rate with four.
+            EXPECT_EQ(QStringList({e->DBGrid_Tributacao->CellText(0, 3), e->DBGrid_Tributacao->CellText(0, 4), e->DBGrid_Tributacao->CellText(0, 5)}),
+                      (QStringList{"274,50", "12,0000", "32,94"}));
             e->DBE_ValorFrete->OnExit(e->DBE_ValorFrete);
             mostradoProdutos = e->L_Produtos->Caption();
             mostradoTotal = e->L_Total->Caption();
@@ -447,6 +452,9 @@ TEST_F(NotaSaidaEditor, TitlesAreAddedAndChangedThroughTheReceivablesList)
              "INSERT INTO NOVRA_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (1, 'Receitas', 'R')",
              "INSERT INTO NOVRA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, CODIGO_GRUPO_EMPENHO) VALUES (500, 'Receita de vendas', 1, 1)",
              "UPDATE NOVRA_FIN.ESPECIE_COBRANCA SET SEQUENCIAL_ESPECIE_TITULO = 3, CODIGO_EMPENHO = 500 WHERE ID_ESPECIE_COBRANCA = 1",
+             // The national currency, whose mask shows three places.
+             "INSERT INTO NOVRA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA, MASCARA) VALUES (7, 'Real', 'R$', '#,##0.000')",
+             "UPDATE NOVRA.CONFIG_NOVRA SET MOEDA_NACIONAL = 7",
              // The clients' entities, active (a title of a client without one is refused).
              "INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (10, 'Açougue Teste', 1)",
              "INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (11, 'Mercado Teste', 1)",
@@ -484,7 +492,8 @@ TEST_F(NotaSaidaEditor, TitlesAreAddedAndChangedThroughTheReceivablesList)
             EXPECT_EQ(q->FieldByName("CODIGO_EMPENHO")->AsInteger(), 500);
             EXPECT_FALSE(d->AdrockDBRadioGroup1->isEnabled());
             q->FieldByName("NUMERO_TITULO")->SetAsString("900-A");
-            q->FieldByName("VALOR")->SetAsFloat(80);
+            q->FieldByName("CODIGO_INDICE")->SetAsInteger(7);
+            q->FieldByName("VALOR")->SetAsFloat(1080);
             q->FieldByName("DATA_VENCIMENTO")->SetValue(data);
             q->FieldByName("DATA_VENCIMENTO_ORIGINAL")->SetValue(data);
             d->B_GravaClick(nullptr);
@@ -494,6 +503,10 @@ TEST_F(NotaSaidaEditor, TitlesAreAddedAndChangedThroughTheReceivablesList)
         e->B_AdicionarTitulosClick(nullptr);
         EXPECT_EQ(modal->pending(), 0);
         ASSERT_EQ(e->Q_Titulos->RecordCount(), 1);
+        // The grid's "Valor" in the title's index mask, "Empenho" the commitment's description.
+        EXPECT_EQ(e->DBGrid_Titulos->CellText(0, 4), QStringLiteral("1.080,000"));
+        EXPECT_EQ(e->DBGrid_Titulos->Columns[5].Title, QStringLiteral("Empenho"));
+        EXPECT_EQ(e->DBGrid_Titulos->CellText(0, 5), QStringLiteral("Receita de vendas"));
 
         modal->expect([&](TForm *f) {
             auto *d = qobject_cast<Editor *>(f);
