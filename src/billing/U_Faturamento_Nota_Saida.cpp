@@ -185,6 +185,24 @@ TSpeedButton *BotaoPesquisa(QGridLayout *g, TEdit *edit, const QString &nome, co
     return b;
 }
 
+TPopupMenu *MenuDaGrade(TForm *form, TDBGrid *grade)
+{
+    auto *m = new TPopupMenu(form);
+    m->ControlsOnly = true;
+    m->AttachTo(grade);
+    return m;
+}
+
+TMenuItem *EntradaDoBotao(TPopupMenu *menu, const QString &caption, const QString &atalho, TSpeedButton *botao)
+{
+    TMenuItem *m = menu->Add(caption, atalho);
+    m->OnClick = [botao](QObject *) {
+        if (botao->isEnabled())
+            botao->Click();
+    };
+    return m;
+}
+
 TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(QWidget *owner) : TF_DetailGrid2(owner)
 {
     setObjectName(QStringLiteral("F_Faturamento_Nota_Saida"));
@@ -542,33 +560,18 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(QWidget *owner) : TF_Detail
     Transporte1 = pagina(QStringLiteral("Trans&porte"), QStringLiteral("Alt+P"), TS_Transporte);
     Valores1 = pagina(QStringLiteral("&Valores"), QStringLiteral("Alt+V"), TS_Valores);
     Titulos1 = pagina(QStringLiteral("Tít&ulos"), QStringLiteral("Alt+U"), TS_Titulos);
-    // A grid's menu clicks the button beside it while that button is enabled.
-    auto entrada = [](TPopupMenu *menu, const QString &caption, const QString &atalho, TSpeedButton *botao) {
-        TMenuItem *m = menu->Add(caption, atalho);
-        m->OnClick = [botao](QObject *) {
-            if (botao->isEnabled())
-                botao->Click();
-        };
-        return m;
-    };
-    auto menuDe = [this](TDBGrid *grade) {
-        auto *m = new TPopupMenu(this);
-        m->ControlsOnly = true;
-        m->AttachTo(grade);
-        return m;
-    };
-    PopupItens = menuDe(DBGrid_Itens);
-    AdicionaItem1 = entrada(PopupItens, QStringLiteral("Adiciona"), QString(), B_AdicionaItem);
-    ModificaItem1 = entrada(PopupItens, QStringLiteral("Modifica"), QString(), B_ModificaItem);
-    ExcluiItem1 = entrada(PopupItens, QStringLiteral("Exclui"), QString(), B_ExcluiItem);
-    PopupDescontos = menuDe(DBGrid_Descontos);
-    AdicionaDesconto1 = entrada(PopupDescontos, QStringLiteral("Adiciona"), QStringLiteral("Ins"), B_AdicionaDesconto);
-    ModificaDesconto1 = entrada(PopupDescontos, QStringLiteral("Modifica"), QStringLiteral("Enter"), B_ModificaDesconto);
-    ExcluiDesconto1 = entrada(PopupDescontos, QStringLiteral("Exclui"), QStringLiteral("Ctrl+Del"), B_ExcluiDesconto);
-    PopupTitulos = menuDe(DBGrid_Titulos);
-    GerarTitulos1 = entrada(PopupTitulos, QStringLiteral("Gerar Títulos"), QStringLiteral("Ctrl+G"), B_GerarTitulos);
-    AdicionarTitulos1 = entrada(PopupTitulos, QStringLiteral("Adicionar Títulos"), QStringLiteral("Ins"), B_AdicionarTitulos);
-    ModificarTitulos1 = entrada(PopupTitulos, QStringLiteral("Modificar Títulos"), QStringLiteral("Enter"), B_ModificarTitulos);
+    PopupItens = MenuDaGrade(this, DBGrid_Itens);
+    AdicionaItem1 = EntradaDoBotao(PopupItens, QStringLiteral("Adiciona"), QString(), B_AdicionaItem);
+    ModificaItem1 = EntradaDoBotao(PopupItens, QStringLiteral("Modifica"), QString(), B_ModificaItem);
+    ExcluiItem1 = EntradaDoBotao(PopupItens, QStringLiteral("Exclui"), QString(), B_ExcluiItem);
+    PopupDescontos = MenuDaGrade(this, DBGrid_Descontos);
+    AdicionaDesconto1 = EntradaDoBotao(PopupDescontos, QStringLiteral("Adiciona"), QStringLiteral("Ins"), B_AdicionaDesconto);
+    ModificaDesconto1 = EntradaDoBotao(PopupDescontos, QStringLiteral("Modifica"), QStringLiteral("Enter"), B_ModificaDesconto);
+    ExcluiDesconto1 = EntradaDoBotao(PopupDescontos, QStringLiteral("Exclui"), QStringLiteral("Ctrl+Del"), B_ExcluiDesconto);
+    PopupTitulos = MenuDaGrade(this, DBGrid_Titulos);
+    GerarTitulos1 = EntradaDoBotao(PopupTitulos, QStringLiteral("Gerar Títulos"), QStringLiteral("Ctrl+G"), B_GerarTitulos);
+    AdicionarTitulos1 = EntradaDoBotao(PopupTitulos, QStringLiteral("Adicionar Títulos"), QStringLiteral("Ins"), B_AdicionarTitulos);
+    ModificarTitulos1 = EntradaDoBotao(PopupTitulos, QStringLiteral("Modificar Títulos"), QStringLiteral("Enter"), B_ModificarTitulos);
 
     FirstTabField = DBE_Numero;
     m_item = new TF_Faturamento_Nota_Saida_Item(this);

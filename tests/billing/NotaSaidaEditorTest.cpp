@@ -816,7 +816,7 @@ TEST_F(NotaSaidaEditor, AMeatPackersOrderOutsideTheLoadListIsRefused)
 }
 
 // The tabs answer Alt+I, Alt+P, Alt+V and Alt+U through hidden entries; each grid's menu clicks
-// its buttons only while they are enabled and only from that grid.
+// its buttons only while they are enabled and only from that grid, the item's weighings too.
 TEST_F(NotaSaidaEditor, MenusSelectTheTabsAndClickTheGridsButtons)
 {
     notaComItens(2);
@@ -842,6 +842,28 @@ TEST_F(NotaSaidaEditor, MenusSelectTheTabsAndClickTheGridsButtons)
         e->B_AdicionaDesconto->setEnabled(true);
         e->AdicionaDesconto1->Click();
         EXPECT_EQ(adicionaDesconto, 1);
+        // The item editor's weighings menu: "Adiciona" and "Exclui", its "Modifica" hidden and off.
+        ASSERT_TRUE(e->Q_Item_Saida->Locate("ID_ITEM_SAIDA_PRODUTO", 80101));
+        modal->expect([&](TForm *f) {
+            auto *i = qobject_cast<TF_Faturamento_Nota_Saida_Item *>(f);
+            EXPECT_TRUE(i);
+            if (!i)
+                return mrCancel;
+            EXPECT_EQ(TPopupMenu::AttachedTo(i->DBGrid_Lote), i->PopupLote);
+            QStringList visiveis;
+            for (TMenuItem *m : i->PopupLote->Items())
+                if (m->isVisible())
+                    visiveis << m->Caption();
+            EXPECT_EQ(visiveis, (QStringList{"Adiciona", "Exclui"}));
+            EXPECT_FALSE(i->ModificaLote1->Enabled());
+            i->AdicionaLote1->Click();
+            EXPECT_EQ(i->Q_Item_Lote->State(), TDataSetState::dsInsert);
+            EXPECT_EQ(i->Q_Item_Lote->FieldByName("ID_ITEM_SAIDA_PRODUTO")->AsInteger(), 80101);
+            i->Q_Item_Lote->Cancel();
+            return mrCancel;
+        });
+        e->B_ModificaItemClick(nullptr);
+        EXPECT_EQ(modal->pending(), 0);
     });
 }
 
