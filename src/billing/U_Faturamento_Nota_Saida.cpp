@@ -498,7 +498,7 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(QWidget *owner) : TF_Detail
         };
         Edit_Agente->OnExit = [this](QObject *) {
             L_Agente->SetCaption(Edit_Agente->Text().toInt() == 0 ? QString()
-                                                                  : BuscaValor(QStringLiteral("NOVRA_VEN.REPRESENTANTE"), QStringLiteral("NOME"),
+                                                                  : BuscaValor(QStringLiteral("NOVRA_FIN.REPRESENTANTE"), QStringLiteral("RAZAO_SOCIAL"),
                                                                                QStringLiteral("CODIGO_REPRESENTANTE"), QString(), Edit_Agente->Text().toInt())
                                                                         .toString());
         };

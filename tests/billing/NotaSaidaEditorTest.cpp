@@ -27,7 +27,7 @@ protected:
                  "VALUES (4, '30/60', '30 e 60 dias')",
                  "INSERT INTO NOVRA_VEN.PARCELA_CONDICAO (ID_PARCELA_CONDICAO, SEQUENCIAL_CONDICAO_PAGAMENTO, PARCELA, QUANTIDADE_DIAS) VALUES (41, 4, 1, 30)",
                  "INSERT INTO NOVRA_VEN.PARCELA_CONDICAO (ID_PARCELA_CONDICAO, SEQUENCIAL_CONDICAO_PAGAMENTO, PARCELA, QUANTIDADE_DIAS) VALUES (42, 4, 2, 60)",
-                 "INSERT INTO NOVRA_VEN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME) VALUES (9, 'Agente Nove')",
+                 "INSERT INTO NOVRA_VEN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME) VALUES (9, 'Vendedor Nove')",
                  "INSERT INTO NOVRA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (2, 102, 'Costela')",
              })
             host(QString::fromUtf8(sql));
@@ -751,6 +751,7 @@ TEST_F(NotaSaidaEditor, LookUpsOpenWithF3AndFillTheirFields)
             EXPECT_EQ(coluna(q, QStringLiteral("Razão Social")), (QStringList{"Agente Nove", "Agente Sete"}));
             return q->Locate(QStringLiteral("Código"), 9);
         });
+        // The chosen agent's name as its search lists it, not "Vendedor Nove" of the other agents' table.
         EXPECT_EQ(e->Edit_Agente->Text(), QStringLiteral("9"));
         EXPECT_EQ(e->L_Agente->Caption(), QStringLiteral("Agente Nove"));
         f3<TF_PesquisaGlobal>(e->Edit3, [](TQuery *q) {
