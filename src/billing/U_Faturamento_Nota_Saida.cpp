@@ -98,9 +98,11 @@ const QString kSqlTitulos = QStringLiteral(
     "       T.ID_ESPECIE_COBRANCA, T.CODIGO_REPRESENTANTE, T.DATA_BAIXA, T.CODIGO_EMPRESA,\n"
     "       NVL((SELECT SUM(R.VALOR_LIQUIDO) FROM NOVRA_FIN.V_RECEBIMENTO_TITULO_RECEBER R\n"
     "             WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER), 0) VALOR_RECEBIDO,\n"
-    "       EC.DESCRICAO DESCRICAO_ESPECIE\n"
+    "       EC.DESCRICAO DESCRICAO_ESPECIE, EP.DESCRICAO DESCRICAO_EMPENHO, I.MASCARA\n"
     "  FROM NOVRA_FIN.TITULO_RECEBER T\n"
     "  LEFT JOIN NOVRA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA\n"
+    "  LEFT JOIN NOVRA_GER.EMPENHO EP ON EP.CODIGO_EMPENHO = T.CODIGO_EMPENHO\n"
+    "  LEFT JOIN NOVRA_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE\n"
     " WHERE T.SEQUENCIAL_TITULO_RECEBER IN (SELECT RT.SEQUENCIAL_TITULO_RECEBER FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER RT\n"
     "        WHERE (RT.SEQUENCIAL_NOTA_SAIDA IS NULL OR RT.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida)\n"
     "          AND NVL(RT.SEQUENCIAL_PEDIDO, 0) = NVL(:sequencial_pedido, 0)\n"
@@ -110,9 +112,11 @@ const QString kSqlTitulos = QStringLiteral(
 const QString kSqlTitulosMetodoC = QStringLiteral(
     "SELECT /*PRG#4493*/ T.SEQUENCIAL_TITULO_RECEBER, T.CODIGO_BANCO, T.DATA_EMISSAO, T.DATA_VENCIMENTO, T.NUMERO_TITULO, T.VALOR,\n"
     "       T.ID_ESPECIE_COBRANCA, T.CODIGO_REPRESENTANTE, T.DATA_BAIXA, T.CODIGO_EMPRESA, 0 VALOR_RECEBIDO, EC.DESCRICAO DESCRICAO_ESPECIE,\n"
-    "       COUNT(*) OVER () + 1 CONTADOR\n"
+    "       EP.DESCRICAO DESCRICAO_EMPENHO, I.MASCARA, COUNT(*) OVER () + 1 CONTADOR\n"
     "  FROM NOVRA_FIN.TITULO_RECEBER T\n"
     "  LEFT JOIN NOVRA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA\n"
+    "  LEFT JOIN NOVRA_GER.EMPENHO EP ON EP.CODIGO_EMPENHO = T.CODIGO_EMPENHO\n"
+    "  LEFT JOIN NOVRA_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE\n"
     " WHERE T.SEQUENCIAL_TITULO_RECEBER IN (SELECT RT.SEQUENCIAL_TITULO_RECEBER FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER RT\n"
     "        WHERE RT.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida\n"
     "          AND NVL(RT.SEQUENCIAL_PEDIDO, NVL(:sequencial_pedido, 0)) = NVL(:sequencial_pedido, 0))\n"
@@ -179,6 +183,24 @@ TSpeedButton *BotaoPesquisa(QGridLayout *g, TEdit *edit, const QString &nome, co
         }
     };
     return b;
+}
+
+TPopupMenu *MenuDaGrade(TForm *form, TDBGrid *grade)
+{
+    auto *m = new TPopupMenu(form);
+    m->ControlsOnly = true;
+    m->AttachTo(grade);
+    return m;
+}
+
+TMenuItem *EntradaDoBotao(TPopupMenu *menu, const QString &caption, const QString &atalho, TSpeedButton *botao)
+{
+    TMenuItem *m = menu->Add(caption, atalho);
+    m->OnClick = [botao](QObject *) {
+        if (botao->isEnabled())
+            botao->Click();
+    };
+    return m;
 }
 
 TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(QWidget *owner) : TF_DetailGrid2(owner)
@@ -476,7 +498,7 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(QWidget *owner) : TF_Detail
         };
         Edit_Agente->OnExit = [this](QObject *) {
             L_Agente->SetCaption(Edit_Agente->Text().toInt() == 0 ? QString()
-                                                                  : BuscaValor(QStringLiteral("NOVRA_VEN.REPRESENTANTE"), QStringLiteral("NOME"),
+                                                                  : BuscaValor(QStringLiteral("NOVRA_FIN.REPRESENTANTE"), QStringLiteral("RAZAO_SOCIAL"),
                                                                                QStringLiteral("CODIGO_REPRESENTANTE"), QString(), Edit_Agente->Text().toInt())
                                                                         .toString());
         };
@@ -495,7 +517,7 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(QWidget *owner) : TF_Detail
         DBGrid_Titulos->AddColumn(QStringLiteral("DATA_VENCIMENTO"), QStringLiteral("Vencimento"), 80);
         DBGrid_Titulos->AddColumn(QStringLiteral("NUMERO_TITULO"), QStringLiteral("Número Título"), 90);
         DBGrid_Titulos->AddColumn(QStringLiteral("VALOR"), QStringLiteral("Valor"), 90);
-        DBGrid_Titulos->AddColumn(QStringLiteral("DESCRICAO_ESPECIE"), QStringLiteral("Empenho"), 120);
+        DBGrid_Titulos->AddColumn(QStringLiteral("DESCRICAO_EMPENHO"), QStringLiteral("Empenho"), 120);
         DBGrid_Titulos->AddColumn(QStringLiteral("DATA_BAIXA"), QStringLiteral("Data Baixa"), 80);
         DBGrid_Titulos->AddColumn(QStringLiteral("VALOR_RECEBIDO"), QStringLiteral("Valor Recebido"), 90);
         l->addWidget(DBGrid_Titulos, 1);
@@ -538,33 +560,18 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(QWidget *owner) : TF_Detail
     Transporte1 = pagina(QStringLiteral("Trans&porte"), QStringLiteral("Alt+P"), TS_Transporte);
     Valores1 = pagina(QStringLiteral("&Valores"), QStringLiteral("Alt+V"), TS_Valores);
     Titulos1 = pagina(QStringLiteral("Tít&ulos"), QStringLiteral("Alt+U"), TS_Titulos);
-    // A grid's menu clicks the button beside it while that button is enabled.
-    auto entrada = [](TPopupMenu *menu, const QString &caption, const QString &atalho, TSpeedButton *botao) {
-        TMenuItem *m = menu->Add(caption, atalho);
-        m->OnClick = [botao](QObject *) {
-            if (botao->isEnabled())
-                botao->Click();
-        };
-        return m;
-    };
-    auto menuDe = [this](TDBGrid *grade) {
-        auto *m = new TPopupMenu(this);
-        m->ControlsOnly = true;
-        m->AttachTo(grade);
-        return m;
-    };
-    PopupItens = menuDe(DBGrid_Itens);
-    AdicionaItem1 = entrada(PopupItens, QStringLiteral("Adiciona"), QString(), B_AdicionaItem);
-    ModificaItem1 = entrada(PopupItens, QStringLiteral("Modifica"), QString(), B_ModificaItem);
-    ExcluiItem1 = entrada(PopupItens, QStringLiteral("Exclui"), QString(), B_ExcluiItem);
-    PopupDescontos = menuDe(DBGrid_Descontos);
-    AdicionaDesconto1 = entrada(PopupDescontos, QStringLiteral("Adiciona"), QStringLiteral("Ins"), B_AdicionaDesconto);
-    ModificaDesconto1 = entrada(PopupDescontos, QStringLiteral("Modifica"), QStringLiteral("Enter"), B_ModificaDesconto);
-    ExcluiDesconto1 = entrada(PopupDescontos, QStringLiteral("Exclui"), QStringLiteral("Ctrl+Del"), B_ExcluiDesconto);
-    PopupTitulos = menuDe(DBGrid_Titulos);
-    GerarTitulos1 = entrada(PopupTitulos, QStringLiteral("Gerar Títulos"), QStringLiteral("Ctrl+G"), B_GerarTitulos);
-    AdicionarTitulos1 = entrada(PopupTitulos, QStringLiteral("Adicionar Títulos"), QStringLiteral("Ins"), B_AdicionarTitulos);
-    ModificarTitulos1 = entrada(PopupTitulos, QStringLiteral("Modificar Títulos"), QStringLiteral("Enter"), B_ModificarTitulos);
+    PopupItens = MenuDaGrade(this, DBGrid_Itens);
+    AdicionaItem1 = EntradaDoBotao(PopupItens, QStringLiteral("Adiciona"), QString(), B_AdicionaItem);
+    ModificaItem1 = EntradaDoBotao(PopupItens, QStringLiteral("Modifica"), QString(), B_ModificaItem);
+    ExcluiItem1 = EntradaDoBotao(PopupItens, QStringLiteral("Exclui"), QString(), B_ExcluiItem);
+    PopupDescontos = MenuDaGrade(this, DBGrid_Descontos);
+    AdicionaDesconto1 = EntradaDoBotao(PopupDescontos, QStringLiteral("Adiciona"), QStringLiteral("Ins"), B_AdicionaDesconto);
+    ModificaDesconto1 = EntradaDoBotao(PopupDescontos, QStringLiteral("Modifica"), QStringLiteral("Enter"), B_ModificaDesconto);
+    ExcluiDesconto1 = EntradaDoBotao(PopupDescontos, QStringLiteral("Exclui"), QStringLiteral("Ctrl+Del"), B_ExcluiDesconto);
+    PopupTitulos = MenuDaGrade(this, DBGrid_Titulos);
+    GerarTitulos1 = EntradaDoBotao(PopupTitulos, QStringLiteral("Gerar Títulos"), QStringLiteral("Ctrl+G"), B_GerarTitulos);
+    AdicionarTitulos1 = EntradaDoBotao(PopupTitulos, QStringLiteral("Adicionar Títulos"), QStringLiteral("Ins"), B_AdicionarTitulos);
+    ModificarTitulos1 = EntradaDoBotao(PopupTitulos, QStringLiteral("Modificar Títulos"), QStringLiteral("Enter"), B_ModificarTitulos);
 
     FirstTabField = DBE_Numero;
     m_item = new TF_Faturamento_Nota_Saida_Item(this);
@@ -595,6 +602,20 @@ void TF_Faturamento_Nota_Saida::abreDaNota(TQuery *q)
     if (q == Q_Titulos)
         q->ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(nota()->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat());
     q->Open();
+    formataValores(q);
+}
+
+// The formats of the discounts, taxes and totals, set whenever they open.
+void TF_Faturamento_Nota_Saida::formataValores(TQuery *q)
+{
+    static const std::pair<const char *, const char *> formatos[] = {
+        {"VALOR", ",0.00"},           {"VALOR_TOTAL", ",0.00"},     {"PERCENTUAL", "0.00"},      {"BASE_CALCULO", "0.00"},
+        {"IMPOSTO_DEBITADO", "0.00"}, {"ALIQUOTA", "0.0000"},       {"TOTAL_PRODUTOS", ",0.00"}, {"TOTAL_DESCONTOS", ",0.00"},
+        {"TOTAL_NOTA", ",0.00"},      {"TOTAL_DESCONTO", ",0.00"}};
+    if (q == Q_Desconto_Nota || q == Q_Tributacao_Saida || q == Q_Total_Desconto || q == Q_Totais || q == Q_Totais_MetodoC)
+        for (const auto &[campo, formato] : formatos)
+            if (TField *f = q->FindField(QLatin1String(campo)))
+                f->DisplayFormat = QLatin1String(formato);
 }
 
 void TF_Faturamento_Nota_Saida::abreTitulos()
@@ -602,8 +623,16 @@ void TF_Faturamento_Nota_Saida::abreTitulos()
     abreDaNota(Q_Titulos);
     if (TField *v = Q_Titulos->FindField(QStringLiteral("VALOR_RECEBIDO")))
         v->DisplayFormat = QStringLiteral("0.00");
+    // Each title's value in its own index's mask.
     if (TField *v = Q_Titulos->FindField(QStringLiteral("VALOR")))
-        v->DisplayFormat = QStringLiteral(",0.00");
+        v->OnGetText = [](TField *f, QString &texto, bool) {
+            if (f->IsNull()) {
+                texto.clear();
+                return;
+            }
+            const QString mascara = f->DataSet()->FieldByName(QStringLiteral("MASCARA"))->AsString();
+            texto = FormatFloat(mascara.isEmpty() ? QStringLiteral(",0.00") : mascara, f->AsFloat());
+        };
     const bool tem = !Q_Titulos->IsEmpty();
     for (QWidget *w : std::initializer_list<QWidget *>{Edit_Especie, SB_Especie, Edit_Agente, SB_Agente, Edit3, SB_Condicao, B_GerarTitulos})
         w->setEnabled(!tem);
@@ -900,6 +929,7 @@ void TF_Faturamento_Nota_Saida::Atualiza_Totais()
     if (!c)
         t->ParamByName(QStringLiteral("metodo_d"))->SetAsInteger(calculoFaturamento() == QLatin1String("METODO_D") ? 1 : 0);
     t->Open();
+    formataValores(t);
     abreDaNota(Q_Desconto_Nota);
     abreDaNota(Q_Total_Desconto);
     double volumes = 0;

@@ -16,6 +16,11 @@ class QGridLayout;
 // enabled.
 TSpeedButton *BotaoPesquisa(QGridLayout *g, TEdit *edit, const QString &nome, const std::function<void()> &acao);
 
+// A grid's own menu (its keys work only from that grid), and an entry of it that clicks the
+// button beside the grid while that button is enabled.
+TPopupMenu *MenuDaGrade(TForm *form, TDBGrid *grade);
+TMenuItem *EntradaDoBotao(TPopupMenu *menu, const QString &caption, const QString &atalho, TSpeedButton *botao);
+
 inline bool emEdicao(const TDataSet *ds)
 {
     return ds && (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert);
@@ -124,6 +129,7 @@ private:
     double romaneio() const;
     void escolheNaNota(TDBEdit *edit, const QVariant &escolha, const std::function<void()> &saida);
     void abreDaNota(TQuery *q);
+    void formataValores(TQuery *q);
     void gravaNotaEmEdicao();
     void calculaPesoB();
     void abreTitulos();
@@ -161,6 +167,9 @@ public:
     TGroupBox *GB_Pesagens;
     TDBGrid *DBGrid_Lote;
     TSpeedButton *B_AdicionaLote, *B_ModificaLote, *B_ExcluiLote;
+    // The weighings grid's menu; its "Modifica" is hidden and off.
+    TPopupMenu *PopupLote;
+    TMenuItem *AdicionaLote1, *ModificaLote1, *ExcluiLote1;
 
     void FormShow() override;
     void FormCloseQuery(bool &canClose) override;

@@ -27,7 +27,7 @@ protected:
                  "VALUES (4, '30/60', '30 e 60 dias')",
                  "INSERT INTO NOVRA_VEN.PARCELA_CONDICAO (ID_PARCELA_CONDICAO, SEQUENCIAL_CONDICAO_PAGAMENTO, PARCELA, QUANTIDADE_DIAS) VALUES (41, 4, 1, 30)",
                  "INSERT INTO NOVRA_VEN.PARCELA_CONDICAO (ID_PARCELA_CONDICAO, SEQUENCIAL_CONDICAO_PAGAMENTO, PARCELA, QUANTIDADE_DIAS) VALUES (42, 4, 2, 60)",
-                 "INSERT INTO NOVRA_VEN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME) VALUES (9, 'Agente Nove')",
+                 "INSERT INTO NOVRA_VEN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME) VALUES (9, 'Vendedor Nove')",
                  "INSERT INTO NOVRA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (2, 102, 'Costela')",
              })
             host(QString::fromUtf8(sql));
@@ -97,6 +97,8 @@ protected:
             EXPECT_EQ(e->L_Produtos->Caption(), QString::fromLatin1(produtos));
             EXPECT_EQ(e->L_Descontos->Caption(), QString::fromLatin1(descontos));
             EXPECT_EQ(e->L_Total->Caption(), QString::fromLatin1(total));
+            // The discounts' values with two places, the first of 5.00.
+            EXPECT_EQ(e->DBGrid_Descontos->CellText(0, 1), QStringLiteral("5,00"));
             EXPECT_EQ(e->Q_Item_Saida->RecordCount(), 2);
             EXPECT_FALSE(e->B_AdicionaItem->isEnabled()) << "items stay locked outside distribution";
         });
@@ -247,6 +249,9 @@ TEST_F(NotaSaidaEditor, ANoteOfTheBillingRunIsTotalledAgainWithTheTaxLinesTheRun
                               .arg(t->FieldByName("ALIQUOTA")->AsFloat(), 0, 'f', 2)
                               .arg(t->FieldByName("IMPOSTO_DEBITADO")->AsFloat(), 0, 'f', 2);
             }
+            // The grid shows the base and value with two places and the rate with four.
+            EXPECT_EQ(QStringList({e->DBGrid_Tributacao->CellText(0, 3), e->DBGrid_Tributacao->CellText(0, 4), e->DBGrid_Tributacao->CellText(0, 5)}),
+                      (QStringList{"274,50", "12,0000", "32,94"}));
             e->DBE_ValorFrete->OnExit(e->DBE_ValorFrete);
             mostradoProdutos = e->L_Produtos->Caption();
             mostradoTotal = e->L_Total->Caption();
@@ -447,6 +452,9 @@ TEST_F(NotaSaidaEditor, TitlesAreAddedAndChangedThroughTheReceivablesList)
              "INSERT INTO NOVRA_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (1, 'Receitas', 'R')",
              "INSERT INTO NOVRA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, CODIGO_GRUPO_EMPENHO) VALUES (500, 'Receita de vendas', 1, 1)",
              "UPDATE NOVRA_FIN.ESPECIE_COBRANCA SET SEQUENCIAL_ESPECIE_TITULO = 3, CODIGO_EMPENHO = 500 WHERE ID_ESPECIE_COBRANCA = 1",
+             // The national currency, whose mask shows three places.
+             "INSERT INTO NOVRA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA, MASCARA) VALUES (7, 'Real', 'R$', '#,##0.000')",
+             "UPDATE NOVRA.CONFIG_NOVRA SET MOEDA_NACIONAL = 7",
              // The clients' entities, active (a title of a client without one is refused).
              "INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (10, 'Açougue Teste', 1)",
              "INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (11, 'Mercado Teste', 1)",
@@ -484,7 +492,8 @@ TEST_F(NotaSaidaEditor, TitlesAreAddedAndChangedThroughTheReceivablesList)
             EXPECT_EQ(q->FieldByName("CODIGO_EMPENHO")->AsInteger(), 500);
             EXPECT_FALSE(d->AdrockDBRadioGroup1->isEnabled());
             q->FieldByName("NUMERO_TITULO")->SetAsString("900-A");
-            q->FieldByName("VALOR")->SetAsFloat(80);
+            q->FieldByName("CODIGO_INDICE")->SetAsInteger(7);
+            q->FieldByName("VALOR")->SetAsFloat(1080);
             q->FieldByName("DATA_VENCIMENTO")->SetValue(data);
             q->FieldByName("DATA_VENCIMENTO_ORIGINAL")->SetValue(data);
             d->B_GravaClick(nullptr);
@@ -494,6 +503,10 @@ TEST_F(NotaSaidaEditor, TitlesAreAddedAndChangedThroughTheReceivablesList)
         e->B_AdicionarTitulosClick(nullptr);
         EXPECT_EQ(modal->pending(), 0);
         ASSERT_EQ(e->Q_Titulos->RecordCount(), 1);
+        // The grid's "Valor" in the title's index mask, "Empenho" the commitment's description.
+        EXPECT_EQ(e->DBGrid_Titulos->CellText(0, 4), QStringLiteral("1.080,000"));
+        EXPECT_EQ(e->DBGrid_Titulos->Columns[5].Title, QStringLiteral("Empenho"));
+        EXPECT_EQ(e->DBGrid_Titulos->CellText(0, 5), QStringLiteral("Receita de vendas"));
 
         modal->expect([&](TForm *f) {
             auto *d = qobject_cast<Editor *>(f);
@@ -738,6 +751,7 @@ TEST_F(NotaSaidaEditor, LookUpsOpenWithF3AndFillTheirFields)
             EXPECT_EQ(coluna(q, QStringLiteral("Razão Social")), (QStringList{"Agente Nove", "Agente Sete"}));
             return q->Locate(QStringLiteral("Código"), 9);
         });
+        // The chosen agent's name as its search lists it, not "Vendedor Nove" of the other agents' table.
         EXPECT_EQ(e->Edit_Agente->Text(), QStringLiteral("9"));
         EXPECT_EQ(e->L_Agente->Caption(), QStringLiteral("Agente Nove"));
         f3<TF_PesquisaGlobal>(e->Edit3, [](TQuery *q) {
@@ -803,7 +817,7 @@ TEST_F(NotaSaidaEditor, AMeatPackersOrderOutsideTheLoadListIsRefused)
 }
 
 // The tabs answer Alt+I, Alt+P, Alt+V and Alt+U through hidden entries; each grid's menu clicks
-// its buttons only while they are enabled and only from that grid.
+// its buttons only while they are enabled and only from that grid, the item's weighings too.
 TEST_F(NotaSaidaEditor, MenusSelectTheTabsAndClickTheGridsButtons)
 {
     notaComItens(2);
@@ -829,6 +843,28 @@ TEST_F(NotaSaidaEditor, MenusSelectTheTabsAndClickTheGridsButtons)
         e->B_AdicionaDesconto->setEnabled(true);
         e->AdicionaDesconto1->Click();
         EXPECT_EQ(adicionaDesconto, 1);
+        // The item editor's weighings menu: "Adiciona" and "Exclui", its "Modifica" hidden and off.
+        ASSERT_TRUE(e->Q_Item_Saida->Locate("ID_ITEM_SAIDA_PRODUTO", 80101));
+        modal->expect([&](TForm *f) {
+            auto *i = qobject_cast<TF_Faturamento_Nota_Saida_Item *>(f);
+            EXPECT_TRUE(i);
+            if (!i)
+                return mrCancel;
+            EXPECT_EQ(TPopupMenu::AttachedTo(i->DBGrid_Lote), i->PopupLote);
+            QStringList visiveis;
+            for (TMenuItem *m : i->PopupLote->Items())
+                if (m->isVisible())
+                    visiveis << m->Caption();
+            EXPECT_EQ(visiveis, (QStringList{"Adiciona", "Exclui"}));
+            EXPECT_FALSE(i->ModificaLote1->Enabled());
+            i->AdicionaLote1->Click();
+            EXPECT_EQ(i->Q_Item_Lote->State(), TDataSetState::dsInsert);
+            EXPECT_EQ(i->Q_Item_Lote->FieldByName("ID_ITEM_SAIDA_PRODUTO")->AsInteger(), 80101);
+            i->Q_Item_Lote->Cancel();
+            return mrCancel;
+        });
+        e->B_ModificaItemClick(nullptr);
+        EXPECT_EQ(modal->pending(), 0);
     });
 }
 
