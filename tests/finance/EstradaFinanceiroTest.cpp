@@ -605,6 +605,46 @@ TEST_F(EstradaFinanceiro, TheCountersProposalFollowsTheDiscountAndDueDates)
     EXPECT_EQ(estado(titulo.chave, ate.addDays(1)), QStringLiteral("0.00|%1").arg(ate.addDays(1).toString(QStringLiteral("dd/MM/yyyy"))));
 }
 
+// Under the unified chart (a setting, before the road) a title the billing run made, which no
+// commitment exit has passed, answers to its commitment's accounting account in the editor: the
+// demo's commitment 9851 names no account of company 1, so the editor opens saying so ("Conta
+// Contábil Desativada!!", the commitment's check: the opening no longer stops half done) and its
+// save is refused with nothing stored; once the chart holds an account 9851 of the company without
+// children, the same change is saved without a word.
+TEST_F(EstradaFinanceiro, UnderTheUnifiedChartABilledTitlesSaveAnswersToItsAccount)
+{
+    const QList<Faturado> t7002 = faturaCargas();
+    ASSERT_EQ(t7002.size(), 2) << textos().toStdString();
+    const Faturado titulo = t7002[0];
+    sql(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET PLANO_CONTAS_UNIFICADO = 1"));
+    const QString desconto = QStringLiteral("SELECT NVL(DESCONTO, 0) FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = %1").arg(titulo.chave);
+    ASSERT_EQ(linhas(desconto), QStringLiteral("0"));
+    const QString desativada = QStringLiteral("Conta Contábil Desativada!!");
+    const auto altera = [&](Editor *e) {
+        TDataSet *q = e->MainTable;
+        if (q->State() == TDataSetState::dsBrowse)
+            q->Edit();
+        q->FieldByName("DESCONTO")->SetAsFloat(1.5);
+        clica(e->B_Grava);
+    };
+    editor(titulo.chave, [&](Editor *e) {
+        EXPECT_EQ(dialogs->lastText(), desativada) << textos().toStdString();
+        EXPECT_EQ(e->MainTable->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsFloat(), double(titulo.chave));
+        const size_t caixas = dialogs->shown.size();
+        altera(e);
+        EXPECT_GT(dialogs->shown.size(), caixas);
+        EXPECT_EQ(dialogs->lastText(), desativada) << textos().toStdString();
+        EXPECT_TRUE(e->isVisible());
+    });
+    EXPECT_EQ(linhas(desconto), QStringLiteral("0"));
+    sql(QStringLiteral("INSERT INTO NOVRA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA) "
+                       "VALUES (4471, '9851', 'Receita de vendas', 1)"));
+    const size_t antes = dialogs->shown.size();
+    editor(titulo.chave, altera);
+    EXPECT_EQ(dialogs->shown.size(), antes) << textos().toStdString();
+    EXPECT_EQ(linhas(desconto), QStringLiteral("1.5"));
+}
+
 // A manual title typed in the editor is pending approval, and so are the two instalments
 // "G&erar Parcelas" makes of it (numbers, due dates every 30 days, value); sending the title for
 // approval puts it in "Aguardando Aprovação" and files its report, and leaves the instalments
