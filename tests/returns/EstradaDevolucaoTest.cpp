@@ -295,6 +295,54 @@ TEST_F(EstradaDevolucao, ABonusReturnOfASaleGivesItsInstructionThenAReceivableTi
               QStringLiteral("1:1001:9851:%1:%2").arg(valor, 0, 'f', 0).arg(vencimento.toString(QStringLiteral("dd/MM/yyyy"))));
 }
 
+// Under the unified chart (a setting, before the road) the return's receivable title, whose
+// commitment the clerk keys with no exit of its own, answers to the commitment's accounting
+// account when it is saved: the demo's 9851 names no account of company 1, so the save is refused
+// with the account's message and no title is stored (page 7's "&Concluir" is enabled after the
+// step all the same, as after any title step).
+TEST_F(EstradaDevolucao, UnderTheUnifiedChartTheReturnsTitleAnswersToItsAccount)
+{
+    sql(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET PLANO_CONTAS_UNIFICADO = 1"));
+    const QString invalida = QStringLiteral("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! "
+                                            "É necessário configurá-la no cadastro de Plano de Contas! ");
+    TF_DevolucaoMercadoriaAssistente *a = assistente(4);
+    motivo(a);
+    ASSERT_NO_FATAL_FAILURE(atualiza(a));
+    a->Avancar[0]->Click();
+    ASSERT_EQ(a->PaginaAtual(), 1);
+    instrucao(QStringLiteral("6"), QString());
+    a->B_Instrucao->Click();
+    a->Avancar[1]->Click();
+    ASSERT_EQ(a->PaginaAtual(), 7);
+    bool visto = false;
+    modal->expect([&](TForm *f) {
+        auto *e = qobject_cast<TF_Titulo_Receber_Novo_Detalhe *>(f);
+        EXPECT_TRUE(e);
+        if (!e)
+            return mrCancel;
+        visto = true;
+        TDataSet *q = e->MainTable;
+        const QDateTime dia(QDate::currentDate().addDays(30), QTime(0, 0));
+        q->FieldByName(QStringLiteral("NUMERO_TITULO"))->SetAsString(QStringLiteral("DEV-8004"));
+        q->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(1001);
+        q->FieldByName(QStringLiteral("CODIGO_EMPENHO"))->SetAsFloat(9851);
+        q->FieldByName(QStringLiteral("VALOR"))->SetAsFloat(18 * 1025.00);
+        q->FieldByName(QStringLiteral("DATA_VENCIMENTO"))->SetValue(dia);
+        q->FieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL"))->SetValue(dia);
+        DispatchEvent([e] { e->B_Grava->Click(); });
+        EXPECT_EQ(dialogs->lastText(), invalida) << textos().toStdString();
+        EXPECT_TRUE(e->isVisible());
+        if (q->State() != TDataSetState::dsBrowse)
+            q->Cancel();
+        return mrCancel;
+    });
+    a->B_TituloReceber->Click();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(modal->pending(), 0);
+    EXPECT_EQ(lista(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'DEV-8004'")), QStringLiteral("0"));
+    EXPECT_TRUE(a->Avancar[7]->isEnabled());
+}
+
 // Kind 8: load list 7002 billed from the workspace gives order 8003 of the same client 1001 and
 // representative 21 its open title; the reason leads to page 10, whose search offers 8003 and
 // enables "&Avançar >"; the returned order updated with the abatement order, page 5's instruction
