@@ -69,7 +69,8 @@ protected:
     {
         ASSERT_TRUE(preparaBaixa(recebimento::Baixa{5, {1, 2}, hoje, 1, false}).preparada);
     }
-    recebimento::Deposito deposito() const { return recebimento::Deposito{11, hoje, 4, QStringLiteral("DEP"), QStringLiteral("9001"), QVariant()}; }
+    // Title 2 is the last of the prepared list {1, 2}.
+    recebimento::Deposito deposito() const { return recebimento::Deposito{11, hoje, 4, QStringLiteral("DEP"), QStringLiteral("9001"), QVariant(), 2}; }
     // What a deposit writes, and the titles' state.
     QString despejo()
     {

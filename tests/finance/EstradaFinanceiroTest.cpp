@@ -4,7 +4,8 @@
 // (kind 31 "A Vista") with the fine and interest worked out here; the receipt is reversed, which
 // gives the title back open; then both titles of the load list go into the bank in one deposit
 // (kind 32 "Depósito"), one with a discount the clerk grants on its line, and the movement and
-// receipts are posted once.
+// receipts are posted once. The other tests walk the cheque, the conversion, the counter's
+// proposal on each side of the discount and due dates, and a manual title's instalments.
 #include "EstradaFixture.h"
 #include "finance/receipts/U_Recebimento_Titulo.h"
 #include "finance/receipts/U_Recebimento_Titulo_Banco.h"
@@ -521,6 +522,127 @@ TEST_F(EstradaFinanceiro, ALateTitleIsConvertedIntoTwoPromissoryNotes)
                                     "ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO WHERE E.CODIGO_ESPECIE = 'NPR' AND T.CODIGO_CLIENTE = 1002")),
               QStringLiteral("0"));
     EXPECT_EQ(estado(origem.chave, dia), QStringLiteral("%1|-").arg(n2(devido)));
+}
+
+// The counter's proposal for 7002's title of client 1002 follows the base date: given in the
+// editor an early-payment discount of 2% up to a day before its due date and, by instruction, a
+// rebate of 20.00, the line editor opens on the value less the rebate, with the 2% of it as
+// discount 1 the day before the discount date and on it, nothing the day after and on the due
+// date, and the fine (its percentage of what is owed) with three days' interest as addition 1
+// three days after the due date. "&Sair" posts nothing; received with "&Grava" the day after the
+// discount date, the receipt is that gross with no discount.
+TEST_F(EstradaFinanceiro, TheCountersProposalFollowsTheDiscountAndDueDates)
+{
+    const QList<Faturado> t7002 = faturaCargas();
+    ASSERT_EQ(t7002.size(), 2) << textos().toStdString();
+    const Faturado titulo = t7002[0];
+    const QDate ate = QDate::currentDate().addDays(2);
+    ASSERT_GT(titulo.vencimento, ate.addDays(1));
+    editor(titulo.chave, [&](Editor *e) {
+        e->MainTable->FieldByName("DESCONTO")->SetAsFloat(2);
+        e->MainTable->FieldByName("DATA_DESCONTO")->SetValue(QDateTime(ate, QTime(0, 0)));
+        instrucao(e, 1, QStringLiteral("20"));
+    });
+    const auto cobranca = sql(QStringLiteral("SELECT NVL(MULTA, 0), NVL(MORA_DIARIA, 0) FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = %1")
+                                  .arg(titulo.chave))
+                              .result.rows.at(0);
+    const double multa = cobranca[0].toDouble(), mora = cobranca[1].toDouble();
+    ASSERT_GT(multa, 0);
+    ASSERT_GT(mora, 0);
+    const double devido = centavos(titulo.valor - 20), desconto = centavos(devido * 2 / 100.0);
+    const double encargos = centavos(devido * multa / 100.0) + centavos(mora * 3);
+    const struct {
+        const char *quando;
+        QDate dia;
+        double acrescimo, desconto;
+    } casos[] = {
+        {"the day before the discount date", ate.addDays(-1), 0, desconto},
+        {"on the discount date", ate, 0, desconto},
+        {"the day after the discount date", ate.addDays(1), 0, 0},
+        {"on the due date", titulo.vencimento, 0, 0},
+        {"three days after the due date", titulo.vencimento.addDays(3), encargos, 0},
+    };
+    TF_Recebimento_Titulo *t = CreateForm<TF_Recebimento_Titulo>();
+    F_Recebimento_Titulo = t;
+    t->FormShow();
+    junta(t, titulo.chave);
+    tipo(t, 31);
+    const QString recebido = QStringLiteral("SELECT VALOR_BRUTO, NVL(ACRESCIMO1, 0) + NVL(ACRESCIMO2, 0), NVL(DESCONTO1, 0) + NVL(DESCONTO2, 0), "
+                                            "VALOR_LIQUIDO, TO_CHAR(DATA, 'DD/MM/YYYY') FROM NOVRA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = %1")
+                                 .arg(titulo.chave);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.quando);
+        base(t, c.dia);
+        modal->expect([&](TForm *form) {
+            auto *d = qobject_cast<TF_Recebimento_Titulo_Banco_Detalhe *>(form);
+            EXPECT_TRUE(d);
+            if (!d)
+                return mrCancel;
+            EXPECT_EQ(d->DBEdit1->Text(), edicao(devido));
+            EXPECT_EQ(d->DBEdit7->Text(), edicao(c.acrescimo));
+            EXPECT_EQ(d->DBEdit8->Text(), edicao(0));
+            EXPECT_EQ(d->DBEdit9->Text(), edicao(c.desconto));
+            EXPECT_EQ(d->DBEdit10->Text(), edicao(0));
+            d->B_Sair->Click();
+            return mrNone;
+        });
+        t->b_baixarClick();
+        EXPECT_EQ(modal->pending(), 0);
+        EXPECT_EQ(linhas(recebido), QString());
+    }
+    base(t, ate.addDays(1));
+    modal->expect([&](TForm *form) {
+        auto *d = qobject_cast<TF_Recebimento_Titulo_Banco_Detalhe *>(form);
+        EXPECT_TRUE(d);
+        if (!d)
+            return mrCancel;
+        d->B_Grava->Click();
+        return mrNone;
+    });
+    t->b_baixarClick();
+    EXPECT_EQ(linhas(recebido), QStringLiteral("%1|0|0|%1|%2").arg(devido, 0, 'g', 12).arg(ate.addDays(1).toString(QStringLiteral("dd/MM/yyyy"))))
+        << textos().toStdString();
+    EXPECT_EQ(estado(titulo.chave, ate.addDays(1)), QStringLiteral("0.00|%1").arg(ate.addDays(1).toString(QStringLiteral("dd/MM/yyyy"))));
+}
+
+// Under the unified chart (a setting, before the road) a title the billing run made, which no
+// commitment exit has passed, answers to its commitment's accounting account in the editor: the
+// demo's commitment 9851 names no account of company 1, so the editor opens saying so ("Conta
+// Contábil Desativada!!", the commitment's check: the opening no longer stops half done) and its
+// save is refused with nothing stored; once the chart holds an account 9851 of the company without
+// children, the same change is saved without a word.
+TEST_F(EstradaFinanceiro, UnderTheUnifiedChartABilledTitlesSaveAnswersToItsAccount)
+{
+    const QList<Faturado> t7002 = faturaCargas();
+    ASSERT_EQ(t7002.size(), 2) << textos().toStdString();
+    const Faturado titulo = t7002[0];
+    sql(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET PLANO_CONTAS_UNIFICADO = 1"));
+    const QString desconto = QStringLiteral("SELECT NVL(DESCONTO, 0) FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = %1").arg(titulo.chave);
+    ASSERT_EQ(linhas(desconto), QStringLiteral("0"));
+    const QString desativada = QStringLiteral("Conta Contábil Desativada!!");
+    const auto altera = [&](Editor *e) {
+        TDataSet *q = e->MainTable;
+        if (q->State() == TDataSetState::dsBrowse)
+            q->Edit();
+        q->FieldByName("DESCONTO")->SetAsFloat(1.5);
+        clica(e->B_Grava);
+    };
+    editor(titulo.chave, [&](Editor *e) {
+        EXPECT_EQ(dialogs->lastText(), desativada) << textos().toStdString();
+        EXPECT_EQ(e->MainTable->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsFloat(), double(titulo.chave));
+        const size_t caixas = dialogs->shown.size();
+        altera(e);
+        EXPECT_GT(dialogs->shown.size(), caixas);
+        EXPECT_EQ(dialogs->lastText(), desativada) << textos().toStdString();
+        EXPECT_TRUE(e->isVisible());
+    });
+    EXPECT_EQ(linhas(desconto), QStringLiteral("0"));
+    sql(QStringLiteral("INSERT INTO NOVRA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA) "
+                       "VALUES (4471, '9851', 'Receita de vendas', 1)"));
+    const size_t antes = dialogs->shown.size();
+    editor(titulo.chave, altera);
+    EXPECT_EQ(dialogs->shown.size(), antes) << textos().toStdString();
+    EXPECT_EQ(linhas(desconto), QStringLiteral("1.5"));
 }
 
 // A manual title typed in the editor is pending approval, and so are the two instalments

@@ -395,6 +395,38 @@ TEST_F(RecebimentoTitulo, ADepositSettlesTheGatheredTitlesInOneMovement)
     EXPECT_EQ(estado(2).toStdString(), "0|-|250");
 }
 
+// The deposit's movement belongs to the company of the last title of the list as the clerk sees
+// it: sorted by "Valor", title 3 of company 2 (40.00) comes first and title 2 of company 1
+// (250.00) last, so the movement is company 1's although title 3 has the highest key. The current
+// title, gathered by its key and not marked, joins the marked ones at its place in the list.
+TEST_F(RecebimentoTitulo, TheDepositsMovementIsOfTheCompanyOfTheListsLastTitle)
+{
+    titulo(3, {{"VALOR", 40}, {"NUMERO_TITULO", "R-3"}, {"CODIGO_EMPRESA", 2}});
+    TF_Recebimento_Titulo *t = aberta();
+    junta(t, 1);
+    junta(t, 2);
+    junta(t, 3);
+    ASSERT_EQ(listados(t), (QList<int>{1, 2, 3}));
+    t->DBGrid1->OnTitleClick(t->DBGrid1, 6);  // "Valor"
+    tipo(t, 5);
+    // Titles 3 and 1 marked; 2, the last of the list, is the current one.
+    ASSERT_TRUE(t->Q_Titulo_Aberto->Locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), 2));
+    t->DBGrid1->clearSelection();
+    for (int linha : {0, 1})
+        t->DBGrid1->selectionModel()->select(t->DBGrid1->model()->index(linha, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ASSERT_EQ(t->DBGrid1->SelectedRows().size(), 2u);
+    modal->expect([&](TForm *f) {
+        auto *b = static_cast<TF_Recebimento_Titulo_Banco *>(f);
+        EXPECT_EQ(b->Label9->Caption(), QStringLiteral("390,00"));
+        b->B_OK->Click();
+        return mrNone;
+    });
+    t->b_baixarClick();
+    EXPECT_EQ(modal->pending(), 0);
+    EXPECT_EQ(hostList(QStringLiteral("SELECT VALOR || '|' || CODIGO_EMPRESA FROM NOVRA_FIN.MOVIMENTO_BANCARIO")), QStringLiteral("390|1"));
+    EXPECT_EQ(hostList(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.RECEBIMENTO_TITULO")), QStringLiteral("3"));
+}
+
 // "&Modifica" changes only the accounts of a settled title's receipt, of its own or of a movement.
 TEST_F(RecebimentoTitulo, ASettledTitlesAccountsChangeAndNothingElse)
 {

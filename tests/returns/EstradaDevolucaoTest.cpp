@@ -151,6 +151,37 @@ protected:
                          .arg(pedido));
     }
 
+    // Kind 4 on 8004 walked to page 7: the reason, the order updated, the bonus instruction 6
+    // "Conceder desconto" over 9104, and page 1's "&Avançar >".
+    TF_DevolucaoMercadoriaAssistente *bonificacaoAteTitulo()
+    {
+        TF_DevolucaoMercadoriaAssistente *a = assistente(4);
+        motivo(a);
+        atualiza(a);
+        a->Avancar[0]->Click();
+        EXPECT_EQ(a->PaginaAtual(), 1);
+        instrucao(QStringLiteral("6"), QString());
+        a->B_Instrucao->Click();
+        EXPECT_EQ(a->Avancar[1]->Caption(), QStringLiteral("&Avançar >"));
+        a->Avancar[1]->Click();
+        EXPECT_EQ(a->PaginaAtual(), 7);
+        return a;
+    }
+    // The return's receivable title keyed in its editor: client 1001's DEV-8004 under commitment
+    // 9851, and "&Grava".
+    static void gravaTituloDevolucao(TF_Titulo_Receber_Novo_Detalhe *e, double valor, const QDate &vencimento)
+    {
+        TDataSet *q = e->MainTable;
+        const QDateTime dia(vencimento, QTime(0, 0));
+        q->FieldByName(QStringLiteral("NUMERO_TITULO"))->SetAsString(QStringLiteral("DEV-8004"));
+        q->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(1001);
+        q->FieldByName(QStringLiteral("CODIGO_EMPENHO"))->SetAsFloat(9851);
+        q->FieldByName(QStringLiteral("VALOR"))->SetAsFloat(valor);
+        q->FieldByName(QStringLiteral("DATA_VENCIMENTO"))->SetValue(dia);
+        q->FieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL"))->SetValue(dia);
+        DispatchEvent([e] { e->B_Grava->Click(); });
+    }
+
     int devolucoes = 0;  // the returns the demo database holds
     double devolvido = 8004;  // the returned order
     TF_DevolucaoMercadoria *tela = nullptr;
@@ -250,15 +281,8 @@ TEST_F(EstradaDevolucao, ABonusReturnOfASaleGivesItsInstructionThenAReceivableTi
 {
     const double valor = 18 * 1025.00;
     const QDate vencimento = QDate::currentDate().addDays(30);
-    TF_DevolucaoMercadoriaAssistente *a = assistente(4);
-    motivo(a);
-    ASSERT_NO_FATAL_FAILURE(atualiza(a));
-    a->Avancar[0]->Click();
-    ASSERT_EQ(a->PaginaAtual(), 1);
-    instrucao(QStringLiteral("6"), QString());
-    a->B_Instrucao->Click();
-    EXPECT_EQ(a->Avancar[1]->Caption(), QStringLiteral("&Avançar >"));
-    a->Avancar[1]->Click();
+    TF_DevolucaoMercadoriaAssistente *a = nullptr;
+    ASSERT_NO_FATAL_FAILURE(a = bonificacaoAteTitulo());
     ASSERT_EQ(a->PaginaAtual(), 7);
     EXPECT_FALSE(a->Avancar[7]->isEnabled());
     bool visto = false;
@@ -269,16 +293,8 @@ TEST_F(EstradaDevolucao, ABonusReturnOfASaleGivesItsInstructionThenAReceivableTi
             return mrCancel;
         visto = true;
         EXPECT_TRUE(F_DevolucaoMercadoriaAssistente->titulo_devolucao);
-        TDataSet *q = e->MainTable;
-        EXPECT_EQ(q->State(), TDataSetState::dsInsert);
-        const QDateTime dia(vencimento, QTime(0, 0));
-        q->FieldByName(QStringLiteral("NUMERO_TITULO"))->SetAsString(QStringLiteral("DEV-8004"));
-        q->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(1001);
-        q->FieldByName(QStringLiteral("CODIGO_EMPENHO"))->SetAsFloat(9851);
-        q->FieldByName(QStringLiteral("VALOR"))->SetAsFloat(valor);
-        q->FieldByName(QStringLiteral("DATA_VENCIMENTO"))->SetValue(dia);
-        q->FieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL"))->SetValue(dia);
-        DispatchEvent([e] { e->B_Grava->Click(); });
+        EXPECT_EQ(e->MainTable->State(), TDataSetState::dsInsert);
+        gravaTituloDevolucao(e, valor, vencimento);
         return mrOk;
     });
     a->B_TituloReceber->Click();
@@ -293,6 +309,41 @@ TEST_F(EstradaDevolucao, ABonusReturnOfASaleGivesItsInstructionThenAReceivableTi
     EXPECT_EQ(lista(QStringLiteral("SELECT CODIGO_EMPRESA || ':' || CODIGO_CLIENTE || ':' || CODIGO_EMPENHO || ':' || VALOR || ':' || "
                                    "TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY') FROM NOVRA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'DEV-8004'")),
               QStringLiteral("1:1001:9851:%1:%2").arg(valor, 0, 'f', 0).arg(vencimento.toString(QStringLiteral("dd/MM/yyyy"))));
+}
+
+// Under the unified chart (a setting, before the road) the return's receivable title, whose
+// commitment the clerk keys with no exit of its own, answers to the commitment's accounting
+// account when it is saved: the demo's 9851 names no account of company 1, so the save is refused
+// with the account's message and no title is stored (page 7's "&Concluir" is enabled after the
+// step all the same, as after any title step).
+TEST_F(EstradaDevolucao, UnderTheUnifiedChartTheReturnsTitleAnswersToItsAccount)
+{
+    sql(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET PLANO_CONTAS_UNIFICADO = 1"));
+    const QString invalida = QStringLiteral("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! "
+                                            "É necessário configurá-la no cadastro de Plano de Contas! ");
+    TF_DevolucaoMercadoriaAssistente *a = nullptr;
+    ASSERT_NO_FATAL_FAILURE(a = bonificacaoAteTitulo());
+    ASSERT_EQ(a->PaginaAtual(), 7);
+    bool visto = false;
+    modal->expect([&](TForm *f) {
+        auto *e = qobject_cast<TF_Titulo_Receber_Novo_Detalhe *>(f);
+        EXPECT_TRUE(e);
+        if (!e)
+            return mrCancel;
+        visto = true;
+        TDataSet *q = e->MainTable;
+        gravaTituloDevolucao(e, 18 * 1025.00, QDate::currentDate().addDays(30));
+        EXPECT_EQ(dialogs->lastText(), invalida) << textos().toStdString();
+        EXPECT_TRUE(e->isVisible());
+        if (q->State() != TDataSetState::dsBrowse)
+            q->Cancel();
+        return mrCancel;
+    });
+    a->B_TituloReceber->Click();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(modal->pending(), 0);
+    EXPECT_EQ(lista(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'DEV-8004'")), QStringLiteral("0"));
+    EXPECT_TRUE(a->Avancar[7]->isEnabled());
 }
 
 // Kind 8: load list 7002 billed from the workspace gives order 8003 of the same client 1001 and

@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QPalette>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TF_Recebimento_Titulo *F_Recebimento_Titulo = nullptr;
 
@@ -609,17 +610,24 @@ void TF_Recebimento_Titulo::b_baixarClick()
     const qint64 chaveAtual = qint64(Q_Titulo_Aberto->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsFloat());
     QList<qint64> titulos;
     if (varios) {
-        for (TBookmark b : DBGrid1->SelectedRows()) {
+        std::vector<TBookmark> marcados = DBGrid1->SelectedRows();
+        const Criterio c = criterio();
+        if ((marcados.empty() || c == Criterio::Chave || c == Criterio::NumeroTitulo || c == Criterio::CodigoBarras)
+            && std::find(marcados.begin(), marcados.end(), atual) == marcados.end()) {
+            // The current title joins the marked ones at its place in the list.
+            marcados.push_back(atual);
+            std::sort(marcados.begin(), marcados.end(),
+                      [this](TBookmark a, TBookmark b) { return Q_Titulo_Aberto->bookmarkRow(a) < Q_Titulo_Aberto->bookmarkRow(b); });
+        }
+        for (TBookmark b : marcados) {
             Q_Titulo_Aberto->GotoBookmark(b);
             titulos << qint64(Q_Titulo_Aberto->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsFloat());
         }
         Q_Titulo_Aberto->GotoBookmark(atual);
-        const Criterio c = criterio();
-        if ((titulos.isEmpty() || c == Criterio::Chave || c == Criterio::NumeroTitulo || c == Criterio::CodigoBarras) && !titulos.contains(chaveAtual))
-            titulos << chaveAtual;
     } else {
         titulos << chaveAtual;
     }
+    titulo_final_baixa = titulos.last();
     Baixa baixa;
     baixa.tipoBaixa = texto.toDouble();
     baixa.titulos = titulos;

@@ -73,6 +73,9 @@ public:
     int permite_cancelar = 0;
     bool devolucao = false;
     bool devolucao_integral = false;
+    // The last title of the posting under way, in the list's order: its company is the bank
+    // movement's.
+    qint64 titulo_final_baixa = 0;
 
     // The local company whose parameters and accounts apply (return mode: the listed title's),
     // and the one the searches run with (the "Local" lookup's).

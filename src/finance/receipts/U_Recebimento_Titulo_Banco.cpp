@@ -234,19 +234,19 @@ QVariant gravaDeposito(const Deposito &d)
     const QVariant movimento = d.movimento.isNull() ? QVariant(ProximoSequencial(QStringLiteral("novra_fin.sq_movimento_bancario"))) : d.movimento;
     const QDateTime dia(d.data, QTime(0, 0));
     // The movement's company is that of the last title of the list, as the screen's insert hook
-    // leaves it.
+    // leaves it (the list may be sorted by any of its columns).
     consulta(QStringLiteral("INSERT INTO NOVRA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, DATA, "
                             "CODIGO_HISTORICO, CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, ORIGEM, VALOR, CODIGO_EMPRESA) "
                             "SELECT :MOVIMENTO, :CONTA, TRUNC(:DATA), :HISTORICO, :ESPECIE, :DOCUMENTO, 'R', "
                             "(SELECT NVL(SUM(VALOR_LIQUIDO), 0) FROM NOVRA_FIN.WORK_RECEBIMENTO), "
-                            "(SELECT MAX(T.CODIGO_EMPRESA) FROM NOVRA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = "
-                            "(SELECT MAX(SEQUENCIAL_TITULO_RECEBER) FROM NOVRA_FIN.WORK_RECEBIMENTO)) FROM DUAL"),
+                            "(SELECT MAX(T.CODIGO_EMPRESA) FROM NOVRA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :ULTIMO) FROM DUAL"),
              {{QStringLiteral("MOVIMENTO"), movimento},
               {QStringLiteral("CONTA"), d.conta},
               {QStringLiteral("DATA"), dia},
               {QStringLiteral("HISTORICO"), d.historico.toInt()},
               {QStringLiteral("ESPECIE"), d.especie.trimmed()},
-              {QStringLiteral("DOCUMENTO"), d.documento.trimmed()}})
+              {QStringLiteral("DOCUMENTO"), d.documento.trimmed()},
+              {QStringLiteral("ULTIMO"), d.ultimoTitulo}})
         ->ExecSQL();
     consulta(QStringLiteral("UPDATE NOVRA_FIN.WORK_RECEBIMENTO SET SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO, DATA = TRUNC(:DATA)"),
              {{QStringLiteral("MOVIMENTO"), movimento}, {QStringLiteral("DATA"), dia}})

@@ -66,6 +66,7 @@ struct Deposito {
     QString especie;      // CODIGO_ESPECIE_MOVIMENTO
     QString documento;
     QVariant movimento;   // the key drawn at show, or Null to draw one now
+    QVariant ultimoTitulo;  // the last title of the list: its company is the movement's
 };
 // "Falta Dados !" when the account, species, date or history is missing, else empty.
 QString faltaDados(const Deposito &d);

@@ -640,6 +640,7 @@ void TF_Recebimento_Titulo_Banco::B_OKClick(QObject *)
     d.especie = Edit6->Text();
     d.documento = Edit7->Text();
     d.movimento = seq_movimento_bancario;
+    d.ultimoTitulo = m_tela->titulo_final_baixa;
     const QString falta = faltaDados(d);
     if (!falta.isEmpty()) {
         erro(falta, nullptr);

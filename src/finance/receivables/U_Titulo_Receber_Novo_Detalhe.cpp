@@ -442,8 +442,14 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
                                          : BuscaValor(QStringLiteral("NOVRA_FIN.CLIENTE"), QStringLiteral("CGC"), QStringLiteral("CODIGO_CLIENTE"), QString(), cliente)
                                                .toString());
     PageControl1->SetActivePage(TabSheet1);
-    if (!campo(ds, "CODIGO_EMPENHO")->IsNull())
-        DBEdit3Exit();
+    if (!campo(ds, "CODIGO_EMPENHO")->IsNull()) {
+        // A stored title whose commitment the check refuses opens all the same, its message
+        // shown: the refusal must not leave the show half done (nor escape it).
+        try {
+            DBEdit3Exit();
+        } catch (const EAbort &) {
+        }
+    }
     DBEdit27Enter();
     DBEdit27Exit();
     DBEdit30Exit();
