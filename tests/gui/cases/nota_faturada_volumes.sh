@@ -3,6 +3,8 @@
 # Fiscal Saída" over the notes, 7 volumes typed on the first note's row and "&Grava" store them,
 # and the save leaves its "(Gravação) -  Nota Saída:" audit line. Esc closes the form, Sair the
 # workspace.
+# A line of the volumes dialog's own part of the probe (the notes' list under it has a DBGrid1 too).
+volumes() { awk '/^window class=/ { dele = /^window class=TF_Nota_Faturada_Volumes / } dele' "$GUI_PROBE" | grep -E -m1 -- "$1"; }
 gui_demo
 # The site's configuration, which no screen of billing sets: the business line, the manual billing
 # and the billing clerk's right to change notes.
@@ -10,23 +12,17 @@ gui_sql "UPDATE NOVRA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'OUTR' WHERE CODIGO_EMPRE
 gui_sql "UPDATE NOVRA.CONFIG_NOVRA SET FATURAMENTO_MANUAL = 1, ATIVA_LOG_AUDITORIA = 0;"
 gui_sql "UPDATE NOVRA_RH.FUNCIONARIO SET ALTERAR_NOTA_SAIDA = 1;"
 gui_host
-gui_wait '^window class=TF_Faturamento .*active=1' 30
-gui_click '^widget .* name=cbPendentes '
-gui_click '^widget .* name=cbFaturados '
-gui_wait '^grid name=cxGrid1DBTableView1 rows=2 ' 30
-gui_settle
-gui_romaneio_menu 7006
-gui_key Down Return
-gui_wait '^window class=TF_Nota_Faturada .*active=1' 20
+gui_notas_faturadas 7006
 gui_settle
 gui_wait '^widget .* name=b_volumes window=F_Nota_Faturada .*enabled=1' 20
 gui_click '^widget .* name=b_volumes window=F_Nota_Faturada '
 gui_wait '^window class=TF_Nota_Faturada_Volumes .*title=Alterar_Volumes_Nota_Fiscal_Saída .*active=1' 20
 gui_settle
-gui_wait '^header grid=DBGrid1 col=3 caption=Volume ' 10
-nota=$(gui_cell DBGrid1 0 1)
+volumes '^header grid=DBGrid1 col=3 caption=Volume ' >/dev/null || gui_fail "the dialog has no volume column"
+nota=$(volumes '^cell grid=DBGrid1 row=0 col=1 ' | sed -E 's/.* text=([^ ]*) .*/\1/')
 [ -n "$nota" ] && [ "$nota" != - ] || gui_fail "the volumes list shows no note"
-gui_click_cell DBGrid1 0 3
+# shellcheck disable=SC2046
+gui_click_at $(volumes '^cell grid=DBGrid1 row=0 col=3 ' | sed -E 's/.* x=([0-9]+) y=([0-9]+).*/\1 \2/')
 gui_key 7 Return
 gui_settle
 gui_click '^widget .* name=B_Grava window=F_Nota_Faturada_Volumes '
@@ -40,10 +36,4 @@ case "$log" in
   *) gui_fail "no audit line of the save: $log" ;;
 esac
 
-gui_key Escape
-gui_no_until_gone TF_Nota_Faturada
-gui_gone '^window class=TF_Nota_Faturada ' 20
-gui_wait '^window class=TF_Faturamento .*active=1' 20
-gui_click '^widget .* name=B_Sair window=F_Faturamento '
-gui_exit 15
-[ "$GUI_RC" = 0 ] || gui_fail "host ended with status $GUI_RC"
+gui_notas_faturadas_sai

@@ -50,16 +50,6 @@ got=$(sql1 "SELECT SEQUENCIAL_PRODUTO || '|' || QUANTIDADE || '|' || VALOR_UNITA
 gui_wait "^window class=T$ED .*active=1" 20
 gui_wait "^widget .* name=Codigo_Produto window=$ED text=- " 20
 
-# Leaving the empty next item stores nothing more.
-gui_key Escape
-gui_no_until_gone T$ED
-gui_gone "^window class=T$ED " 20
-gui_wait '^window class=TF_DigitacaoPedidoDetalhe .*active=1' 20
+# Leaving the empty next item, and the order, stores nothing more.
+gui_order_detail_sai
 [ "$(itens)" = $((antes + 1)) ] || gui_fail "leaving the next item stored another"
-gui_key Escape
-gui_no_until_gone TF_DigitacaoPedidoDetalhe
-gui_gone '^window class=TF_DigitacaoPedidoDetalhe ' 20
-gui_wait '^window class=TF_Faturamento .*active=1' 20
-gui_click '^widget .* name=B_Sair window=F_Faturamento '
-gui_exit 15
-[ "$GUI_RC" = 0 ] || gui_fail "host ended with status $GUI_RC"

@@ -22,7 +22,6 @@ gui_type Word_Search F_Titulo_Pagar ADT-8921
 gui_click '^widget .* name=B_Pesquisa window=F_Titulo_Pagar '
 gui_wait '^cell grid=DBGrid1 row=0 col=[0-9]+ text=ADT-8921 ' 20
 gui_settle
-# shellcheck disable=SC2046
 read -r x y < <(gui_cell_xy DBGrid1 0 0)
 xdotool mousemove "$x" "$y" click --repeat 2 --delay 80 1
 gui_wait '^window class=TF_Titulo_Pagar_Detalhe .*active=1' 30
