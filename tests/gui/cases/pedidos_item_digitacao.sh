@@ -4,6 +4,8 @@
 # left of its quota of the order's day and region (50 allotted + 4 reallocated - 9 sold = 45 boxes,
 # by its 20 kg 900 kg); its quantity and price typed, leaving the price saves the item and the
 # editor begins the next one, its code empty. Esc closes the editor with the one item stored.
+# Before that, the order's stored hindquarter item opened with "&Modifica": a new price typed and
+# left saves the item and closes the editor.
 sql1() { gui_sql "$1" | head -n1; }
 itens() { sql1 "SELECT COUNT(*) FROM NOVRA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 8302;"; }
 ED=F_DigitacaoPedidoDetalheProduto
@@ -25,6 +27,17 @@ gui_sql "INSERT INTO NOVRA_VEN.DISPONIBILIDADE_REGIAO (ID_DISPONIBILIDADE_REGIAO
 antes=$(itens)
 gui_host
 gui_order_detail 8302
+
+# The stored item: leaving its new price saves it and closes the editor.
+gui_order_item_editor
+gui_type DBEdit3 $ED 25,30
+gui_key Tab
+gui_gone "^window class=T$ED " 20
+gui_wait '^window class=TF_DigitacaoPedidoDetalhe .*active=1' 20
+[ "$(sql1 "SELECT VALOR_UNITARIO FROM NOVRA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 83021;")" = 25.3 ] || gui_fail "leaving the price did not save the stored item"
+gui_settle
+
+# A new item.
 gui_click '^widget .* name=B_Adiciona window=F_DigitacaoPedidoDetalhe '
 gui_wait "^window class=T$ED .*active=1" 30
 gui_settle
