@@ -218,7 +218,9 @@ void TF_Titulo_Pagar_Detalhe::MontaConversao()
             {"T_RESARCIDO", "Ressarcido", &txtRessarcido},
             {"SALDO", "Saldo", &txtSaldoAdiantamento}};
         for (const auto &[campo, rotulo, texto] : valores) {
-            h->addWidget(new TLabel(pnlSaldoAdiantamento, QString::fromUtf8(rotulo)));
+            auto *legenda = new TLabel(pnlSaldoAdiantamento, QString::fromUtf8(rotulo));
+            legenda->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(campo));
+            h->addWidget(legenda);
             *texto = new TDBText(pnlSaldoAdiantamento);
             (*texto)->setObjectName(QStringLiteral("txt") + QString::fromLatin1(campo));
             (*texto)->SetDataSource(total);

@@ -12,6 +12,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -708,10 +709,14 @@ void TF_DigitacaoPedidoDetalheProduto::B_NovoClick(QObject *sender)
 }
 
 // Typing flows from one item to the next: a new item typed whole is saved and the next one begun.
+// The save runs the active control's exit first; when that exit is what brought us here (the
+// price left by the clerk), it must not begin a second save of the same item.
 void TF_DigitacaoPedidoDetalheProduto::AvancaProximoItem(bool avanca)
 {
-    if (avanca && !Codigo_Produto->Text().trimmed().isEmpty() && Codigo_Produto->isEnabled() && inserindo())
-        B_Novo->Click();
+    if (avancando || !avanca || Codigo_Produto->Text().trimmed().isEmpty() || !Codigo_Produto->isEnabled() || !inserindo())
+        return;
+    const QScopedValueRollback<bool> guarda(avancando, true);
+    B_Novo->Click();
 }
 
 void TF_DigitacaoPedidoDetalheProduto::DBEdit3Exit(QObject *)

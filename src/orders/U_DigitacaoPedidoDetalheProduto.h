@@ -86,6 +86,7 @@ public:
     double Codigo_Almoxarifado = 0;
     QString Old_produto, New_produto;
     bool Gravou = false;
+    bool avancando = false;  // a save begun by the typing flow is under way
     double xPeso = 0;
     int MediaQuantidade = 0;
     double MediaPeso = 0;

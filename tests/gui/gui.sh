@@ -508,6 +508,22 @@ gui_order_item_editor() {
   gui_wait '^window class=TF_DigitacaoPedidoDetalheProduto .*active=1' 20
 }
 
+# From the order item editor: Esc closes it and then the order detail (No to keeping changes),
+# "Sair" the billing workspace, and the program ends well.
+gui_order_detail_sai() {
+  gui_key Escape
+  gui_no_until_gone TF_DigitacaoPedidoDetalheProduto
+  gui_gone '^window class=TF_DigitacaoPedidoDetalheProduto ' 20
+  gui_wait '^window class=TF_DigitacaoPedidoDetalhe .*active=1' 20
+  gui_key Escape
+  gui_no_until_gone TF_DigitacaoPedidoDetalhe
+  gui_gone '^window class=TF_DigitacaoPedidoDetalhe ' 20
+  gui_wait '^window class=TF_Faturamento .*active=1' 20
+  gui_click '^widget .* name=B_Sair window=F_Faturamento '
+  gui_exit 15
+  [ "$GUI_RC" = 0 ] || gui_fail "host ended with status $GUI_RC"
+}
+
 gui_no_until_gone() {
   local deadline=$((SECONDS + 20))
   while [ $SECONDS -lt $deadline ]; do

@@ -111,9 +111,22 @@ TEST_F(Satelites, TypingFlowsFromOneItemToTheNext)
         e->DBEdit3Exit(e->DBEdit3);
         EXPECT_TRUE(it->FieldByName("CODIGO_PRODUTO")->IsNull());
         EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 801").toInt(), antes + 2);
+        // Left by the clerk, the price field is still the form's active control while its exit
+        // saves the item: the item is saved once and the next begins, with no refusal of the new
+        // empty one.
+        escolheProduto(e, 510);
+        it->FieldByName("QUANTIDADE")->SetAsFloat(4);
+        it->FieldByName("VALOR_UNITARIO")->SetAsFloat(11);
+        e->SetActiveControl(e->DBEdit3);
+        const int avisos = int(dialogs->shown.size());
+        e->DBEdit3Exit(e->DBEdit3);
+        EXPECT_EQ(int(dialogs->shown.size()), avisos) << aviso().toStdString();
+        EXPECT_EQ(it->State(), TDataSetState::dsInsert);
+        EXPECT_TRUE(it->FieldByName("CODIGO_PRODUTO")->IsNull());
+        EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 801").toInt(), antes + 3);
         // An empty new item goes nowhere.
         e->AvancaProximoItem(true);
-        EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 801").toInt(), antes + 2);
+        EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 801").toInt(), antes + 3);
     });
     EXPECT_DOUBLE_EQ(hostScalar("SELECT VALOR_UNITARIO FROM NOVRA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 801 AND QUANTIDADE = 2").toDouble(), 12.5);
 }

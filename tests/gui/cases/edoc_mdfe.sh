@@ -1,6 +1,7 @@
 # The billing workspace's MDF-e tab: load list 7004 with its closed MDF-e is found and ticked,
-# "e&Doc" opens the eDoc workspace on its MDF-e tab with the manifest listed; Esc closes it, back
-# on billing, and Sair ends the host.
+# "e&Doc" opens the eDoc workspace on its MDF-e tab with the manifest listed, the page's "Encerra"
+# and "Exporta XML" shown and its "Inserir Condutor" kept hidden; Esc closes it, back on billing,
+# and Sair ends the host.
 gui_demo
 gui_edoc_simulator
 gui_host
@@ -26,6 +27,9 @@ done
 gui_wait '^window class=TF_eDoc .*active=1' 10
 gui_wait '^grid name=cxGridDBTVMDFe rows=1 checked=1 ' 10
 gui_line '^tab bar=PageControl1 .* text=MDFe ' >/dev/null || gui_fail "the MDF-e tab is not shown"
+gui_wait '^widget .* name=btnEncerra window=F_eDoc ' 10
+gui_line '^widget .* name=btnExportaXml window=F_eDoc ' >/dev/null || gui_fail "the MDF-e page shows no Exporta XML"
+gui_line '^widget .* name=btnInserirCondutor ' >/dev/null && gui_fail "the MDF-e page shows Inserir Condutor"
 gui_key Escape
 gui_gone '^window class=TF_eDoc '
 gui_wait '^window class=TF_Faturamento .*active=1'

@@ -23,5 +23,5 @@ gui_sync
 gui_click '^widget .* name=B_Grava window=F_Titulo_Pagar_Detalhe_Modalidade '
 gui_exit 30
 [ "$GUI_RC" = 0 ] || gui_fail "the modality form's host ended with status $GUI_RC"
-got=$(gui_sql "SELECT MODALIDADE_PAGAMENTO || '|' || TIPO_CONTRIBUINTE FROM \"NOVRA_FIN.TITULO_PAGAR_MODALIDADE\" WHERE SEQUENCIAL_TITULO_PAGAR = 9001;")
+got=$(gui_sql "SELECT MODALIDADE_PAGAMENTO || '|' || TIPO_CONTRIBUINTE FROM NOVRA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 9001;")
 [ "$got" = "16|2" ] || gui_fail "the modality was not stored with its contributor type: $got"

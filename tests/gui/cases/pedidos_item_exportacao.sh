@@ -65,14 +65,4 @@ done
 gui_wait '^grid name=cxGridExportacao rows=1 ' 20
 
 # The item and the order closed.
-gui_key Escape
-gui_no_until_gone TF_DigitacaoPedidoDetalheProduto
-gui_gone '^window class=TF_DigitacaoPedidoDetalheProduto ' 20
-gui_wait '^window class=TF_DigitacaoPedidoDetalhe .*active=1' 20
-gui_key Escape
-gui_no_until_gone TF_DigitacaoPedidoDetalhe
-gui_gone '^window class=TF_DigitacaoPedidoDetalhe ' 20
-gui_wait '^window class=TF_Faturamento .*active=1' 20
-gui_click '^widget .* name=B_Sair window=F_Faturamento '
-gui_exit 15
-[ "$GUI_RC" = 0 ] || gui_fail "host ended with status $GUI_RC"
+gui_order_detail_sai
