@@ -429,6 +429,24 @@ std::vector<Parcela> ParcelasDoDocumento(const IXMLNode &cobr, bool cte, const Q
     return parcelas;
 }
 
+std::vector<Parcela> ParcelasDaFatura(const IXMLNode &cobr, const QString &numeroNota, const QString &dataEmissao)
+{
+    std::vector<Parcela> parcelas;
+    const std::vector<IXMLNode> fat = Elementos(cobr, QStringLiteral("fat"));
+    if (fat.empty())
+        return parcelas;
+    for (IXMLNode n = fat.front(); n; n = n->NextSibling()) {
+        if (n->NodeType() != QDomNode::ElementNode)
+            continue;
+        Parcela p{numeroNota, dataEmissao, QVariant()};
+        const QString v = Texto(n, QStringLiteral("vOrig"));
+        if (!v.isEmpty())
+            p.valor = ValorDoXml(v);
+        parcelas.push_back(p);
+    }
+    return parcelas;
+}
+
 const QString TituloSemValorTexto = QStringLiteral("Existe Título a Pagar sem valor informado. Por favor, informe o valor ou exclua o título.");
 
 bool TemTituloSemValor(TDataSet *titulos)

@@ -127,6 +127,12 @@ struct Parcela {
 };
 std::vector<Parcela> ParcelasDoDocumento(const IXMLNode &cobr, bool cte, const QString &numeroNota, const QString &dataEmissao,
                                          const std::function<QString()> &valorSemOrig = {});
+// The CT-e's bill read element by element: its `fat` and every element after it inside `cobr`,
+// in document order, each a row on the CT-e's number and issue date with its `vOrig` (none when
+// that text is empty: a `dup` carries no `vOrig`, the clerk fills in or deletes its row). Both
+// forms read it so: stopping at an element without `vOrig` would leave every bill with a `dup`
+// without payables on the earlier form.
+std::vector<Parcela> ParcelasDaFatura(const IXMLNode &cobr, const QString &numeroNota, const QString &dataEmissao);
 // Whether a payable row has no value: the save refuses it (TituloSemValorTexto) rather than write
 // a title of nothing.
 bool TemTituloSemValor(TDataSet *titulos);

@@ -439,9 +439,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::carregaParcelasCTe(const QString 
     SetEnabled(sbExcluirTitulo, true);
     q->First();
     if (q->IsEmpty() || campo(q, "GERA_TITULO_FRETE_AUTO")->AsInteger() != 1) {
-        // One row per dup, else one from the bill's value: never a row without value.
+        // The bill element by element, at the load and at each category alike.
         const IXMLNode cobr = importacao_xml::Filho(importacao_xml::Filho(noInfCte(), QStringLiteral("infCTeNorm")), QStringLiteral("cobr"));
-        for (const importacao_xml::Parcela &p : importacao_xml::ParcelasDoDocumento(cobr, true, NumeroNota, DataEmissao))
+        for (const importacao_xml::Parcela &p : importacao_xml::ParcelasDaFatura(cobr, NumeroNota, DataEmissao))
             adicionaParcela(nome, seq, p.valor, p.numero, p.vencimento, 0);
         return;
     }

@@ -421,8 +421,11 @@ TEST_F(ImportacaoXml310Gravacao, TheUnattendedCteIsSavedWithTheBasesOfItsRows)
         EXPECT_EQ(grava(f), kFalhou + QStringLiteral(" - Existe campo Para do produto que deve ser informado."));
         EXPECT_EQ(dump(), antes);
         componentes(f);
-        // The dups leave 0.75 of the service unbilled: the clerk puts it on the second.
-        EXPECT_EQ(grava(f), kFalhou + QStringLiteral(" - Valor dos Títulos não confere com os itens da nota."));
+        // The bill's fat (vOrig 3850.75) and its two dup, which carry no vOrig: rows without value
+        // are refused; the clerk splits the bill over them as its dup say, the last taking the 0.75
+        // the dup leave unbilled.
+        EXPECT_EQ(grava(f), kFalhou + QStringLiteral(" - Existe Título a Pagar sem valor informado. Por favor, informe o valor ou exclua o título."));
+        EXPECT_EQ(dump(), antes);
         titulos(f, {{13, 1925.00, QDate(2013, 6, 19), 0}, {13, 1925.75, QDate(2013, 7, 19), 0}});
         ASSERT_EQ(grava(f), QString());
         EXPECT_FALSE(f->isVisible());

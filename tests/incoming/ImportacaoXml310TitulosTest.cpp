@@ -168,15 +168,33 @@ TEST_F(ImportacaoXml310Titulos, TheCarriersRulesGiveTheInstalmentsAtTheCategory)
     }
 }
 
-// Without automatic freight: one title per dup (the fixture's fat and two dup give two); titles
-// added and deleted by hand; confirming the category again discards what was added.
+// Without automatic freight: the bill element by element, the fat and each element after it, all
+// on the CT-e's number (4321) and issue date (20/05/2013), counted from 0: the fixture's fat
+// (vOrig 3850.75) and its two dup (no vOrig, so no value for the clerk to fill in); titles added
+// and deleted by hand; confirming the category again discards what was added.
 TEST_F(ImportacaoXml310Titulos, TheDocumentsBillAndTitlesByHandOnACte)
 {
     Form *f = carrega(arquivo("cte200_normal.xml"), "9");
-    EXPECT_EQ(titulos(f), (std::vector<Titulo>{{1925.00, "4321-1", "19/06/2013", 0, 0}, {1925.00, "4321-2", "19/07/2013", 1, 0}}));
+    EXPECT_EQ(titulos(f), (std::vector<Titulo>{{3850.75, "4321", "20/05/2013", 0, 0}, {0, "4321", "20/05/2013", 1, 0}, {0, "4321", "20/05/2013", 2, 0}}));
+    const auto semValor = [](Form *f) {
+        QList<bool> out;
+        for (f->RxMTitulos->First(); !f->RxMTitulos->Eof(); f->RxMTitulos->Next())
+            out << f->RxMTitulos->FieldByName("Valor")->IsNull();
+        return out;
+    };
+    EXPECT_EQ(semValor(f), (QList<bool>{false, true, true}));
+    f->RxMTitulos->First();
+    EXPECT_EQ(f->RxMTitulos->FieldByName("Fornecedor")->AsFloat(), 13);
+    EXPECT_EQ(f->RxMTitulos->FieldByName("RazaoSocial")->AsString(), QStringLiteral("Transfrio Transportes"));  // the rules query's carrier
+    // Elements after the fat whatever their names, comments and text between them skipped.
+    QString outros = arquivo("cte200_normal.xml");
+    outros.replace(QStringLiteral("</fat>"), QStringLiteral("</fat><!-- parcelas --><extra><vOrig>10.50</vOrig></extra>"));
+    EXPECT_EQ(titulos(carrega(outros, "9")),
+              (std::vector<Titulo>{{3850.75, "4321", "20/05/2013", 0, 0}, {10.50, "4321", "20/05/2013", 1, 0}, {0, "4321", "20/05/2013", 2, 0},
+                                   {0, "4321", "20/05/2013", 3, 0}}));
     EXPECT_TRUE(f->sbInserirTitulo->isEnabled());
     f->sbInserirTituloClick(f->sbInserirTitulo);
-    ASSERT_EQ(f->RxMTitulos->RecordCount(), 3);
+    ASSERT_EQ(f->RxMTitulos->RecordCount(), 4);
     TDataSet *t = f->RxMTitulos;
     EXPECT_EQ(t->FieldByName("NumeroDuplicata")->AsString(), QStringLiteral("0"));
     EXPECT_EQ(t->FieldByName("Valor")->AsFloat(), 0);
@@ -190,16 +208,28 @@ TEST_F(ImportacaoXml310Titulos, TheDocumentsBillAndTitlesByHandOnACte)
     if (t->State() != TDataSetState::dsBrowse)
         t->Post();
     f->sbExcluirTituloClick(f->sbExcluirTitulo);
-    EXPECT_EQ(t->RecordCount(), 2);
+    EXPECT_EQ(t->RecordCount(), 3);
     // Added again, then the category confirmed again: generated anew.
     f->sbInserirTituloClick(f->sbInserirTitulo);
     categoria_(f, "9");
-    EXPECT_EQ(t->RecordCount(), 2);
+    EXPECT_EQ(t->RecordCount(), 3);
+    EXPECT_EQ(semValor(f), (QList<bool>{false, true, true}));
 
-    // A bill without dup: one title of the fat's value.
-    QString xml = arquivo("cte200_normal.xml");
-    xml.replace(QRegularExpression(QStringLiteral("</fat>.*</cobr>"), QRegularExpression::DotMatchesEverythingOption), QStringLiteral("</fat></cobr>"));
-    EXPECT_EQ(titulos(carrega(xml, "9")), (std::vector<Titulo>{{3850.75, "4321", "20/05/2013", 0, 0}}));
+    // A bill without dup: one title of the fat's value; a fat without vOrig: one title without value;
+    // a bill without fat, or no bill: none.
+    const auto soFat = [](const QString &fat) {
+        QString xml = arquivo("cte200_normal.xml");
+        xml.replace(QRegularExpression(QStringLiteral("<fat>.*</cobr>"), QRegularExpression::DotMatchesEverythingOption), fat + QStringLiteral("</cobr>"));
+        return xml;
+    };
+    EXPECT_EQ(titulos(carrega(soFat(QStringLiteral("<fat><nFat>1</nFat><vOrig>3850.75</vOrig></fat>")), "9")),
+              (std::vector<Titulo>{{3850.75, "4321", "20/05/2013", 0, 0}}));
+    Form *g = carrega(soFat(QStringLiteral("<fat><nFat>1</nFat></fat>")), "9");
+    EXPECT_EQ(semValor(g), (QList<bool>{true}));
+    EXPECT_TRUE(titulos(carrega(soFat(QStringLiteral("<dup><nDup>1</nDup><dVenc>2013-06-19</dVenc><vDup>10.00</vDup></dup>")), "9")).empty());
+    QString semCobr = arquivo("cte200_normal.xml");
+    semCobr.replace(QRegularExpression(QStringLiteral("<cobr>.*</cobr>"), QRegularExpression::DotMatchesEverythingOption), QString());
+    EXPECT_TRUE(titulos(carrega(semCobr, "9")).empty());
 }
 
 // An NF-e's titles are the load's: the category and the buttons leave them; a supplier not in the

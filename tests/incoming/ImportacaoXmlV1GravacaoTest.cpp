@@ -57,13 +57,22 @@ void componentes(TDataSet *d)
     }
 }
 
-// The CT-e's dups sum its net 3850.00: the clerk brings the last to the document's 3850.75.
+// The CT-e's bill loads as its fat (the whole vOrig) and one row without value per dup: the clerk
+// deletes the fat's row and gives the dup rows the dups' values and dates, bringing the last to
+// the document's 3850.75 (the dups sum its net 3850.00).
 void ajustaTitulos(TDataSet *t)
 {
-    t->Last();
-    t->Edit();
-    t->FieldByName(QStringLiteral("Valor"))->SetAsFloat(1925.75);
-    t->Post();
+    t->First();
+    t->Delete();
+    const std::pair<double, QDate> dups[] = {{1925.00, QDate(2013, 6, 19)}, {1925.75, QDate(2013, 7, 19)}};
+    t->First();
+    for (const auto &[valor, vencimento] : dups) {
+        t->Edit();
+        t->FieldByName(QStringLiteral("Valor"))->SetAsFloat(valor);
+        t->FieldByName(QStringLiteral("DataVencimento"))->SetAsDateTime(QDateTime(vencimento, QTime(0, 0)));
+        t->Post();
+        t->Next();
+    }
 }
 
 class ImportacaoXmlV1 : public ModuleFixture {
@@ -456,16 +465,21 @@ TEST_F(ImportacaoXmlV1, TheOrdersTabAndTheDistributionOfADirectApplicationItem)
     EXPECT_TRUE(g->Memo_OrdemCompra->Text().trimmed().isEmpty());
 }
 
-// The CT-e 1.04 with its two components: its titles from the two dups (the clerk brings the last
-// to the document's total), its carried documents, the learned component parameters, and the
-// ICMS bases computed from each component's value.
+// The CT-e 1.04 with its two components: its titles from its bill (the fat's row with vOrig
+// 3850.75, the two dup rows without value, all due on the issue date; the clerk puts the bill on
+// the dup rows), its carried documents, the learned component parameters, and the ICMS bases
+// computed from each component's value.
 TEST_F(ImportacaoXmlV1, AWholeCte104IsSavedWithItsDocumentsAndParameters)
 {
     Form *f = carrega(fixture("cte104_normal.xml"), QStringLiteral("CTE"), 13);
     TDataSet *t = f->RxMTitulos;
-    ASSERT_EQ(t->RecordCount(), 2);
-    t->Last();
-    EXPECT_DOUBLE_EQ(t->FieldByName(QStringLiteral("Valor"))->AsFloat(), 1925.00);
+    ASSERT_EQ(t->RecordCount(), 3);
+    QStringList linhas;
+    for (t->First(); !t->Eof(); t->Next())
+        linhas << (t->FieldByName(QStringLiteral("Valor"))->IsNull() ? QStringLiteral("-") : QString::number(t->FieldByName(QStringLiteral("Valor"))->AsFloat()))
+                      + QLatin1Char(':') + t->FieldByName(QStringLiteral("NumeroDuplicata"))->AsString() + QLatin1Char(':')
+                      + t->FieldByName(QStringLiteral("DataVencimento"))->AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_EQ(linhas, QStringList({"3850.75:4321:20/05/2013", "-:4321:20/05/2013", "-:4321:20/05/2013"}));
     ajustaTitulos(t);
     TDataSet *d = f->RxMemoryData;
     ASSERT_EQ(d->RecordCount(), 2);

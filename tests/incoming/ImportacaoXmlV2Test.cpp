@@ -374,7 +374,7 @@ TEST_F(ImportacaoXmlV2, TheEntityByCPFByFormattedCNPJOrBySupplierCodeAndItsRegim
     EXPECT_EQ(titulos(c)[0].fornecedor, 11);
 }
 
-TEST_F(ImportacaoXmlV2, ACTe200LoadsOneRowPerDupAndTheNotesItCarries)
+TEST_F(ImportacaoXmlV2, ACTe200LoadsItsBillElementByElementAndTheNotesItCarries)
 {
     Form *f = carrega(arquivo("cte200_normal.xml"), QStringLiteral("CTE"));
     EXPECT_EQ(f->vTipoDocumento, QStringLiteral("CTe"));
@@ -387,15 +387,20 @@ TEST_F(ImportacaoXmlV2, ACTe200LoadsOneRowPerDupAndTheNotesItCarries)
     EXPECT_FALSE(f->grpDocReferenciados->isHidden());
     EXPECT_FALSE(f->pTituloPagar->isHidden());
     EXPECT_TRUE(f->sbInserirTitulo->isEnabled());
-    // fat followed by two dup: the two dup rows, each with its value, number and date.
+    // fat followed by two dup: three rows on the CT-e's number and issue date (20/05/2013), counted
+    // from 1, the fat's with its vOrig, the dup's without value (a dup has no vOrig).
     const std::vector<Titulo> t = titulos(f);
-    ASSERT_EQ(t.size(), 2u);
-    EXPECT_EQ(t[0].numero, QStringLiteral("4321-1"));
-    EXPECT_EQ(t[0].vencimento, QStringLiteral("19/06/2013"));
-    EXPECT_EQ(t[1].numero, QStringLiteral("4321-2"));
-    EXPECT_EQ(t[1].vencimento, QStringLiteral("19/07/2013"));
-    EXPECT_DOUBLE_EQ(t[0].valor.toDouble() + t[1].valor.toDouble(), 1925.00 + 1925.00);
-    EXPECT_EQ(t[0].fornecedor, 13);
+    ASSERT_EQ(t.size(), 3u);
+    for (size_t i = 0; i < t.size(); ++i) {
+        EXPECT_EQ(t[i].numero, QStringLiteral("4321")) << i;
+        EXPECT_EQ(t[i].vencimento, QStringLiteral("20/05/2013")) << i;
+        EXPECT_EQ(t[i].sequencial, int(i) + 1) << i;
+        EXPECT_EQ(t[i].aprovado, 0) << i;
+        EXPECT_EQ(t[i].fornecedor, 13) << i;
+    }
+    EXPECT_DOUBLE_EQ(t[0].valor.toDouble(), 3850.75);
+    EXPECT_TRUE(t[1].valor.isNull());
+    EXPECT_TRUE(t[2].valor.isNull());
     // The two infNF, species by model.
     TDataSet *d = f->RxMemoryDocRelacionados;
     ASSERT_EQ(d->RecordCount(), 2);

@@ -19,8 +19,8 @@ xdotool type --delay 30 "nota talao"
 gui_click '^widget .* name=B_Grava window=F_LayoutNotaFiscalDetalhe '
 gui_gone '^window class=TF_LayoutNotaFiscalDetalhe ' 20
 gui_wait '^grid name=cxGridTV rows=2 ' 20
-[ "$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_FIS.LAYOUT_NOTA_FISCAL\" WHERE DESCRICAO = 'NOTA TALAO' AND ID_LAYOUT_NOTA_FISCAL >= 1000 AND LAYOUT IS NULL;")" = 1 ] ||
-  gui_fail "the new layout was not stored: $(gui_sql "SELECT ID_LAYOUT_NOTA_FISCAL, DESCRICAO FROM \"NOVRA_FIS.LAYOUT_NOTA_FISCAL\";")"
+[ "$(gui_sql "SELECT COUNT(*) FROM NOVRA_FIS.LAYOUT_NOTA_FISCAL WHERE DESCRICAO = 'NOTA TALAO' AND ID_LAYOUT_NOTA_FISCAL >= 1000 AND LAYOUT IS NULL;")" = 1 ] ||
+  gui_fail "the new layout was not stored: $(gui_sql "SELECT ID_LAYOUT_NOTA_FISCAL, DESCRICAO FROM NOVRA_FIS.LAYOUT_NOTA_FISCAL;")"
 
 # Changed: renamed, then designed.
 r=$(gui_row_of cxGridTV 1 NOTA_TALAO)
@@ -31,7 +31,7 @@ gui_wait '^window class=TF_LayoutNotaFiscalDetalhe .*active=1' 20
 gui_type DBEditDescricao F_LayoutNotaFiscalDetalhe "nota balcao"
 gui_click '^widget .* name=B_AbrirArquivo window=F_LayoutNotaFiscalDetalhe '
 gui_wait '^window class=TF_GeradorRelatorios .*title=Gerador_de_Relat.*rios .*active=1' 20
-[ "$(gui_sql "SELECT DESCRICAO FROM \"NOVRA_FIS.LAYOUT_NOTA_FISCAL\" WHERE ID_LAYOUT_NOTA_FISCAL >= 1000;")" = "NOTA BALCAO" ] ||
+[ "$(gui_sql "SELECT DESCRICAO FROM NOVRA_FIS.LAYOUT_NOTA_FISCAL WHERE ID_LAYOUT_NOTA_FISCAL >= 1000;")" = "NOTA BALCAO" ] ||
   gui_fail "the row was not saved before the designer"
 gui_click '^widget .* name=Texto window=RB_Designer '
 gui_key ctrl+End Return
@@ -47,8 +47,8 @@ gui_gone '^window class=TF_GeradorRelatorios ' 20
 gui_wait '^window class=TF_LayoutNotaFiscalDetalhe .*active=1' 20
 gui_click '^widget .* name=B_Grava window=F_LayoutNotaFiscalDetalhe '
 gui_gone '^window class=TF_LayoutNotaFiscalDetalhe ' 20
-gui_sql "SELECT LAYOUT FROM \"NOVRA_FIS.LAYOUT_NOTA_FISCAL\" WHERE ID_LAYOUT_NOTA_FISCAL >= 1000;" | grep -q '^# balcao' ||
-  gui_fail "the designed layout was not stored: $(gui_sql "SELECT LAYOUT FROM \"NOVRA_FIS.LAYOUT_NOTA_FISCAL\" WHERE ID_LAYOUT_NOTA_FISCAL >= 1000;")"
+gui_sql "SELECT LAYOUT FROM NOVRA_FIS.LAYOUT_NOTA_FISCAL WHERE ID_LAYOUT_NOTA_FISCAL >= 1000;" | grep -q '^# balcao' ||
+  gui_fail "the designed layout was not stored: $(gui_sql "SELECT LAYOUT FROM NOVRA_FIS.LAYOUT_NOTA_FISCAL WHERE ID_LAYOUT_NOTA_FISCAL >= 1000;")"
 
 # The paper form: on the printer typed its first form is made its default, with no box.
 gui_click '^widget .* name=CB_Impressora window=F_LayoutNotaFiscal '
@@ -66,7 +66,7 @@ gui_click_cell cxGridTV "$r" 1
 gui_click '^widget .* name=B_Exclui window=F_LayoutNotaFiscal '
 gui_yes
 gui_wait '^grid name=cxGridTV rows=1 .*first=NOTA_PADRAO' 20
-[ "$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_FIS.LAYOUT_NOTA_FISCAL\";")" = 1 ] || gui_fail "the layout was not deleted"
+[ "$(gui_sql "SELECT COUNT(*) FROM NOVRA_FIS.LAYOUT_NOTA_FISCAL;")" = 1 ] || gui_fail "the layout was not deleted"
 gui_click '^widget .* name=B_Sair window=F_LayoutNotaFiscal '
 gui_exit 20
 [ "$GUI_RC" = 0 ] || gui_fail "the layouts list's host ended with status $GUI_RC"
