@@ -136,10 +136,15 @@ TEST_F(PedidoEstrada, ANewOrderIsPutOnALoadListBilledAndItsNoteAuthorised)
     TF_DigitacaoPedido *l = F_DigitacaoPedido;
     l->FormShow();
     const int antes = valor("SELECT COUNT(*) FROM NOVRA_VEN.PEDIDO").toInt();
+    // The registry's codes of the agent's and the client's entities, as its clerk gives them: each
+    // differs from the entity's id and from the agent's (21) and client's (1001) codes, so a code
+    // read as an id, or an entity taken for a client, names no one.
+    sql(QStringLiteral("UPDATE NOVRA_VEN.ENTIDADE SET CODIGO_ENTIDADE = 52101 WHERE ID_ENTIDADE = 2101"));
+    sql(QStringLiteral("UPDATE NOVRA_VEN.ENTIDADE SET CODIGO_ENTIDADE = 51001 WHERE ID_ENTIDADE = 1001"));
 
-    // 1. The header: agent Marcos (entity 2101), then the client Açougue São Jorge (entity 1001),
-    // which fills the rest of the header; "Adiciona" opens the item editor: 10 boxes of short
-    // rib at 389.00 a box.
+    // 1. The header: agent Marcos (entity code 52101), then the client Açougue São Jorge (entity
+    // code 51001), which fills the rest of the header; "Adiciona" opens the item editor: 10 boxes
+    // of short rib at 389.00 a box.
     bool item = false;
     int pedido = 0;
     modal->expect([&](TForm *form) {
@@ -149,7 +154,7 @@ TEST_F(PedidoEstrada, ANewOrderIsPutOnALoadListBilledAndItsNoteAuthorised)
             return mrCancel;
         auto campo = [d](const char *n) { return d->MainTable->FieldByName(QString::fromLatin1(n)); };
         try {
-            campo("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsInteger(2101);
+            campo("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsInteger(52101);
             d->DBEdit1Exit(d->DBEdit1);
             modal->expect([&](TForm *fe) {
                 auto *e = qobject_cast<TF_DigitacaoPedidoDetalheProduto *>(fe);
@@ -174,7 +179,7 @@ TEST_F(PedidoEstrada, ANewOrderIsPutOnALoadListBilledAndItsNoteAuthorised)
                 }
                 return mrOk;
             });
-            campo("CODIGO_ENTIDADE_CLIENTE")->SetAsInteger(1001);
+            campo("CODIGO_ENTIDADE_CLIENTE")->SetAsInteger(51001);
             d->DBEdit4Exit(d->DBEdit4);
             d->B_Adiciona->Click();
             EXPECT_TRUE(item) << textos().toStdString();
@@ -189,7 +194,11 @@ TEST_F(PedidoEstrada, ANewOrderIsPutOnALoadListBilledAndItsNoteAuthorised)
     l->B_NovoClick(l->B_Novo);
     EXPECT_EQ(modal->pending(), 0) << modal->shown.join(" ").toStdString() << " / " << textos().toStdString();
     ASSERT_EQ(valor("SELECT COUNT(*) FROM NOVRA_VEN.PEDIDO").toInt(), antes + 1) << textos().toStdString();
-    EXPECT_EQ(valor(QStringLiteral("SELECT FECHADO FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %1").arg(pedido)).toInt(), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT FECHADO || '|' || CODIGO_CLIENTE || '|' || CODIGO_REPRESENTANTE FROM NOVRA_VEN.PEDIDO "
+                                   "WHERE SEQUENCIAL_PEDIDO = %1")
+                        .arg(pedido))
+                  .toString(),
+              QStringLiteral("1|1001|21"));
 
     // 3. A new load list for it from the order list's assignment form, sent to the expedition.
     modal->expect([&](TForm *form) {
