@@ -257,6 +257,8 @@ TEST_F(PedidoEstrada, ANewOrderIsPutOnALoadListBilledAndItsNoteAuthorised)
     // 5. Closed with the truck, its plate and a seal; billed; sent: authorised.
     fecha(f, romaneio, {{itemPedido, {10, 248}}}, QStringLiteral("LAC-004530"), -1,
           {{"PLACA_VEICULO", "QKT4B21"}, {"UF_PLACA", "TO"}, {"SEQUENCIAL_TRANSPORTADORA", 1}, {"CODIGO_MOTORISTA", 10}}, true);
+    // The driver typed by his code 10 is the workspace's José (employee id 210).
+    EXPECT_EQ(f->Q_Romaneio->FieldByName(QStringLiteral("MOTORISTA_NOME"))->AsString(), QStringLiteral("José Carlos Ribeiro"));
     fatura(f, romaneio);
     const QList<int> notas = notasDe({romaneio});
     ASSERT_EQ(notas.size(), 1);
