@@ -57,9 +57,9 @@ SELECT P.SEQUENCIAL_PEDIDO + 200, P.SEQUENCIAL_PEDIDO + 100, 40500 + P.ORDEM_CAR
   FROM NOVRA_VEN.PEDIDO P WHERE P.SEQUENCIAL_ROMANEIO = 7251;
 
 -- The TMS issues each CT-e in the name of the load list's carrier: load list 7201's is Transportes
--- Rio Tocantins of Tocantins (supplier 1102), whose CT-e the company books under the rule for a
+-- Rio Tocantins of Tocantins (supplier 4102), whose CT-e the company books under the rule for a
 -- carrier of TO serving a company of TO; the supplier is active in the state its entity has.
-UPDATE NOVRA_MAT.FORNECEDOR SET UF = 'TO', SITUACAO = 'A' WHERE CODIGO_FORNECEDOR = 1102;
+UPDATE NOVRA_MAT.FORNECEDOR SET UF = 'TO', SITUACAO = 'A' WHERE CODIGO_FORNECEDOR = 4102;
 INSERT INTO NOVRA_FIS.PARAMETRO_IMP_ENT_ICMS (ID_PARAMETRO_IMP_ENT_ICMS, SEQUENCIAL_CATEGORIA_ENTRADA, UF_ORIGEM, UF_DESTINO, DATA_INICIAL,
                                              CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA)
 VALUES (9951, 8061, 'TO', 'TO', TO_DATE('01/01/2026', 'DD/MM/YYYY'), 1353, '000', 12);

@@ -429,7 +429,7 @@ TEST_F(EstradaFrete, BillGeneratedEditedReleasedPrintedAndManifested)
                            .arg(id))
                        .result.rows;
     ASSERT_EQ(e.size(), 1u);
-    EXPECT_EQ(e[0][0].toInt(), 1102);
+    EXPECT_EQ(e[0][0].toInt(), 4102);  // the carrier's supplier (entity 1102)
     EXPECT_NEAR(e[0][1].toDouble(), total, 0.005);
     EXPECT_EQ(e[0][2].toInt(), 9810);
     EXPECT_EQ(e[0][3].toInt(), 9820);

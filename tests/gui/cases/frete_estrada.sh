@@ -119,7 +119,7 @@ gui_click "^cell grid=DBGrid1 row=[0-9]+ col=0 text=$conta "
 gui_wait '^widget .* name=b_LiberarCTe window=F_Fretes_CTRC .*text=Libera&r_p/_Alteração ' 10
 liberado=$(gui_sql "SELECT F.LIBERADO || '/' || F.SITUACAO_CTE || '/' || E.CODIGO_FORNECEDOR || '/' || TRIM(TO_CHAR(E.VALOR_TOTAL, '99990.00'))
   FROM NOVRA_PEC.FRETE_CTRC F JOIN NOVRA_MAT.NOTA_ENTRADA E ON E.SEQUENCIAL_NOTA_ENTRADA = F.SEQUENCIAL_NOTA_ENTRADA WHERE F.NUMERO_CTRC = $conta")
-[ "$liberado" = "1/D/1102/100.56" ] || gui_fail "the release left '$liberado'"
+[ "$liberado" = "1/D/4102/100.56" ] || gui_fail "the release left '$liberado'"
 
 GUI_STEP=imprimir
 gui_wait '^widget .* name=b_Imprime window=F_Fretes_CTRC .*enabled=1' 10
@@ -130,7 +130,7 @@ gui_settle
 [ -s "$GUI_DIR/impresso.txt" ] || gui_fail "nothing reached the print queue"
 grep -q "$(printf '%06d' "$conta")" "$GUI_DIR/impresso.txt" || gui_fail "the printed page has not the bill's number"
 grep -q "Fazenda" "$GUI_DIR/impresso.txt" || gui_fail "the printed page has not the recipient's property"
-[ "$(gui_sql "SELECT SITUACAO || '/' || (SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA E WHERE E.CODIGO_FORNECEDOR = 1102 AND E.NOTA_ENTRADA = $conta) FROM NOVRA_PEC.FRETE_CTRC WHERE NUMERO_CTRC = $conta")" = I/1 ] ||
+[ "$(gui_sql "SELECT SITUACAO || '/' || (SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA E WHERE E.CODIGO_FORNECEDOR = 4102 AND E.NOTA_ENTRADA = $conta) FROM NOVRA_PEC.FRETE_CTRC WHERE NUMERO_CTRC = $conta")" = I/1 ] ||
   gui_fail "the bill was not printed once with its one incoming note"
 
 GUI_STEP=manifesto
