@@ -666,8 +666,10 @@ TEST_F(EstradaFinanceiro, AManualTitlesInstalmentsWaitForApprovalLikeIt)
         e->DBEdit3Exit();
         q->FieldByName("VALOR")->SetAsFloat(480);
         e->DBEdit4Exit();
-        q->FieldByName("DATA_VENCIMENTO")->SetValue(QDateTime(vence, QTime(0, 0)));
+        // The original due date typed; leaving it gives the due date, whose own edit a new title
+        // keeps closed.
         q->FieldByName("DATA_VENCIMENTO_ORIGINAL")->SetValue(QDateTime(vence, QTime(0, 0)));
+        e->AdrockDBDateTimeEdit2Exit();
         modal->expect([&](TForm *f) {
             auto *d = qobject_cast<TF_GerarParcelasContasReceber *>(f);
             EXPECT_TRUE(d);

@@ -177,8 +177,9 @@ protected:
         q->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(1001);
         q->FieldByName(QStringLiteral("CODIGO_EMPENHO"))->SetAsFloat(9851);
         q->FieldByName(QStringLiteral("VALOR"))->SetAsFloat(valor);
-        q->FieldByName(QStringLiteral("DATA_VENCIMENTO"))->SetValue(dia);
+        // The original due date typed; leaving it gives the due date.
         q->FieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL"))->SetValue(dia);
+        e->AdrockDBDateTimeEdit2Exit();
         DispatchEvent([e] { e->B_Grava->Click(); });
     }
 
