@@ -129,8 +129,37 @@
 #include "transport/monitoring/U_IntegracaoMonitoramentoViagens.h"
 #include "transport/multicte/U_MultiCTe.h"
 #include "transport/multicte/U_MultiCTeMotivoCancelamento.h"
+#include "billing/U_DistribuicaoMarchant.h"
+#include "billing/U_Romaneio_FreteAlteracao.h"
+#include "billing/U_Romaneio_PagamentoFrete.h"
+#include "billing/U_Romaneio_ValePedagio.h"
+#include "edoc/U_eDocCancelamento.h"
+#include "edoc/U_eDocContingenciaEPEC.h"
+#include "edoc/U_eDocObservacao.h"
+#include "finance/receipts/U_Recebimento_Titulo_Banco_Detalhe.h"
+#include "finance/receipts/U_Recebimento_Titulo_Cheque_Dialogo.h"
+#include "finance/receipts/U_Recebimento_Titulo_Conversao_Dialogo.h"
+#include "finance/receivables/U_Acompanhamento_Titulo_Receber.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Item_Processos.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
+#include "layouts/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
+#include "orders/U_CortePedido.h"
+#include "orders/U_DigitacaoPedidoDetalheProdutoCriterioExpedicao.h"
+#include "orders/U_DigitacaoPedidoDetalheProdutoExportacao.h"
+#include "orders/U_DigitacaoPedidoDetalheReserva.h"
+#include "orders/U_DigitacaoPedidoDetalhesRedeLojas.h"
+#include "transport/freight/U_Fretes_CTRC_Detalhe.h"
+
+// The host ERP's own forms.
+#include "U_AprovacaoTituloPagar.h"
+#include "U_DevolucaoMercadoria.h"
+#include "U_Devolucao_Nota_Saida.h"
+#include "U_Historico_Cliente_Detalhe.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <memory>
 #include <QRegularExpression>
 #include <cstdio>
@@ -180,6 +209,36 @@ struct Tela {
 };
 #define TELA(T) Tela{#T, [] { return static_cast<TForm *>(CreateForm<T>()); }}
 
+// The callers a form below was made by, freed after the form (which may be among their children).
+std::vector<QPointer<TForm>> &Chamadores()
+{
+    static std::vector<QPointer<TForm>> chamadores;
+    return chamadores;
+}
+void SoltaChamadores()
+{
+    for (QPointer<TForm> &c : Chamadores())
+        delete c.data();
+    Chamadores().clear();
+}
+template <class C>
+C *Chamador()
+{
+    C *c = CreateForm<C>();
+    Chamadores().emplace_back(c);
+    return c;
+}
+template <class F, class... A>
+TForm *Feita(A &&...args)
+{
+    auto *f = new F(std::forward<A>(args)...);
+    f->Create();
+    return f;
+}
+// A form its caller makes with itself or its data: the caller made as the module makes it, then
+// the form as the caller makes it.
+#define FEITA_POR(T, C, ...) Tela{#T, [] { [[maybe_unused]] C *chamador = Chamador<C>(); return Feita<T>(__VA_ARGS__); }}
+
 class TelasDemo : public ::testing::Test {
 protected:
     void SetUp() override
@@ -204,7 +263,9 @@ protected:
     std::shared_ptr<Revisor> revisor = std::make_shared<Revisor>();
 };
 
-// Every form the module and the host create, as the module creates it.
+// Every form the module and the host create, as the module creates it (a dialog with the caller
+// that makes it). Two are looked over where their caller opens them on its rows: the load list's
+// detail with its dialogs (the workspace's case below) and the incoming item editor (its GUI cases).
 const std::vector<Tela> &TodasAsTelas()
 {
     static const std::vector<Tela> telas = {
@@ -354,6 +415,53 @@ const std::vector<Tela> &TodasAsTelas()
         TELA(TF_IntegracaoMonitoramentoViagens),
         TELA(TF_MultiCTe),
         TELA(TF_MultiCTeMotivoCancelamento),
+        TELA(TF_DistribuicaoMarchant),
+        TELA(TF_GeradorRelatorios),
+        TELA(TF_LayoutNotaFiscalDetalhe),
+        FEITA_POR(TF_eDocCancelamento, TF_eDoc, nullptr, chamador),
+        FEITA_POR(TF_eDocContingenciaEPEC, TF_eDoc, nullptr, chamador),
+        FEITA_POR(TF_eDocObservacao, TF_eDoc, nullptr, chamador),
+        FEITA_POR(TF_Rel_Nota_Avulsa_Certificado_Inspecao, TF_eDoc, nullptr, chamador->Q_NFe),
+        FEITA_POR(TF_Titulo_Receber_Novo_Detalhe_Instrucao, TF_Titulo_Receber_Novo_Detalhe, nullptr, chamador->DS_Instrucao),
+        FEITA_POR(TF_Titulo_Receber_Novo_Observacao_Instrucao, TF_Titulo_Receber_Novo_Detalhe, nullptr, chamador->DS_Instrucao),
+        FEITA_POR(TF_Acompanhamento_Titulo_Receber, TF_Titulo_Receber_Novo_Detalhe, nullptr, chamador->DS_Comentario),
+        FEITA_POR(TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza, TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar, nullptr,
+                  chamador->DS_TituloReceberGerado),
+        FEITA_POR(TF_Recebimento_Titulo_Banco, TF_Recebimento_Titulo, nullptr, chamador),
+        FEITA_POR(TF_Recebimento_Titulo_Banco_Detalhe, TF_Recebimento_Titulo, nullptr, chamador),
+        FEITA_POR(TF_Recebimento_Titulo_Cheque, TF_Recebimento_Titulo, nullptr, chamador, QVariant()),
+        FEITA_POR(TF_Recebimento_Titulo_Conversao, TF_Recebimento_Titulo, nullptr, chamador),
+        Tela{"TF_Recebimento_Titulo_Cheque_Detalhe",
+             [] { return Feita<TF_Recebimento_Titulo_Cheque_Detalhe>(static_cast<TF_Recebimento_Titulo_Cheque *>(Feita<TF_Recebimento_Titulo_Cheque>(nullptr, Chamador<TF_Recebimento_Titulo>(), QVariant()))); }},
+        Tela{"TF_Recebimento_Titulo_Conversao_Detalhe",
+             [] { return Feita<TF_Recebimento_Titulo_Conversao_Detalhe>(static_cast<TF_Recebimento_Titulo_Conversao *>(Feita<TF_Recebimento_Titulo_Conversao>(nullptr, Chamador<TF_Recebimento_Titulo>()))); }},
+        FEITA_POR(TF_Instrucao_Titulo_Detalhe, TF_Instrucao_Titulo, nullptr, chamador),
+        FEITA_POR(TF_Fretes_CTRC_Detalhe, TF_Fretes_CTRC, chamador, chamador),
+        FEITA_POR(TF_Fretes_CTRC_Titulo, TF_Fretes_CTRC, nullptr, chamador, 0.0),
+        Tela{"TF_Frete_CTRC_Nota", [] {
+                 TF_Fretes_CTRC *lista = Chamador<TF_Fretes_CTRC>();
+                 auto *detalhe = static_cast<TF_Fretes_CTRC_Detalhe *>(Feita<TF_Fretes_CTRC_Detalhe>(lista, lista));
+                 return Feita<TF_Frete_CTRC_Nota>(detalhe);
+             }},
+        FEITA_POR(TF_DistribuicaoMarchantDetalhe, TF_DistribuicaoMarchant, chamador),
+        FEITA_POR(TF_DistribuicaoMarchantDetalhePeso, TF_DistribuicaoMarchant, chamador),
+        FEITA_POR(TF_Gera_Nota_Saida_Produto, TF_Gera_Nota_Saida, chamador),
+        FEITA_POR(TF_Faturamento_Nota_Saida_Item, TF_Faturamento_Nota_Saida, chamador),
+        FEITA_POR(TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao, TF_DigitacaoPedidoDetalheProduto, chamador),
+        FEITA_POR(TF_DigitacaoPedidoDetalheProdutoExportacao, TF_DigitacaoPedidoDetalheProduto, chamador),
+        FEITA_POR(TF_DigitacaoPedidoDetalheReservaCaixa, TF_DigitacaoPedidoDetalheProduto, chamador),
+        FEITA_POR(TF_DigitacaoPedidoDetalheReservaPallet, TF_DigitacaoPedidoDetalheProduto, chamador),
+        FEITA_POR(TF_DigitacaoPedidoDetalhesRedeLojas, TF_DigitacaoPedidoDetalhe, chamador, 0.0),
+        FEITA_POR(TF_DigitacaoPedidoListaCortesProdutos, TF_DigitacaoPedidoDetalhe, chamador, chamador),
+        FEITA_POR(TF_DigitacaoPedidoCorteProduto, TF_DigitacaoPedidoDetalhe, chamador, static_cast<TDataSet *>(chamador->Q_Item_Pedido)),
+        Tela{"TF_Nota_Entrada_Detalhe_Item_Processos",
+             [] { return Feita<TF_Nota_Entrada_Detalhe_Item_Processos>(nullptr, 0.0, TF_Nota_Entrada_Detalhe_Item_Novo::TipoProcessoRetencao(1), 1.0); }},
+        FEITA_POR(TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3, TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo, chamador, chamador),
+        // The host's own forms.
+        TELA(TF_AprovacaoTituloPagar),
+        TELA(TF_DevolucaoMercadoria),
+        TELA(TF_Devolucao_Nota_Saida),
+        TELA(TF_Historico_Cliente_Detalhe),
     };
     return telas;
 }
@@ -375,6 +483,7 @@ TEST_F(TelasDemo, EveryScreenKeepsItsAltLettersItsAmpersandsAndItsPortuguese)
         delete f;
     }
     Application()->OnException = nullptr;
+    SoltaChamadores();
     EXPECT_TRUE(achados.isEmpty()) << achados.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(semAbrir.isEmpty()) << semAbrir.join(QLatin1Char(' ')).toStdString();
 }
@@ -393,7 +502,24 @@ TEST_F(TelasDemo, TheWorkspaceAndWhatItOpensFitTheScreenAndAltEOpensEDoc)
 
     // The client's credit panel shows its figures as money ("#,###,###,##0.00").
     QStringList creditos;
+    // The detail's own dialogs, made by it as it opened: each looked over as shown.
+    const std::vector<std::function<TForm *(TF_Faturamento_Detalhe_Romaneio *)>> dialogos = {
+        [](TF_Faturamento_Detalhe_Romaneio *d) { return Feita<TF_Faturamento_Detalhe_Romaneio_Frete>(d, d); },
+        [](TF_Faturamento_Detalhe_Romaneio *d) { return Feita<TF_Faturamento_Detalhe_RomaneioValePedagio>(d, d); },
+        [](TF_Faturamento_Detalhe_Romaneio *d) { return Feita<TF_Faturamento_Detalhe_RomaneioCompPagFrete>(d, TComponentePagamentoFrete{}); },
+        [](TF_Faturamento_Detalhe_Romaneio *d) {
+            return Feita<TF_Faturamento_Detalhe_RomaneioInfoPagPrazo>(d, TParcelaPagamentoFrete{}, std::vector<TParcelaPagamentoFrete>{});
+        },
+        [](TF_Faturamento_Detalhe_Romaneio *d) { return Feita<TF_Faturamento_Detalhe_RomaneioPagamentoFrete>(d, TPagamentoFrete{}); },
+    };
+    QStringList dosDialogos;
     revisor->aoAbrir = [&](TForm *d) {
+        for (const auto &cria : dialogos) {
+            std::unique_ptr<TForm> dialogo(cria(static_cast<TF_Faturamento_Detalhe_Romaneio *>(d)));
+            dialogo->show();
+            dosDialogos << RevisaTela(dialogo.get());
+            dialogo->hide();
+        }
         for (QWidget *coluna : {d->findChild<QWidget *>(QStringLiteral("colunaCliente")), d->findChild<QWidget *>(QStringLiteral("colunaRede"))})
             if (coluna && coluna->isVisible())
                 for (TDBText *t : coluna->findChildren<TDBText *>())
@@ -417,7 +543,7 @@ TEST_F(TelasDemo, TheWorkspaceAndWhatItOpensFitTheScreenAndAltEOpensEDoc)
     f->SetActiveControl(f->cxGrid1);
     EXPECT_TRUE(f->dispatchKey(f->cxGrid1, Qt::Key_E, Qt::AltModifier, QStringLiteral("e")));
     EXPECT_EQ(revisor->vistas, QStringList({"TF_Faturamento_Detalhe_Romaneio", "TF_eDoc"}));
-    achados << revisor->achados;
+    achados << revisor->achados << dosDialogos;
     EXPECT_TRUE(achados.isEmpty()) << achados.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -476,6 +602,8 @@ TEST_F(TelasDemo, EveryScreenShownWithoutItsCallerFitsTheScreen)
         "TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo", "TF_Nota_Entrada_Detalhe_Tributacao_Novo", "TF_Nota_Entrada_Impressao",
         "TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo", "TF_Rel_Nota_Entrada_Unica", "TF_DigitacaoPedidoConsultaSaldo",
         "TF_DigitacaoPedidoMover", "TF_LiberacaoPrecoDetalhe", "TF_Solicita_Alteracao_Limite_Credito_Detalhe", "TF_ManifestoCargaDetalhe",
+        "TF_DistribuicaoMarchant",
+        "TF_DigitacaoPedidoListaCortesProdutos",
     };
     Application()->OnException = [](std::exception_ptr) {};
     QStringList achados, recusadas;
@@ -504,6 +632,7 @@ TEST_F(TelasDemo, EveryScreenShownWithoutItsCallerFitsTheScreen)
         delete f;
     }
     Application()->OnException = nullptr;
+    SoltaChamadores();
     EXPECT_TRUE(achados.isEmpty()) << achados.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(recusadas, QStringList{QStringLiteral("TF_Solicita_Alteracao_Limite_Credito")});
     EXPECT_EQ(vistas, int(TodasAsTelas().size()) - comChamador.size() - recusadas.size());
