@@ -161,6 +161,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <memory>
+#include <QMap>
 #include <QRegularExpression>
 #include <cstdio>
 #include <functional>
@@ -583,6 +584,44 @@ TEST_F(TelasDemo, ATitleEditorClosedUnchangedAsksNothing)
     EXPECT_TRUE(perguntas.isEmpty()) << perguntas.join(QLatin1Char(' ')).toStdString();
     revisor->achados.removeDuplicates();
     EXPECT_TRUE(revisor->achados.isEmpty()) << revisor->achados.join(QLatin1Char('\n')).toStdString();
+}
+
+// Each receivable title of the demo opened locked, as the approval screen opens it: its amounts
+// ("Valor", "Valor Atualizado", "Em Aberto") show as money, as the value's format gives them, also
+// where the list's opening had no updated value and the editor worked it out.
+TEST_F(TelasDemo, ALockedTitleEditorShowsItsAmountsAsMoney)
+{
+    const db::ExecResult r = database.host().connection().execute(
+        QStringLiteral("SELECT CODIGO_EMPRESA, SEQUENCIAL_TITULO_RECEBER FROM NOVRA_FIN.TITULO_RECEBER ORDER BY 2"), {});
+    ASSERT_FALSE(r.result.rows.empty());
+    static const QRegularExpression dinheiro(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*,\\d{2}$"));
+    QStringList fora;
+    int vistos = 0;
+    QVariant chave;
+    QMap<int, QString> atualizado;
+    revisor->revisa = false;
+    revisor->aoAbrir = [&](TForm *editor) {
+        ++vistos;
+        for (const char *nome : {"DBEdit4", "DBText9", "DBText10"}) {
+            QWidget *w = editor->findChild<QWidget *>(QString::fromLatin1(nome));
+            const QString texto = qobject_cast<TDBText *>(w) ? static_cast<TDBText *>(w)->text()
+                                  : qobject_cast<TDBEdit *>(w) ? static_cast<TDBEdit *>(w)->text()
+                                                               : QStringLiteral("(sem campo)");
+            if (QLatin1String(nome) == QLatin1String("DBText9"))
+                atualizado[chave.toInt()] = texto;
+            if (!texto.isEmpty() && !dinheiro.match(texto).hasMatch())
+                fora << QStringLiteral("título %1, %2: %3").arg(chave.toString(), QString::fromLatin1(nome), texto);
+        }
+    };
+    for (const auto &linha : r.result.rows) {
+        chave = linha[1];
+        TF_Titulo_Receber_Novo::AbreTituloBloqueado(linha[0], linha[1]);
+    }
+    revisor->aoAbrir = nullptr;
+    EXPECT_GT(vistos, 0);
+    // Title 9104 of the demo: 18450.00 due next month, nothing received, so updated to its value.
+    EXPECT_EQ(atualizado.value(9104), QStringLiteral("18.450,00"));
+    EXPECT_TRUE(fora.isEmpty()) << fora.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace
