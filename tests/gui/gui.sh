@@ -1158,6 +1158,16 @@ gui_anexo_arquivo() {
   gui_wait "^widget .* name=edtArquivo window=$1 text=$(basename "$2" | sed 's/[.]/\\./g') " 10
 }
 
+# The print dialog open with no printer where the cases run: the job goes to file $1, then OK.
+gui_imprime_em_arquivo() {
+  gui_wait '^window class=TPrintSetupForm .*active=1' 20
+  gui_click '^widget .* name=CK_Arquivo '
+  gui_click '^widget .* name=E_Arquivo '
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$1"
+  gui_click '^widget .* name=B_OK window=TPrintSetupForm'
+}
+
 # The case itself.
 case_file=${1:?case script}
 # shellcheck source=/dev/null

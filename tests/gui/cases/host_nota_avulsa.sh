@@ -29,12 +29,7 @@ gui_settle
 gui_click '^cell grid=DBGrid1 row=0 col=0 '
 gui_wait '^selected grid=DBGrid1 .*rows=1' 20
 gui_click '^widget .* name=B_Imprimir window=F_Nota_Avulsa '
-gui_wait '^window class=TPrintSetupForm .*active=1' 20
-gui_click '^widget .* name=CK_Arquivo '
-gui_click '^widget .* name=E_Arquivo '
-xdotool key ctrl+a
-xdotool type --delay 20 "$GUI_DIR/dialogo.prn"
-gui_click '^widget .* name=B_OK window=TPrintSetupForm'
+gui_imprime_em_arquivo "$GUI_DIR/dialogo.prn"
 gui_wait '^window class=TReportPreviewForm .*active=1' 30
 gui_key Escape
 gui_gone '^window class=TReportPreviewForm ' 20
