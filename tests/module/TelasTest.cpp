@@ -266,7 +266,7 @@ protected:
 
 // Every form the module and the host create, as the module creates it (a dialog with the caller
 // that makes it). Two are looked over where their caller opens them on its rows: the load list's
-// detail with its dialogs (the workspace's case below) and the incoming item editor (its GUI cases).
+// detail with its dialogs (the workspace's case below) and the incoming item editor (EditorItem).
 const std::vector<Tela> &TodasAsTelas()
 {
     static const std::vector<Tela> telas = {
