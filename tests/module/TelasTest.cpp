@@ -145,6 +145,7 @@
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Processos.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
 #include "layouts/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
+#include "print/PrintDialogs.h"
 #include "orders/U_CortePedido.h"
 #include "orders/U_DigitacaoPedidoDetalheProdutoCriterioExpedicao.h"
 #include "orders/U_DigitacaoPedidoDetalheProdutoExportacao.h"
@@ -458,6 +459,16 @@ const std::vector<Tela> &TodasAsTelas()
         Tela{"TF_Nota_Entrada_Detalhe_Item_Processos",
              [] { return Feita<TF_Nota_Entrada_Detalhe_Item_Processos>(nullptr, 0.0, TF_Nota_Entrada_Detalhe_Item_Novo::TipoProcessoRetencao(1), 1.0); }},
         FEITA_POR(TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3, TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo, chamador, chamador),
+        // The print engine's windows the module's prints open: the dialog with every option, the preview.
+        Tela{"TPrintSetupForm",
+             [] {
+                 prn::PrintSetupOptions opcoes;
+                 opcoes.previewOption = true;
+                 opcoes.allowFile = true;
+                 opcoes.pageCount = 3;
+                 return Feita<TPrintSetupForm>(nullptr, opcoes);
+             }},
+        TELA(TReportPreviewForm),
         // The host's own forms.
         TELA(TF_AprovacaoTituloPagar),
         TELA(TF_DevolucaoMercadoria),
