@@ -56,6 +56,11 @@ bool TPageGestures::eventFilter(QObject *watched, QEvent *event)
             m_other = true;
         break;
     }
+    case QEvent::Hide:
+        // The window has gone: what it saw stays readable, nothing more is watched.
+        if (w == m_window && qApp)
+            qApp->removeEventFilter(this);
+        break;
     case QEvent::Wheel:
     case QEvent::InputMethod:
     case QEvent::Drop:

@@ -9,7 +9,7 @@ class QWidget;
 
 class TPageGestures : public QObject {
 public:
-    // Watches the window's input from now on; owned by the window.
+    // Watches the window's input from now on, until the window hides; owned by the window.
     explicit TPageGestures(QWidget *window);
     ~TPageGestures() override;
     // True once a page was brought forward and nothing else was pressed, clicked, typed or turned
