@@ -6,7 +6,11 @@
 #include "finance/receipts/U_Recebimento_Titulo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
+#include "layouts/U_Nota_Avulsa.h"
+#include "module/ExportacaoModulo.h"
 #include "orders/U_DigitacaoPedido.h"
+#include "print/PrintDialogs.h"
+#include "sys/Settings.h"
 #include "vcl/Controls.h"
 
 #include <QApplication>
@@ -65,10 +69,21 @@ void ligaControlesDoHost(TF_Nota_Entrada_Novo *ws)
 
 }  // namespace
 
+TF_Nota_Avulsa::Exportacao FormularioNotaAvulsa(const QString &nome)
+{
+    // Only the module's stand-alone invoice forms take the manual-invoice screen and its printer.
+    const bool avulsa = ExportacoesHost().contains(nome) && QString(nome).remove(QLatin1Char('_')).contains(QLatin1String("notaavulsa"), Qt::CaseInsensitive);
+    void *simbolo = avulsa ? ExportacaoPropria(nome) : nullptr;
+    if (!simbolo)
+        throw Exception(QStringLiteral("O formulário de nota avulsa \"%1\" não existe no módulo.").arg(nome));
+    return reinterpret_cast<TF_Nota_Avulsa::Exportacao>(simbolo);
+}
+
 QStringList TelasDoHost()
 {
     return {QStringLiteral("pedidos"),         QStringLiteral("titulos-pagar"), QStringLiteral("nota-entrada"),
-            QStringLiteral("titulos-receber"), QStringLiteral("recebimento"),   QStringLiteral("instrucao")};
+            QStringLiteral("titulos-receber"), QStringLiteral("recebimento"),   QStringLiteral("instrucao"),
+            QStringLiteral("nota-avulsa")};
 }
 
 int AbreTelaDoHost(QApplication &app, const QString &nome)
@@ -85,5 +100,17 @@ int AbreTelaDoHost(QApplication &app, const QString &nome)
         return modal(F_Recebimento_Titulo);
     if (nome == QLatin1String("instrucao"))
         return modal(F_Instrucao_Titulo);
+    if (nome == QLatin1String("nota-avulsa")) {
+        // The installation names the stand-alone invoice form its printer takes, as it names the others.
+        const QString formulario = sys::setting(QStringLiteral("host/formulario_nota_avulsa")).toString().trimmed();
+        if (formulario.isEmpty())
+            throw Exception(QStringLiteral("Informe o formulário da nota avulsa em formulario_nota_avulsa, na seção [host] do arquivo de configuração."));
+        const TF_Nota_Avulsa::Exportacao exportacao = FormularioNotaAvulsa(formulario);
+        return janela<TF_Nota_Avulsa>(app, F_Nota_Avulsa, [exportacao](TF_Nota_Avulsa *tela) {
+            tela->exportacao = exportacao;
+            // The host's print dialog also offers a file, for a workstation without a printer.
+            tela->PrintDialog1->PrintToFile = true;
+        });
+    }
     throw Exception(QStringLiteral("Tela desconhecida: %1 (são: %2)").arg(nome, TelasDoHost().join(QStringLiteral(", "))));
 }

@@ -239,7 +239,7 @@ int main(int argc, char **argv)
                             QStringLiteral("notas"));
     QCommandLineOption abre(QStringLiteral("abre"),
                             QStringLiteral("Open one of the host ERP's own screens instead: pedidos, titulos-pagar, nota-entrada, titulos-receber, "
-                                           "recebimento or instrucao."),
+                                           "recebimento, instrucao or nota-avulsa."),
                             QStringLiteral("tela"));
     parser.addOptions({settings, createDemo, createDatabase, replace, backup, restore, upgradeDatabase, addLogin, loginPasswordFile, removeLogin, adminUser,
                        adminPasswordFile, check, screenshot, modal, devolucao, nfse, abre});

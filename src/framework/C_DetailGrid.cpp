@@ -288,6 +288,8 @@ void TDetailGridBase::guardaAbertura()
     TDataSet *ds = registroEditado();
     m_valoresAbertura = valoresDoRegistro();
     m_pendenteAbertura = ds && ds->Active() && ds->CachedUpdates() && ds->UpdatesPending();
+    delete m_gestosAbertura.data();
+    m_gestosAbertura = new TPageGestures(this);
 }
 
 QStringList TDetailGridBase::valoresDoRegistro() const
@@ -309,7 +311,9 @@ bool TDetailGridBase::ComoNaAbertura() const
     if (m_valoresAbertura.isEmpty() || !ds || !ds->Active())
         return false;
     const bool pendente = ds->CachedUpdates() && ds->UpdatesPending();
-    return pendente == m_pendenteAbertura && valoresDoRegistro() == m_valoresAbertura;
+    if (pendente != m_pendenteAbertura)
+        return false;
+    return valoresDoRegistro() == m_valoresAbertura || (m_gestosAbertura && m_gestosAbertura->OnlyPages());
 }
 
 void TDetailGridBase::FormCloseQuery(bool &canClose)

@@ -5,6 +5,7 @@
 #include "sys/LangDispatcher.h"
 #include "vcl/Controls.h"
 #include "vcl/Menus.h"
+#include "vcl/PageGestures.h"
 
 #include <functional>
 #include <vector>
@@ -74,7 +75,8 @@ protected:
     void CancelaEdicaoAberta();
     // A stored or new record as the opening left it (with what the opening itself reckoned: a new
     // one's defaults), kept as the form activates: closing with those values is no change and asks
-    // nothing. The record is
+    // nothing, nor closing after the clerk only brought pages forward (what changed then, the
+    // pages' own rules wrote). The record is
     // MainTable's unless the form edits another dataset's (RegistroAberto).
     TDataSet *RegistroAberto = nullptr;
     bool ComoNaAbertura() const;
@@ -86,6 +88,7 @@ private:
     void guardaAbertura();
     QStringList m_valoresAbertura;
     bool m_pendenteAbertura = false;
+    QPointer<TPageGestures> m_gestosAbertura;  // what the clerk did since the opening
 };
 
 class TF_DetailGrid2 : public TDetailGridBase {

@@ -227,7 +227,7 @@ TF_Rel_Nota_Avulsa_Certificado_Inspecao::TF_Rel_Nota_Avulsa_Certificado_Inspecao
         return e;
     };
     edSerie = edit("edSerie", QStringLiteral("1"));
-    rotulo(QStringLiteral("&Série"), edSerie, linha, 0);
+    rotulo(QStringLiteral("Sé&rie"), edSerie, linha, 0);
     edGrau1 = edit("edGrau1", QStringLiteral("0"));
     edGrau2 = edit("edGrau2", QStringLiteral("GRAUS"));
     rotulo(QStringLiteral("&Graus"), edGrau1, linha, 2);
@@ -236,7 +236,7 @@ TF_Rel_Nota_Avulsa_Certificado_Inspecao::TF_Rel_Nota_Avulsa_Certificado_Inspecao
     edVias->setObjectName(QStringLiteral("edVias"));
     edVias->SetDecimals(0);
     edVias->ShowSeparator = true;
-    rotulo(QStringLiteral("&Vias"), edVias, ++linha, 0);
+    rotulo(QStringLiteral("Vi&as"), edVias, ++linha, 0);
     AdrockDateTimeEdit3 = new TDateTimePicker(Panel_Client);
     AdrockDateTimeEdit3->setObjectName(QStringLiteral("AdrockDateTimeEdit3"));
     AdrockDateTimeEdit3->setDisplayFormat(QStringLiteral("HH:mm"));

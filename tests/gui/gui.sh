@@ -1148,6 +1148,21 @@ gui_nota_entrada_abre() {
   gui_settle
 }
 
+# gui_nota_entrada_item_abre KEY: the incoming-invoice workspace on the demo, the note of that
+# access key opened, "Modifica" on its first item: "Detalhes Item Entrada" active.
+gui_nota_entrada_item_abre() {
+  gui_demo
+  GUI_HOST=$GUI_NOTA_ENTRADA gui_host
+  gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 40
+  gui_settle
+  gui_nota_entrada_abre "$1"
+  gui_wait '^grid name=view_ItensEntrada rows=[1-9]' 15
+  gui_wait '^current grid=view_ItensEntrada row=0 ' 10
+  gui_click '^widget .* name=b_modifica_item window=F_Nota_Entrada_Detalhe_Novo '
+  gui_wait '^window class=TF_Nota_Entrada_Detalhe_Item_Novo .*active=1' 20
+  gui_settle
+}
+
 # gui_nota_entrada_sai: from the incoming-invoice detail, "&Sair" (No to a question before it
 # goes), "&Sair" on the workspace, and the program ends well.
 gui_nota_entrada_sai() {
@@ -1172,6 +1187,16 @@ gui_anexo_arquivo() {
   gui_gone '^window class=QFileDialog ' 20
   gui_wait "^window class=T$1 .*active=1" 10
   gui_wait "^widget .* name=edtArquivo window=$1 text=$(basename "$2" | sed 's/[.]/\\./g') " 10
+}
+
+# The print dialog open with no printer where the cases run: the job goes to file $1, then OK.
+gui_imprime_em_arquivo() {
+  gui_wait '^window class=TPrintSetupForm .*active=1' 20
+  gui_click '^widget .* name=CK_Arquivo '
+  gui_click '^widget .* name=E_Arquivo '
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$1"
+  gui_click '^widget .* name=B_OK window=TPrintSetupForm'
 }
 
 # The case itself.

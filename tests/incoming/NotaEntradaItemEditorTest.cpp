@@ -3,6 +3,7 @@
 // order, the lower page storing a new item, and the item's values and unit cost over the note's
 // chain of complements. The same cases run on the embedded server and on PostgreSQL.
 #include "NotaEntradaFixture.h"
+#include "RevisaoTela.h"
 #include "ScriptedModal.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Satelites.h"
@@ -235,6 +236,24 @@ TEST_F(EditorItem, TheUserWithoutTheUpdateRightGetsAView)
     });
     EXPECT_TRUE(dialogs->shown.empty());
     EXPECT_EQ(hostScalar(QStringLiteral("SELECT NVL(VALOR_FRETE, 0) FROM NOVRA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 7001")).toDouble(), 0.0);
+}
+
+// "Detalhes Item Entrada" as the detail opens it, every page brought forward in turn: no Alt letter
+// taken twice, no "&" shown, no English, the window inside 1366x768 with its title bar, no text cut.
+TEST_F(EditorItem, EveryPageKeepsItsAltLettersItsPortugueseAndFitsTheScreen)
+{
+    QStringList achados;
+    bool visto = false;
+    modifica(7001, [&](TForm *) {
+        visto = editor->isVisible();
+        achados = RevisaTela(editor);
+        // The tax pages' own rules write values as their first fields take the keyboard, so the
+        // close may ask: declined, the item stays as stored.
+        dialogs->expect(IDNO);
+        return mrCancel;
+    });
+    EXPECT_TRUE(visto);
+    EXPECT_TRUE(achados.isEmpty()) << achados.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(EditorItem, CountryCategoryAndSwitchesLayThePagesOut)

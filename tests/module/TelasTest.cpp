@@ -129,9 +129,40 @@
 #include "transport/monitoring/U_IntegracaoMonitoramentoViagens.h"
 #include "transport/multicte/U_MultiCTe.h"
 #include "transport/multicte/U_MultiCTeMotivoCancelamento.h"
+#include "billing/U_DistribuicaoMarchant.h"
+#include "billing/U_Romaneio_FreteAlteracao.h"
+#include "billing/U_Romaneio_PagamentoFrete.h"
+#include "billing/U_Romaneio_ValePedagio.h"
+#include "edoc/U_eDocCancelamento.h"
+#include "edoc/U_eDocContingenciaEPEC.h"
+#include "edoc/U_eDocObservacao.h"
+#include "finance/receipts/U_Recebimento_Titulo_Banco_Detalhe.h"
+#include "finance/receipts/U_Recebimento_Titulo_Cheque_Dialogo.h"
+#include "finance/receipts/U_Recebimento_Titulo_Conversao_Dialogo.h"
+#include "finance/receivables/U_Acompanhamento_Titulo_Receber.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Item_Processos.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
+#include "layouts/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
+#include "print/PrintDialogs.h"
+#include "orders/U_CortePedido.h"
+#include "orders/U_DigitacaoPedidoDetalheProdutoCriterioExpedicao.h"
+#include "orders/U_DigitacaoPedidoDetalheProdutoExportacao.h"
+#include "orders/U_DigitacaoPedidoDetalheReserva.h"
+#include "orders/U_DigitacaoPedidoDetalhesRedeLojas.h"
+#include "transport/freight/U_Fretes_CTRC_Detalhe.h"
+
+// The host ERP's own forms.
+#include "U_AprovacaoTituloPagar.h"
+#include "U_DevolucaoMercadoria.h"
+#include "U_Devolucao_Nota_Saida.h"
+#include "U_Historico_Cliente_Detalhe.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <memory>
+#include <QMap>
 #include <QRegularExpression>
 #include <cstdio>
 #include <functional>
@@ -180,6 +211,36 @@ struct Tela {
 };
 #define TELA(T) Tela{#T, [] { return static_cast<TForm *>(CreateForm<T>()); }}
 
+// The callers a form below was made by, freed after the form (which may be among their children).
+std::vector<QPointer<TForm>> &Chamadores()
+{
+    static std::vector<QPointer<TForm>> chamadores;
+    return chamadores;
+}
+void SoltaChamadores()
+{
+    for (QPointer<TForm> &c : Chamadores())
+        delete c.data();
+    Chamadores().clear();
+}
+template <class C>
+C *Chamador()
+{
+    C *c = CreateForm<C>();
+    Chamadores().emplace_back(c);
+    return c;
+}
+template <class F, class... A>
+TForm *Feita(A &&...args)
+{
+    auto *f = new F(std::forward<A>(args)...);
+    f->Create();
+    return f;
+}
+// A form its caller makes with itself or its data: the caller made as the module makes it, then
+// the form as the caller makes it.
+#define FEITA_POR(T, C, ...) Tela{#T, [] { [[maybe_unused]] C *chamador = Chamador<C>(); return Feita<T>(__VA_ARGS__); }}
+
 class TelasDemo : public ::testing::Test {
 protected:
     void SetUp() override
@@ -204,7 +265,9 @@ protected:
     std::shared_ptr<Revisor> revisor = std::make_shared<Revisor>();
 };
 
-// Every form the module and the host create, as the module creates it.
+// Every form the module and the host create, as the module creates it (a dialog with the caller
+// that makes it). Two are looked over where their caller opens them on its rows: the load list's
+// detail with its dialogs (the workspace's case below) and the incoming item editor (EditorItem).
 const std::vector<Tela> &TodasAsTelas()
 {
     static const std::vector<Tela> telas = {
@@ -354,6 +417,63 @@ const std::vector<Tela> &TodasAsTelas()
         TELA(TF_IntegracaoMonitoramentoViagens),
         TELA(TF_MultiCTe),
         TELA(TF_MultiCTeMotivoCancelamento),
+        TELA(TF_DistribuicaoMarchant),
+        TELA(TF_GeradorRelatorios),
+        TELA(TF_LayoutNotaFiscalDetalhe),
+        FEITA_POR(TF_eDocCancelamento, TF_eDoc, nullptr, chamador),
+        FEITA_POR(TF_eDocContingenciaEPEC, TF_eDoc, nullptr, chamador),
+        FEITA_POR(TF_eDocObservacao, TF_eDoc, nullptr, chamador),
+        FEITA_POR(TF_Rel_Nota_Avulsa_Certificado_Inspecao, TF_eDoc, nullptr, chamador->Q_NFe),
+        FEITA_POR(TF_Titulo_Receber_Novo_Detalhe_Instrucao, TF_Titulo_Receber_Novo_Detalhe, nullptr, chamador->DS_Instrucao),
+        FEITA_POR(TF_Titulo_Receber_Novo_Observacao_Instrucao, TF_Titulo_Receber_Novo_Detalhe, nullptr, chamador->DS_Instrucao),
+        FEITA_POR(TF_Acompanhamento_Titulo_Receber, TF_Titulo_Receber_Novo_Detalhe, nullptr, chamador->DS_Comentario),
+        FEITA_POR(TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza, TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar, nullptr,
+                  chamador->DS_TituloReceberGerado),
+        FEITA_POR(TF_Recebimento_Titulo_Banco, TF_Recebimento_Titulo, nullptr, chamador),
+        FEITA_POR(TF_Recebimento_Titulo_Banco_Detalhe, TF_Recebimento_Titulo, nullptr, chamador),
+        FEITA_POR(TF_Recebimento_Titulo_Cheque, TF_Recebimento_Titulo, nullptr, chamador, QVariant()),
+        FEITA_POR(TF_Recebimento_Titulo_Conversao, TF_Recebimento_Titulo, nullptr, chamador),
+        Tela{"TF_Recebimento_Titulo_Cheque_Detalhe",
+             [] { return Feita<TF_Recebimento_Titulo_Cheque_Detalhe>(static_cast<TF_Recebimento_Titulo_Cheque *>(Feita<TF_Recebimento_Titulo_Cheque>(nullptr, Chamador<TF_Recebimento_Titulo>(), QVariant()))); }},
+        Tela{"TF_Recebimento_Titulo_Conversao_Detalhe",
+             [] { return Feita<TF_Recebimento_Titulo_Conversao_Detalhe>(static_cast<TF_Recebimento_Titulo_Conversao *>(Feita<TF_Recebimento_Titulo_Conversao>(nullptr, Chamador<TF_Recebimento_Titulo>()))); }},
+        FEITA_POR(TF_Instrucao_Titulo_Detalhe, TF_Instrucao_Titulo, nullptr, chamador),
+        FEITA_POR(TF_Fretes_CTRC_Detalhe, TF_Fretes_CTRC, chamador, chamador),
+        FEITA_POR(TF_Fretes_CTRC_Titulo, TF_Fretes_CTRC, nullptr, chamador, 0.0),
+        Tela{"TF_Frete_CTRC_Nota", [] {
+                 TF_Fretes_CTRC *lista = Chamador<TF_Fretes_CTRC>();
+                 auto *detalhe = static_cast<TF_Fretes_CTRC_Detalhe *>(Feita<TF_Fretes_CTRC_Detalhe>(lista, lista));
+                 return Feita<TF_Frete_CTRC_Nota>(detalhe);
+             }},
+        FEITA_POR(TF_DistribuicaoMarchantDetalhe, TF_DistribuicaoMarchant, chamador),
+        FEITA_POR(TF_DistribuicaoMarchantDetalhePeso, TF_DistribuicaoMarchant, chamador),
+        FEITA_POR(TF_Gera_Nota_Saida_Produto, TF_Gera_Nota_Saida, chamador),
+        FEITA_POR(TF_Faturamento_Nota_Saida_Item, TF_Faturamento_Nota_Saida, chamador),
+        FEITA_POR(TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao, TF_DigitacaoPedidoDetalheProduto, chamador),
+        FEITA_POR(TF_DigitacaoPedidoDetalheProdutoExportacao, TF_DigitacaoPedidoDetalheProduto, chamador),
+        FEITA_POR(TF_DigitacaoPedidoDetalheReservaCaixa, TF_DigitacaoPedidoDetalheProduto, chamador),
+        FEITA_POR(TF_DigitacaoPedidoDetalheReservaPallet, TF_DigitacaoPedidoDetalheProduto, chamador),
+        FEITA_POR(TF_DigitacaoPedidoDetalhesRedeLojas, TF_DigitacaoPedidoDetalhe, chamador, 0.0),
+        FEITA_POR(TF_DigitacaoPedidoListaCortesProdutos, TF_DigitacaoPedidoDetalhe, chamador, chamador),
+        FEITA_POR(TF_DigitacaoPedidoCorteProduto, TF_DigitacaoPedidoDetalhe, chamador, static_cast<TDataSet *>(chamador->Q_Item_Pedido)),
+        Tela{"TF_Nota_Entrada_Detalhe_Item_Processos",
+             [] { return Feita<TF_Nota_Entrada_Detalhe_Item_Processos>(nullptr, 0.0, TF_Nota_Entrada_Detalhe_Item_Novo::TipoProcessoRetencao(1), 1.0); }},
+        FEITA_POR(TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3, TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo, chamador, chamador),
+        // The print engine's windows the module's prints open: the dialog with every option, the preview.
+        Tela{"TPrintSetupForm",
+             [] {
+                 prn::PrintSetupOptions opcoes;
+                 opcoes.previewOption = true;
+                 opcoes.allowFile = true;
+                 opcoes.pageCount = 3;
+                 return Feita<TPrintSetupForm>(nullptr, opcoes);
+             }},
+        TELA(TReportPreviewForm),
+        // The host's own forms.
+        TELA(TF_AprovacaoTituloPagar),
+        TELA(TF_DevolucaoMercadoria),
+        TELA(TF_Devolucao_Nota_Saida),
+        TELA(TF_Historico_Cliente_Detalhe),
     };
     return telas;
 }
@@ -375,6 +495,7 @@ TEST_F(TelasDemo, EveryScreenKeepsItsAltLettersItsAmpersandsAndItsPortuguese)
         delete f;
     }
     Application()->OnException = nullptr;
+    SoltaChamadores();
     EXPECT_TRUE(achados.isEmpty()) << achados.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(semAbrir.isEmpty()) << semAbrir.join(QLatin1Char(' ')).toStdString();
 }
@@ -393,7 +514,24 @@ TEST_F(TelasDemo, TheWorkspaceAndWhatItOpensFitTheScreenAndAltEOpensEDoc)
 
     // The client's credit panel shows its figures as money ("#,###,###,##0.00").
     QStringList creditos;
+    // The detail's own dialogs, made by it as it opened: each looked over as shown.
+    const std::vector<std::function<TForm *(TF_Faturamento_Detalhe_Romaneio *)>> dialogos = {
+        [](TF_Faturamento_Detalhe_Romaneio *d) { return Feita<TF_Faturamento_Detalhe_Romaneio_Frete>(d, d); },
+        [](TF_Faturamento_Detalhe_Romaneio *d) { return Feita<TF_Faturamento_Detalhe_RomaneioValePedagio>(d, d); },
+        [](TF_Faturamento_Detalhe_Romaneio *d) { return Feita<TF_Faturamento_Detalhe_RomaneioCompPagFrete>(d, TComponentePagamentoFrete{}); },
+        [](TF_Faturamento_Detalhe_Romaneio *d) {
+            return Feita<TF_Faturamento_Detalhe_RomaneioInfoPagPrazo>(d, TParcelaPagamentoFrete{}, std::vector<TParcelaPagamentoFrete>{});
+        },
+        [](TF_Faturamento_Detalhe_Romaneio *d) { return Feita<TF_Faturamento_Detalhe_RomaneioPagamentoFrete>(d, TPagamentoFrete{}); },
+    };
+    QStringList dosDialogos;
     revisor->aoAbrir = [&](TForm *d) {
+        for (const auto &cria : dialogos) {
+            std::unique_ptr<TForm> dialogo(cria(static_cast<TF_Faturamento_Detalhe_Romaneio *>(d)));
+            dialogo->show();
+            dosDialogos << RevisaTela(dialogo.get());
+            dialogo->hide();
+        }
         for (QWidget *coluna : {d->findChild<QWidget *>(QStringLiteral("colunaCliente")), d->findChild<QWidget *>(QStringLiteral("colunaRede"))})
             if (coluna && coluna->isVisible())
                 for (TDBText *t : coluna->findChildren<TDBText *>())
@@ -417,7 +555,7 @@ TEST_F(TelasDemo, TheWorkspaceAndWhatItOpensFitTheScreenAndAltEOpensEDoc)
     f->SetActiveControl(f->cxGrid1);
     EXPECT_TRUE(f->dispatchKey(f->cxGrid1, Qt::Key_E, Qt::AltModifier, QStringLiteral("e")));
     EXPECT_EQ(revisor->vistas, QStringList({"TF_Faturamento_Detalhe_Romaneio", "TF_eDoc"}));
-    achados << revisor->achados;
+    achados << revisor->achados << dosDialogos;
     EXPECT_TRUE(achados.isEmpty()) << achados.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -459,6 +597,44 @@ TEST_F(TelasDemo, ATitleEditorClosedUnchangedAsksNothing)
     EXPECT_TRUE(revisor->achados.isEmpty()) << revisor->achados.join(QLatin1Char('\n')).toStdString();
 }
 
+// Each receivable title of the demo opened locked, as the approval screen opens it: its amounts
+// ("Valor", "Valor Atualizado", "Em Aberto") show as money, as the value's format gives them, also
+// where the list's opening had no updated value and the editor worked it out.
+TEST_F(TelasDemo, ALockedTitleEditorShowsItsAmountsAsMoney)
+{
+    const db::ExecResult r = database.host().connection().execute(
+        QStringLiteral("SELECT CODIGO_EMPRESA, SEQUENCIAL_TITULO_RECEBER FROM NOVRA_FIN.TITULO_RECEBER ORDER BY 2"), {});
+    ASSERT_FALSE(r.result.rows.empty());
+    static const QRegularExpression dinheiro(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*,\\d{2}$"));
+    QStringList fora;
+    int vistos = 0;
+    QVariant chave;
+    QMap<int, QString> atualizado;
+    revisor->revisa = false;
+    revisor->aoAbrir = [&](TForm *editor) {
+        ++vistos;
+        for (const char *nome : {"DBEdit4", "DBText9", "DBText10"}) {
+            QWidget *w = editor->findChild<QWidget *>(QString::fromLatin1(nome));
+            const QString texto = qobject_cast<TDBText *>(w) ? static_cast<TDBText *>(w)->text()
+                                  : qobject_cast<TDBEdit *>(w) ? static_cast<TDBEdit *>(w)->text()
+                                                               : QStringLiteral("(sem campo)");
+            if (QLatin1String(nome) == QLatin1String("DBText9"))
+                atualizado[chave.toInt()] = texto;
+            if (!texto.isEmpty() && !dinheiro.match(texto).hasMatch())
+                fora << QStringLiteral("título %1, %2: %3").arg(chave.toString(), QString::fromLatin1(nome), texto);
+        }
+    };
+    for (const auto &linha : r.result.rows) {
+        chave = linha[1];
+        TF_Titulo_Receber_Novo::AbreTituloBloqueado(linha[0], linha[1]);
+    }
+    revisor->aoAbrir = nullptr;
+    EXPECT_GT(vistos, 0);
+    // Title 9104 of the demo: 18450.00 due next month, nothing received, so updated to its value.
+    EXPECT_EQ(atualizado.value(9104), QStringLiteral("18.450,00"));
+    EXPECT_TRUE(fora.isEmpty()) << fora.join(QLatin1Char('\n')).toStdString();
+}
+
 }  // namespace
 
 // Every form shown as it is created, without its caller: its window inside 1366x768 with its
@@ -476,6 +652,8 @@ TEST_F(TelasDemo, EveryScreenShownWithoutItsCallerFitsTheScreen)
         "TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo", "TF_Nota_Entrada_Detalhe_Tributacao_Novo", "TF_Nota_Entrada_Impressao",
         "TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo", "TF_Rel_Nota_Entrada_Unica", "TF_DigitacaoPedidoConsultaSaldo",
         "TF_DigitacaoPedidoMover", "TF_LiberacaoPrecoDetalhe", "TF_Solicita_Alteracao_Limite_Credito_Detalhe", "TF_ManifestoCargaDetalhe",
+        "TF_DistribuicaoMarchant",
+        "TF_DigitacaoPedidoListaCortesProdutos",
     };
     Application()->OnException = [](std::exception_ptr) {};
     QStringList achados, recusadas;
@@ -504,6 +682,7 @@ TEST_F(TelasDemo, EveryScreenShownWithoutItsCallerFitsTheScreen)
         delete f;
     }
     Application()->OnException = nullptr;
+    SoltaChamadores();
     EXPECT_TRUE(achados.isEmpty()) << achados.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(recusadas, QStringList{QStringLiteral("TF_Solicita_Alteracao_Limite_Credito")});
     EXPECT_EQ(vistas, int(TodasAsTelas().size()) - comChamador.size() - recusadas.size());

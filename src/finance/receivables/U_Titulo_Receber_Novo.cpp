@@ -35,6 +35,12 @@ const char *const kCamposData[] = {
     "P_DATA_VENCIMENTO_ORIGINAL", "P_DATA_BAIXA",
 };
 
+// Amounts the outer selection works out, numbers also when no title of an opening has one (read as
+// text, a value the editor refreshes there would show without its format).
+const char *const kCamposValorDerivado[] = {
+    "VALOR_ATUALIZADO", "VALOR_ABERTO", "VALOR_ATUALIZADO_DOLAR", "VALOR_ABERTO_DOLAR", "VALOR_CONVERTIDO", "VALOR_TOTAL_CONVERTIDO",
+};
+
 const char *const kFormatoValor[] = {
     "VALOR",         "VALOR_CONVERTIDO", "VALOR_CANCELADO", "VALOR_RECEBIDO",      "VALOR_LUCRO_PERDA",      "ABATIMENTO",
     "DESCONTO",      "MULTA",            "VALOR_ATUALIZADO", "VALOR_ABERTO",       "VALOR_RECEBIDO_GRID",    "VALOR_TOTAL_CONVERTIDO",
@@ -183,6 +189,8 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget *owner) : TF_EntryGrid2(o
     Q_Titulo_Receber = NovaQuery(this, QStringLiteral("Q_Titulo_Receber"), titulo_receber_sql::principal());
     for (const char *c : kCamposData)
         Q_Titulo_Receber->AddField(QString::fromLatin1(c), TFieldType::DateTime);
+    for (const char *c : kCamposValorDerivado)
+        Q_Titulo_Receber->AddField(QString::fromLatin1(c), TFieldType::Float);
     Upd_Titulo_Receber = new TUpdateSQL(this);
     Upd_Titulo_Receber->InsertSQL.SetText(titulo_receber_sql::insercao());
     Upd_Titulo_Receber->ModifySQL.SetText(titulo_receber_sql::alteracao());

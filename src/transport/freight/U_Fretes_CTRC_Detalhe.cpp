@@ -190,7 +190,7 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(QWidget *owner, TF_Fretes_CTRC *l
     tsCTRC->setObjectName(QStringLiteral("tsCTRC"));
     tsDadosAdicionais = new TTabSheet(PageControl1, QStringLiteral("Dados Adicionais"));
     tsDadosAdicionais->setObjectName(QStringLiteral("tsDadosAdicionais"));
-    tsNotas = new TTabSheet(PageControl1, QStringLiteral("&Nota Fiscal Transportada"));
+    tsNotas = new TTabSheet(PageControl1, QStringLiteral("N&ota Fiscal Transportada"));
     tsNotas->setObjectName(QStringLiteral("tsNotas"));
 
     auto edit = [](QWidget *pai, const char *nome, int largura = 0) {

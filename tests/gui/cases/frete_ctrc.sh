@@ -39,7 +39,7 @@ gui_wait '^window class=TF_Fretes_CTRC .*active=1' 20
 [ "$(gui_sql "SELECT COUNT(*) FROM NOVRA_PEC.FRETE_CTRC WHERE SITUACAO = 'P';")" = 2 ] || gui_fail "No changed the bills"
 # "&Novo" opens "Detalhes Fretes" on number 1 (no CT-e numbering here); "&Grava" without the number stops on it. The
 # clerk types number, sender and recipient, the cargo nature (which gives the CFOP of the states),
-# the collection and delivery places; "+" on "&Nota Fiscal Transportada" saves the bill and opens
+# the collection and delivery places; "+" on "N&ota Fiscal Transportada" saves the bill and opens
 # "Frete CTRC - Notas Fiscais Transportadas", where an own NF-e is typed and saved; the note is
 # opened again and Esc closes it; "&Sair" closes the editor and the list shows the new bill.
 gui_click '^widget .* name=B_Novo window=F_Fretes_CTRC '
@@ -67,7 +67,7 @@ gui_wait '^widget .* name=lblColeta .*text=Araguaína_-_TO ' 10
 gui_type edtEntrega F_Fretes_CTRC_Detalhe 79001
 gui_key Tab
 gui_wait '^widget .* name=lblEntrega .*text=Palmas_-_TO ' 10
-gui_click '^tab bar=PageControl1 .* text=&?Nota_Fiscal_Transportada '
+gui_click '^tab bar=PageControl1 .* text=&?N&?ota_Fiscal_Transportada '
 gui_type edtNatureza F_Fretes_CTRC_Detalhe 1
 gui_key Tab
 gui_wait '^widget .* name=lblNatureza .*text=CARNE_BOVINA_RESFRIADA ' 10

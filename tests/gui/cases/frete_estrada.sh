@@ -80,7 +80,7 @@ gui_click_left '^widget .* name=ckPropDestinatario '
 gui_type edtPropDestinatario F_Fretes_CTRC_Detalhe 6405
 gui_key Tab
 gui_wait '^widget .* name=edtEndDestinatario .*text=Fazenda_Água_Fria ' 10
-gui_click '^tab bar=PageControl1 .* text=&?Nota_Fiscal_Transportada '
+gui_click '^tab bar=PageControl1 .* text=&?N&?ota_Fiscal_Transportada '
 gui_wait '^grid name=gridNotas rows=1 ' 20
 gui_click '^widget .* name=b_NotaInclui window=F_Fretes_CTRC_Detalhe '
 gui_wait '^window class=TF_Frete_CTRC_Nota .*active=1' 20
