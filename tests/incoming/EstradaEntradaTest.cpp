@@ -544,12 +544,23 @@ TEST_F(EstradaEntrada, ACarriersCTeFromItsFileToTheClosedNoteWithItsTaxLineAndPa
     }
 }
 
-// Each refusal of the road with its message, nothing entered: an issuer that is no supplier, a
-// key whose check digit is not the one its 43 digits call for, and instalments that do not add
-// up to the document's total (one cent short).
+// Each refusal of the road with its message, nothing entered, the company issuing in production:
+// an issuer that is no supplier, a document addressed to another company, a key whose check
+// digit is not the one its 43 digits call for, and instalments that do not add up to the
+// document's total (one cent short).
 TEST_F(EstradaEntrada, EachRefusalOfTheRoadWithItsMessageAndNothingEntered)
 {
+    // Production: only there is the recipient compared with the company.
+    database.host().connection().execute(QStringLiteral("UPDATE NOVRA_NFE.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 1 WHERE CODIGO_EMPRESA = 1"), {});
     QString semFornecedor = documento(QStringLiteral("31840652000168"), QStringLiteral("2201"));
+    QString outroDestinatario = documento(QStringLiteral("45723174000110"), QStringLiteral("2204"));
+    {
+        const int dest = int(outroDestinatario.indexOf(QStringLiteral("<dest>")));
+        const QString deles = QStringLiteral("<CNPJ>") + cnpj + QStringLiteral("</CNPJ>");
+        ASSERT_EQ(outroDestinatario.indexOf(deles, dest), outroDestinatario.indexOf(QStringLiteral("<CNPJ>"), dest));
+        outroDestinatario.replace(int(outroDestinatario.indexOf(deles, dest)), deles.size(), QStringLiteral("<CNPJ>31840652000168</CNPJ>"));
+        ASSERT_NE(cnpj, QStringLiteral("31840652000168"));
+    }
     QString digitoErrado = documento(QStringLiteral("45723174000110"), QStringLiteral("2202"), 1);
     QString parcelaCurta = documento(QStringLiteral("45723174000110"), QStringLiteral("2203"));
     const QStringList vDup = valores(parcelaCurta, QStringLiteral("vDup"));
@@ -567,6 +578,7 @@ TEST_F(EstradaEntrada, EachRefusalOfTheRoadWithItsMessageAndNothingEntered)
         QString esperado;  // the boxes shown, caption and text
     } casos[] = {
         {"issuer that is no supplier", semFornecedor, false, QStringLiteral("Importação XML: Fornecedor não cadastrado")},
+        {"recipient another company", outroDestinatario, false, QStringLiteral("Erro: CNPJ do Destinatário da Nota não confere com a Empresa selecionada.")},
         // raised as the error the application shows, before any form or box
         {"wrong check digit", digitoErrado, false, QStringLiteral("Chave de Acesso Inválida!")},
         {"instalments short of the total", parcelaCurta, true, QStringLiteral("Valor dos Títulos não confere com os itens da nota.")},
