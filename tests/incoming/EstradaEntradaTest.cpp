@@ -166,6 +166,11 @@ protected:
         for (const char *d : {"<dVenc>2024-02-14</dVenc>\n          <vDup>13380.00", "<dVenc>2024-03-15</dVenc>\n          <vDup>13380.00"})
             xml.replace(QString::fromLatin1(d), QString::fromLatin1(d).replace(QStringLiteral("13380.00"), QStringLiteral("14651.13")));
         xml.replace(QStringLiteral("<vDup>13380.00"), QStringLiteral("<vDup>14651.14"));
+        // The supplier's remarks hold a "|" (the manager's own delimiter) and accents, written
+        // as UTF-8 without a mark, so that a character lost or recoded on the way shows.
+        xml.replace(QStringLiteral("<infCpl>PEDIDO PC-000981; TEMPERATURA DE TRANSPORTE -18 C</infCpl>"),
+                    QStringLiteral("<infCpl>PEDIDO PC-000981 | CORTES DE PÉS E MÃOS; TEMPERATURA DE TRANSPORTE -18 °C</infCpl>"));
+        EXPECT_TRUE(xml.contains(QStringLiteral("| CORTES DE PÉS")));
         const QString antiga = valores(xml, QStringLiteral("chNFe")).value(0);
         QString c43 = antiga.left(43);
         c43.replace(0, 2, QStringLiteral("17"));
