@@ -278,8 +278,9 @@ QString SqlPesquisaGrade(int tipo, TDataSet *d, TDataSet *dist, double empresa)
     case 9: {
         // The user's active cost objects; when the distribution row's commitment has an account
         // with more than one cost object, only that account's. The user and the commitment are
-        // read with bound values; only numbers enter the statement.
-        auto func = NovaConsulta(QStringLiteral("SELECT CODIGO_FUNCIONARIO FROM NOVRA_RH.FUNCIONARIO WHERE UPPER(USERNAME) = UPPER(:USUARIO) ORDER BY 1"));
+        // read with bound values; only numbers enter the statement. A cost object's staff member
+        // is the employee's id, as the detail's cost editor and the payables read it.
+        auto func = NovaConsulta(QStringLiteral("SELECT ID_FUNCIONARIO FROM NOVRA_RH.FUNCIONARIO WHERE UPPER(USERNAME) = UPPER(:USUARIO) ORDER BY 1"));
         func->ParamByName(QStringLiteral("USUARIO"))->SetAsString(UsuarioBanco());
         func->Open();
         const QString funcionario =
