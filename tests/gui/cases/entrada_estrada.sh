@@ -5,7 +5,10 @@
 # "Carga manual de XML" of the workspace's "Importação XML" tab, fetched by its key in "Dados XML",
 # entered in the import form (entry date, category 8301, "&Importar"), closed by the save and its
 # detail left by Esc. The note, its tax lines and its payables are then read and checked against
-# the document; the same key again is refused with the note it was entered as.
+# the document; the same key again is refused with the note it was entered as. Then the supplier's
+# next NF-e, issued today and held by the tax authority among the company's received documents, is
+# acknowledged, downloaded and entered from the same tab and closed, and "Exportar XML em pasta
+# local" writes its stored XML back to the file the authority handed over, byte for byte.
 G=cxGrid1DBBandedTableView1
 V3=F_Nota_Entrada_DE_PARA_Produtos_V3_Novo
 LOG='^log name=redtResultado window=F_Nota_Entrada_Novo line=[0-9]+ text='
@@ -146,9 +149,127 @@ gui_line "^window class=T$V3 " >/dev/null && gui_fail "the import form opened on
 gui_answer '&?OK'
 gui_wait '^window class=TF_Dados_XML_Novo .*active=1' 20
 
-GUI_STEP=sair
+GUI_STEP=recebida
+# The supplier's next NF-e (1260), issued today, is among the company's received documents: the
+# tax authority lists it and holds its file (its rows are the authority's side). The company's
+# base folder of exported files is this run's. Acknowledged, downloaded and entered from the
+# "Importação XML" tab, closed by the save; "Exportar XML em pasta local" writes the note's stored
+# XML back, byte for byte, under the base folder, the company's CNPJ and the entry month.
+recebida="$GUI_DIR/nfe_serra_azul_1260.xml"
+eval "$(python3 - "$nfe" "$recebida" "$(date +%Y-%m-%d)" <<'PY' || echo 'gui_fail "could not write the received NF-e"'
+import datetime, re, sys
+x = open(sys.argv[1], encoding="utf-8").read()
+hoje = datetime.date.fromisoformat(sys.argv[3])
+dias = (hoje - datetime.date(2024, 1, 15)).days
+x = x.replace("<nNF>1234</nNF>", "<nNF>1260</nNF>")
+for t in ("dhEmi", "dhSaiEnt", "dVenc", "dhRecbto"):
+    x = re.sub(r"<%s>(\d{4}-\d{2}-\d{2})" % t,
+               lambda m: "<%s>%s" % (t, (datetime.date.fromisoformat(m.group(1)) + datetime.timedelta(days=dias)).isoformat()), x)
+antiga = re.search(r"<chNFe>(\d{44})</chNFe>", x).group(1)
+c43 = antiga[:2] + hoje.strftime("%y%m") + antiga[6:25] + "000001260" + antiga[34:43]
+r = sum(int(d) * (2 + i % 8) for i, d in enumerate(reversed(c43))) % 11
+chave = c43 + ("0" if r < 2 else str(11 - r))
+x = x.replace(antiga, chave)
+assert "'" not in x
+# The text as the authority hands it over: it ends with its closing tag.
+x = x.rstrip("\n")
+open(sys.argv[2], "w", encoding="utf-8", newline="").write(x)
+print("RECEBIDA=%s" % chave)
+print("RECEBIDA_TOTAL=%s" % re.findall(r"<vNF>([^<]*)</vNF>", x)[0])
+PY
+)"
+[ ${#RECEBIDA} = 44 ] || gui_fail "no key for the received NF-e"
+base="$GUI_DIR/livros"
+gui_sql "INSERT INTO NOVRA_FIS.MDE_CONSULTARETORNO (ID_MDECONSULTARETORNO, CODIGO_EMPRESA, CHAVE, SITUACAO_NFE, TIPO_CONSULTA, SERIE, NNF, CNPJ_EMITENTE,
+                                                   NOME_EMITENTE, VALOR_TOTAL, DHEMI, XML_DOWNLOAD, CIENCIAOPERACAO_CONFIRMADA)
+         SELECT NVL(MAX(ID_MDECONSULTARETORNO), 0) + 1, 1, '$RECEBIDA', 'AUTORIZADA', 'NFE', '1', 1260, '45723174000110', 'Frigorífico Serra Azul',
+                $RECEBIDA_TOTAL, TRUNC(SYSDATE) + 10 / 24, 'N', 'N' FROM NOVRA_FIS.MDE_CONSULTARETORNO;
+         INSERT INTO NOVRA_FIS.MDE_XML_AUTORIDADE (CHAVE_ACESSO, ARQUIVO_ZIP_NOME, XML_INVALIDO, ARQUIVO_XML)
+         VALUES ('$RECEBIDA', '$RECEBIDA.zip', 'N', '$(cat "$recebida")');
+         UPDATE NOVRA_FIS.PARAMETRO_LIVROS SET CAMINHO_BASE = '$base' WHERE CODIGO_EMPRESA = 1;" >/dev/null ||
+  gui_fail "the authority's side of the received NF-e was not written"
 gui_key Escape
 gui_gone '^window class=TF_Dados_XML_Novo ' 20
+gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 20
+gui_settle
+# The tab's search, the received NF-e ticked.
+marca_recebida() {
+  gui_click '^widget .* name=btnLocaliza window=F_Nota_Entrada_Novo '
+  gui_wait "^cell grid=view_ImportacaoXml row=[0-9]+ col=2 text=$RECEBIDA " 30
+  gui_wait '^grid name=view_ImportacaoXml rows=[0-9]+ checked=0 ' 10
+  gui_settle
+  gui_click_cell view_ImportacaoXml "$(gui_row_of view_ImportacaoXml 2 "$RECEBIDA")" 0
+  gui_wait '^grid name=view_ImportacaoXml rows=[0-9]+ checked=1 ' 10
+}
+marca_recebida
+gui_click '^widget .* name=b_mde window=F_Nota_Entrada_Novo '
+gui_wait '^window class=TF_Notas_Destinadas_Mde .*active=1' 20
+gui_settle
+gui_click '^widget .* name=SpeedButton2 window=F_Notas_Destinadas_Mde '
+gui_gone '^window class=TF_Notas_Destinadas_Mde ' 30
+gui_wait "${LOG}Operação_executada_com_sucesso!\$" 20
+gui_settle
+marca_recebida
+gui_click '^widget .* name=b_download window=F_Nota_Entrada_Novo '
+gui_wait "${LOG}XML_exportado_com_sucesso!\$" 30
+gui_settle
+marca_recebida
+gui_click '^widget .* name=b_importa_nota window=F_Nota_Entrada_Novo '
+gui_wait "^window class=T$V3 .*active=1" 30
+gui_settle
+gui_type edt_Data "$V3" "$(date +%d%m%Y)"
+gui_type edt_CategoriaEntrada "$V3" 8301
+gui_key Tab
+for c in 000123:19411 000456:19412 000789:19413; do
+  gui_wait "^cell grid=$G row=[0-9]+ col=0 text=${c%%:*} " 20
+  r=$(gui_row_of $G 0 "${c%%:*}")
+  gui_wait "^cell grid=$G row=$r col=7 text=${c##*:} " 20
+done
+gui_settle
+gui_click "^widget .* name=B_Grava window=$V3 "
+for _ in $(seq 1 15); do
+  gui_wait '^window class=QMessageBox .*active=1' 60
+  gui_line '^message text=Documento_1260_-_' >/dev/null && break
+  gui_line '^window class=QMessageBox .*title=Aviso ' >/dev/null || gui_fail "the save stopped: $(gui_line '^message text=')"
+  gui_click '^widget class=QPushButton .* window=QMessageBox text=OK '
+  sleep 0.5
+done
+gui_line '^message text=Documento_1260_-_Dados_Importados_com_sucesso\.' >/dev/null ||
+  gui_fail "the received NF-e's import was not reported: $(gui_line '^message text=')"
+gui_answer '&?OK'
+gui_wait '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' 30
+gui_settle
+gui_key Escape
+gui_gone '^window class=TF_Nota_Entrada_Detalhe_Novo ' 30
+gui_gone "^window class=T$V3 " 30
+gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 30
+[ "$(gui_sql "SELECT CODIGO_FORNECEDOR || '|' || SITUACAO FROM NOVRA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = '$RECEBIDA';")" = "9483|F" ] ||
+  gui_fail "the received NF-e is not a closed note of the supplier: $(gui_sql "SELECT CODIGO_FORNECEDOR, SITUACAO FROM NOVRA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = '$RECEBIDA';")"
+
+GUI_STEP=exporta
+gui_settle
+gui_click '^widget .* name=b_Exporta_Xml window=F_Nota_Entrada_Novo '
+gui_wait '^window class=TF_Nota_Entrada_ExportarXml .*active=1' 20
+# The list shows the key in the workspace's key mask.
+c=${RECEBIDA:6:14}
+mascara="${RECEBIDA:0:2}-${RECEBIDA:2:4}-${c:0:2}.${c:2:3}.${c:5:3}/${c:8:4}-${c:12:2}-${RECEBIDA:20:2}-${RECEBIDA:22:3}-${RECEBIDA:25:9}-${RECEBIDA:34:9}-${RECEBIDA:43:1}"
+gui_wait "^cell grid=view_NotasEntrada row=[0-9]+ col=14 text=$mascara " 20
+gui_settle
+gui_click_cell view_NotasEntrada "$(gui_row_of view_NotasEntrada 14 "$mascara")" 0
+gui_wait '^grid name=view_NotasEntrada rows=[0-9]+ checked=1 ' 10
+gui_click '^widget .* name=B_Grava window=F_Nota_Entrada_ExportarXml '
+gui_wait '^message text=Deseja_exportar_o_arquivo_XML_das_Notas_selecionadas?' 20
+gui_click '^widget class=QPushButton .* window=QMessageBox text=&(Yes|Sim) '
+gui_wait "^message text=Arquivos_exportados_com_sucesso_no_caminho_\"$base\"!" 20
+gui_answer '&?OK'
+gui_wait '^window class=TF_Nota_Entrada_ExportarXml .*active=1' 20
+cgc=$(gui_sql "SELECT CGC FROM NOVRA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1;" | tr -dc '0-9')
+arquivo="$base/$cgc/$(date +%Y-%m)/NF$RECEBIDA.xml"
+cmp -s "$recebida" "$arquivo" || gui_fail "the exported file is not the received NF-e: $(wc -c "$arquivo" "$recebida" 2>&1 | tr '\n' ' ')"
+gui_key Escape
+gui_gone '^window class=TF_Nota_Entrada_ExportarXml ' 20
+
+GUI_STEP=sair
 gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 20
 gui_click '^widget .* name=B_Sair window=F_Nota_Entrada_Novo '
 gui_exit 20
