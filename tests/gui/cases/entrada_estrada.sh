@@ -5,7 +5,9 @@
 # "Carga manual de XML" of the workspace's "Importação XML" tab, fetched by its key in "Dados XML",
 # entered in the import form (entry date, category 8301, "&Importar"), closed by the save and its
 # detail left by Esc. The note, its tax lines and its payables are then read and checked against
-# the document; the same key again is refused with the note it was entered as. Then the supplier's
+# the document; the same key again is refused with the note it was entered as; with the company in
+# production an issuer that is no supplier, a document addressed to another company and a wrong
+# check digit are refused, each by its box, nothing entered. Then the supplier's
 # next NF-e, issued today and held by the tax authority among the company's received documents, is
 # acknowledged, downloaded and entered from the same tab and closed, and "Exportar XML em pasta
 # local" writes its stored XML back to the file the authority handed over, byte for byte.
@@ -148,6 +150,76 @@ gui_line '^message text=Uma_nota_de_entrada_com_esta_chave_de_acesso_já_existe_
 gui_line "^window class=T$V3 " >/dev/null && gui_fail "the import form opened on a key already entered"
 gui_answer '&?OK'
 gui_wait '^window class=TF_Dados_XML_Novo .*active=1' 20
+
+GUI_STEP=recusas
+# The intake's refusals with the company in production, each box read and closed, nothing entered:
+# an issuer that is no supplier, a document addressed to another company, a key whose check digit
+# is not the one its 43 digits call for. Each document is the road's NF-e with that one change,
+# loaded into the manager by "Carga manual de XML".
+gui_sql "UPDATE NOVRA_NFE.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 1 WHERE CODIGO_EMPRESA = 1;" >/dev/null || gui_fail "the company could not be put in production"
+eval "$(python3 - "$nfe" "$GUI_DIR" <<'PY' || echo 'gui_fail "could not write the refused NF-e"'
+import re, sys
+base = open(sys.argv[1], encoding="utf-8").read()
+antiga = re.search(r"<chNFe>(\d{44})</chNFe>", base).group(1)
+def digito(c43):
+    r = sum(int(d) * (2 + i % 8) for i, d in enumerate(reversed(c43))) % 11
+    return 0 if r < 2 else 11 - r
+def doc(nome, numero, emitente="45723174000110", erro=0, destinatario=None):
+    c43 = antiga[:6] + emitente + antiga[20:25] + numero.rjust(9, "0") + antiga[34:43]
+    chave = c43 + str((digito(c43) + erro) % 10)
+    x = base.replace(antiga, chave).replace("<nNF>1234</nNF>", "<nNF>%s</nNF>" % numero).replace("45723174000110", emitente)
+    if destinatario:
+        d = x.index("<dest>")
+        x = x[:d] + re.sub(r"<CNPJ>\d{14}</CNPJ>", "<CNPJ>%s</CNPJ>" % destinatario, x[d:], count=1)
+    open("%s/%s.xml" % (sys.argv[2], nome), "w", encoding="utf-8", newline="").write(x)
+    print("%s=%s" % (nome.upper(), chave))
+doc("sem_fornecedor", "2201", emitente="31840652000168")
+doc("outro_destinatario", "2204", destinatario="31840652000168")
+doc("digito_errado", "2202", erro=1)
+PY
+)"
+[ ${#SEM_FORNECEDOR} = 44 ] && [ ${#OUTRO_DESTINATARIO} = 44 ] && [ ${#DIGITO_ERRADO} = 44 ] || gui_fail "no keys for the refused NF-e"
+gui_key Escape
+gui_gone '^window class=TF_Dados_XML_Novo ' 20
+gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 20
+gui_settle
+for d in sem_fornecedor outro_destinatario digito_errado; do
+  gui_click '^widget .* name=SpeedButton3 window=F_Nota_Entrada_Novo '
+  gui_wait '^window class=QFileDialog .*active=1' 20
+  gui_wait '^focus .* window=QFileDialog' 10
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$GUI_DIR/$d.xml"
+  gui_key Return
+  gui_gone '^window class=QFileDialog ' 20
+  k=$(echo "$d" | tr a-z A-Z)
+  gui_wait "${LOG}Arquivo_importado\\._Chave_${!k}" 30
+  gui_settle
+done
+gui_click '^widget .* name=HostImportaXML window=F_Nota_Entrada_Novo '
+gui_wait '^window class=TF_Dados_XML_Novo .*active=1' 20
+# Each refusal's box, title and text; the wrong check digit is raised, so the application's
+# error window shows it.
+for caso in "$SEM_FORNECEDOR|Importação_XML|Fornecedor_não_cadastrado" \
+            "$OUTRO_DESTINATARIO|Erro|CNPJ_do_Destinatário_da_Nota_não_confere_com_a_Empresa_selecionada\\." \
+            "$DIGITO_ERRADO|erro|Chave_de_Acesso_Inválida!"; do
+  k=${caso%%|*}; resto=${caso#*|}; titulo=${resto%%|*}; texto=${resto#*|}
+  gui_type edt_ChaveAcesso F_Dados_XML_Novo "$k"
+  gui_click '^widget .* name=B_Importa window=F_Dados_XML_Novo '
+  if [ "$titulo" = erro ]; then
+    gui_wait '^window class=TF_Erro .*active=1' 20
+    gui_line "^widget .* name=Memo1 window=F_Erro text=$texto " >/dev/null || gui_fail "the key $k was not refused so: $(gui_line '^widget .* name=Memo1 window=F_Erro ')"
+    gui_line "^window class=T$V3 " >/dev/null && gui_fail "the import form opened on the refused key $k"
+    gui_click '^widget .* name=SpeedButton1 window=F_Erro '
+    gui_gone '^window class=TF_Erro ' 10
+  else
+    gui_wait "^window class=QMessageBox .*title=$titulo .*active=1" 20
+    gui_line "^message text=$texto\$" >/dev/null || gui_fail "the key $k was not refused so: $(gui_line '^message text=')"
+    gui_line "^window class=T$V3 " >/dev/null && gui_fail "the import form opened on the refused key $k"
+    gui_answer '&?OK'
+  fi
+  gui_wait '^window class=TF_Dados_XML_Novo .*active=1' 20
+  [ "$(gui_sql "SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = '$k';")" = 0 ] || gui_fail "a note was entered for the refused key $k"
+done
 
 GUI_STEP=recebida
 # The supplier's next NF-e (1260), issued today, is among the company's received documents: the
