@@ -341,10 +341,16 @@ void GravaFatorConversao(TDataSet *itens, const QString &material, const QString
     const QVariant fator = FatorConversaoMaterial(material, unidade);
     if (!fator.isValid())
         return;
+    const int registro = itens->RecNo();
     nota_entrada::editaSeNavegando(itens);
     campo(itens, "FatorConversao")->SetValue(fator);
     if (itens->State() == TDataSetState::dsEdit)
         itens->Post();
+    // Posted while the grid is still taking a typed material code, the grid's current row can
+    // move and the rows with it: the row's completion (warehouse, direct application) that
+    // follows is this row's.
+    if (itens->RecNo() != registro)
+        itens->SetRecNo(registro);
 }
 
 void LigaAliquotasDaGrade(TDataSet *itens)
