@@ -64,6 +64,35 @@ PY
 )"
 [ ${#CHAVE} = 44 ] || gui_fail "no key for the NF-e"
 
+# "&Importar" of the import form on the document numbered $1: the closing's warnings are the
+# clerk's to read, each OK (the picture past it before the next is read), up to the import's report; the
+# new note's detail that follows is left by Esc.
+importa_e_fecha() {
+  gui_click "^widget .* name=B_Grava window=$V3 "
+  for _ in $(seq 1 15); do
+    gui_wait '^window class=QMessageBox .*active=1' 60
+    gui_line "^message text=Documento_$1_-_" >/dev/null && break
+    gui_line '^window class=QMessageBox .*title=Aviso ' >/dev/null || gui_fail "the save stopped: $(gui_line '^message text=')"
+    local lida fim
+    lida=$(gui_line '^message text=')
+    gui_click '^widget class=QPushButton .* window=QMessageBox text=OK '
+    # The box read is gone once the picture shows no box or another text (the report may
+    # follow at once); an equal warning right after it is read again on the next round.
+    fim=$((SECONDS + 5))
+    while [ $SECONDS -lt $fim ] && gui_line '^window class=QMessageBox .*active=1' >/dev/null && [ "$(gui_line '^message text=')" = "$lida" ]; do
+      sleep 0.1
+    done
+  done
+  gui_line "^message text=Documento_$1_-_Dados_Importados_com_sucesso\\." >/dev/null ||
+    gui_fail "the import of $1 was not reported: $(gui_line '^message text=')"
+  gui_answer '&?OK'
+  gui_wait '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' 30
+  gui_settle
+  gui_key Escape
+  gui_gone '^window class=TF_Nota_Entrada_Detalhe_Novo ' 30
+  gui_gone "^window class=T$V3 " 30
+}
+
 GUI_HOST=$GUI_NOTA_ENTRADA gui_host
 gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 40
 gui_settle
@@ -103,23 +132,7 @@ for c in 000123:19411 000456:19412 000789:19413; do
   gui_wait "^cell grid=$G row=$r col=7 text=${c##*:} " 20
 done
 gui_settle
-gui_click "^widget .* name=B_Grava window=$V3 "
-# The closing's warnings are the clerk's to read: each OK, up to the import's report.
-for _ in $(seq 1 15); do
-  gui_wait '^window class=QMessageBox .*active=1' 60
-  gui_line '^message text=Documento_1234_-_' >/dev/null && break
-  gui_line '^window class=QMessageBox .*title=Aviso ' >/dev/null || gui_fail "the save stopped: $(gui_line '^message text=')"
-  gui_click '^widget class=QPushButton .* window=QMessageBox text=OK '
-  sleep 0.5
-done
-gui_line '^message text=Documento_1234_-_Dados_Importados_com_sucesso\.' >/dev/null ||
-  gui_fail "the import was not reported: $(gui_line '^message text=')"
-gui_answer '&?OK'
-gui_wait '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' 30
-gui_settle
-gui_key Escape
-gui_gone '^window class=TF_Nota_Entrada_Detalhe_Novo ' 30
-gui_gone "^window class=T$V3 " 30
+importa_e_fecha 1234
 gui_wait '^window class=TF_Dados_XML_Novo .*active=1' 20
 
 GUI_STEP=nota
@@ -298,22 +311,7 @@ for c in 000123:19411 000456:19412 000789:19413; do
   gui_wait "^cell grid=$G row=$r col=7 text=${c##*:} " 20
 done
 gui_settle
-gui_click "^widget .* name=B_Grava window=$V3 "
-for _ in $(seq 1 15); do
-  gui_wait '^window class=QMessageBox .*active=1' 60
-  gui_line '^message text=Documento_1260_-_' >/dev/null && break
-  gui_line '^window class=QMessageBox .*title=Aviso ' >/dev/null || gui_fail "the save stopped: $(gui_line '^message text=')"
-  gui_click '^widget class=QPushButton .* window=QMessageBox text=OK '
-  sleep 0.5
-done
-gui_line '^message text=Documento_1260_-_Dados_Importados_com_sucesso\.' >/dev/null ||
-  gui_fail "the received NF-e's import was not reported: $(gui_line '^message text=')"
-gui_answer '&?OK'
-gui_wait '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' 30
-gui_settle
-gui_key Escape
-gui_gone '^window class=TF_Nota_Entrada_Detalhe_Novo ' 30
-gui_gone "^window class=T$V3 " 30
+importa_e_fecha 1260
 gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 30
 [ "$(gui_sql "SELECT CODIGO_FORNECEDOR || '|' || SITUACAO FROM NOVRA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = '$RECEBIDA';")" = "9483|F" ] ||
   gui_fail "the received NF-e is not a closed note of the supplier: $(gui_sql "SELECT CODIGO_FORNECEDOR, SITUACAO FROM NOVRA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = '$RECEBIDA';")"
@@ -340,6 +338,101 @@ arquivo="$base/$cgc/$(date +%Y-%m)/NF$RECEBIDA.xml"
 cmp -s "$recebida" "$arquivo" || gui_fail "the exported file is not the received NF-e: $(wc -c "$arquivo" "$recebida" 2>&1 | tr '\n' ' ')"
 gui_key Escape
 gui_gone '^window class=TF_Nota_Entrada_ExportarXml ' 20
+
+GUI_STEP=cte
+# The demo carrier Rodofrio's CT-e 4.00 (the project's cte400_normal.xml issued by supplier 9583,
+# from Campinas to the plant, no discount, two instalments of 1000,55) read from its file in
+# "Dados XML" ("CTe", "Arquivo"), entered under the freight category 8302 with the freight service
+# 13201 typed on each component's row, saved and closed.
+cte="$GUI_DIR/cte_rodofrio.xml"
+eval "$(python3 - "$GUI_FIXTURES/cte400_normal.xml" "$cte" <<'PY' || echo 'gui_fail "could not write the CT-e"'
+import re, sys
+x = open(sys.argv[1], encoding="utf-8").read()
+antiga = re.search(r'Id="CTe(\d{44})"', x).group(1)
+c43 = antiga[:6] + "23456789000155" + antiga[20:43]
+r = sum(int(d) * (2 + i % 8) for i, d in enumerate(reversed(c43))) % 11
+chave = c43 + ("0" if r < 2 else str(11 - r))
+x = x.replace(antiga, chave).replace("11222333000144", "23456789000155")
+x = x.replace("<vDesc>1.10</vDesc>", "<vDesc>0.00</vDesc>").replace("<vLiq>2000.00</vLiq>", "<vLiq>2001.10</vLiq>")
+x = x.replace("<vDup>1000.00</vDup>", "<vDup>1000.55</vDup>")
+x = x.replace("<cMunFim>4106902</cMunFim>", "<cMunFim>1702109</cMunFim>").replace("<xMunFim>CURITIBA</xMunFim>", "<xMunFim>ARAGUAINA</xMunFim>")
+x = x.replace("<UFFim>PR</UFFim>", "<UFFim>TO</UFFim>")
+open(sys.argv[2], "w", encoding="utf-8", newline="").write(x)
+cent = lambda v: round(float(v) * 100)
+tag = lambda t: re.findall(r"<%s>([^<]*)</%s>" % (t, t), x)
+print("CTE_CHAVE=%s" % chave)
+print("CTE_COMPONENTES=%d" % len(tag("vComp")))
+print("CTE_ICMS='%d|%d|%d'" % (cent(tag("vBC")[0]), cent(tag("pICMS")[0]), cent(tag("vICMS")[0])))
+print("CTE_TITULOS='%s'" % " ".join("%s|%d" % (d, cent(v)) for d, v in re.findall(r"<dVenc>([^<]*)</dVenc>\s*<vDup>([^<]*)</vDup>", x)))
+PY
+)"
+[ ${#CTE_CHAVE} = 44 ] || gui_fail "no key for the CT-e"
+[ ${#cte} -le 44 ] || gui_fail "the CT-e's path is longer than the file edit takes: $cte"
+gui_click '^widget .* name=HostImportaXML window=F_Nota_Entrada_Novo '
+gui_wait '^window class=TF_Dados_XML_Novo .*active=1' 20
+gui_settle
+gui_click_left '^widget class=QRadioButton .* window=F_Dados_XML_Novo text=CTe '
+gui_wait '^widget class=QRadioButton .* window=F_Dados_XML_Novo text=CTe .* checked=1' 10
+gui_type edt_ChaveAcesso F_Dados_XML_Novo "$cte"
+gui_click '^widget .* name=B_Importa window=F_Dados_XML_Novo '
+gui_wait "^window class=T$V3 .*active=1" 30
+gui_settle
+gui_type edt_Data "$V3" 20032024
+gui_type edt_CategoriaEntrada "$V3" 8302
+gui_key Tab
+gui_wait "^cell grid=$G row=$((CTE_COMPONENTES - 1)) col=20 text=2353 " 20
+gui_settle
+# The freight service typed in each component's material "Código" and entered.
+for r in $(seq 0 $((CTE_COMPONENTES - 1))); do
+  # shellcheck disable=SC2046
+  gui_click_at $(gui_cell_xy $G "$r" 7)
+  gui_wait "^current grid=$G row=$r col=7 editing=0" 10
+  xdotool type --delay 40 13201
+  gui_wait "^current grid=$G row=$r col=7 editing=1" 10
+  gui_key Return
+  gui_wait "^cell grid=$G row=$r col=7 text=13201 " 20
+  gui_wait "^cell grid=$G row=$r col=8 text=Frete_sobre_compras " 20
+  gui_settle
+  # The row's own warehouse, as the material's.
+  gui_wait "^cell grid=$G row=$r col=17 text=19 " 10
+done
+# Each row's PIS/COFINS "PARA" (column 34): 70, no credit, reached from its CFOP by the arrow keys.
+for r in $(seq 0 $((CTE_COMPONENTES - 1))); do
+  gui_wait "^cell grid=$G row=$r col=20 text=2353 " 10
+  # shellcheck disable=SC2046
+  gui_click_at $(gui_cell_xy $G "$r" 20)
+  gui_wait "^current grid=$G row=$r col=20 editing=0" 10
+  for _ in $(seq 1 30); do
+    gui_line "^current grid=$G row=$r col=34 " >/dev/null && break
+    gui_key Right
+    sleep 0.2
+  done
+  gui_wait "^current grid=$G row=$r col=34 editing=0" 10
+  gui_settle
+  xdotool type --delay 40 70
+  gui_wait "^current grid=$G row=$r col=34 editing=1" 10
+  gui_key Return
+  # Entered, the grid moves on (the row's column scrolled out of the picture).
+  gui_wait "^current grid=$G row=[0-9]+ col=[0-9]+ editing=0" 10
+  gui_settle
+done
+importa_e_fecha 98765
+gui_wait '^window class=TF_Dados_XML_Novo .*active=1' 20
+# The carrier's closed note: its components one item of the freight service, the ICMS line of
+# 2353 at the document's base, rate and tax, a payable per instalment.
+[ "$(gui_sql "SELECT CODIGO_FORNECEDOR || '|' || SITUACAO FROM NOVRA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = '$CTE_CHAVE';")" = "9583|F" ] ||
+  gui_fail "the CT-e is not a closed note of the carrier: $(gui_sql "SELECT CODIGO_FORNECEDOR, SITUACAO FROM NOVRA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = '$CTE_CHAVE';")"
+s=$(gui_sql "SELECT SEQUENCIAL_NOTA_ENTRADA FROM NOVRA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = '$CTE_CHAVE';")
+[ "$(gui_sql "SELECT COUNT(*) || '|' || MIN(CODIGO_MATERIAL) FROM NOVRA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = $s;")" = "1|13201" ] ||
+  gui_fail "the CT-e's items are not one of the freight service"
+icms=$(gui_sql "SELECT ROUND(BASE_CALCULO * 100) || '|' || ROUND(ALIQUOTA * 100) || '|' || ROUND(IMPOSTO_CREDITADO * 100) FROM NOVRA_MAT.TRIBUTACAO_ENTRADA
+                 WHERE SEQUENCIAL_NOTA_ENTRADA = $s AND CODIGO_TIPO_IMPOSTO = 1 AND CODIGO_TIPO_TRIBUTACAO = 1 AND CODIGO_NATUREZA_OPERACAO = 2353;")
+[ "$icms" = "$CTE_ICMS" ] || gui_fail "the CT-e's ICMS line is '$icms', the document says '$CTE_ICMS'"
+titulos=$(gui_sql "SELECT TO_CHAR(DATA_VENCIMENTO, 'YYYY-MM-DD') || '|' || ROUND(VALOR * 100) FROM NOVRA_FIN.TITULO_PAGAR
+                    WHERE SEQUENCIAL_NOTA_ENTRADA = $s AND CODIGO_FORNECEDOR = 9583 ORDER BY DATA_VENCIMENTO;" | tr '\n' ' ' | sed 's/ $//')
+[ "$titulos" = "$CTE_TITULOS" ] || gui_fail "the CT-e's payables are '$titulos', its instalments '$CTE_TITULOS'"
+gui_key Escape
+gui_gone '^window class=TF_Dados_XML_Novo ' 20
 
 GUI_STEP=sair
 gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 20
