@@ -10,7 +10,10 @@
 # check digit are refused, each by its box, nothing entered. Then the supplier's
 # next NF-e, issued today and held by the tax authority among the company's received documents, is
 # acknowledged, downloaded and entered from the same tab and closed, and "Exportar XML em pasta
-# local" writes its stored XML back to the file the authority handed over, byte for byte.
+# local" writes its stored XML back to the file the authority handed over, byte for byte. Last, the
+# demo carrier Rodofrio's CT-e is read from its file, entered under the freight category with the
+# freight service typed on each component's row (each keeping the service's warehouse) and closed
+# with its ICMS line and payables.
 G=cxGrid1DBBandedTableView1
 V3=F_Nota_Entrada_DE_PARA_Produtos_V3_Novo
 LOG='^log name=redtResultado window=F_Nota_Entrada_Novo line=[0-9]+ text='
