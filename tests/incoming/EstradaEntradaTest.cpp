@@ -220,6 +220,21 @@ protected:
         return r;
     }
 
+    // The import form when it opens: the clerk's steps in it; the new note's detail that the
+    // workspace opens after a save is left.
+    void naFormaDeImportacao(const std::function<void(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo *)> &passos)
+    {
+        modal->expect([this, passos](TForm *g) {
+            auto *v3 = qobject_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo *>(g);
+            EXPECT_TRUE(v3) << g->metaObject()->className();
+            if (!v3)
+                return mrCancel;
+            modal->expect([](TForm *) { return mrCancel; });
+            passos(v3);
+            return mrCancel;
+        });
+    }
+
     // The clerk's steps in the import form: entry date, category 8301 typed and left, "&Importar".
     static QString lanca(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo *f, const QString &entrada)
     {
@@ -449,12 +464,7 @@ TEST_F(EstradaEntrada, ACarriersCTeFromItsFileToTheClosedNoteWithItsTaxLineAndPa
             EXPECT_TRUE(d);
             if (!d)
                 return mrCancel;
-            modal->expect([&](TForm *g) {
-                auto *v3 = qobject_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo *>(g);
-                EXPECT_TRUE(v3) << g->metaObject()->className();
-                if (!v3)
-                    return mrCancel;
-                modal->expect([](TForm *) { return mrCancel; });  // the new note's detail, left
+            naFormaDeImportacao([&](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo *v3) {
                 EXPECT_EQ(v3->codigo_fornecedor, 9583);
                 v3->edt_Data->setText(QStringLiteral("20/03/2024"));
                 v3->edt_CategoriaEntrada->setText(QStringLiteral("8302"));
@@ -471,7 +481,6 @@ TEST_F(EstradaEntrada, ACarriersCTeFromItsFileToTheClosedNoteWithItsTaxLineAndPa
                 if (gravacao.isEmpty())
                     gravacao = NotaEntradaFixture::tenta([v3] { v3->B_GravaClick(v3->B_Grava); });
                 sequencial = v3->SequencialNotaGravada;
-                return mrCancel;
             });
             d->RGPTIPO->SetItemIndex(1);
             d->RGPTIPOClick();
@@ -621,16 +630,10 @@ TEST_F(EstradaEntrada, AReceivedNFeDownloadedEnteredClosedAndWrittenBackByTheXml
     ASSERT_TRUE(marca());
     QString gravacao = QStringLiteral("(form not shown)");
     double sequencial = 0;
-    modal->expect([&](TForm *g) {
-        auto *v3 = qobject_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo *>(g);
-        EXPECT_TRUE(v3) << g->metaObject()->className();
-        if (!v3)
-            return mrCancel;
-        modal->expect([](TForm *) { return mrCancel; });  // the new note's detail, left
+    naFormaDeImportacao([&](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo *v3) {
         EXPECT_EQ(v3->codigo_fornecedor, 9483);
         gravacao = lanca(v3, hoje.toString(QStringLiteral("dd/MM/yyyy")));
         sequencial = v3->SequencialNotaGravada;
-        return mrCancel;
     });
     ASSERT_EQ(NotaEntradaFixture::tenta([this] { ws->b_importa_nota->Click(); }), QString()) << ws->redtResultado->Lines().join('\n').toStdString();
     ASSERT_EQ(modal->pending(), 0);

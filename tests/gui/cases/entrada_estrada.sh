@@ -96,6 +96,22 @@ importa_e_fecha() {
   gui_gone "^window class=T$V3 " 30
 }
 
+# The supplier's NF-e numbered $2 in the import form: entry date $1 (digits), category 8301; its
+# codes stand for the demo's materials 19411 to 19413 (ids 29411 to 29413); imported and closed.
+lanca_serra_azul() {
+  gui_type edt_Data "$V3" "$1"
+  gui_type edt_CategoriaEntrada "$V3" 8301
+  gui_key Tab
+  local c r
+  for c in 000123:19411 000456:19412 000789:19413; do
+    gui_wait "^cell grid=$G row=[0-9]+ col=0 text=${c%%:*} " 20
+    r=$(gui_row_of $G 0 "${c%%:*}")
+    gui_wait "^cell grid=$G row=$r col=7 text=${c##*:} " 20
+  done
+  gui_settle
+  importa_e_fecha "$2"
+}
+
 GUI_HOST=$GUI_NOTA_ENTRADA gui_host
 gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 40
 gui_settle
@@ -125,17 +141,7 @@ gui_wait "^window class=T$V3 .*active=1" 30
 gui_settle
 
 GUI_STEP=importa
-gui_type edt_Data "$V3" 15012024
-gui_type edt_CategoriaEntrada "$V3" 8301
-gui_key Tab
-# The supplier's codes stand for the demo's materials 19411 to 19413 (ids 29411 to 29413).
-for c in 000123:19411 000456:19412 000789:19413; do
-  gui_wait "^cell grid=$G row=[0-9]+ col=0 text=${c%%:*} " 20
-  r=$(gui_row_of $G 0 "${c%%:*}")
-  gui_wait "^cell grid=$G row=$r col=7 text=${c##*:} " 20
-done
-gui_settle
-importa_e_fecha 1234
+lanca_serra_azul 15012024 1234
 gui_wait '^window class=TF_Dados_XML_Novo .*active=1' 20
 
 GUI_STEP=nota
@@ -305,16 +311,7 @@ marca_recebida
 gui_click '^widget .* name=b_importa_nota window=F_Nota_Entrada_Novo '
 gui_wait "^window class=T$V3 .*active=1" 30
 gui_settle
-gui_type edt_Data "$V3" "$(date +%d%m%Y)"
-gui_type edt_CategoriaEntrada "$V3" 8301
-gui_key Tab
-for c in 000123:19411 000456:19412 000789:19413; do
-  gui_wait "^cell grid=$G row=[0-9]+ col=0 text=${c%%:*} " 20
-  r=$(gui_row_of $G 0 "${c%%:*}")
-  gui_wait "^cell grid=$G row=$r col=7 text=${c##*:} " 20
-done
-gui_settle
-importa_e_fecha 1260
+lanca_serra_azul "$(date +%d%m%Y)" 1260
 gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 30
 [ "$(gui_sql "SELECT CODIGO_FORNECEDOR || '|' || SITUACAO FROM NOVRA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = '$RECEBIDA';")" = "9483|F" ] ||
   gui_fail "the received NF-e is not a closed note of the supplier: $(gui_sql "SELECT CODIGO_FORNECEDOR, SITUACAO FROM NOVRA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = '$RECEBIDA';")"
