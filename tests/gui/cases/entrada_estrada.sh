@@ -112,6 +112,18 @@ lanca_serra_azul() {
   importa_e_fecha "$2"
 }
 
+# Note $1's taxed ICMS line of nature $2 against "base|rate|tax" in cents ($3), and its payables of
+# supplier $4 against the document's "due-day|cents" instalments in due order ($5).
+confere_icms_e_titulos() {
+  local icms titulos
+  icms=$(gui_sql "SELECT ROUND(BASE_CALCULO * 100) || '|' || ROUND(ALIQUOTA * 100) || '|' || ROUND(IMPOSTO_CREDITADO * 100) FROM NOVRA_MAT.TRIBUTACAO_ENTRADA
+                   WHERE SEQUENCIAL_NOTA_ENTRADA = $1 AND CODIGO_TIPO_IMPOSTO = 1 AND CODIGO_TIPO_TRIBUTACAO = 1 AND CODIGO_NATUREZA_OPERACAO = $2;")
+  [ "$icms" = "$3" ] || gui_fail "the ICMS line of $2 is '$icms', the document says '$3'"
+  titulos=$(gui_sql "SELECT TO_CHAR(DATA_VENCIMENTO, 'YYYY-MM-DD') || '|' || ROUND(VALOR * 100) FROM NOVRA_FIN.TITULO_PAGAR
+                      WHERE SEQUENCIAL_NOTA_ENTRADA = $1 AND CODIGO_FORNECEDOR = $4 ORDER BY DATA_VENCIMENTO;" | tr '\n' ' ' | sed 's/ $//')
+  [ "$titulos" = "$5" ] || gui_fail "the payables are '$titulos', the document's instalments '$5'"
+}
+
 GUI_HOST=$GUI_NOTA_ENTRADA gui_host
 gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 40
 gui_settle
@@ -153,14 +165,9 @@ GUI_STEP=nota
 s=$(gui_sql "SELECT SEQUENCIAL_NOTA_ENTRADA FROM NOVRA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = '$CHAVE';")
 [ "$(gui_sql "SELECT COUNT(*) FROM NOVRA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = $s AND CODIGO_MATERIAL IN (19411, 19412, 19413);")" = 3 ] ||
   gui_fail "the note's items are not the three materials"
-# The ICMS line the close generated.
-icms=$(gui_sql "SELECT ROUND(BASE_CALCULO * 100) || '|' || ROUND(ALIQUOTA * 100) || '|' || ROUND(IMPOSTO_CREDITADO * 100) FROM NOVRA_MAT.TRIBUTACAO_ENTRADA
-                 WHERE SEQUENCIAL_NOTA_ENTRADA = $s AND CODIGO_TIPO_IMPOSTO = 1 AND CODIGO_TIPO_TRIBUTACAO = 1 AND CODIGO_NATUREZA_OPERACAO = 1101;")
-[ "$icms" = "$ICMS" ] || gui_fail "the ICMS line is '$icms', the document says '$ICMS'"
-# The payables: one per instalment, its due day and value to the cent, of the supplier.
-titulos=$(gui_sql "SELECT TO_CHAR(DATA_VENCIMENTO, 'YYYY-MM-DD') || '|' || ROUND(VALOR * 100) FROM NOVRA_FIN.TITULO_PAGAR
-                    WHERE SEQUENCIAL_NOTA_ENTRADA = $s AND CODIGO_FORNECEDOR = 9483 ORDER BY DATA_VENCIMENTO;" | tr '\n' ' ' | sed 's/ $//')
-[ "$titulos" = "$TITULOS" ] || gui_fail "the payables are '$titulos', the document's instalments '$TITULOS'"
+# The ICMS line the close generated; the payables, one per instalment, its due day and value to
+# the cent, of the supplier.
+confere_icms_e_titulos "$s" 1101 "$ICMS" 9483 "$TITULOS"
 
 GUI_STEP=de_novo
 # The same key again: the box names the note and its entry day, and no import form opens.
@@ -320,13 +327,7 @@ GUI_STEP=exporta
 gui_settle
 gui_click '^widget .* name=b_Exporta_Xml window=F_Nota_Entrada_Novo '
 gui_wait '^window class=TF_Nota_Entrada_ExportarXml .*active=1' 20
-# The list shows the key in the workspace's key mask.
-c=${RECEBIDA:6:14}
-mascara="${RECEBIDA:0:2}-${RECEBIDA:2:4}-${c:0:2}.${c:2:3}.${c:5:3}/${c:8:4}-${c:12:2}-${RECEBIDA:20:2}-${RECEBIDA:22:3}-${RECEBIDA:25:9}-${RECEBIDA:34:9}-${RECEBIDA:43:1}"
-gui_wait "^cell grid=view_NotasEntrada row=[0-9]+ col=14 text=$mascara " 20
-gui_settle
-gui_click_cell view_NotasEntrada "$(gui_row_of view_NotasEntrada 14 "$mascara")" 0
-gui_wait '^grid name=view_NotasEntrada rows=[0-9]+ checked=1 ' 10
+gui_exporta_xml_marca "$RECEBIDA"
 gui_click '^widget .* name=B_Grava window=F_Nota_Entrada_ExportarXml '
 gui_wait '^message text=Deseja_exportar_o_arquivo_XML_das_Notas_selecionadas?' 20
 gui_click '^widget class=QPushButton .* window=QMessageBox text=&(Yes|Sim) '
@@ -402,10 +403,15 @@ for r in $(seq 0 $((CTE_COMPONENTES - 1))); do
   # shellcheck disable=SC2046
   gui_click_at $(gui_cell_xy $G "$r" 20)
   gui_wait "^current grid=$G row=$r col=20 editing=0" 10
-  for _ in $(seq 1 30); do
-    gui_line "^current grid=$G row=$r col=34 " >/dev/null && break
-    gui_key Right
-    sleep 0.2
+  for _ in $(seq 1 40); do
+    col=$(gui_line "^current grid=$G " | sed -E 's/.* col=([0-9]+) .*/\1/')
+    [ "$col" = 34 ] && break
+    if [ "$col" -lt 34 ]; then gui_key Right; else gui_key Left; fi
+    # The picture past the key before the next is chosen.
+    fim=$((SECONDS + 3))
+    while [ $SECONDS -lt $fim ] && [ "$(gui_line "^current grid=$G " | sed -E 's/.* col=([0-9]+) .*/\1/')" = "$col" ]; do
+      sleep 0.1
+    done
   done
   gui_wait "^current grid=$G row=$r col=34 editing=0" 10
   gui_settle
@@ -425,12 +431,7 @@ gui_wait '^window class=TF_Dados_XML_Novo .*active=1' 20
 s=$(gui_sql "SELECT SEQUENCIAL_NOTA_ENTRADA FROM NOVRA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = '$CTE_CHAVE';")
 [ "$(gui_sql "SELECT COUNT(*) || '|' || MIN(CODIGO_MATERIAL) FROM NOVRA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = $s;")" = "1|13201" ] ||
   gui_fail "the CT-e's items are not one of the freight service"
-icms=$(gui_sql "SELECT ROUND(BASE_CALCULO * 100) || '|' || ROUND(ALIQUOTA * 100) || '|' || ROUND(IMPOSTO_CREDITADO * 100) FROM NOVRA_MAT.TRIBUTACAO_ENTRADA
-                 WHERE SEQUENCIAL_NOTA_ENTRADA = $s AND CODIGO_TIPO_IMPOSTO = 1 AND CODIGO_TIPO_TRIBUTACAO = 1 AND CODIGO_NATUREZA_OPERACAO = 2353;")
-[ "$icms" = "$CTE_ICMS" ] || gui_fail "the CT-e's ICMS line is '$icms', the document says '$CTE_ICMS'"
-titulos=$(gui_sql "SELECT TO_CHAR(DATA_VENCIMENTO, 'YYYY-MM-DD') || '|' || ROUND(VALOR * 100) FROM NOVRA_FIN.TITULO_PAGAR
-                    WHERE SEQUENCIAL_NOTA_ENTRADA = $s AND CODIGO_FORNECEDOR = 9583 ORDER BY DATA_VENCIMENTO;" | tr '\n' ' ' | sed 's/ $//')
-[ "$titulos" = "$CTE_TITULOS" ] || gui_fail "the CT-e's payables are '$titulos', its instalments '$CTE_TITULOS'"
+confere_icms_e_titulos "$s" 2353 "$CTE_ICMS" 9583 "$CTE_TITULOS"
 gui_key Escape
 gui_gone '^window class=TF_Dados_XML_Novo ' 20
 
