@@ -7,7 +7,8 @@
 # detail left by Esc. The note, its tax lines and its payables are then read and checked against
 # the document; the same key again is refused with the note it was entered as; with the company in
 # production an issuer that is no supplier, a document addressed to another company and a wrong
-# check digit are refused, each by its box, nothing entered. Then the supplier's
+# check digit are refused, each by its box, and instalments a cent short of the total by the import
+# form's save, nothing entered. Then the supplier's
 # next NF-e, issued today and held by the tax authority among the company's received documents, is
 # acknowledged, downloaded and entered from the same tab and closed, and "Exportar XML em pasta
 # local" writes its stored XML back to the file the authority handed over, byte for byte. Last, the
@@ -96,9 +97,9 @@ importa_e_fecha() {
   gui_gone "^window class=T$V3 " 30
 }
 
-# The supplier's NF-e numbered $2 in the import form: entry date $1 (digits), category 8301; its
-# codes stand for the demo's materials 19411 to 19413 (ids 29411 to 29413); imported and closed.
-lanca_serra_azul() {
+# The supplier's NF-e in the import form: entry date $1 (digits), category 8301; its codes stand
+# for the demo's materials 19411 to 19413 (ids 29411 to 29413).
+preenche_serra_azul() {
   gui_type edt_Data "$V3" "$1"
   gui_type edt_CategoriaEntrada "$V3" 8301
   gui_key Tab
@@ -109,6 +110,10 @@ lanca_serra_azul() {
     gui_wait "^cell grid=$G row=$r col=7 text=${c##*:} " 20
   done
   gui_settle
+}
+# The same, the NF-e numbered $2 imported and closed.
+lanca_serra_azul() {
+  preenche_serra_azul "$1"
   importa_e_fecha "$2"
 }
 
@@ -205,14 +210,23 @@ def doc(nome, numero, emitente="45723174000110", erro=0, destinatario=None):
 doc("sem_fornecedor", "2201", emitente="31840652000168")
 doc("outro_destinatario", "2204", destinatario="31840652000168")
 doc("digito_errado", "2202", erro=1)
+# Instalments a cent short of the total: the last one 0.01 less.
+doc("parcela_curta", "2203")
+p = "%s/parcela_curta.xml" % sys.argv[2]
+x = open(p, encoding="utf-8").read()
+i = x.rindex("<vDup>")
+j = x.index("</vDup>", i)
+x = x[:i + 6] + "%.2f" % (float(x[i + 6:j]) - 0.01) + x[j:]
+open(p, "w", encoding="utf-8", newline="").write(x)
 PY
 )"
-[ ${#SEM_FORNECEDOR} = 44 ] && [ ${#OUTRO_DESTINATARIO} = 44 ] && [ ${#DIGITO_ERRADO} = 44 ] || gui_fail "no keys for the refused NF-e"
+[ ${#SEM_FORNECEDOR} = 44 ] && [ ${#OUTRO_DESTINATARIO} = 44 ] && [ ${#DIGITO_ERRADO} = 44 ] && [ ${#PARCELA_CURTA} = 44 ] ||
+  gui_fail "no keys for the refused NF-e"
 gui_key Escape
 gui_gone '^window class=TF_Dados_XML_Novo ' 20
 gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 20
 gui_settle
-for d in sem_fornecedor outro_destinatario digito_errado; do
+for d in sem_fornecedor outro_destinatario digito_errado parcela_curta; do
   gui_click '^widget .* name=SpeedButton3 window=F_Nota_Entrada_Novo '
   gui_wait '^window class=QFileDialog .*active=1' 20
   gui_wait '^focus .* window=QFileDialog' 10
@@ -249,6 +263,39 @@ for caso in "$SEM_FORNECEDOR|Importação_XML|Fornecedor_não_cadastrado" \
   gui_wait '^window class=TF_Dados_XML_Novo .*active=1' 20
   [ "$(gui_sql "SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = '$k';")" = 0 ] || gui_fail "a note was entered for the refused key $k"
 done
+# Instalments a cent short of the total: the intake opens the import form, whose save refuses;
+# "&Sair" leaves it with nothing entered.
+gui_type edt_ChaveAcesso F_Dados_XML_Novo "$PARCELA_CURTA"
+gui_click '^widget .* name=B_Importa window=F_Dados_XML_Novo '
+gui_wait "^window class=T$V3 .*active=1" 30
+gui_settle
+preenche_serra_azul 15012024
+gui_click "^widget .* name=B_Grava window=$V3 "
+for _ in $(seq 1 15); do
+  gui_wait '^window class=(QMessageBox|TF_Erro) .*active=1' 60
+  gui_line '^window class=TF_Erro .*active=1' >/dev/null && break
+  gui_line '^message text=.*Valor_dos_Títulos_não_confere_com_os_itens_da_nota\.' >/dev/null && break
+  gui_line '^window class=QMessageBox .*title=Aviso ' >/dev/null || gui_fail "the save stopped otherwise: $(gui_line '^message text=')"
+  lida=$(gui_line '^message text=')
+  gui_click '^widget class=QPushButton .* window=QMessageBox text=OK '
+  fim=$((SECONDS + 5))
+  while [ $SECONDS -lt $fim ] && gui_line '^window class=QMessageBox .*active=1' >/dev/null && [ "$(gui_line '^message text=')" = "$lida" ]; do
+    sleep 0.1
+  done
+done
+if gui_line '^window class=TF_Erro .*active=1' >/dev/null; then
+  gui_line '^widget .* name=Memo1 window=F_Erro text=.*Valor_dos_Títulos_não_confere_com_os_itens_da_nota\.' >/dev/null ||
+    gui_fail "the short instalments were not refused so: $(gui_line '^widget .* name=Memo1 window=F_Erro ')"
+  gui_click '^widget .* name=SpeedButton1 window=F_Erro '
+  gui_gone '^window class=TF_Erro ' 10
+else
+  gui_answer '&?OK'
+fi
+gui_wait "^window class=T$V3 .*active=1" 20
+gui_click "^widget .* name=B_Sair window=$V3 "
+gui_gone "^window class=T$V3 " 20
+gui_wait '^window class=TF_Dados_XML_Novo .*active=1' 20
+[ "$(gui_sql "SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = '$PARCELA_CURTA';")" = 0 ] || gui_fail "a note was entered for the short instalments"
 
 GUI_STEP=recebida
 # The supplier's next NF-e (1260), issued today, is among the company's received documents: the
