@@ -5,16 +5,16 @@
 # "Carga manual de XML" of the workspace's "Importação XML" tab, fetched by its key in "Dados XML",
 # entered in the import form (entry date, category 8301, "&Importar"), closed by the save and its
 # detail left by Esc. The note, its tax lines and its payables are then read and checked against
-# the document; the same key again is refused with the note it was entered as; with the company in
-# production an issuer that is no supplier, a document addressed to another company and a wrong
-# check digit are refused, each by its box, and instalments a cent short of the total by the import
-# form's save, nothing entered. Then the supplier's
-# next NF-e, issued today and held by the tax authority among the company's received documents, is
-# acknowledged, downloaded and entered from the same tab and closed, and "Exportar XML em pasta
-# local" writes its stored XML back to the file the authority handed over, byte for byte. Last, the
-# demo carrier Rodofrio's CT-e is read from its file, entered under the freight category with the
-# freight service typed on each component's row (each keeping the service's warehouse) and closed
-# with its ICMS line and payables.
+# the document; the same key again is refused with the note it was entered as. A second NF-e with
+# an item bought for export (CFOP 5501, ICMS 41) closes with that item as ICMS "Outras" of 1501.
+# With the company in production an issuer that is no supplier, a document addressed to another
+# company and a wrong check digit are refused, each by its box, and instalments a cent short of the
+# total by the import form's save, nothing entered. Then the supplier's next NF-e, issued today and
+# held by the tax authority among the company's received documents, is acknowledged, downloaded and
+# entered from the same tab and closed, and "Exportar XML em pasta local" writes its stored XML back
+# to the file the authority handed over, byte for byte. Last, the demo carrier Rodofrio's CT-e is
+# read from its file, entered under the freight category with the freight service typed on each
+# component's row (each keeping the service's warehouse) and closed with its ICMS line and payables.
 G=cxGrid1DBBandedTableView1
 V3=F_Nota_Entrada_DE_PARA_Produtos_V3_Novo
 LOG='^log name=redtResultado window=F_Nota_Entrada_Novo line=[0-9]+ text='
@@ -184,6 +184,74 @@ gui_line '^message text=Uma_nota_de_entrada_com_esta_chave_de_acesso_já_existe_
 gui_line "^window class=T$V3 " >/dev/null && gui_fail "the import form opened on a key already entered"
 gui_answer '&?OK'
 gui_wait '^window class=TF_Dados_XML_Novo .*active=1' 20
+
+GUI_STEP=exportacao
+# The supplier's NF-e 1240 whose second item is bought for export (CFOP 5501, ICMS situation 41, no
+# ICMS base or tax; the totals without them): loaded, fetched by its key, entered and closed, it
+# has that item's value as an ICMS "Outras" line of 1501 and the first item's taxed line of 1101.
+exportacao="$GUI_DIR/nfe_serra_azul_1240.xml"
+eval "$(python3 - "$nfe" "$exportacao" <<'PY' || echo 'gui_fail "could not write the export-purpose NF-e"'
+import re, sys
+x = open(sys.argv[1], encoding="utf-8").read()
+cent = lambda v: round(float(v) * 100)
+antiga = re.search(r"<chNFe>(\d{44})</chNFe>", x).group(1)
+c43 = antiga[:25] + "000001240" + antiga[34:43]
+r = sum(int(d) * (2 + i % 8) for i, d in enumerate(reversed(c43))) % 11
+chave = c43 + ("0" if r < 2 else str(11 - r))
+x = x.replace(antiga, chave).replace("<nNF>1234</nNF>", "<nNF>1240</nNF>")
+a, b = x.index('<det nItem="2"'), x.index('<det nItem="3"')
+det = x[a:b]
+valor2 = re.search(r"<vProd>([^<]*)</vProd>", det).group(1)
+bc2 = cent(re.search(r"<vBC>([^<]*)</vBC>", det).group(1))
+icms2 = cent(re.search(r"<vICMS>([^<]*)</vICMS>", det).group(1))
+det = det.replace("<CFOP>5101</CFOP>", "<CFOP>5501</CFOP>")
+i, j = det.index("<ICMS20>"), det.index("</ICMS20>") + len("</ICMS20>")
+det = det[:i] + "<ICMS40><orig>0</orig><CST>41</CST></ICMS40>" + det[j:]
+x = x[:a] + det + x[b:]
+t = x.index("<ICMSTot>")
+tot = x[t:]
+vbc = re.search(r"<vBC>([^<]*)</vBC>", tot).group(1)
+vicms = re.search(r"<vICMS>([^<]*)</vICMS>", tot).group(1)
+tot = tot.replace("<vBC>%s</vBC>" % vbc, "<vBC>%.2f</vBC>" % ((cent(vbc) - bc2) / 100), 1)
+tot = tot.replace("<vICMS>%s</vICMS>" % vicms, "<vICMS>%.2f</vICMS>" % ((cent(vicms) - icms2) / 100), 1)
+x = x[:t] + tot
+open(sys.argv[2], "w", encoding="utf-8", newline="").write(x)
+item1 = x[:x.index('<det nItem="2"')]
+print("EXPORTACAO=%s" % chave)
+print("OUTRAS=%d" % cent(valor2))
+print("TRIBUTADA='%d|1800|%d'" % (cent(re.search(r"<vBC>([^<]*)</vBC>", item1[item1.index('<det nItem="1"'):]).group(1)),
+                                   cent(re.search(r"<vICMS>([^<]*)</vICMS>", item1[item1.index('<det nItem="1"'):]).group(1))))
+PY
+)"
+[ ${#EXPORTACAO} = 44 ] || gui_fail "no key for the export-purpose NF-e"
+gui_key Escape
+gui_gone '^window class=TF_Dados_XML_Novo ' 20
+gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 20
+gui_settle
+gui_click '^widget .* name=SpeedButton3 window=F_Nota_Entrada_Novo '
+gui_wait '^window class=QFileDialog .*active=1' 20
+gui_wait '^focus .* window=QFileDialog' 10
+xdotool key ctrl+a
+xdotool type --delay 20 "$exportacao"
+gui_key Return
+gui_gone '^window class=QFileDialog ' 20
+gui_wait "${LOG}Arquivo_importado\\._Chave_$EXPORTACAO" 30
+gui_settle
+gui_click '^widget .* name=HostImportaXML window=F_Nota_Entrada_Novo '
+gui_wait '^window class=TF_Dados_XML_Novo .*active=1' 20
+gui_type edt_ChaveAcesso F_Dados_XML_Novo "$EXPORTACAO"
+gui_click '^widget .* name=B_Importa window=F_Dados_XML_Novo '
+gui_wait "^window class=T$V3 .*active=1" 30
+gui_settle
+lanca_serra_azul 15012024 1240
+gui_wait '^window class=TF_Dados_XML_Novo .*active=1' 20
+s=$(gui_sql "SELECT SEQUENCIAL_NOTA_ENTRADA FROM NOVRA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = '$EXPORTACAO' AND SITUACAO = 'F';")
+[ -n "$s" ] || gui_fail "the export-purpose NF-e is not a closed note: $(gui_sql "SELECT SITUACAO FROM NOVRA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = '$EXPORTACAO';")"
+linhas=$(gui_sql "SELECT CODIGO_NATUREZA_OPERACAO || '/' || CODIGO_TIPO_TRIBUTACAO || '/' || ROUND(BASE_CALCULO * 100) || '/' || ROUND(IMPOSTO_CREDITADO * 100)
+                   FROM NOVRA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = $s AND CODIGO_TIPO_IMPOSTO = 1
+                    AND CODIGO_NATUREZA_OPERACAO IN (1101, 1501) ORDER BY CODIGO_NATUREZA_OPERACAO, CODIGO_TIPO_TRIBUTACAO;" | tr '\n' ' ' | sed 's/ $//')
+[ "$linhas" = "1101/1/${TRIBUTADA%%|*}/${TRIBUTADA##*|} 1501/3/$OUTRAS/0" ] ||
+  gui_fail "the ICMS lines of 1101 and 1501 are '$linhas', the document says 1101 '$TRIBUTADA' and 1501 other '$OUTRAS'"
 
 GUI_STEP=recusas
 # The intake's refusals with the company in production, each box read and closed, nothing entered:
