@@ -68,25 +68,31 @@ PY
 )"
 [ ${#CHAVE} = 44 ] || gui_fail "no key for the NF-e"
 
-# "&Importar" of the import form on the document numbered $1: the closing's warnings are the
-# clerk's to read, each OK (the picture past it before the next is read), up to the import's report; the
-# new note's detail that follows is left by Esc.
-importa_e_fecha() {
+# "&Importar" of the import form; the closing's warnings are the clerk's to read, each OK (the
+# picture past it before the next is read), up to the box whose probe line matches $1 or the
+# application's error window.
+grava_lendo_avisos() {
   gui_click "^widget .* name=B_Grava window=$V3 "
+  local lida fim
   for _ in $(seq 1 15); do
-    gui_wait '^window class=QMessageBox .*active=1' 60
-    gui_line "^message text=Documento_$1_-_" >/dev/null && break
+    gui_wait '^window class=(QMessageBox|TF_Erro) .*active=1' 60
+    gui_line '^window class=TF_Erro .*active=1' >/dev/null && return 0
+    gui_line "$1" >/dev/null && return 0
     gui_line '^window class=QMessageBox .*title=Aviso ' >/dev/null || gui_fail "the save stopped: $(gui_line '^message text=')"
-    local lida fim
     lida=$(gui_line '^message text=')
     gui_click '^widget class=QPushButton .* window=QMessageBox text=OK '
-    # The box read is gone once the picture shows no box or another text (the report may
-    # follow at once); an equal warning right after it is read again on the next round.
+    # The box read is gone once the picture shows no box or another text (the next may follow
+    # at once); an equal warning right after it is read again on the next round.
     fim=$((SECONDS + 5))
     while [ $SECONDS -lt $fim ] && gui_line '^window class=QMessageBox .*active=1' >/dev/null && [ "$(gui_line '^message text=')" = "$lida" ]; do
       sleep 0.1
     done
   done
+}
+# "&Importar" of the import form on the document numbered $1, up to the import's report; the new
+# note's detail that follows is left by Esc.
+importa_e_fecha() {
+  grava_lendo_avisos "^message text=Documento_$1_-_"
   gui_line "^message text=Documento_$1_-_Dados_Importados_com_sucesso\\." >/dev/null ||
     gui_fail "the import of $1 was not reported: $(gui_line '^message text=')"
   gui_answer '&?OK'
@@ -338,19 +344,7 @@ gui_click '^widget .* name=B_Importa window=F_Dados_XML_Novo '
 gui_wait "^window class=T$V3 .*active=1" 30
 gui_settle
 preenche_serra_azul 15012024
-gui_click "^widget .* name=B_Grava window=$V3 "
-for _ in $(seq 1 15); do
-  gui_wait '^window class=(QMessageBox|TF_Erro) .*active=1' 60
-  gui_line '^window class=TF_Erro .*active=1' >/dev/null && break
-  gui_line '^message text=.*Valor_dos_Títulos_não_confere_com_os_itens_da_nota\.' >/dev/null && break
-  gui_line '^window class=QMessageBox .*title=Aviso ' >/dev/null || gui_fail "the save stopped otherwise: $(gui_line '^message text=')"
-  lida=$(gui_line '^message text=')
-  gui_click '^widget class=QPushButton .* window=QMessageBox text=OK '
-  fim=$((SECONDS + 5))
-  while [ $SECONDS -lt $fim ] && gui_line '^window class=QMessageBox .*active=1' >/dev/null && [ "$(gui_line '^message text=')" = "$lida" ]; do
-    sleep 0.1
-  done
-done
+grava_lendo_avisos '^message text=.*Valor_dos_Títulos_não_confere_com_os_itens_da_nota\.'
 if gui_line '^window class=TF_Erro .*active=1' >/dev/null; then
   gui_line '^widget .* name=Memo1 window=F_Erro text=.*Valor_dos_Títulos_não_confere_com_os_itens_da_nota\.' >/dev/null ||
     gui_fail "the short instalments were not refused so: $(gui_line '^widget .* name=Memo1 window=F_Erro ')"
