@@ -278,8 +278,9 @@ QString SqlPesquisaGrade(int tipo, TDataSet *d, TDataSet *dist, double empresa)
     case 9: {
         // The user's active cost objects; when the distribution row's commitment has an account
         // with more than one cost object, only that account's. The user and the commitment are
-        // read with bound values; only numbers enter the statement.
-        auto func = NovaConsulta(QStringLiteral("SELECT CODIGO_FUNCIONARIO FROM NOVRA_RH.FUNCIONARIO WHERE UPPER(USERNAME) = UPPER(:USUARIO) ORDER BY 1"));
+        // read with bound values; only numbers enter the statement. A cost object's staff member
+        // is the employee's id, as the detail's cost editor and the payables read it.
+        auto func = NovaConsulta(QStringLiteral("SELECT ID_FUNCIONARIO FROM NOVRA_RH.FUNCIONARIO WHERE UPPER(USERNAME) = UPPER(:USUARIO) ORDER BY 1"));
         func->ParamByName(QStringLiteral("USUARIO"))->SetAsString(UsuarioBanco());
         func->Open();
         const QString funcionario =
@@ -340,10 +341,16 @@ void GravaFatorConversao(TDataSet *itens, const QString &material, const QString
     const QVariant fator = FatorConversaoMaterial(material, unidade);
     if (!fator.isValid())
         return;
+    const int registro = itens->RecNo();
     nota_entrada::editaSeNavegando(itens);
     campo(itens, "FatorConversao")->SetValue(fator);
     if (itens->State() == TDataSetState::dsEdit)
         itens->Post();
+    // Posted while the grid is still taking a typed material code, the grid's current row can
+    // move and the rows with it: the row's completion (warehouse, direct application) that
+    // follows is this row's.
+    if (itens->RecNo() != registro)
+        itens->SetRecNo(registro);
 }
 
 void LigaAliquotasDaGrade(TDataSet *itens)

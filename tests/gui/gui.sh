@@ -883,6 +883,17 @@ gui_exit() {
 # The host's session waits for a lock another session holds (the host's write) within its bound.
 gui_sql() { "${GUI_SQL:?path of gui_sql}" --settings "$GUI_DIR/novra.ini" "$1"; }
 
+# In "Exportar XML", the note whose access key is $1 (its 44 digits) ticked: its row found by the
+# key as the list shows it, in the workspace's key mask.
+gui_exporta_xml_marca() {
+  local k=$1 c=${1:6:14} mascara
+  mascara="${k:0:2}-${k:2:4}-${c:0:2}.${c:2:3}.${c:5:3}/${c:8:4}-${c:12:2}-${k:20:2}-${k:22:3}-${k:25:9}-${k:34:9}-${k:43:1}"
+  gui_wait "^cell grid=view_NotasEntrada row=[0-9]+ col=14 text=$mascara " 20
+  gui_settle
+  gui_click_cell view_NotasEntrada "$(gui_row_of view_NotasEntrada 14 "$mascara")" 0
+  gui_wait '^grid name=view_NotasEntrada rows=[0-9]+ checked=1 ' 10
+}
+
 # The receivable titles list's host (tests/gui/gui_titulo_receber.cpp) started on the demo, its
 # search run (with "Vencidos" ticked too when the second argument is "vencidos") and the title
 # numbered $1 opened with "&Altera"; returns with the editor active.

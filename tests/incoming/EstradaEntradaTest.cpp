@@ -16,7 +16,9 @@
 #include "incoming/U_Dados_XML_Novo.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/U_Nota_Entrada_ExportarXml.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
+#include "incoming/U_Notas_Destinadas_Mde.h"
 #include "sys/Settings.h"
 
 #include <QCoreApplication>
@@ -104,6 +106,24 @@ protected:
             t << l[0].toString() + QLatin1Char(':') + l[1].toString() + QLatin1Char(':') + l[2].toString();
         return t.join(QStringLiteral(" | ")).toStdString();
     }
+    // The note's payables against the document's instalments (due date, value to the cent, the
+    // supplier), in due order; their sum in cents.
+    long long confereTitulos(double sequencial, const QString &xml, int fornecedor)
+    {
+        const QStringList vencimentos = valores(xml, QStringLiteral("dVenc")), parcelas = valores(xml, QStringLiteral("vDup"));
+        const auto titulos = linhas(QStringLiteral("SELECT TO_CHAR(DATA_VENCIMENTO, 'YYYY-MM-DD'), VALOR, CODIGO_FORNECEDOR FROM NOVRA_FIN.TITULO_PAGAR "
+                                                   "WHERE SEQUENCIAL_NOTA_ENTRADA = :S ORDER BY DATA_VENCIMENTO"),
+                                    {db::Param{QStringLiteral("S"), sequencial, false}});
+        EXPECT_EQ(titulos.size(), size_t(parcelas.size()));
+        long long soma = 0;
+        for (size_t i = 0; i < titulos.size() && i < size_t(parcelas.size()); ++i) {
+            EXPECT_EQ(titulos[i][0].toString(), vencimentos[int(i)]) << i;
+            EXPECT_EQ(centavos(titulos[i][1].toDouble()), centavos(parcelas[int(i)])) << i;
+            EXPECT_EQ(titulos[i][2].toInt(), fornecedor) << i;
+            soma += centavos(titulos[i][1].toDouble());
+        }
+        return soma;
+    }
     QString textos()
     {
         QStringList t;
@@ -146,6 +166,11 @@ protected:
         for (const char *d : {"<dVenc>2024-02-14</dVenc>\n          <vDup>13380.00", "<dVenc>2024-03-15</dVenc>\n          <vDup>13380.00"})
             xml.replace(QString::fromLatin1(d), QString::fromLatin1(d).replace(QStringLiteral("13380.00"), QStringLiteral("14651.13")));
         xml.replace(QStringLiteral("<vDup>13380.00"), QStringLiteral("<vDup>14651.14"));
+        // The supplier's remarks hold a "|" (the manager's own delimiter) and accents, written
+        // as UTF-8 without a mark, so that a character lost or recoded on the way shows.
+        xml.replace(QStringLiteral("<infCpl>PEDIDO PC-000981; TEMPERATURA DE TRANSPORTE -18 C</infCpl>"),
+                    QStringLiteral("<infCpl>PEDIDO PC-000981 | CORTES DE PÉS E MÃOS; TEMPERATURA DE TRANSPORTE -18 °C</infCpl>"));
+        EXPECT_TRUE(xml.contains(QStringLiteral("| CORTES DE PÉS")));
         const QString antiga = valores(xml, QStringLiteral("chNFe")).value(0);
         QString c43 = antiga.left(43);
         c43.replace(0, 2, QStringLiteral("17"));
@@ -193,6 +218,21 @@ protected:
         });
         ws->ImportaXmlFornecedor();
         return r;
+    }
+
+    // The import form when it opens: the clerk's steps in it; the new note's detail that the
+    // workspace opens after a save is left.
+    void naFormaDeImportacao(const std::function<void(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo *)> &passos)
+    {
+        modal->expect([this, passos](TForm *g) {
+            auto *v3 = qobject_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo *>(g);
+            EXPECT_TRUE(v3) << g->metaObject()->className();
+            if (!v3)
+                return mrCancel;
+            modal->expect([](TForm *) { return mrCancel; });
+            passos(v3);
+            return mrCancel;
+        });
     }
 
     // The clerk's steps in the import form: entry date, category 8301 typed and left, "&Importar".
@@ -308,21 +348,8 @@ TEST_F(EstradaEntrada, AnNFeFromItsFileByItsKeyToTheClosedNoteWithItsTaxLinesAnd
     }
 
     // The payables: one per instalment, its due date and value to the cent, of the supplier.
-    const QStringList vencimentos = valores(xml, QStringLiteral("dVenc"));
-    const QStringList parcelas = valores(xml, QStringLiteral("vDup"));
-    ASSERT_EQ(vencimentos.size(), 3);
-    const auto titulos = linhas(QStringLiteral("SELECT TO_CHAR(DATA_VENCIMENTO, 'YYYY-MM-DD'), VALOR, CODIGO_FORNECEDOR FROM NOVRA_FIN.TITULO_PAGAR "
-                                               "WHERE SEQUENCIAL_NOTA_ENTRADA = :S ORDER BY DATA_VENCIMENTO"),
-                                s);
-    ASSERT_EQ(titulos.size(), size_t(parcelas.size()));
-    long long soma = 0;
-    for (size_t i = 0; i < titulos.size(); ++i) {
-        EXPECT_EQ(titulos[i][0].toString(), vencimentos[int(i)]) << i;
-        EXPECT_EQ(centavos(titulos[i][1].toDouble()), centavos(parcelas[int(i)])) << i;
-        EXPECT_EQ(titulos[i][2].toInt(), 9483) << i;
-        soma += centavos(titulos[i][1].toDouble());
-    }
-    EXPECT_EQ(soma, total);
+    ASSERT_EQ(valores(xml, QStringLiteral("dVenc")).size(), 3);
+    EXPECT_EQ(confereTitulos(sequencial, xml, 9483), total);
 
     // The same key again: the intake names the note it was entered as and its entry day, and
     // shows no import form.
@@ -437,12 +464,7 @@ TEST_F(EstradaEntrada, ACarriersCTeFromItsFileToTheClosedNoteWithItsTaxLineAndPa
             EXPECT_TRUE(d);
             if (!d)
                 return mrCancel;
-            modal->expect([&](TForm *g) {
-                auto *v3 = qobject_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo *>(g);
-                EXPECT_TRUE(v3) << g->metaObject()->className();
-                if (!v3)
-                    return mrCancel;
-                modal->expect([](TForm *) { return mrCancel; });  // the new note's detail, left
+            naFormaDeImportacao([&](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo *v3) {
                 EXPECT_EQ(v3->codigo_fornecedor, 9583);
                 v3->edt_Data->setText(QStringLiteral("20/03/2024"));
                 v3->edt_CategoriaEntrada->setText(QStringLiteral("8302"));
@@ -459,7 +481,6 @@ TEST_F(EstradaEntrada, ACarriersCTeFromItsFileToTheClosedNoteWithItsTaxLineAndPa
                 if (gravacao.isEmpty())
                     gravacao = NotaEntradaFixture::tenta([v3] { v3->B_GravaClick(v3->B_Grava); });
                 sequencial = v3->SequencialNotaGravada;
-                return mrCancel;
             });
             d->RGPTIPO->SetItemIndex(1);
             d->RGPTIPOClick();
@@ -510,16 +531,7 @@ TEST_F(EstradaEntrada, ACarriersCTeFromItsFileToTheClosedNoteWithItsTaxLineAndPa
         EXPECT_EQ(centavos(icms[0][1].toDouble()), centavos(valores(xml, QStringLiteral("pICMS")).value(0)));
         EXPECT_EQ(centavos(icms[0][2].toDouble()), centavos(valores(xml, QStringLiteral("vICMS")).value(0)));
         // The payables: one per instalment, of the carrier.
-        const QStringList vencimentos = valores(xml, QStringLiteral("dVenc")), parcelas = valores(xml, QStringLiteral("vDup"));
-        const auto titulos = linhas(QStringLiteral("SELECT TO_CHAR(DATA_VENCIMENTO, 'YYYY-MM-DD'), VALOR, CODIGO_FORNECEDOR FROM NOVRA_FIN.TITULO_PAGAR "
-                                                   "WHERE SEQUENCIAL_NOTA_ENTRADA = :S ORDER BY DATA_VENCIMENTO"),
-                                    s);
-        ASSERT_EQ(titulos.size(), size_t(parcelas.size()));
-        for (size_t i = 0; i < titulos.size(); ++i) {
-            EXPECT_EQ(titulos[i][0].toString(), vencimentos[int(i)]) << i;
-            EXPECT_EQ(centavos(titulos[i][1].toDouble()), centavos(parcelas[int(i)])) << i;
-            EXPECT_EQ(titulos[i][2].toInt(), 9583) << i;
-        }
+        confereTitulos(sequencial, xml, 9583);
     };
 
     const int componentes = int(valores(original, QStringLiteral("vComp")).size());
@@ -544,12 +556,147 @@ TEST_F(EstradaEntrada, ACarriersCTeFromItsFileToTheClosedNoteWithItsTaxLineAndPa
     }
 }
 
-// Each refusal of the road with its message, nothing entered: an issuer that is no supplier, a
-// key whose check digit is not the one its 43 digits call for, and instalments that do not add
-// up to the document's total (one cent short).
+// The supplier's NF-e issued to the company today and listed by the tax authority among the
+// company's received documents, the authority holding its file: in the workspace's "Importação
+// XML" tab the clerk acknowledges it ("Conhecimento da Operação"), asks for its XML, generates the
+// incoming note from it (the import form's date, category and "&Importar"; the detail left), and
+// "Exportar XML em pasta local" writes the note's stored XML back, byte for byte, under the
+// company's base path, its CNPJ and the entry month.
+TEST_F(EstradaEntrada, AReceivedNFeDownloadedEnteredClosedAndWrittenBackByTheXmlExport)
+{
+    // The document dated today: its dates moved by the days from its issue, its key's year and
+    // month the issue's, its check digit worked out again.
+    const QDate hoje = DataHoraServidor().date();
+    QString xml = documento(QStringLiteral("45723174000110"), QStringLiteral("1260"));
+    const int dias = int(QDate(2024, 1, 15).daysTo(hoje));
+    for (const char *tag : {"dhEmi", "dhSaiEnt", "dVenc", "dhRecbto"}) {
+        const QRegularExpression re(QStringLiteral("<%1>(\\d{4}-\\d{2}-\\d{2})").arg(QLatin1String(tag)));
+        for (auto m = re.match(xml); m.hasMatch(); m = re.match(xml, m.capturedEnd()))
+            xml.replace(m.capturedStart(1), 10, QDate::fromString(m.captured(1), Qt::ISODate).addDays(dias).toString(Qt::ISODate));
+    }
+    const QString antiga = chaveDe(xml);
+    QString c43 = antiga.left(43);
+    c43.replace(2, 4, hoje.toString(QStringLiteral("yyMM")));
+    const QString chave = c43 + QString::number(chaves::digito(c43));
+    xml.replace(antiga, chave);
+    const QByteArray bytes = xml.toUtf8();
+    ASSERT_EQ(valores(xml, QStringLiteral("dhEmi")).value(0).left(10), hoje.toString(Qt::ISODate));
+
+    // What the authority holds: the document among the company's received ones, not yet
+    // acknowledged, and its file. The company's base folder of exported files is this test's.
+    const auto executa = [&](const QString &sql, const std::vector<db::Param> &p) { database.host().connection().execute(sql, p); };
+    const auto param = [](const char *nome, const QVariant &v) { return db::Param{QString::fromLatin1(nome), v, false}; };
+    executa(QStringLiteral("INSERT INTO NOVRA_FIS.MDE_CONSULTARETORNO (ID_MDECONSULTARETORNO, CODIGO_EMPRESA, CHAVE, SITUACAO_NFE, TIPO_CONSULTA, SERIE, NNF, "
+                           "CNPJ_EMITENTE, NOME_EMITENTE, VALOR_TOTAL, DHEMI, XML_DOWNLOAD, CIENCIAOPERACAO_CONFIRMADA) "
+                           "SELECT NVL(MAX(ID_MDECONSULTARETORNO), 0) + 1, 1, :C, 'AUTORIZADA', 'NFE', '1', 1260, '45723174000110', "
+                           "'Frigorífico Serra Azul', :V, :D, 'N', 'N' FROM NOVRA_FIS.MDE_CONSULTARETORNO"),
+            {param("C", chave), param("V", valores(xml, QStringLiteral("vNF")).value(0).toDouble()), param("D", QDateTime(hoje, QTime(10, 30)))});
+    executa(QStringLiteral("INSERT INTO NOVRA_FIS.MDE_XML_AUTORIDADE (CHAVE_ACESSO, ARQUIVO_ZIP_NOME, XML_INVALIDO, ARQUIVO_XML) VALUES (:C, :Z, 'N', :X)"),
+            {param("C", chave), param("Z", chave + QStringLiteral(".zip")), param("X", xml)});
+    const QString base = dir.filePath(QStringLiteral("livros"));
+    executa(QStringLiteral("UPDATE NOVRA_FIS.PARAMETRO_LIVROS SET CAMINHO_BASE = :B WHERE CODIGO_EMPRESA = 1"), {param("B", base)});
+    ASSERT_EQ(valor(QStringLiteral("SELECT CAMINHO_BASE FROM NOVRA_FIS.PARAMETRO_LIVROS WHERE CODIGO_EMPRESA = 1")).toString(), base);
+
+    // The tab's search, the document's row ticked alone.
+    const auto marca = [&] {
+        ws->pgPrincipal->SetActivePage(ws->tsImportacaoXML);
+        ws->btnLocalizaClick(ws->btnLocaliza);
+        ws->MarcaTodosXML(0);
+        TQuery *q = ws->Q_ImportaXML;
+        TcxGridDBTableView *v = ws->view_ImportacaoXml;
+        for (int r = 0; r < v->ViewRowCount(); ++r)
+            if (q->rowValue(v->ViewRowRecord(r), q->FieldByName(QStringLiteral("CHAVE"))->Index()).toString() == chave) {
+                v->ToggleCheck(r, 0);
+                return true;
+            }
+        return false;
+    };
+    const auto noLog = [&](const QString &linha) { return ws->redtResultado->Lines().contains(linha); };
+    ASSERT_TRUE(marca());
+    modal->expect([](TForm *f) {
+        auto *d = qobject_cast<TF_Notas_Destinadas_Mde *>(f);
+        EXPECT_TRUE(d);
+        if (d)
+            d->ComboBox1->SetItemIndex(0);  // "Conhecimento da Operação"
+        return d ? mrOk : mrCancel;
+    });
+    ws->b_mde->Click();
+    ASSERT_EQ(modal->pending(), 0);
+    EXPECT_TRUE(noLog(QStringLiteral("Operação executada com sucesso!"))) << ws->redtResultado->Lines().join('\n').toStdString();
+    ASSERT_TRUE(marca());
+    ASSERT_EQ(NotaEntradaFixture::tenta([this] { ws->b_download->Click(); }), QString());
+    EXPECT_TRUE(noLog(QStringLiteral("XML exportado com sucesso!"))) << ws->redtResultado->Lines().join('\n').toStdString();
+
+    ASSERT_TRUE(marca());
+    QString gravacao = QStringLiteral("(form not shown)");
+    double sequencial = 0;
+    naFormaDeImportacao([&](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo *v3) {
+        EXPECT_EQ(v3->codigo_fornecedor, 9483);
+        gravacao = lanca(v3, hoje.toString(QStringLiteral("dd/MM/yyyy")));
+        sequencial = v3->SequencialNotaGravada;
+    });
+    ASSERT_EQ(NotaEntradaFixture::tenta([this] { ws->b_importa_nota->Click(); }), QString()) << ws->redtResultado->Lines().join('\n').toStdString();
+    ASSERT_EQ(modal->pending(), 0);
+    ASSERT_EQ(gravacao, QString()) << textos().toStdString();
+    ASSERT_GT(sequencial, 0);
+    const std::vector<std::vector<QVariant>> nota{cabecalho(sequencial)};
+    ASSERT_EQ(nota[0].size(), 6u);
+    EXPECT_EQ(nota[0][0].toInt(), 9483);
+    EXPECT_EQ(nota[0][2].toString(), chave);
+    EXPECT_EQ(nota[0][4].toString(), QStringLiteral("F")) << textos().toStdString() << " / " << divergencias(sequencial);
+    EXPECT_EQ(nota[0][5].toString().toUtf8(), bytes);
+    // The payables follow the document's instalments, moved with its dates.
+    EXPECT_EQ(confereTitulos(sequencial, xml, 9483), centavos(valores(xml, QStringLiteral("vNF")).value(0)));
+    EXPECT_EQ(valores(xml, QStringLiteral("dVenc")).value(0), hoje.addDays(30).toString(Qt::ISODate));
+
+    // "Exportar XML em pasta local": on today, the note listed; ticked and exported.
+    const QString cgc = valor(QStringLiteral("SELECT CGC FROM NOVRA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1")).toString().remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    ASSERT_FALSE(cgc.isEmpty());
+    const QString arquivo = QDir(base).filePath(cgc + QLatin1Char('/') + hoje.toString(QStringLiteral("yyyy-MM")) + QStringLiteral("/NF") + chave + QStringLiteral(".xml"));
+    bool listada = false;
+    modal->expect([&](TForm *f) {
+        auto *e = qobject_cast<TF_Nota_Entrada_ExportarXml *>(f);
+        EXPECT_TRUE(e) << f->metaObject()->className();
+        if (!e)
+            return mrCancel;
+        TQuery *q = e->Q_Nota_Entrada;
+        listada = q->Locate(QStringLiteral("CHAVE"), chave);
+        if (!listada)
+            return mrCancel;
+        q->Edit();
+        q->FieldByName(QStringLiteral("CHECK"))->SetAsInteger(1);
+        q->Post();
+        dialogs->expect(IDYES);
+        e->B_GravaClick(e->B_Grava);
+        return mrCancel;
+    });
+    dialogs->shown.clear();
+    ws->b_Exporta_Xml->Click();
+    ASSERT_EQ(modal->pending(), 0);
+    ASSERT_TRUE(listada);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Arquivos exportados com sucesso no caminho \"") + base + QStringLiteral("\"!"));
+    QFile exportado(arquivo);
+    ASSERT_TRUE(exportado.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+    EXPECT_EQ(exportado.readAll(), bytes);
+}
+
+// Each refusal of the road with its message, nothing entered, the company issuing in production:
+// an issuer that is no supplier, a document addressed to another company, a key whose check
+// digit is not the one its 43 digits call for, and instalments that do not add up to the
+// document's total (one cent short).
 TEST_F(EstradaEntrada, EachRefusalOfTheRoadWithItsMessageAndNothingEntered)
 {
+    // Production: only there is the recipient compared with the company.
+    database.host().connection().execute(QStringLiteral("UPDATE NOVRA_NFE.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 1 WHERE CODIGO_EMPRESA = 1"), {});
     QString semFornecedor = documento(QStringLiteral("31840652000168"), QStringLiteral("2201"));
+    QString outroDestinatario = documento(QStringLiteral("45723174000110"), QStringLiteral("2204"));
+    {
+        const int dest = int(outroDestinatario.indexOf(QStringLiteral("<dest>")));
+        const QString deles = QStringLiteral("<CNPJ>") + cnpj + QStringLiteral("</CNPJ>");
+        ASSERT_EQ(outroDestinatario.indexOf(deles, dest), outroDestinatario.indexOf(QStringLiteral("<CNPJ>"), dest));
+        outroDestinatario.replace(int(outroDestinatario.indexOf(deles, dest)), deles.size(), QStringLiteral("<CNPJ>31840652000168</CNPJ>"));
+        ASSERT_NE(cnpj, QStringLiteral("31840652000168"));
+    }
     QString digitoErrado = documento(QStringLiteral("45723174000110"), QStringLiteral("2202"), 1);
     QString parcelaCurta = documento(QStringLiteral("45723174000110"), QStringLiteral("2203"));
     const QStringList vDup = valores(parcelaCurta, QStringLiteral("vDup"));
@@ -567,6 +714,7 @@ TEST_F(EstradaEntrada, EachRefusalOfTheRoadWithItsMessageAndNothingEntered)
         QString esperado;  // the boxes shown, caption and text
     } casos[] = {
         {"issuer that is no supplier", semFornecedor, false, QStringLiteral("Importação XML: Fornecedor não cadastrado")},
+        {"recipient another company", outroDestinatario, false, QStringLiteral("Erro: CNPJ do Destinatário da Nota não confere com a Empresa selecionada.")},
         // raised as the error the application shows, before any form or box
         {"wrong check digit", digitoErrado, false, QStringLiteral("Chave de Acesso Inválida!")},
         {"instalments short of the total", parcelaCurta, true, QStringLiteral("Valor dos Títulos não confere com os itens da nota.")},

@@ -654,7 +654,8 @@ TEST_F(ImportacaoXmlGrade, EachSearchKindFillsItsField)
         EXPECT_EQ(listados, e.lista) << e.grupo;
     }
     // Kind 9: the user's active cost objects; with a distribution row whose commitment's account
-    // has more than one cost object, only those of the account.
+    // has more than one cost object, only those of the account. The user's employee has id 91 and
+    // code 910; a cost object names its staff member by the id.
     for (const QString &sql : {
              QStringLiteral("INSERT INTO NOVRA_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME, CODIGO_FUNCIONARIO) VALUES (91, 'Compradora', '%1', 910)")
                  .arg(UsuarioBanco()),
@@ -663,10 +664,12 @@ TEST_F(ImportacaoXmlGrade, EachSearchKindFillsItsField)
              QStringLiteral("INSERT INTO NOVRA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (43, 'Expedição', 1)"),
              QStringLiteral("INSERT INTO NOVRA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (44, 'Antigo', 0)"),
              QStringLiteral("INSERT INTO NOVRA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (45, 'De outro', 1)"),
-             QStringLiteral("INSERT INTO NOVRA_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_OBJETO_CUSTO, CODIGO_FUNCIONARIO) VALUES (41, 910)"),
-             QStringLiteral("INSERT INTO NOVRA_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_OBJETO_CUSTO, CODIGO_FUNCIONARIO) VALUES (42, 910)"),
-             QStringLiteral("INSERT INTO NOVRA_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_OBJETO_CUSTO, CODIGO_FUNCIONARIO) VALUES (43, 910)"),
-             QStringLiteral("INSERT INTO NOVRA_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_OBJETO_CUSTO, CODIGO_FUNCIONARIO) VALUES (44, 910)"),
+             QStringLiteral("INSERT INTO NOVRA_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_OBJETO_CUSTO, CODIGO_FUNCIONARIO) VALUES (41, 91)"),
+             QStringLiteral("INSERT INTO NOVRA_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_OBJETO_CUSTO, CODIGO_FUNCIONARIO) VALUES (42, 91)"),
+             QStringLiteral("INSERT INTO NOVRA_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_OBJETO_CUSTO, CODIGO_FUNCIONARIO) VALUES (43, 91)"),
+             QStringLiteral("INSERT INTO NOVRA_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_OBJETO_CUSTO, CODIGO_FUNCIONARIO) VALUES (44, 91)"),
+             // 45 belongs to the staff member whose id is the user's employee code.
+             QStringLiteral("INSERT INTO NOVRA_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_OBJETO_CUSTO, CODIGO_FUNCIONARIO) VALUES (45, 910)"),
              QStringLiteral("INSERT INTO NOVRA_GER.EMPENHO_CONTA (CODIGO_EMPENHO, CODIGO_EMPRESA, CODIGO_OBJETO_CUSTO, CONTA) VALUES (301, 1, 41, '3.1.01')"),
              QStringLiteral("INSERT INTO NOVRA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, CODIGO_EMPRESA) VALUES (7001, '3.1.01', 1)"),
              QStringLiteral("INSERT INTO NOVRA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (7001, 41)"),

@@ -54,12 +54,7 @@ gui_wait '^window class=TF_Nota_Entrada_ExportarXml .*title=Exportar_XML .*activ
 gui_fits TF_Nota_Entrada_ExportarXml
 gui_wait '^widget .* name=lbCaminho window=F_Nota_Entrada_ExportarXml text=/tmp/novra-xml ' 10
 # The list shows the key in the workspace's key mask.
-c=${NOTA:6:14}
-NOTA_MASCARA="${NOTA:0:2}-${NOTA:2:4}-${c:0:2}.${c:2:3}.${c:5:3}/${c:8:4}-${c:12:2}-${NOTA:20:2}-${NOTA:22:3}-${NOTA:25:9}-${NOTA:34:9}-${NOTA:43:1}"
-gui_wait "^cell grid=view_NotasEntrada row=[0-9]+ col=14 text=$NOTA_MASCARA " 20
-gui_settle
-gui_click_cell view_NotasEntrada "$(gui_row_of view_NotasEntrada 14 "$NOTA_MASCARA")" 0
-gui_wait '^grid name=view_NotasEntrada rows=[0-9]+ checked=1 ' 10
+gui_exporta_xml_marca "$NOTA"
 antes=$(ocupado)
 gui_click '^widget .* name=B_Grava window=F_Nota_Entrada_ExportarXml '
 gui_wait '^message text=Deseja_exportar_o_arquivo_XML_das_Notas_selecionadas?' 20
