@@ -136,6 +136,87 @@ void CadaNotaSelecionada(TF_Nota_Faturada *F, TRDprint *P, const std::function<v
     q->Close();
 }
 
+// The numbers a run of notes takes, the next one kept per company, and the one unit of work they
+// are stored in: begun at the first number taken (whose numbering lock it holds until the
+// write-back) or else at the write-back, so a run of reprints holds nothing while it prints.
+class NumeracaoDasNotas {
+public:
+    NumeracaoDasNotas(TDatabase *db, QString tag, QString unidade, bool pulaSeisZeros)
+        : m_db(db), m_tag(std::move(tag)), m_unidade(std::move(unidade)), m_pula(pulaSeisZeros)
+    {
+    }
+    double proximo(double empresa)
+    {
+        auto p = m_proxima.find(empresa);
+        if (p == m_proxima.end()) {
+            trabalho();
+            p = m_proxima.emplace(empresa, ProximoNumeroFormulario(m_tag, empresa, true)).first;
+        }
+        const double numero = m_pula ? PulaSeisZeros(p->second) : p->second;
+        p->second = numero + 1;
+        return numero;
+    }
+    UnidadeTrabalho &trabalho()
+    {
+        if (!m_trabalho)
+            m_trabalho.emplace(m_db, m_unidade);
+        return *m_trabalho;
+    }
+
+private:
+    TDatabase *m_db;
+    QString m_tag, m_unidade;
+    bool m_pula;
+    std::map<double, double> m_proxima;
+    std::optional<UnidadeTrabalho> m_trabalho;
+};
+
+// A run's notes on the open job in the order of `q`: a page a note (`pagina` with the note's
+// number: its own from `proprio`, else the next typed one), a new page between notes, then Fechar.
+// Only a job that reached the printer is written back (`entregue`), and only then, with
+// `avancaDigitado`, does the typed number move past the last one used. A preview closed without
+// printing or a failure anywhere gives the typed number back; a failure also drops the job.
+void NotasNoTrabalho(TF_Nota_Faturada *F, TRDprint *P, TQuery *q, const std::function<std::optional<double>()> &proprio,
+                     const std::function<void(double numero)> &pagina, const std::function<void()> &entregue, bool avancaDigitado)
+{
+    const double inicial = F->numero_nota_inicial;
+    try {
+        double digitado = inicial;
+        for (q->First(); !q->Eof();) {
+            const std::optional<double> seu = proprio();
+            const double numero = seu ? *seu : digitado++;
+            F->numero_nota_inicial = numero;
+            pagina(numero);
+            q->Next();
+            if (!q->Eof())
+                P->Novapagina();
+        }
+        q->Close();
+        P->Fechar();
+        if (!P->Enviado()) {
+            F->numero_nota_inicial = inicial;
+            return;
+        }
+        entregue();
+        if (avancaDigitado)
+            F->numero_nota_inicial = digitado;
+    } catch (...) {
+        P->Descartar();
+        q->Close();
+        F->numero_nota_inicial = inicial;
+        throw;
+    }
+}
+
+void LigaNumeroNota(TQuery *w, const NotaNumerada &g)
+{
+    w->Close();
+    w->ParamByName(QStringLiteral("nota"))->SetAsFloat(g.numero);
+    w->ParamByName(QStringLiteral("empresa"))->SetAsFloat(g.empresa);
+    w->ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(g.pedido);
+    w->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(g.nota);
+}
+
 class Impressao {
 public:
     Impressao(TF_Nota_Faturada *form, Formulario f) : F(form), L(std::move(f)), P(form->RDprint) {}
@@ -220,8 +301,7 @@ private:
     void abreObservacao();
     void transportadora();
     // What the write-back of a printed note stores.
-    struct Gravacao {
-        double nota, empresa, pedido, numero;
+    struct Gravacao : NotaNumerada {
         QString serie, especie;
     };
     Gravacao gravacao(double numero) const;
@@ -452,18 +532,15 @@ void Impressao::nota()
 // entries.
 Impressao::Gravacao Impressao::gravacao(double numero) const
 {
-    return {d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")), d(QStringLiteral("CODIGO_EMPRESA")), d(QStringLiteral("SEQUENCIAL_PEDIDO")), numero,
-            s(QStringLiteral("SERIE_CATEGORIA")), s(QStringLiteral("ESPECIE_CATEGORIA"))};
+    return {{d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")), d(QStringLiteral("CODIGO_EMPRESA")), d(QStringLiteral("SEQUENCIAL_PEDIDO")), numero},
+            s(QStringLiteral("SERIE_CATEGORIA")),
+            s(QStringLiteral("ESPECIE_CATEGORIA"))};
 }
 
 void Impressao::grava(const Gravacao &g)
 {
     TQuery *w = L.atualizaSemSerie ? F->Q_Atualiza_Nota : F->Q_Atualiza_NotaC;
-    w->Close();
-    w->ParamByName(QStringLiteral("nota"))->SetAsInteger(int(g.numero));
-    w->ParamByName(QStringLiteral("empresa"))->SetAsFloat(g.empresa);
-    w->ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(g.pedido);
-    w->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(g.nota);
+    LigaNumeroNota(w, g);
     if (!L.atualizaSemSerie) {
         w->ParamByName(QStringLiteral("serie"))->SetAsString(g.serie);
         w->ParamByName(QStringLiteral("especie"))->SetAsString(g.especie);
@@ -486,56 +563,33 @@ void Impressao::umTrabalho()
         PreparaPagina(P, {L.linhas, L.colunas, L.lpp, L.fonte});
     P->Descartar();
     P->Abrir();
-    const double inicial = F->numero_nota_inicial;
     TQuery *q = AbreNotasSelecionadas(F);
-    try {
-        UnidadeTrabalho trabalho(q->database(), QStringLiteral("IMPRESSAO_NOTAS_SAIDA"));
-        std::map<double, double> proxima;  // per company
-        double digitado = inicial;
-        std::vector<Gravacao> gravacoes;
-        for (q->First(); !q->Eof();) {
+    NumeracaoDasNotas numeros(q->database(), L.tag, QStringLiteral("IMPRESSAO_NOTAS_SAIDA"), false);
+    std::vector<Gravacao> gravacoes;
+    NotasNoTrabalho(
+        F, P, q,
+        [&]() -> std::optional<double> {
             // A printed note prints under its stored number and takes none.
-            const bool nova = s(QStringLiteral("SITUACAO")) != QLatin1String("I");
-            double numero = d(QStringLiteral("NOTA_SAIDA"));
-            if (nova && F->controla_formulario == 0) {
-                const double empresa = d(QStringLiteral("CODIGO_EMPRESA"));
-                auto p = proxima.find(empresa);
-                if (p == proxima.end())
-                    p = proxima.emplace(empresa, ProximoNumeroFormulario(L.tag, empresa, true)).first;
-                numero = p->second;
-                p->second += 1;
-            } else if (nova) {
-                numero = digitado;
-                digitado += 1;
-            }
-            F->numero_nota_inicial = numero;
+            if (s(QStringLiteral("SITUACAO")) == QLatin1String("I"))
+                return d(QStringLiteral("NOTA_SAIDA"));
+            if (F->controla_formulario == 0)
+                return numeros.proximo(d(QStringLiteral("CODIGO_EMPRESA")));
+            return std::nullopt;
+        },
+        [&](double numero) {
             if (L.larguraQuebra)
                 paginaQuebra(calculo, numero);
             else
                 paginaUmTrabalho(calculo, numero);
-            if (nova)
+            if (s(QStringLiteral("SITUACAO")) != QLatin1String("I"))
                 gravacoes.push_back(gravacao(numero));
-            q->Next();
-            if (!q->Eof())
-                P->Novapagina();
-        }
-        q->Close();
-        P->Fechar();
-        if (!P->Enviado()) {
-            F->numero_nota_inicial = inicial;
-            return;
-        }
-        for (const Gravacao &g : gravacoes)
-            grava(g);
-        trabalho.confirma();
-        if (F->controla_formulario > 0)
-            F->numero_nota_inicial = digitado;
-    } catch (...) {
-        P->Descartar();
-        q->Close();
-        F->numero_nota_inicial = inicial;
-        throw;
-    }
+        },
+        [&] {
+            for (const Gravacao &g : gravacoes)
+                grava(g);
+            numeros.trabalho().confirma();
+        },
+        F->controla_formulario > 0);
 }
 
 void Impressao::paginaUmTrabalho(const QString &calculo, double numero)
@@ -2148,55 +2202,6 @@ bool AbreNotasDaLista(TF_Nota_Faturada *F, const std::function<QString(const QSt
     return true;
 }
 
-void ImprimeListaComSetup(TF_Nota_Faturada *F, TRDprint *P, const std::function<QString(const QString &binds)> &sql,
-                          const TrabalhoDaLista &t)
-{
-    if (!AbreNotasDaLista(F, sql))
-        return;
-    TQuery *q = F->Q_Imprime_Nota;
-    PreparaPagina(P, {t.linhas, t.colunas, std::nullopt, t.fonte});
-    P->Descartar();
-    const double inicial = F->numero_nota_inicial;
-    try {
-        P->Abrir();
-        if (!P->Setup()) {
-            q->Close();
-            return;
-        }
-        TWaitCursor espera;
-        double digitado = inicial;
-        for (q->First(); !q->Eof();) {
-            double numero;
-            if (F->controla_formulario != 0) {
-                numero = digitado;
-                digitado += 1;
-            } else {
-                numero = t.numeroProprio();
-            }
-            F->numero_nota_inicial = numero;
-            t.nota(numero);
-            q->Next();
-            if (!q->Eof())
-                P->Novapagina();
-        }
-        q->Close();
-        P->Fechar();
-        // A preview closed without printing writes nothing back: no number, mark or counter.
-        if (!P->Enviado()) {
-            F->numero_nota_inicial = inicial;
-            return;
-        }
-        t.entregue();
-        if (F->controla_formulario != 0)
-            F->numero_nota_inicial = digitado;
-    } catch (...) {
-        P->Descartar();
-        q->Close();
-        F->numero_nota_inicial = inicial;
-        throw;
-    }
-}
-
 namespace {
 
 class ImpressaoLista {
@@ -2225,35 +2230,36 @@ void ImpressaoLista::executa()
     const QString base = F->sql_impressao;
     // The numbers are taken under the lock and stored with the notes in one unit of work that is
     // confirmed only once the document was handed over: a failing page, spooler or write-back
-    // leaves counter, notes, titles and movements as they were. Begun at the first number taken,
-    // so a run of reprints holds nothing while it prints.
-    std::optional<UnidadeTrabalho> trabalho;
-    auto comeca = [&] {
-        if (!trabalho)
-            trabalho.emplace(F->Q_Imprime_Nota->database(), L.unidade);
-    };
-    std::map<double, double> proxima;  // per company
+    // leaves counter, notes, titles and movements as they were.
+    if (!AbreNotasDaLista(F, [this, &base](const QString &binds) { return L.sql(base, binds); }))
+        return;
+    TQuery *q = F->Q_Imprime_Nota;
+    PreparaPagina(P, {66, L.colunas, std::nullopt, L.fonte});
+    try {
+        // A cancelled set-up ends the run silently.
+        if (!AbreTrabalho(P, true)) {
+            q->Close();
+            return;
+        }
+    } catch (...) {
+        P->Descartar();
+        q->Close();
+        throw;
+    }
+    TWaitCursor espera;
+    NumeracaoDasNotas numeros(q->database(), L.tag, L.unidade, true);
     std::vector<NotaNumerada> gravacoes;
     bool numerada = false;
-    TrabalhoDaLista t;
-    t.colunas = L.colunas;
-    t.fonte = L.fonte;
-    t.numeroProprio = [&] {
-        // A printed note keeps its number.
+    auto proprio = [&]() -> std::optional<double> {
+        // Under controlled forms the typed number; a printed note keeps its number.
+        if (F->controla_formulario != 0)
+            return std::nullopt;
         if (!L.numeraPropria || s("SITUACAO") == QLatin1String("I"))
             return d("NOTA_SAIDA");
-        const double empresa = d("CODIGO_EMPRESA");
-        auto p = proxima.find(empresa);
-        if (p == proxima.end()) {
-            comeca();
-            p = proxima.emplace(empresa, ProximoNumeroFormulario(L.tag, empresa, true)).first;
-        }
-        const double numero = PulaSeisZeros(p->second);
-        p->second = numero + 1;
         numerada = true;
-        return numero;
+        return numeros.proximo(d("CODIGO_EMPRESA"));
     };
-    t.nota = [&](double formulario) {
+    auto pagina = [&](double formulario) {
         const NotaNumerada g{d("SEQUENCIAL_NOTA_SAIDA"), d("CODIGO_EMPRESA"), d("SEQUENCIAL_PEDIDO"), formulario};
         // Numbered before its page, which shows the titles under their new numbers.
         if (numerada)
@@ -2263,8 +2269,7 @@ void ImpressaoLista::executa()
         gravacoes.push_back(g);
     };
     // The notes printed (series "U" under controlled forms) and what the form writes with them.
-    t.entregue = [&] {
-        comeca();
+    auto entregue = [&] {
         const QString serie = F->controla_formulario == 0 ? QString() : QStringLiteral(", SERIE = 'U'");
         for (const NotaNumerada &g : gravacoes) {
             auto w = NovaConsulta(QStringLiteral("BEGIN /*PRG#%1*/\n"
@@ -2276,9 +2281,9 @@ void ImpressaoLista::executa()
                 w->ParamByName(QStringLiteral("nota_saida"))->SetAsFloat(g.numero);
             w->ExecSQL();
         }
-        trabalho->confirma();
+        numeros.trabalho().confirma();
     };
-    ImprimeListaComSetup(F, P, [this, &base](const QString &binds) { return L.sql(base, binds); }, t);
+    NotasNoTrabalho(F, P, q, proprio, pagina, entregue, F->controla_formulario != 0);
 }
 
 void ImpressaoLista::campos(const std::vector<CampoLista> &campos)
@@ -2391,13 +2396,8 @@ void Mascaras(LinhasTransporte &t, std::initializer_list<Asteriscos> mascaras)
 
 void GravaNumeroNota(TF_Nota_Faturada *F, const NotaNumerada &g)
 {
-    TQuery *w = F->Q_Atualiza_Nota;
-    w->Close();
-    w->ParamByName(QStringLiteral("nota"))->SetAsFloat(g.numero);
-    w->ParamByName(QStringLiteral("empresa"))->SetAsFloat(g.empresa);
-    w->ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(g.pedido);
-    w->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(g.nota);
-    w->ExecSQL();
+    LigaNumeroNota(F->Q_Atualiza_Nota, g);
+    F->Q_Atualiza_Nota->ExecSQL();
 }
 
 QString DocumentoCnpjCpf(bool cnpj, const QString &d)

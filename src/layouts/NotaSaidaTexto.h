@@ -306,25 +306,10 @@ QString DocumentoCnpjCpf(bool cnpj, const QString &numero);
 // of `cgc`.
 QString DocumentoEntidadeTransportadora(const QString &tag, TField *transportadora, const QString &cgc);
 
-// One job behind the printer's set-up over the form's own list (`AbreNotasDaLista` with `sql`):
-// the page of `linhas` x `colunas` at `fonte`; a cancelled set-up ends the run silently. Each note
-// prints on a page of its own with its form number: under controlled forms the typed number, one
-// more per note, else what `numeroProprio` gives for the current note. Once the document was
-// handed over `entregue` writes back; a failure discards the document and gives the typed
-// number back.
-struct TrabalhoDaLista {
-    int linhas = 66, colunas = 80;
-    TFonteTamanho fonte = TFonteTamanho::S17cpp;
-    std::function<double()> numeroProprio;
-    std::function<void(double numero)> nota;
-    std::function<void()> entregue;
-};
-void ImprimeListaComSetup(TF_Nota_Faturada *F, TRDprint *P, const std::function<QString(const QString &binds)> &sql,
-                          const TrabalhoDaLista &t);
 
 // ---------------------------------------------------------------------------------------------
 // The forms over their own note list: the notes with a load-list item of goods or export in one
-// job behind the printer's set-up (`ImprimeListaComSetup`), each with its header, its bills, its
+// job behind the printer's set-up, each with its header, its bills, its
 // rows over continuation forms with the total carried, its totals and carrier; the notes marked
 // printed once the document was handed over. A layout is its tables and the hook of its rows.
 
