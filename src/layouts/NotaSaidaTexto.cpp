@@ -292,7 +292,6 @@ private:
     void observacoesUmTrabalho(int itens);
     void totaisUmTrabalho(double frete);
     void resumoFrete(double frete);
-    void linhasFinais(double numero);
     void paginaQuebra(const QString &calculo, double numero);
     void fechamentoQuebra(double frete);
     bool semFrete() const;
@@ -617,8 +616,10 @@ void Impressao::paginaUmTrabalho(const QString &calculo, double numero)
     totaisUmTrabalho(frete);
     if (L.resumoFrete)
         resumoFrete(frete);
-    if (L.linhasFinais)
-        linhasFinais(numero);
+    if (L.passos.linhasFinais) {
+        NotaSaidaAberta aberta{F->Q_Imprime_Nota, P, linha, L, numero};
+        L.passos.linhasFinais(aberta);
+    }
 }
 
 // One line per item from the first item line; the column set follows IMPRIME_IPI_NOTA. Only the
@@ -921,38 +922,6 @@ void Impressao::fechamentoQuebra(double frete)
         P->Imp(l, L.fCol[2], QStringLiteral("ICMS Frete: "));
         P->Imp(l, L.fCol[3], valor12(aliquota * frete / 100));
     }
-}
-
-void Impressao::linhasFinais(double numero)
-{
-    const int c = L.rCol[0];
-    const int empresa = int(d(QStringLiteral("CODIGO_EMPRESA")));
-    auto base = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ SUM(t.base_calculo) base_calculo, SUM(t.imposto_debitado) imposto_debitado\n"
-                                            "  FROM novra_fis.tributacao_saida t\n"
-                                            "  JOIN novra_mat.nota_saida n ON n.sequencial_nota_saida = t.sequencial_nota_saida\n"
-                                            " WHERE t.tipo_imposto = 1\n"
-                                            "   AND t.sequencial_nota_saida = :sequencial_nota_saida\n"
-                                            "AND n.codigo_empresa        = 6\n"
-                                            "HAVING SUM(t.imposto_debitado) > 0").arg(L.tag));
-    base->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-    base->Open();
-    if (!base->IsEmpty())
-        P->Imp(++linha, c, QStringLiteral("BASE ICMS(R$ ") + FormatFloat(QStringLiteral("##,###,##0.00"), base->FieldByName(QStringLiteral("base_calculo"))->AsFloat()) +
-                               QLatin1Char(')'));
-    if (RamoAtividadeEmpresa(empresa) == QLatin1String("SOAP")) {
-        P->Imp(linha + 1, c, QStringLiteral("O DESTINATARIO DEVERA, COM RELACAO AS OPERACOES C/ MERCADORIAS RECEBIDAS"));
-        P->Imp(linha + 2, c, QStringLiteral("COM IMPOSTO RETIDO, ESCRITURAR O DOCUMENTO FISCAL NOS TERMOS DO ARTIGO 278"));
-        P->Imp(linha + 3, c, QStringLiteral("DO RICMS."));
-        linha += 3;
-    }
-    P->Imp(++linha, c, QStringLiteral("FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO."));
-    ++linha;
-    P->Imp(linha, c, QStringLiteral("Pedido No. - ") + s(QStringLiteral("NUMERO_PEDIDO")));
-    P->Imp(linha, 33, QStringLiteral(" - ") + s(QStringLiteral("SEQUENCIAL_REGIAO_VENDA")));
-    P->Imp(linha, 38, QStringLiteral(" - ") + data(n(QStringLiteral("DATA_PEDIDO"))));
-    if (empresa == 60)
-        imp(L.pedidoEmpresa60, QStringLiteral("Pedido No. - ") + s(QStringLiteral("NUMERO_PEDIDO")));
-    P->ImpF(L.numeroCanhotoExpandido.linha, L.numeroCanhotoExpandido.coluna, FormatFloat(QStringLiteral("000000"), numero), TFonte::expandido);
 }
 
 void Impressao::linhaDoResumo(int l)
@@ -1944,7 +1913,8 @@ void Impressao::adicionais(bool suframa)
     }
     // The producer of this note, from its own company.
     if (L.produtor.linha && !n(QStringLiteral("SIF"))->IsNull()) {
-        const QString produtor = NomeProdutor(int(d(QStringLiteral("CODIGO_EMPRESA"))), L.produtorOrlandil, s(QStringLiteral("RAZAO_SOCIAL_EMPRESA")));
+        const QString produtor = L.passos.produtor ? L.passos.produtor({F->Q_Imprime_Nota, P, linha, L, F->numero_nota_inicial})
+                                                   : NomeProdutor(int(d(QStringLiteral("CODIGO_EMPRESA"))), false, s(QStringLiteral("RAZAO_SOCIAL_EMPRESA")));
         const QString texto = JuntaLinhas(QStringLiteral("MERCADORIA PRODUZIDA POR ") + produtor + QStringLiteral(" SIF ") + s(QStringLiteral("SIF")));
         if (L.pedacoProdutor == 0) {
             P->Imp(linhaProdutor, L.produtor.coluna, texto);
@@ -2393,6 +2363,9 @@ void Mascaras(LinhasTransporte &t, std::initializer_list<Asteriscos> mascaras)
     for (const Asteriscos &m : mascaras)
         t.mascaras.push_back({m.linha, m.coluna, QString(m.largura, QLatin1Char('*'))});
 }
+
+QString NotaSaidaAberta::texto(const QString &campo) const { return nota->FieldByName(campo)->AsString(); }
+double NotaSaidaAberta::numero(const QString &campo) const { return nota->FieldByName(campo)->AsFloat(); }
 
 void GravaNumeroNota(TF_Nota_Faturada *F, const NotaNumerada &g)
 {

@@ -112,6 +112,27 @@ struct Formulario;
 // Hands a note of this company to another form (the plant forms); false: prints on its own.
 using Planta = bool (*)(int empresa, Formulario &destino);
 
+// The note being printed, as a form's own step sees it: its row of the selection, the printer, the
+// run's current line and the number it prints under.
+struct NotaSaidaAberta {
+    TQuery *nota;
+    TRDprint *impressora;
+    int &linha;
+    const Formulario &form;
+    double impresso = 0;
+    QString texto(const QString &campo) const;
+    double numero(const QString &campo) const;
+};
+
+// A form's own steps at the run's named points (empty: none).
+struct PassosSaida {
+    // The closing lines below the ICMS summary of a one-job page, from the current line, which it
+    // advances.
+    std::function<void(NotaSaidaAberta &)> linhasFinais;
+    // The producer's name of the inspection line; none: the company's own (`NomeProdutor`).
+    std::function<QString(const NotaSaidaAberta &)> produtor;
+};
+
 struct Formulario {
     QString tag;
     int linhas = 0, colunas = 0;
@@ -152,7 +173,6 @@ struct Formulario {
     int largPesoVol = 0;
     Pos pedido, suframa, produtor;
     int pedacoProdutor = 0;    // 0: one line
-    bool produtorOrlandil = false;  // company 9 has its own producer name
     int linhaResumo = 0;
     Pos tituloResumo;          // the summary's heading, when the note has summary rows
     int rCol[5] = {};
@@ -192,9 +212,6 @@ struct Formulario {
     int colIpiTotais = 0;            // the last ICMS-substitution and IPI column when IPI is printed
     bool resumoFrete = false;        // ICMS summary or road-transport block by PERCENTUAL_BASE
     QString responsavelIcms;         // the road-transport block's responsibility line
-    bool linhasFinais = false;       // company-6 base, "SOAP" text, stub request, order line
-    Pos pedidoEmpresa60;
-    Pos numeroCanhotoExpandido;
     TFonteTamanho fonte = TFonteTamanho::S20cpp;  // the page's default pitch
     bool numeroExpandido = true;     // off: the form number in the page's font
     int corteNatureza = 40;
@@ -251,7 +268,8 @@ struct Formulario {
     bool dialogo = false;
     // The form's own tax-observation texts, for the note's customer and for the order's (a meat
     // trader's or distribution load list); empty: the form's queries.
-    QString sqlObsCliente, sqlObsPedido;    // Through the print queue although the port of the billing type is read and checked, behind
+    QString sqlObsCliente, sqlObsPedido;
+    // Through the print queue although the port of the billing type is read and checked, behind
     // the set-up dialog of every note's job.
     bool filaComPorta = false;
     // The price-list block: its start line (one further when the current line stands on it) and
@@ -261,6 +279,7 @@ struct Formulario {
     // read from the installation settings under this group (empty: none).
     QString grupoMudancaEndereco;
     QString rotuloTotalFinal = QStringLiteral("Valor Total: ");  // the last page's footer total
+    PassosSaida passos;
 };
 
 // The producer named in the federal-inspection line of a note of the company: the firms that
