@@ -37,10 +37,13 @@ void pedidoEmpresa60(NotaAvulsaAberta &n)
         n.impressora->Imp(69, 115, QStringLiteral("Pedido No. - ") + n.texto(QStringLiteral("SEQUENCIAL_PEDIDO")));
 }
 
-// The ICMS base and value "0,00" when the note has a substitution base and its company's
-// business line is not "SOAP".
-void icmsZeroComSubstituicao(const NotaAvulsaAberta &n, FormularioAvulso &f)
+// The form as the note prints it: the mark only under the company's IMPRIME_TIPO_NOTA 1 or 3; the
+// ICMS base and value "0,00" when the note has a substitution base and its company's business
+// line is not "SOAP".
+void formaDaNota(const NotaAvulsaAberta &n, FormularioAvulso &f)
 {
+    if (n.parametros.tipoNota != 1 && n.parametros.tipoNota != 3)
+        f.marca = Pos{};
     if (n.numero(QStringLiteral("BASE_ICMS_SUBSTITUICAO")) <= 0 || RamoAtividadeEmpresa(n.numero(QStringLiteral("CODIGO_EMPRESA"))) == QLatin1String("SOAP"))
         return;
     for (const Total t : {BaseIcms, ValorIcms}) {
@@ -67,7 +70,6 @@ FormularioAvulso FormularioAvulsoQuorvela()
     f.impressaoNumero = ImpressaoNumero::Expandido;
     f.numero = {7, 148};
     f.marca = {8, 105};
-    f.marcaPorTipoNota = true;
     f.natureza = {14, 5};
     f.fonteNatureza = TFonte::comp17;
     f.operacao = {14, 48};
@@ -122,7 +124,7 @@ FormularioAvulso FormularioAvulsoQuorvela()
     f.colTotaisIpi = 116;
     f.substituicao = true;
     f.campoValorSt = QStringLiteral("IMPOSTO_ICMS_SUBSTITUICAO");
-    f.passos.formaDaNota = icmsZeroComSubstituicao;
+    f.passos.formaDaNota = formaDaNota;
     f.freteSoFob = false;
     const Pos transporte[NTransporte] = {{50, 9}, {50, 94}, {50, 103}, {50, 138}, {52, 9}, {52, 79},
                                          {52, 122}, {52, 138}, {54, 20}, {54, 34}, {54, 130}, {54, 152}};
