@@ -121,12 +121,11 @@ private:
             imp(p.hora, hora);
         imp(p.lacre, F->edNumeroLacre->Text());
         imp(p.vias, FormatFloat(QStringLiteral("00"), F->edVias->Value()));
-        const QDate hoje = QDate::currentDate();
         const TFonte data = p.dataNormal ? TFonte::normal : TFonte::comp17;
         imp(p.local, AlinhaDireita(embarque, 30), data);
-        imp(p.dia, hoje.toString(QStringLiteral("dd")), data);
-        imp(p.mes, MesPorExtenso(quint8(hoje.month())), data);
-        imp(p.ano, hoje.toString(c.anoDoisDigitos ? QStringLiteral("yy") : QStringLiteral("yyyy")), data);
+        imp(p.dia, Dia(Hoje)(f.contexto), data);
+        imp(p.mes, Mes(Hoje)(f.contexto), data);
+        imp(p.ano, c.ano(f.contexto), data);
     }
 
     TF_Rel_Nota_Avulsa_Certificado_Inspecao *F;

@@ -53,14 +53,14 @@ constexpr int kLinhasObservacao = 8;
 struct Certificado {
     QString tag;  // the edible check's statement tag ("" for none)
     Pagina comestivel, naoComestivel;
-    bool anoDoisDigitos = false;
     int largura = kLarguraObservacao;  // of an observation and a strike-out line
     bool serieUmComoTres = false;      // the series "1" prints as "3"
-    // The footer's firm, plant number and seal time (an empty one is not printed), where a form
-    // has its own.
+    // The footer's firm, plant number, seal time (an empty one is not printed) and year of the
+    // date line, where a form has its own.
     Texto firma = Fixo("MASQUEDO");
     Texto sif = SifDigitado;
     Texto hora = HoraDigitada;
+    Texto ano = Ano(Hoje);
 };
 
 // The observation text of the form's memo: line breaks as carriage return and line feed, without

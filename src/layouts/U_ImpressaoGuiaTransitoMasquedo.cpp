@@ -99,7 +99,7 @@ Certificado trevala()
     c.firma = Coluna("MARCA");
     // The row's plant, whatever the form's SIF holds.
     c.sif = [](const Contexto &x) { return QStringLiteral("SIF - ") + Coluna("SIF")(x); };
-    c.anoDoisDigitos = true;
+    c.ano = Ano(Hoje, true);
     return c;
 }
 
