@@ -136,78 +136,6 @@ void CadaNotaSelecionada(TF_Nota_Faturada *F, TRDprint *P, const std::function<v
     q->Close();
 }
 
-// The numbers a run of notes takes, the next one kept per company, and the one unit of work they
-// are stored in: begun at the first number taken (whose numbering lock it holds until the
-// write-back) or else at the write-back, so a run of reprints holds nothing while it prints.
-class NumeracaoDasNotas {
-public:
-    NumeracaoDasNotas(TDatabase *db, QString tag, QString unidade, bool pulaSeisZeros)
-        : m_db(db), m_tag(std::move(tag)), m_unidade(std::move(unidade)), m_pula(pulaSeisZeros)
-    {
-    }
-    double proximo(double empresa)
-    {
-        auto p = m_proxima.find(empresa);
-        if (p == m_proxima.end()) {
-            trabalho();
-            p = m_proxima.emplace(empresa, ProximoNumeroFormulario(m_tag, empresa, true)).first;
-        }
-        const double numero = m_pula ? PulaSeisZeros(p->second) : p->second;
-        p->second = numero + 1;
-        return numero;
-    }
-    UnidadeTrabalho &trabalho()
-    {
-        if (!m_trabalho)
-            m_trabalho.emplace(m_db, m_unidade);
-        return *m_trabalho;
-    }
-
-private:
-    TDatabase *m_db;
-    QString m_tag, m_unidade;
-    bool m_pula;
-    std::map<double, double> m_proxima;
-    std::optional<UnidadeTrabalho> m_trabalho;
-};
-
-// A run's notes on the open job in the order of `q`: a page a note (`pagina` with the note's
-// number: its own from `proprio`, else the next typed one), a new page between notes, then Fechar.
-// Only a job that reached the printer is written back (`entregue`), and only then, with
-// `avancaDigitado`, does the typed number move past the last one used. A preview closed without
-// printing or a failure anywhere gives the typed number back; a failure also drops the job.
-void NotasNoTrabalho(TF_Nota_Faturada *F, TRDprint *P, TQuery *q, const std::function<std::optional<double>()> &proprio,
-                     const std::function<void(double numero)> &pagina, const std::function<void()> &entregue, bool avancaDigitado)
-{
-    const double inicial = F->numero_nota_inicial;
-    try {
-        double digitado = inicial;
-        for (q->First(); !q->Eof();) {
-            const std::optional<double> seu = proprio();
-            const double numero = seu ? *seu : digitado++;
-            F->numero_nota_inicial = numero;
-            pagina(numero);
-            q->Next();
-            if (!q->Eof())
-                P->Novapagina();
-        }
-        q->Close();
-        P->Fechar();
-        if (!P->Enviado()) {
-            F->numero_nota_inicial = inicial;
-            return;
-        }
-        entregue();
-        if (avancaDigitado)
-            F->numero_nota_inicial = digitado;
-    } catch (...) {
-        P->Descartar();
-        q->Close();
-        F->numero_nota_inicial = inicial;
-        throw;
-    }
-}
-
 void LigaNumeroNota(TQuery *w, const NotaNumerada &g)
 {
     w->Close();
@@ -2371,6 +2299,65 @@ void GravaNumeroNota(TF_Nota_Faturada *F, const NotaNumerada &g)
 {
     LigaNumeroNota(F->Q_Atualiza_Nota, g);
     F->Q_Atualiza_Nota->ExecSQL();
+}
+
+NumeracaoDasNotas::NumeracaoDasNotas(TDatabase *db, QString tag, QString unidade, bool pulaSeisZeros, bool trava)
+    : m_db(db), m_tag(std::move(tag)), m_unidade(std::move(unidade)), m_pula(pulaSeisZeros), m_trava(trava)
+{
+}
+
+NumeracaoDasNotas::~NumeracaoDasNotas() = default;
+
+double NumeracaoDasNotas::proximo(double empresa)
+{
+    auto p = m_proxima.find(empresa);
+    if (p == m_proxima.end()) {
+        if (m_trava)
+            trabalho();
+        p = m_proxima.emplace(empresa, ProximoNumeroFormulario(m_tag, empresa, m_trava)).first;
+    }
+    const double numero = m_pula ? PulaSeisZeros(p->second) : p->second;
+    p->second = numero + 1;
+    return numero;
+}
+
+UnidadeTrabalho &NumeracaoDasNotas::trabalho()
+{
+    if (!m_trabalho)
+        m_trabalho = std::make_unique<UnidadeTrabalho>(m_db, m_unidade);
+    return *m_trabalho;
+}
+
+void NotasNoTrabalho(TF_Nota_Faturada *F, TRDprint *P, TQuery *q, const std::function<std::optional<double>()> &proprio,
+                     const std::function<void(double numero)> &pagina, const std::function<void()> &entregue, bool avancaDigitado)
+{
+    const double inicial = F->numero_nota_inicial;
+    try {
+        double digitado = inicial;
+        for (q->First(); !q->Eof();) {
+            const std::optional<double> seu = proprio();
+            const double numero = seu ? *seu : digitado++;
+            F->numero_nota_inicial = numero;
+            pagina(numero);
+            q->Next();
+            if (!q->Eof())
+                P->Novapagina();
+        }
+        q->Close();
+        P->Fechar();
+        if (!P->Enviado()) {
+            F->numero_nota_inicial = inicial;
+            return;
+        }
+        entregue();
+        if (avancaDigitado)
+            F->numero_nota_inicial = digitado;
+    } catch (...) {
+        P->Descartar();
+        q->Close();
+        F->numero_nota_inicial = inicial;
+        throw;
+    }
 }
 
 QString DocumentoCnpjCpf(bool cnpj, const QString &d)

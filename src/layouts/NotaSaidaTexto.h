@@ -10,6 +10,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 #include <vector>
 
 class TF_Nota_Faturada;
@@ -423,6 +426,34 @@ struct NotaNumerada {
     double nota, empresa, pedido, numero;
 };
 void GravaNumeroNota(TF_Nota_Faturada *F, const NotaNumerada &g);
+
+// The numbers a run of notes takes, the next one kept per company (`pulaSeisZeros`: none ends in
+// six zeros), and the one unit of work they are stored in: begun at the first number taken (whose
+// numbering lock it holds until the write-back) or else at the write-back, so a run of reprints
+// holds nothing while it prints. Without `trava` (a preview) the numbers are only read.
+class NumeracaoDasNotas {
+public:
+    NumeracaoDasNotas(TDatabase *db, QString tag, QString unidade, bool pulaSeisZeros, bool trava = true);
+    ~NumeracaoDasNotas();
+    double proximo(double empresa);
+    UnidadeTrabalho &trabalho();
+    const std::map<double, double> &seguintes() const { return m_proxima; }  // per company, the number after the last taken
+
+private:
+    TDatabase *m_db;
+    QString m_tag, m_unidade;
+    bool m_pula, m_trava;
+    std::map<double, double> m_proxima;
+    std::unique_ptr<UnidadeTrabalho> m_trabalho;
+};
+
+// A run's notes on the open job in the order of `q`: a page a note (`pagina` with the note's
+// number: its own from `proprio`, else the next typed one), a new page between notes, then Fechar.
+// Only a job that reached the printer is written back (`entregue`), and only then, with
+// `avancaDigitado`, does the typed number move past the last one used. A preview closed without
+// printing or a failure anywhere gives the typed number back; a failure also drops the job.
+void NotasNoTrabalho(TF_Nota_Faturada *F, TRDprint *P, TQuery *q, const std::function<std::optional<double>()> &proprio,
+                     const std::function<void(double numero)> &pagina, const std::function<void()> &entregue, bool avancaDigitado);
 
 // The run of every layout of the form: the page set on its printer, the notes handed over under
 // key 0 in note-number order, `nota` on each; a failing note drops the open document.
