@@ -2056,7 +2056,7 @@ void Impressao::conferePrevia()
 void Impressao::parametrosDaEmpresa()
 {
     parametros = {};
-    if (!L.passos.formaDaNota && !L.colunasItemIpi && !L.colTotaisIpi && !L.freteServico.linha)
+    if (!L.passos.formaDaNota && !L.passos.emLugarDoResumo && !L.colunasItemIpi && !L.colTotaisIpi)
         return;
     auto q = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ NVL(IMPRIME_TIPO_NOTA, 0) IMPRIME_TIPO_NOTA, NVL(IMPRIME_IPI_NOTA, 0) IMPRIME_IPI_NOTA,\n"
                                          "       NVL(PERCENTUAL_BASE, 0) PERCENTUAL_BASE, NVL(IMPRIME_FRETE_NOTA, 0) IMPRIME_FRETE_NOTA\n"
@@ -2131,18 +2131,9 @@ void Impressao::fechamento()
             P->Imp(o.linha, o.coluna, t);
         }
     }
-    if (L.freteServico.linha) {
-        if (parametros.percentualBase > 0 && parametros.freteNota == 1) {
-            const int l = L.freteServico.linha, c = L.freteServico.coluna;
-            auto valor = [](double v) { return AlinhaDireita(FormatFloat(QStringLiteral("#,###,##0.00"), v), 12); };
-            const double frete = d(QStringLiteral("FRETE"));
-            const double base = frete * parametros.percentualBase / 100;
-            P->Imp(l, c, QStringLiteral("SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)"));
-            P->Imp(l + 1, c, QStringLiteral("VALOR DA PRESTACAO R$        ") + valor(frete));
-            P->Imp(l + 2, c, QStringLiteral("BASE DE CALCULO    R$        ") + valor(base));
-            P->Imp(l + 3, c, QStringLiteral("ICMS A SER RETIDO  R$        ") + valor(d(QStringLiteral("ALIQUOTA_FRETE")) * base / 100));
-            P->Imp(l + 4, c, L.responsavelIcms);
-        } else if (L.linhaResumo) {
+    if (L.passos.emLugarDoResumo) {
+        NotaAvulsaAberta a = aberta();
+        if (!L.passos.emLugarDoResumo(a) && L.linhaResumo) {
             // The summary's title stands also over a note without tax rows.
             P->Imp(L.linhaResumo, L.colTituloResumo ? L.colTituloResumo : L.colResumo[0] - 1, L.tituloResumo);
             resumo();

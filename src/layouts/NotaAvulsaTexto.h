@@ -312,6 +312,9 @@ struct PassosAvulsos {
     std::function<void(const NotaAvulsaAberta &, FormularioAvulso &)> formaDaNota;
     // Below the foot of a counted body, with its item rows.
     std::function<void(NotaAvulsaAberta &, TQuery *itens)> aposPe;
+    // After the body observation, in place of the tax summary (which then prints with its title
+    // even without rows): true when the form printed a block of its own there.
+    std::function<bool(NotaAvulsaAberta &)> emLugarDoResumo;
 };
 
 // The plant's producer name while the note's company has a SIF (`comEmpresa9`: company 9 by its
@@ -500,11 +503,6 @@ struct FormularioAvulso {
     // `restoObservacaoCorpo` more.
     Pos observacaoCorpo;
     int limiteObservacaoCorpo = 120, pedacoObservacaoCorpo = 150, restoObservacaoCorpo = 300;
-    // The freight-service block from this place when the company prints its freight
-    // (imprime_frete_nota 1, percentual_base above 0), else the tax summary with its title even
-    // without rows; then the closing lines.
-    Pos freteServico;
-    QString responsavelIcms;
     // Closing lines from `linhaFechamento`: the additional data in pieces of 80 from column 1 (a
     // line each, at most four), the form's own lines (`passos`), the stub notice at `colFechamento`.
     int linhaFechamento = 0, colFechamento = 10;

@@ -1,6 +1,7 @@
 #include "layouts/U_ImpressaoNotaAvulsaQuorvela.h"
 
 #include "db/Field.h"
+#include "module/Rotinas.h"
 #include "module/U_NOVRA.h"
 
 namespace layout {
@@ -50,6 +51,24 @@ void formaDaNota(const NotaAvulsaAberta &n, FormularioAvulso &f)
         f.textosFixos.push_back({f.totais[t].linha, f.totais[t].coluna, QStringLiteral("0,00")});
         f.totais[t] = Pos{};
     }
+}
+
+// The road-transport service block at line 57 when the company prints its freight
+// (IMPRIME_FRETE_NOTA 1, PERCENTUAL_BASE above 0); else the tax summary goes there.
+bool servicoTransporte(NotaAvulsaAberta &n)
+{
+    if (n.parametros.percentualBase <= 0 || n.parametros.freteNota != 1)
+        return false;
+    auto valor = [](double v) { return AlinhaDireita(FormatFloat(QStringLiteral("#,###,##0.00"), v), 12); };
+    const double frete = n.numero(QStringLiteral("FRETE"));
+    const double base = frete * n.parametros.percentualBase / 100;
+    TRDprint *P = n.impressora;
+    P->Imp(57, 10, QStringLiteral("SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)"));
+    P->Imp(58, 10, QStringLiteral("VALOR DA PRESTACAO R$        ") + valor(frete));
+    P->Imp(59, 10, QStringLiteral("BASE DE CALCULO    R$        ") + valor(base));
+    P->Imp(60, 10, QStringLiteral("ICMS A SER RETIDO  R$        ") + valor(n.numero(QStringLiteral("ALIQUOTA_FRETE")) * base / 100));
+    P->Imp(61, 10, QStringLiteral("RESPONSAVEL PELO ICMS - KESTROVA EXPORT. DE ALIM. E LOGISTICA LTDA."));
+    return true;
 }
 
 }  // namespace
@@ -133,8 +152,7 @@ FormularioAvulso FormularioAvulsoQuorvela()
     f.enderecoTranspComNumero = true;
 
     // The freight-service block or the tax summary, then the closing lines.
-    f.freteServico = {57, 10};
-    f.responsavelIcms = QStringLiteral("RESPONSAVEL PELO ICMS - KESTROVA EXPORT. DE ALIM. E LOGISTICA LTDA.");
+    f.passos.emLugarDoResumo = servicoTransporte;
     f.linhaResumo = 57;
     f.tituloResumo = QStringLiteral("Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota");
     f.resumoOperacaoInteira = true;
