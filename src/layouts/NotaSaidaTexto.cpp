@@ -136,6 +136,9 @@ void CadaNotaSelecionada(TF_Nota_Faturada *F, TRDprint *P, const std::function<v
     q->Close();
 }
 
+// A column of the company's parameters row; 0 without the row.
+double ParametroDaEmpresa(TQuery *q, const QString &coluna) { return q->Active() && !q->IsEmpty() ? q->FieldByName(coluna)->AsFloat() : 0; }
+
 void LigaNumeroNota(TQuery *w, const NotaNumerada &g)
 {
     w->Close();
@@ -179,6 +182,7 @@ private:
         return q;
     }
     void imp(Pos p, const QString &t) { P->Imp(p.linha, p.coluna, t); }
+    NotaSaidaAberta aberta(double numero) { return {F->Q_Imprime_Nota, P, linha, L, numero, F->Q_Parametros}; }
     void impF(Pos p, const QString &t, TFonte f) { f == TFonte::normal ? imp(p, t) : P->ImpF(p.linha, p.coluna, t, f); }
 
     void nota();
@@ -337,8 +341,7 @@ void Impressao::naFormaDaNota(const std::function<void()> &passo)
 void Impressao::cabecalho(double numero)
 {
     impF(L.numero, FormatFloat(QStringLiteral("000000"), numero), L.numeroExpandido ? TFonte::expandido : TFonte::normal);
-    const int tipoNota = L.marcaPorTipoNota ? int(parametro("IMPRIME_TIPO_NOTA")) : 1;
-    if (tipoNota == 1 || tipoNota == 3)
+    if (!L.passos.marca || L.passos.marca(aberta(numero)))
         imp(L.marca, QStringLiteral("XX"));
     impF(L.natureza, s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO")).left(L.corteNatureza), L.fonteNatureza);
     const QString op = s(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).trimmed();
@@ -545,8 +548,8 @@ void Impressao::paginaUmTrabalho(const QString &calculo, double numero)
     if (L.resumoFrete)
         resumoFrete(frete);
     if (L.passos.linhasFinais) {
-        NotaSaidaAberta aberta{F->Q_Imprime_Nota, P, linha, L, numero};
-        L.passos.linhasFinais(aberta);
+        NotaSaidaAberta a = aberta(numero);
+        L.passos.linhasFinais(a);
     }
 }
 
@@ -1778,11 +1781,7 @@ void Impressao::reabreParametros()
     F->Q_Parametros->Open();
 }
 
-double Impressao::parametro(const char *coluna) const
-{
-    TQuery *q = F->Q_Parametros;
-    return q->Active() && !q->IsEmpty() ? q->FieldByName(QString::fromLatin1(coluna))->AsFloat() : 0;
-}
+double Impressao::parametro(const char *coluna) const { return ParametroDaEmpresa(F->Q_Parametros, QString::fromLatin1(coluna)); }
 
 void Impressao::transportadora()
 {
@@ -1841,7 +1840,7 @@ void Impressao::adicionais(bool suframa)
     }
     // The producer of this note, from its own company.
     if (L.produtor.linha && !n(QStringLiteral("SIF"))->IsNull()) {
-        const QString produtor = L.passos.produtor ? L.passos.produtor({F->Q_Imprime_Nota, P, linha, L, F->numero_nota_inicial})
+        const QString produtor = L.passos.produtor ? L.passos.produtor(aberta(F->numero_nota_inicial))
                                                    : NomeProdutor(int(d(QStringLiteral("CODIGO_EMPRESA"))), false, s(QStringLiteral("RAZAO_SOCIAL_EMPRESA")));
         const QString texto = JuntaLinhas(QStringLiteral("MERCADORIA PRODUZIDA POR ") + produtor + QStringLiteral(" SIF ") + s(QStringLiteral("SIF")));
         if (L.pedacoProdutor == 0) {
@@ -2294,6 +2293,7 @@ void Mascaras(LinhasTransporte &t, std::initializer_list<Asteriscos> mascaras)
 
 QString NotaSaidaAberta::texto(const QString &campo) const { return nota->FieldByName(campo)->AsString(); }
 double NotaSaidaAberta::numero(const QString &campo) const { return nota->FieldByName(campo)->AsFloat(); }
+double NotaSaidaAberta::parametro(const QString &campo) const { return parametros ? ParametroDaEmpresa(parametros, campo) : 0; }
 
 void GravaNumeroNota(TF_Nota_Faturada *F, const NotaNumerada &g)
 {

@@ -123,8 +123,10 @@ struct NotaSaidaAberta {
     int &linha;
     const Formulario &form;
     double impresso = 0;
+    TQuery *parametros = nullptr;  // the company's parameters (NOVRA_VEN.PARAMETROS)
     QString texto(const QString &campo) const;
     double numero(const QString &campo) const;
+    double parametro(const QString &campo) const;  // 0 without the company's row
 };
 
 // A form's own steps at the run's named points (empty: none).
@@ -134,6 +136,8 @@ struct PassosSaida {
     std::function<void(NotaSaidaAberta &)> linhasFinais;
     // The producer's name of the inspection line; none: the company's own (`NomeProdutor`).
     std::function<QString(const NotaSaidaAberta &)> produtor;
+    // Whether the header's mark ("XX") prints; none: always.
+    std::function<bool(const NotaSaidaAberta &)> marca;
 };
 
 struct Formulario {
@@ -203,7 +207,6 @@ struct Formulario {
     bool umTrabalho = false;
     bool operacaoComPonto = true;    // "5.101"; off: the code as the selection gives it
     bool documentoPorJuridica = false;  // separators by "J" or not, "ISENTO" for every non-"J"
-    bool marcaPorTipoNota = false;   // the "XX" mark only when imprime_tipo_nota is 1 or 3
     Pos selo;                        // the fiscal-seal text when the company uses seals
     Pos cabecalhoNcm;
     int linhaItem = 0;               // first item line, one line per item

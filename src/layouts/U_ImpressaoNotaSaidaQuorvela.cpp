@@ -48,6 +48,13 @@ void linhasFinais(NotaSaidaAberta &n)
     P->ImpF(68, 107, FormatFloat(QStringLiteral("000000"), n.impresso), TFonte::expandido);
 }
 
+// The mark only under the company's IMPRIME_TIPO_NOTA 1 or 3.
+bool marcaPorTipoNota(const NotaSaidaAberta &n)
+{
+    const int tipo = int(n.parametro(QStringLiteral("IMPRIME_TIPO_NOTA")));
+    return tipo == 1 || tipo == 3;
+}
+
 Formulario quorvela()
 {
     Formulario f{};
@@ -58,7 +65,7 @@ Formulario quorvela()
     f.umTrabalho = true;
     f.operacaoComPonto = false;
     f.documentoPorJuridica = true;
-    f.marcaPorTipoNota = true;
+    f.passos.marca = marcaPorTipoNota;
     f.marca = {8, 105};
     f.numero = {7, 148};
     f.natureza = {14, 5};
