@@ -99,10 +99,8 @@ private:
         auto campo = [this](const char *nome) { return F->Q_Relatorio->FieldByName(QString::fromLatin1(nome))->AsString(); };
         auto imp = [this](const Pos &pos, const QString &texto, TFonte fonte = TFonte::comp17) { f.Imp(pos.linha, pos.coluna, texto, fonte); };
         imp(p.notas, campo("NOTAS"));
-        if (c.serieUmComoTres && F->edSerie->Text() == QLatin1String("1"))
-            imp(p.serieTres.linha ? p.serieTres : p.serie, QStringLiteral("3"));
-        else
-            imp(p.serie, F->edSerie->Text());
+        const QString serie = c.serie(f.contexto);
+        imp(serie != F->edSerie->Text() && p.serieTres.linha ? p.serieTres : p.serie, serie);
         imp(p.peso, PesoFormatado(f.Peso()));
         imp(p.quantidade, QuantidadeFormatada(f.Quantidade()));
         if (F->edGrau1->Text() != QLatin1String("0"))
