@@ -99,10 +99,8 @@ private:
         auto campo = [this](const char *nome) { return F->Q_Relatorio->FieldByName(QString::fromLatin1(nome))->AsString(); };
         auto imp = [this](const Pos &pos, const QString &texto, TFonte fonte = TFonte::comp17) { f.Imp(pos.linha, pos.coluna, texto, fonte); };
         imp(p.notas, campo("NOTAS"));
-        if (c.serieUmComoTres && F->edSerie->Text() == QLatin1String("1"))
-            imp(p.serieTres.linha ? p.serieTres : p.serie, QStringLiteral("3"));
-        else
-            imp(p.serie, F->edSerie->Text());
+        const QString serie = c.serie(f.contexto);
+        imp(serie != F->edSerie->Text() && p.serieTres.linha ? p.serieTres : p.serie, serie);
         imp(p.peso, PesoFormatado(f.Peso()));
         imp(p.quantidade, QuantidadeFormatada(f.Quantidade()));
         if (F->edGrau1->Text() != QLatin1String("0"))
@@ -121,12 +119,11 @@ private:
             imp(p.hora, hora);
         imp(p.lacre, F->edNumeroLacre->Text());
         imp(p.vias, FormatFloat(QStringLiteral("00"), F->edVias->Value()));
-        const QDate hoje = QDate::currentDate();
         const TFonte data = p.dataNormal ? TFonte::normal : TFonte::comp17;
         imp(p.local, AlinhaDireita(embarque, 30), data);
-        imp(p.dia, hoje.toString(QStringLiteral("dd")), data);
-        imp(p.mes, MesPorExtenso(quint8(hoje.month())), data);
-        imp(p.ano, hoje.toString(c.anoDoisDigitos ? QStringLiteral("yy") : QStringLiteral("yyyy")), data);
+        imp(p.dia, Dia(Hoje)(f.contexto), data);
+        imp(p.mes, Mes(Hoje)(f.contexto), data);
+        imp(p.ano, c.ano(f.contexto), data);
     }
 
     TF_Rel_Nota_Avulsa_Certificado_Inspecao *F;

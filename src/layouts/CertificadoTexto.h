@@ -22,8 +22,8 @@ struct Posicoes {
         hora, lacre, vias, local, dia, mes, ano;
     int cDescricao, cPeso, cQuantidade, cVolume, cObservacao;
     // The permits' pages: the product code and plant number column (0: none), the strike-out
-    // column (0: the observation's), where a series printed as "3" goes (line 0: the series'
-    // place) and the place-and-date line in the normal font.
+    // column (0: the observation's), where a series other than the typed one goes (line 0: the
+    // series' place) and the place-and-date line in the normal font.
     int cProdutoSif = 0;
     int cRisco = 0;
     Pos serieTres{};
@@ -53,14 +53,15 @@ constexpr int kLinhasObservacao = 8;
 struct Certificado {
     QString tag;  // the edible check's statement tag ("" for none)
     Pagina comestivel, naoComestivel;
-    bool anoDoisDigitos = false;
     int largura = kLarguraObservacao;  // of an observation and a strike-out line
-    bool serieUmComoTres = false;      // the series "1" prints as "3"
-    // The footer's firm, plant number and seal time (an empty one is not printed), where a form
-    // has its own.
+    // The footer's series, firm, plant number, seal time (an empty one is not printed) and year of
+    // the date line, where a form has its own (a series other than the typed one goes at
+    // `serieTres` where the page has that place).
+    Texto serie = Serie;
     Texto firma = Fixo("MASQUEDO");
     Texto sif = SifDigitado;
     Texto hora = HoraDigitada;
+    Texto ano = Ano(Hoje);
 };
 
 // The observation text of the form's memo: line breaks as carriage return and line feed, without

@@ -241,7 +241,7 @@ private:
     int descontoTransporte = 0;  // union list: a page after a brought-forward line holds one line less
 
     TField *n(const QString &c) const { return Q->FieldByName(c); }
-    NotaAvulsaAberta aberta() { return {Q, P, linha, L, numero}; }
+    NotaAvulsaAberta aberta() { return {Q, P, linha, L, numero, parametros}; }
     QString s(const QString &c) const { return n(c)->AsString(); }
     double d(const QString &c) const { return n(c)->AsFloat(); }
     void imp(Pos p, const QString &t)
@@ -327,7 +327,7 @@ private:
     void cabecalhoContinuacaoConjugado();
     void conferePrevia();
     // The company's parameters of the note.
-    double tipoNota = 0, ipiNota = 0, percentualBase = 0, freteNota = 0;
+    ParametrosEmpresaAvulsa parametros;  // of the note's company
     void parametrosDaEmpresa();
     void itemPorColunas(TQuery *it);
     void fechamento();
@@ -2055,8 +2055,8 @@ void Impressao::conferePrevia()
 // The note's company parameters and what they switch on the note's form.
 void Impressao::parametrosDaEmpresa()
 {
-    tipoNota = ipiNota = percentualBase = freteNota = 0;
-    if (!L.marcaPorTipoNota && !L.colunasItemIpi && !L.colTotaisIpi && !L.freteServico.linha)
+    parametros = {};
+    if (!L.passos.formaDaNota && !L.passos.emLugarDoResumo && !L.colunasItemIpi && !L.colTotaisIpi)
         return;
     auto q = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ NVL(IMPRIME_TIPO_NOTA, 0) IMPRIME_TIPO_NOTA, NVL(IMPRIME_IPI_NOTA, 0) IMPRIME_IPI_NOTA,\n"
                                          "       NVL(PERCENTUAL_BASE, 0) PERCENTUAL_BASE, NVL(IMPRIME_FRETE_NOTA, 0) IMPRIME_FRETE_NOTA\n"
@@ -2064,15 +2064,10 @@ void Impressao::parametrosDaEmpresa()
                               .arg(L.tag));
     q->ParamByName(QStringLiteral("empresa"))->SetAsFloat(d(QStringLiteral("CODIGO_EMPRESA")));
     q->Open();
-    if (!q->IsEmpty()) {
-        tipoNota = q->FieldByName(QStringLiteral("IMPRIME_TIPO_NOTA"))->AsFloat();
-        ipiNota = q->FieldByName(QStringLiteral("IMPRIME_IPI_NOTA"))->AsFloat();
-        percentualBase = q->FieldByName(QStringLiteral("PERCENTUAL_BASE"))->AsFloat();
-        freteNota = q->FieldByName(QStringLiteral("IMPRIME_FRETE_NOTA"))->AsFloat();
-    }
-    if (L.marcaPorTipoNota && tipoNota != 1 && tipoNota != 3)
-        L.marca = Pos{};
-    if (ipiNota == 1) {
+    if (!q->IsEmpty())
+        parametros = {q->FieldByName(QStringLiteral("IMPRIME_TIPO_NOTA"))->AsFloat(), q->FieldByName(QStringLiteral("IMPRIME_IPI_NOTA"))->AsFloat(),
+                   q->FieldByName(QStringLiteral("PERCENTUAL_BASE"))->AsFloat(), q->FieldByName(QStringLiteral("IMPRIME_FRETE_NOTA"))->AsFloat()};
+    if (parametros.ipiNota == 1) {
         if (L.colunasItemIpi)
             L.colunasItem = L.colunasItemIpi;
         if (L.colTotaisIpi)
@@ -2136,18 +2131,9 @@ void Impressao::fechamento()
             P->Imp(o.linha, o.coluna, t);
         }
     }
-    if (L.freteServico.linha) {
-        if (percentualBase > 0 && freteNota == 1) {
-            const int l = L.freteServico.linha, c = L.freteServico.coluna;
-            auto valor = [](double v) { return AlinhaDireita(FormatFloat(QStringLiteral("#,###,##0.00"), v), 12); };
-            const double frete = d(QStringLiteral("FRETE"));
-            const double base = frete * percentualBase / 100;
-            P->Imp(l, c, QStringLiteral("SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)"));
-            P->Imp(l + 1, c, QStringLiteral("VALOR DA PRESTACAO R$        ") + valor(frete));
-            P->Imp(l + 2, c, QStringLiteral("BASE DE CALCULO    R$        ") + valor(base));
-            P->Imp(l + 3, c, QStringLiteral("ICMS A SER RETIDO  R$        ") + valor(d(QStringLiteral("ALIQUOTA_FRETE")) * base / 100));
-            P->Imp(l + 4, c, L.responsavelIcms);
-        } else if (L.linhaResumo) {
+    if (L.passos.emLugarDoResumo) {
+        NotaAvulsaAberta a = aberta();
+        if (!L.passos.emLugarDoResumo(a) && L.linhaResumo) {
             // The summary's title stands also over a note without tax rows.
             P->Imp(L.linhaResumo, L.colTituloResumo ? L.colTituloResumo : L.colResumo[0] - 1, L.tituloResumo);
             resumo();

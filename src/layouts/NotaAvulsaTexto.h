@@ -283,12 +283,18 @@ struct FormularioAvulso;
 
 // The note being printed, as a form's own step sees it: its row of the selection, the printer and
 // the run's current line.
+// The parameters of the note's company (NOVRA_VEN.PARAMETROS; no row reads 0).
+struct ParametrosEmpresaAvulsa {
+    double tipoNota = 0, ipiNota = 0, percentualBase = 0, freteNota = 0;  // IMPRIME_TIPO_NOTA, IMPRIME_IPI_NOTA, PERCENTUAL_BASE, IMPRIME_FRETE_NOTA
+};
+
 struct NotaAvulsaAberta {
     TQuery *nota;
     TRDprint *impressora;
     int &linha;
     const FormularioAvulso &form;
     double impresso = 0;  // the number the note prints under
+    ParametrosEmpresaAvulsa parametros{};  // of its company, read for a form whose columns, blocks or own steps ask for them
     QString texto(const QString &campo) const;
     double numero(const QString &campo) const;
 };
@@ -302,10 +308,13 @@ struct PassosAvulsos {
     std::function<void(NotaAvulsaAberta &)> antesDoCanhoto, aposCanhoto;
     // The producer of the inspection line; none: no line. Without it, `ProdutorComSif`.
     std::function<std::optional<QString>(const NotaAvulsaAberta &)> produtor;
-    // The form as this note prints it, once its company's parameters applied.
+    // The form as this note prints it, once its company's parameters applied (`parametros` of the note).
     std::function<void(const NotaAvulsaAberta &, FormularioAvulso &)> formaDaNota;
     // Below the foot of a counted body, with its item rows.
     std::function<void(NotaAvulsaAberta &, TQuery *itens)> aposPe;
+    // After the body observation, in place of the tax summary (which then prints with its title
+    // even without rows): true when the form printed a block of its own there.
+    std::function<bool(NotaAvulsaAberta &)> emLugarDoResumo;
 };
 
 // The plant's producer name while the note's company has a SIF (`comEmpresa9`: company 9 by its
@@ -485,10 +494,8 @@ struct FormularioAvulso {
     // The selection adds the freight's ICMS rate, the rural property and the substitution base
     // and value of the database's functions.
     bool colunasFreteSubstituicao = false;
-    // The company's parameters (NOVRA_VEN.PARAMETROS; no row reads 0): the mark only with
-    // IMPRIME_TIPO_NOTA 1 or 3; with IMPRIME_IPI_NOTA 1 the item line of `colunasItemIpi` and the
+    // The company's parameters: with IMPRIME_IPI_NOTA 1 the item line of `colunasItemIpi` and the
     // substitution value and IPI total at `colTotaisIpi`.
-    bool marcaPorTipoNota = false;
     std::optional<ColunasItemAvulso> colunasItem, colunasItemIpi;  // the one item list's line by columns
     int colTotaisIpi = 0;
     // The body observation at a fixed place: up to `limiteObservacaoCorpo` characters whole, a
@@ -496,11 +503,6 @@ struct FormularioAvulso {
     // `restoObservacaoCorpo` more.
     Pos observacaoCorpo;
     int limiteObservacaoCorpo = 120, pedacoObservacaoCorpo = 150, restoObservacaoCorpo = 300;
-    // The freight-service block from this place when the company prints its freight
-    // (imprime_frete_nota 1, percentual_base above 0), else the tax summary with its title even
-    // without rows; then the closing lines.
-    Pos freteServico;
-    QString responsavelIcms;
     // Closing lines from `linhaFechamento`: the additional data in pieces of 80 from column 1 (a
     // line each, at most four), the form's own lines (`passos`), the stub notice at `colFechamento`.
     int linhaFechamento = 0, colFechamento = 10;

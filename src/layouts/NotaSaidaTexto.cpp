@@ -136,6 +136,18 @@ void CadaNotaSelecionada(TF_Nota_Faturada *F, TRDprint *P, const std::function<v
     q->Close();
 }
 
+// A column of the company's parameters row; 0 without the row.
+double ParametroDaEmpresa(TQuery *q, const QString &coluna) { return q->Active() && !q->IsEmpty() ? q->FieldByName(coluna)->AsFloat() : 0; }
+
+void LigaNumeroNota(TQuery *w, const NotaNumerada &g)
+{
+    w->Close();
+    w->ParamByName(QStringLiteral("nota"))->SetAsFloat(g.numero);
+    w->ParamByName(QStringLiteral("empresa"))->SetAsFloat(g.empresa);
+    w->ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(g.pedido);
+    w->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(g.nota);
+}
+
 class Impressao {
 public:
     Impressao(TF_Nota_Faturada *form, Formulario f) : F(form), L(std::move(f)), P(form->RDprint) {}
@@ -170,6 +182,7 @@ private:
         return q;
     }
     void imp(Pos p, const QString &t) { P->Imp(p.linha, p.coluna, t); }
+    NotaSaidaAberta aberta(double numero) { return {F->Q_Imprime_Nota, P, linha, L, numero, F->Q_Parametros}; }
     void impF(Pos p, const QString &t, TFonte f) { f == TFonte::normal ? imp(p, t) : P->ImpF(p.linha, p.coluna, t, f); }
 
     void nota();
@@ -211,7 +224,6 @@ private:
     void observacoesUmTrabalho(int itens);
     void totaisUmTrabalho(double frete);
     void resumoFrete(double frete);
-    void linhasFinais(double numero);
     void paginaQuebra(const QString &calculo, double numero);
     void fechamentoQuebra(double frete);
     bool semFrete() const;
@@ -220,8 +232,7 @@ private:
     void abreObservacao();
     void transportadora();
     // What the write-back of a printed note stores.
-    struct Gravacao {
-        double nota, empresa, pedido, numero;
+    struct Gravacao : NotaNumerada {
         QString serie, especie;
     };
     Gravacao gravacao(double numero) const;
@@ -330,8 +341,7 @@ void Impressao::naFormaDaNota(const std::function<void()> &passo)
 void Impressao::cabecalho(double numero)
 {
     impF(L.numero, FormatFloat(QStringLiteral("000000"), numero), L.numeroExpandido ? TFonte::expandido : TFonte::normal);
-    const int tipoNota = L.marcaPorTipoNota ? int(parametro("IMPRIME_TIPO_NOTA")) : 1;
-    if (tipoNota == 1 || tipoNota == 3)
+    if (!L.passos.marca || L.passos.marca(aberta(numero)))
         imp(L.marca, QStringLiteral("XX"));
     impF(L.natureza, s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO")).left(L.corteNatureza), L.fonteNatureza);
     const QString op = s(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).trimmed();
@@ -452,18 +462,15 @@ void Impressao::nota()
 // entries.
 Impressao::Gravacao Impressao::gravacao(double numero) const
 {
-    return {d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")), d(QStringLiteral("CODIGO_EMPRESA")), d(QStringLiteral("SEQUENCIAL_PEDIDO")), numero,
-            s(QStringLiteral("SERIE_CATEGORIA")), s(QStringLiteral("ESPECIE_CATEGORIA"))};
+    return {{d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")), d(QStringLiteral("CODIGO_EMPRESA")), d(QStringLiteral("SEQUENCIAL_PEDIDO")), numero},
+            s(QStringLiteral("SERIE_CATEGORIA")),
+            s(QStringLiteral("ESPECIE_CATEGORIA"))};
 }
 
 void Impressao::grava(const Gravacao &g)
 {
     TQuery *w = L.atualizaSemSerie ? F->Q_Atualiza_Nota : F->Q_Atualiza_NotaC;
-    w->Close();
-    w->ParamByName(QStringLiteral("nota"))->SetAsInteger(int(g.numero));
-    w->ParamByName(QStringLiteral("empresa"))->SetAsFloat(g.empresa);
-    w->ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(g.pedido);
-    w->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(g.nota);
+    LigaNumeroNota(w, g);
     if (!L.atualizaSemSerie) {
         w->ParamByName(QStringLiteral("serie"))->SetAsString(g.serie);
         w->ParamByName(QStringLiteral("especie"))->SetAsString(g.especie);
@@ -486,56 +493,33 @@ void Impressao::umTrabalho()
         PreparaPagina(P, {L.linhas, L.colunas, L.lpp, L.fonte});
     P->Descartar();
     P->Abrir();
-    const double inicial = F->numero_nota_inicial;
     TQuery *q = AbreNotasSelecionadas(F);
-    try {
-        UnidadeTrabalho trabalho(q->database(), QStringLiteral("IMPRESSAO_NOTAS_SAIDA"));
-        std::map<double, double> proxima;  // per company
-        double digitado = inicial;
-        std::vector<Gravacao> gravacoes;
-        for (q->First(); !q->Eof();) {
+    NumeracaoDasNotas numeros(q->database(), L.tag, QStringLiteral("IMPRESSAO_NOTAS_SAIDA"), false);
+    std::vector<Gravacao> gravacoes;
+    NotasNoTrabalho(
+        F, P, q,
+        [&]() -> std::optional<double> {
             // A printed note prints under its stored number and takes none.
-            const bool nova = s(QStringLiteral("SITUACAO")) != QLatin1String("I");
-            double numero = d(QStringLiteral("NOTA_SAIDA"));
-            if (nova && F->controla_formulario == 0) {
-                const double empresa = d(QStringLiteral("CODIGO_EMPRESA"));
-                auto p = proxima.find(empresa);
-                if (p == proxima.end())
-                    p = proxima.emplace(empresa, ProximoNumeroFormulario(L.tag, empresa, true)).first;
-                numero = p->second;
-                p->second += 1;
-            } else if (nova) {
-                numero = digitado;
-                digitado += 1;
-            }
-            F->numero_nota_inicial = numero;
+            if (s(QStringLiteral("SITUACAO")) == QLatin1String("I"))
+                return d(QStringLiteral("NOTA_SAIDA"));
+            if (F->controla_formulario == 0)
+                return numeros.proximo(d(QStringLiteral("CODIGO_EMPRESA")));
+            return std::nullopt;
+        },
+        [&](double numero) {
             if (L.larguraQuebra)
                 paginaQuebra(calculo, numero);
             else
                 paginaUmTrabalho(calculo, numero);
-            if (nova)
+            if (s(QStringLiteral("SITUACAO")) != QLatin1String("I"))
                 gravacoes.push_back(gravacao(numero));
-            q->Next();
-            if (!q->Eof())
-                P->Novapagina();
-        }
-        q->Close();
-        P->Fechar();
-        if (!P->Enviado()) {
-            F->numero_nota_inicial = inicial;
-            return;
-        }
-        for (const Gravacao &g : gravacoes)
-            grava(g);
-        trabalho.confirma();
-        if (F->controla_formulario > 0)
-            F->numero_nota_inicial = digitado;
-    } catch (...) {
-        P->Descartar();
-        q->Close();
-        F->numero_nota_inicial = inicial;
-        throw;
-    }
+        },
+        [&] {
+            for (const Gravacao &g : gravacoes)
+                grava(g);
+            numeros.trabalho().confirma();
+        },
+        F->controla_formulario > 0);
 }
 
 void Impressao::paginaUmTrabalho(const QString &calculo, double numero)
@@ -563,8 +547,10 @@ void Impressao::paginaUmTrabalho(const QString &calculo, double numero)
     totaisUmTrabalho(frete);
     if (L.resumoFrete)
         resumoFrete(frete);
-    if (L.linhasFinais)
-        linhasFinais(numero);
+    if (L.passos.linhasFinais) {
+        NotaSaidaAberta a = aberta(numero);
+        L.passos.linhasFinais(a);
+    }
 }
 
 // One line per item from the first item line; the column set follows IMPRIME_IPI_NOTA. Only the
@@ -867,38 +853,6 @@ void Impressao::fechamentoQuebra(double frete)
         P->Imp(l, L.fCol[2], QStringLiteral("ICMS Frete: "));
         P->Imp(l, L.fCol[3], valor12(aliquota * frete / 100));
     }
-}
-
-void Impressao::linhasFinais(double numero)
-{
-    const int c = L.rCol[0];
-    const int empresa = int(d(QStringLiteral("CODIGO_EMPRESA")));
-    auto base = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ SUM(t.base_calculo) base_calculo, SUM(t.imposto_debitado) imposto_debitado\n"
-                                            "  FROM novra_fis.tributacao_saida t\n"
-                                            "  JOIN novra_mat.nota_saida n ON n.sequencial_nota_saida = t.sequencial_nota_saida\n"
-                                            " WHERE t.tipo_imposto = 1\n"
-                                            "   AND t.sequencial_nota_saida = :sequencial_nota_saida\n"
-                                            "AND n.codigo_empresa        = 6\n"
-                                            "HAVING SUM(t.imposto_debitado) > 0").arg(L.tag));
-    base->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-    base->Open();
-    if (!base->IsEmpty())
-        P->Imp(++linha, c, QStringLiteral("BASE ICMS(R$ ") + FormatFloat(QStringLiteral("##,###,##0.00"), base->FieldByName(QStringLiteral("base_calculo"))->AsFloat()) +
-                               QLatin1Char(')'));
-    if (RamoAtividadeEmpresa(empresa) == QLatin1String("SOAP")) {
-        P->Imp(linha + 1, c, QStringLiteral("O DESTINATARIO DEVERA, COM RELACAO AS OPERACOES C/ MERCADORIAS RECEBIDAS"));
-        P->Imp(linha + 2, c, QStringLiteral("COM IMPOSTO RETIDO, ESCRITURAR O DOCUMENTO FISCAL NOS TERMOS DO ARTIGO 278"));
-        P->Imp(linha + 3, c, QStringLiteral("DO RICMS."));
-        linha += 3;
-    }
-    P->Imp(++linha, c, QStringLiteral("FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO."));
-    ++linha;
-    P->Imp(linha, c, QStringLiteral("Pedido No. - ") + s(QStringLiteral("NUMERO_PEDIDO")));
-    P->Imp(linha, 33, QStringLiteral(" - ") + s(QStringLiteral("SEQUENCIAL_REGIAO_VENDA")));
-    P->Imp(linha, 38, QStringLiteral(" - ") + data(n(QStringLiteral("DATA_PEDIDO"))));
-    if (empresa == 60)
-        imp(L.pedidoEmpresa60, QStringLiteral("Pedido No. - ") + s(QStringLiteral("NUMERO_PEDIDO")));
-    P->ImpF(L.numeroCanhotoExpandido.linha, L.numeroCanhotoExpandido.coluna, FormatFloat(QStringLiteral("000000"), numero), TFonte::expandido);
 }
 
 void Impressao::linhaDoResumo(int l)
@@ -1827,11 +1781,7 @@ void Impressao::reabreParametros()
     F->Q_Parametros->Open();
 }
 
-double Impressao::parametro(const char *coluna) const
-{
-    TQuery *q = F->Q_Parametros;
-    return q->Active() && !q->IsEmpty() ? q->FieldByName(QString::fromLatin1(coluna))->AsFloat() : 0;
-}
+double Impressao::parametro(const char *coluna) const { return ParametroDaEmpresa(F->Q_Parametros, QString::fromLatin1(coluna)); }
 
 void Impressao::transportadora()
 {
@@ -1890,7 +1840,8 @@ void Impressao::adicionais(bool suframa)
     }
     // The producer of this note, from its own company.
     if (L.produtor.linha && !n(QStringLiteral("SIF"))->IsNull()) {
-        const QString produtor = NomeProdutor(int(d(QStringLiteral("CODIGO_EMPRESA"))), L.produtorOrlandil, s(QStringLiteral("RAZAO_SOCIAL_EMPRESA")));
+        const QString produtor = L.passos.produtor ? L.passos.produtor(aberta(F->numero_nota_inicial))
+                                                   : NomeProdutor(int(d(QStringLiteral("CODIGO_EMPRESA"))), false, s(QStringLiteral("RAZAO_SOCIAL_EMPRESA")));
         const QString texto = JuntaLinhas(QStringLiteral("MERCADORIA PRODUZIDA POR ") + produtor + QStringLiteral(" SIF ") + s(QStringLiteral("SIF")));
         if (L.pedacoProdutor == 0) {
             P->Imp(linhaProdutor, L.produtor.coluna, texto);
@@ -2148,55 +2099,6 @@ bool AbreNotasDaLista(TF_Nota_Faturada *F, const std::function<QString(const QSt
     return true;
 }
 
-void ImprimeListaComSetup(TF_Nota_Faturada *F, TRDprint *P, const std::function<QString(const QString &binds)> &sql,
-                          const TrabalhoDaLista &t)
-{
-    if (!AbreNotasDaLista(F, sql))
-        return;
-    TQuery *q = F->Q_Imprime_Nota;
-    PreparaPagina(P, {t.linhas, t.colunas, std::nullopt, t.fonte});
-    P->Descartar();
-    const double inicial = F->numero_nota_inicial;
-    try {
-        P->Abrir();
-        if (!P->Setup()) {
-            q->Close();
-            return;
-        }
-        TWaitCursor espera;
-        double digitado = inicial;
-        for (q->First(); !q->Eof();) {
-            double numero;
-            if (F->controla_formulario != 0) {
-                numero = digitado;
-                digitado += 1;
-            } else {
-                numero = t.numeroProprio();
-            }
-            F->numero_nota_inicial = numero;
-            t.nota(numero);
-            q->Next();
-            if (!q->Eof())
-                P->Novapagina();
-        }
-        q->Close();
-        P->Fechar();
-        // A preview closed without printing writes nothing back: no number, mark or counter.
-        if (!P->Enviado()) {
-            F->numero_nota_inicial = inicial;
-            return;
-        }
-        t.entregue();
-        if (F->controla_formulario != 0)
-            F->numero_nota_inicial = digitado;
-    } catch (...) {
-        P->Descartar();
-        q->Close();
-        F->numero_nota_inicial = inicial;
-        throw;
-    }
-}
-
 namespace {
 
 class ImpressaoLista {
@@ -2225,35 +2127,36 @@ void ImpressaoLista::executa()
     const QString base = F->sql_impressao;
     // The numbers are taken under the lock and stored with the notes in one unit of work that is
     // confirmed only once the document was handed over: a failing page, spooler or write-back
-    // leaves counter, notes, titles and movements as they were. Begun at the first number taken,
-    // so a run of reprints holds nothing while it prints.
-    std::optional<UnidadeTrabalho> trabalho;
-    auto comeca = [&] {
-        if (!trabalho)
-            trabalho.emplace(F->Q_Imprime_Nota->database(), L.unidade);
-    };
-    std::map<double, double> proxima;  // per company
+    // leaves counter, notes, titles and movements as they were.
+    if (!AbreNotasDaLista(F, [this, &base](const QString &binds) { return L.sql(base, binds); }))
+        return;
+    TQuery *q = F->Q_Imprime_Nota;
+    PreparaPagina(P, {66, L.colunas, std::nullopt, L.fonte});
+    try {
+        // A cancelled set-up ends the run silently.
+        if (!AbreTrabalho(P, true)) {
+            q->Close();
+            return;
+        }
+    } catch (...) {
+        P->Descartar();
+        q->Close();
+        throw;
+    }
+    TWaitCursor espera;
+    NumeracaoDasNotas numeros(q->database(), L.tag, L.unidade, true);
     std::vector<NotaNumerada> gravacoes;
     bool numerada = false;
-    TrabalhoDaLista t;
-    t.colunas = L.colunas;
-    t.fonte = L.fonte;
-    t.numeroProprio = [&] {
-        // A printed note keeps its number.
+    auto proprio = [&]() -> std::optional<double> {
+        // Under controlled forms the typed number; a printed note keeps its number.
+        if (F->controla_formulario != 0)
+            return std::nullopt;
         if (!L.numeraPropria || s("SITUACAO") == QLatin1String("I"))
             return d("NOTA_SAIDA");
-        const double empresa = d("CODIGO_EMPRESA");
-        auto p = proxima.find(empresa);
-        if (p == proxima.end()) {
-            comeca();
-            p = proxima.emplace(empresa, ProximoNumeroFormulario(L.tag, empresa, true)).first;
-        }
-        const double numero = PulaSeisZeros(p->second);
-        p->second = numero + 1;
         numerada = true;
-        return numero;
+        return numeros.proximo(d("CODIGO_EMPRESA"));
     };
-    t.nota = [&](double formulario) {
+    auto pagina = [&](double formulario) {
         const NotaNumerada g{d("SEQUENCIAL_NOTA_SAIDA"), d("CODIGO_EMPRESA"), d("SEQUENCIAL_PEDIDO"), formulario};
         // Numbered before its page, which shows the titles under their new numbers.
         if (numerada)
@@ -2263,8 +2166,7 @@ void ImpressaoLista::executa()
         gravacoes.push_back(g);
     };
     // The notes printed (series "U" under controlled forms) and what the form writes with them.
-    t.entregue = [&] {
-        comeca();
+    auto entregue = [&] {
         const QString serie = F->controla_formulario == 0 ? QString() : QStringLiteral(", SERIE = 'U'");
         for (const NotaNumerada &g : gravacoes) {
             auto w = NovaConsulta(QStringLiteral("BEGIN /*PRG#%1*/\n"
@@ -2276,9 +2178,9 @@ void ImpressaoLista::executa()
                 w->ParamByName(QStringLiteral("nota_saida"))->SetAsFloat(g.numero);
             w->ExecSQL();
         }
-        trabalho->confirma();
+        numeros.trabalho().confirma();
     };
-    ImprimeListaComSetup(F, P, [this, &base](const QString &binds) { return L.sql(base, binds); }, t);
+    NotasNoTrabalho(F, P, q, proprio, pagina, entregue, F->controla_formulario != 0);
 }
 
 void ImpressaoLista::campos(const std::vector<CampoLista> &campos)
@@ -2389,15 +2291,73 @@ void Mascaras(LinhasTransporte &t, std::initializer_list<Asteriscos> mascaras)
         t.mascaras.push_back({m.linha, m.coluna, QString(m.largura, QLatin1Char('*'))});
 }
 
+QString NotaSaidaAberta::texto(const QString &campo) const { return nota->FieldByName(campo)->AsString(); }
+double NotaSaidaAberta::numero(const QString &campo) const { return nota->FieldByName(campo)->AsFloat(); }
+double NotaSaidaAberta::parametro(const QString &campo) const { return parametros ? ParametroDaEmpresa(parametros, campo) : 0; }
+
 void GravaNumeroNota(TF_Nota_Faturada *F, const NotaNumerada &g)
 {
-    TQuery *w = F->Q_Atualiza_Nota;
-    w->Close();
-    w->ParamByName(QStringLiteral("nota"))->SetAsFloat(g.numero);
-    w->ParamByName(QStringLiteral("empresa"))->SetAsFloat(g.empresa);
-    w->ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(g.pedido);
-    w->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(g.nota);
-    w->ExecSQL();
+    LigaNumeroNota(F->Q_Atualiza_Nota, g);
+    F->Q_Atualiza_Nota->ExecSQL();
+}
+
+NumeracaoDasNotas::NumeracaoDasNotas(TDatabase *db, QString tag, QString unidade, bool pulaSeisZeros, bool trava)
+    : m_db(db), m_tag(std::move(tag)), m_unidade(std::move(unidade)), m_pula(pulaSeisZeros), m_trava(trava)
+{
+}
+
+NumeracaoDasNotas::~NumeracaoDasNotas() = default;
+
+double NumeracaoDasNotas::proximo(double empresa)
+{
+    auto p = m_proxima.find(empresa);
+    if (p == m_proxima.end()) {
+        if (m_trava)
+            trabalho();
+        p = m_proxima.emplace(empresa, ProximoNumeroFormulario(m_tag, empresa, m_trava)).first;
+    }
+    const double numero = m_pula ? PulaSeisZeros(p->second) : p->second;
+    p->second = numero + 1;
+    return numero;
+}
+
+UnidadeTrabalho &NumeracaoDasNotas::trabalho()
+{
+    if (!m_trabalho)
+        m_trabalho = std::make_unique<UnidadeTrabalho>(m_db, m_unidade);
+    return *m_trabalho;
+}
+
+void NotasNoTrabalho(TF_Nota_Faturada *F, TRDprint *P, TQuery *q, const std::function<std::optional<double>()> &proprio,
+                     const std::function<void(double numero)> &pagina, const std::function<void()> &entregue, bool avancaDigitado)
+{
+    const double inicial = F->numero_nota_inicial;
+    try {
+        double digitado = inicial;
+        for (q->First(); !q->Eof();) {
+            const std::optional<double> seu = proprio();
+            const double numero = seu ? *seu : digitado++;
+            F->numero_nota_inicial = numero;
+            pagina(numero);
+            q->Next();
+            if (!q->Eof())
+                P->Novapagina();
+        }
+        q->Close();
+        P->Fechar();
+        if (!P->Enviado()) {
+            F->numero_nota_inicial = inicial;
+            return;
+        }
+        entregue();
+        if (avancaDigitado)
+            F->numero_nota_inicial = digitado;
+    } catch (...) {
+        P->Descartar();
+        q->Close();
+        F->numero_nota_inicial = inicial;
+        throw;
+    }
 }
 
 QString DocumentoCnpjCpf(bool cnpj, const QString &d)

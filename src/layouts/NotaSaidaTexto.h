@@ -10,6 +10,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 #include <vector>
 
 class TF_Nota_Faturada;
@@ -112,6 +115,31 @@ struct Formulario;
 // Hands a note of this company to another form (the plant forms); false: prints on its own.
 using Planta = bool (*)(int empresa, Formulario &destino);
 
+// The note being printed, as a form's own step sees it: its row of the selection, the printer, the
+// run's current line and the number it prints under.
+struct NotaSaidaAberta {
+    TQuery *nota;
+    TRDprint *impressora;
+    int &linha;
+    const Formulario &form;
+    double impresso = 0;
+    TQuery *parametros = nullptr;  // the company's parameters (NOVRA_VEN.PARAMETROS)
+    QString texto(const QString &campo) const;
+    double numero(const QString &campo) const;
+    double parametro(const QString &campo) const;  // 0 without the company's row
+};
+
+// A form's own steps at the run's named points (empty: none).
+struct PassosSaida {
+    // The closing lines below the ICMS summary of a one-job page, from the current line, which it
+    // advances.
+    std::function<void(NotaSaidaAberta &)> linhasFinais;
+    // The producer's name of the inspection line; none: the company's own (`NomeProdutor`).
+    std::function<QString(const NotaSaidaAberta &)> produtor;
+    // Whether the header's mark ("XX") prints; none: always.
+    std::function<bool(const NotaSaidaAberta &)> marca;
+};
+
 struct Formulario {
     QString tag;
     int linhas = 0, colunas = 0;
@@ -152,7 +180,6 @@ struct Formulario {
     int largPesoVol = 0;
     Pos pedido, suframa, produtor;
     int pedacoProdutor = 0;    // 0: one line
-    bool produtorOrlandil = false;  // company 9 has its own producer name
     int linhaResumo = 0;
     Pos tituloResumo;          // the summary's heading, when the note has summary rows
     int rCol[5] = {};
@@ -180,7 +207,6 @@ struct Formulario {
     bool umTrabalho = false;
     bool operacaoComPonto = true;    // "5.101"; off: the code as the selection gives it
     bool documentoPorJuridica = false;  // separators by "J" or not, "ISENTO" for every non-"J"
-    bool marcaPorTipoNota = false;   // the "XX" mark only when imprime_tipo_nota is 1 or 3
     Pos selo;                        // the fiscal-seal text when the company uses seals
     Pos cabecalhoNcm;
     int linhaItem = 0;               // first item line, one line per item
@@ -192,9 +218,6 @@ struct Formulario {
     int colIpiTotais = 0;            // the last ICMS-substitution and IPI column when IPI is printed
     bool resumoFrete = false;        // ICMS summary or road-transport block by PERCENTUAL_BASE
     QString responsavelIcms;         // the road-transport block's responsibility line
-    bool linhasFinais = false;       // company-6 base, "SOAP" text, stub request, order line
-    Pos pedidoEmpresa60;
-    Pos numeroCanhotoExpandido;
     TFonteTamanho fonte = TFonteTamanho::S20cpp;  // the page's default pitch
     bool numeroExpandido = true;     // off: the form number in the page's font
     int corteNatureza = 40;
@@ -251,7 +274,8 @@ struct Formulario {
     bool dialogo = false;
     // The form's own tax-observation texts, for the note's customer and for the order's (a meat
     // trader's or distribution load list); empty: the form's queries.
-    QString sqlObsCliente, sqlObsPedido;    // Through the print queue although the port of the billing type is read and checked, behind
+    QString sqlObsCliente, sqlObsPedido;
+    // Through the print queue although the port of the billing type is read and checked, behind
     // the set-up dialog of every note's job.
     bool filaComPorta = false;
     // The price-list block: its start line (one further when the current line stands on it) and
@@ -261,6 +285,7 @@ struct Formulario {
     // read from the installation settings under this group (empty: none).
     QString grupoMudancaEndereco;
     QString rotuloTotalFinal = QStringLiteral("Valor Total: ");  // the last page's footer total
+    PassosSaida passos;
 };
 
 // The producer named in the federal-inspection line of a note of the company: the firms that
@@ -306,25 +331,10 @@ QString DocumentoCnpjCpf(bool cnpj, const QString &numero);
 // of `cgc`.
 QString DocumentoEntidadeTransportadora(const QString &tag, TField *transportadora, const QString &cgc);
 
-// One job behind the printer's set-up over the form's own list (`AbreNotasDaLista` with `sql`):
-// the page of `linhas` x `colunas` at `fonte`; a cancelled set-up ends the run silently. Each note
-// prints on a page of its own with its form number: under controlled forms the typed number, one
-// more per note, else what `numeroProprio` gives for the current note. Once the document was
-// handed over `entregue` writes back; a failure discards the document and gives the typed
-// number back.
-struct TrabalhoDaLista {
-    int linhas = 66, colunas = 80;
-    TFonteTamanho fonte = TFonteTamanho::S17cpp;
-    std::function<double()> numeroProprio;
-    std::function<void(double numero)> nota;
-    std::function<void()> entregue;
-};
-void ImprimeListaComSetup(TF_Nota_Faturada *F, TRDprint *P, const std::function<QString(const QString &binds)> &sql,
-                          const TrabalhoDaLista &t);
 
 // ---------------------------------------------------------------------------------------------
 // The forms over their own note list: the notes with a load-list item of goods or export in one
-// job behind the printer's set-up (`ImprimeListaComSetup`), each with its header, its bills, its
+// job behind the printer's set-up, each with its header, its bills, its
 // rows over continuation forms with the total carried, its totals and carrier; the notes marked
 // printed once the document was handed over. A layout is its tables and the hook of its rows.
 
@@ -419,6 +429,34 @@ struct NotaNumerada {
     double nota, empresa, pedido, numero;
 };
 void GravaNumeroNota(TF_Nota_Faturada *F, const NotaNumerada &g);
+
+// The numbers a run of notes takes, the next one kept per company (`pulaSeisZeros`: none ends in
+// six zeros), and the one unit of work they are stored in: begun at the first number taken (whose
+// numbering lock it holds until the write-back) or else at the write-back, so a run of reprints
+// holds nothing while it prints. Without `trava` (a preview) the numbers are only read.
+class NumeracaoDasNotas {
+public:
+    NumeracaoDasNotas(TDatabase *db, QString tag, QString unidade, bool pulaSeisZeros, bool trava = true);
+    ~NumeracaoDasNotas();
+    double proximo(double empresa);
+    UnidadeTrabalho &trabalho();
+    const std::map<double, double> &seguintes() const { return m_proxima; }  // per company, the number after the last taken
+
+private:
+    TDatabase *m_db;
+    QString m_tag, m_unidade;
+    bool m_pula, m_trava;
+    std::map<double, double> m_proxima;
+    std::unique_ptr<UnidadeTrabalho> m_trabalho;
+};
+
+// A run's notes on the open job in the order of `q`: a page a note (`pagina` with the note's
+// number: its own from `proprio`, else the next typed one), a new page between notes, then Fechar.
+// Only a job that reached the printer is written back (`entregue`), and only then, with
+// `avancaDigitado`, does the typed number move past the last one used. A preview closed without
+// printing or a failure anywhere gives the typed number back; a failure also drops the job.
+void NotasNoTrabalho(TF_Nota_Faturada *F, TRDprint *P, TQuery *q, const std::function<std::optional<double>()> &proprio,
+                     const std::function<void(double numero)> &pagina, const std::function<void()> &entregue, bool avancaDigitado);
 
 // The run of every layout of the form: the page set on its printer, the notes handed over under
 // key 0 in note-number order, `nota` on each; a failing note drops the open document.

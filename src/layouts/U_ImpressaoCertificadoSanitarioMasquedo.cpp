@@ -33,7 +33,7 @@ Certificado orlandil()
         const QString hora = HoraDigitada(x);
         return hora.isEmpty() ? QStringLiteral("XXXXXX") : hora;
     };
-    c.anoDoisDigitos = true;
+    c.ano = Ano(Hoje, true);
     return c;
 }
 Certificado trevala() { return {QStringLiteral("/*PRG#8276*/"), {&P1, 16, 18}, {&P1, 16, 18}}; }

@@ -56,16 +56,23 @@ const Posicoes G6NaoComestivelFim = muda(G6, [](Posicoes &p) {
 });
 const Posicoes G6NaoComestivelUltimo = muda(G6, [](Posicoes &p) { p.vias.coluna = 104; });
 
+// The Masquedo permits print the series "1" as "3".
+QString serieUmComoTres(const Contexto &x)
+{
+    const QString serie = Serie(x);
+    return serie == QLatin1String("1") ? QStringLiteral("3") : serie;
+}
+
 Certificado masquedo()
 {
     Certificado c{QString(), {&G2, 17, 18}, {&G1, 17, 17}};
-    c.serieUmComoTres = true;
+    c.serie = serieUmComoTres;
     return c;
 }
 Certificado sorvanta()
 {
     Certificado c{QString(), {&G3, 17, 12}, {&G3, 17, 12}};
-    c.serieUmComoTres = true;
+    c.serie = serieUmComoTres;
     return c;
 }
 Certificado masquedoTrevala()
@@ -95,11 +102,11 @@ Certificado trevala()
     naoComestivel.quebraFim = &G6NaoComestivelFim;
     naoComestivel.ultimo = &G6NaoComestivelUltimo;
     Certificado c{QString(), comestivel, naoComestivel};
-    c.serieUmComoTres = true;
+    c.serie = serieUmComoTres;
     c.firma = Coluna("MARCA");
     // The row's plant, whatever the form's SIF holds.
     c.sif = [](const Contexto &x) { return QStringLiteral("SIF - ") + Coluna("SIF")(x); };
-    c.anoDoisDigitos = true;
+    c.ano = Ano(Hoje, true);
     return c;
 }
 

@@ -1,6 +1,7 @@
 #include "layouts/U_ImpressaoNotaAvulsaQuorvela.h"
 
 #include "db/Field.h"
+#include "module/Rotinas.h"
 #include "module/U_NOVRA.h"
 
 namespace layout {
@@ -37,16 +38,37 @@ void pedidoEmpresa60(NotaAvulsaAberta &n)
         n.impressora->Imp(69, 115, QStringLiteral("Pedido No. - ") + n.texto(QStringLiteral("SEQUENCIAL_PEDIDO")));
 }
 
-// The ICMS base and value "0,00" when the note has a substitution base and its company's
-// business line is not "SOAP".
-void icmsZeroComSubstituicao(const NotaAvulsaAberta &n, FormularioAvulso &f)
+// The form as the note prints it: the mark only under the company's IMPRIME_TIPO_NOTA 1 or 3; the
+// ICMS base and value "0,00" when the note has a substitution base and its company's business
+// line is not "SOAP".
+void formaDaNota(const NotaAvulsaAberta &n, FormularioAvulso &f)
 {
+    if (n.parametros.tipoNota != 1 && n.parametros.tipoNota != 3)
+        f.marca = Pos{};
     if (n.numero(QStringLiteral("BASE_ICMS_SUBSTITUICAO")) <= 0 || RamoAtividadeEmpresa(n.numero(QStringLiteral("CODIGO_EMPRESA"))) == QLatin1String("SOAP"))
         return;
     for (const Total t : {BaseIcms, ValorIcms}) {
         f.textosFixos.push_back({f.totais[t].linha, f.totais[t].coluna, QStringLiteral("0,00")});
         f.totais[t] = Pos{};
     }
+}
+
+// The road-transport service block at line 57 when the company prints its freight
+// (IMPRIME_FRETE_NOTA 1, PERCENTUAL_BASE above 0); else the tax summary goes there.
+bool servicoTransporte(NotaAvulsaAberta &n)
+{
+    if (n.parametros.percentualBase <= 0 || n.parametros.freteNota != 1)
+        return false;
+    auto valor = [](double v) { return AlinhaDireita(FormatFloat(QStringLiteral("#,###,##0.00"), v), 12); };
+    const double frete = n.numero(QStringLiteral("FRETE"));
+    const double base = frete * n.parametros.percentualBase / 100;
+    TRDprint *P = n.impressora;
+    P->Imp(57, 10, QStringLiteral("SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)"));
+    P->Imp(58, 10, QStringLiteral("VALOR DA PRESTACAO R$        ") + valor(frete));
+    P->Imp(59, 10, QStringLiteral("BASE DE CALCULO    R$        ") + valor(base));
+    P->Imp(60, 10, QStringLiteral("ICMS A SER RETIDO  R$        ") + valor(n.numero(QStringLiteral("ALIQUOTA_FRETE")) * base / 100));
+    P->Imp(61, 10, QStringLiteral("RESPONSAVEL PELO ICMS - KESTROVA EXPORT. DE ALIM. E LOGISTICA LTDA."));
+    return true;
 }
 
 }  // namespace
@@ -67,7 +89,6 @@ FormularioAvulso FormularioAvulsoQuorvela()
     f.impressaoNumero = ImpressaoNumero::Expandido;
     f.numero = {7, 148};
     f.marca = {8, 105};
-    f.marcaPorTipoNota = true;
     f.natureza = {14, 5};
     f.fonteNatureza = TFonte::comp17;
     f.operacao = {14, 48};
@@ -122,7 +143,7 @@ FormularioAvulso FormularioAvulsoQuorvela()
     f.colTotaisIpi = 116;
     f.substituicao = true;
     f.campoValorSt = QStringLiteral("IMPOSTO_ICMS_SUBSTITUICAO");
-    f.passos.formaDaNota = icmsZeroComSubstituicao;
+    f.passos.formaDaNota = formaDaNota;
     f.freteSoFob = false;
     const Pos transporte[NTransporte] = {{50, 9}, {50, 94}, {50, 103}, {50, 138}, {52, 9}, {52, 79},
                                          {52, 122}, {52, 138}, {54, 20}, {54, 34}, {54, 130}, {54, 152}};
@@ -131,8 +152,7 @@ FormularioAvulso FormularioAvulsoQuorvela()
     f.enderecoTranspComNumero = true;
 
     // The freight-service block or the tax summary, then the closing lines.
-    f.freteServico = {57, 10};
-    f.responsavelIcms = QStringLiteral("RESPONSAVEL PELO ICMS - KESTROVA EXPORT. DE ALIM. E LOGISTICA LTDA.");
+    f.passos.emLugarDoResumo = servicoTransporte;
     f.linhaResumo = 57;
     f.tituloResumo = QStringLiteral("Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota");
     f.resumoOperacaoInteira = true;

@@ -10,6 +10,12 @@ namespace {
 
 const QString kAst = QStringLiteral("********");
 
+// Company 9's goods name its own plant as their producer.
+QString produtorOrlandil(const NotaSaidaAberta &n)
+{
+    return NomeProdutor(int(n.numero(QStringLiteral("CODIGO_EMPRESA"))), true, n.texto(QStringLiteral("RAZAO_SOCIAL_EMPRESA")));
+}
+
 // The asterisk fill over totals, carrier and volumes: the two totals rows, the two carrier rows
 // (with the freight type and the state narrower) and the volume row.
 std::vector<Texto> asteriscos(int t1, const std::vector<int> &c1, int t2, const std::vector<int> &c2, int carro1, const int (&k1)[4],
@@ -171,7 +177,7 @@ Formulario orlandil()
     f.volumes = {62, 11}, f.especie = {62, 23}, f.marcaVol = {62, 55}, f.bruto = {62, 125}, f.liquido = {62, 149};
     f.pedido = {65, 3};
     f.produtor = {66, 3};
-    f.produtorOrlandil = true;
+    f.passos.produtor = produtorOrlandil;
     f.suframa = {67, 3};
     f.linhaResumo = 69;
     const int r[5] = {3, 12, 26, 46, 65};

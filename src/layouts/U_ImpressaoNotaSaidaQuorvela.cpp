@@ -1,13 +1,59 @@
 #include "layouts/U_ImpressaoNotaSaidaQuorvela.h"
 
 #include "billing/U_nota_faturada.h"
+#include "db/Field.h"
 #include "layouts/NotaSaidaTexto.h"
+#include "module/U_NOVRA.h"
 
 #include <algorithm>
 
 using namespace layout;
 
 namespace {
+
+// Below the ICMS summary: company 6's summed ICMS base while it has ICMS, the retained-tax notice
+// of a "SOAP" company, the stub request, the order line (company 60's order number once more at
+// the stub) and the number in the stub.
+void linhasFinais(NotaSaidaAberta &n)
+{
+    TRDprint *P = n.impressora;
+    const int c = n.form.rCol[0];
+    const int empresa = int(n.numero(QStringLiteral("CODIGO_EMPRESA")));
+    auto base = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ SUM(t.base_calculo) base_calculo, SUM(t.imposto_debitado) imposto_debitado\n"
+                                            "  FROM novra_fis.tributacao_saida t\n"
+                                            "  JOIN novra_mat.nota_saida n ON n.sequencial_nota_saida = t.sequencial_nota_saida\n"
+                                            " WHERE t.tipo_imposto = 1\n"
+                                            "   AND t.sequencial_nota_saida = :sequencial_nota_saida\n"
+                                            "AND n.codigo_empresa        = 6\n"
+                                            "HAVING SUM(t.imposto_debitado) > 0").arg(n.form.tag));
+    base->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(n.numero(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+    base->Open();
+    if (!base->IsEmpty())
+        P->Imp(++n.linha, c, QStringLiteral("BASE ICMS(R$ ") + FormatFloat(QStringLiteral("##,###,##0.00"), base->FieldByName(QStringLiteral("base_calculo"))->AsFloat()) +
+                                 QLatin1Char(')'));
+    if (RamoAtividadeEmpresa(empresa) == QLatin1String("SOAP")) {
+        P->Imp(n.linha + 1, c, QStringLiteral("O DESTINATARIO DEVERA, COM RELACAO AS OPERACOES C/ MERCADORIAS RECEBIDAS"));
+        P->Imp(n.linha + 2, c, QStringLiteral("COM IMPOSTO RETIDO, ESCRITURAR O DOCUMENTO FISCAL NOS TERMOS DO ARTIGO 278"));
+        P->Imp(n.linha + 3, c, QStringLiteral("DO RICMS."));
+        n.linha += 3;
+    }
+    P->Imp(++n.linha, c, QStringLiteral("FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO."));
+    ++n.linha;
+    TField *pedido = n.nota->FieldByName(QStringLiteral("DATA_PEDIDO"));
+    P->Imp(n.linha, c, QStringLiteral("Pedido No. - ") + n.texto(QStringLiteral("NUMERO_PEDIDO")));
+    P->Imp(n.linha, 33, QStringLiteral(" - ") + n.texto(QStringLiteral("SEQUENCIAL_REGIAO_VENDA")));
+    P->Imp(n.linha, 38, QStringLiteral(" - ") + (pedido->IsNull() ? QString() : pedido->AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"))));
+    if (empresa == 60)
+        P->Imp(69, 115, QStringLiteral("Pedido No. - ") + n.texto(QStringLiteral("NUMERO_PEDIDO")));
+    P->ImpF(68, 107, FormatFloat(QStringLiteral("000000"), n.impresso), TFonte::expandido);
+}
+
+// The mark only under the company's IMPRIME_TIPO_NOTA 1 or 3.
+bool marcaPorTipoNota(const NotaSaidaAberta &n)
+{
+    const int tipo = int(n.parametro(QStringLiteral("IMPRIME_TIPO_NOTA")));
+    return tipo == 1 || tipo == 3;
+}
 
 Formulario quorvela()
 {
@@ -19,7 +65,7 @@ Formulario quorvela()
     f.umTrabalho = true;
     f.operacaoComPonto = false;
     f.documentoPorJuridica = true;
-    f.marcaPorTipoNota = true;
+    f.passos.marca = marcaPorTipoNota;
     f.marca = {8, 105};
     f.numero = {7, 148};
     f.natureza = {14, 5};
@@ -52,9 +98,7 @@ Formulario quorvela()
     std::copy(r, r + 5, f.rCol);
     f.largObs = 22;
     f.responsavelIcms = QStringLiteral("RESPONSAVEL PELO ICMS - KESTROVA EXPORT. DE ALIM. E LOGISTICA LTDA");
-    f.linhasFinais = true;
-    f.pedidoEmpresa60 = {69, 115};
-    f.numeroCanhotoExpandido = {68, 107};
+    f.passos.linhasFinais = linhasFinais;
     return f;
 }
 

@@ -2,6 +2,7 @@
 
 #include "billing/U_nota_faturada.h"
 #include "db/Database.h"
+#include "framework/UnidadeTrabalho.h"
 #include "layouts/NotaSaidaTexto.h"
 #include "module/Rotinas.h"
 #include "module/U_NOVRA.h"
@@ -9,7 +10,6 @@
 #include "sys/Settings.h"
 
 #include <QRegularExpression>
-#include <map>
 
 namespace {
 
@@ -100,60 +100,35 @@ void Tuvalco::executa()
         P->Setup();  // a cancel raises the form's silent abort before any note
     const bool preview = L.norte && P->OpcoesPreview.Preview;
     TQuery *q = layout::AbreNotasSelecionadas(F);
-    TDatabase *db = q->database();
-    bool transacao = false;
+    // A preview reads the numbers without taking them and writes nothing back.
+    layout::NumeracaoDasNotas numeros(q->database(), QStringLiteral("4492"), QStringLiteral("IMPRESSAO_NOTAS_TUVALCO"), !L.norte, !preview);
     std::vector<layout::NotaNumerada> pendentes;
-    try {
-        std::map<double, double> proxima;  // per company
-        double digitado = F->numero_nota_inicial;
-        for (q->First(); !q->Eof();) {
-            // A reprint keeps its number; a preview reads numbers without taking them.
-            double numero = d("NOTA_SAIDA");
-            const bool nova = s("SITUACAO") != QLatin1String("I");
-            if (nova && F->controla_formulario == 0) {
-                const double empresa = d("CODIGO_EMPRESA");
-                if (!proxima.count(empresa)) {
-                    if (!preview && !db->InTransaction()) {
-                        db->StartTransaction();
-                        transacao = true;
-                    }
-                    proxima[empresa] = layout::ProximoNumeroFormulario(QStringLiteral("4492"), empresa, !preview);
-                }
-                numero = L.norte ? proxima[empresa] : layout::PulaSeisZeros(proxima[empresa]);
-                proxima[empresa] = numero + 1;
-            } else if (nova) {
-                numero = digitado++;
-            }
-            F->numero_nota_inicial = numero;
-            nota(numero);
-            if (nova)
-                pendentes.push_back({d("SEQUENCIAL_NOTA_SAIDA"), d("CODIGO_EMPRESA"), d("SEQUENCIAL_PEDIDO"), numero});
-            q->Next();
-            if (!q->Eof())
-                P->Novapagina();
-        }
-        q->Close();
-        // The paper first: only then are the new notes stored with the numbers they show.
-        P->Fechar();
-        if (!preview) {
-            // The company's sequence first holds the run's last number, so no other station reads
-            // a number already on paper while the notes are stored one by one.
-            for (const auto &[empresa, seguinte] : proxima)
-                layout::GravaSequenciaFormulario(QStringLiteral("4492"), empresa, seguinte - 1);
-            for (const layout::NotaNumerada &p : pendentes)
-                layout::GravaNumeroNota(F, p);
-            if (F->controla_formulario > 0)
-                F->numero_nota_inicial = digitado;
-        }
-        if (transacao && db->InTransaction())
-            db->Commit();
-    } catch (...) {
-        if (transacao && db->InTransaction())
-            db->Rollback();
-        P->Descartar();
-        q->Close();
-        throw;
-    }
+    auto proprio = [&]() -> std::optional<double> {
+        // A reprint keeps its number.
+        if (s("SITUACAO") == QLatin1String("I"))
+            return d("NOTA_SAIDA");
+        if (F->controla_formulario == 0)
+            return numeros.proximo(d("CODIGO_EMPRESA"));
+        return std::nullopt;
+    };
+    auto pagina = [&](double numero) {
+        nota(numero);
+        if (s("SITUACAO") != QLatin1String("I"))
+            pendentes.push_back({d("SEQUENCIAL_NOTA_SAIDA"), d("CODIGO_EMPRESA"), d("SEQUENCIAL_PEDIDO"), numero});
+    };
+    // Only then are the new notes stored with the numbers they show.
+    auto entregue = [&] {
+        if (preview)
+            return;
+        // The company's sequence first holds the run's last number, so no other station reads a
+        // number already on paper while the notes are stored one by one.
+        for (const auto &[empresa, seguinte] : numeros.seguintes())
+            layout::GravaSequenciaFormulario(QStringLiteral("4492"), empresa, seguinte - 1);
+        for (const layout::NotaNumerada &p : pendentes)
+            layout::GravaNumeroNota(F, p);
+        numeros.trabalho().confirma();
+    };
+    layout::NotasNoTrabalho(F, P, q, proprio, pagina, entregue, F->controla_formulario > 0 && !preview);
 }
 
 void Tuvalco::nota(double num)

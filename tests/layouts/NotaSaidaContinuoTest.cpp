@@ -195,6 +195,26 @@ TEST_F(NotaSaidaContinuoTest, ANoteOfAPlantCompanyGoesToThePlantFormAndTitlesAre
     EXPECT_EQ(hostList("SELECT NUMERO_TITULO FROM NOVRA_FIN.TITULO_RECEBER ORDER BY 1"), "1500-1,1500-2");
 }
 
+TEST_F(NotaSaidaContinuoTest, TheProducerLineOfCompany9NamesItsPlantOnTheOrlandilFormOnly)
+{
+    host("INSERT INTO NOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CNPJ, UF, RAMO_ATIVIDADE, ID_PAIS, SIF) "
+         "VALUES (9, 'Unidade Nove Ltda', '11.222.333/0001-81', 'TO', 'FRIG', 1, '909')");
+    host("INSERT INTO NOVRA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (9, 899)");
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET CODIGO_EMPRESA = 9 WHERE SEQUENCIAL_NOTA_SAIDA = 5010");
+    struct Caso {
+        const char *exportacao, *produtor;
+    } casos[] = {
+        {"ex_impressao_nota_saida_masquedo_orlandil", "ZELMARO IND. COM. ALIM. LTDA."},
+        {"ex_impressao_nota_saida_masquedo_continuo", "Unidade Nove Ltda"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.exportacao);
+        imprime(c.exportacao, {20}, 1, true);
+        const QString pagina = F_Nota_Faturada->RDprint->PageText(1);
+        EXPECT_NE(pagina.indexOf(QStringLiteral("MERCADORIA PRODUZIDA POR %1 SIF 909").arg(QString::fromLatin1(c.produtor))), -1) << pagina.toStdString();
+    }
+}
+
 TEST_F(NotaSaidaContinuoTest, FreightClauseByTheStateOfTheNotesCompany)
 {
     host("UPDATE NOVRA_MAT.NOTA_SAIDA SET FRETE = 40 WHERE SEQUENCIAL_NOTA_SAIDA = 5010");

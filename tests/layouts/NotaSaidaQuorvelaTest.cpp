@@ -505,6 +505,27 @@ TEST_F(NotaSaidaQuorvelaTest, TheClosingLinesOfCompanies6And60AndOfTheSoapLine)
     EXPECT_EQ(linha(um, 69), "");
 }
 
+// The header's mark "XX" (line 8, column 105) only under the company's IMPRIME_TIPO_NOTA 1 or 3.
+TEST_F(NotaSaidaQuorvelaTest, TheMarkPrintsOnlyForNoteTypesOneAndThree)
+{
+    const struct {
+        int tipo;
+        bool marca;
+    } casos[] = {{0, false}, {1, true}, {2, false}, {3, true}, {4, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tipo);
+        host(QStringLiteral("UPDATE NOVRA_VEN.PARAMETROS SET IMPRIME_TIPO_NOTA = %1 WHERE CODIGO_EMPRESA = 1").arg(c.tipo));
+        Capture cap;
+        TF_Nota_Faturada *n = abreNotas();
+        n->controla_formulario = 5;
+        n->numero_nota_inicial = 700;
+        exporta({5010});
+        ASSERT_EQ(cap.paginas.size(), 1u);
+        EXPECT_EQ(campo(cap.paginas[0], 8, 105), c.marca ? "XX" : "");
+        host("UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 5010");
+    }
+}
+
 // Each query the outgoing forms read, opened on a fixture note: the rows and columns they give.
 TEST_F(NotaSaidaQuorvelaTest, TheFormsQueriesGiveTheirColumns)
 {

@@ -85,4 +85,38 @@ TEST_F(NotaSaidaTuvalcoTest, ANorthPreviewTakesNoNumberAndRenamesNoTitle)
     EXPECT_EQ(sequencia(), 1501);
 }
 
+// Under controlled forms the notes take the typed numbers: a preview only looked at leaves the
+// typed start number as it was; the print stores the notes under it and moves it past them.
+TEST_F(NotaSaidaTuvalcoTest, ANorthPreviewLeavesTheTypedStartNumberAsTyped)
+{
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 5010");
+    host("UPDATE NOVRA.CONFIG_NOVRA SET IMPRIME_NOTA_SAIDA = 'ex_impressao_nota_saida_tuvalconorte'");
+    TF_Nota_Faturada *n = abreNotas();
+    n->controla_formulario = 1;
+    n->numero_nota_inicial = 700;
+    auto imprime = [] {
+        LimpaClausulaIn(0);
+        for (int seq : {5010, 5020})
+            InsereClausulaIn(0, seq);
+        ex_impressao_nota_saida_tuvalconorte(&F_Nota_Faturada);
+    };
+    Capture cap;
+    setup(true);
+    modal->expectClose(mrCancel);  // the preview, only looked at
+    imprime();
+    EXPECT_TRUE(cap.dados.empty());
+    EXPECT_EQ(n->numero_nota_inicial, 700);
+    EXPECT_EQ(situacao(5010), "G/20");
+
+    setup(false);
+    imprime();
+    ASSERT_EQ(cap.paginas.size(), 2u);
+    // In note-number order: note 10 (sequence 5020) first.
+    EXPECT_TRUE(cap.paginas[0].section('\n', 1, 1).endsWith("000700")) << cap.paginas[0].section('\n', 1, 1).toStdString();
+    EXPECT_EQ(situacao(5020), "I/700");
+    EXPECT_EQ(situacao(5010), "I/701");
+    EXPECT_EQ(n->numero_nota_inicial, 702);
+    EXPECT_EQ(sequencia(), 1499) << "typed numbers leave the company's counter";
+}
+
 }  // namespace
