@@ -1210,6 +1210,25 @@ gui_imprime_em_arquivo() {
   gui_click '^widget .* name=B_OK window=TPrintSetupForm'
 }
 
+# A print job reaches its file after the click returns, later under load: wait for file $1 to
+# grow past $2 bytes and stand still for a poll, else fail with $3.
+gui_wait_file() {
+  local antes=-1 agora
+  for _ in $(seq 1 80); do
+    agora=$(stat -c %s "$1" 2>/dev/null || echo 0)
+    [ "$agora" -gt "$2" ] && [ "$agora" = "$antes" ] && return 0
+    antes=$agora
+    sleep 0.25
+  done
+  gui_fail "$3"
+}
+
+# The write-back follows the job: wait for query $1 to answer $2, else fail with $3.
+gui_wait_sql() {
+  for _ in $(seq 1 80); do [ "$(gui_sql "$1")" = "$2" ] && return 0; sleep 0.25; done
+  gui_fail "$3 (answer: $(gui_sql "$1"))"
+}
+
 # The case itself.
 case_file=${1:?case script}
 # shellcheck source=/dev/null

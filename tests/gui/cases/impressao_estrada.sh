@@ -40,11 +40,6 @@ sai_da_previa() {
   gui_gone '^window class=TReportPreviewForm ' 20
   gui_wait "$1" 20
 }
-# Waits until the queue file $1 holds more than $2 bytes; $3 tells what failed.
-espera_fila() {
-  for _ in $(seq 1 40); do [ -s "$1" ] && [ "$(stat -c %s "$1")" -gt "$2" ] && return 0; sleep 0.25; done
-  gui_fail "$3"
-}
 # "Sair" on the screen named $1; the program ends well.
 sai_da_tela() {
   gui_click "^widget .* name=B_Sair window=$1 "
@@ -83,7 +78,7 @@ gui_wait '^widget .* name=L_Marcadas window=F_Devolucao_Nota_Saida text=Marcadas
 imprime_devolucao
 gui_click '^widget .* name=B_Imprimir window=TReportPreviewForm'
 sai_da_previa "$TELA_DEVOLUCAO"
-espera_fila "$FILA" 0 "the return did not reach the print queue"
+gui_wait_file "$FILA" 0 "the return did not reach the print queue"
 grep -q "$PROXIMO" "$FILA" || gui_fail "the queue does not hold the number $PROXIMO"
 [ "$(marca)" = "I/$PROXIMO" ] || gui_fail "return 92101 reads $(marca), not I/$PROXIMO"
 [ "$(contador)" = "$PROXIMO" ] || gui_fail "the counter reads $(contador), not $PROXIMO"
@@ -96,7 +91,7 @@ gui_wait '^widget .* name=L_Marcadas window=F_Devolucao_Nota_Saida text=Marcadas
 imprime_devolucao
 gui_click '^widget .* name=B_Imprimir window=TReportPreviewForm'
 sai_da_previa "$TELA_DEVOLUCAO"
-espera_fila "$FILA" "$TAMANHO" "the reprint did not reach the queue"
+gui_wait_file "$FILA" "$TAMANHO" "the reprint did not reach the queue"
 [ "$(marca)" = "I/$PROXIMO" ] || gui_fail "the reprint wrote $(marca)"
 [ "$(contador)" = "$PROXIMO" ] || gui_fail "the reprint took a number"
 sai_da_tela F_Devolucao_Nota_Saida
@@ -132,14 +127,14 @@ NUMERO=$((AVULSA_ANTES + 1))
 imprime_avulsa 5101
 gui_click '^widget .* name=B_Imprimir window=TReportPreviewForm'
 sai_da_previa "$TELA_AVULSA"
-espera_fila "$FILA_AVULSA" 0 "the stand-alone note did not reach the queue"
+gui_wait_file "$FILA_AVULSA" 0 "the stand-alone note did not reach the queue"
 [ "$(gui_sql "$AVULSA")" = "I/$NUMERO/$NUMERO-1" ] || gui_fail "5101 printed reads $(gui_sql "$AVULSA"), not I/$NUMERO/$NUMERO-1"
 [ "$(contador)" = "$NUMERO" ] || gui_fail "the counter reads $(contador), not $NUMERO"
 TAMANHO=$(stat -c %s "$FILA_AVULSA")
 imprime_avulsa "$NUMERO"
 gui_click '^widget .* name=B_Imprimir window=TReportPreviewForm'
 sai_da_previa "$TELA_AVULSA"
-espera_fila "$FILA_AVULSA" "$TAMANHO" "the stand-alone reprint did not reach the queue"
+gui_wait_file "$FILA_AVULSA" "$TAMANHO" "the stand-alone reprint did not reach the queue"
 [ "$(gui_sql "$AVULSA")" = "I/$NUMERO/$NUMERO-1" ] || gui_fail "the stand-alone reprint wrote $(gui_sql "$AVULSA")"
 [ "$(contador)" = "$NUMERO" ] || gui_fail "the stand-alone reprint took a number"
 sai_da_tela F_Nota_Avulsa

@@ -33,8 +33,8 @@ gui_settle
 gui_key Escape
 gui_gone '^window class=TReportPreviewForm ' 20
 gui_wait '^window class=TF_Nota_Avulsa .*active=1' 20
-[ -s "$FILA" ] || gui_fail "the note did not reach the print queue"
-[ "$(gui_sql "SELECT SITUACAO FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9221;")" = I ] || gui_fail "the printed note was not written back"
+gui_wait_file "$FILA" 0 "the note did not reach the print queue"
+gui_wait_sql "SELECT SITUACAO FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9221;" "I" "the printed note was not written back"
 [ "$(gui_sql "SELECT NUMERO_TITULO FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 92211;")" = 5101-1 ] ||
   gui_fail "the note's title was not renumbered after it"
 gui_click '^widget .* name=B_Sair window=F_Nota_Avulsa '

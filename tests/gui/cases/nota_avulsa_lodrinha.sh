@@ -14,11 +14,10 @@ gui_wait '^selected grid=DBGrid1 .*rows=1' 20
 gui_click '^widget .* name=B_Imprimir window=F_Nota_Avulsa '
 gui_settle
 gui_wait '^window class=TF_Nota_Avulsa .*active=1' 30
-[ -s "$FILA" ] || gui_fail "the note did not reach the print queue"
+gui_wait_file "$FILA" 0 "the note did not reach the print queue"
 [ "$(grep -ac "$PROXIMA" "$FILA")" -ge 2 ] || gui_fail "the number $PROXIMA is not on the header and the foot"
 grep -aq "CODIGO DO POSTO FISCAL: " "$FILA" || gui_fail "the fiscal-post line is missing"
-[ "$(gui_sql "SELECT SITUACAO || '/' || NOTA_SAIDA FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9221;")" = "I/$PROXIMA" ] ||
-  gui_fail "the printed note was not marked with its new number"
+gui_wait_sql "SELECT SITUACAO || '/' || NOTA_SAIDA FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9221;" "I/$PROXIMA" "the printed note was not marked with its new number"
 [ "$(gui_sql "SELECT NUMERO_TITULO FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 92211;")" = "$PROXIMA-1" ] ||
   gui_fail "the note's title was not renumbered after it"
 gui_click '^widget .* name=B_Sair window=F_Nota_Avulsa '

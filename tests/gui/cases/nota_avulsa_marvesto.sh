@@ -27,10 +27,10 @@ xdotool type --delay 20 "$FILA"
 gui_click '^widget .* name=B_OK window=TPrintSetupForm'
 gui_gone '^window class=TPrintSetupForm ' 20
 gui_wait '^window class=TF_Nota_Avulsa .*active=1' 30
-[ -s "$FILA" ] || gui_fail "the note did not reach the printer"
+gui_wait_file "$FILA" 0 "the note did not reach the printer"
 grep -aq "Desossa e embalagem" "$FILA" || gui_fail "the row without product code is not among the items"
 grep -aq "Valor Total: " "$FILA" || gui_fail "the foot line is not on the page"
-[ "$(gui_sql "SELECT SITUACAO FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9221;")" = I ] || gui_fail "the printed note was not written back"
+gui_wait_sql "SELECT SITUACAO FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9221;" "I" "the printed note was not written back"
 [ "$(gui_sql "SELECT NUMERO_TITULO FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 92211;")" = 5101-1 ] ||
   gui_fail "the note's title was not renumbered after it"
 gui_click '^widget .* name=B_Sair window=F_Nota_Avulsa '

@@ -20,9 +20,9 @@ xdotool type --delay 20 "$FILA"
 gui_click '^widget .* name=B_OK window=TPrintSetupForm'
 gui_gone '^window class=TPrintSetupForm ' 20
 gui_wait '^window class=TF_Nota_Avulsa .*active=1' 30
-[ -s "$FILA" ] || gui_fail "the note did not reach the printer"
+gui_wait_file "$FILA" 0 "the note did not reach the printer"
 grep -aq "MERCADORIA PRODUZIDA POR Frigorifico Velqui" "$FILA" || gui_fail "the company-4 note is not on the Velquira form"
-[ "$(gui_sql "SELECT SITUACAO FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9231;")" = I ] || gui_fail "the printed note was not written back"
+gui_wait_sql "SELECT SITUACAO FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9231;" "I" "the printed note was not written back"
 [ "$(gui_sql "SELECT SITUACAO FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9221;")" = D ] || gui_fail "a note not ticked was written back"
 gui_click '^widget .* name=B_Sair window=F_Nota_Avulsa '
 gui_exit 15

@@ -13,14 +13,13 @@ gui_wait '^selected grid=DBGrid1 .*rows=1' 20
 gui_click '^widget .* name=B_Imprimir window=F_Nota_Avulsa '
 gui_settle
 gui_wait '^window class=TF_Nota_Avulsa .*active=1' 30
-[ -s "$FILA" ] || gui_fail "the job did not reach the print queue"
+gui_wait_file "$FILA" 0 "the job did not reach the print queue"
 head -c 4 "$FILA" | od -An -tx1 | grep -q '1b 30 0d 0a' || gui_fail "the job does not open with ESC 0 and CR LF"
 grep -aq "$(printf '\x1b\x12') *5101" "$FILA" || gui_fail "the note's number is not on its double-strike line"
 grep -aq "Restaurante Beira Rio Ltda" "$FILA" || gui_fail "the client's name is not in the job"
 [ "$(grep -ac $'\r$' "$FILA")" = 36 ] || gui_fail "the job is not one page of 36 lines"
 [ ! -e Nota.txt ] || gui_fail "a file Nota.txt was written"
-[ "$(gui_sql "SELECT SITUACAO || '/' || NOTA_SAIDA FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9221;")" = I/5101 ] ||
-  gui_fail "the printed note was not marked under its own number"
+gui_wait_sql "SELECT SITUACAO || '/' || NOTA_SAIDA FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9221;" "I/5101" "the printed note was not marked under its own number"
 gui_click '^widget .* name=B_Sair window=F_Nota_Avulsa '
 gui_exit 15
 [ "$GUI_RC" = 0 ] || gui_fail "the screen ended with status $GUI_RC"

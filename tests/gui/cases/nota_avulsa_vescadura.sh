@@ -23,11 +23,10 @@ xdotool type --delay 20 "$FILA"
 gui_click '^widget .* name=B_OK window=TPrintSetupForm'
 gui_gone '^window class=TPrintSetupForm ' 20
 gui_wait '^window class=TF_Nota_Avulsa .*active=1' 30
-[ -s "$FILA" ] || gui_fail "the note did not reach the file"
+gui_wait_file "$FILA" 0 "the note did not reach the file"
 grep -aq "Costela bovina resfriada" "$FILA" || gui_fail "the item is not on the page"
 PROXIMO=$((CONTADOR + 1))
-[ "$(gui_sql "SELECT SITUACAO || '/' || NOTA_SAIDA FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9221;")" = "I/$PROXIMO" ] ||
-  gui_fail "the printed note was not stored under the company's next number $PROXIMO"
+gui_wait_sql "SELECT SITUACAO || '/' || NOTA_SAIDA FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9221;" "I/$PROXIMO" "the printed note was not stored under the company's next number $PROXIMO"
 [ "$(gui_sql "SELECT SEQUENCIA_NOTA FROM NOVRA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1;")" = "$PROXIMO" ] ||
   gui_fail "the counter was not raised to the printed number"
 [ "$(gui_sql "SELECT NUMERO_TITULO FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 92211;")" = "$PROXIMO-1" ] ||
