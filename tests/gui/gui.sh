@@ -100,6 +100,8 @@ GUI_EDOC_PID=
 GUI_MONITORAMENTO_PID=
 GUI_TMS_PID=
 GUI_PG_DB=
+# Folders a case makes outside GUI_DIR (a path short enough for a narrow edit), removed with it.
+GUI_TEMPS=()
 
 # The cluster's administrator, for the case's own database only (made by the host's set-up).
 gui_pg_admin() {
@@ -123,7 +125,7 @@ gui_cleanup() {
   for pid in "${GUI_ST_XVFB[@]}"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   if [ -n "$GUI_PG_DB" ]; then gui_pg_admin "DROP DATABASE IF EXISTS $GUI_PG_DB WITH (FORCE)" >/dev/null 2>&1 || true; fi
-  rm -rf "$GUI_DIR"
+  rm -rf "$GUI_DIR" "${GUI_TEMPS[@]}"
 }
 trap gui_cleanup EXIT
 

@@ -454,7 +454,9 @@ GUI_STEP=cte
 # from Campinas to the plant, no discount, two instalments of 1000,55) read from its file in
 # "Dados XML" ("CTe", "Arquivo"), entered under the freight category 8302 with the freight service
 # 13201 typed on each component's row, saved and closed.
-cte="$GUI_DIR/cte_rodofrio.xml"
+# The file's path is typed into the key's edit, which takes 44 characters: GUI_DIR may be deeper.
+GUI_TEMPS+=("$(TMPDIR=/tmp mktemp -d)")
+cte="${GUI_TEMPS[-1]}/cte_rodofrio.xml"
 eval "$(python3 - "$GUI_FIXTURES/cte400_normal.xml" "$cte" <<'PY' || echo 'gui_fail "could not write the CT-e"'
 import re, sys
 x = open(sys.argv[1], encoding="utf-8").read()
