@@ -276,6 +276,9 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(QWidget *owner) : TF_EntryGrid2(owner)
 
 TF_Fretes_CTRC::~TF_Fretes_CTRC()
 {
+    // An editor left open on the list reads the list's query as it goes: it goes first, while the
+    // list is still whole (Qt would delete it only after this list's members are gone).
+    qDeleteAll(findChildren<TForm *>(QString(), Qt::FindDirectChildrenOnly));
     if (F_Fretes_CTRC == this)
         F_Fretes_CTRC = nullptr;
 }
