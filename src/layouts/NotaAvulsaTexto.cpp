@@ -312,7 +312,6 @@ private:
     void titulosPares();
     void listaItens();
     void blocosListaItens();
-    void marcaComSerie(double sequencial, bool serie);
 
     // A previewed job's numbers per company: the first handed out and how many since.
     struct Previa {
@@ -472,7 +471,7 @@ void Impressao::gravaPendentes()
             const QVariant controla = L.marcaSimples ? ValorConfiguracao(QStringLiteral("controla_formulario")) : QVariant();
             for (const Pendente &p : pendentes) {
                 if (L.marcaSimples)
-                    marcaComSerie(p.sequencial, controla.isNull() || controla.toDouble() != 0);
+                    MarcaNotaAvulsaComSerie(L.tag, p.sequencial, controla.isNull() || controla.toDouble() != 0);
                 else if (p.soMarca)
                     MarcaNotaAvulsaImpressa(L.tag, p.sequencial);
                 else
@@ -1968,14 +1967,12 @@ void Impressao::blocosListaItens()
     pe(nullptr);
 }
 
-// The printed mark of a sent job's notes, together, inside whatever the host has open.
-// The printed mark alone, with the series of a module that controls its forms.
-void Impressao::marcaComSerie(double sequencial, bool serie)
+void MarcaNotaAvulsaComSerie(const QString &tag, double sequencial, bool serie)
 {
     auto nota = NovaConsulta(QStringLiteral("UPDATE /*PRG#%1*/ NOVRA_MAT.NOTA_SAIDA \n"
                                             "   SET SITUACAO = 'I' %2\n"
                                             " WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida ")
-                                 .arg(L.tag, serie ? QStringLiteral(", SERIE = 'U' ") : QString()));
+                                 .arg(tag, serie ? QStringLiteral(", SERIE = 'U' ") : QString()));
     nota->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(sequencial);
     nota->ExecSQL();
 }
