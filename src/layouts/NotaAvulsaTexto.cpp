@@ -26,6 +26,12 @@ namespace {
 const QString kMoeda = QStringLiteral("###,###,##0.00");
 
 QString valor(double v) { return FormatFloat(kMoeda, v); }
+// The note's item rows (:SEQ_NOTA) with their product and its fiscal classification.
+const QString kItensComClassificacao =
+    QStringLiteral("  FROM NOVRA_MAT.ITEM_NOTA_SERVICO NS\n"
+                   "  LEFT JOIN NOVRA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = NS.CODIGO_PRODUTO\n"
+                   "  LEFT JOIN NOVRA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL\n"
+                   " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA");
 // The firm's fiscal post, a setting of the Lodrinha forms.
 QString textoPostoFiscal() { return QStringLiteral("CODIGO DO POSTO FISCAL: ") + sys::setting(QStringLiteral("lodrinha/posto_fiscal")).toString().trimmed(); }
 QString data(TField *f) { return f->IsNull() ? QString() : f->AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")); }
@@ -789,17 +795,13 @@ void Impressao::produtosServicos()
 {
     const double chave = d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
     prod = consulta(QStringLiteral("Q_Produtos_Avulsa"),
-                    QStringLiteral("SELECT /*PRG#%1*/ NS.CODIGO_PRODUTO, 'I' TIPO, NS.DESCRICAO,\n"
+                    (QStringLiteral("SELECT /*PRG#%1*/ NS.CODIGO_PRODUTO, 'I' TIPO, NS.DESCRICAO,\n"
                                    "       DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE, NS.PESO,\n"
                                    "       DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.VALOR_UNITARIO) VALOR_UNITARIO, NS.VALOR_TOTAL, NS.INSS, NS.IRRF,\n"
                                    "       NS.IPI, NS.IPI_VALOR, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA, NS.CODIGO_UNIDADE_MEDIDA,\n"
-                                   "       CF.CODIGO_CLASSIFICACAO Codigo_Classificacao, CF.CODIGO_NCM Classificacao_Fiscal\n"
-                                   "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO NS\n"
-                                   "  LEFT JOIN NOVRA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = NS.CODIGO_PRODUTO\n"
-                                   "  LEFT JOIN NOVRA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL\n"
-                                   " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND NS.TIPO = 'P'\n"
-                                   " ORDER BY NS.SEQUENCIAL_ITEM_NOTA_SERVICO")
-                        .arg(L.tag));
+                                   "       CF.CODIGO_CLASSIFICACAO Codigo_Classificacao, CF.CODIGO_NCM Classificacao_Fiscal\n") +
+                                   kItensComClassificacao + QStringLiteral(" AND NS.TIPO = 'P'\n"
+                                   " ORDER BY NS.SEQUENCIAL_ITEM_NOTA_SERVICO")).arg(L.tag));
     prod->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(chave);
     prod->Open();
     serv = consulta(QStringLiteral("Q_Servicos_Avulsa"),
@@ -1279,15 +1281,12 @@ void Impressao::colocaLinha()
 void Impressao::corpo()
 {
     itensCorpo = consulta(QStringLiteral("Q_Itens_Avulsa"),
-                          QStringLiteral("SELECT /*PRG#%1*/ NS.CODIGO_PRODUTO, NS.DESCRICAO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE,\n"
+                          (QStringLiteral("SELECT /*PRG#%1*/ NS.CODIGO_PRODUTO, NS.DESCRICAO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE,\n"
                                          "       NS.PESO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.VALOR_UNITARIO) VALOR_UNITARIO, NS.VALOR_TOTAL,\n"
                                          "       NS.IPI, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA,\n"
-                                         "       %2 CODIGO_UNIDADE_MEDIDA, CF.CODIGO_CLASSIFICACAO Codigo_Classificacao\n"
-                                         "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO NS\n"
-                                         "  LEFT JOIN NOVRA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = NS.CODIGO_PRODUTO\n"
-                                         "  LEFT JOIN NOVRA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL\n"
-                                         " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n"
-                                         " ORDER BY NS.SEQUENCIAL_ITEM_NOTA_SERVICO")
+                                         "       %2 CODIGO_UNIDADE_MEDIDA, CF.CODIGO_CLASSIFICACAO Codigo_Classificacao\n") +
+                                         kItensComClassificacao + QStringLiteral("\n"
+                                         " ORDER BY NS.SEQUENCIAL_ITEM_NOTA_SERVICO"))
                               .arg(L.tag, L.corpo.unidadeDoPeso ? QStringLiteral("NVL(P.CODIGO_UNIDADE_PESO, NS.CODIGO_UNIDADE_MEDIDA)")
                                                                 : QStringLiteral("NS.CODIGO_UNIDADE_MEDIDA")));
     TQuery *it = itensCorpo;
@@ -1427,19 +1426,15 @@ void Impressao::uniao()
                        .arg(i + 1)
                        .arg(i * 130);
     TQuery *it = consulta(QStringLiteral("Q_Itens_Avulsa"),
-                          QStringLiteral(" SELECT /*PRG#%1*/ TMP.* FROM (\n"
+                          (QStringLiteral(" SELECT /*PRG#%1*/ TMP.* FROM (\n"
                                          "SELECT 'I' TIPO_LINHA, NS.CODIGO_PRODUTO, NS.DESCRICAO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE,\n"
                                          "       NS.PESO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.VALOR_UNITARIO) VALOR_UNITARIO, NS.VALOR_TOTAL, NS.INSS,\n"
                                          "       NS.IRRF, NS.IPI, NS.IPI_VALOR, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA, NS.CODIGO_UNIDADE_MEDIDA,\n"
                                          "       CF.CODIGO_CLASSIFICACAO Codigo_Classificacao, CF.CODIGO_NCM Classificacao_Fiscal,\n"
-                                         "       NULL OBSERVACAO_CORPO, NS.SEQUENCIAL_ITEM_NOTA_SERVICO, 0 ORDEM\n"
-                                         "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO NS\n"
-                                         "  LEFT JOIN NOVRA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = NS.CODIGO_PRODUTO\n"
-                                         "  LEFT JOIN NOVRA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL\n"
-                                         " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n"
+                                         "       NULL OBSERVACAO_CORPO, NS.SEQUENCIAL_ITEM_NOTA_SERVICO, 0 ORDEM\n") +
+                                         kItensComClassificacao + QStringLiteral("\n"
                                          "%2) TMP\n"
-                                         " ORDER BY TMP.ORDEM, TMP.SEQUENCIAL_ITEM_NOTA_SERVICO")
-                              .arg(L.tag, pedacos));
+                                         " ORDER BY TMP.ORDEM, TMP.SEQUENCIAL_ITEM_NOTA_SERVICO")).arg(L.tag, pedacos));
     it->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
     it->Open();
     const ColunasUniao &c = L.uniao;
@@ -1805,16 +1800,13 @@ void Impressao::listaItens()
     const bool comObservacoes = c.colObservacao != 0;
     // The items and, on the forms that list them, the ICMS-group observations after them: the rows
     // without product code last, the observations after those items.
-    const QString itens = QStringLiteral(
+    const QString itens = (QStringLiteral(
                               "SELECT %1NS.SEQUENCIAL_ITEM_NOTA_SERVICO ID_ITEM, NULL OBSERVACAO, NS.CODIGO_PRODUTO, NS.DESCRICAO, NS.TIPO,\n"
                               "       DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE, NS.PESO,\n"
                               "       DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.VALOR_UNITARIO) VALOR_UNITARIO, NS.VALOR_TOTAL, NS.INSS, NS.IRRF,\n"
                               "       NS.IPI, NS.IPI_VALOR, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA, NS.CODIGO_UNIDADE_MEDIDA,\n"
-                              "       CF.CODIGO_CLASSIFICACAO Codigo_Classificacao, CF.CODIGO_NCM Classificacao_Fiscal, 0 ORDEM\n"
-                              "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO NS\n"
-                              "  LEFT JOIN NOVRA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = NS.CODIGO_PRODUTO\n"
-                              "  LEFT JOIN NOVRA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL\n"
-                              " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n")
+                              "       CF.CODIGO_CLASSIFICACAO Codigo_Classificacao, CF.CODIGO_NCM Classificacao_Fiscal, 0 ORDEM\n") +
+                              kItensComClassificacao + QStringLiteral("\n"))
                               .arg(comObservacoes ? QString() : QStringLiteral("/*PRG#%1*/ ").arg(L.tag));
     const QString sql =
         comObservacoes
@@ -2588,17 +2580,14 @@ namespace {
 QString sqlItensBlocos(const QString &tag, const QString &tipo, BlocosAvulsos::Produtos modo)
 {
     const bool descontos = modo == BlocosAvulsos::Produtos::ComDescontos;
-    QString sql = QStringLiteral(
+    QString sql = (QStringLiteral(
                       "SELECT /*PRG#%1*/ TO_CHAR(NS.SEQUENCIAL_ITEM_NOTA_SERVICO) SEQUENCIAL_ITEM_NOTA_SERVICO, 'I' TIPO, NS.CODIGO_PRODUTO,\n"
                       "       %3 DESCRICAO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE,\n"
                       "       NS.CODIGO_NATUREZA_OPERACAO, NS.PESO, %4 VALOR_UNITARIO, NS.VALOR_TOTAL, NS.INSS, NS.IRRF, NS.ISS, NS.IPI,\n"
                       "       NS.IPI_VALOR, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA, NS.CODIGO_UNIDADE_MEDIDA,\n"
                       "       CF.CODIGO_CLASSIFICACAO Codigo_Classificacao, CF.CODIGO_NCM Classificacao_Fiscal, NULL OBSERVACOES_CORPO,\n"
-                      "       0 ORDEM, NS.SEQUENCIAL_ITEM_NOTA_SERVICO SEQ\n"
-                      "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO NS\n"
-                      "  LEFT JOIN NOVRA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = NS.CODIGO_PRODUTO\n"
-                      "  LEFT JOIN NOVRA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL\n"
-                      " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND NS.TIPO = '%2'")
+                      "       0 ORDEM, NS.SEQUENCIAL_ITEM_NOTA_SERVICO SEQ\n") +
+                      kItensComClassificacao + QStringLiteral(" AND NS.TIPO = '%2'"))
                       .arg(tag, tipo,
                            descontos && tipo == QLatin1String("P") ? QStringLiteral("LTRIM(NS.DESCRICAO)") : QStringLiteral("NS.DESCRICAO"),
                            descontos && tipo == QLatin1String("S") ? QStringLiteral("NS.VALOR_UNITARIO")
