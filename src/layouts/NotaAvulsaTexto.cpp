@@ -26,6 +26,12 @@ namespace {
 const QString kMoeda = QStringLiteral("###,###,##0.00");
 
 QString valor(double v) { return FormatFloat(kMoeda, v); }
+// The note's item rows (:SEQ_NOTA) with their product and its fiscal classification.
+const QString kItensComClassificacao =
+    QStringLiteral("  FROM NOVRA_MAT.ITEM_NOTA_SERVICO NS\n"
+                   "  LEFT JOIN NOVRA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = NS.CODIGO_PRODUTO\n"
+                   "  LEFT JOIN NOVRA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL\n"
+                   " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA");
 // The firm's fiscal post, a setting of the Lodrinha forms.
 QString textoPostoFiscal() { return QStringLiteral("CODIGO DO POSTO FISCAL: ") + sys::setting(QStringLiteral("lodrinha/posto_fiscal")).toString().trimmed(); }
 QString data(TField *f) { return f->IsNull() ? QString() : f->AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")); }
@@ -258,6 +264,15 @@ private:
         else
             P->Imp(p.linha, p.coluna, t);
     }
+    // A text in pieces of `largura`, at most `pecas`, one a line from `inicio` (none when the form
+    // has no such field); returns how many lines they took.
+    int pedacos(Pos inicio, const QString &t, int pecas, int largura, const std::optional<TFonte> &f = std::nullopt)
+    {
+        int i = 0;
+        for (; i < pecas && !t.mid(i * largura, largura).isEmpty(); ++i)
+            impF(Pos{inicio.linha + i, inicio.coluna}, t.mid(i * largura, largura), f);
+        return inicio.linha ? i : 0;
+    }
 
     TQuery *consulta(const QString &nome, const QString &sql);
     bool confirma();
@@ -303,7 +318,6 @@ private:
     void titulosPares();
     void listaItens();
     void blocosListaItens();
-    void marcaComSerie(double sequencial, bool serie);
 
     // A previewed job's numbers per company: the first handed out and how many since.
     struct Previa {
@@ -324,7 +338,7 @@ private:
     // A text printed at `p` printed again without its accents, up to the next of `campos` on its
     // line, which printed over the rest of it.
     void semAcentos(Pos p, const QString &texto, const std::vector<Pos> &campos);
-    void cabecalhoContinuacaoConjugado();
+    void cabecalhoDeContinuacao(Pos numeroFolha, int corte, bool semAcentos, bool naturezaSemAcentos);
     void conferePrevia();
     // The company's parameters of the note.
     ParametrosEmpresaAvulsa parametros;  // of the note's company
@@ -463,7 +477,7 @@ void Impressao::gravaPendentes()
             const QVariant controla = L.marcaSimples ? ValorConfiguracao(QStringLiteral("controla_formulario")) : QVariant();
             for (const Pendente &p : pendentes) {
                 if (L.marcaSimples)
-                    marcaComSerie(p.sequencial, controla.isNull() || controla.toDouble() != 0);
+                    MarcaNotaAvulsaComSerie(L.tag, p.sequencial, controla.isNull() || controla.toDouble() != 0);
                 else if (p.soMarca)
                     MarcaNotaAvulsaImpressa(L.tag, p.sequencial);
                 else
@@ -781,17 +795,13 @@ void Impressao::produtosServicos()
 {
     const double chave = d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
     prod = consulta(QStringLiteral("Q_Produtos_Avulsa"),
-                    QStringLiteral("SELECT /*PRG#%1*/ NS.CODIGO_PRODUTO, 'I' TIPO, NS.DESCRICAO,\n"
+                    (QStringLiteral("SELECT /*PRG#%1*/ NS.CODIGO_PRODUTO, 'I' TIPO, NS.DESCRICAO,\n"
                                    "       DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE, NS.PESO,\n"
                                    "       DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.VALOR_UNITARIO) VALOR_UNITARIO, NS.VALOR_TOTAL, NS.INSS, NS.IRRF,\n"
                                    "       NS.IPI, NS.IPI_VALOR, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA, NS.CODIGO_UNIDADE_MEDIDA,\n"
-                                   "       CF.CODIGO_CLASSIFICACAO Codigo_Classificacao, CF.CODIGO_NCM Classificacao_Fiscal\n"
-                                   "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO NS\n"
-                                   "  LEFT JOIN NOVRA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = NS.CODIGO_PRODUTO\n"
-                                   "  LEFT JOIN NOVRA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL\n"
-                                   " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND NS.TIPO = 'P'\n"
-                                   " ORDER BY NS.SEQUENCIAL_ITEM_NOTA_SERVICO")
-                        .arg(L.tag));
+                                   "       CF.CODIGO_CLASSIFICACAO Codigo_Classificacao, CF.CODIGO_NCM Classificacao_Fiscal\n") +
+                                   kItensComClassificacao + QStringLiteral(" AND NS.TIPO = 'P'\n"
+                                   " ORDER BY NS.SEQUENCIAL_ITEM_NOTA_SERVICO")).arg(L.tag));
     prod->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(chave);
     prod->Open();
     serv = consulta(QStringLiteral("Q_Servicos_Avulsa"),
@@ -1271,15 +1281,12 @@ void Impressao::colocaLinha()
 void Impressao::corpo()
 {
     itensCorpo = consulta(QStringLiteral("Q_Itens_Avulsa"),
-                          QStringLiteral("SELECT /*PRG#%1*/ NS.CODIGO_PRODUTO, NS.DESCRICAO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE,\n"
+                          (QStringLiteral("SELECT /*PRG#%1*/ NS.CODIGO_PRODUTO, NS.DESCRICAO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE,\n"
                                          "       NS.PESO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.VALOR_UNITARIO) VALOR_UNITARIO, NS.VALOR_TOTAL,\n"
                                          "       NS.IPI, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA,\n"
-                                         "       %2 CODIGO_UNIDADE_MEDIDA, CF.CODIGO_CLASSIFICACAO Codigo_Classificacao\n"
-                                         "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO NS\n"
-                                         "  LEFT JOIN NOVRA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = NS.CODIGO_PRODUTO\n"
-                                         "  LEFT JOIN NOVRA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL\n"
-                                         " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n"
-                                         " ORDER BY NS.SEQUENCIAL_ITEM_NOTA_SERVICO")
+                                         "       %2 CODIGO_UNIDADE_MEDIDA, CF.CODIGO_CLASSIFICACAO Codigo_Classificacao\n") +
+                                         kItensComClassificacao + QStringLiteral("\n"
+                                         " ORDER BY NS.SEQUENCIAL_ITEM_NOTA_SERVICO"))
                               .arg(L.tag, L.corpo.unidadeDoPeso ? QStringLiteral("NVL(P.CODIGO_UNIDADE_PESO, NS.CODIGO_UNIDADE_MEDIDA)")
                                                                 : QStringLiteral("NS.CODIGO_UNIDADE_MEDIDA")));
     TQuery *it = itensCorpo;
@@ -1419,19 +1426,15 @@ void Impressao::uniao()
                        .arg(i + 1)
                        .arg(i * 130);
     TQuery *it = consulta(QStringLiteral("Q_Itens_Avulsa"),
-                          QStringLiteral(" SELECT /*PRG#%1*/ TMP.* FROM (\n"
+                          (QStringLiteral(" SELECT /*PRG#%1*/ TMP.* FROM (\n"
                                          "SELECT 'I' TIPO_LINHA, NS.CODIGO_PRODUTO, NS.DESCRICAO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE,\n"
                                          "       NS.PESO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.VALOR_UNITARIO) VALOR_UNITARIO, NS.VALOR_TOTAL, NS.INSS,\n"
                                          "       NS.IRRF, NS.IPI, NS.IPI_VALOR, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA, NS.CODIGO_UNIDADE_MEDIDA,\n"
                                          "       CF.CODIGO_CLASSIFICACAO Codigo_Classificacao, CF.CODIGO_NCM Classificacao_Fiscal,\n"
-                                         "       NULL OBSERVACAO_CORPO, NS.SEQUENCIAL_ITEM_NOTA_SERVICO, 0 ORDEM\n"
-                                         "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO NS\n"
-                                         "  LEFT JOIN NOVRA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = NS.CODIGO_PRODUTO\n"
-                                         "  LEFT JOIN NOVRA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL\n"
-                                         " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n"
+                                         "       NULL OBSERVACAO_CORPO, NS.SEQUENCIAL_ITEM_NOTA_SERVICO, 0 ORDEM\n") +
+                                         kItensComClassificacao + QStringLiteral("\n"
                                          "%2) TMP\n"
-                                         " ORDER BY TMP.ORDEM, TMP.SEQUENCIAL_ITEM_NOTA_SERVICO")
-                              .arg(L.tag, pedacos));
+                                         " ORDER BY TMP.ORDEM, TMP.SEQUENCIAL_ITEM_NOTA_SERVICO")).arg(L.tag, pedacos));
     it->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
     it->Open();
     const ColunasUniao &c = L.uniao;
@@ -1498,11 +1501,7 @@ void Impressao::observacoesGrupoUniao()
     TQuery *ob = abreObservacoesGrupo();
     for (ob->First(); !ob->Eof(); ob->Next()) {
         const QString t = JuntaLinhas(ob->FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
-        for (int i = 0; i < p.pecas; ++i) {
-            const QString pedaco = t.mid(i * p.largura, p.largura);
-            if (!pedaco.isEmpty())
-                P->Imp(l++, p.coluna, pedaco);
-        }
+        l += pedacos({l, p.coluna}, t, p.pecas, p.largura);
     }
 }
 
@@ -1535,12 +1534,7 @@ void Impressao::inspecao()
         P->Imp(L.produtor.linha, L.produtor.coluna, texto);
         return;
     }
-    const QString t = JuntaLinhas(texto);
-    for (int i = 0; i < 3; ++i) {
-        const QString pedaco = t.mid(i * L.pedacoProdutor, L.pedacoProdutor);
-        if (!pedaco.isEmpty())
-            P->Imp(++linha, L.produtor.coluna, pedaco);
-    }
+    linha += pedacos({linha + 1, L.produtor.coluna}, JuntaLinhas(texto), 3, L.pedacoProdutor);
 }
 
 void Impressao::adicionaisCorrentes()
@@ -1549,12 +1543,8 @@ void Impressao::adicionaisCorrentes()
         linha = L.linhaAntesAdicionais;
     if (!L.colAdicionaisCorrente || n(QStringLiteral("OBSERVACOES_ADICIONAIS"))->IsNull())
         return;
-    const QString t = JuntaLinhas(s(QStringLiteral("OBSERVACOES_ADICIONAIS")));
-    for (int i = 0; i < L.pecasAdicionais; ++i) {
-        const QString pedaco = t.mid(i * L.pedacoAdicionais, L.pedacoAdicionais);
-        if (!pedaco.isEmpty())
-            P->Imp(++linha, L.colAdicionaisCorrente, pedaco);
-    }
+    linha += pedacos({linha + 1, L.colAdicionaisCorrente}, JuntaLinhas(s(QStringLiteral("OBSERVACOES_ADICIONAIS"))), L.pecasAdicionais,
+                     L.pedacoAdicionais);
 }
 
 void Impressao::pe(TQuery *itens)
@@ -1582,13 +1572,8 @@ void Impressao::blocosInferiores()
     const std::optional<TFonte> &f = L.fonteBlocos;
     if (L.observacoesFixas.linha) {
         // From their line, or below the last item line of a full item area.
-        const QString t = JuntaLinhas(s(QStringLiteral("OBSERVACOES_CORPO")));
-        const int largura = L.pedacoObservacoesFixas;
-        for (int i = 0, l = std::max(L.observacoesFixas.linha, linha); i < 4; ++i) {
-            const QString pedaco = t.mid(i * largura, largura);
-            if (!pedaco.isEmpty())
-                P->Imp(l++, L.observacoesFixas.coluna, pedaco);
-        }
+        pedacos({std::max(L.observacoesFixas.linha, linha), L.observacoesFixas.coluna}, JuntaLinhas(s(QStringLiteral("OBSERVACOES_CORPO"))), 4,
+                L.pedacoObservacoesFixas);
     }
     const QString zero = QStringLiteral("0,00");
     const bool cif = s(QStringLiteral("TIPO_FRETE")) != QLatin1String("2");
@@ -1627,14 +1612,8 @@ void Impressao::blocosInferiores()
                                              AlinhaDireita(FormatFloat(L.formatoPeso, d(QStringLiteral("PESO_LIQUIDO"))), L.larguraPeso)};
     for (int i = 0; i < NTransporte; ++i)
         impF(L.transporte[i], transporte[i], i == Placa && L.placaComp12 ? std::optional<TFonte>(TFonte::comp12) : f);
-    if (L.adicionais.linha && !n(QStringLiteral("OBSERVACOES_ADICIONAIS"))->IsNull()) {
-        const QString t = JuntaLinhas(s(QStringLiteral("OBSERVACOES_ADICIONAIS")));
-        for (int i = 0, l = L.adicionais.linha; i < L.pecasAdicionais; ++i) {
-            const QString pedaco = t.mid(i * L.pedacoAdicionais, L.pedacoAdicionais);
-            if (!pedaco.isEmpty())
-                impF(Pos{l++, L.adicionais.coluna}, pedaco, L.fonteAdicionais);
-        }
-    }
+    if (L.adicionais.linha && !n(QStringLiteral("OBSERVACOES_ADICIONAIS"))->IsNull())
+        pedacos(L.adicionais, JuntaLinhas(s(QStringLiteral("OBSERVACOES_ADICIONAIS"))), L.pecasAdicionais, L.pedacoAdicionais, L.fonteAdicionais);
     for (const TextoFixo &t : L.textosFixos)
         P->Imp(t.linha, t.coluna, t.texto);
     imp(L.postoFiscal, textoPostoFiscal());
@@ -1821,16 +1800,13 @@ void Impressao::listaItens()
     const bool comObservacoes = c.colObservacao != 0;
     // The items and, on the forms that list them, the ICMS-group observations after them: the rows
     // without product code last, the observations after those items.
-    const QString itens = QStringLiteral(
+    const QString itens = (QStringLiteral(
                               "SELECT %1NS.SEQUENCIAL_ITEM_NOTA_SERVICO ID_ITEM, NULL OBSERVACAO, NS.CODIGO_PRODUTO, NS.DESCRICAO, NS.TIPO,\n"
                               "       DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE, NS.PESO,\n"
                               "       DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.VALOR_UNITARIO) VALOR_UNITARIO, NS.VALOR_TOTAL, NS.INSS, NS.IRRF,\n"
                               "       NS.IPI, NS.IPI_VALOR, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA, NS.CODIGO_UNIDADE_MEDIDA,\n"
-                              "       CF.CODIGO_CLASSIFICACAO Codigo_Classificacao, CF.CODIGO_NCM Classificacao_Fiscal, 0 ORDEM\n"
-                              "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO NS\n"
-                              "  LEFT JOIN NOVRA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = NS.CODIGO_PRODUTO\n"
-                              "  LEFT JOIN NOVRA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL\n"
-                              " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n")
+                              "       CF.CODIGO_CLASSIFICACAO Codigo_Classificacao, CF.CODIGO_NCM Classificacao_Fiscal, 0 ORDEM\n") +
+                              kItensComClassificacao + QStringLiteral("\n"))
                               .arg(comObservacoes ? QString() : QStringLiteral("/*PRG#%1*/ ").arg(L.tag));
     const QString sql =
         comObservacoes
@@ -1983,14 +1959,12 @@ void Impressao::blocosListaItens()
     pe(nullptr);
 }
 
-// The printed mark of a sent job's notes, together, inside whatever the host has open.
-// The printed mark alone, with the series of a module that controls its forms.
-void Impressao::marcaComSerie(double sequencial, bool serie)
+void MarcaNotaAvulsaComSerie(const QString &tag, double sequencial, bool serie)
 {
     auto nota = NovaConsulta(QStringLiteral("UPDATE /*PRG#%1*/ NOVRA_MAT.NOTA_SAIDA \n"
                                             "   SET SITUACAO = 'I' %2\n"
                                             " WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida ")
-                                 .arg(L.tag, serie ? QStringLiteral(", SERIE = 'U' ") : QString()));
+                                 .arg(tag, serie ? QStringLiteral(", SERIE = 'U' ") : QString()));
     nota->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(sequencial);
     nota->ExecSQL();
 }
@@ -2206,7 +2180,9 @@ void Impressao::conjugado()
     itensPag = 0;
     LinhasTransporte t = transporteAvulso(kRotulosBlocos, L.colTransportar, L.colDeTransporte);
     t.mascaras = mascarasDaLista();
-    novaFolha(t, [this, &c] { imprimeNumero(c.stub, ImpressaoNumero::Decimal); }, [this] { cabecalhoContinuacaoConjugado(); });
+    // The continuation header's operation keeps its accents, its client texts go without.
+    novaFolha(t, [this, &c] { imprimeNumero(c.stub, ImpressaoNumero::Decimal); },
+              [this, &c] { cabecalhoDeContinuacao(c.numeroContinuacao, L.corteNatureza, true, false); });
     transporte = totalProdutos = totalServicos = 0;
     transportado = false;
     for (it->First(); !it->Eof();) {
@@ -2278,12 +2254,7 @@ void Impressao::conjugado()
     }
 
     // The body observation, the ISS and the totals of the areas on the note's last page.
-    const QString obs = TiraAcentos(JuntaLinhas(s(QStringLiteral("OBSERVACOES_CORPO"))));
-    for (int i = 0; i < c.pecasObsCorpo && c.obsCorpo.linha; ++i) {
-        const QString pedaco = obs.mid(i * c.pedacoObsCorpo, c.pedacoObsCorpo);
-        if (!pedaco.isEmpty())
-            P->Imp(c.obsCorpo.linha + i, c.obsCorpo.coluna, pedaco);
-    }
+    pedacos(c.obsCorpo, TiraAcentos(JuntaLinhas(s(QStringLiteral("OBSERVACOES_CORPO")))), c.pecasObsCorpo, c.pedacoObsCorpo);
     imp(c.iss, valor(d(QStringLiteral("VALOR_ISS"))));
     imp(c.totalServicos, valor(totalServicos));
     imp(c.totalProdutos, valor(totalProdutos));
@@ -2337,24 +2308,26 @@ bool Impressao::quebraConjugado(bool forca, bool linhaPendente)
     return quebra;
 }
 
-// The header of a continuation page: the number, the operation with its code, the client block
-// without registration and time.
-void Impressao::cabecalhoContinuacaoConjugado()
+// The header of a continuation page of its own: the number, the operation with its code cut at
+// `corte`, the client block without registration and time; the client's texts without accents
+// when `semAcentos` (the operation too with `naturezaSemAcentos`).
+void Impressao::cabecalhoDeContinuacao(Pos numeroFolha, int corte, bool semAcentos, bool naturezaSemAcentos)
 {
-    const ConjugadoAvulso &c = *L.conjugado;
-    imp(L.marca, L.textoMarca);
-    imprimeNumero(c.numeroContinuacao, ImpressaoNumero::Mascara);
+    auto texto = [semAcentos](const QString &t) { return semAcentos ? TiraAcentos(t) : t; };
     const QString op = s(QStringLiteral("CODIGO_NATUREZA_OPERACAO"));
-    imp(L.natureza, (op + QLatin1Char('-') + s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"))).left(L.corteNatureza));
+    const QString natureza = op + QLatin1Char('-') + s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"));
+    imp(L.marca, L.textoMarca);
+    imprimeNumero(numeroFolha, ImpressaoNumero::Mascara);
+    imp(L.natureza, (naturezaSemAcentos ? TiraAcentos(natureza) : natureza).left(corte));
     imp(L.operacao, op);
-    imp(L.nome, TiraAcentos(s(QStringLiteral("NOME_CLIENTE"))));
+    imp(L.nome, texto(s(QStringLiteral("NOME_CLIENTE"))));
     imp(L.documento, documento(s(QStringLiteral("TIPO_PESSOA")), s(QStringLiteral("CGC_CLIENTE"))));
     imp(L.emissao, data(n(QStringLiteral("DATA_EMISSAO"))));
-    imp(L.endereco, TiraAcentos(s(QStringLiteral("ENDERECO_CLIENTE"))));
-    imp(L.bairro, TiraAcentos(s(QStringLiteral("BAIRRO_CLIENTE"))));
+    imp(L.endereco, texto(enderecoContinuado()));
+    imp(L.bairro, texto(s(QStringLiteral("BAIRRO_CLIENTE"))));
     imp(L.cep, s(QStringLiteral("CEP_CLIENTE")));
     imp(L.saida, data(n(QStringLiteral("DATA_SAIDA"))));
-    imp(L.cidade, TiraAcentos(s(QStringLiteral("CIDADE_CLIENTE"))));
+    imp(L.cidade, texto(s(QStringLiteral("CIDADE_CLIENTE"))));
     imp(L.fone, s(QStringLiteral("FONE_CLIENTE")));
     imp(L.uf, s(QStringLiteral("UF_CLIENTE")));
 }
@@ -2481,12 +2454,7 @@ void Impressao::continuado()
             quebraContinuado(false);
     }
 
-    const QString obs = texto(JuntaLinhas(s(QStringLiteral("OBSERVACOES_CORPO"))));
-    for (int i = 0; i < c.pecasObsCorpo && c.obsCorpo.linha; ++i) {
-        const QString pedaco = obs.mid(i * c.pedacoObsCorpo, c.pedacoObsCorpo);
-        if (!pedaco.isEmpty())
-            P->Imp(c.obsCorpo.linha + i, c.obsCorpo.coluna, pedaco);
-    }
+    pedacos(c.obsCorpo, texto(JuntaLinhas(s(QStringLiteral("OBSERVACOES_CORPO")))), c.pecasObsCorpo, c.pedacoObsCorpo);
     if (c.baseImposto.linha) {
         // The first row of the tax type; none: both 0.
         auto t = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ BASE_CALCULO, IMPOSTO_DEBITADO FROM NOVRA_FIS.TRIBUTACAO_SAIDA\n"
@@ -2521,33 +2489,17 @@ bool Impressao::quebraContinuado(bool linhaPendente)
     return true;
 }
 
-// The continuation header: its own (the note's number, the operation with its code, no
-// registration), or the first page's again.
+// The continuation header: its own, or the first page's again.
 void Impressao::cabecalhoContinuado()
 {
     const ContinuadoAvulso &c = *L.continuado;
-    if (!c.numeroContinuacao.linha) {
-        cabecalho(true);
-        if (c.semAcentos)
-            cabecalhoSemAcentos(L.horaEstacao);
+    if (c.numeroContinuacao.linha) {
+        cabecalhoDeContinuacao(c.numeroContinuacao, c.corteNaturezaContinuacao, c.semAcentos, c.semAcentos);
         return;
     }
-    auto texto = [&c](const QString &t) { return c.semAcentos ? TiraAcentos(t) : t; };
-    imp(L.marca, L.textoMarca);
-    imprimeNumero(c.numeroContinuacao, ImpressaoNumero::Mascara);
-    const QString op = s(QStringLiteral("CODIGO_NATUREZA_OPERACAO"));
-    imp(L.natureza, texto(op + QLatin1Char('-') + s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"))).left(c.corteNaturezaContinuacao));
-    imp(L.operacao, op);
-    imp(L.nome, texto(s(QStringLiteral("NOME_CLIENTE"))));
-    imp(L.documento, documento(s(QStringLiteral("TIPO_PESSOA")), s(QStringLiteral("CGC_CLIENTE"))));
-    imp(L.emissao, data(n(QStringLiteral("DATA_EMISSAO"))));
-    imp(L.endereco, texto(enderecoContinuado()));
-    imp(L.bairro, texto(s(QStringLiteral("BAIRRO_CLIENTE"))));
-    imp(L.cep, s(QStringLiteral("CEP_CLIENTE")));
-    imp(L.saida, data(n(QStringLiteral("DATA_SAIDA"))));
-    imp(L.cidade, texto(s(QStringLiteral("CIDADE_CLIENTE"))));
-    imp(L.fone, s(QStringLiteral("FONE_CLIENTE")));
-    imp(L.uf, s(QStringLiteral("UF_CLIENTE")));
+    cabecalho(true);
+    if (c.semAcentos)
+        cabecalhoSemAcentos(L.horaEstacao);
 }
 
 // The client's address; a note's property by its name "-" its street on the forms that say so.
@@ -2593,11 +2545,7 @@ void Impressao::rodapeContinuado()
         P->Imp(c.adicionais.linha, c.adicionais.coluna, texto(t));
         return;
     }
-    for (int i = 0; i < c.pecasAdicionais; ++i) {
-        const QString pedaco = t.mid(i * c.pedacoAdicionais, c.pedacoAdicionais);
-        if (!pedaco.isEmpty())
-            P->ImpF(c.adicionais.linha + i, c.adicionais.coluna, texto(pedaco), TFonte::comp12);
-    }
+    pedacos(c.adicionais, texto(t), c.pecasAdicionais, c.pedacoAdicionais, TFonte::comp12);
 }
 
 }  // namespace
@@ -2632,17 +2580,14 @@ namespace {
 QString sqlItensBlocos(const QString &tag, const QString &tipo, BlocosAvulsos::Produtos modo)
 {
     const bool descontos = modo == BlocosAvulsos::Produtos::ComDescontos;
-    QString sql = QStringLiteral(
+    QString sql = (QStringLiteral(
                       "SELECT /*PRG#%1*/ TO_CHAR(NS.SEQUENCIAL_ITEM_NOTA_SERVICO) SEQUENCIAL_ITEM_NOTA_SERVICO, 'I' TIPO, NS.CODIGO_PRODUTO,\n"
                       "       %3 DESCRICAO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE,\n"
                       "       NS.CODIGO_NATUREZA_OPERACAO, NS.PESO, %4 VALOR_UNITARIO, NS.VALOR_TOTAL, NS.INSS, NS.IRRF, NS.ISS, NS.IPI,\n"
                       "       NS.IPI_VALOR, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA, NS.CODIGO_UNIDADE_MEDIDA,\n"
                       "       CF.CODIGO_CLASSIFICACAO Codigo_Classificacao, CF.CODIGO_NCM Classificacao_Fiscal, NULL OBSERVACOES_CORPO,\n"
-                      "       0 ORDEM, NS.SEQUENCIAL_ITEM_NOTA_SERVICO SEQ\n"
-                      "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO NS\n"
-                      "  LEFT JOIN NOVRA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = NS.CODIGO_PRODUTO\n"
-                      "  LEFT JOIN NOVRA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL\n"
-                      " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND NS.TIPO = '%2'")
+                      "       0 ORDEM, NS.SEQUENCIAL_ITEM_NOTA_SERVICO SEQ\n") +
+                      kItensComClassificacao + QStringLiteral(" AND NS.TIPO = '%2'"))
                       .arg(tag, tipo,
                            descontos && tipo == QLatin1String("P") ? QStringLiteral("LTRIM(NS.DESCRICAO)") : QStringLiteral("NS.DESCRICAO"),
                            descontos && tipo == QLatin1String("S") ? QStringLiteral("NS.VALOR_UNITARIO")

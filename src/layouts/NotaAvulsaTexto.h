@@ -544,6 +544,9 @@ void GravaNotaAvulsaImpressa(const QString &tag, double sequencial, double empre
 
 // The printed state alone of a stand-alone note that the form did not number, in one unit of work.
 void MarcaNotaAvulsaImpressa(const QString &tag, double sequencial);
+// The printed mark alone, with the series of a module that controls its forms, inside whatever
+// unit of work the caller has open.
+void MarcaNotaAvulsaComSerie(const QString &tag, double sequencial, bool serie);
 // A receivable title's number under the note's: its tail from the first "-"; without one the
 // note's number alone.
 QString TituloRenumerado(const QString &antigo, double numero);

@@ -209,11 +209,6 @@ QByteArray Nota::pagina()
     return saida;
 }
 
-struct Impressa {
-    double sequencial, numero;
-    bool controla;
-};
-
 }  // namespace
 }  // namespace layout
 
@@ -226,11 +221,12 @@ void ImpressaoNotaAvulsaPelustra(QObject *dono, TRDprint *)
     TQuery *I = NovaQuery(o, QStringLiteral("Q_Itens_Pelustra"), sqlItens());
     const TWaitCursor espera;
     QByteArray trabalho;
-    std::vector<Impressa> impressas;
+    std::vector<double> impressas;
+    // A module that controls its forms marks the series too.
+    const QVariant controla = ValorConfiguracao(QStringLiteral("controla_formulario"));
+    const bool serie = controla.isNull() || controla.toDouble() != 0;
     Q->Open();
     for (Q->First(); !Q->Eof(); Q->Next()) {
-        const QVariant controla = ValorConfiguracao(QStringLiteral("controla_formulario"));
-        const bool proprioNumero = !controla.isNull() && controla.toDouble() == 0;
         const double numero = Q->FieldByName(QStringLiteral("NOTA_SAIDA"))->AsFloat();
         // Whatever the configuration, the note prints and keeps its own number; none is no number.
         if (numero == 0) {
@@ -239,29 +235,16 @@ void ImpressaoNotaAvulsaPelustra(QObject *dono, TRDprint *)
             RecusaNotaSemNumero(sequencial);
         }
         trabalho += Nota(Q, I, numero).pagina();
-        impressas.push_back({Q->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsFloat(), numero, !proprioNumero});
+        impressas.push_back(Q->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsFloat());
     }
     Q->Close();
     if (impressas.empty())
         return;
     // The queue first: a refused job marks nothing.
     TRDprint::Spooler()(QString(), QStringLiteral("Nota"), trabalho);
-    TDatabase *db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
-    UnidadeTrabalho unidade(db, QStringLiteral("NOTA_AVULSA_PELUSTRA"));
-    TQuery *W = NovaQuery(o, QStringLiteral("Q_Grava_Pelustra"), QString());
-    for (const Impressa &n : impressas) {
-        W->Close();
-        W->SQL.SetText(n.controla ? QStringLiteral("UPDATE /*PRG#PELUSTRA*/ NOVRA_MAT.NOTA_SAIDA \n"
-                                                   "   SET SITUACAO = 'I', SERIE = 'U', NOTA_SAIDA = :nota \n"
-                                                   " WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida ")
-                                  : QStringLiteral("UPDATE /*PRG#PELUSTRA*/ NOVRA_MAT.NOTA_SAIDA \n"
-                                                   "   SET SITUACAO = 'I' \n"
-                                                   " WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida "));
-        W->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(n.sequencial);
-        if (n.controla)
-            W->ParamByName(QStringLiteral("nota"))->SetAsFloat(n.numero);
-        W->ExecSQL();
-    }
+    UnidadeTrabalho unidade(TDatabase::FindDatabase(QStringLiteral("Data_Base")), QStringLiteral("NOTA_AVULSA_PELUSTRA"));
+    for (double sequencial : impressas)
+        MarcaNotaAvulsaComSerie(QStringLiteral("PELUSTRA"), sequencial, serie);
     unidade.confirma();
 }
 
