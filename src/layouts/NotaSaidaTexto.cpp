@@ -218,6 +218,8 @@ private:
     void paginaUmTrabalho(const QString &calculo, double numero);
     int itensUmTrabalho(const QString &calculo, int &tipoFrete);
     void observacoesUmTrabalho(int itens);
+    void observacoesDaNota(const std::function<void(const QString &texto, bool corpo)> &imprime);
+    void abreBlocosDaNota(int tipoFrete);
     void totaisUmTrabalho(double frete);
     void paginaQuebra(const QString &calculo, double numero);
     void fechamentoQuebra(double frete);
@@ -528,16 +530,10 @@ void Impressao::paginaUmTrabalho(const QString &calculo, double numero)
     }
     observacoesUmTrabalho(itens);
 
-    // The note-level queries of the blocks below.
-    const double chave = d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
-    reabreParametros();
-    abreFrete(tipoFrete);
-    F->Q_PesoNota->Close();
-    F->Q_PesoNota->ParamByName(QStringLiteral("Sequencial_nota_saida"))->SetAsFloat(chave);
-    F->Q_PesoNota->Open();
+    abreBlocosDaNota(tipoFrete);
     F->Q_PesquisaEmpresa->Close();
     F->Q_PesquisaEmpresa->ParamByName(QStringLiteral("codigo_empresa"))->SetAsFloat(d(QStringLiteral("CODIGO_EMPRESA")));
-    F->Q_PesquisaEmpresa->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(chave);
+    F->Q_PesquisaEmpresa->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
     F->Q_PesquisaEmpresa->Open();
     const double frete = d(QStringLiteral("FRETE"));
 
@@ -600,12 +596,29 @@ void Impressao::observacoesUmTrabalho(int itens)
             ++linha;
         }
     };
+    observacoesDaNota([&](const QString &t, bool corpo) { pedacos(t, corpo ? L.pedacoCorpo : L.pedacoObs); });
+}
+
+// The note's body observation (when it has one), then each of its tax observations.
+void Impressao::observacoesDaNota(const std::function<void(const QString &texto, bool corpo)> &imprime)
+{
     abreObservacao();
     if (!n(QStringLiteral("OBSERVACOES_CORPO"))->IsNull())
-        pedacos(s(QStringLiteral("OBSERVACOES_CORPO")), L.pedacoCorpo);
+        imprime(s(QStringLiteral("OBSERVACOES_CORPO")), true);
     TQuery *ob = F->Q_Observacao;
     for (ob->First(); !ob->Eof(); ob->Next())
-        pedacos(ob->FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), L.pedacoObs);
+        imprime(ob->FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), false);
+}
+
+// The note-level queries of the blocks below the observations: the company's parameters, the
+// freight of `tipoFrete` and the items' weight.
+void Impressao::abreBlocosDaNota(int tipoFrete)
+{
+    reabreParametros();
+    abreFrete(tipoFrete);
+    F->Q_PesoNota->Close();
+    F->Q_PesoNota->ParamByName(QStringLiteral("Sequencial_nota_saida"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+    F->Q_PesoNota->Open();
 }
 
 // The tax totals, carrier and volumes. With ICMS substitution the own ICMS is zero, except for a
@@ -644,7 +657,6 @@ void Impressao::totaisUmTrabalho(double frete)
 // run into the observation block is refused before anything of the run reaches the printer.
 void Impressao::paginaQuebra(const QString &calculo, double numero)
 {
-    const double chave = d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
     TQuery *it = abreDaNota(F->Q_Item_Nota, !L.metodoItens.isEmpty() && calculo == L.metodoItens ? F->Q_Item_Nota_MetodoC : nullptr);
     int itens = 0;
     for (it->First(); !it->Eof(); it->Next())
@@ -684,18 +696,8 @@ void Impressao::paginaQuebra(const QString &calculo, double numero)
         for (const QString &l : QuebraTexto(JuntaLinhas(texto), L.larguraQuebra))
             P->Imp(linha++, L.colObsRodada, l);
     };
-    abreObservacao();
-    if (!n(QStringLiteral("OBSERVACOES_CORPO"))->IsNull())
-        quebrada(s(QStringLiteral("OBSERVACOES_CORPO")));
-    TQuery *ob = F->Q_Observacao;
-    for (ob->First(); !ob->Eof(); ob->Next())
-        quebrada(ob->FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
-
-    reabreParametros();
-    abreFrete(tipoFrete);
-    F->Q_PesoNota->Close();
-    F->Q_PesoNota->ParamByName(QStringLiteral("Sequencial_nota_saida"))->SetAsFloat(chave);
-    F->Q_PesoNota->Open();
+    observacoesDaNota([&](const QString &t, bool) { quebrada(t); });
+    abreBlocosDaNota(tipoFrete);
     const double frete = d(QStringLiteral("FRETE"));
 
     if (!n(QStringLiteral("OBSERVACOES"))->IsNull())
