@@ -477,13 +477,10 @@ private:
     void grava(const Impressa &r);
 
     // Forms whose items carry their batches.
-    int ocupada = 0;  // the last line an observation row printed on
     QString textoReferencias;              // "DEVOLUCAO REFERENTE NF(s): ..." (empty without a note)
     QHash<QString, QString> propriedade_;  // the customer's address columns the property replaces
     QString cliente(const QString &n) const { return propriedade_.contains(n) ? propriedade_.value(n) : s(n); }
     void referenciasLotes();
-    void paginaLotes(double numero);
-    void quebraLotes(double total);
 };
 
 void Devolucao::abreCabecalho()
@@ -615,13 +612,13 @@ void Devolucao::cabecalho(double numero)
 // product without ICMS rule, or more rows than the form's areas hold, is refused.
 void Devolucao::abreItens()
 {
-    if (L.itensLotes)
+    if (L.linhasLotes)
         referenciasLotes();
-    itens = NovaConsulta(L.itensLotes    ? sqlItensLotes(L, !textoReferencias.isEmpty())
+    itens = NovaConsulta(L.linhasLotes ? sqlItensLotes(L, !textoReferencias.isEmpty())
                          : L.itensPedido ? sqlItensPedido(L)
                                          : sqlItens(L));
     itens->ParamByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->SetAsFloat(d(QStringLiteral("ID_DEVOLUCAO_CLIENTE")));
-    if (L.itensLotes && !textoReferencias.isEmpty())
+    if (L.linhasLotes && !textoReferencias.isEmpty())
         itens->ParamByName(QStringLiteral("REFERENCIAS"))->SetAsString(textoReferencias);
     itens->Open();
     if (!L.itensPedido)
@@ -658,12 +655,13 @@ void Devolucao::pagina(double numero)
 {
     continuacao = false;
     numeroAtual = numero;
-    if (L.itensLotes) {
-        paginaLotes(numero);
-        return;
-    }
     cabecalho(numero);
-    linhasDeItens(numero);
+    if (L.linhasLotes) {
+        LinhasAbertas a{P, L, itens.get(), quebras, textoAdicionalFixo()};
+        L.linhasLotes(a);
+    } else {
+        linhasDeItens(numero);
+    }
     adicionais();
     adicionalFixo();
     // Checked once the rows and the additional data are on the page; the job is then dropped.
@@ -671,6 +669,8 @@ void Devolucao::pagina(double numero)
         MessageBox(QStringLiteral("A nota possui mais itens que o permitido!"), QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
         Abort();
     }
+    if (L.registro.linha)
+        imp(L.registro, sys::setting(L.chaveRegistro).toString().trimmed());
     totais();
     if (folhas > 1 && L.folhas.folha.linha)
         imp(L.folhas.folha, L.folhas.folhaFinal.arg(FormatFloat(QStringLiteral("00"), folhas), FormatFloat(QStringLiteral("00"), folhas)));
@@ -715,103 +715,6 @@ void Devolucao::referenciasLotes()
                                        {"CEP_CLIENTE", "cep"}, {"UF_CLIENTE", "uf"}, {"INSCRICAO_ESTADUAL_CLIENTE", "inscricao_produtor"}};
     for (const auto &c : colunas)
         propriedade_.insert(QLatin1String(c[0]), pr->FieldByName(QLatin1String(c[1]))->AsString());
-}
-
-// A return whose items carry their batches: its sheets counted line by line, the number of sheets
-// estimated from its rows; a row never splits from its observation lines, and a sheet whose counted
-// lines are used goes on to the next while rows are left, so that no row prints over the blocks
-// below the items.
-void Devolucao::paginaLotes(double numero)
-{
-    cabecalho(numero);
-    int estimadas = 0;
-    for (itens->First(); !itens->Eof(); itens->Next()) {
-        const int n = int(i("OBSERVACAO_PRODUTO")->AsString().size());
-        estimadas += 1 + (n == 0 ? 0 : n > 30 ? 2 : 1);
-    }
-    const int estimativa = (estimadas + L.linhasPorFolha - 1) / L.linhasPorFolha;
-    quebras.inicia();
-    linha = L.linhaItens;
-    int naFolha = 0;
-    double total = 0;
-    ocupada = 0;
-    auto comp17 = [this](int l, int c, const QString &t) {
-        if (!t.isEmpty())
-            P->ImpF(l, c, t, TFonte::comp17);
-    };
-    itens->First();
-    while (!itens->Eof()) {
-        ++linha;
-        // The total brought forward heads the sheet's rows once there is one.
-        if (quebras.retoma(linha, total))
-            ++linha;
-        const QString obs = JuntaLinhas(i("OBSERVACAO")->AsString());
-        if (i("OBSERVACAO")->AsString().isEmpty()) {
-            ++naFolha;
-            P->Imp(linha, L.cCod, i("CODIGO_PRODUTO")->AsString());
-            P->Imp(linha, L.cDesc, i("DESCRICAO_PRODUTO")->AsString().left(L.corteDescricao));
-            P->Imp(linha, L.cCst, i("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
-            P->Imp(linha, L.cUn, i("CODIGO_UNIDADE_MEDIDA")->AsString());
-            P->Imp(linha, L.cQtd, AlinhaDireita(FormatFloat(L.formatoQtd, i("QUANTIDADE")->AsFloat()), L.largQtd));
-            P->Imp(linha, L.cUnit, AlinhaDireita(valor(i("VALOR_UNITARIO")->AsFloat()), 10));
-            P->Imp(linha, L.cTotal, AlinhaDireita(valor(i("VALOR_TOTAL_PRODUTO")->AsFloat()), L.largTotal));
-            TField *a = i("ALIQUOTA_ICMS");
-            P->Imp(linha, L.cAliq, a->IsNull() ? QStringLiteral("%") : FormatFloat(QStringLiteral("0"), a->AsFloat()) + QLatin1Char('%'));
-            const QString op = JuntaLinhas(i("OBSERVACAO_PRODUTO")->AsString());
-            if (!op.isEmpty()) {
-                QStringList pedacos{op.left(55)};
-                if (op.size() > 55)
-                    pedacos << op.mid(55, 100);
-                for (const QString &p : pedacos) {
-                    ++naFolha;
-                    ++linha;
-                    comp17(linha, L.cObsProduto, p);
-                }
-            }
-            total += i("VALOR_TOTAL_PRODUTO")->AsFloat();
-        } else {
-            // Printed below the counter's line: the first one leaves that line empty.
-            ++naFolha;
-            comp17(linha + 1, L.cObsLinha, obs.left(55));
-            if (obs.size() > 55) {
-                ++naFolha;
-                ++linha;
-                comp17(linha + 1, L.cObsLinha, obs.mid(55, 100));
-            }
-            ocupada = linha + 1;
-        }
-        itens->Next();
-        const int marca = quebras.transportou() ? 1 : 0;
-        if (naFolha > L.linhasPorFolha - 1 - marca && (estimativa - quebras.fechadas() > 1 || !itens->Eof())) {
-            quebraLotes(total);
-            naFolha = 0;
-        }
-    }
-    // The return's observation has the first lines below the item area of its last sheet: rows
-    // that reached them leave the observation and the blocks below to a sheet of their own.
-    if (L.adicionalFixoLivre && !textoAdicionalFixo().isEmpty() && std::max(linha, ocupada) >= L.adicionalFixo.linha)
-        quebraLotes(total);
-    adicionalFixo();
-    if (L.registro.linha)
-        imp(L.registro, sys::setting(L.chaveRegistro).toString().trimmed());
-    totais();
-    if (L.declaracao.linha) {
-        // One piece a line: the printer never breaks a line itself.
-        const QStringList pecas = DeclaracaoEmbalagemVescadura();
-        for (int k = 0; k < int(pecas.size()); ++k)
-            comp17(L.declaracao.linha + k, L.declaracao.coluna, pecas[k]);
-    }
-    inferior(numero);
-}
-
-// The end of a full sheet, below its last printed line (an observation row prints below its
-// counter's line); the next sheet's rows from the form's first item line.
-void Devolucao::quebraLotes(double total)
-{
-    linha = std::max(linha, ocupada) + 1;
-    ocupada = 0;
-    quebras.quebra(linha, total);
-    linha = L.linhaItens;
 }
 
 // The return's observation that prints on the fixed lines (empty: none, or the form has none).

@@ -101,6 +101,18 @@ struct GravacaoPropria {
 using MarcaLotes = void (*)(const QString &marcaSql, double idDevolucao, double numero);
 
 struct FormularioDevolucao;
+
+// A return's rows as a form lays them out itself below the printed header, over the run's page
+// break: its items opened and the return's observation of the fixed lines (empty: none).
+struct LinhasAbertas {
+    TRDprint *impressora;
+    const FormularioDevolucao &form;
+    TQuery *itens;
+    QuebraDeFolha &quebras;
+    QString adicionalFixo;
+};
+using LinhasDaDevolucao = void (*)(LinhasAbertas &);
+
 // Hands a return of this company to another form (the plant forms); false: prints on its own.
 using PlantaDevolucao = bool (*)(int empresa, FormularioDevolucao &destino);
 
@@ -224,12 +236,9 @@ struct FormularioDevolucao {
     Continuacao folhas;
 
     // Returns whose items carry their batches: the products with their own observation and batch
-    // numbers, the ICMS rules' observations and the referenced notes as rows, over sheets of
-    // `linhasPorFolha` counted lines (one less once a total was brought forward), their number
-    // estimated beforehand; the address of the property of the return's first referenced note.
-    bool itensLotes = false;
-    int linhasPorFolha = 15;
-    int cObsProduto = 0, cObsLinha = 0;  // the product's observation, the observation rows (comp17)
+    // numbers, the ICMS rules' observations and the referenced notes as rows, laid out by the
+    // form's own step; the address of the property of the return's first referenced note.
+    LinhasDaDevolucao linhasLotes = nullptr;
     bool propriedadeReferida = false;
     bool tipoTSemNumero = false;  // a return of kind 'T' prints its entry note's number, allocating none
     MarcaLotes marcaLotes = nullptr;  // the form's own write-back of the return's batch movements (none: no batches)
@@ -237,7 +246,6 @@ struct FormularioDevolucao {
     TFonte fonteAdicionalFixo = TFonte::normal;
     Pos registro;                 // the firm's registration text, on every sheet
     QString chaveRegistro;
-    Pos declaracao;               // the transport declaration, one piece a line (comp17)
     // Rows that reached the lines of the return's observation (adicionalFixo) leave it, with the
     // blocks below, to a sheet of their own.
     bool adicionalFixoLivre = false;

@@ -41,9 +41,6 @@ QString documento(const QString &tipo, const QString &d)
     return DocumentoCnpjCpf(tipo == QLatin1String("J"), d);
 }
 
-// The summary's operation code: a whole code without decimals, another with one.
-QString codigoNatureza(double op) { return op == qint64(op) ? QString::number(qint64(op)) : QString::number(op, 'f', 1); }
-
 // The fiscal classes of a note's products: code and NCM, in code order.
 struct Classe {
     QString codigo, ncm;
@@ -182,7 +179,7 @@ private:
         return q;
     }
     void imp(Pos p, const QString &t) { P->Imp(p.linha, p.coluna, t); }
-    NotaSaidaAberta aberta(double numero) { return {F->Q_Imprime_Nota, P, linha, L, numero, F->Q_Parametros}; }
+    NotaSaidaAberta aberta(double numero) { return {F->Q_Imprime_Nota, P, linha, L, numero, F->Q_Parametros, F}; }
     void impF(Pos p, const QString &t, TFonte f) { f == TFonte::normal ? imp(p, t) : P->ImpF(p.linha, p.coluna, t, f); }
 
     void nota();
@@ -220,10 +217,10 @@ private:
     void umTrabalho();
     void paginaUmTrabalho(const QString &calculo, double numero);
     int itensUmTrabalho(const QString &calculo, int &tipoFrete);
-    void descontoPromocional(int itens);
     void observacoesUmTrabalho(int itens);
+    void observacoesDaNota(const std::function<void(const QString &texto, bool corpo)> &imprime);
+    void abreBlocosDaNota(int tipoFrete);
     void totaisUmTrabalho(double frete);
-    void resumoFrete(double frete);
     void paginaQuebra(const QString &calculo, double numero);
     void fechamentoQuebra(double frete);
     bool semFrete() const;
@@ -527,30 +524,25 @@ void Impressao::paginaUmTrabalho(const QString &calculo, double numero)
     cabecalho(numero);
     int tipoFrete = 0;
     const int itens = itensUmTrabalho(calculo, tipoFrete);
-    if (L.descontoPromocional && d(QStringLiteral("DESCONTO_PROMOCIONAL")) > 0)
-        descontoPromocional(itens);
+    if (L.passos.aposItens) {
+        NotaSaidaAberta a = aberta(numero);
+        L.passos.aposItens(a, itens);
+    }
     observacoesUmTrabalho(itens);
 
-    // The note-level queries of the blocks below.
-    const double chave = d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
-    reabreParametros();
-    abreFrete(tipoFrete);
-    F->Q_PesoNota->Close();
-    F->Q_PesoNota->ParamByName(QStringLiteral("Sequencial_nota_saida"))->SetAsFloat(chave);
-    F->Q_PesoNota->Open();
+    abreBlocosDaNota(tipoFrete);
     F->Q_PesquisaEmpresa->Close();
     F->Q_PesquisaEmpresa->ParamByName(QStringLiteral("codigo_empresa"))->SetAsFloat(d(QStringLiteral("CODIGO_EMPRESA")));
-    F->Q_PesquisaEmpresa->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(chave);
+    F->Q_PesquisaEmpresa->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
     F->Q_PesquisaEmpresa->Open();
     const double frete = d(QStringLiteral("FRETE"));
 
     totaisUmTrabalho(frete);
-    if (L.resumoFrete)
-        resumoFrete(frete);
-    if (L.passos.linhasFinais) {
-        NotaSaidaAberta a = aberta(numero);
+    NotaSaidaAberta a = aberta(numero);
+    if (L.passos.resumo)
+        L.passos.resumo(a, frete);
+    if (L.passos.linhasFinais)
         L.passos.linhasFinais(a);
-    }
 }
 
 // One line per item from the first item line; the column set follows IMPRIME_IPI_NOTA. Only the
@@ -586,23 +578,6 @@ int Impressao::itensUmTrabalho(const QString &calculo, int &tipoFrete)
     return itens;
 }
 
-// Subtotal, discount and total from line 7 below the first item line (one more past ten items,
-// two more past twelve); ten items take the line after the last item.
-void Impressao::descontoPromocional(int itens)
-{
-    const int l = itens < 10 ? L.linhaItem + 7 : itens == 10 ? linha : itens <= 12 ? L.linhaItem + 8 : L.linhaItem + 9;
-    const double percentual = d(QStringLiteral("DESCONTO_PROMOCIONAL"));
-    const double total = F->Q_Item_Nota->FieldByName(QStringLiteral("TOTAL_PRODUTOS"))->AsFloat();
-    P->Imp(l, L.colDescontoTexto, QStringLiteral("SUBTOTAL.........: "));
-    P->Imp(l, L.colDescontoValor, F->RetRec(valor(total), 10));
-    P->Imp(l + 1, L.colDescontoTexto, QStringLiteral("DESCONTO (") + FormatFloat(QStringLiteral("##0.00"), percentual) + QStringLiteral("%) :"));
-    P->Imp(l + 1, L.colDescontoValor, F->RetRec(valor(total * percentual / 100), 10));
-    P->Imp(l + 2, L.colDescontoValor, QStringLiteral("................. "));
-    P->Imp(l + 3, L.colDescontoTexto, QStringLiteral("VALOR TOTAL......: "));
-    P->Imp(l + 3, L.colDescontoValor, F->RetRec(valor(d(QStringLiteral("VALOR_TOTAL"))), 10));
-    linha = l + 3;
-}
-
 // The body observation in three pieces, then each tax observation in three, one piece a line,
 // from line 11 below the first item line (13 past twelve items; ten items go on where they stand).
 void Impressao::observacoesUmTrabalho(int itens)
@@ -621,12 +596,29 @@ void Impressao::observacoesUmTrabalho(int itens)
             ++linha;
         }
     };
+    observacoesDaNota([&](const QString &t, bool corpo) { pedacos(t, corpo ? L.pedacoCorpo : L.pedacoObs); });
+}
+
+// The note's body observation (when it has one), then each of its tax observations.
+void Impressao::observacoesDaNota(const std::function<void(const QString &texto, bool corpo)> &imprime)
+{
     abreObservacao();
     if (!n(QStringLiteral("OBSERVACOES_CORPO"))->IsNull())
-        pedacos(s(QStringLiteral("OBSERVACOES_CORPO")), L.pedacoCorpo);
+        imprime(s(QStringLiteral("OBSERVACOES_CORPO")), true);
     TQuery *ob = F->Q_Observacao;
     for (ob->First(); !ob->Eof(); ob->Next())
-        pedacos(ob->FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), L.pedacoObs);
+        imprime(ob->FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), false);
+}
+
+// The note-level queries of the blocks below the observations: the company's parameters, the
+// freight of `tipoFrete` and the items' weight.
+void Impressao::abreBlocosDaNota(int tipoFrete)
+{
+    reabreParametros();
+    abreFrete(tipoFrete);
+    F->Q_PesoNota->Close();
+    F->Q_PesoNota->ParamByName(QStringLiteral("Sequencial_nota_saida"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+    F->Q_PesoNota->Open();
 }
 
 // The tax totals, carrier and volumes. With ICMS substitution the own ICMS is zero, except for a
@@ -661,69 +653,10 @@ void Impressao::totaisUmTrabalho(double frete)
     imp(L.liquido, FormatFloat(QStringLiteral("###.000"), pesoItens > 0 ? pesoItens : d(QStringLiteral("PESO_LIQUIDO"))));
 }
 
-// By PERCENTUAL_BASE: 0, the ICMS summary (the freight taken out where it entered the base) and
-// the freight line; above 0 with the freight printed, the road-transport service block.
-void Impressao::resumoFrete(double frete)
-{
-    const double percentual = parametro("PERCENTUAL_BASE");
-    const bool imprimeFrete = parametro("IMPRIME_FRETE_NOTA") == 1;
-    const bool serosa = d(QStringLiteral("CATEGORIA_SEROSA")) == 1;
-    const double aliquota = F->Q_Frete->IsEmpty() ? 0 : F->Q_Frete->FieldByName(QStringLiteral("ALIQUOTA_ICMS"))->AsFloat();
-    const int c = L.rCol[0];
-    if (percentual == 0) {
-        linha = L.linhaResumo;
-        P->Imp(linha, c, QStringLiteral("Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota"));
-        F->Q_Resumo->Close();
-        F->Q_Resumo->ParamByName(QStringLiteral("Sequencial_nota_saida"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-        F->Q_Resumo->Open();
-        const bool comoGravado = (!imprimeFrete && !serosa) || (serosa && d(QStringLiteral("CALCULA_ICMS_SOBRE_FRETE")) == 0);
-        for (F->Q_Resumo->First(); !F->Q_Resumo->Eof(); F->Q_Resumo->Next()) {
-            auto r = [this](const char *campo) { return F->Q_Resumo->FieldByName(QString::fromLatin1(campo)); };
-            double base = r("BASE_CALCULO")->AsFloat(), imposto = r("IMPOSTO_DEBITADO")->AsFloat();
-            if (!comoGravado) {
-                base -= frete;
-                imposto -= aliquota * frete / 100;
-            }
-            ++linha;
-            P->Imp(linha, L.rCol[0], AlinhaDireita(codigoNatureza(r("CODIGO_NATUREZA_OPERACAO")->AsFloat()), 7));
-            P->Imp(linha, L.rCol[1], AlinhaDireita(FormatFloat(QStringLiteral("#,###,##0.00"), base), 12));
-            P->Imp(linha, L.rCol[2], AlinhaEsquerda(r("OBSERVACAO")->AsString(), L.largObs));
-            P->Imp(linha, L.rCol[3], AlinhaDireita(FormatFloat(QStringLiteral("#,###,##0.00"), imposto), 12));
-            P->Imp(linha, L.rCol[4], FormatFloat(QStringLiteral("##0.00"), r("ALIQUOTA")->AsFloat()));
-        }
-        if (imprimeFrete || serosa) {
-            ++linha;
-            P->Imp(linha, c, QStringLiteral("Base Cálculo FRETE:"));
-            P->Imp(linha, 30, AlinhaDireita(FormatFloat(QStringLiteral("##,##0.00"), frete), 9));
-            P->Imp(linha, 42, QStringLiteral("Valor ICMS Frete:"));
-            P->Imp(linha, 58, AlinhaDireita(FormatFloat(QStringLiteral("##,##0.00"), aliquota * frete / 100), 9));
-            P->Imp(linha, 67, QStringLiteral(" Aliq:"));
-            P->Imp(linha, 74, FormatFloat(QStringLiteral("##0.00"), aliquota));
-        }
-        return;
-    }
-    if (percentual < 0 || !imprimeFrete)
-        return;
-    auto valor12 = [](double v) { return AlinhaDireita(FormatFloat(QStringLiteral("#,###,##0.00"), v), 12); };
-    linha = L.linhaResumo;
-    P->Imp(linha, c, QStringLiteral("SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)"));
-    P->Imp(++linha, c, QStringLiteral("VALOR DA PRESTACAO R$        ") + valor12(frete));
-    TQuery *e = F->Q_PesquisaEmpresa;
-    if (!e->IsEmpty() && e->FieldByName(QStringLiteral("UF_EMPRESA"))->AsString() != e->FieldByName(QStringLiteral("UF_NOTA"))->AsString()) {
-        const double base = percentual * frete / 100;
-        P->Imp(++linha, c, QStringLiteral("BASE DE CALCULO    R$        ") + valor12(base));
-        P->Imp(++linha, c, QStringLiteral("ICMS A SER RETIDO  R$        ") + valor12(aliquota * base / 100));
-    }
-    // The freight type of the note on the page, wherever the list stands.
-    ++linha;
-    P->Imp(linha, c, s(QStringLiteral("TIPO_FRETE_NOTA")) != QLatin1String("F") ? L.responsavelIcms : QStringLiteral(" "));
-}
-
 // The page with word-wrapped observations. The items are counted first: a note whose rows would
 // run into the observation block is refused before anything of the run reaches the printer.
 void Impressao::paginaQuebra(const QString &calculo, double numero)
 {
-    const double chave = d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
     TQuery *it = abreDaNota(F->Q_Item_Nota, !L.metodoItens.isEmpty() && calculo == L.metodoItens ? F->Q_Item_Nota_MetodoC : nullptr);
     int itens = 0;
     for (it->First(); !it->Eof(); it->Next())
@@ -763,18 +696,8 @@ void Impressao::paginaQuebra(const QString &calculo, double numero)
         for (const QString &l : QuebraTexto(JuntaLinhas(texto), L.larguraQuebra))
             P->Imp(linha++, L.colObsRodada, l);
     };
-    abreObservacao();
-    if (!n(QStringLiteral("OBSERVACOES_CORPO"))->IsNull())
-        quebrada(s(QStringLiteral("OBSERVACOES_CORPO")));
-    TQuery *ob = F->Q_Observacao;
-    for (ob->First(); !ob->Eof(); ob->Next())
-        quebrada(ob->FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
-
-    reabreParametros();
-    abreFrete(tipoFrete);
-    F->Q_PesoNota->Close();
-    F->Q_PesoNota->ParamByName(QStringLiteral("Sequencial_nota_saida"))->SetAsFloat(chave);
-    F->Q_PesoNota->Open();
+    observacoesDaNota([&](const QString &t, bool) { quebrada(t); });
+    abreBlocosDaNota(tipoFrete);
     const double frete = d(QStringLiteral("FRETE"));
 
     if (!n(QStringLiteral("OBSERVACOES"))->IsNull())
@@ -831,7 +754,7 @@ void Impressao::fechamentoQuebra(double frete)
     auto campo = [r](const char *c) { return r->FieldByName(QString::fromLatin1(c)); };
     for (r->First(); !r->Eof(); r->Next()) {
         ++l;
-        const QString op = AlinhaDireita(codigoNatureza(campo("CODIGO_NATUREZA_OPERACAO")->AsFloat()), 7);
+        const QString op = AlinhaDireita(CodigoNaturezaResumo(campo("CODIGO_NATUREZA_OPERACAO")->AsFloat()), 7);
         const QString taxa = FormatFloat(QStringLiteral("##0.00"), campo("ALIQUOTA")->AsFloat());
         if (!imprimeFrete) {
             P->Imp(l, L.rColSemFrete[0], op);
@@ -858,7 +781,7 @@ void Impressao::fechamentoQuebra(double frete)
 void Impressao::linhaDoResumo(int l)
 {
     auto r = [this](const char *c) { return F->Q_Resumo->FieldByName(QString::fromLatin1(c)); };
-    P->Imp(l, L.rCol[0], AlinhaDireita(codigoNatureza(r("CODIGO_NATUREZA_OPERACAO")->AsFloat()), 7));
+    P->Imp(l, L.rCol[0], AlinhaDireita(CodigoNaturezaResumo(r("CODIGO_NATUREZA_OPERACAO")->AsFloat()), 7));
     P->Imp(l, L.rCol[1], AlinhaDireita(FormatFloat(QStringLiteral("#,###,##0.00"), r("BASE_CALCULO")->AsFloat()), 12));
     P->Imp(l, L.rCol[2], AlinhaEsquerda(r("OBSERVACAO")->AsString(), L.largObs));
     P->Imp(l, L.rCol[3], AlinhaDireita(FormatFloat(QStringLiteral("#,###,##0.00"), r("IMPOSTO_DEBITADO")->AsFloat()), 12));
@@ -1951,6 +1874,8 @@ void Impressao::segundaLista()
 }
 
 }  // namespace
+
+QString CodigoNaturezaResumo(double op) { return op == qint64(op) ? QString::number(qint64(op)) : QString::number(op, 'f', 1); }
 
 QString NomeProdutor(int empresa, bool comEmpresa9, const QString &razaoSocial)
 {

@@ -124,6 +124,7 @@ struct NotaSaidaAberta {
     const Formulario &form;
     double impresso = 0;
     TQuery *parametros = nullptr;  // the company's parameters (NOVRA_VEN.PARAMETROS)
+    TF_Nota_Faturada *tela = nullptr;  // the screen's queries of the note (items, freight, summary)
     QString texto(const QString &campo) const;
     double numero(const QString &campo) const;
     double parametro(const QString &campo) const;  // 0 without the company's row
@@ -138,6 +139,10 @@ struct PassosSaida {
     std::function<QString(const NotaSaidaAberta &)> produtor;
     // Whether the header's mark ("XX") prints; none: always.
     std::function<bool(const NotaSaidaAberta &)> marca;
+    // Below the items of a one-job page, before the observations (`itens`: the rows printed).
+    std::function<void(NotaSaidaAberta &, int itens)> aposItens;
+    // The block below the totals of a one-job page (the note's freight opened, `frete` its amount).
+    std::function<void(NotaSaidaAberta &, double frete)> resumo;
 };
 
 struct Formulario {
@@ -211,13 +216,9 @@ struct Formulario {
     Pos cabecalhoNcm;
     int linhaItem = 0;               // first item line, one line per item
     ColunasItem colItem, colItemIpi; // by IMPRIME_IPI_NOTA not 1 / 1
-    bool descontoPromocional = false;  // subtotal, discount and total below the items
-    int colDescontoTexto = 0, colDescontoValor = 0;
     int colObsRodada = 0, pedacoCorpo = 150, pedacoObs = 139;
     Pos observacoesNota;             // the note's own observation as stored
     int colIpiTotais = 0;            // the last ICMS-substitution and IPI column when IPI is printed
-    bool resumoFrete = false;        // ICMS summary or road-transport block by PERCENTUAL_BASE
-    QString responsavelIcms;         // the road-transport block's responsibility line
     TFonteTamanho fonte = TFonteTamanho::S20cpp;  // the page's default pitch
     bool numeroExpandido = true;     // off: the form number in the page's font
     int corteNatureza = 40;
@@ -287,6 +288,9 @@ struct Formulario {
     QString rotuloTotalFinal = QStringLiteral("Valor Total: ");  // the last page's footer total
     PassosSaida passos;
 };
+
+// The summary's operation code: a whole code without decimals, another with one.
+QString CodigoNaturezaResumo(double op);
 
 // The producer named in the federal-inspection line of a note of the company: the firms that
 // produce for companies 2 and 6 (and 9 on the forms that name it), else the company itself.

@@ -3,6 +3,7 @@
 #include "billing/U_nota_faturada.h"
 #include "db/Field.h"
 #include "layouts/NotaSaidaTexto.h"
+#include "module/Rotinas.h"
 #include "module/U_NOVRA.h"
 
 #include <algorithm>
@@ -10,6 +11,95 @@
 using namespace layout;
 
 namespace {
+
+const QString kMoeda = QStringLiteral("###,###,##0.00");
+
+// Subtotal, discount and total of a note with a promotional discount, from line 7 below the first
+// item line (one more past ten items, two more past twelve); ten items take the line after the
+// last item.
+void descontoPromocional(NotaSaidaAberta &n, int itens)
+{
+    const double percentual = n.numero(QStringLiteral("DESCONTO_PROMOCIONAL"));
+    if (percentual <= 0)
+        return;
+    TF_Nota_Faturada *F = n.tela;
+    TRDprint *P = n.impressora;
+    const int primeira = n.form.linhaItem, texto = 121, coluna = 147;
+    const int l = itens < 10 ? primeira + 7 : itens == 10 ? n.linha : itens <= 12 ? primeira + 8 : primeira + 9;
+    const double total = F->Q_Item_Nota->FieldByName(QStringLiteral("TOTAL_PRODUTOS"))->AsFloat();
+    auto valor = [F](double v) { return F->RetRec(FormatFloat(kMoeda, v), 10); };
+    P->Imp(l, texto, QStringLiteral("SUBTOTAL.........: "));
+    P->Imp(l, coluna, valor(total));
+    P->Imp(l + 1, texto, QStringLiteral("DESCONTO (") + FormatFloat(QStringLiteral("##0.00"), percentual) + QStringLiteral("%) :"));
+    P->Imp(l + 1, coluna, valor(total * percentual / 100));
+    P->Imp(l + 2, coluna, QStringLiteral("................. "));
+    P->Imp(l + 3, texto, QStringLiteral("VALOR TOTAL......: "));
+    P->Imp(l + 3, coluna, valor(n.numero(QStringLiteral("VALOR_TOTAL"))));
+    n.linha = l + 3;
+}
+
+// By PERCENTUAL_BASE: 0, the ICMS summary (the freight taken out where it entered the base) and
+// the freight line; above 0 with the freight printed, the road-transport service block.
+void resumoFrete(NotaSaidaAberta &n, double frete)
+{
+    TF_Nota_Faturada *F = n.tela;
+    TRDprint *P = n.impressora;
+    const Formulario &L = n.form;
+    int &linha = n.linha;
+    const double percentual = n.parametro(QStringLiteral("PERCENTUAL_BASE"));
+    const bool imprimeFrete = n.parametro(QStringLiteral("IMPRIME_FRETE_NOTA")) == 1;
+    const bool serosa = n.numero(QStringLiteral("CATEGORIA_SEROSA")) == 1;
+    const double aliquota = F->Q_Frete->IsEmpty() ? 0 : F->Q_Frete->FieldByName(QStringLiteral("ALIQUOTA_ICMS"))->AsFloat();
+    const int c = L.rCol[0];
+    if (percentual == 0) {
+        linha = L.linhaResumo;
+        P->Imp(linha, c, QStringLiteral("Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota"));
+        F->Q_Resumo->Close();
+        F->Q_Resumo->ParamByName(QStringLiteral("Sequencial_nota_saida"))->SetAsFloat(n.numero(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+        F->Q_Resumo->Open();
+        const bool comoGravado = (!imprimeFrete && !serosa) || (serosa && n.numero(QStringLiteral("CALCULA_ICMS_SOBRE_FRETE")) == 0);
+        for (F->Q_Resumo->First(); !F->Q_Resumo->Eof(); F->Q_Resumo->Next()) {
+            auto r = [F](const char *campo) { return F->Q_Resumo->FieldByName(QString::fromLatin1(campo)); };
+            double base = r("BASE_CALCULO")->AsFloat(), imposto = r("IMPOSTO_DEBITADO")->AsFloat();
+            if (!comoGravado) {
+                base -= frete;
+                imposto -= aliquota * frete / 100;
+            }
+            ++linha;
+            P->Imp(linha, L.rCol[0], AlinhaDireita(CodigoNaturezaResumo(r("CODIGO_NATUREZA_OPERACAO")->AsFloat()), 7));
+            P->Imp(linha, L.rCol[1], AlinhaDireita(FormatFloat(QStringLiteral("#,###,##0.00"), base), 12));
+            P->Imp(linha, L.rCol[2], AlinhaEsquerda(r("OBSERVACAO")->AsString(), L.largObs));
+            P->Imp(linha, L.rCol[3], AlinhaDireita(FormatFloat(QStringLiteral("#,###,##0.00"), imposto), 12));
+            P->Imp(linha, L.rCol[4], FormatFloat(QStringLiteral("##0.00"), r("ALIQUOTA")->AsFloat()));
+        }
+        if (imprimeFrete || serosa) {
+            ++linha;
+            P->Imp(linha, c, QStringLiteral("Base Cálculo FRETE:"));
+            P->Imp(linha, 30, AlinhaDireita(FormatFloat(QStringLiteral("##,##0.00"), frete), 9));
+            P->Imp(linha, 42, QStringLiteral("Valor ICMS Frete:"));
+            P->Imp(linha, 58, AlinhaDireita(FormatFloat(QStringLiteral("##,##0.00"), aliquota * frete / 100), 9));
+            P->Imp(linha, 67, QStringLiteral(" Aliq:"));
+            P->Imp(linha, 74, FormatFloat(QStringLiteral("##0.00"), aliquota));
+        }
+        return;
+    }
+    if (percentual < 0 || !imprimeFrete)
+        return;
+    auto valor12 = [](double v) { return AlinhaDireita(FormatFloat(QStringLiteral("#,###,##0.00"), v), 12); };
+    linha = L.linhaResumo;
+    P->Imp(linha, c, QStringLiteral("SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)"));
+    P->Imp(++linha, c, QStringLiteral("VALOR DA PRESTACAO R$        ") + valor12(frete));
+    TQuery *e = F->Q_PesquisaEmpresa;
+    if (!e->IsEmpty() && e->FieldByName(QStringLiteral("UF_EMPRESA"))->AsString() != e->FieldByName(QStringLiteral("UF_NOTA"))->AsString()) {
+        const double base = percentual * frete / 100;
+        P->Imp(++linha, c, QStringLiteral("BASE DE CALCULO    R$        ") + valor12(base));
+        P->Imp(++linha, c, QStringLiteral("ICMS A SER RETIDO  R$        ") + valor12(aliquota * base / 100));
+    }
+    // The freight type of the note on the page, wherever the list stands.
+    ++linha;
+    P->Imp(linha, c, n.texto(QStringLiteral("TIPO_FRETE_NOTA")) != QLatin1String("F") ? QStringLiteral("RESPONSAVEL PELO ICMS - KESTROVA EXPORT. DE ALIM. E LOGISTICA LTDA")
+                                                                                     : QStringLiteral(" "));
+}
 
 // Below the ICMS summary: company 6's summed ICMS base while it has ICMS, the retained-tax notice
 // of a "SOAP" company, the stub request, the order line (company 60's order number once more at
@@ -79,8 +169,7 @@ Formulario quorvela()
     f.linhaItem = 28;
     f.colItem = {5, 15, 60, 77, 92, 97, 105, 121, 147, 159, 0, 0};
     f.colItemIpi = {5, 15, 60, 70, 86, 92, 95, 103, 127, 142, 148, 154};
-    f.descontoPromocional = true;
-    f.colDescontoTexto = 121, f.colDescontoValor = 147;
+    f.passos.aposItens = descontoPromocional;
     f.colObsRodada = 9, f.pedacoCorpo = 150, f.pedacoObs = 139;
     f.observacoesNota = {43, 45};
     f.linhaTotais1 = 45;
@@ -92,12 +181,11 @@ Formulario quorvela()
     f.transp = {50, 9}, f.tipoFrete = {50, 94}, f.placa = {50, 103}, f.cgcTransp = {50, 138};
     f.endTransp = {52, 9}, f.cidTransp = {52, 79}, f.ufTransp = {52, 124}, f.ieTransp = {52, 138};
     f.volumes = {54, 20}, f.especie = {54, 34}, f.bruto = {54, 130}, f.liquido = {54, 152};
-    f.resumoFrete = true;
+    f.passos.resumo = resumoFrete;
     f.linhaResumo = 57;
     const int r[5] = {10, 19, 32, 57, 74};
     std::copy(r, r + 5, f.rCol);
     f.largObs = 22;
-    f.responsavelIcms = QStringLiteral("RESPONSAVEL PELO ICMS - KESTROVA EXPORT. DE ALIM. E LOGISTICA LTDA");
     f.passos.linhasFinais = linhasFinais;
     return f;
 }
