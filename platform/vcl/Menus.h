@@ -42,6 +42,17 @@ public:
     // A menu meant for controls only acts through them; attached to none, its shortcuts never
     // act. A menu not so marked is the form's: its shortcuts act anywhere on the form.
     bool ControlsOnly = false;
+    // An item standing for a button: it clicks the button while the button is enabled.
+    template <class Button>
+    TMenuItem *AddForButton(const QString &caption, const QString &shortCut, Button *button)
+    {
+        TMenuItem *item = Add(caption, shortCut);
+        item->OnClick = [button](QObject *) {
+            if (button->isEnabled())
+                button->Click();
+        };
+        return item;
+    }
 };
 
 class TAction : public QAction {

@@ -193,16 +193,6 @@ TPopupMenu *MenuDaGrade(TForm *form, TDBGrid *grade)
     return m;
 }
 
-TMenuItem *EntradaDoBotao(TPopupMenu *menu, const QString &caption, const QString &atalho, TSpeedButton *botao)
-{
-    TMenuItem *m = menu->Add(caption, atalho);
-    m->OnClick = [botao](QObject *) {
-        if (botao->isEnabled())
-            botao->Click();
-    };
-    return m;
-}
-
 TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(QWidget *owner) : TF_DetailGrid2(owner)
 {
     setObjectName(QStringLiteral("F_Faturamento_Nota_Saida"));
@@ -561,17 +551,17 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(QWidget *owner) : TF_Detail
     Valores1 = pagina(QStringLiteral("&Valores"), QStringLiteral("Alt+V"), TS_Valores);
     Titulos1 = pagina(QStringLiteral("Tít&ulos"), QStringLiteral("Alt+U"), TS_Titulos);
     PopupItens = MenuDaGrade(this, DBGrid_Itens);
-    AdicionaItem1 = EntradaDoBotao(PopupItens, QStringLiteral("Adiciona"), QString(), B_AdicionaItem);
-    ModificaItem1 = EntradaDoBotao(PopupItens, QStringLiteral("Modifica"), QString(), B_ModificaItem);
-    ExcluiItem1 = EntradaDoBotao(PopupItens, QStringLiteral("Exclui"), QString(), B_ExcluiItem);
+    AdicionaItem1 = PopupItens->AddForButton(QStringLiteral("Adiciona"), QString(), B_AdicionaItem);
+    ModificaItem1 = PopupItens->AddForButton(QStringLiteral("Modifica"), QString(), B_ModificaItem);
+    ExcluiItem1 = PopupItens->AddForButton(QStringLiteral("Exclui"), QString(), B_ExcluiItem);
     PopupDescontos = MenuDaGrade(this, DBGrid_Descontos);
-    AdicionaDesconto1 = EntradaDoBotao(PopupDescontos, QStringLiteral("Adiciona"), QStringLiteral("Ins"), B_AdicionaDesconto);
-    ModificaDesconto1 = EntradaDoBotao(PopupDescontos, QStringLiteral("Modifica"), QStringLiteral("Enter"), B_ModificaDesconto);
-    ExcluiDesconto1 = EntradaDoBotao(PopupDescontos, QStringLiteral("Exclui"), QStringLiteral("Ctrl+Del"), B_ExcluiDesconto);
+    AdicionaDesconto1 = PopupDescontos->AddForButton(QStringLiteral("Adiciona"), QStringLiteral("Ins"), B_AdicionaDesconto);
+    ModificaDesconto1 = PopupDescontos->AddForButton(QStringLiteral("Modifica"), QStringLiteral("Enter"), B_ModificaDesconto);
+    ExcluiDesconto1 = PopupDescontos->AddForButton(QStringLiteral("Exclui"), QStringLiteral("Ctrl+Del"), B_ExcluiDesconto);
     PopupTitulos = MenuDaGrade(this, DBGrid_Titulos);
-    GerarTitulos1 = EntradaDoBotao(PopupTitulos, QStringLiteral("Gerar Títulos"), QStringLiteral("Ctrl+G"), B_GerarTitulos);
-    AdicionarTitulos1 = EntradaDoBotao(PopupTitulos, QStringLiteral("Adicionar Títulos"), QStringLiteral("Ins"), B_AdicionarTitulos);
-    ModificarTitulos1 = EntradaDoBotao(PopupTitulos, QStringLiteral("Modificar Títulos"), QStringLiteral("Enter"), B_ModificarTitulos);
+    GerarTitulos1 = PopupTitulos->AddForButton(QStringLiteral("Gerar Títulos"), QStringLiteral("Ctrl+G"), B_GerarTitulos);
+    AdicionarTitulos1 = PopupTitulos->AddForButton(QStringLiteral("Adicionar Títulos"), QStringLiteral("Ins"), B_AdicionarTitulos);
+    ModificarTitulos1 = PopupTitulos->AddForButton(QStringLiteral("Modificar Títulos"), QStringLiteral("Enter"), B_ModificarTitulos);
 
     FirstTabField = DBE_Numero;
     m_item = new TF_Faturamento_Nota_Saida_Item(this);

@@ -16,10 +16,9 @@ class QGridLayout;
 // enabled.
 TSpeedButton *BotaoPesquisa(QGridLayout *g, TEdit *edit, const QString &nome, const std::function<void()> &acao);
 
-// A grid's own menu (its keys work only from that grid), and an entry of it that clicks the
-// button beside the grid while that button is enabled.
+// A grid's own menu (its keys work only from that grid); its entries stand for the buttons
+// beside the grid (TPopupMenu::AddForButton).
 TPopupMenu *MenuDaGrade(TForm *form, TDBGrid *grade);
-TMenuItem *EntradaDoBotao(TPopupMenu *menu, const QString &caption, const QString &atalho, TSpeedButton *botao);
 
 inline bool emEdicao(const TDataSet *ds)
 {

@@ -122,11 +122,11 @@ TF_Faturamento_Nota_Saida_Item::TF_Faturamento_Nota_Saida_Item(TF_Faturamento_No
     B_ModificaLote->OnClick = [this](QObject *s) { B_ModificaLoteClick(s); };
     B_ExcluiLote->OnClick = [this](QObject *s) { B_ExcluiLoteClick(s); };
     PopupLote = MenuDaGrade(this, DBGrid_Lote);
-    AdicionaLote1 = EntradaDoBotao(PopupLote, QStringLiteral("Adiciona"), QString(), B_AdicionaLote);
-    ModificaLote1 = EntradaDoBotao(PopupLote, QStringLiteral("Modifica"), QString(), B_ModificaLote);
+    AdicionaLote1 = PopupLote->AddForButton(QStringLiteral("Adiciona"), QString(), B_AdicionaLote);
+    ModificaLote1 = PopupLote->AddForButton(QStringLiteral("Modifica"), QString(), B_ModificaLote);
     ModificaLote1->setVisible(false);
     ModificaLote1->setEnabled(false);
-    ExcluiLote1 = EntradaDoBotao(PopupLote, QStringLiteral("Exclui"), QString(), B_ExcluiLote);
+    ExcluiLote1 = PopupLote->AddForButton(QStringLiteral("Exclui"), QString(), B_ExcluiLote);
     Q_Item_Lote->BeforePost = [this](TDataSet *d) { Q_Item_LoteBeforePost(d); };
     Q_Item_Lote->AfterPost = [this](TDataSet *d) { Q_Item_LoteAfterPost(d); };
     resize(560, 420);

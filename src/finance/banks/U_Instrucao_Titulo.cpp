@@ -168,17 +168,6 @@ LinhaBusca linhaBusca(QWidget *pai, QGridLayout *grade, int linha, const QString
     return l;
 }
 
-// A popup item that clicks its button while the button is enabled.
-template <class B>
-TMenuItem *itemDoBotao(TPopupMenu *menu, const QString &caption, const QString &atalho, B *botao)
-{
-    TMenuItem *item = menu->Add(caption, atalho);
-    item->OnClick = [botao](QObject *) {
-        if (botao->isEnabled())
-            botao->Click();
-    };
-    return item;
-}
 
 // F3 in an edit clicks its search button when it is enabled.
 void f3Clica(TEdit *edit, TSpeedButton *botao)
@@ -248,8 +237,8 @@ TF_Instrucao_Titulo_Detalhe::TF_Instrucao_Titulo_Detalhe(QWidget *owner, TF_Inst
     DBMemo1->SetDataField(QStringLiteral("OBSERVACAO"));
     AdrockDBDateTimeEdit1->SetDataField(QStringLiteral("DATA"));
     PopupMenu1 = new TPopupMenu(this);
-    OK1 = itemDoBotao(PopupMenu1, QStringLiteral("&OK"), QStringLiteral("Ins"), B_OK);
-    Cancela1 = itemDoBotao(PopupMenu1, QStringLiteral("&Cancela"), QStringLiteral("Esc"), B_Cancela);
+    OK1 = PopupMenu1->AddForButton(QStringLiteral("&OK"), QStringLiteral("Ins"), B_OK);
+    Cancela1 = PopupMenu1->AddForButton(QStringLiteral("&Cancela"), QStringLiteral("Esc"), B_Cancela);
 }
 
 void TF_Instrucao_Titulo_Detalhe::FormShow()
@@ -506,8 +495,8 @@ void TF_Instrucao_Titulo::montaTela()
     rodape->addWidget(Label6);
 
     PopupMenu1 = new TPopupMenu(this);
-    Adiciona1 = itemDoBotao(PopupMenu1, QStringLiteral("&Adiciona"), QStringLiteral("Ins"), b_adiciona);
-    Remove1 = itemDoBotao(PopupMenu1, QStringLiteral("&Remove"), QStringLiteral("Ctrl+Del"), b_remove);
+    Adiciona1 = PopupMenu1->AddForButton(QStringLiteral("&Adiciona"), QStringLiteral("Ins"), b_adiciona);
+    Remove1 = PopupMenu1->AddForButton(QStringLiteral("&Remove"), QStringLiteral("Ctrl+Del"), b_remove);
 
     // Handlers.
     b_instrucao->OnClick = [this](QObject *) { b_instrucaoClick(); };
