@@ -153,8 +153,9 @@ TEST_F(Monitoramento, GoldenTripOfDeliveriesInvoicesAndItems)
 // The service refuses a trip of a truck not registered on the account.
 TEST_F(Monitoramento, RefusedTripPendingWithBothCopies)
 {
-    host("UPDATE NOVRA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = 'A', PROTOCOLO_ENVIO_MONI = 5, USUARIO_ENVIO_MONITORAMENTO = 'X', "
-         "PLACA_VEICULO = 'QWE4R56'");
+    // A first send the service takes, then the load list's truck changed to one it does not know.
+    ASSERT_GE(envia().protocolo, 1);
+    host("UPDATE NOVRA_VEN.ROMANEIO SET PLACA_VEICULO = 'QWE4R56'");
     const Envio e = envia();
     EXPECT_EQ(e.protocolo, 0);
     EXPECT_EQ(e.mensagem, "0 - Placa QWE4R56 não cadastrada");
