@@ -592,4 +592,83 @@ TEST_F(EstradaDevolucao, ACancelledNotesBoxesGoToTheOrderThatBillsThemAgain)
               QStringLiteral("8012:N:Bonificação será faturada em outro pedido"));
 }
 
+// The demo's agent 21 has on order 8006's title 9106 ("21543/1") a credited commission (8611) and
+// one a return of the order takes back (8612), both of its type 8607 "Marchand". Before any
+// return neither shows an instruction. The returns clerk then returns 8006 by "Instruções" with 1
+// "Conceder abatimento" over 9106: the taken-back entry shows it, the credited one still none; a
+// second such return with 6 "Conceder desconto" makes that the entry's (the latest). The host's
+// financial return marks its instructions with a bulletin: one of another order (8004) giving 9106
+// an instruction is not 8012's return, one of 8006 is, and being the latest it is the one shown.
+TEST_F(EstradaDevolucao, ACommissionTakenBackShowsTheInstructionItsOrdersReturnGaveTheTitle)
+{
+    // The grid "&Altera" shows on the "Comissão" tab: entry, type, type's description,
+    // instruction and its description.
+    auto comissoes = [this] {
+        QStringList linhas;
+        std::unique_ptr<TF_Titulo_Receber_Novo> l(CreateForm<TF_Titulo_Receber_Novo>());
+        F_Titulo_Receber_Novo = l.get();
+        l->AbreUmTitulo(0, 9106);
+        EXPECT_EQ(l->Q_Titulo_Receber->RecordCount(), 1);
+        modal->expect([&linhas](TForm *f) {
+            auto *e = qobject_cast<TF_Titulo_Receber_Novo_Detalhe *>(f);
+            EXPECT_TRUE(e);
+            if (!e)
+                return mrCancel;
+            e->PageControl1->SetActivePage(e->TabSheet8);
+            e->PageControl1Change();
+            QStringList titulos;
+            for (const TColumn &c : e->grdComissao->Columns)
+                titulos << c.Title;
+            for (int r = 0; r < e->grdComissao->RowCount(); ++r) {
+                QStringList celulas;
+                for (const char *c : {"Conta Corrente Agente", "Tipo Comissão", "Descrição Tipo Comissão", "Cód. Instrução", "Descrição Instrução"})
+                    celulas << e->grdComissao->CellText(r, int(titulos.indexOf(QString::fromUtf8(c))));
+                linhas << celulas.join(QLatin1Char('|'));
+            }
+            if (e->MainTable->State() != TDataSetState::dsBrowse)
+                e->MainTable->Cancel();
+            e->MainTable->CancelUpdates();
+            return mrCancel;
+        });
+        l->B_AlteraClick(l->B_Altera);
+        EXPECT_EQ(modal->pending(), 0);
+        l.reset();
+        F_Titulo_Receber_Novo = nullptr;
+        return linhas;
+    };
+    const QString credito = QStringLiteral("8611|8607|Marchand||");
+    const QString estorno = QStringLiteral("8612|8607|Marchand|");
+    EXPECT_EQ(comissoes(), (QStringList{credito, estorno + QLatin1Char('|')}));
+
+    // "Instruções" returns of 8006, each to "&Concluir".
+    auto devolveComInstrucao = [this](const QString &codigo) {
+        TF_DevolucaoMercadoriaAssistente *a = assistente(2, false, 8006);
+        ASSERT_EQ(a->PaginaAtual(), 5);
+        instrucao(QString(), codigo, 9106);
+        a->B_Instrucao5->Click();
+        a->Avancar[5]->Click();
+        EXPECT_TRUE(tela->assistente_concluido);
+        EXPECT_FALSE(DataModule_Library->Database1->InTransaction());
+        confereDevolucao(QStringLiteral("D:"), codigo, 9106);
+    };
+    ASSERT_NO_FATAL_FAILURE(devolveComInstrucao(QStringLiteral("1")));
+    EXPECT_EQ(comissoes(), (QStringList{credito, estorno + QStringLiteral("1|Conceder abatimento")}));
+    ASSERT_NO_FATAL_FAILURE(devolveComInstrucao(QStringLiteral("6")));
+    EXPECT_EQ(comissoes(), (QStringList{credito, estorno + QStringLiteral("6|Conceder desconto")}));
+
+    // The host's financial returns, later than the clerk's: 8004's bulletin, then 8006's.
+    for (const auto &[boletim, pedido] : {std::pair{8691, 8004}, std::pair{8692, 8006}}) {
+        sql(QStringLiteral("INSERT INTO NOVRA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO) VALUES (%1, %2)")
+                .arg(boletim)
+                .arg(pedido));
+        sql(QStringLiteral("INSERT INTO NOVRA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, "
+                           "COMPLEMENTO, DATA, DATA_CRIACAO, ID_BOLETIM_OCORRENCIA_DEV) "
+                           "VALUES (NOVRA_FIN.SQ_INSTRUCAO_TITULO.NEXTVAL, 9106, 1, '10,00', TRUNC(SYSDATE), SYSDATE, %1)")
+                .arg(boletim));
+        EXPECT_EQ(comissoes(), (QStringList{credito, estorno + (pedido == 8006 ? QStringLiteral("1|Conceder abatimento")
+                                                                              : QStringLiteral("6|Conceder desconto"))}))
+            << "bulletin of order " << pedido;
+    }
+}
+
 }  // namespace

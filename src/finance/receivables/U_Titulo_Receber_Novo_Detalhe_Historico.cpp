@@ -376,11 +376,17 @@ void TF_Titulo_Receber_Novo_Detalhe::criaHistorico()
         "  LEFT JOIN NOVRA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = V.CODIGO_REPRESENTANTE\n"
         "  LEFT JOIN NOVRA_FIN.TIPO_COMISSAO TC ON TC.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO\n"
         // A commission taken back ("D") by a return of its order: the instruction the return
-        // gave this title (the latest, when it gave several).
+        // gave this title (the latest, when it gave several). A financial return marks its
+        // instructions with its bulletin; the goods-return wizard ties them to its return instead.
         "  LEFT JOIN NOVRA_FIN.INSTRUCAO_TITULO IT ON V.TIPO_LIBERACAO = 'D' AND IT.SEQUENCIAL_INSTRUCAO_RECEBER = (\n"
         "       SELECT MAX(X.SEQUENCIAL_INSTRUCAO_RECEBER) FROM NOVRA_FIN.INSTRUCAO_TITULO X\n"
-        "         JOIN NOVRA_VEN.BOLETIM_OCORRENCIA_DEV B ON B.ID_BOLETIM_OCORRENCIA_DEV = X.ID_BOLETIM_OCORRENCIA_DEV\n"
-        "        WHERE X.SEQUENCIAL_TITULO_RECEBER = V.SEQUENCIAL_TITULO_RECEBER AND B.SEQUENCIAL_PEDIDO = V.SEQUENCIAL_PEDIDO)\n"
+        "        WHERE X.SEQUENCIAL_TITULO_RECEBER = V.SEQUENCIAL_TITULO_RECEBER\n"
+        "          AND (EXISTS (SELECT 1 FROM NOVRA_VEN.BOLETIM_OCORRENCIA_DEV B\n"
+        "                        WHERE B.ID_BOLETIM_OCORRENCIA_DEV = X.ID_BOLETIM_OCORRENCIA_DEV AND B.SEQUENCIAL_PEDIDO = V.SEQUENCIAL_PEDIDO)\n"
+        "               OR EXISTS (SELECT 1 FROM NOVRA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO R\n"
+        "                            JOIN NOVRA_VEN.DEVOLUCAO_PEDIDO D ON D.ID_DEVOLUCAO_PEDIDO = R.ID_DEVOLUCAO_PEDIDO\n"
+        "                           WHERE R.SEQUENCIAL_INSTRUCAO_RECEBER = X.SEQUENCIAL_INSTRUCAO_RECEBER\n"
+        "                             AND D.SEQUENCIAL_PEDIDO = V.SEQUENCIAL_PEDIDO)))\n"
         "  LEFT JOIN NOVRA_FIN.INSTRUCAO_COBRANCA IC ON IC.CODIGO_INSTRUCAO_COBRANCA = IT.CODIGO_INSTRUCAO_COBRANCA\n"
         " WHERE V.SEQUENCIAL_TITULO_RECEBER = :CHAVE ORDER BY V.ID_CONTA_CORRENTE_AGENTE"));
     DS_Comissao = fonteDe(Q_Comissao);

@@ -1,19 +1,41 @@
-# The receivable titles list keeps its "&Reabertura" hidden (only "E&xportar" of its own buttons
-# shows). The demo's title 21541/1 opened with "&Altera": its "Comissão" tab lists the agent's two
-# entries of order 4301 with the agent's commission type and its description, and for the entry a
-# return of that order took back ("D"), the instruction that return gave the title, code and
-# description; the credited entry ("C") shows none.
+# The demo's order 8006 (client 1003) billed in note 21543 with its open title 9106 "21543/1",
+# on which its agent 21 (commission type 8607 "Marchand") has a credited commission (8611) and
+# one a return of the order takes back (8612) (server/demo/99_comissao_titulo_s33ucom.sql).
+# The returns clerk returns 8006 by "Instruções": the wizard's "&Instrução" lists 21543/1 alone,
+# code 1 typed shows "Conceder abatimento", the title added and confirmed, "&Concluir". Then the
+# receivable titles list keeps its "&Reabertura" hidden (only "E&xportar" of its own buttons
+# shows), and 21543/1 opened with "&Altera": its "Comissão" tab lists the two entries with the
+# agent's commission type and its description, and for the entry taken back the instruction the
+# return gave the title, code and description; the credited entry shows none.
 gui_demo
-# What no screen of billing writes: the agent's commission type, the instruction and the return's
-# bulletin, the instruction the return gave the title, and the agent's two entries on the title.
-gui_sql "INSERT INTO NOVRA_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (8607, 'Marchand', 'R');"
-gui_sql "UPDATE NOVRA_FIN.REPRESENTANTE SET ID_TIPO_COMISSAO = 8607 WHERE CODIGO_REPRESENTANTE = 21;"
-gui_sql "INSERT INTO NOVRA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO) VALUES (8663, 'Abatimento por devolução');"
-gui_sql "INSERT INTO NOVRA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO) VALUES (8601, 8301);"
-gui_sql "INSERT INTO NOVRA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, ID_BOLETIM_OCORRENCIA_DEV) VALUES (8602, 9104, 8663, 8601);"
-gui_sql "INSERT INTO NOVRA_FIN.CONTA_CORRENTE_AGENTE (ID_CONTA_CORRENTE_AGENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_PEDIDO, SEQUENCIAL_TITULO_RECEBER, TIPO_LIBERACAO, VALOR) VALUES (8611, 21, 8301, 9104, 'C', 25);"
-gui_sql "INSERT INTO NOVRA_FIN.CONTA_CORRENTE_AGENTE (ID_CONTA_CORRENTE_AGENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_PEDIDO, SEQUENCIAL_TITULO_RECEBER, TIPO_LIBERACAO, VALOR) VALUES (8612, 21, 8301, 9104, 'D', 5);"
-gui_titulo_receber_editor 21541/1
+
+GUI_STEP=devolucao
+gui_host --devolucao 8006
+gui_wait '^window .* name=F_DevolucaoMercadoria .*active=1' 30
+gui_settle
+gui_click_left '^widget .* window=F_DevolucaoMercadoria text=Instruções '
+gui_click '^widget .* name=B_Assistente '
+gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 30
+gui_click '^widget .* name=B_Instrucao5 '
+gui_wait '^window class=TF_Instrucao_Titulo .*active=1' 30
+gui_wait '^grid name=DBGrid1 rows=1 .*first=21543/1' 20
+gui_type Edit_Instrucao F_Instrucao_Titulo 1
+gui_key Tab
+gui_wait '^widget .* name=Lb_Instrucao .*text=Conceder_abatimento ' 20
+gui_return_instruction_confirmed
+gui_click '^widget .* name=B_Sair window=F_Instrucao_Titulo '
+gui_gone '^window class=TF_Instrucao_Titulo ' 20
+gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 20
+gui_click '^widget .* name=Avancar5 .* enabled=1'
+gui_gone '^window class=TF_DevolucaoMercadoriaAssistente ' 20
+gui_wait '^window .* name=F_DevolucaoMercadoria .*active=1' 20
+kill -0 "$GUI_HOST_PID" || gui_fail "host died"
+gui_close_window '^window .* name=F_DevolucaoMercadoria '
+gui_exit 15
+[ "$GUI_RC" = 0 ] || gui_fail "host ended with status $GUI_RC"
+
+GUI_STEP=comissao
+gui_titulo_receber_editor 21543/1
 gui_wait '^widget .* name=b_exportar window=F_Titulo_Receber_Novo ' 10
 gui_line '^widget .* name=b_reabertura ' >/dev/null && gui_fail "the reopening button shows on the list"
 gui_click '^tab bar=PageControl1 .* text=Comiss.o '
@@ -35,5 +57,5 @@ linha() {
   echo "$out"
 }
 [ "$(linha 0)" = "8607|Marchand|-|-|" ] || gui_fail "the credited entry reads $(linha 0)"
-[ "$(linha 1)" = "8607|Marchand|8663|Abatimento_por_devolução|" ] || gui_fail "the entry taken back reads $(linha 1)"
+[ "$(linha 1)" = "8607|Marchand|1|Conceder_abatimento|" ] || gui_fail "the entry taken back reads $(linha 1)"
 gui_titulo_receber_sai

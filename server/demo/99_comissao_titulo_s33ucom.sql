@@ -1,0 +1,17 @@
+-- Demo: the commission module's side of order 8006 (number 4106, client 1003), billed in note
+-- 21543 with its open title 9106 "21543/1": its agent 21 is a meat trader ("Marchand", type 8607),
+-- credited 3% of the title (entry 8611) and, in entry 8612, debited what a return of the order
+-- takes back. No screen of billing writes these rows; the return itself, and the instruction it
+-- gives the title, are the returns clerk's to make.
+INSERT INTO NOVRA_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (8607, 'Marchand', 'R');
+UPDATE NOVRA_FIN.REPRESENTANTE SET ID_TIPO_COMISSAO = 8607 WHERE CODIGO_REPRESENTANTE = 21;
+INSERT INTO NOVRA_FIN.ESPECIE_COMISSAO (SEQUENCIAL_ESPECIE_COMISSAO, NOME, OPERACAO) VALUES (8621, 'Comissão de venda', 'C');
+INSERT INTO NOVRA_FIN.ESPECIE_COMISSAO (SEQUENCIAL_ESPECIE_COMISSAO, NOME, OPERACAO) VALUES (8622, 'Estorno por devolução', 'D');
+INSERT INTO NOVRA_FIN.CONTA_CORRENTE_AGENTE (ID_CONTA_CORRENTE_AGENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_PEDIDO, SEQUENCIAL_TITULO_RECEBER,
+                                             SEQUENCIAL_ESPECIE_COMISSAO, TIPO_LIBERACAO, DATA_CRIACAO, DOCUMENTO, VALOR_BASE,
+                                             ALIQUOTA_COMISSAO, VALOR)
+VALUES (8611, 21, 8006, 9106, 8621, 'C', TRUNC(SYSDATE), '21543/1', 36120.00, 3, 1083.60);
+INSERT INTO NOVRA_FIN.CONTA_CORRENTE_AGENTE (ID_CONTA_CORRENTE_AGENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_PEDIDO, SEQUENCIAL_TITULO_RECEBER,
+                                             SEQUENCIAL_ESPECIE_COMISSAO, TIPO_LIBERACAO, DATA_CRIACAO, DOCUMENTO, VALOR_BASE,
+                                             ALIQUOTA_COMISSAO, VALOR)
+VALUES (8612, 21, 8006, 9106, 8622, 'D', TRUNC(SYSDATE), '21543/1', 1000.00, 3, 30.00);
