@@ -598,7 +598,7 @@ TEST_F(EstradaDevolucao, ACancelledNotesBoxesGoToTheOrderThatBillsThemAgain)
 // "Conceder abatimento" over 9106: the taken-back entry shows it, the credited one still none; a
 // second such return with 6 "Conceder desconto" makes that the entry's (the latest). The host's
 // financial return marks its instructions with a bulletin: one of another order (8004) giving 9106
-// an instruction is not 8012's return, one of 8006 is, and being the latest it is the one shown.
+// an instruction is not a return of 8006, one of 8006 is, and being the latest it is the one shown.
 TEST_F(EstradaDevolucao, ACommissionTakenBackShowsTheInstructionItsOrdersReturnGaveTheTitle)
 {
     // The grid "&Altera" shows on the "Comissão" tab: entry, type, type's description,
