@@ -132,14 +132,6 @@ void TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::SpeedButton1Click(QObject *)
         return;
     TDataSet *nota = F_Nota_Entrada_Detalhe_Novo->MainTable;
     const QVariant sequencial = campo(nota, "SEQUENCIAL_NOTA_ENTRADA")->Value();
-    // Every selected advance must be settled before any is linked.
-    for (TBookmark b : marcados) {
-        q->GotoBookmark(b);
-        if (campo(q, "DATA_BAIXA")->IsNull()) {
-            RecusaAdiantamentoNaoLiquidado(campo(q, "NUMERO_TITULO")->AsString());
-            return;
-        }
-    }
     // Each linked advance settles what the invoice still lacks, up to what it has open, so that
     // the next proposal counts it and the invoice is never paid twice.
     double falta = campo(nota, "VALOR_TOTAL")->AsFloat();
@@ -149,28 +141,44 @@ void TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::SpeedButton1Click(QObject *)
         pago->Open();
         falta -= pago->Fields(0)->AsFloat();
     }
-    {
-        UnidadeTrabalho unidade(q->database(), QStringLiteral("NOVRA_ADIANTAMENTO_NOTA"));
-        auto liga = NovaConsulta(QStringLiteral("UPDATE /*PRG 1766*/ NOVRA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = :S WHERE SEQUENCIAL_TITULO_PAGAR = :T"));
-        auto vencimento = NovaConsulta(QStringLiteral("INSERT /*PRG 1766*/ INTO NOVRA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR, "
-                                                      "CODIGO_FORNECEDOR, DATA_VENCIMENTO, VALOR_PAGO) VALUES (:S, :T, :F, :D, :V)"));
-        for (TBookmark b : marcados) {
-            q->GotoBookmark(b);
-            const QVariant titulo = campo(q, "SEQUENCIAL_TITULO_PAGAR")->Value();
-            const double valor = ArredondaCasas(std::max(0.0, std::min(campo(q, "VALOR_ABERTO")->AsFloat(), falta)), 2);
-            falta -= valor;
-            liga->ParamByName(QStringLiteral("S"))->SetValue(sequencial);
-            liga->ParamByName(QStringLiteral("T"))->SetValue(titulo);
-            liga->ExecSQL();
-            vencimento->ParamByName(QStringLiteral("S"))->SetValue(sequencial);
-            vencimento->ParamByName(QStringLiteral("T"))->SetValue(titulo);
-            vencimento->ParamByName(QStringLiteral("F"))->SetValue(campo(nota, "CODIGO_FORNECEDOR")->Value());
-            vencimento->ParamByName(QStringLiteral("D"))->SetValue(campo(q, "DATA_VENCIMENTO")->Value());
-            vencimento->ParamByName(QStringLiteral("V"))->SetAsFloat(valor);
-            vencimento->ExecSQL();
+    auto liga = NovaConsulta(QStringLiteral("UPDATE /*PRG 1766*/ NOVRA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = :S WHERE SEQUENCIAL_TITULO_PAGAR = :T"));
+    auto vencimento = NovaConsulta(QStringLiteral("INSERT /*PRG 1766*/ INTO NOVRA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR, "
+                                                  "CODIGO_FORNECEDOR, DATA_VENCIMENTO, VALOR_PAGO) VALUES (:S, :T, :F, :D, :V)"));
+    // In the list's order, each settled advance is linked on its own; the first one not settled
+    // stops the run, the ones before it staying linked.
+    bool ligouAlgum = false;
+    for (TBookmark b : marcados) {
+        q->GotoBookmark(b);
+        if (campo(q, "DATA_BAIXA")->IsNull()) {
+            // What this run linked no longer shows as open: the lists are read again first, so
+            // that a second press cannot link an advance's spent value twice.
+            const QString numero = campo(q, "NUMERO_TITULO")->AsString();
+            if (ligouAlgum)
+                reabreListas(nota, sequencial);
+            RecusaAdiantamentoNaoLiquidado(numero);
+            return;
         }
+        const QVariant titulo = campo(q, "SEQUENCIAL_TITULO_PAGAR")->Value();
+        const double valor = ArredondaCasas(std::max(0.0, std::min(campo(q, "VALOR_ABERTO")->AsFloat(), falta)), 2);
+        UnidadeTrabalho unidade(q->database(), QStringLiteral("NOVRA_ADIANTAMENTO_NOTA"));
+        liga->ParamByName(QStringLiteral("S"))->SetValue(sequencial);
+        liga->ParamByName(QStringLiteral("T"))->SetValue(titulo);
+        liga->ExecSQL();
+        vencimento->ParamByName(QStringLiteral("S"))->SetValue(sequencial);
+        vencimento->ParamByName(QStringLiteral("T"))->SetValue(titulo);
+        vencimento->ParamByName(QStringLiteral("F"))->SetValue(campo(nota, "CODIGO_FORNECEDOR")->Value());
+        vencimento->ParamByName(QStringLiteral("D"))->SetValue(campo(q, "DATA_VENCIMENTO")->Value());
+        vencimento->ParamByName(QStringLiteral("V"))->SetAsFloat(valor);
+        vencimento->ExecSQL();
         unidade.confirma();
+        falta -= valor;
+        ligouAlgum = true;
     }
+    reabreListas(nota, sequencial);
+}
+
+void TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::reabreListas(TDataSet *nota, const QVariant &sequencial)
+{
     Abre(campo(nota, "CGC_FORNECEDOR")->Value(), campo(nota, "CODIGO_EMPRESA")->Value());
     TQuery *titulos = F_Nota_Entrada_Detalhe_Novo->Q_Titulo_Pagar;
     titulos->Close();

@@ -19,6 +19,10 @@ public:
     // The list of a supplier's CNPJ and a company.
     void Abre(const QVariant &cgcFornecedor, const QVariant &codigoEmpresa);
     void SpeedButton1Click(QObject *sender);
+
+private:
+    // The picker's list and the invoice's instalments, read again after a run linked advances.
+    void reabreListas(TDataSet *nota, const QVariant &sequencial);
 };
 
 extern TF_Nota_Entrada_Detalhe_Titulo_Adiantamento *F_Nota_Entrada_Detalhe_Titulo_Adiantamento;

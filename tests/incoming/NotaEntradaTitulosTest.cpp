@@ -1,7 +1,8 @@
 // " Títulos a Pagar " of the incoming detail: the stops before a title is proposed, the number a
 // title takes, the freight instalments of a carrier's rules in one transaction and their removal,
 // the delete of a title with the withheld-tax block in one transaction, and the advance picker
-// linking all or none. The same cases run on the embedded server and on PostgreSQL.
+// linking the settled advances in the list's order until one is not. The same cases run on the
+// embedded server and on PostgreSQL.
 #include "NotaEntradaFixture.h"
 #include "ScriptedModal.h"
 #include "finance/U_Titulo_Pagar.h"
@@ -726,7 +727,7 @@ public:
     std::unique_ptr<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento> picker;
 };
 
-TEST_F(Adiantamentos, OnlySettledSelectionsAreLinkedAllOrNoneWithWhatTheInvoiceLacks)
+TEST_F(Adiantamentos, SettledSelectionsAreLinkedInTheListsOrderUntilOneIsNotWithWhatTheInvoiceLacks)
 {
     titulo(801, "A", 30, "20/11/2026", QVariant());
     titulo(802, "A", 20, nullptr, QVariant());
@@ -744,15 +745,22 @@ TEST_F(Adiantamentos, OnlySettledSelectionsAreLinkedAllOrNoneWithWhatTheInvoiceL
     picker->SpeedButton1Click(picker->SpeedButton1);
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("ATENÇÃO: É necessário selecionar o(s) Titulo(s) !"));
 
+    // The settled 801 comes first in the list: it is linked with its 30 of the invoice's 100.01,
+    // then the unsettled 802 stops the run and is named.
     seleciona({801, 802});
     picker->SpeedButton1Click(picker->SpeedButton1);
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("O adiantamento não está liquidado! Efetue a liquidação deste título (T802) para poder inclui-lo nos "
                                                   "Vencimentos desta Nota!"));
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = 920")), 0);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = 920")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = 920 AND SEQUENCIAL_TITULO_PAGAR = 801")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = 920")), 1);
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT SUM(VALOR_PAGO) FROM NOVRA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = 920")).toDouble(), 30.0);
+    // The list is read again at the stop: 801 has nothing left open, so it cannot be linked twice.
+    EXPECT_EQ(picker->Q_Titulo_Adiantamento->RecordCount(), 2);
+    EXPECT_FALSE(picker->Q_Titulo_Adiantamento->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 801));
+    EXPECT_EQ(detalhe->Q_Titulo_Pagar->RecordCount(), 1);
 
-    // 801 gives its 30 of the 100.01, 803 its open 30: 40.01 left for a proposal.
-    seleciona({801, 803});
+    // 803 its open 30 of the 70.01 the invoice still lacks: 40.01 left for a proposal.
+    seleciona({803});
     picker->SpeedButton1Click(picker->SpeedButton1);
     EXPECT_EQ(hostScalar(QStringLiteral("SELECT SUM(VALOR_PAGO) FROM NOVRA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = 920")).toDouble(), 60.0);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = 920")), 2);
