@@ -21,13 +21,6 @@ INSERT INTO NOVRA_FIN.CONTA_CORRENTE_AGENTE (ID_CONTA_CORRENTE_AGENTE, CODIGO_RE
 INSERT INTO NOVRA_FIN.CONTA_CORRENTE_AGENTE (ID_CONTA_CORRENTE_AGENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_PEDIDO, SEQUENCIAL_ESPECIE_COMISSAO,
   TIPO_LIBERACAO, DATA_CRIACAO, DOCUMENTO, VALOR_BASE, ALIQUOTA_COMISSAO, VALOR) VALUES (99022, 21, 8004, 8622, 'D', TRUNC(SYSDATE), 'D-1', 200, 3, 6);" >/dev/null
 
-# "Instruções" on the title, confirmed, closed back on the wizard.
-instrucao_confirmada() {
-  gui_return_instruction_confirmed
-  gui_click '^widget .* name=B_Sair window=F_Instrucao_Titulo '
-  gui_gone '^window class=TF_Instrucao_Titulo ' 20
-  gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 20
-}
 # The wizard concluded, the return screen closed from its title bar and the host ended.
 concluida() {
   gui_gone '^window class=TF_DevolucaoMercadoriaAssistente ' 20
@@ -40,31 +33,15 @@ concluida() {
 
 GUI_STEP=instrucoes
 gui_host --devolucao 8004
-gui_wait '^window .* name=F_DevolucaoMercadoria .*active=1' 30
-gui_settle
-gui_click_left '^widget .* window=F_DevolucaoMercadoria text=Instruções '
-gui_click '^widget .* name=B_Assistente '
-gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 30
-gui_click '^widget .* name=B_Instrucao5 '
-gui_wait '^window class=TF_Instrucao_Titulo .*active=1' 30
-gui_wait '^grid name=DBGrid1 rows=1 .*first=21541/1' 20
-gui_type Edit_Instrucao F_Instrucao_Titulo 1
-gui_key Tab
-gui_wait '^widget .* name=Lb_Instrucao .*text=Conceder_abatimento ' 20
-instrucao_confirmada
-gui_click '^widget .* name=Avancar5 .* enabled=1'
+gui_return_by_instructions 21541/1
 concluida
+
 GUI_STEP=devolucao
 gui_host --devolucao 8004
 gui_return_wizard
 gui_return_update
-gui_click '^widget .* name=SpeedButton2 '
-gui_wait '^widget .* name=B_Instrucao .*enabled=1' 20
-gui_click '^widget .* name=B_Instrucao '
-gui_wait '^window class=TF_Instrucao_Titulo .*active=1' 30
-gui_wait '^grid name=DBGrid1 rows=1 .*first=21541/1' 20
-gui_wait '^widget .* name=Lb_Instrucao .*text=Conceder_abatimento ' 20
-instrucao_confirmada
+gui_return_instructions_after_update 21541/1 Conceder_abatimento
+gui_return_instruction_left
 gui_wait '^widget .* name=SpeedButton3 .*text=&Concluir .*enabled=1' 20
 gui_click '^widget .* name=SpeedButton3 '
 concluida

@@ -7,31 +7,9 @@ gui_demo
 # The registry of agents (a master row) and the company's parameter.
 gui_sql "INSERT INTO NOVRA_VEN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME, ID_ENTIDADE, ID_TIPO_COMISSAO) VALUES (21, 'Carnes Boa Praça', 1001, 8607);"
 gui_sql "UPDATE NOVRA_VEN.PARAMETROS SET DISTRIBUICAO_MARCHANT = NULL WHERE CODIGO_EMPRESA = 1;"
-# 7001 made the current load list of the pending ones, "Dis&tribuir" pressed.
-distribuir() {
-  gui_wait '^window class=TF_Faturamento .*active=1' 30
-  gui_wait '^cell grid=cxGrid1DBTableView1 row=[0-9]+ col=[0-9]+ text=7001 ' 30
-  gui_settle
-  gui_click '^cell grid=cxGrid1DBTableView1 row=[0-9]+ col=[0-9]+ text=7001 '
-  gui_settle
-  gui_wait '^widget .* name=b_distribuir ' 20
-  gui_click '^widget .* name=b_distribuir '
-}
-
 GUI_STEP=conjunta
 gui_host
-distribuir
-gui_wait '^window class=TF_Gera_Nota_Saida .*active=1' 30
-gui_settle
-gui_click '^widget .* name=DBGrid1 window=F_Gera_Nota_Saida '
-gui_key ctrl+d
-gui_sync
-gui_settle
-[ "$(gui_sql "SELECT DISTRIBUIR FROM NOVRA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 7001;")" = C ] || gui_fail "\"Distribuir\" did not pool the load list"
-gui_key Escape
-gui_answer '&(Yes|Sim)'
-gui_gone '^window class=TF_Gera_Nota_Saida ' 20
-gui_wait '^window class=TF_Faturamento .*active=1' 20
+gui_distribuir_conjunta 7001
 gui_click '^widget .* name=B_Sair window=F_Faturamento '
 gui_exit 15
 [ "$GUI_RC" = 0 ] || gui_fail "host ended with status $GUI_RC"
@@ -39,7 +17,7 @@ gui_exit 15
 GUI_STEP=distribuicao
 gui_sql "UPDATE NOVRA_VEN.PARAMETROS SET DISTRIBUICAO_MARCHANT = 'A' WHERE CODIGO_EMPRESA = 1;"
 gui_host
-distribuir
+gui_distribuir 7001
 gui_wait '^window class=TF_DistribuicaoMarchant .*active=1' 30
 gui_click '^widget .* name=b_executa window=F_DistribuicaoMarchant '
 gui_answer '&?OK'

@@ -11,18 +11,6 @@ gui_demo
 gui_sql "INSERT INTO NOVRA_VEN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME, ID_ENTIDADE, ID_TIPO_COMISSAO) VALUES (21, 'Carnes Boa Praça', 1001, 8607);"
 gui_sql "UPDATE NOVRA_VEN.PARAMETROS SET DISTRIBUICAO_MARCHANT = NULL WHERE CODIGO_EMPRESA = 1;"
 gui_host
-gui_wait '^window class=TF_Faturamento .*active=1' 30
-# 7001 made the current load list of the pending ones, "Dis&tribuir" to "Gera Nota Fiscal".
-distribuir() {
-  gui_wait '^cell grid=cxGrid1DBTableView1 row=[0-9]+ col=[0-9]+ text=7001 ' 30
-  gui_settle
-  gui_click '^cell grid=cxGrid1DBTableView1 row=[0-9]+ col=[0-9]+ text=7001 '
-  gui_settle
-  gui_wait '^widget .* name=b_distribuir ' 20
-  gui_click '^widget .* name=b_distribuir '
-  gui_wait '^window class=TF_Gera_Nota_Saida .*active=1' 30
-  gui_settle
-}
 sair() {
   gui_key Escape
   gui_answer '&(Yes|Sim)'
@@ -31,18 +19,12 @@ sair() {
 }
 
 GUI_STEP=conjunta
-distribuir
-gui_wait '^widget .* name=CheckBox1 window=F_Gera_Nota_Saida .*enabled=1' 10
-gui_click '^widget .* name=DBGrid1 window=F_Gera_Nota_Saida '
-gui_key ctrl+d
-gui_sync
-gui_settle
-[ "$(gui_sql "SELECT DISTRIBUIR FROM NOVRA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 7001;")" = C ] || gui_fail "\"Distribuir\" did not pool the load list"
-gui_wait '^window class=TF_Gera_Nota_Saida .*active=1' 20
-sair
+gui_distribuir_conjunta 7001
 
 GUI_STEP=nota
-distribuir
+gui_distribuir 7001
+gui_wait '^window class=TF_Gera_Nota_Saida .*active=1' 30
+gui_settle
 gui_wait '^widget .* name=CheckBox1 window=F_Gera_Nota_Saida .*enabled=0 checked=1' 10
 gui_click '^widget .* name=Edit2 window=F_Gera_Nota_Saida '
 gui_key ctrl+a BackSpace

@@ -15,12 +15,7 @@ gui_wait '^window class=TF_Faturamento .*active=1' 30
 
 # The billed load list 7006 ticked alone and sent: its notes in entry are authorised.
 GUI_STEP=envia
-gui_click '^widget .* name=cbPendentes '
-gui_click '^widget .* name=cbFaturados '
-gui_click '^widget .* name=B_Localiza '
-gui_wait '^grid name=cxGrid1DBTableView1 rows=2 checked=0 ' 30
-gui_settle
-gui_romaneio_tick 7006
+gui_billed_tick 7006
 gui_click '^widget .* name=b_eDoc '
 gui_edoc_wait
 gui_wait '^widget .* name=btnEnvia window=F_eDoc '
