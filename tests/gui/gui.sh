@@ -1231,6 +1231,88 @@ gui_wait_sql() {
   gui_fail "$3 (answer: $(gui_sql "$1"))"
 }
 
+# gui_billed_tick N: billing's billed load lists listed (the pending box off, the billed one on),
+# N ticked alone.
+gui_billed_tick() {
+  gui_click '^widget .* name=cbPendentes '
+  gui_click '^widget .* name=cbFaturados '
+  gui_click '^widget .* name=B_Localiza '
+  gui_wait '^grid name=cxGrid1DBTableView1 rows=2 checked=0 ' 30
+  gui_settle
+  gui_romaneio_tick "$1"
+}
+
+# gui_distribuir N: on billing, load list N of the listed ones made current, "Dis&tribuir" pressed.
+gui_distribuir() {
+  gui_wait '^window class=TF_Faturamento .*active=1' 30
+  gui_wait "^cell grid=cxGrid1DBTableView1 row=[0-9]+ col=[0-9]+ text=$1 " 30
+  gui_settle
+  gui_click "^cell grid=cxGrid1DBTableView1 row=[0-9]+ col=[0-9]+ text=$1 "
+  gui_settle
+  gui_wait '^widget .* name=b_distribuir ' 20
+  gui_click '^widget .* name=b_distribuir '
+}
+
+# gui_distribuir_conjunta N: a meat trader's load list N pooled ("C") by the invoice-generation
+# screen's "Distribuir" (Ctrl+D on its grids), which "Dis&tribuir" opens while the company's
+# distribution parameter is empty; Esc and Yes leave it, back on billing.
+gui_distribuir_conjunta() {
+  gui_distribuir "$1"
+  gui_wait '^window class=TF_Gera_Nota_Saida .*active=1' 30
+  gui_settle
+  gui_click '^widget .* name=DBGrid1 window=F_Gera_Nota_Saida '
+  gui_key ctrl+d
+  gui_sync
+  gui_settle
+  [ "$(gui_sql "SELECT DISTRIBUIR FROM NOVRA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = $1;")" = C ] || gui_fail "\"Distribuir\" did not pool load list $1"
+  gui_wait '^window class=TF_Gera_Nota_Saida .*active=1' 20
+  gui_key Escape
+  gui_answer '&(Yes|Sim)'
+  gui_gone '^window class=TF_Gera_Nota_Saida ' 20
+  gui_wait '^window class=TF_Faturamento .*active=1' 20
+}
+
+# gui_return_instruction_left: "Instruções" of a return on its one title, the row added and
+# confirmed (gui_return_instruction_confirmed), "&Sair", back on the wizard.
+gui_return_instruction_left() {
+  gui_return_instruction_confirmed
+  gui_click '^widget .* name=B_Sair window=F_Instrucao_Titulo '
+  gui_gone '^window class=TF_Instrucao_Titulo ' 20
+  gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 20
+}
+
+# gui_return_instructions_after_update TITLE TEXT: on the wizard after the returned order's update,
+# "&Avançar >" to the instruction page and its "&Instrução": "Instruções" lists TITLE alone and
+# proposes the kind's instruction, shown as TEXT.
+gui_return_instructions_after_update() {
+  gui_click '^widget .* name=SpeedButton2 '
+  gui_wait '^widget .* name=B_Instrucao .*enabled=1' 20
+  gui_click '^widget .* name=B_Instrucao '
+  gui_wait '^window class=TF_Instrucao_Titulo .*active=1' 30
+  gui_wait "^grid name=DBGrid1 rows=1 .*first=$1" 20
+  gui_wait "^widget .* name=Lb_Instrucao .*text=$2 " 20
+}
+
+# gui_return_by_instructions TITLE: on the return screen just started, a return by "Instruções":
+# the wizard's "&Instrução" lists TITLE alone, code 1 typed shows "Conceder abatimento", the row
+# added and confirmed, "&Sair", and "&Concluir" ends the wizard.
+gui_return_by_instructions() {
+  gui_wait '^window .* name=F_DevolucaoMercadoria .*active=1' 30
+  gui_settle
+  gui_click_left '^widget .* window=F_DevolucaoMercadoria text=Instruções '
+  gui_click '^widget .* name=B_Assistente '
+  gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 30
+  gui_fits TF_DevolucaoMercadoriaAssistente
+  gui_click '^widget .* name=B_Instrucao5 '
+  gui_wait '^window class=TF_Instrucao_Titulo .*active=1' 30
+  gui_wait "^grid name=DBGrid1 rows=1 .*first=$1" 20
+  gui_type Edit_Instrucao F_Instrucao_Titulo 1
+  gui_key Tab
+  gui_wait '^widget .* name=Lb_Instrucao .*text=Conceder_abatimento ' 20
+  gui_return_instruction_left
+  gui_click '^widget .* name=Avancar5 .* enabled=1'
+}
+
 # The case itself.
 case_file=${1:?case script}
 # shellcheck source=/dev/null

@@ -20,14 +20,6 @@ fechado() {
   gui_wait '^window .* name=F_DevolucaoMercadoria .*active=1' 20
   [ "$(devolucoes)" = $((antes + $1)) ] || gui_fail "$2"
 }
-# "Instruções" on its one title: the row added, "Detalhes Instrução" accepted, "&Confirmar" and
-# its box, "&Sair", back on the wizard.
-instrucao_confirmada() {
-  gui_return_instruction_confirmed
-  gui_click '^widget .* name=B_Sair window=F_Instrucao_Titulo '
-  gui_gone '^window class=TF_Instrucao_Titulo ' 20
-  gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 20
-}
 encerra() {
   kill -0 "$GUI_HOST_PID" || gui_fail "host died"
   gui_close_window '^window .* name=F_DevolucaoMercadoria '
@@ -40,20 +32,7 @@ antes=$(devolucoes)
 
 GUI_STEP=instrucoes
 gui_host --devolucao 8004
-gui_wait '^window .* name=F_DevolucaoMercadoria .*active=1' 30
-gui_settle
-gui_click_left '^widget .* window=F_DevolucaoMercadoria text=Instruções '
-gui_click '^widget .* name=B_Assistente '
-gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 30
-gui_fits TF_DevolucaoMercadoriaAssistente
-gui_click '^widget .* name=B_Instrucao5 '
-gui_wait '^window class=TF_Instrucao_Titulo .*active=1' 30
-gui_wait '^grid name=DBGrid1 rows=1 .*first=21541/1' 20
-gui_type Edit_Instrucao F_Instrucao_Titulo 1
-gui_key Tab
-gui_wait '^widget .* name=Lb_Instrucao .*text=Conceder_abatimento ' 20
-instrucao_confirmada
-gui_click '^widget .* name=Avancar5 .* enabled=1'
+gui_return_by_instructions 21541/1
 fechado 1 "the concluded return was not recorded once"
 relacionada=$(gui_sql "SELECT I.SEQUENCIAL_TITULO_RECEBER || '|' || I.CODIGO_INSTRUCAO_COBRANCA || '|' || D.SEQUENCIAL_PEDIDO FROM NOVRA_FIN.INSTRUCAO_TITULO I JOIN NOVRA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO R ON R.SEQUENCIAL_INSTRUCAO_RECEBER = I.SEQUENCIAL_INSTRUCAO_RECEBER JOIN NOVRA_VEN.DEVOLUCAO_PEDIDO D ON D.ID_DEVOLUCAO_PEDIDO = R.ID_DEVOLUCAO_PEDIDO;")
 [ "$relacionada" = "9104|1|8004" ] || gui_fail "the confirmed instruction was kept as \"$relacionada\""
@@ -100,13 +79,8 @@ GUI_STEP=bonificacao
 gui_host --devolucao 8004
 gui_return_wizard Bonificação
 gui_return_update
-gui_click '^widget .* name=SpeedButton2 '
-gui_wait '^widget .* name=B_Instrucao .*enabled=1' 20
-gui_click '^widget .* name=B_Instrucao '
-gui_wait '^window class=TF_Instrucao_Titulo .*active=1' 30
-gui_wait '^grid name=DBGrid1 rows=1 .*first=21541/1' 20
-gui_wait '^widget .* name=Lb_Instrucao .*text=Conceder_desconto ' 20
-instrucao_confirmada
+gui_return_instructions_after_update 21541/1 Conceder_desconto
+gui_return_instruction_left
 gui_wait '^widget .* name=SpeedButton3 .*text=&Concluir .*enabled=1' 20
 gui_click '^widget .* name=SpeedButton3 '
 fechado 3 "the concluded bonus return was not recorded once"

@@ -1,9 +1,25 @@
-# "Expedição Armazém" of "Detalhes Romaneio" (a load list shipped from a warehouse, its file
-# imported without inconsistencies): "&Detalhes" opens "Detalhes Pedidos Remessa Armazenagem",
-# which "&Sair" closes; opened again, Esc closes it; Esc closes the detail form.
+# "Expedição Armazém" of "Detalhes Romaneio" for load list 7005, shipped from the demo's port
+# warehouse: the warehouse's return note typed, "&Importar" saves the load list and takes the
+# warehouse's shipment file (orders 8007 and 8008, their three products within what they ask)
+# from the open-file dialog, "Arquivo Importado com Sucesso!" with no inconsistency; then
+# "&Detalhes" opens "Detalhes Pedidos Remessa Armazenagem", which "&Sair" closes; opened again,
+# Esc closes it; Esc closes the detail form.
 gui_demo
-gui_sql "UPDATE \"NOVRA_VEN.ROMANEIO\" SET LOCAL_EXPEDICAO = 'A', ARQUIVO_IMPORTADO = 'x';"
-gui_sql "DELETE FROM \"NOVRA_VEN.ROMANEIO_DIVERGENCIA\";"
+# The warehouse's registry and import layout, its administrator as supplier (master rows), the
+# return note the incoming clerk entered for it, and the load list's shipping place and warehouse,
+# which no screen of billing sets.
+gui_sql "INSERT INTO NOVRA_VEN.ARMAZEM_EXPORTACAO (ID_ARMAZEM_EXPORTACAO, NOME, ID_ENTIDADE, ID_LAYOUT_INTEGRACAO_RET_FAT) VALUES (57, 'Armazém Porto Seco', 8947, 58);
+INSERT INTO NOVRA_VEN.LAYOUT_IMP_REGISTRO (ID_LAYOUT_IMP_REGISTRO, ID_LAYOUT_IMP, DESCRICAO) VALUES (591, 58, 'Retorno recepção física');
+INSERT INTO NOVRA_VEN.LAYOUT_IMP_CAMPO (ID_LAYOUT_IMP_CAMPO, ID_LAYOUT_IMP_REGISTRO, NOME, POSICAO_INICIAL, TAMANHO) VALUES (601, 591, 'SEQUENCIAL_PEDIDO', 1, 10);
+INSERT INTO NOVRA_VEN.LAYOUT_IMP_CAMPO (ID_LAYOUT_IMP_CAMPO, ID_LAYOUT_IMP_REGISTRO, NOME, POSICAO_INICIAL, TAMANHO) VALUES (602, 591, 'CODIGO_PRODUTO', 11, 10);
+INSERT INTO NOVRA_VEN.LAYOUT_IMP_CAMPO (ID_LAYOUT_IMP_CAMPO, ID_LAYOUT_IMP_REGISTRO, NOME, POSICAO_INICIAL, TAMANHO) VALUES (603, 591, 'QUANTIDADE', 21, 10);
+INSERT INTO NOVRA_VEN.LAYOUT_IMP_CAMPO (ID_LAYOUT_IMP_CAMPO, ID_LAYOUT_IMP_REGISTRO, NOME, POSICAO_INICIAL, TAMANHO) VALUES (604, 591, 'PESO', 31, 10);
+INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE) VALUES (6947, 8947);
+INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA, CODIGO_FORNECEDOR, CODIGO_EMPRESA, DATA_EMISSAO) VALUES (8947, 3470, 6947, 1, TRUNC(SYSDATE));
+UPDATE NOVRA_VEN.ROMANEIO SET LOCAL_EXPEDICAO = 'A', ID_ARMAZEM_EXPORTACAO = 57 WHERE SEQUENCIAL_ROMANEIO = 7005;" >/dev/null
+# The warehouse's file: order, product, quantity and weight in columns of ten.
+ARQUIVO=$GUI_DIR/retorno.txt
+printf '%-10s%-10s%-10s%-10s\r\n' 8007 101 500 500.000 8008 102 300 300.000 8008 103 12 12.000 > "$ARQUIVO"
 gui_host
 gui_wait '^window class=TF_Faturamento .*active=1' 30
 
@@ -12,7 +28,28 @@ gui_romaneio_detail 7005
 gui_wait '^tab bar=PageControl1 .* text=Expedição_Armazém ' 20
 gui_settle 30  # the form has loaded its pages
 gui_click '^tab bar=PageControl1 .* text=Expedição_Armazém '
-gui_wait '^widget .* name=B_Detalhes ' 20
+gui_wait '^widget .* name=B_Detalhes .* enabled=0' 20
+GUI_STEP=importar
+gui_click '^widget .* name=edtNotaRetorno '
+gui_key ctrl+a
+xdotool type --delay 40 8947
+gui_key Tab
+gui_wait '^widget .* name=lblNumeroNotaRetorno .*text=3470 ' 20
+gui_click '^widget .* name=B_importar .*text=&Importar '
+gui_wait '^window class=QFileDialog .*active=1' 20
+gui_wait '^focus .* window=QFileDialog' 10
+xdotool key ctrl+a
+xdotool type --delay 20 "$ARQUIVO"
+gui_key Return
+gui_gone '^window class=QFileDialog ' 20
+gui_wait '^message text=Arquivo_Importado_com_Sucesso!' 30
+gui_answer '&?OK'
+gui_wait '^window class=TF_Faturamento_Detalhe_Romaneio .*active=1' 20
+gui_wait '^widget .* name=B_importar .*text=Desfazer_&Importar ' 20
+[ "$(gui_sql "SELECT COUNT(*) FROM NOVRA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 7005 AND ARQUIVO_IMPORTADO IS NOT NULL AND SEQUENCIAL_NOTA_ENTRADA = 8947;")" = 1 ] || gui_fail "the load list did not keep its file and return note"
+[ "$(gui_sql "SELECT COUNT(*) FROM NOVRA_VEN.ROMANEIO_DIVERGENCIA WHERE SEQUENCIAL_ROMANEIO = 7005;")" = 0 ] || gui_fail "the file gave inconsistencies"
+GUI_STEP=detalhes
+gui_wait '^widget .* name=B_Detalhes .* enabled=1' 20
 
 gui_click '^widget .* name=B_Detalhes '
 gui_wait '^window class=TF_Faturamento_Detalhe_Romaneio_Remessa .*active=1' 20
