@@ -55,16 +55,6 @@ QString marcaSif(const Contexto &c)
     return c.F->Q_Relatorio->FieldByName(QStringLiteral("MARCA"))->AsString() + QStringLiteral(" - S.I.F ") +
            c.F->Q_Relatorio->FieldByName(QStringLiteral("SIF"))->AsString();
 }
-QString transporteRuvaldi(const Contexto &c)
-{
-    const QString meio = Transporte(c), placa = Placa(c);
-    const bool comMeio = !meio.trimmed().isEmpty(), comPlaca = !placa.trimmed().isEmpty();
-    if (c.F->ImprimeDadosCertificado())
-        return QStringLiteral("RODOVIARIO") + (comMeio ? QStringLiteral(" - ") + meio : QString()) + (comPlaca ? QStringLiteral(" - ") + placa : QString());
-    if (comPlaca)
-        return (meio.isEmpty() ? QStringLiteral("RODOVIARIO") : meio) + QStringLiteral(" - ") + placa;
-    return comMeio ? meio : QString();
-}
 // The quantity with three decimals in 9, as the weight is written.
 QString quantidadeRuvaldi(const Contexto &c) { return PesoFormatado(c.F->Total_Quantidade, 9); }
 QString cidadeRuvaldi(const Contexto &c) { return AlinhaDireita(c.F->Q_Relatorio->FieldByName(QStringLiteral("CIDADE"))->AsString() + QLatin1Char(','), 30); }
@@ -78,7 +68,7 @@ std::vector<Linha> partesRuvaldi(unsigned soE)
         {soE, 3, 34, MarcaOuSifPlanta("ruvaldi")},
         {soE | NaoD, 4, 34, OrigemSif},
         {soE | D, 4, 34, marcaSif},
-        {soE, 5, 34, transporteRuvaldi},
+        {soE, 5, 34, TransporteRodoviario},
         {ComHora, 6, 34, HoraLacre},
         {Sempre, 6, 90, Lacre},
         {Sempre, 2, 90, Coluna("REMETENTE")},
