@@ -465,7 +465,7 @@ private:
     void quebra(double total);
     void observacao(const QString &texto);
     void adicionais();
-    void adicionalFixo();
+    int pedacos(Pos inicio, const QString &t, const std::vector<int> &tamanhos, TFonte fonte);
     QString textoAdicionalFixo() const;
     void resumoIcms();
     void totais();
@@ -648,7 +648,7 @@ void Devolucao::pagina(double numero)
         linhasDeItens(numero);
     }
     adicionais();
-    adicionalFixo();
+    pedacos({L.adicionalFixo.linha, L.adicionalFixo.coluna}, textoAdicionalFixo(), L.adicionalFixo.pedacos, L.fonteAdicionalFixo);
     // Checked once the rows and the additional data are on the page; the job is then dropped.
     if (L.capacidade && !L.folhas.porFolha && !L.folhas.porLinhas && contados > L.capacidade) {
         MessageBox(QStringLiteral("A nota possui mais itens que o permitido!"), QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
@@ -708,15 +708,15 @@ QString Devolucao::textoAdicionalFixo() const
     return L.adicionalFixo.linha ? JuntaLinhas(s(QStringLiteral("OBSERVACAO"))).trimmed() : QString();
 }
 
-void Devolucao::adicionalFixo()
+// A text laid in pieces of these sizes, one a line from `inicio`; the line below its last piece.
+int Devolucao::pedacos(Pos inicio, const QString &t, const std::vector<int> &tamanhos, TFonte fonte)
 {
-    const AdicionalFixo &a = L.adicionalFixo;
-    const QString t = textoAdicionalFixo();
-    int de = 0;
-    for (size_t k = 0; k < a.pedacos.size() && de < t.size(); ++k) {
-        impF(Pos{a.linha + int(k), a.coluna}, t.mid(de, a.pedacos[k]), L.fonteAdicionalFixo);
-        de += a.pedacos[k];
+    int de = 0, l = inicio.linha;
+    for (size_t k = 0; k < tamanhos.size() && de < t.size(); ++k, ++l) {
+        impF(Pos{l, inicio.coluna}, t.mid(de, tamanhos[k]), fonte);
+        de += tamanhos[k];
     }
+    return l;
 }
 
 void Devolucao::resumoIcms()
@@ -1065,15 +1065,8 @@ void Devolucao::observacoesRegra(int depois)
             textos << t;
     }
     int l = depois + 1;
-    for (const QString &t : textos) {
-        const QString junto = JuntaLinhas(t);
-        for (int k = 0; k < 3; ++k) {
-            const QString pedaco = junto.mid(k * 70, 70);
-            if (pedaco.isEmpty())
-                continue;
-            P->ImpF(l++, L.cObservacoesRegra, pedaco, TFonte::comp17);
-        }
-    }
+    for (const QString &t : textos)
+        l = pedacos({l, L.cObservacoesRegra}, JuntaLinhas(t), {70, 70, 70}, TFonte::comp17);
 }
 
 void Devolucao::canhoto()
