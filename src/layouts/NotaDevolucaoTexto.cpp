@@ -435,6 +435,7 @@ private:
     double numeroImpresso() const;
     double alocaNumero(bool trava = true);
     void executaNumerada(const std::vector<double> &ids);
+    bool pedeSetup() const { return L.preparo == Preparo::S1 || L.preparo == Preparo::S3 || L.preparo == Preparo::S4S1; }
     void pagina(double numero);
     void cabecalho(double numero);
     void confereRegras();
@@ -480,8 +481,11 @@ private:
     void referenciasLotes();
 };
 
+// The returns of the selection, and the statement of their referenced notes when the form lists them.
 void Devolucao::abreCabecalho()
 {
+    if (L.linhaReferencias)
+        refs = NovaConsulta(sqlNotasReferidas(L.tag, QStringLiteral("NS.NOTA_SAIDA, NS.DATA_EMISSAO")));
     bool propriedade = false;
     const double id = T ? T->propriedade_rural : 0;
     if (!L.propriedadeDaNota && !L.propriedadeReferida) {
@@ -1124,13 +1128,11 @@ void Devolucao::executaNumerada(const std::vector<double> &ids)
     TDatabase *db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
     {
         TWaitCursor espera;
-        if (L.linhaReferencias)
-            refs = NovaConsulta(sqlNotasReferidas(L.tag, QStringLiteral("NS.NOTA_SAIDA, NS.DATA_EMISSAO")));
         abreCabecalho();
     }
     // The set-up dialog once, before anything is numbered: a cancel prints and writes nothing.
     // Each return's job then goes where it said (a file takes them one after the other).
-    const bool comSetup = L.preparo == Preparo::S1 || L.preparo == Preparo::S3 || L.preparo == Preparo::S4S1;
+    const bool comSetup = pedeSetup();
     if (comSetup && !AbreTrabalho(P, true))
         return;
     for (cab->First(); !cab->Eof(); cab->Next()) {
@@ -1176,11 +1178,9 @@ void Devolucao::executa(const std::vector<double> &ids)
         return;
     }
     // A cancel drops the document: nothing printed, nothing written.
-    if (!AbreTrabalho(P, L.preparo != Preparo::S2 && L.preparo != Preparo::S4))
+    if (!AbreTrabalho(P, pedeSetup()))
         return;
     const bool enviado = EntregaTrabalho(P, [&] {
-        if (L.linhaReferencias)
-            refs = NovaConsulta(sqlNotasReferidas(L.tag, QStringLiteral("NS.NOTA_SAIDA, NS.DATA_EMISSAO")));
         abreCabecalho();
         bool primeira = true;
         for (cab->First(); !cab->Eof(); cab->Next()) {
