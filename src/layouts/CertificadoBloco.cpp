@@ -77,6 +77,24 @@ QString Lacre(const Contexto &c) { return c.F->edNumeroLacre->Text(); }
 QString Vias(const Contexto &c) { return FormatFloat(QStringLiteral("00"), c.F->edVias->Value()); }
 QString Transporte(const Contexto &c) { return c.F->edMeioTransporte->Text(); }
 QString Placa(const Contexto &c) { return c.F->edPlaca->Text(); }
+QString TransporteRodoviario(const Contexto &c)
+{
+    const QString meio = Transporte(c), placa = Placa(c);
+    QString t;
+    if (c.F->ImprimeDadosCertificado()) {
+        t = QStringLiteral("RODOVIARIO");
+        if (!meio.trimmed().isEmpty())
+            t += QStringLiteral(" - ") + meio;
+    } else if (!meio.trimmed().isEmpty()) {
+        t = meio;
+    }
+    if (!placa.trimmed().isEmpty()) {
+        if (t.isEmpty())
+            t = QStringLiteral("RODOVIARIO");
+        t += QStringLiteral(" - ") + placa;
+    }
+    return t;
+}
 QString Consignatario(const Contexto &c) { return c.F->ImprimeDiversos ? QStringLiteral("DIVERSOS") : c.F->Consignatario_Ini; }
 QString Destino(const Contexto &c) { return c.F->ImprimeDiversos ? QStringLiteral("DIVERSOS") : linha(c, "DESTINO"); }
 QString Remetente(const Contexto &c) { return c.remetente; }

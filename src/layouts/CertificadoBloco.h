@@ -77,6 +77,10 @@ QString Lacre(const Contexto &c);
 QString Vias(const Contexto &c);  // "00"
 QString Transporte(const Contexto &c);
 QString Placa(const Contexto &c);
+// The road transport line of the Ruvaldi and footer blocks: with IMPRIME_DADOS_CERTIFICADO,
+// "RODOVIARIO" and " - " with the means of transport and the plate, each when not blank; else the
+// means of transport when not blank, and " - " with the plate after it (or after "RODOVIARIO").
+QString TransporteRodoviario(const Contexto &c);
 QString Consignatario(const Contexto &c);  // the first row's, or "DIVERSOS"
 QString Destino(const Contexto &c);        // the current row's, or "DIVERSOS"
 QString Remetente(const Contexto &c);

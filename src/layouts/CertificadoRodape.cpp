@@ -16,26 +16,6 @@ namespace {
 
 const Continua kContinuaUltimoItem{Continua::UltimoItem, 125};
 
-QString transporte(Form *F, bool dados)
-{
-    const QString meio = F->edMeioTransporte->Text();
-    const QString placa = F->edPlaca->Text();
-    QString t;
-    if (dados) {
-        t = QStringLiteral("RODOVIARIO");
-        if (!meio.trimmed().isEmpty())
-            t += QStringLiteral(" - ") + meio;
-    } else if (!meio.trimmed().isEmpty()) {
-        t = meio;
-    }
-    if (!placa.trimmed().isEmpty()) {
-        if (t.isEmpty())
-            t = QStringLiteral("RODOVIARIO");
-        t += QStringLiteral(" - ") + placa;
-    }
-    return t;
-}
-
 // The footer block with the page's own totals; it moves the current row on by the page's advance.
 void rodape(Folha &f, const Bloco &b, const PaginaBloco &p)
 {
@@ -56,7 +36,7 @@ void rodape(Folha &f, const Bloco &b, const PaginaBloco &p)
     imp(r.consignatario, F->ImprimeDiversos ? QStringLiteral("DIVERSOS") : f.consignatario);
     imp(r.origem, dados ? marca + QStringLiteral(" - S.I.F ") + campo("SIF") : campo("ESTABELECIMENTO_ORIGEM") + QStringLiteral("- S.I.F ") + F->EdtSif->Text());
     imp(r.embarcador, campo("EMBARCADOR"));
-    imp(r.transporte, transporte(F, dados));
+    imp(r.transporte, TransporteRodoviario(f.contexto));
     imp(r.destino, F->ImprimeDiversos ? QStringLiteral("DIVERSOS") : campo("DESTINO"));
     const QString hora = HoraLacreDigitada(F);
     if (!hora.isEmpty())

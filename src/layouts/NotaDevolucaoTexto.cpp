@@ -27,8 +27,12 @@ const QString kMoeda = QStringLiteral("###,###,##0.00");
 QString valor(double v) { return FormatFloat(kMoeda, v); }
 QString data(TField *f) { return f->IsNull() ? QString() : f->AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")); }
 
+// A return or entry note printed ('I') or cancelled ('C') before.
+bool impressaOuCancelada(const QString &situacao) { return situacao == QLatin1String("I") || situacao == QLatin1String("C"); }
+
 // The statement tag right after the first keyword ("SELECT /*PRG#7920*/ ...").
-QString marcada(const FormularioDevolucao &f) { return f.tag.isEmpty() ? QString() : QStringLiteral("/*%1*/ ").arg(f.tag); }
+QString marcada(const QString &tag) { return tag.isEmpty() ? QString() : QStringLiteral("/*%1*/ ").arg(tag); }
+QString marcada(const FormularioDevolucao &f) { return marcada(f.tag); }
 
 // The tag's number, as the numbering statements take it ("7920" of "PRG#7920").
 QString numeroTag(const FormularioDevolucao &f) { return QString(f.tag).remove(QStringLiteral("PRG")).remove(QLatin1Char('#')).trimmed(); }
@@ -159,6 +163,22 @@ QString sqlCabecalho(const FormularioDevolucao &f, bool propriedade)
     return s;
 }
 
+// The returned items with their referenced outgoing note, its item of the product and its customer.
+const QString kItensDaDevolucao = QStringLiteral(
+    "  FROM NOVRA_VEN.DEVOLUCAO_CLIENTE_ITEM DCI\n"
+    "  JOIN NOVRA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN ON DCN.ID_DEVOLUCAO_CLIENTE_NOTA = DCI.ID_DEVOLUCAO_CLIENTE_NOTA\n"
+    "  JOIN NOVRA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA\n"
+    "  JOIN NOVRA_VEN.PRODUTO PRODUTO ON PRODUTO.SEQUENCIAL_PRODUTO = DCI.SEQUENCIAL_PRODUTO\n"
+    "  JOIN NOVRA_VEN.ITEM_SAIDA_PRODUTO ISP ON ISP.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA\n"
+    "                                       AND ISP.SEQUENCIAL_PRODUTO = DCI.SEQUENCIAL_PRODUTO\n"
+    "  JOIN NOVRA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = NS.CODIGO_CLIENTE\n");
+
+// The discounts of the referenced outgoing notes, but those of kind 'ES'.
+const QString kDescontosDaDevolucao = QStringLiteral(
+    "  FROM NOVRA_MAT.NOTA_SAIDA_DESCONTO D\n"
+    "  JOIN NOVRA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN ON DCN.SEQUENCIAL_NOTA_SAIDA = D.SEQUENCIAL_NOTA_SAIDA\n"
+    " WHERE DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE AND NVL(D.TIPO, ' ') <> 'ES'\n");
+
 // Returned products (with the id of their ICMS rule, so that a product without one is told, not
 // left off), then the discounts of the referenced notes; by product code, discounts last.
 // With the IPI columns, they follow; with the body observations of the referenced notes (three
@@ -196,11 +216,11 @@ QString sqlItens(const FormularioDevolucao &f)
                                                  : QStringLiteral("ORDER BY 11, 1");
     // Quantity times unit value whatever the unit, or the weight of a row in 'KG'.
     const QString total = f.totalPorQuantidade
-                              ? QStringLiteral("       NVL(DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE, 0) * NVL(DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO, 0) VALOR_TOTAL_PRODUTO,\n")
+                              ? QStringLiteral("       NVL(DCI.QUANTIDADE, 0) * NVL(DCI.VALOR_UNITARIO, 0) VALOR_TOTAL_PRODUTO,\n")
                               : QStringLiteral(
                                     "       CASE WHEN PRODUTO.CODIGO_UNIDADE_MEDIDA = 'KG'\n"
-                                    "            THEN NVL(DEVOLUCAO_CLIENTE_ITEM.PESO, 0) * NVL(DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO, 0)\n"
-                                    "            ELSE NVL(DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE, 0) * NVL(DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO, 0) END VALOR_TOTAL_PRODUTO,\n");
+                                    "            THEN NVL(DCI.PESO, 0) * NVL(DCI.VALOR_UNITARIO, 0)\n"
+                                    "            ELSE NVL(DCI.QUANTIDADE, 0) * NVL(DCI.VALOR_UNITARIO, 0) END VALOR_TOTAL_PRODUTO,\n");
     const QString descontos =
         f.soProdutos ? QStringLiteral("\n")
                      : QStringLiteral("\nUNION ALL\n"
@@ -208,32 +228,21 @@ QString sqlItens(const FormularioDevolucao &f)
                                       "       CASE D.TIPO WHEN 'PR' THEN 'DESCONTO PROMOCIONAL.....:  ' WHEN 'CO' THEN 'DESCONTO CONCEDIDO.......:  ' ELSE '' END ||\n"
                                       "       TRIM(TO_CHAR(D.PERCENTUAL, '990.00')) || '%',\n"
                                       "       NULL, NULL, NULL, NULL, NULL, 0, 0, 0, D.VALOR, 0, NULL") +
-                           ipiTexto + ordemTexto +
-                           QStringLiteral("\n"
-                                          "  FROM NOVRA_MAT.NOTA_SAIDA_DESCONTO D\n"
-                                          "  JOIN NOVRA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN ON DCN.SEQUENCIAL_NOTA_SAIDA = D.SEQUENCIAL_NOTA_SAIDA\n"
-                                          " WHERE DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE AND NVL(D.TIPO, ' ') <> 'ES'\n");
-    return QStringLiteral("SELECT %1DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM ID_DEVOLUCAO_CLIENTE_ITEM,\n").arg(marcada(f)) +
+                           ipiTexto + ordemTexto + QStringLiteral("\n") + kDescontosDaDevolucao;
+    return QStringLiteral("SELECT %1DCI.ID_DEVOLUCAO_CLIENTE_ITEM ID_DEVOLUCAO_CLIENTE_ITEM,\n").arg(marcada(f)) +
            QStringLiteral(
-               "       DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA, DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO,\n"
-               "       DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE, DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO, DEVOLUCAO_CLIENTE_ITEM.CODIGO_ALMOXARIFADO,\n"
-               "       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_CONTA_CORRENTE, DEVOLUCAO_CLIENTE_ITEM.PESO,\n"
-               "       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_CONTA_CORRENTE_CANC,\n") +
+               "       DCI.ID_DEVOLUCAO_CLIENTE_NOTA, DCI.SEQUENCIAL_PRODUTO,\n"
+               "       DCI.QUANTIDADE, DCI.VALOR_UNITARIO, DCI.CODIGO_ALMOXARIFADO,\n"
+               "       DCI.SEQUENCIAL_CONTA_CORRENTE, DCI.PESO,\n"
+               "       DCI.SEQUENCIAL_CONTA_CORRENTE_CANC,\n") +
            total +
            QStringLiteral(
                "       PRODUTO.CODIGO_PRODUTO, PRODUTO.DESCRICAO_FATURAMENTO DESCRICAO_PRODUTO, PRODUTO.CODIGO_UNIDADE_MEDIDA,\n"
                "       CF.CODIGO_CLASSIFICACAO CLASSIFICACAO_FISCAL, PRODUTO.SEQUENCIAL_EMBALAGEM EMBALAGEM,\n"
                "       G.CODIGO_SITUACAO_TRIBUTARIA, GN.OBSERVACAO, GN.ALIQUOTA_ICMS ALIQUOTA_ICMS, ISP.DESCONTO, NS.NOTA_SAIDA,\n"
                "       0 VALOR_DESCONTO, G.ID_ITEM_GRUPO_ICMS ID_REGRA_ICMS, PRODUTO.DESCRICAO NOME_PRODUTO") +
-           ipiProduto + ordem +
-           QStringLiteral("\n"
-               "  FROM NOVRA_VEN.DEVOLUCAO_CLIENTE_ITEM DEVOLUCAO_CLIENTE_ITEM\n"
-               "  JOIN NOVRA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN ON DCN.ID_DEVOLUCAO_CLIENTE_NOTA = DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA\n"
-               "  JOIN NOVRA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA\n"
-               "  JOIN NOVRA_VEN.PRODUTO PRODUTO ON PRODUTO.SEQUENCIAL_PRODUTO = DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO\n"
-               "  JOIN NOVRA_VEN.ITEM_SAIDA_PRODUTO ISP ON ISP.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA\n"
-               "                                       AND ISP.SEQUENCIAL_PRODUTO = DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO\n"
-               "  JOIN NOVRA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = NS.CODIGO_CLIENTE\n"
+           ipiProduto + ordem + QStringLiteral("\n") + kItensDaDevolucao +
+           QStringLiteral(
                "  LEFT JOIN NOVRA_MAT.ESTADO UF ON UF.UF = CL.UF\n"
                "  LEFT JOIN NOVRA_VEN.ITEM_GRUPO_ICMS G ON G.SEQUENCIAL_GRUPO_ICMS = PRODUTO.SEQUENCIAL_GRUPO_ICMS\n"
                "                                      AND G.DESTINO = UF.CODIGO_REGIAO_UF\n"
@@ -252,31 +261,27 @@ QString sqlItensPedido(const FormularioDevolucao &f)
     return QStringLiteral(
                "SELECT %1DISTINCT DCI.ID_DEVOLUCAO_CLIENTE_ITEM, DCI.ID_DEVOLUCAO_CLIENTE_NOTA, DCI.SEQUENCIAL_PRODUTO, DCI.QUANTIDADE,\n"
                "       DCI.VALOR_UNITARIO, DCI.CODIGO_ALMOXARIFADO, DCI.SEQUENCIAL_CONTA_CORRENTE, DCI.PESO, DCI.SEQUENCIAL_CONTA_CORRENTE_CANC,\n"
-               "       CASE WHEN NVL(IP.UNIDADE_MEDIDA_FATURAMENTO, P.CODIGO_UNIDADE_MEDIDA) = 'KG'\n"
+               "       CASE WHEN NVL(IP.UNIDADE_MEDIDA_FATURAMENTO, PRODUTO.CODIGO_UNIDADE_MEDIDA) = 'KG'\n"
                "            THEN NVL(DCI.PESO, 0) * NVL(DCI.VALOR_UNITARIO, 0)\n"
                "            ELSE NVL(DCI.QUANTIDADE, 0) * NVL(DCI.VALOR_UNITARIO, 0) END VALOR_TOTAL_PRODUTO,\n"
-               "       P.CODIGO_PRODUTO, NVL(IP.DESCRICAO_FATURAMENTO, P.DESCRICAO_FATURAMENTO) DESCRICAO_PRODUTO,\n"
-               "       NVL(ISP.UNIDADE, P.CODIGO_UNIDADE_MEDIDA) CODIGO_UNIDADE_MEDIDA,\n"
+               "       PRODUTO.CODIGO_PRODUTO, NVL(IP.DESCRICAO_FATURAMENTO, PRODUTO.DESCRICAO_FATURAMENTO) DESCRICAO_PRODUTO,\n"
+               "       NVL(ISP.UNIDADE, PRODUTO.CODIGO_UNIDADE_MEDIDA) CODIGO_UNIDADE_MEDIDA,\n"
                "       CASE WHEN TRUNC(MOD(NO.CODIGO_NATUREZA_REVERSA, 1), 1) = 0 THEN TO_CHAR(NO.CODIGO_NATUREZA_REVERSA, '9999')\n"
                "            ELSE TO_CHAR(NO.CODIGO_NATUREZA_REVERSA, '9999.9') END CODIGO_NATUREZA_OPERACAO,\n"
                "       CF.CODIGO_CLASSIFICACAO CLASSIFICACAO_FISCAL, DCN.SEQUENCIAL_NOTA_SAIDA, G.CODIGO_SITUACAO_TRIBUTARIA, GN.OBSERVACAO,\n"
-               "       P.SEQUENCIAL_EMBALAGEM EMBALAGEM, ISP.DESCONTO, GN.ALIQUOTA_ICMS ALIQUOTA_ICMS, NS.NOTA_SAIDA, 0 VALOR_DESCONTO\n"
-               "  FROM NOVRA_VEN.DEVOLUCAO_CLIENTE_ITEM DCI\n"
-               "  JOIN NOVRA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN ON DCN.ID_DEVOLUCAO_CLIENTE_NOTA = DCI.ID_DEVOLUCAO_CLIENTE_NOTA\n"
-               "  JOIN NOVRA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA\n"
-               "  JOIN NOVRA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = DCI.SEQUENCIAL_PRODUTO\n"
-               "  JOIN NOVRA_VEN.ITEM_SAIDA_PRODUTO ISP ON ISP.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA\n"
-               "                                       AND ISP.SEQUENCIAL_PRODUTO = DCI.SEQUENCIAL_PRODUTO\n"
-               "  JOIN NOVRA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = NS.CODIGO_CLIENTE\n"
+               "       PRODUTO.SEQUENCIAL_EMBALAGEM EMBALAGEM, ISP.DESCONTO, GN.ALIQUOTA_ICMS ALIQUOTA_ICMS, NS.NOTA_SAIDA, 0 VALOR_DESCONTO\n")
+               .arg(marcada(f)) +
+           kItensDaDevolucao +
+           QStringLiteral(
                "  JOIN NOVRA_MAT.ESTADO UF ON UF.UF = CL.UF\n"
-               "  JOIN NOVRA_VEN.ITEM_GRUPO_ICMS G ON G.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS\n"
+               "  JOIN NOVRA_VEN.ITEM_GRUPO_ICMS G ON G.SEQUENCIAL_GRUPO_ICMS = PRODUTO.SEQUENCIAL_GRUPO_ICMS\n"
                "                                 AND G.DESTINO = UF.CODIGO_REGIAO_UF\n"
                "                                 AND G.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO\n"
                "  LEFT JOIN NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA GN ON GN.ID_ITEM_GRUPO_ICMS = G.ID_ITEM_GRUPO_ICMS\n"
                "  JOIN NOVRA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n"
                "                               AND NVL(IP.SEQUENCIAL_PRODUTO_FATURAMENTO, IP.SEQUENCIAL_PRODUTO) = ISP.SEQUENCIAL_PRODUTO\n"
                "  JOIN NOVRA_MAT.NATUREZA_OPERACAO NO ON NO.CODIGO_NATUREZA_OPERACAO = G.CODIGO_NATUREZA_OPERACAO\n"
-               "  LEFT JOIN NOVRA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL\n"
+               "  LEFT JOIN NOVRA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = PRODUTO.ID_CLASSIFICACAO_FISCAL\n"
                " WHERE DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE\n"
                "UNION ALL\n"
                "SELECT NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, D.VALOR, NULL,\n"
@@ -284,10 +289,9 @@ QString sqlItensPedido(const FormularioDevolucao &f)
                "                        WHEN 'SF' THEN 'DESCONTO DE ' ELSE '' END ||\n"
                "            TRIM(TO_CHAR(D.PERCENTUAL, '990.00')) || '% ' ||\n"
                "            CASE WHEN D.TIPO = 'SF' THEN '(Art. 84 do anexo I do RICMS)' ELSE '' END),\n"
-               "       NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0, 0, 0\n"
-               "  FROM NOVRA_MAT.NOTA_SAIDA_DESCONTO D\n"
-               "  JOIN NOVRA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN ON DCN.SEQUENCIAL_NOTA_SAIDA = D.SEQUENCIAL_NOTA_SAIDA\n"
-               " WHERE DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE AND NVL(D.TIPO, ' ') <> 'ES'\n"
+               "       NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0, 0, 0\n") +
+           kDescontosDaDevolucao +
+           QStringLiteral(
                "UNION ALL\n"
                "SELECT NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'Cod. Suframa: ' || CL.SUFRAMA,\n"
                "       NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0, 0, 0\n"
@@ -297,8 +301,7 @@ QString sqlItensPedido(const FormularioDevolucao &f)
                "  JOIN NOVRA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO\n"
                "  JOIN NOVRA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = NS.CODIGO_CLIENTE\n"
                " WHERE DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE AND CP.VALIDA_SUFRAMA = 1 AND CL.SUFRAMA IS NOT NULL\n"
-               "   AND NS.DATA_EMISSAO <= CL.DATA_VALIDADE_SUFRAMA")
-               .arg(marcada(f)) +
+               "   AND NS.DATA_EMISSAO <= CL.DATA_VALIDADE_SUFRAMA") +
            (f.semOrdem ? QString() : QStringLiteral("\nORDER BY 11, 1"));
 }
 
@@ -320,9 +323,10 @@ QString sqlObservacoesRegra()
         " WHERE ISP.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND RTRIM(GN.OBSERVACAO) IS NOT NULL");
 }
 
-QString sqlReferencias(const FormularioDevolucao &f)
+// The outgoing notes a return refers to, in the order it refers to them.
+QString sqlNotasReferidas(const QString &tag, const QString &colunas)
 {
-    return QStringLiteral(" SELECT %1NS.NOTA_SAIDA, NS.DATA_EMISSAO\n").arg(marcada(f)) +
+    return QStringLiteral(" SELECT %1%2\n").arg(marcada(tag), colunas) +
            QStringLiteral("  FROM NOVRA_MAT.NOTA_SAIDA NS,\n"
                           "       NOVRA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN\n"
                           " WHERE NS.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA\n"
@@ -337,14 +341,7 @@ QString sqlReferencias(const FormularioDevolucao &f)
 // reference product (its own unit, one a box); the material's family and group must exist.
 QString sqlItensLotes(const FormularioDevolucao &f, bool referencias)
 {
-    const QString tabelas = QStringLiteral(
-        "  FROM NOVRA_VEN.DEVOLUCAO_CLIENTE_ITEM DCI\n"
-        "  JOIN NOVRA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN ON DCN.ID_DEVOLUCAO_CLIENTE_NOTA = DCI.ID_DEVOLUCAO_CLIENTE_NOTA\n"
-        "  JOIN NOVRA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA\n"
-        "  JOIN NOVRA_VEN.PRODUTO PRODUTO ON PRODUTO.SEQUENCIAL_PRODUTO = DCI.SEQUENCIAL_PRODUTO\n"
-        "  JOIN NOVRA_VEN.ITEM_SAIDA_PRODUTO ISP ON ISP.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA\n"
-        "                                       AND ISP.SEQUENCIAL_PRODUTO = DCI.SEQUENCIAL_PRODUTO\n"
-        "  JOIN NOVRA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = NS.CODIGO_CLIENTE\n"
+    const QString tabelas = kItensDaDevolucao + QStringLiteral(
         "  JOIN NOVRA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = PRODUTO.CODIGO_MATERIAL\n"
         "  JOIN NOVRA_MAT.FAMILIA FA ON FA.CODIGO_FAMILIA = M.CODIGO_FAMILIA\n"
         "  JOIN NOVRA_MAT.GRUPO GR ON GR.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND GR.CODIGO_GRUPO = M.CODIGO_GRUPO\n"
@@ -438,6 +435,7 @@ private:
     double numeroImpresso() const;
     double alocaNumero(bool trava = true);
     void executaNumerada(const std::vector<double> &ids);
+    bool pedeSetup() const { return L.preparo == Preparo::S1 || L.preparo == Preparo::S3 || L.preparo == Preparo::S4S1; }
     void pagina(double numero);
     void cabecalho(double numero);
     void confereRegras();
@@ -468,7 +466,7 @@ private:
     void quebra(double total);
     void observacao(const QString &texto);
     void adicionais();
-    void adicionalFixo();
+    int pedacos(Pos inicio, const QString &t, const std::vector<int> &tamanhos, TFonte fonte);
     QString textoAdicionalFixo() const;
     void resumoIcms();
     void totais();
@@ -483,8 +481,11 @@ private:
     void referenciasLotes();
 };
 
+// The returns of the selection, and the statement of their referenced notes when the form lists them.
 void Devolucao::abreCabecalho()
 {
+    if (L.linhaReferencias)
+        refs = NovaConsulta(sqlNotasReferidas(L.tag, QStringLiteral("NS.NOTA_SAIDA, NS.DATA_EMISSAO")));
     bool propriedade = false;
     const double id = T ? T->propriedade_rural : 0;
     if (!L.propriedadeDaNota && !L.propriedadeReferida) {
@@ -509,12 +510,9 @@ bool Devolucao::gravaDevolucao() const
 {
     if (L.gravacao)
         return L.gravacao->grava(*cab);
-    if (L.numeracao == Numeracao::N1) {
-        const QString situacao = s(L.guardaNotaEntrada ? QStringLiteral("SITUACAO") : QStringLiteral("SITUACAO_DEVOLUCAO"));
-        return situacao != QLatin1String("I") && situacao != QLatin1String("C");
-    }
-    const QString devolucao = s(QStringLiteral("SITUACAO_DEVOLUCAO"));
-    if (devolucao == QLatin1String("I") || devolucao == QLatin1String("C"))
+    if (L.numeracao == Numeracao::N1)
+        return !impressaOuCancelada(s(L.guardaNotaEntrada ? QStringLiteral("SITUACAO") : QStringLiteral("SITUACAO_DEVOLUCAO")));
+    if (impressaOuCancelada(s(QStringLiteral("SITUACAO_DEVOLUCAO"))))
         return false;
     if (!L.guardaNotaEntrada)
         return true;
@@ -525,9 +523,7 @@ bool Devolucao::gravaDevolucao() const
 // The number a return prints without a new one: that of its first print, else its entry note's.
 double Devolucao::numeroImpresso() const
 {
-    const QString devolucao = s(QStringLiteral("SITUACAO_DEVOLUCAO"));
-    if (L.numeracao != Numeracao::N1 && (devolucao == QLatin1String("I") || devolucao == QLatin1String("C")) &&
-        !c(QStringLiteral("NUMERO_IMPRESSO"))->IsNull())
+    if (L.numeracao != Numeracao::N1 && impressaOuCancelada(s(QStringLiteral("SITUACAO_DEVOLUCAO"))) && !c(QStringLiteral("NUMERO_IMPRESSO"))->IsNull())
         return d(QStringLiteral("NUMERO_IMPRESSO"));
     return d(QStringLiteral("NOTA_ENTRADA"));
 }
@@ -623,11 +619,6 @@ void Devolucao::abreItens()
     itens->Open();
     if (!L.itensPedido)
         confereRegras();
-    int linhas = 0;
-    if (L.limiteItens)
-        for (itens->First(); !itens->Eof(); itens->Next())
-            ++linhas;
-    int registros = 0;
     resumoQ.reset();
     if (L.resumo.cabecalho.linha) {
         resumoQ = NovaConsulta(QStringLiteral("SELECT DISTINCT CODIGO_NATUREZA_OPERACAO, \n"
@@ -641,11 +632,9 @@ void Devolucao::abreItens()
                                               "   AND CODIGO_TIPO_TRIBUTACAO = 3           "));
         resumoQ->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")));
         resumoQ->Open();
-        for (resumoQ->First(); !resumoQ->Eof(); resumoQ->Next())
-            ++registros;
     }
     // Rows past the item area or the summary would print over the blocks below them.
-    if ((L.limiteItens && linhas > L.limiteItens) || (L.resumo.limite && registros > L.resumo.limite)) {
+    if ((L.limiteItens && itens->RecordCount() > L.limiteItens) || (resumoQ && L.resumo.limite && resumoQ->RecordCount() > L.resumo.limite)) {
         MessageBox(QStringLiteral("A nota possui mais itens que o permitido!"), QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
         Abort();
     }
@@ -663,7 +652,7 @@ void Devolucao::pagina(double numero)
         linhasDeItens(numero);
     }
     adicionais();
-    adicionalFixo();
+    pedacos({L.adicionalFixo.linha, L.adicionalFixo.coluna}, textoAdicionalFixo(), L.adicionalFixo.pedacos, L.fonteAdicionalFixo);
     // Checked once the rows and the additional data are on the page; the job is then dropped.
     if (L.capacidade && !L.folhas.porFolha && !L.folhas.porLinhas && contados > L.capacidade) {
         MessageBox(QStringLiteral("A nota possui mais itens que o permitido!"), QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
@@ -723,15 +712,15 @@ QString Devolucao::textoAdicionalFixo() const
     return L.adicionalFixo.linha ? JuntaLinhas(s(QStringLiteral("OBSERVACAO"))).trimmed() : QString();
 }
 
-void Devolucao::adicionalFixo()
+// A text laid in pieces of these sizes, one a line from `inicio`; the line below its last piece.
+int Devolucao::pedacos(Pos inicio, const QString &t, const std::vector<int> &tamanhos, TFonte fonte)
 {
-    const AdicionalFixo &a = L.adicionalFixo;
-    const QString t = textoAdicionalFixo();
-    int de = 0;
-    for (size_t k = 0; k < a.pedacos.size() && de < t.size(); ++k) {
-        impF(Pos{a.linha + int(k), a.coluna}, t.mid(de, a.pedacos[k]), L.fonteAdicionalFixo);
-        de += a.pedacos[k];
+    int de = 0, l = inicio.linha;
+    for (size_t k = 0; k < tamanhos.size() && de < t.size(); ++k, ++l) {
+        impF(Pos{l, inicio.coluna}, t.mid(de, tamanhos[k]), fonte);
+        de += tamanhos[k];
     }
+    return l;
 }
 
 void Devolucao::resumoIcms()
@@ -1080,15 +1069,8 @@ void Devolucao::observacoesRegra(int depois)
             textos << t;
     }
     int l = depois + 1;
-    for (const QString &t : textos) {
-        const QString junto = JuntaLinhas(t);
-        for (int k = 0; k < 3; ++k) {
-            const QString pedaco = junto.mid(k * 70, 70);
-            if (pedaco.isEmpty())
-                continue;
-            P->ImpF(l++, L.cObservacoesRegra, pedaco, TFonte::comp17);
-        }
-    }
+    for (const QString &t : textos)
+        l = pedacos({l, L.cObservacoesRegra}, JuntaLinhas(t), {70, 70, 70}, TFonte::comp17);
 }
 
 void Devolucao::canhoto()
@@ -1146,25 +1128,22 @@ void Devolucao::executaNumerada(const std::vector<double> &ids)
     TDatabase *db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
     {
         TWaitCursor espera;
-        if (L.linhaReferencias)
-            refs = NovaConsulta(sqlReferencias(L));
         abreCabecalho();
     }
     // The set-up dialog once, before anything is numbered: a cancel prints and writes nothing.
     // Each return's job then goes where it said (a file takes them one after the other).
-    const bool comSetup = L.preparo == Preparo::S1 || L.preparo == Preparo::S3 || L.preparo == Preparo::S4S1;
+    const bool comSetup = pedeSetup();
     if (comSetup && !AbreTrabalho(P, true))
         return;
     for (cab->First(); !cab->Eof(); cab->Next()) {
         const double id = d(QStringLiteral("ID_DEVOLUCAO_CLIENTE"));
         if (!ids.empty() && std::find(ids.begin(), ids.end(), id) == ids.end())
             continue;
-        const QString situacao = s(QStringLiteral("SITUACAO_DEVOLUCAO"));
         // A return of kind 'T' keeps its entry note's number; the batch movements of a return not
         // yet printed (nor cancelled) take the number it prints.
         const bool tipoT = L.tipoTSemNumero && s(QStringLiteral("TIPO_NOTA")) == QLatin1String("T");
         const bool grava_ = gravaDevolucao() && !tipoT;
-        const bool marca = L.marcaLotes && situacao != QLatin1String("I") && situacao != QLatin1String("C");
+        const bool marca = L.marcaLotes && !impressaOuCancelada(s(QStringLiteral("SITUACAO_DEVOLUCAO")));
         const double empresa = d(QStringLiteral("CODIGO_EMPRESA"));
         TrabalhoNumerado trabalho(P, db, QStringLiteral("nota_devolucao_numerada"), QStringLiteral("a devolução"));
         double numero = 0;
@@ -1199,11 +1178,9 @@ void Devolucao::executa(const std::vector<double> &ids)
         return;
     }
     // A cancel drops the document: nothing printed, nothing written.
-    if (!AbreTrabalho(P, L.preparo != Preparo::S2 && L.preparo != Preparo::S4))
+    if (!AbreTrabalho(P, pedeSetup()))
         return;
     const bool enviado = EntregaTrabalho(P, [&] {
-        if (L.linhaReferencias)
-            refs = NovaConsulta(sqlReferencias(L));
         abreCabecalho();
         bool primeira = true;
         for (cab->First(); !cab->Eof(); cab->Next()) {
@@ -1267,14 +1244,27 @@ void despacha(TF_Devolucao_Nota_Saida *tela, TRDprint *p, const FormularioDevolu
 
 }  // namespace
 
+void PreencheEnderecoVolumes(Continuacao &c, const FillsEnderecoVolumes &e)
+{
+    Preenche(c, e.linha, QString(16, QLatin1Char('*')), {e.endereco, e.cidade});
+    Preenche(c, e.linha, QStringLiteral("***"), {e.uf});
+    Preenche(c, e.linha, QStringLiteral("*********"), {e.inscricao});
+    Preenche(c, e.linha + 2, QStringLiteral("***"), {e.volumes});
+    Preenche(c, e.linha + 2, QStringLiteral("*****"), {e.especie});
+    Preenche(c, e.linha + 2, QStringLiteral("*******"), {e.bruto, e.liquido});
+}
+
+void PreencheTransporte(Continuacao &c, const FillsTransportador &t, const FillsEnderecoVolumes &e)
+{
+    Preenche(c, t.linha, QString(16, QLatin1Char('*')), {t.nome});
+    Preenche(c, t.linha, QStringLiteral("**"), {t.frete});
+    Preenche(c, t.linha, QStringLiteral("********"), {t.placa, t.documento});
+    PreencheEnderecoVolumes(c, e);
+}
+
 int EmpresaDevolucao(double idDevolucao, const QString &tag)
 {
-    auto q = NovaConsulta(QStringLiteral(" SELECT %1codigo_empresa\n").arg(tag.isEmpty() ? QString() : QStringLiteral("/*%1*/ ").arg(tag)) +
-                          QStringLiteral("  FROM NOVRA_MAT.NOTA_SAIDA NS,\n"
-                                         "       NOVRA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN\n"
-                                         " WHERE NS.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA\n"
-                                         "   AND DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE\n"
-                                         " ORDER BY DCN.ID_DEVOLUCAO_CLIENTE_NOTA"));
+    auto q = NovaConsulta(sqlNotasReferidas(tag, QStringLiteral("codigo_empresa")));
     q->ParamByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->SetAsFloat(idDevolucao);
     q->Open();
     return q->IsEmpty() ? 0 : q->Fields(0)->AsInteger();

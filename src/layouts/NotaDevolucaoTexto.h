@@ -48,7 +48,7 @@ struct AdicionalFixo {
 // The entry note's ICMS records (type 1, taxation 3) under their heading, one a line.
 struct ResumoIcms {
     Pos cabecalho;  // 0: none
-    int colunas[5] = {};  // operation, base, observation, credited tax, rate
+    std::array<int, 5> colunas = {};  // operation, base, observation, credited tax, rate
     int limite = 0;       // lines the form holds for them
 };
 
@@ -70,6 +70,20 @@ struct Continuacao : LinhasTransporte {
     Pos folha;
     QString folhaContinua, folhaFinal;  // %1 the sheet, %2 the sheets ("00")
 };
+
+// The fills of the carrier block of a continued sheet: on the carrier's address line the address,
+// the city, the state and the registration; two lines below, on its volumes line, the volumes, the
+// species and the two weights.
+struct FillsEnderecoVolumes {
+    int linha, endereco, cidade, uf, inscricao, volumes, especie, bruto, liquido;
+};
+void PreencheEnderecoVolumes(Continuacao &c, const FillsEnderecoVolumes &e);
+// ... and on the carrier's own line, as Vantrelo's forms lay it, the name, the freight kind, the
+// plate and the tax number.
+struct FillsTransportador {
+    int linha, nome, frete, placa, documento;
+};
+void PreencheTransporte(Continuacao &c, const FillsTransportador &t, const FillsEnderecoVolumes &e);
 
 // The customer block of a return's header as the engine prints it, which a form's own step may
 // change: the texts, and the header row they come from (its columns by name).
@@ -205,7 +219,7 @@ struct FormularioDevolucao {
     int linhaTotais1 = 0, linhaTotais2 = 0;
     int tCol1[5] = {}, tCol2[5] = {};  // 0: not printed
     int larguraTotais = 0;             // right-aligned in this many characters (0: as formatted)
-    int largTotais1[5] = {}, largTotais2[5] = {};  // the same by column (0: larguraTotais)
+    std::array<int, 5> largTotais1 = {}, largTotais2 = {};  // the same by column (0: larguraTotais)
     bool ipiZero = false;              // the IPI total prints "0,00"
 
     Pos transp, tipoFrete, placa, cgcTransp, endTransp, cidTransp, ufTransp, ieTransp, volumes, especie, bruto, liquido;

@@ -55,30 +55,20 @@ QString marcaSif(const Contexto &c)
     return c.F->Q_Relatorio->FieldByName(QStringLiteral("MARCA"))->AsString() + QStringLiteral(" - S.I.F ") +
            c.F->Q_Relatorio->FieldByName(QStringLiteral("SIF"))->AsString();
 }
-QString transporteRuvaldi(const Contexto &c)
-{
-    const QString meio = Transporte(c), placa = Placa(c);
-    const bool comMeio = !meio.trimmed().isEmpty(), comPlaca = !placa.trimmed().isEmpty();
-    if (c.F->ImprimeDadosCertificado())
-        return QStringLiteral("RODOVIARIO") + (comMeio ? QStringLiteral(" - ") + meio : QString()) + (comPlaca ? QStringLiteral(" - ") + placa : QString());
-    if (comPlaca)
-        return (meio.isEmpty() ? QStringLiteral("RODOVIARIO") : meio) + QStringLiteral(" - ") + placa;
-    return comMeio ? meio : QString();
-}
 // The quantity with three decimals in 9, as the weight is written.
 QString quantidadeRuvaldi(const Contexto &c) { return PesoFormatado(c.F->Total_Quantidade, 9); }
 QString cidadeRuvaldi(const Contexto &c) { return AlinhaDireita(c.F->Q_Relatorio->FieldByName(QStringLiteral("CIDADE"))->AsString() + QLatin1Char(','), 30); }
 
-// The rows both Ruvaldi blocks print from the parties' line on, by the offset from that line's
-// base (the certificate's L, the permit's L').
-std::vector<Linha> partesRuvaldi(unsigned soE)
+// A Ruvaldi block: its rows `antes`, the rows both Ruvaldi blocks print from the parties' line on
+// (by the offset from that line's base, the certificate's L, the permit's L'), its rows `depois`.
+std::vector<Linha> blocoRuvaldi(std::vector<Linha> antes, unsigned soE, const std::vector<Linha> &depois)
 {
-    return {
+    const std::vector<Linha> partes = {
         {soE, 2, 34, Coluna("PONTO_EMBARQUE")},
         {soE, 3, 34, MarcaOuSifPlanta("ruvaldi")},
         {soE | NaoD, 4, 34, OrigemSif},
         {soE | D, 4, 34, marcaSif},
-        {soE, 5, 34, transporteRuvaldi},
+        {soE, 5, 34, TransporteRodoviario},
         {ComHora, 6, 34, HoraLacre},
         {Sempre, 6, 90, Lacre},
         {Sempre, 2, 90, Coluna("REMETENTE")},
@@ -86,28 +76,27 @@ std::vector<Linha> partesRuvaldi(unsigned soE)
         {Sempre, 4, 90, Coluna("EMBARCADOR")},
         {Sempre, 5, 90, Destino},
     };
+    antes.insert(antes.end(), partes.begin(), partes.end());
+    antes.insert(antes.end(), depois.begin(), depois.end());
+    return antes;
 }
 
 void ImprimeTotaisCertificadoSanitarioRuvaldi(Folha &f, bool comestivel)
 {
-    static const std::vector<Linha> bloco = [] {
-        std::vector<Linha> b = {
+    static const std::vector<Linha> bloco = blocoRuvaldi(
+        {
             {Sempre, 0, 23, Notas}, {Sempre, 0, 56, Serie},
             {E, 0, 73, Peso}, {NaoE, 0, 77, Peso},
             {E, 0, 93, quantidadeRuvaldi}, {NaoE, 0, 97, quantidadeRuvaldi},
             {E, 0, 110, Graus}, {NaoE, 0, 114, Graus},
-        };
-        for (Linha &l : partesRuvaldi(E))
-            b.push_back(std::move(l));
-        const std::vector<Linha> fim = {
+        },
+        E,
+        {
             {E, 8, 72, Vias},
             {E, 10, 63, cidadeRuvaldi},
             {E, 10, 95, Dia(Hoje), TFonte::normal}, {E, 10, 108, Mes(Hoje), TFonte::normal}, {E, 10, 131, Ano(Hoje, true), TFonte::normal},
             {NaoE, 10, 76, Dia(Hoje), TFonte::normal}, {NaoE, 10, 104, Mes(Hoje), TFonte::normal}, {NaoE, 10, 122, Ano(Hoje, true), TFonte::normal},
-        };
-        b.insert(b.end(), fim.begin(), fim.end());
-        return b;
-    }();
+        });
     // Both page variants start the block on the same line.
     if (!comestivel)
         ++f.linha;
@@ -119,15 +108,12 @@ void ImprimeTotaisGuiaTransitoRuvaldi(Folha &f)
     static const std::vector<Linha> totais = {
         {Sempre, 1, 20, Notas}, {Sempre, 1, 53, Serie}, {Sempre, 1, 77, Peso}, {Sempre, 1, 97, Quantidade}, {Sempre, 1, 114, Graus},
     };
-    static const std::vector<Linha> bloco = [] {
-        std::vector<Linha> b = partesRuvaldi(Sempre);
-        const std::vector<Linha> fim = {
+    static const std::vector<Linha> bloco = blocoRuvaldi(
+        {}, Sempre,
+        {
             {Sempre, 8, 70, Vias},
             {Sempre, 10, 95, Dia(Hoje), TFonte::normal}, {Sempre, 10, 108, Mes(Hoje), TFonte::normal}, {Sempre, 10, 131, Ano(Hoje, true), TFonte::normal},
-        };
-        b.insert(b.end(), fim.begin(), fim.end());
-        return b;
-    }();
+        });
     const unsigned condicoes = Condicoes(f.F);
     Imprime(f.contexto, totais, condicoes, f.linha, -1);
     ++f.linha;

@@ -5,9 +5,8 @@
 #include "layouts/CertificadoItens.h"
 #include "layouts/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "module/Rotinas.h"
+#include "module/U_NOVRA.h"
 #include "sys/Settings.h"
-
-#include <memory>
 
 using namespace certificado;
 
@@ -22,9 +21,7 @@ void remetenteTuvalco(Folha &f)
     const QString cidade = sys::setting(QStringLiteral("certificado/cidade_tuvalco")).toString();
     if (cidade.isEmpty() || f.contexto.remetente != cidade)
         return;
-    auto q = std::make_unique<TQuery>();
-    q->SetDatabaseName(QStringLiteral("Data_Base"));
-    q->SQL.SetText(QStringLiteral("Select Razao_Social\n  from novra_fis.empresa\n where codigo_empresa = 3"));
+    auto q = NovaConsulta(QStringLiteral("Select Razao_Social\n  from novra_fis.empresa\n where codigo_empresa = 3"));
     q->Open();
     f.contexto.remetente = q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("Razao_Social"))->AsString();
     f.contexto.embarcador = QStringLiteral("FRIGORIFICO TUVALCO LTDA");

@@ -50,9 +50,12 @@ struct LinhaTexto {
     Texto texto;
 };
 
+// A bill's block of 36 lines: the condensed print code on its first line, the amount in words in
+// three pieces of 90 from a line and column of the form, and the form's other lines.
 struct LeiauteTexto {
-    std::vector<LinhaTexto> linhas;  // of one bill's block of 36 lines
-    bool marca;                      // the printed bill's title goes from 'G' to 'I'
+    std::vector<LinhaTexto> linhas;
+    layout::Pos extenso;
+    bool marca;  // the printed bill's title goes from 'G' to 'I'
 };
 
 Texto campo(const char *c)
@@ -71,10 +74,6 @@ Texto linhaValores(int entreTituloEData)
     };
 }
 Texto emissao() { return [](TDataSet *d, TF_Nota_Faturada *) { return data(d->FieldByName(QStringLiteral("data_emissao"))); }; }
-Texto pedaco(QString TF_Nota_Faturada::*texto)
-{
-    return [texto](TDataSet *, TF_Nota_Faturada *F) { return maiusculas(F->*texto); };
-}
 Texto une(std::initializer_list<Texto> partes)
 {
     std::vector<Texto> v(partes);
@@ -94,7 +93,6 @@ const QString kFimCondensado = QStringLiteral("\x1b\x12");
 const LeiauteTexto &hondarvo()
 {
     static const LeiauteTexto l{{
-                                    {1, 1, fixo(kCondensado)},
                                     {6, 91, emissao()},
                                     {10, 39, linhaValores(9)},
                                     {17, 48, campo("razao_social")},
@@ -103,10 +101,8 @@ const LeiauteTexto &hondarvo()
                                     {20, 48, une({campo("descricao"), fixo(QStringLiteral(" - ")), campo("uf"), fixo(espacos(43)), campo("cep")})},
                                     {21, 48, campo("endereco")},
                                     {22, 48, une({campo("cgc"), fixo(espacos(43)), campo("inscricao_estadual")})},
-                                    {25, 48, pedaco(&TF_Nota_Faturada::texto1)},
-                                    {26, 48, pedaco(&TF_Nota_Faturada::texto2)},
-                                    {27, 48, pedaco(&TF_Nota_Faturada::texto3)},
                                 },
+                                {25, 48},
                                 true};
     return l;
 }
@@ -114,7 +110,6 @@ const LeiauteTexto &hondarvo()
 const LeiauteTexto &quorvela()
 {
     static const LeiauteTexto l{{
-                                    {1, 1, fixo(kCondensado)},
                                     {8, 91, emissao()},
                                     {11, 39, linhaValores(9)},
                                     {16, 48, campo("razao_social")},
@@ -122,10 +117,8 @@ const LeiauteTexto &quorvela()
                                     {18, 48, une({aparado("descricao"), fixo(espacos(11)), campo("uf"), fixo(espacos(8)), campo("cep")})},
                                     {19, 48, une({campo("descricao"), fixo(QStringLiteral(" - ")), campo("uf")})},
                                     {20, 48, une({campo("cgc"), fixo(espacos(43)), campo("inscricao_estadual")})},
-                                    {22, 48, pedaco(&TF_Nota_Faturada::texto1)},
-                                    {23, 48, pedaco(&TF_Nota_Faturada::texto2)},
-                                    {24, 48, pedaco(&TF_Nota_Faturada::texto3)},
                                 },
+                                {22, 48},
                                 true};
     return l;
 }
@@ -134,7 +127,6 @@ const LeiauteTexto &ostravelense()
 {
     static const LeiauteTexto l{
         {
-            {1, 1, fixo(kCondensado)},
             {7, 99, emissao()},
             {11, 36, linhaValores(13)},
             {16, 40, campo("razao_social")},
@@ -145,10 +137,8 @@ const LeiauteTexto &ostravelense()
              }},
             {19, 40, une({campo("descricao"), fixo(QStringLiteral(" - ")), campo("uf")})},
             {20, 40, une({campo("cgc"), fixo(espacos(44)), campo("inscricao_estadual")})},
-            {22, 40, pedaco(&TF_Nota_Faturada::texto1)},
-            {23, 40, pedaco(&TF_Nota_Faturada::texto2)},
-            {24, 40, pedaco(&TF_Nota_Faturada::texto3)},
         },
+        {22, 40},
         false};
     return l;
 }
@@ -180,14 +170,13 @@ const QString kSqlOstravelense = QStringLiteral(
     ") X WHERE X.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 0)\n"
     " ORDER BY X.NOTA_SAIDA");
 
-void abreSelecao(TF_Nota_Faturada *F, TQuery *q, const QString &sql, const char *chave)
+void abreSelecao(TQuery *q, const QString &sql, const char *chave)
 {
     q->Close();
     q->SQL.SetText(sql + QStringLiteral("and nf.sequencial_nota_saida in ( SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = %1) \n"
                                         "order by nf.nota_saida")
                              .arg(QLatin1String(chave)));
     q->Open();
-    Q_UNUSED(F);
 }
 
 // Without titles, the bills of a meat trader's load list come from its notes' payment conditions.
@@ -218,10 +207,10 @@ void imprimeTexto(const LeiauteTexto &L, TF_Nota_Faturada *F, bool selecaoPropri
         q->SQL.SetText(kSqlOstravelense);
         q->Open();
     } else {
-        abreSelecao(F, q, F->sql_impressao_duplicata, "0");
+        abreSelecao(q, F->sql_impressao_duplicata, "0");
         if (q->IsEmpty() && semTitulosDeMarchant(F)) {
             F->sql_impressao_duplicata = F->Q_DuplicataSemTitulo->SQL.Text();
-            abreSelecao(F, q, F->sql_impressao_duplicata, "0");
+            abreSelecao(q, F->sql_impressao_duplicata, "0");
         }
     }
     // The whole job is built in memory and handed to the print queue as it is: no file between.
@@ -230,8 +219,12 @@ void imprimeTexto(const LeiauteTexto &L, TF_Nota_Faturada *F, bool selecaoPropri
     for (q->First(); !q->Eof(); q->Next()) {
         extenso(F, q->FieldByName(QStringLiteral("valor"))->AsFloat(), 90, false);
         std::vector<QString> bloco(36);
+        bloco[0] = kCondensado;
         for (const LinhaTexto &l : L.linhas)
             bloco[size_t(l.linha - 1)] = espacos(l.coluna - 1) + l.texto(q, F);
+        int linha = L.extenso.linha - 1;
+        for (const QString &pedaco : {F->texto1, F->texto2, F->texto3})
+            bloco[size_t(linha++)] = espacos(L.extenso.coluna - 1) + maiusculas(pedaco);
         for (const QString &linha : bloco)
             job += linha.toLatin1() + "\r\n";
         if (L.marca)
@@ -272,6 +265,15 @@ QString vencimento(TDataSet *d)
 
 QString direita(double v, int largura) { return AlinhaDireita(FormatFloat(QStringLiteral(",0.00"), v), largura); }
 
+// The amount in words filled with asterisks, in three lines of 43 from `linha`, in capitals
+// without accents.
+void imprimeExtenso(TRDprint *P, TF_Nota_Faturada *F, double valor, int linha, int coluna)
+{
+    extenso(F, valor, 43, true);
+    for (const QString &pedaco : {F->texto1, F->texto2, F->texto3})
+        P->Imp(linha++, coluna, maiusculas(TiraAcentos(pedaco)));
+}
+
 // The factor of the title's index on its note's emission day; a title without an index value
 // keeps its own amount.
 double fatorIndice(double titulo)
@@ -295,12 +297,8 @@ void imprimeVescadura(TF_Nota_Faturada *F)
     TQuery *q = F->Q_Impressao_Duplicata_Vescadura;
     q->Close();
     q->Open();
-    if (q->IsEmpty() && semTitulosDeMarchant(F)) {
-        q->Close();
-        q->SQL.SetText(F->Q_DuplicataSemTitulo->SQL.Text() +
-                       QStringLiteral("and nf.sequencial_nota_saida in ( SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 0) \norder by nf.nota_saida"));
-        q->Open();
-    }
+    if (q->IsEmpty() && semTitulosDeMarchant(F))
+        abreSelecao(q, F->Q_DuplicataSemTitulo->SQL.Text(), "0");
     TRDprint *P = F->RDPrintDup;
     const TFonteSet c12 = TFonte::comp12, c17 = TFonte::comp17;
     for (q->First(); !q->Eof(); q->Next()) {
@@ -338,10 +336,7 @@ void imprimeVescadura(TF_Nota_Faturada *F)
             const TField *tipo = q->FindField(QStringLiteral("tipo_pessoa"));
             P->ImpF(22, 27, documento(s("cgc"), tipo ? tipo->AsString() : QStringLiteral("J")), c17);
             P->ImpF(22, 59, s("inscricao_estadual"), c17);
-            extenso(F, valor, 43, true);
-            P->Imp(24, 28, maiusculas(TiraAcentos(F->texto1)));
-            P->Imp(25, 28, maiusculas(TiraAcentos(F->texto2)));
-            P->Imp(26, 28, maiusculas(TiraAcentos(F->texto3)));
+            imprimeExtenso(P, F, valor, 24, 28);
             if (q->FindField(QStringLiteral("mora_diaria")))
                 P->Imp(30, 27, direita(n("mora_diaria"), 5));
             const QDate emissao = q->FieldByName(QStringLiteral("data_emissao"))->AsDateTime().date();
@@ -488,10 +483,7 @@ void imprimeLodrinha(TF_Nota_Faturada *F)
             P->ImpF(19, 39, s("bairro_cobranca").left(50), c17);
             P->ImpF(20, 39, documento(s("cgc"), s("tipo_pessoa")), c17);
             P->ImpF(20, 66, doProdutor("INSCRICAO_PRODUTOR", s("inscricao_estadual")), c17);
-            extenso(F, q->FieldByName(QStringLiteral("valor"))->AsFloat(), 43, true);
-            P->Imp(22, 38, maiusculas(TiraAcentos(F->texto1)));
-            P->Imp(23, 38, maiusculas(TiraAcentos(F->texto2)));
-            P->Imp(24, 38, maiusculas(TiraAcentos(F->texto3)));
+            imprimeExtenso(P, F, q->FieldByName(QStringLiteral("valor"))->AsFloat(), 22, 38);
             if (!s("nota_dia_saida").trimmed().isEmpty())
                 P->Imp(31, 29, s("nota_dia_saida"));
             P->Imp(32, 29, s("descricao_especie_cobranca"));

@@ -69,9 +69,8 @@ FormularioDevolucao FormularioDevolucaoLodrinha()
     // Substitution and IPI print "0,00"; the other-expenses place stays empty.
     f.linhaTotais1 = 41, f.linhaTotais2 = 43;
     ColunasTotais(f, {24, 41, 72, 94, 105}, {24, 52, 0, 94, 105});
-    const int larg1[5] = {15, 15, 0, 0, 21}, larg2[5] = {15, 0, 0, 0, 21};
-    for (int k = 0; k < 5; ++k)
-        f.largTotais1[k] = larg1[k], f.largTotais2[k] = larg2[k];
+    f.largTotais1 = {15, 15, 0, 0, 21};
+    f.largTotais2 = {15, 0, 0, 0, 21};
     f.ipiZero = true;
     f.transp = {46, 24}, f.tipoFrete = {46, 91}, f.ufTransp = {46, 109}, f.cgcTransp = {46, 114};
     f.endTransp = {48, 24}, f.cidTransp = {48, 81};

@@ -6,7 +6,6 @@
 namespace layout {
 namespace {
 const QString kAutorizacao = QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32");
-const QString k16 = QString(16, QLatin1Char('*'));
 
 // The carrier's number in the mask of its entity's kind of person ('J' CNPJ, 'F' CPF).
 void transporteMarvesto(TransporteImpresso &t)
@@ -44,15 +43,7 @@ FormularioDevolucao comum(const QString &nome, int colTipoFrete, int colVolumes)
     c.mascaras.push_back({39, 12, kAutorizacao});
     Preenche(c, 42, QStringLiteral("******"), {12, 44, 80, 110, 138});
     Preenche(c, 44, QStringLiteral("******"), {12, 44, 80, 110, 138});
-    Preenche(c, 47, k16, {2});
-    Preenche(c, 47, QStringLiteral("**"), {colTipoFrete});
-    Preenche(c, 47, QStringLiteral("********"), {102, 128});
-    Preenche(c, 49, k16, {2, 82});
-    Preenche(c, 49, QStringLiteral("***"), {120});
-    Preenche(c, 49, QStringLiteral("*********"), {128});
-    Preenche(c, 51, QStringLiteral("***"), {colVolumes});
-    Preenche(c, 51, QStringLiteral("*****"), {20});
-    Preenche(c, 51, QStringLiteral("*******"), {116, 142});
+    PreencheTransporte(c, {47, 2, colTipoFrete, 102, 128}, {49, 2, 82, 120, 128, colVolumes, 20, 116, 142});
     c.folhaContinua = QStringLiteral("Folha %1 / %2 - Continua...");
     c.folhaFinal = QStringLiteral("Folha %1 / %2");
     return f;

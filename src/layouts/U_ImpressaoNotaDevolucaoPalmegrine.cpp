@@ -80,9 +80,8 @@ FormularioDevolucao FormularioDevolucaoPalmegrine()
     // Substitution and insurance print "0,00"; no other expenses.
     f.linhaTotais1 = 42, f.linhaTotais2 = 44;
     ColunasTotais(f, {10, 35, 72, 99, 114}, {10, 72, 0, 91, 114});
-    const int larg1[5] = {15, 15, 0, 0, 21}, larg2[5] = {15, 0, 0, 15, 21};
-    for (int k = 0; k < 5; ++k)
-        f.largTotais1[k] = larg1[k], f.largTotais2[k] = larg2[k];
+    f.largTotais1 = {15, 15, 0, 0, 21};
+    f.largTotais2 = {15, 0, 0, 15, 21};
     f.transp = {47, 2}, f.tipoFrete = {47, 81}, f.placa = {47, 85}, f.cgcTransp = {47, 107};
     f.fontePlaca = TFonte::normal;
     f.endTransp = {49, 2}, f.cidTransp = {49, 64}, f.ufTransp = {49, 101}, f.ieTransp = {49, 107};
@@ -106,12 +105,7 @@ FormularioDevolucao FormularioDevolucaoPalmegrine()
     Preenche(c, 47, QString(16, QLatin1Char('*')), {6});
     Preenche(c, 47, QStringLiteral("***"), {82, 102});
     Preenche(c, 47, QStringLiteral("********"), {87, 114});
-    Preenche(c, 49, QString(16, QLatin1Char('*')), {6, 65});
-    Preenche(c, 49, QStringLiteral("***"), {102});
-    Preenche(c, 49, QStringLiteral("*********"), {114});
-    Preenche(c, 51, QStringLiteral("***"), {6});
-    Preenche(c, 51, QStringLiteral("*****"), {28});
-    Preenche(c, 51, QStringLiteral("*******"), {103, 127});
+    PreencheEnderecoVolumes(c, {49, 6, 65, 102, 114, 6, 28, 103, 127});
     return f;
 }
 

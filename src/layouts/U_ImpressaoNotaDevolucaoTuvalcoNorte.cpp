@@ -1,7 +1,5 @@
 #include "layouts/U_ImpressaoNotaDevolucaoTuvalcoNorte.h"
 
-#include <algorithm>
-
 namespace layout {
 namespace {
 // What the sister forms share: the print dialog, the numbering, the header without time, kind or
@@ -62,8 +60,7 @@ FormularioDevolucao FormularioDevolucaoTuvalcoNorte()
     f.volumes = {49, 15}, f.especie = {49, 34}, f.bruto = {49, 116}, f.liquido = {49, 142};
     // Summary lines 53 to 60.
     f.resumo.cabecalho = {52, 4};
-    const int colunas[5] = {4, 13, 26, 51, 68};
-    std::copy(colunas, colunas + 5, f.resumo.colunas);
+    f.resumo.colunas = {4, 13, 26, 51, 68};
     f.resumo.limite = 8;
     f.numeroInferior = {61, 142};
     return f;
@@ -106,8 +103,7 @@ FormularioDevolucao FormularioDevolucaoQuorvela()
     f.volumes = {54, 20}, f.especie = {54, 34}, f.bruto = {54, 130}, f.liquido = {54, 152};
     // Summary lines 58 to 67.
     f.resumo.cabecalho = {57, 10};
-    const int colunas[5] = {10, 19, 32, 57, 74};
-    std::copy(colunas, colunas + 5, f.resumo.colunas);
+    f.resumo.colunas = {10, 19, 32, 57, 74};
     f.resumo.limite = 10;
     f.numeroInferior = {68, 107};
     return f;

@@ -42,7 +42,6 @@ FormularioDevolucao comum(const QString &nome)
 }
 
 const QString kAutorizacao = QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32");
-const QString k16 = QString(16, QLatin1Char('*'));
 
 bool plantaVantrelo(int empresa, FormularioDevolucao &destino)
 {
@@ -84,15 +83,7 @@ FormularioDevolucao FormularioDevolucaoVantrelo()
     Continuacao &c = f.folhas;
     c.linhaRetomada = 20;
     c.mascaras.push_back({36, 12, kAutorizacao});
-    Preenche(c, 44, k16, {2});
-    Preenche(c, 44, QStringLiteral("**"), {98});
-    Preenche(c, 44, QStringLiteral("********"), {102, 128});
-    Preenche(c, 46, k16, {2, 82});
-    Preenche(c, 46, QStringLiteral("***"), {120});
-    Preenche(c, 46, QStringLiteral("*********"), {128});
-    Preenche(c, 48, QStringLiteral("***"), {12});
-    Preenche(c, 48, QStringLiteral("*****"), {20});
-    Preenche(c, 48, QStringLiteral("*******"), {116, 142});
+    PreencheTransporte(c, {44, 2, 98, 102, 128}, {46, 2, 82, 120, 128, 12, 20, 116, 142});
     c.folha = {56, 2};
     return f;
 }
@@ -127,15 +118,7 @@ FormularioDevolucao FormularioDevolucaoVantreloQuimica()
     Continuacao &c = f.folhas;
     c.linhaRetomada = 19;
     c.mascaras.push_back({37, 12, kAutorizacao});
-    Preenche(c, 44, k16, {4});
-    Preenche(c, 44, QStringLiteral("**"), {100});
-    Preenche(c, 44, QStringLiteral("********"), {104, 128});
-    Preenche(c, 46, k16, {4, 84});
-    Preenche(c, 46, QStringLiteral("***"), {122});
-    Preenche(c, 46, QStringLiteral("*********"), {128});
-    Preenche(c, 48, QStringLiteral("***"), {12});
-    Preenche(c, 48, QStringLiteral("*****"), {22});
-    Preenche(c, 48, QStringLiteral("*******"), {118, 144});
+    PreencheTransporte(c, {44, 4, 100, 104, 128}, {46, 4, 84, 122, 128, 12, 22, 118, 144});
     c.folha = {56, 3};
     return f;
 }

@@ -201,12 +201,7 @@ FormularioDevolucao FormularioDevolucaoVescadura()
     Preenche(c, 47, QStringLiteral("***"), {58});
     Preenche(c, 47, QStringLiteral("********"), {60});
     Preenche(c, 47, QStringLiteral("***"), {75});
-    Preenche(c, 49, QString(16, QLatin1Char('*')), {4, 48});
-    Preenche(c, 49, QStringLiteral("***"), {71});
-    Preenche(c, 49, QStringLiteral("*********"), {75});
-    Preenche(c, 51, QStringLiteral("***"), {10});
-    Preenche(c, 51, QStringLiteral("*****"), {20});
-    Preenche(c, 51, QStringLiteral("*******"), {72, 85});
+    PreencheEnderecoVolumes(c, {49, 4, 48, 71, 75, 10, 20, 72, 85});
     return f;
 }
 

@@ -66,15 +66,6 @@ QString sqlRelatorio(bool kestrova)
         .arg(produtoSif, emissao, grupoEmissao);
 }
 
-TQuery *consulta(QObject *dono, const char *nome, const QString &sql)
-{
-    auto *q = new TQuery(dono);
-    q->SetName(QString::fromLatin1(nome));
-    q->SetDatabaseName(QStringLiteral("Data_Base"));
-    q->SQL.SetText(sql);
-    return q;
-}
-
 // A configured export name: trimmed, a null one empty.
 QString nomeConfigurado(const QString &coluna)
 {
@@ -265,17 +256,17 @@ TF_Rel_Nota_Avulsa_Certificado_Inspecao::TF_Rel_Nota_Avulsa_Certificado_Inspecao
     grade->addWidget(rgTipoDocumento, ++linha, 0, 1, 5);
     grade->setRowStretch(linha + 1, 1);
 
-    Q_Relatorio = consulta(this, "Q_Relatorio", sqlRelatorio(false));
-    Q_RelatorioKestrova = consulta(this, "Q_RelatorioKestrova", sqlRelatorio(true));
-    Q_Parametro_Impressao = consulta(this, "Q_Parametro_Impressao",
-                                     QStringLiteral("SELECT /*PRG 6005*/ NVL(SERIE_CERTIFICADO, '1') SERIE, NVL(GRAUS_CERTIFICADO, '0') GRAUS,\n"
-                                                    "       NVL(VIAS_CERTIFICADO, 3) VIAS, INFORMAR_NUMERO_SIF\n"
-                                                    "  FROM NOVRA_VEN.PARAMETROS\n"
-                                                    " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
-    Q_Verifica_Imprime_Dados = consulta(this, "Q_Verifica_Imprime_Dados",
-                                        QStringLiteral("SELECT IMPRIME_DADOS_CERTIFICADO, CODIGO_EMPRESA\n"
-                                                       "  FROM NOVRA_VEN.PARAMETROS\n"
-                                                       " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    Q_Relatorio = NovaQuery(this, QStringLiteral("Q_Relatorio"), sqlRelatorio(false));
+    Q_RelatorioKestrova = NovaQuery(this, QStringLiteral("Q_RelatorioKestrova"), sqlRelatorio(true));
+    Q_Parametro_Impressao = NovaQuery(this, QStringLiteral("Q_Parametro_Impressao"),
+                                      QStringLiteral("SELECT /*PRG 6005*/ NVL(SERIE_CERTIFICADO, '1') SERIE, NVL(GRAUS_CERTIFICADO, '0') GRAUS,\n"
+                                                     "       NVL(VIAS_CERTIFICADO, 3) VIAS, INFORMAR_NUMERO_SIF\n"
+                                                     "  FROM NOVRA_VEN.PARAMETROS\n"
+                                                     " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    Q_Verifica_Imprime_Dados = NovaQuery(this, QStringLiteral("Q_Verifica_Imprime_Dados"),
+                                         QStringLiteral("SELECT IMPRIME_DADOS_CERTIFICADO, CODIGO_EMPRESA\n"
+                                                        "  FROM NOVRA_VEN.PARAMETROS\n"
+                                                        " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
 
     RDprint1 = new TRDprint(this);
     RDprint1->SetName(QStringLiteral("RDprint1"));
@@ -325,7 +316,7 @@ void TF_Rel_Nota_Avulsa_Certificado_Inspecao::FormShow()
     LblSIF->setVisible(informaSif);
     if (informaSif) {
         // The plant number of the note's own company (the current one may be another).
-        auto q = std::unique_ptr<TQuery>(consulta(nullptr, "Q_Sif", QStringLiteral(" SELECT SIF \n   FROM NOVRA_FIS.EMPRESA \n  WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA ")));
+        auto q = std::unique_ptr<TQuery>(NovaQuery(nullptr, QStringLiteral("Q_Sif"), QStringLiteral(" SELECT SIF \n   FROM NOVRA_FIS.EMPRESA \n  WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA ")));
         q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(EmpresaNota());
         q->Open();
         if (!q->IsEmpty() && !q->FieldByName(QStringLiteral("SIF"))->IsNull())
@@ -423,14 +414,14 @@ int TF_Rel_Nota_Avulsa_Certificado_Inspecao::ComestivelNota(const QString &tag)
                                            : QStringLiteral("SELECT %1 DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL ").arg(tag);
     int comestivel = 0;
     {
-        auto q = std::unique_ptr<TQuery>(consulta(nullptr, "Q_Comestivel",
-                                                  primeira + QStringLiteral("\n  FROM NOVRA_MAT.NOTA_SAIDA NOTA \n"
-                                                                            "     , NOVRA_MAT.ITEM_NOTA_SERVICO ITEM \n"
-                                                                            "     , NOVRA_VEN.PRODUTO PROD\n"
-                                                                            " WHERE NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA\n"
-                                                                            "   AND ITEM.CODIGO_PRODUTO        = PROD.CODIGO_PRODUTO \n"
-                                                                            "   AND NOTA.SEQUENCIAL_NOTA_SAIDA = :NOTA_SAIDA\n"
-                                                                            " ORDER BY 1 DESC")));
+        auto q = std::unique_ptr<TQuery>(NovaQuery(nullptr, QStringLiteral("Q_Comestivel"),
+                                                   primeira + QStringLiteral("\n  FROM NOVRA_MAT.NOTA_SAIDA NOTA \n"
+                                                                             "     , NOVRA_MAT.ITEM_NOTA_SERVICO ITEM \n"
+                                                                             "     , NOVRA_VEN.PRODUTO PROD\n"
+                                                                             " WHERE NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA\n"
+                                                                             "   AND ITEM.CODIGO_PRODUTO        = PROD.CODIGO_PRODUTO \n"
+                                                                             "   AND NOTA.SEQUENCIAL_NOTA_SAIDA = :NOTA_SAIDA\n"
+                                                                             " ORDER BY 1 DESC")));
         q->ParamByName(QStringLiteral("NOTA_SAIDA"))->SetValue(SequencialNota());
         q->Open();
         if (q->IsEmpty()) {

@@ -641,6 +641,7 @@ TEST_F(CertificadoItensTest, RuvaldiMarkAndTransportTextsAndTheTuvalcoOrigin)
         {1, "BOI GORDO", "CAMINHAO BAU", "ABC1D23", "BOI GORDO", "BOI GORDO - S.I.F 1234", "RODOVIARIO - CAMINHAO BAU - ABC1D23"},
         {1, nullptr, "", "", "SIF 777", "- S.I.F 1234", "RODOVIARIO"},  // MARCA " " (trimmed here)
         {0, nullptr, "", "ABC1D23", "SIF 777", kOrigemSif, "RODOVIARIO - ABC1D23"},
+        {0, nullptr, "  ", "ABC1D23", "SIF 777", kOrigemSif, "RODOVIARIO - ABC1D23"},  // blanks count as no means of transport
         {0, nullptr, "CAMINHAO BAU", "", "SIF 777", kOrigemSif, "CAMINHAO BAU"},
         {0, nullptr, "", "", "SIF 777", kOrigemSif, ""},
     };
