@@ -255,6 +255,12 @@ private:
         if (p.linha)
             P->Imp(p.linha, p.coluna, t);
     }
+    // A text at `coluna` of the current line (0: the form has no such column).
+    void em(int coluna, const QString &t)
+    {
+        if (coluna)
+            P->Imp(linha, coluna, t);
+    }
     void impF(Pos p, const QString &t, const std::optional<TFonte> &f)
     {
         if (!p.linha)
@@ -275,6 +281,9 @@ private:
     }
 
     TQuery *consulta(const QString &nome, const QString &sql);
+    // The note's query `sql` (on the run's query `nome`, or one of its own), its key bound to `chave`, opened.
+    TQuery *abreDaNota(const QString &nome, const QString &sql, const QString &chave);
+    std::unique_ptr<TQuery> consultaDaNota(const QString &sql, const QString &chave);
     bool confirma();
     void nota();
     double numeroDaNota(bool &grava);
@@ -306,6 +315,8 @@ private:
     void adicionaisCorrentes();
     void pe(TQuery *itens);
     void avancaLinhaItem();
+    void iniciaLista(TQuery *it, bool comObservacoes);
+    void observacaoDaLista(TField *observacao, int coluna);
     // The run's page break of the note's item family, set when the family starts.
     std::unique_ptr<QuebraDeFolha> folha;
     void novaFolha(const LinhasTransporte &t, std::function<void()> rodape, std::function<void()> cabecalho);
@@ -378,6 +389,22 @@ TQuery *Impressao::consulta(const QString &nome, const QString &sql)
         q = NovaQuery(dono, nome, sql);
     q->Close();
     q->SQL.SetText(sql);
+    return q;
+}
+
+TQuery *Impressao::abreDaNota(const QString &nome, const QString &sql, const QString &chave)
+{
+    TQuery *q = consulta(nome, sql);
+    q->ParamByName(chave)->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+    q->Open();
+    return q;
+}
+
+std::unique_ptr<TQuery> Impressao::consultaDaNota(const QString &sql, const QString &chave)
+{
+    auto q = NovaConsulta(sql);
+    q->ParamByName(chave)->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+    q->Open();
     return q;
 }
 
@@ -474,10 +501,10 @@ void Impressao::gravaPendentes()
 {
     if (!pendentes.empty())
         GravaSeEnviado(P, Q->database(), QStringLiteral("NOTA_AVULSA_TRABALHO"), [this] {
-            const QVariant controla = L.marcaSimples ? ValorConfiguracao(QStringLiteral("controla_formulario")) : QVariant();
+            const bool serie = L.marcaSimples && ControlaFormulario();
             for (const Pendente &p : pendentes) {
                 if (L.marcaSimples)
-                    MarcaNotaAvulsaComSerie(L.tag, p.sequencial, controla.isNull() || controla.toDouble() != 0);
+                    MarcaNotaAvulsaComSerie(L.tag, p.sequencial, serie);
                 else if (p.soMarca)
                     MarcaNotaAvulsaImpressa(L.tag, p.sequencial);
                 else
@@ -495,22 +522,17 @@ double Impressao::numeroPermitido(double numero) const { return L.pulaMilhao ? P
 double Impressao::numeroDaNota(bool &grava)
 {
     marcaSemNumero = false;
-    if (L.numeroComControle && grava) {
-        const QVariant controla = ValorConfiguracao(QStringLiteral("controla_formulario"));
-        if (controla.isNull() || controla.toDouble() != 0) {
-            marcaSemNumero = true;
-            return d(QStringLiteral("NOTA_SAIDA"));
-        }
+    if (L.numeroComControle && grava && ControlaFormulario()) {
+        marcaSemNumero = true;
+        return d(QStringLiteral("NOTA_SAIDA"));
     }
     if (L.numeroNaPrevia && grava)
         return numeroDaPrevia(grava);
     if (L.numeroNoTrabalho && grava)
         return numeroDoTrabalho();
     if (L.numeroNota == NumeroNota::Alocado && grava) {
-        const QVariant controla = ValorConfiguracao(QStringLiteral("controla_formulario"));
-        if (!controla.isNull() && controla.toDouble() == 0) {
+        if (!ControlaFormulario())
             return NumeroFormulario(L.tag, d(QStringLiteral("CODIGO_EMPRESA")), true, L.pulaMilhao);
-        }
         grava = L.gravaSemNumeracao;
     }
     const double proprio = d(QStringLiteral("NOTA_SAIDA"));
@@ -716,10 +738,7 @@ std::unique_ptr<TQuery> Impressao::abreTitulos(const ConsultaTitulos &c)
         sql += QStringLiteral("  JOIN NOVRA.CONFIG_NOVRA CFG ON 1 = 1\n");
     sql += QStringLiteral(" WHERE R.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n ORDER BY %1, %2")
                .arg(c.ordemPorTexto ? texto : QStringLiteral("T.DATA_VENCIMENTO"), c.desempate);
-    auto t = NovaConsulta(sql);
-    t->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-    t->Open();
-    return t;
+    return consultaDaNota(sql, QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
 }
 
 // The note's items (parameter `parametro`) through their ICMS group of the note's category and
@@ -751,10 +770,7 @@ QString sqlObservacoesGrupo(const QString &tag, const QString &parametro)
 
 TQuery *Impressao::abreObservacoesGrupo()
 {
-    auto ob = consulta(QStringLiteral("Q_Observacao_Grupo_Avulsa"), sqlObservacoesGrupo(L.tag) + QStringLiteral("\n ORDER BY 1"));
-    ob->ParamByName(QStringLiteral("sequencial_nota"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-    ob->Open();
-    return ob;
+    return abreDaNota(QStringLiteral("Q_Observacao_Grupo_Avulsa"), sqlObservacoesGrupo(L.tag) + QStringLiteral("\n ORDER BY 1"), QStringLiteral("sequencial_nota"));
 }
 
 void Impressao::titulos()
@@ -793,18 +809,15 @@ void Impressao::tituloUnico()
 
 void Impressao::produtosServicos()
 {
-    const double chave = d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
-    prod = consulta(QStringLiteral("Q_Produtos_Avulsa"),
+    prod = abreDaNota(QStringLiteral("Q_Produtos_Avulsa"),
                     (QStringLiteral("SELECT /*PRG#%1*/ NS.CODIGO_PRODUTO, 'I' TIPO, NS.DESCRICAO,\n"
                                    "       DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE, NS.PESO,\n"
                                    "       DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.VALOR_UNITARIO) VALOR_UNITARIO, NS.VALOR_TOTAL, NS.INSS, NS.IRRF,\n"
                                    "       NS.IPI, NS.IPI_VALOR, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA, NS.CODIGO_UNIDADE_MEDIDA,\n"
                                    "       CF.CODIGO_CLASSIFICACAO Codigo_Classificacao, CF.CODIGO_NCM Classificacao_Fiscal\n") +
                                    kItensComClassificacao + QStringLiteral(" AND NS.TIPO = 'P'\n"
-                                   " ORDER BY NS.SEQUENCIAL_ITEM_NOTA_SERVICO")).arg(L.tag));
-    prod->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(chave);
-    prod->Open();
-    serv = consulta(QStringLiteral("Q_Servicos_Avulsa"),
+                                   " ORDER BY NS.SEQUENCIAL_ITEM_NOTA_SERVICO")).arg(L.tag), QStringLiteral("SEQ_NOTA"));
+    serv = abreDaNota(QStringLiteral("Q_Servicos_Avulsa"),
                     QStringLiteral("SELECT /*PRG#%1*/ TO_CHAR(NS.SEQUENCIAL_ITEM_NOTA_SERVICO) SEQUENCIAL_ITEM_NOTA_SERVICO, 'I' TIPO, NS.CODIGO_PRODUTO,\n"
                                    "       NS.DESCRICAO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE,\n"
                                    "       NS.CODIGO_NATUREZA_OPERACAO, NS.PESO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.VALOR_UNITARIO) VALOR_UNITARIO,\n"
@@ -813,40 +826,27 @@ void Impressao::produtosServicos()
                                    "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO NS\n"
                                    " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND NS.TIPO = 'S'\n"
                                    " ORDER BY NS.SEQUENCIAL_ITEM_NOTA_SERVICO")
-                        .arg(L.tag));
-    serv->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(chave);
-    serv->Open();
+                        .arg(L.tag), QStringLiteral("SEQ_NOTA"));
 
     if (L.blocos)
         abreItensBlocos();
-    // The lines the products and the long descriptions still need.
+    // The lines the products and the long descriptions still need, in pieces of 45 or of the
+    // form's own piece (whose queries' discount and observation rows count as items).
+    const int pedaco = L.blocos ? L.blocos->pedacoOrcamento : 45;
     orcamento = 0;
     for (prod->First(); !prod->Eof(); prod->Next()) {
         const int tamanho = int(prod->FieldByName(QStringLiteral("DESCRICAO"))->AsString().size());
-        orcamento += 1 + (tamanho > 45 ? std::min(4, (tamanho + 44) / 45) : 0);
+        orcamento += 1 + (tamanho > pedaco ? std::min(4, (tamanho + pedaco - 1) / pedaco) : 0);
     }
     servicosRestantes = 0;
     for (serv->First(); !serv->Eof(); serv->Next()) {
         ++servicosRestantes;
         const int tamanho = int(serv->FieldByName(QStringLiteral("DESCRICAO"))->AsString().size());
-        if (tamanho > 45)
-            orcamento += (tamanho + 44) / 45;
+        if (tamanho > pedaco)
+            orcamento += (tamanho + pedaco - 1) / pedaco;
     }
-    if (L.blocos) {
-        // The form's own description piece; discount and observation rows count as items.
-        orcamento = 0;
-        const int pedaco = L.blocos->pedacoOrcamento;
-        for (prod->First(); !prod->Eof(); prod->Next()) {
-            const int tamanho = int(prod->FieldByName(QStringLiteral("DESCRICAO"))->AsString().size());
-            orcamento += 1 + (tamanho > pedaco ? std::min(4, (tamanho + pedaco - 1) / pedaco) : 0);
-        }
-        for (serv->First(); !serv->Eof(); serv->Next()) {
-            const int tamanho = int(serv->FieldByName(QStringLiteral("DESCRICAO"))->AsString().size());
-            if (tamanho > pedaco)
-                orcamento += (tamanho + pedaco - 1) / pedaco;
-        }
+    if (L.blocos)
         primeiroTipo = !prod->IsEmpty() ? QStringLiteral("P") : !serv->IsEmpty() ? QStringLiteral("S") : QString();
-    }
     temServicos = servicosRestantes > 0;
     LinhasTransporte t = transporteAvulso(kRotulosBlocos, L.transportarProduto.coluna, L.deTransporteProduto.coluna);
     t.soComTotal = true;
@@ -1040,19 +1040,14 @@ void Impressao::totaisServicos()
 {
     if (!temServicos)
         return;
-    const double chave = d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
-    auto t = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ SUM(I.valor_total) valor_total_servico, MAX(I.iss) aliquota_iss\n"
+    auto t = consultaDaNota(QStringLiteral("SELECT /*PRG#%1*/ SUM(I.valor_total) valor_total_servico, MAX(I.iss) aliquota_iss\n"
                                          "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO I WHERE I.SEQUENCIAL_NOTA_SAIDA = :Sequencial AND I.tipo = 'S'")
-                              .arg(L.tag));
-    t->ParamByName(QStringLiteral("Sequencial"))->SetAsFloat(chave);
-    t->Open();
+                              .arg(L.tag), QStringLiteral("Sequencial"));
     imp(L.aliquotaIss, alinha(FormatFloat(QStringLiteral("#0.0"), t->FieldByName(QStringLiteral("aliquota_iss"))->AsFloat()), 10));
     imp(L.totalServicos, alinha(valor(t->FieldByName(QStringLiteral("valor_total_servico"))->AsFloat()), 10));
-    auto iss = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ SUM(NVL(IMPOSTO_DEBITADO,0)) Valor_ISS FROM NOVRA_FIS.TRIBUTACAO_SAIDA\n"
+    auto iss = consultaDaNota(QStringLiteral("SELECT /*PRG#%1*/ SUM(NVL(IMPOSTO_DEBITADO,0)) Valor_ISS FROM NOVRA_FIS.TRIBUTACAO_SAIDA\n"
                                            " WHERE SEQUENCIAL_NOTA_SAIDA = :Sequencial AND TIPO_IMPOSTO = 11")
-                                .arg(L.tag));
-    iss->ParamByName(QStringLiteral("Sequencial"))->SetAsFloat(chave);
-    iss->Open();
+                                .arg(L.tag), QStringLiteral("Sequencial"));
     imp(L.valorIss, alinha(valor(iss->FieldByName(QStringLiteral("Valor_ISS"))->AsFloat()), 10));
 }
 
@@ -1085,23 +1080,10 @@ void Impressao::lista()
                                     "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n"
                                     " ORDER BY SEQUENCIAL_ITEM_NOTA_SERVICO")
                          .arg(L.tag);
-    auto it = consulta(QStringLiteral("Q_Itens_Avulsa"), sql);
-    it->ParamByName(chave)->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-    it->Open();
+    auto it = abreDaNota(QStringLiteral("Q_Itens_Avulsa"), sql, chave);
     const QString campoDescricao = L.lodrinha ? QStringLiteral("NOME_PRODUTO") : QStringLiteral("DESCRICAO");
     const QString campoTotal = L.lodrinha ? QStringLiteral("VALOR_TOTAL_PRODUTO") : QStringLiteral("VALOR_TOTAL");
-    // The lines the list needs: a row one, an observation row its blank line and its pieces.
-    contagem = 0;
-    for (it->First(); !it->Eof(); it->Next()) {
-        TField *obs = L.lodrinha ? it->FieldByName(QStringLiteral("OBSERVACAO")) : nullptr;
-        contagem += obs && !obs->IsNull() ? 1 + (JuntaLinhas(obs->AsString()).size() > 55 ? 2 : 1) : 1;
-    }
-    paginasPrevistas = (contagem + L.capacidade - 1) / L.capacidade;
-    linha = L.linhaItens;
-    linhasPag = 0;
-    linhaTransportada = 0;
-    folhaLista();
-    totalItens = 0;
+    iniciaLista(it, L.lodrinha.has_value());
     const std::optional<TFonte> &fonte = L.fonteItens;
     const ColunasLista &c = L.colunasLista;
     const int colDescricao = L.lodrinha ? 33 : 7;
@@ -1114,17 +1096,7 @@ void Impressao::lista()
             continue;
         }
         if (L.lodrinha && !f(QStringLiteral("OBSERVACAO"))->IsNull()) {
-            // An observation below a blank line, in pieces of 55 and 100.
-            const QString t = JuntaLinhas(f(QStringLiteral("OBSERVACAO"))->AsString());
-            const QString pecas[2] = {t.left(55), t.size() > 55 ? t.mid(55, 100) : QString()};
-            for (const QString &peca : pecas) {
-                if (peca.isEmpty())
-                    continue;
-                ++linhasPag;
-                avancaLinhaItem();
-                P->ImpF(linha, 24, peca, TFonte::comp17);
-            }
-            avancaLinhaItem();
+            observacaoDaLista(f(QStringLiteral("OBSERVACAO")), 24);
             continue;
         }
         if (L.lodrinha) {
@@ -1175,6 +1147,38 @@ void Impressao::itemLodrinha(TQuery *it)
     } else {
         ImpAlinhadoDireita(P, linha, 133, taxa(f("ALIQUOTA_ICMS"), QStringLiteral("###%")), 5);
     }
+}
+
+// The one item list's start: the lines it needs (a row one, an observation row, when the rows
+// have them, its blank line and its pieces), the pages they foresee, its first line and its break.
+void Impressao::iniciaLista(TQuery *it, bool comObservacoes)
+{
+    contagem = 0;
+    for (it->First(); !it->Eof(); it->Next()) {
+        TField *obs = comObservacoes ? it->FieldByName(QStringLiteral("OBSERVACAO")) : nullptr;
+        contagem += obs && !obs->IsNull() ? 1 + (JuntaLinhas(obs->AsString()).size() > 55 ? 2 : 1) : 1;
+    }
+    paginasPrevistas = (contagem + L.capacidade - 1) / L.capacidade;
+    linha = L.linhaItens;
+    linhasPag = 0;
+    linhaTransportada = 0;
+    folhaLista();
+    totalItens = 0;
+}
+
+// An observation row of the list below a blank line, in pieces of 55 and 100 in comp17.
+void Impressao::observacaoDaLista(TField *observacao, int coluna)
+{
+    const QString t = JuntaLinhas(observacao->AsString());
+    const QString pecas[2] = {t.left(55), t.size() > 55 ? t.mid(55, 100) : QString()};
+    for (const QString &peca : pecas) {
+        if (peca.isEmpty())
+            continue;
+        ++linhasPag;
+        avancaLinhaItem();
+        P->ImpF(linha, coluna, peca, TFonte::comp17);
+    }
+    avancaLinhaItem();
 }
 
 // The next item line; a full item area closes the page and goes on on a new one.
@@ -1280,7 +1284,7 @@ void Impressao::colocaLinha()
 
 void Impressao::corpo()
 {
-    itensCorpo = consulta(QStringLiteral("Q_Itens_Avulsa"),
+    itensCorpo = abreDaNota(QStringLiteral("Q_Itens_Avulsa"),
                           (QStringLiteral("SELECT /*PRG#%1*/ NS.CODIGO_PRODUTO, NS.DESCRICAO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE,\n"
                                          "       NS.PESO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.VALOR_UNITARIO) VALOR_UNITARIO, NS.VALOR_TOTAL,\n"
                                          "       NS.IPI, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA,\n"
@@ -1288,10 +1292,9 @@ void Impressao::corpo()
                                          kItensComClassificacao + QStringLiteral("\n"
                                          " ORDER BY NS.SEQUENCIAL_ITEM_NOTA_SERVICO"))
                               .arg(L.tag, L.corpo.unidadeDoPeso ? QStringLiteral("NVL(P.CODIGO_UNIDADE_PESO, NS.CODIGO_UNIDADE_MEDIDA)")
-                                                                : QStringLiteral("NS.CODIGO_UNIDADE_MEDIDA")));
+                                                                : QStringLiteral("NS.CODIGO_UNIDADE_MEDIDA")),
+                          QStringLiteral("SEQ_NOTA"));
     TQuery *it = itensCorpo;
-    it->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-    it->Open();
     const ColunasCorpo &c = L.corpo;
     LinhasTransporte t = transporteAvulso(kRotulosCorpo, 10, 10);
     // The fills first, so that a carried total on a line of them stays legible.
@@ -1302,10 +1305,6 @@ void Impressao::corpo()
     linha = L.linhaItens;
     linhasCorpo = linhasPag = 0;
     totalItens = 0;
-    auto em = [this](int coluna, const QString &t) {
-        if (coluna)
-            P->Imp(linha, coluna, t);
-    };
     // Aligned fields by their characters: Sorvanta's weight runs into its unit value's column.
     auto emAlinhado = [this](int coluna, const QString &t, int largura) {
         if (coluna)
@@ -1425,7 +1424,7 @@ void Impressao::uniao()
                        .arg(1 + i * 130)
                        .arg(i + 1)
                        .arg(i * 130);
-    TQuery *it = consulta(QStringLiteral("Q_Itens_Avulsa"),
+    TQuery *it = abreDaNota(QStringLiteral("Q_Itens_Avulsa"),
                           (QStringLiteral(" SELECT /*PRG#%1*/ TMP.* FROM (\n"
                                          "SELECT 'I' TIPO_LINHA, NS.CODIGO_PRODUTO, NS.DESCRICAO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE,\n"
                                          "       NS.PESO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.VALOR_UNITARIO) VALOR_UNITARIO, NS.VALOR_TOTAL, NS.INSS,\n"
@@ -1434,9 +1433,7 @@ void Impressao::uniao()
                                          "       NULL OBSERVACAO_CORPO, NS.SEQUENCIAL_ITEM_NOTA_SERVICO, 0 ORDEM\n") +
                                          kItensComClassificacao + QStringLiteral("\n"
                                          "%2) TMP\n"
-                                         " ORDER BY TMP.ORDEM, TMP.SEQUENCIAL_ITEM_NOTA_SERVICO")).arg(L.tag, pedacos));
-    it->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-    it->Open();
+                                         " ORDER BY TMP.ORDEM, TMP.SEQUENCIAL_ITEM_NOTA_SERVICO")).arg(L.tag, pedacos), QStringLiteral("SEQ_NOTA"));
     const ColunasUniao &c = L.uniao;
     linha = L.linhaItens;
     linhasPag = 0;
@@ -1445,10 +1442,6 @@ void Impressao::uniao()
     t.mascaras = mascarasDaLista();
     novaFolha(t, [this] { pe(nullptr); }, [this] { cabecalho(true); });
     totalItens = 0;
-    auto em = [this](int coluna, const QString &t) {
-        if (coluna)
-            P->Imp(linha, coluna, t);
-    };
     for (it->First(); !it->Eof(); it->Next()) {
         auto f = [it](const char *campo) { return it->FieldByName(QString::fromLatin1(campo)); };
         if (f("TIPO_LINHA")->AsString() == QLatin1String("O")) {
@@ -1627,15 +1620,13 @@ void Impressao::resumo()
         return;
     if (L.itens == Itens::Uniao)
         linha = L.linhaResumo;  // where the additional data starts when the summary has no row
-    auto r = consulta(QStringLiteral("Q_Resumo_Avulsa"),
+    auto r = abreDaNota(QStringLiteral("Q_Resumo_Avulsa"),
                       QStringLiteral("SELECT /*PRG#%1*/ DISTINCT %2 CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO,\n"
                                      "       SUBSTR(OBSERVACOES,1,20) OBSERVACAO\n"
                                      "  FROM NOVRA_FIS.TRIBUTACAO_SAIDA\n"
                                      " WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND TIPO_IMPOSTO = 1 AND TIPO_TRIBUTACAO = 1\n"
                                      " ORDER BY 1, 2")
-                          .arg(L.tag, L.resumoOperacaoInteira ? QStringLiteral("TRUNC(CODIGO_NATUREZA_OPERACAO)") : QStringLiteral("CODIGO_NATUREZA_OPERACAO")));
-    r->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-    r->Open();
+                          .arg(L.tag, L.resumoOperacaoInteira ? QStringLiteral("TRUNC(CODIGO_NATUREZA_OPERACAO)") : QStringLiteral("CODIGO_NATUREZA_OPERACAO")), QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
     if (r->IsEmpty())
         return;
     if (L.resumoComTitulo)
@@ -1658,15 +1649,13 @@ void Impressao::legenda()
 {
     if (!L.linhaLegenda)
         return;
-    auto cf = consulta(QStringLiteral("Q_Legenda_Avulsa"),
+    auto cf = abreDaNota(QStringLiteral("Q_Legenda_Avulsa"),
                        QStringLiteral("SELECT /*PRG#%1*/ DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, CF.codigo_ncm Classificacao_Fiscal\n"
                                       "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO I\n"
                                       "  LEFT JOIN NOVRA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = I.CODIGO_PRODUTO\n"
                                       "  LEFT JOIN NOVRA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL\n"
                                       " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA")
-                           .arg(L.tag));
-    cf->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-    cf->Open();
+                           .arg(L.tag), QStringLiteral("SEQ_NOTA"));
     const int porLinha = int(L.colLegenda.size());
     int i = 0;
     for (cf->First(); !cf->Eof() && (L.legendaSemLimite || i < 2 * porLinha); cf->Next(), ++i)
@@ -1719,6 +1708,12 @@ std::optional<QString> ProdutorComSif(const NotaAvulsaAberta &n, bool comEmpresa
     if (n.nota->FieldByName(QStringLiteral("SIF"))->IsNull())
         return std::nullopt;
     return NomeProdutor(int(n.numero(QStringLiteral("CODIGO_EMPRESA"))), comEmpresa9, n.texto(QStringLiteral("RAZAO_SOCIAL_EMPRESA")));
+}
+
+bool ControlaFormulario()
+{
+    const QVariant controla = ValorConfiguracao(QStringLiteral("controla_formulario"));
+    return controla.isNull() || controla.toDouble() != 0;
 }
 
 void RecusaNotaSemNumero(double sequencial)
@@ -1818,26 +1813,11 @@ void Impressao::listaItens()
                              " ORDER BY CASE WHEN TMP.CODIGO_PRODUTO IS NULL THEN 1 ELSE 0 END, TMP.CODIGO_PRODUTO, TMP.ORDEM, TMP.ID_ITEM, TMP.OBSERVACAO")
                   .arg(L.tag, itens, sqlObservacoesGrupo(L.tag, QStringLiteral("SEQ_NOTA")))
             : itens + QStringLiteral(" ORDER BY NS.SEQUENCIAL_ITEM_NOTA_SERVICO");
-    TQuery *it = consulta(QStringLiteral("Q_Itens_Avulsa"), sql);
-    it->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-    it->Open();
+    TQuery *it = abreDaNota(QStringLiteral("Q_Itens_Avulsa"), sql, QStringLiteral("SEQ_NOTA"));
     auto f = [it](const char *campo) { return it->FieldByName(QString::fromLatin1(campo)); };
     auto observacao = [&f] { return !f("OBSERVACAO")->IsNull(); };
-    // The lines the list needs: a row one, an observation its empty line and its pieces; further
-    // description pieces are counted as they print.
-    contagem = 0;
-    for (it->First(); !it->Eof(); it->Next())
-        contagem += observacao() ? 1 + (JuntaLinhas(f("OBSERVACAO")->AsString()).size() > 55 ? 2 : 1) : 1;
-    paginasPrevistas = (contagem + L.capacidade - 1) / L.capacidade;
-    linha = L.linhaItens;
-    linhasPag = 0;
-    linhaTransportada = 0;
-    folhaLista();
-    totalItens = 0;
-    auto em = [this](int coluna, const QString &t) {
-        if (coluna)
-            P->Imp(linha, coluna, t);
-    };
+    // Further description pieces are counted as they print.
+    iniciaLista(it, true);
     // A value in its width: padded before its text, or trimmed and placed by its characters.
     auto valorEm = [this, &c](int coluna, const QString &t, int largura) {
         if (!coluna)
@@ -1850,16 +1830,7 @@ void Impressao::listaItens()
     for (it->First(); !it->Eof(); it->Next()) {
         ++linhasPag;
         if (observacao()) {
-            const QString t = JuntaLinhas(f("OBSERVACAO")->AsString());
-            const QString pecas[2] = {t.left(55), t.size() > 55 ? t.mid(55, 100) : QString()};
-            for (const QString &peca : pecas) {
-                if (peca.isEmpty())
-                    continue;
-                ++linhasPag;
-                avancaLinhaItem();
-                P->ImpF(linha, c.colObservacao, peca, TFonte::comp17);
-            }
-            avancaLinhaItem();
+            observacaoDaLista(f("OBSERVACAO"), c.colObservacao);
             continue;
         }
         const QString descricao = JuntaLinhas(TiraAcentos(f("DESCRICAO")->AsString()));
@@ -1906,9 +1877,7 @@ void Impressao::blocosListaItens()
         if (c.regimeDecreto)
             sql += QStringLiteral("\n   AND (NVL(G.REGIME_RICMS_DECRETO_49113, 0) = 0\n"
                                   "        OR (G.REGIME_RICMS_DECRETO_49113 = 1 AND NVL(C.REGIME_RICMS_DECRETO_49113, 0) = 1))");
-        auto ob = consulta(QStringLiteral("Q_Observacao_Grupo_Avulsa"), sql + QStringLiteral("\n ORDER BY 1"));
-        ob->ParamByName(QStringLiteral("sequencial_nota"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-        ob->Open();
+        auto ob = abreDaNota(QStringLiteral("Q_Observacao_Grupo_Avulsa"), sql + QStringLiteral("\n ORDER BY 1"), QStringLiteral("sequencial_nota"));
         // `linha` is the line after the last item line.
         int l = c.linhaObsGrupoPerto && linha < c.linhaObsGrupoPerto ? linha + 1 : c.obsGrupo.linha;
         for (ob->First(); !ob->Eof(); ob->Next()) {
@@ -1994,8 +1963,7 @@ namespace {
 // company in the job takes the next one.
 double Impressao::numeroDaPrevia(bool &grava)
 {
-    const QVariant controla = ValorConfiguracao(QStringLiteral("controla_formulario"));
-    if (controla.isNull() || controla.toDouble() != 0) {
+    if (ControlaFormulario()) {
         grava = L.gravaSemNumeracao;
         return d(QStringLiteral("NOTA_SAIDA"));
     }
@@ -2152,14 +2120,13 @@ double Impressao::numeroDoTrabalho()
 void Impressao::conjugado()
 {
     const ConjugadoAvulso &c = *L.conjugado;
-    const double chave = d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
     // The form's texts go without accents: the header's, printed again over themselves.
     cabecalhoSemAcentos(L.horaSaida);
     // Titles, the value right-aligned; a note numbered in this job shows them as its write-back
     // renumbers them.
     titulosEmSlots(c.titulos, c.larguraValorTitulo, L.numeroNoTrabalho && s(QStringLiteral("SITUACAO")) != QLatin1String("I"));
 
-    TQuery *it = consulta(QStringLiteral("Q_Itens_Conjugado"),
+    TQuery *it = abreDaNota(QStringLiteral("Q_Itens_Conjugado"),
                           QStringLiteral("SELECT /*PRG#%1*/ NS.CODIGO_PRODUTO, NS.DESCRICAO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE,\n"
                                          "       NS.PESO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.VALOR_UNITARIO) VALOR_UNITARIO, NS.VALOR_TOTAL, NS.INSS,\n"
                                          "       NS.IRRF, NS.IPI, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA, NS.CODIGO_UNIDADE_MEDIDA, P.OBSERVACAO, NS.TIPO\n"
@@ -2167,9 +2134,7 @@ void Impressao::conjugado()
                                          "  LEFT JOIN NOVRA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = NS.CODIGO_PRODUTO\n"
                                          " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n"
                                          " ORDER BY NS.TIPO, NS.SEQUENCIAL_ITEM_NOTA_SERVICO")
-                              .arg(L.tag));
-    it->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(chave);
-    it->Open();
+                              .arg(L.tag), QStringLiteral("SEQ_NOTA"));
     auto f = [it](const char *campo) { return it->FieldByName(QString::fromLatin1(campo)); };
     // The estimate: a line an item, one more for a long observation.
     estimativa = 0;
@@ -2262,15 +2227,13 @@ void Impressao::conjugado()
     // Taxes retained, grouped by their type's description and rate.
     if (!c.retencao.linha)
         return;
-    auto r = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ TI.DESCRICAO, TS.ALIQUOTA, SUM(TS.IMPOSTO_DEBITADO) IMPOSTO_DEBITADO\n"
+    auto r = consultaDaNota(QStringLiteral("SELECT /*PRG#%1*/ TI.DESCRICAO, TS.ALIQUOTA, SUM(TS.IMPOSTO_DEBITADO) IMPOSTO_DEBITADO\n"
                                          "  FROM NOVRA_FIS.TRIBUTACAO_SAIDA TS\n"
                                          "  JOIN NOVRA_FIS.TIPO_IMPOSTO TI ON TI.TIPO_IMPOSTO = TS.TIPO_IMPOSTO\n"
                                          " WHERE TS.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA AND TS.TIPO_IMPOSTO NOT IN (1, 2, 11)\n"
                                          " GROUP BY TI.DESCRICAO, TS.ALIQUOTA\n"
                                          " ORDER BY TI.DESCRICAO, TS.ALIQUOTA")
-                              .arg(L.tag));
-    r->ParamByName(QStringLiteral("SEQUENCIAL_NOTA"))->SetAsFloat(chave);
-    r->Open();
+                              .arg(L.tag), QStringLiteral("SEQUENCIAL_NOTA"));
     if (r->IsEmpty())
         return;
     P->Imp(c.retencao.linha, c.retencao.coluna, QStringLiteral("RETENCAO CONFORME LEI 10833/2003"));
@@ -2374,7 +2337,6 @@ namespace {
 void Impressao::continuado()
 {
     const ContinuadoAvulso &c = *L.continuado;
-    const double chave = d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
     auto texto = [&c](const QString &t) { return c.semAcentos ? TiraAcentos(t) : t; };
     if (c.semAcentos)
         cabecalhoSemAcentos(L.horaEstacao);
@@ -2384,7 +2346,7 @@ void Impressao::continuado()
     titulosEmSlots(c.titulos, c.larguraValorTitulo,
                    L.numeroNoTrabalho && !marcaSemNumero && s(QStringLiteral("SITUACAO")) != QLatin1String("I"));
 
-    TQuery *it = consulta(QStringLiteral("Q_Itens_Continuado"),
+    TQuery *it = abreDaNota(QStringLiteral("Q_Itens_Continuado"),
                           QStringLiteral("SELECT /*PRG#%1*/ NS.CODIGO_PRODUTO, NS.DESCRICAO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE,\n"
                                          "       NS.PESO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.VALOR_UNITARIO) VALOR_UNITARIO, NS.VALOR_TOTAL, NS.INSS,\n"
                                          "       NS.IRRF, NS.IPI, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA, NS.CODIGO_UNIDADE_MEDIDA, P.OBSERVACAO,\n"
@@ -2395,9 +2357,7 @@ void Impressao::continuado()
                                          "  LEFT JOIN NOVRA_VEN.LINHA LI ON LI.SEQUENCIAL_LINHA = P.SEQUENCIAL_LINHA\n"
                                          " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n"
                                          " ORDER BY NS.SEQUENCIAL_ITEM_NOTA_SERVICO")
-                              .arg(L.tag));
-    it->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(chave);
-    it->Open();
+                              .arg(L.tag), QStringLiteral("SEQ_NOTA"));
     auto f = [it](const char *campo) { return it->FieldByName(QString::fromLatin1(campo)); };
     auto observacao = [&f] { return f("OBSERVACAO")->IsNull() ? QString() : f("OBSERVACAO")->AsString(); };
     // The batch flag: an item under batch and validity control whose product has an observation.
@@ -2457,13 +2417,11 @@ void Impressao::continuado()
     pedacos(c.obsCorpo, texto(JuntaLinhas(s(QStringLiteral("OBSERVACOES_CORPO")))), c.pecasObsCorpo, c.pedacoObsCorpo);
     if (c.baseImposto.linha) {
         // The first row of the tax type; none: both 0.
-        auto t = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ BASE_CALCULO, IMPOSTO_DEBITADO FROM NOVRA_FIS.TRIBUTACAO_SAIDA\n"
+        auto t = consultaDaNota(QStringLiteral("SELECT /*PRG#%1*/ BASE_CALCULO, IMPOSTO_DEBITADO FROM NOVRA_FIS.TRIBUTACAO_SAIDA\n"
                                              " WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida AND TIPO_IMPOSTO = %2\n"
                                              " ORDER BY ID_TRIBUTACAO_SAIDA")
                                   .arg(L.tag)
-                                  .arg(c.tipoImposto));
-        t->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(chave);
-        t->Open();
+                                  .arg(c.tipoImposto), QStringLiteral("sequencial_nota_saida"));
         const bool vazio = t->IsEmpty();
         imp(c.baseImposto, valor(vazio ? 0 : t->FieldByName(QStringLiteral("BASE_CALCULO"))->AsFloat()));
         imp(c.valorImposto, valor(vazio ? 0 : t->FieldByName(QStringLiteral("IMPOSTO_DEBITADO"))->AsFloat()));
@@ -2863,7 +2821,6 @@ void Impressao::observacoesBlocos()
 void Impressao::areaAdicionalBlocos()
 {
     const BlocosAvulsos &b = *L.blocos;
-    const double chave = d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
     int l = b.linhaAreaAdicional;
     auto poe = [&](const QString &t, TFonte fonte) {
         if (!b.ultimaLinhaObs || l <= b.ultimaLinhaObs)
@@ -2883,10 +2840,8 @@ void Impressao::areaAdicionalBlocos()
         const QString sql = sqlGrupoIcms(QStringLiteral("SELECT DISTINCT T.ALIQUOTA, T.BASE_CALCULO"),
                                          QStringLiteral("  JOIN NOVRA_FIS.TRIBUTACAO_SAIDA T ON T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n"),
                                          QStringLiteral("I.REDUCAO_BASE_ICMS > 0 AND T.ALIQUOTA > 0 AND G.REDUCAO > 0"), QStringLiteral("sequencial_nota"));
-        auto r = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ V.ALIQUOTA, SUM(V.BASE_CALCULO) BASE_CALCULO FROM (\n%2) V\n GROUP BY V.ALIQUOTA ORDER BY V.ALIQUOTA")
-                                  .arg(L.tag, sql));
-        r->ParamByName(QStringLiteral("sequencial_nota"))->SetAsFloat(chave);
-        r->Open();
+        auto r = consultaDaNota(QStringLiteral("SELECT /*PRG#%1*/ V.ALIQUOTA, SUM(V.BASE_CALCULO) BASE_CALCULO FROM (\n%2) V\n GROUP BY V.ALIQUOTA ORDER BY V.ALIQUOTA")
+                                  .arg(L.tag, sql), QStringLiteral("sequencial_nota"));
         for (r->First(); !r->Eof(); r->Next()) {
             // The rate as the database writes a number in text: its shortest form.
             const QString texto = QStringLiteral("Base Calc.Reduzida") + QString::number(r->FieldByName(QStringLiteral("ALIQUOTA"))->AsFloat()) + QStringLiteral("%.R$");
@@ -2895,22 +2850,20 @@ void Impressao::areaAdicionalBlocos()
             poe(texto, TFonte::comp17);
         }
         if (r->IsEmpty()) {
-            auto produtos = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ DISTINCT NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA\n"
+            auto produtos = consultaDaNota(QStringLiteral("SELECT /*PRG#%1*/ DISTINCT NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA\n"
                                                         "  FROM NOVRA_MAT.NOTA_SAIDA NOTA_SAIDA\n"
                                                         "  JOIN NOVRA_MAT.ITEM_NOTA_SERVICO I ON I.SEQUENCIAL_NOTA_SAIDA = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA\n"
                                                         "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE\n"
                                                         "  JOIN NOVRA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = I.CODIGO_PRODUTO\n"
                                                         " WHERE NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota")
-                                             .arg(L.tag));
-            produtos->ParamByName(QStringLiteral("sequencial_nota"))->SetAsFloat(chave);
-            produtos->Open();
+                                             .arg(L.tag), QStringLiteral("sequencial_nota"));
             if (produtos->IsEmpty())
                 adicionais();
         }
     } else {
         // Each item's ICMS, IPI (when the firm recovers it) and ISS on its base less the reduction
         // and the note's discounts, each rounded to the cent.
-        auto icms = NovaConsulta(
+        auto icms = consultaDaNota(
             QStringLiteral("SELECT /*PRG#%1*/ NVL(SUM(V.VALOR_ICMS), 0) VALOR_ICMS FROM (\n"
                            "SELECT ROUND((I.VALOR_TOTAL - I.VALOR_TOTAL * NVL(I.REDUCAO_BASE_ICMS, 0) / 100 - I.VALOR_TOTAL * D.P / 100) * NVL(I.ICMS, 0)) / 100 VALOR_ICMS\n"
                            "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO I\n"
@@ -2930,9 +2883,7 @@ void Impressao::areaAdicionalBlocos()
                            "  JOIN NOVRA_FIS.SITUACAO_TRIBUTARIA S ON S.CODIGO_SITUACAO_TRIBUTARIA = I.CODIGO_SITUACAO_TRIBUTARIA\n"
                            "  JOIN (SELECT NVL(SUM(PERCENTUAL), 0) P FROM NOVRA_MAT.NOTA_SAIDA_DESCONTO WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida) D ON 1 = 1\n"
                            " WHERE I.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida AND I.ISS > 0) V")
-                .arg(L.tag));
-        icms->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(chave);
-        icms->Open();
+                .arg(L.tag), QStringLiteral("sequencial_nota_saida"));
         const double v = icms->FieldByName(QStringLiteral("VALOR_ICMS"))->AsFloat();
         if (v > 0)
             poe(QStringLiteral("Valor do ICMS descontado R$ ") + FormatFloat(QStringLiteral("#,###,##0.00"), v), TFonte::comp12);
@@ -2950,13 +2901,10 @@ void Impressao::areaAdicionalBlocos()
 void Impressao::lowerBlocos()
 {
     const BlocosAvulsos &b = *L.blocos;
-    const double chave = d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
     if (b.totalProdutosItens.linha) {
-        auto t = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ sum(valor_total) valor_total_produto FROM NOVRA_MAT.ITEM_NOTA_SERVICO\n"
+        auto t = consultaDaNota(QStringLiteral("SELECT /*PRG#%1*/ sum(valor_total) valor_total_produto FROM NOVRA_MAT.ITEM_NOTA_SERVICO\n"
                                              " WHERE SEQUENCIAL_NOTA_SAIDA = :Sequencial AND tipo = 'P'")
-                                  .arg(L.tag));
-        t->ParamByName(QStringLiteral("Sequencial"))->SetAsFloat(chave);
-        t->Open();
+                                  .arg(L.tag), QStringLiteral("Sequencial"));
         imp(b.totalProdutosItens, PreencheEsquerda(valor(t->FieldByName(QStringLiteral("valor_total_produto"))->AsFloat()), b.larguraTotalProdutosItens));
     }
     if (b.cnpjTransportadora.linha) {
@@ -2976,16 +2924,14 @@ void Impressao::lowerBlocos()
                 impF(Pos{l, c}, t, fonte);
             ++l;
         };
-        auto g = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ DISTINCT GN.OBSERVACAO observacao\n"
+        auto g = consultaDaNota(QStringLiteral("SELECT /*PRG#%1*/ DISTINCT GN.OBSERVACAO observacao\n"
                                              "  FROM NOVRA_VEN.ITEM_GRUPO_ICMS ig\n"
                                              "  JOIN NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA GN ON GN.ID_ITEM_GRUPO_ICMS = ig.ID_ITEM_GRUPO_ICMS\n"
                                              "  JOIN NOVRA_MAT.NOTA_SAIDA n ON n.sequencial_categoria_pedido = ig.sequencial_categoria_pedido\n"
                                              " WHERE n.sequencial_nota_saida = :p_sequencial_nota_saida\n"
                                              "   AND EXISTS (SELECT 1 FROM NOVRA_MAT.ITEM_NOTA_SERVICO i WHERE i.sequencial_nota_saida = n.sequencial_nota_saida)\n"
                                              " ORDER BY 1")
-                                  .arg(L.tag));
-        g->ParamByName(QStringLiteral("p_sequencial_nota_saida"))->SetAsFloat(chave);
-        g->Open();
+                                  .arg(L.tag), QStringLiteral("p_sequencial_nota_saida"));
         QString texto;
         for (g->First(); !g->Eof(); g->Next()) {
             const QString o = JuntaLinhas(g->FieldByName(QStringLiteral("observacao"))->AsString());
@@ -3003,15 +2949,13 @@ void Impressao::lowerBlocos()
         } else if (!texto.isEmpty()) {
             poe(texto, std::nullopt);
         }
-        auto o = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ DISTINCT o.sequencial_natureza_operacao, o.observacao\n"
+        auto o = consultaDaNota(QStringLiteral("SELECT /*PRG#%1*/ DISTINCT o.sequencial_natureza_operacao, o.observacao\n"
                                              "  FROM NOVRA_MAT.OBSERVACAO_IMPOSTO o\n"
                                              "  JOIN NOVRA_FIS.TRIBUTACAO_SAIDA trib ON trib.codigo_natureza_operacao = o.sequencial_natureza_operacao\n"
                                              "                                      AND trib.tipo_imposto = o.codigo_tipo_imposto\n"
                                              " WHERE trib.sequencial_nota_saida = :sequencial_nota_saida\n"
                                              " ORDER BY 1, 2")
-                                  .arg(L.tag));
-        o->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(chave);
-        o->Open();
+                                  .arg(L.tag), QStringLiteral("sequencial_nota_saida"));
         for (o->First(); !o->Eof(); o->Next()) {
             const QString t = JuntaLinhas(o->FieldByName(QStringLiteral("observacao"))->AsString());
             const int inicio[5] = {0, 46, 92, 138, 184}, largura[5] = {46, 46, 46, 46, 25};
