@@ -286,7 +286,8 @@ private:
     std::unique_ptr<TQuery> consultaDaNota(const QString &sql, const QString &chave);
     bool confirma();
     void nota();
-    double numeroDaNota(bool &grava);
+    void paginas(bool grava);
+    double numeroDaNota(bool &grava, TrabalhoNumerado *trabalho = nullptr);
     double numeroPermitido(double numero) const;
     void imprimeNumero(Pos p) { imprimeNumero(p, L.impressaoNumero); }
     void imprimeNumero(Pos p, ImpressaoNumero estilo);
@@ -518,8 +519,9 @@ void Impressao::gravaPendentes()
 double Impressao::numeroPermitido(double numero) const { return L.pulaMilhao ? PulaSeisZeros(numero) : numero; }
 
 // The note's number: allocated when the form numbers and the note is not yet printed, else its
-// own; `grava` goes false for a note that the form neither numbers nor writes back.
-double Impressao::numeroDaNota(bool &grava)
+// own; `grava` goes false for a note that the form neither numbers nor writes back. A note with a
+// job of its own (`trabalho`) takes it through the job's numbering.
+double Impressao::numeroDaNota(bool &grava, TrabalhoNumerado *trabalho)
 {
     marcaSemNumero = false;
     if (L.numeroComControle && grava && ControlaFormulario()) {
@@ -530,15 +532,18 @@ double Impressao::numeroDaNota(bool &grava)
         return numeroDaPrevia(grava);
     if (L.numeroNoTrabalho && grava)
         return numeroDoTrabalho();
+    const double empresa = d(QStringLiteral("CODIGO_EMPRESA"));
     if (L.numeroNota == NumeroNota::Alocado && grava) {
-        if (!ControlaFormulario())
-            return NumeroFormulario(L.tag, d(QStringLiteral("CODIGO_EMPRESA")), true, L.pulaMilhao);
+        if (!ControlaFormulario()) {
+            auto toma = [this, empresa](bool trava) { return NumeroFormulario(L.tag, empresa, trava, L.pulaMilhao); };
+            return trabalho ? trabalho->numera(true, true, toma, 0, empresa) : toma(true);
+        }
         grava = L.gravaSemNumeracao;
     }
     const double proprio = d(QStringLiteral("NOTA_SAIDA"));
     if (L.recusaNumeroZero && proprio == 0)
         RecusaNotaSemNumero(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-    return proprio;
+    return trabalho ? trabalho->numera(grava, false, nullptr, proprio, empresa) : proprio;
 }
 
 void Impressao::nota()
@@ -553,13 +558,27 @@ void Impressao::nota()
     if (L.blocos && L.blocos->botao != BlocosAvulsos::Botao::Componente)
         P->OpcoesPreview.BotaoImprimir = L.blocos->botao == BlocosAvulsos::Botao::InativoNaPrevia && P->OpcoesPreview.Preview ? TBotaoImprimir::Inativo
                                                                                                                             : TBotaoImprimir::Ativo;
-    TDatabase *db = Q->database();
-    // The number, the pages and the write-back of an allocating form are one unit: the lock taken
-    // with the number lasts until the note is stored, and any failure gives both back.
-    std::unique_ptr<UnidadeTrabalho> unidade;
-    if (grava && L.trabalhoPorNota)
-        unidade = std::make_unique<UnidadeTrabalho>(db, QStringLiteral("NOTA_AVULSA_IMPRESSAO"));
-    numero = numeroDaNota(grava);
+    if (!L.trabalhoPorNota) {
+        numero = numeroDaNota(grava);
+        paginas(grava);
+        return;
+    }
+    // A job of its own: the number, the pages and the write-back are one unit of work, the lock
+    // taken with the number held until the note is stored and any failure giving both back; a
+    // preview holds neither while it waits, its number taken when it sends.
+    TrabalhoNumerado trabalho(P, Q->database(), QStringLiteral("NOTA_AVULSA_IMPRESSAO"), QStringLiteral("a nota"));
+    numero = numeroDaNota(grava, &trabalho);
+    EntregaTrabalho(P, [this, &grava] {
+        paginas(grava);
+        return true;
+    });
+    trabalho.conclui([this] { gravaPendentes(); });
+    pendentes.clear();
+}
+
+// The note's pages on the open job; the note is kept for the write-back when `grava`.
+void Impressao::paginas(bool grava)
+{
     cabecalho();
     tituloUnico();
     if (L.itens == Itens::ProdutosServicos) {
@@ -615,12 +634,6 @@ void Impressao::nota()
                              L.lodrinha || L.gravaUf ? s(QStringLiteral("UF_CLIENTE")) : QString()});
     if (grava && marcaSemNumero)
         pendentes.back().soMarca = true;
-    if (L.trabalhoPorNota) {
-        P->Fechar();
-        gravaPendentes();
-        if (unidade)
-            unidade->confirma();
-    }
 }
 
 void Impressao::imprimeNumero(Pos p, ImpressaoNumero estilo)
