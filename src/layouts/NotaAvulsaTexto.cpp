@@ -288,7 +288,6 @@ private:
     void nota();
     void paginas(bool grava);
     double numeroDaNota(bool &grava, TrabalhoNumerado *trabalho = nullptr);
-    double numeroPermitido(double numero) const;
     void imprimeNumero(Pos p) { imprimeNumero(p, L.impressaoNumero); }
     void imprimeNumero(Pos p, ImpressaoNumero estilo);
     void cabecalho(bool continuacao = false);
@@ -331,11 +330,10 @@ private:
     void listaItens();
     void blocosListaItens();
 
-    // A previewed job's numbers per company: the first handed out and how many since.
-    struct Previa {
-        double primeiro, ultimo;
-    };
-    std::map<double, Previa> previa;
+    // The job's numbers per company, read without the lock for a preview (`primeiros`: the first
+    // one a company was handed), else taken under it, held to the write-back.
+    std::unique_ptr<NumeracaoDasNotas> numeros;
+    std::map<double, double> primeiros;
     std::unique_ptr<UnidadeTrabalho> unidadePrevia;  // the lock taken before the preview sent, to the write-back
     double numeroDaPrevia(bool &grava);
     double numeroDoTrabalho();
@@ -482,6 +480,9 @@ void Impressao::executa()
             P->Fechar();
             gravaPendentes();
         }
+        // The numbers taken in the job are stored with its notes: the unit of work ends with them.
+        if (numeros && abertura.numeroNoTrabalho)
+            numeros->trabalho().confirma();
         if (unidadePrevia) {
             unidadePrevia->confirma();
             unidadePrevia.reset();
@@ -490,6 +491,7 @@ void Impressao::executa()
         P->Descartar();
         pendentes.clear();
         unidadePrevia.reset();
+        numeros.reset();
         Q->Close();
         throw;
     }
@@ -514,9 +516,6 @@ void Impressao::gravaPendentes()
         });
     pendentes.clear();
 }
-
-// Six zeros would print 000000 on the six digits of the form: such a number is skipped.
-double Impressao::numeroPermitido(double numero) const { return L.pulaMilhao ? PulaSeisZeros(numero) : numero; }
 
 // The note's number: allocated when the form numbers and the note is not yet printed, else its
 // own; `grava` goes false for a note that the form neither numbers nor writes back. A note with a
@@ -1980,30 +1979,24 @@ double Impressao::numeroDaPrevia(bool &grava)
         grava = L.gravaSemNumeracao;
         return d(QStringLiteral("NOTA_SAIDA"));
     }
+    if (!numeros)
+        numeros = std::make_unique<NumeracaoDasNotas>(Q->database(), L.tag, QStringLiteral("NOTA_AVULSA_PREVIA"), L.pulaMilhao, false);
     const double empresa = d(QStringLiteral("CODIGO_EMPRESA"));
-    auto p = previa.find(empresa);
-    if (p == previa.end()) {
-        const double primeiro = ProximoNumeroFormulario(L.tag, empresa, false);
-        p = previa.emplace(empresa, Previa{primeiro, primeiro - 1}).first;
-    }
-    return ++p->second.ultimo;
+    const double numero = numeros->proximo(empresa);
+    primeiros.emplace(empresa, numero);
+    return numero;
 }
 
 // Just before the preview sends: the lock, and each company's next number read again under it.
 // Another station's number since the preview cancels the print; the lock then goes with it.
 void Impressao::conferePrevia()
 {
-    if (previa.empty() || unidadePrevia)
+    if (primeiros.empty() || unidadePrevia)
         return;
     auto unidade = std::make_unique<UnidadeTrabalho>(Q->database(), QStringLiteral("NOTA_AVULSA_PREVIA"));
-    for (const auto &p : previa) {
-        const double agora = ProximoNumeroFormulario(L.tag, p.first, true);
-        if (agora != p.second.primeiro)
-            throw Exception(QStringLiteral("Outra estação usou o número %1 da empresa %2 enquanto as notas estavam na visualização. "
-                                           "A impressão foi cancelada e nada foi gravado: imprima as notas novamente.")
-                                .arg(qint64(p.second.primeiro))
-                                .arg(qint64(p.first)));
-    }
+    for (const auto &[empresa, primeiro] : primeiros)
+        if (ProximoNumeroFormulario(L.tag, empresa, true) != primeiro)
+            throw Exception(TextoNumeroTomado(primeiro, empresa, QStringLiteral("as notas"), true));
     unidadePrevia = std::move(unidade);
 }
 
@@ -2115,16 +2108,9 @@ void Impressao::fechamento()
 // The next number under the lock, which the job's unit of work holds until its notes are written.
 double Impressao::numeroDoTrabalho()
 {
-    if (!unidadePrevia)
-        unidadePrevia = std::make_unique<UnidadeTrabalho>(Q->database(), QStringLiteral("NOTA_AVULSA_NUMERACAO"));
-    const double empresa = d(QStringLiteral("CODIGO_EMPRESA"));
-    auto p = previa.find(empresa);
-    const double numero = numeroPermitido(p == previa.end() ? ProximoNumeroFormulario(L.tag, empresa, true) : p->second.ultimo + 1);
-    if (p == previa.end())
-        previa.emplace(empresa, Previa{numero, numero});
-    else
-        p->second.ultimo = numero;
-    return numero;
+    if (!numeros)
+        numeros = std::make_unique<NumeracaoDasNotas>(Q->database(), L.tag, QStringLiteral("NOTA_AVULSA_NUMERACAO"), L.pulaMilhao);
+    return numeros->proximo(d(QStringLiteral("CODIGO_EMPRESA")));
 }
 
 // Products and services in their areas of the page, the titles above them, the body observation,
