@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -315,6 +316,19 @@ private:
     void adicionaisCorrentes();
     void pe(TQuery *itens);
     void avancaLinhaItem();
+    // A further description piece of the one item list: counted on its page and in the list's
+    // lines, on the next item line.
+    void pecaDaLista()
+    {
+        ++linhasPag;
+        ++contagem;
+        avancaLinhaItem();
+    }
+    // An item's description without accents on one line in pieces: its first `primeiro`
+    // characters on the current line, then at most `seguintes` pieces of `largura`, each after
+    // `proxima` moved to its line (turning the page when it is full).
+    void descricaoEmPecas(TField *descricao, int primeiro, int largura, int seguintes, const std::function<void(const QString &)> &imprime,
+                          const std::function<void()> &proxima);
     void iniciaLista(TQuery *it, bool comObservacoes);
     void observacaoDaLista(TField *observacao, int coluna);
     // The run's page break of the note's item family, set when the family starts.
@@ -920,14 +934,11 @@ void Impressao::produto()
     P->Imp(linha, 139, FormatFloat(QStringLiteral("#0"), f("ICMS")->AsFloat()));
     P->Imp(linha, 144, FormatFloat(QStringLiteral("#0.0"), f("IPI")->AsFloat()));
     ++prodPag;
-    const QString descricao = JuntaLinhas(TiraAcentos(f("DESCRICAO")->AsString()));
-    P->Imp(linha, 16, descricao.left(45));
-    for (int i = 1; i < 4 && descricao.size() > i * 45; ++i) {
+    descricaoEmPecas(f("DESCRICAO"), 45, 45, 3, [this](const QString &p) { P->Imp(linha, 16, p); }, [this] {
         ++linha;
         ++prodPag;
         verificaPagina(false);
-        P->Imp(linha, 16, descricao.mid(i * 45, 45));
-    }
+    });
     prod->Next();
     ++linha;
     --orcamento;
@@ -1125,14 +1136,7 @@ void Impressao::lista()
             imprime(94, FormatFloat(QStringLiteral("#0"), f(QStringLiteral("ICMS"))->AsFloat()));
         }
         totalItens += f(campoTotal)->AsFloat();
-        const QString descricao = JuntaLinhas(TiraAcentos(f(campoDescricao)->AsString()));
-        imprime(colDescricao, descricao.left(40));
-        for (int i = 1; i <= 4 && descricao.size() > i * 40; ++i) {
-            ++linhasPag;
-            ++contagem;
-            avancaLinhaItem();
-            imprime(colDescricao, descricao.mid(i * 40, 40));
-        }
+        descricaoEmPecas(f(campoDescricao), 40, 40, 4, [&](const QString &p) { imprime(colDescricao, p); }, [this] { pecaDaLista(); });
         avancaLinhaItem();
     }
 }
@@ -1158,6 +1162,17 @@ void Impressao::itemLodrinha(TQuery *it)
         ImpAlinhadoDireita(P, linha, 129, FormatFloat(QStringLiteral("###,##0.00"), f("VALOR_IPI")->AsFloat()), 9);
     } else {
         ImpAlinhadoDireita(P, linha, 133, taxa(f("ALIQUOTA_ICMS"), QStringLiteral("###%")), 5);
+    }
+}
+
+void Impressao::descricaoEmPecas(TField *descricao, int primeiro, int largura, int seguintes, const std::function<void(const QString &)> &imprime,
+                                 const std::function<void()> &proxima)
+{
+    const QString t = JuntaLinhas(TiraAcentos(descricao->AsString()));
+    imprime(t.left(primeiro));
+    for (int i = 0; i < seguintes && t.size() > primeiro + i * largura; ++i) {
+        proxima();
+        imprime(t.mid(primeiro + i * largura, largura));
     }
 }
 
@@ -1341,12 +1356,8 @@ void Impressao::corpo()
             em(c.desc, f("DESCRICAO")->AsString());
             continue;
         }
-        const QString descricao = JuntaLinhas(TiraAcentos(f("DESCRICAO")->AsString()));
-        em(c.desc, descricao.left(c.pedaco));
-        for (int i = 1; (c.pecas == 0 || i < c.pecas) && descricao.size() > i * c.pedaco; ++i) {
-            colocaLinha();
-            em(c.desc, descricao.mid(i * c.pedaco, c.pedaco));
-        }
+        descricaoEmPecas(f("DESCRICAO"), c.pedaco, c.pedaco, c.pecas ? c.pecas - 1 : std::numeric_limits<int>::max(),
+                         [&](const QString &p) { em(c.desc, p); }, [this] { colocaLinha(); });
     }
     auto pecas = [this](const QString &texto, const PecasTexto &p) {
         const QString t = JuntaLinhas(texto);
@@ -1489,12 +1500,7 @@ void Impressao::uniao()
         em(c.ipi, FormatFloat(QStringLiteral("#0.0"), f("IPI")->AsFloat()));
         em(c.ipiValor, alinha(valor(f("IPI_VALOR")->AsFloat()), 8));
         totalItens += f("VALOR_TOTAL")->AsFloat();
-        const QString descricao = JuntaLinhas(TiraAcentos(f("DESCRICAO")->AsString()));
-        em(c.desc, descricao.left(c.pedaco));
-        for (int i = 1; i < c.pecas && descricao.size() > i * c.pedaco; ++i) {
-            abreLinhaUniao();
-            em(c.desc, descricao.mid(i * c.pedaco, c.pedaco));
-        }
+        descricaoEmPecas(f("DESCRICAO"), c.pedaco, c.pedaco, c.pecas - 1, [&](const QString &p) { em(c.desc, p); }, [this] { abreLinhaUniao(); });
     }
 }
 
@@ -1867,14 +1873,12 @@ void Impressao::listaItens()
             totalItens += f("VALOR_TOTAL")->AsFloat();
         }
         const int largura = comValores ? c.pedaco : c.pedacoTexto;
-        em(c.desc, descricao.left(largura));
         // A piece counts on the page it prints on, so a full page always goes on before it.
-        for (int k = 1; k < c.pecas && descricao.size() > k * largura; ++k) {
+        descricaoEmPecas(f("DESCRICAO"), largura, largura, c.pecas - 1, [&](const QString &p) { em(c.desc, p); }, [this] {
             ++contagem;
             avancaLinhaItem();
             ++linhasPag;
-            em(c.desc, descricao.mid(k * largura, largura));
-        }
+        });
         avancaLinhaItem();
     }
 }
@@ -2047,14 +2051,7 @@ void Impressao::itemPorColunas(TQuery *it)
     if (c.ipiValor.coluna)
         P->Imp(linha, c.ipiValor.coluna, AlinhaDireita(FormatFloat(c.ipiValor.mascara, f("IPI_VALOR")->AsFloat()), c.ipiValor.largura));
     totalItens += f("VALOR_TOTAL")->AsFloat();
-    const QString descricao = JuntaLinhas(TiraAcentos(f("DESCRICAO")->AsString()));
-    P->Imp(linha, c.desc, descricao.left(c.pedaco));
-    for (int i = 1; i < c.pecas && descricao.size() > i * c.pedaco; ++i) {
-        ++linhasPag;
-        ++contagem;
-        avancaLinhaItem();
-        P->Imp(linha, c.desc, descricao.mid(i * c.pedaco, c.pedaco));
-    }
+    descricaoEmPecas(f("DESCRICAO"), c.pedaco, c.pedaco, c.pecas - 1, [&](const QString &p) { P->Imp(linha, c.desc, p); }, [this] { pecaDaLista(); });
     avancaLinhaItem();
 }
 
@@ -2170,17 +2167,14 @@ void Impressao::conjugado()
             P->Imp(prodLinha, c.colTotal, PreencheEsquerda(valor(total), 10));
             P->Imp(prodLinha, c.colIcms, FormatFloat(QStringLiteral("#0"), f("ICMS")->AsFloat()));
             totalProdutos += total;
-            const QString descricao = JuntaLinhas(TiraAcentos(f("DESCRICAO")->AsString()));
-            P->Imp(prodLinha, c.colDesc, descricao.left(c.pedacoDesc));
-            for (int i = 1; i < c.pecasDesc && descricao.size() > i * c.pedacoDesc; ++i) {
+            descricaoEmPecas(f("DESCRICAO"), c.pedacoDesc, c.pedacoDesc, c.pecasDesc - 1, [&](const QString &p) { P->Imp(prodLinha, c.colDesc, p); }, [&] {
                 ++prodLinha;
                 ++itensPag;
                 ++estimativa;
                 // A piece that opens a new page is that page's first line.
                 if (quebraConjugado(false, true))
                     ++itensPag;
-                P->Imp(prodLinha, c.colDesc, descricao.mid(i * c.pedacoDesc, c.pedacoDesc));
-            }
+            });
         } else if (tipo == QLatin1String("S")) {
             if (linhasServico == 1) {
                 P->Imp(servLinha, c.colServico, servico);
@@ -2388,14 +2382,11 @@ void Impressao::continuado()
         campo(c.unit, f("VALOR_UNITARIO")->AsFloat());
         campo(c.total, f("VALOR_TOTAL")->AsFloat());
         campo(c.icms, f("ICMS")->AsFloat());
-        const QString descricao = JuntaLinhas(TiraAcentos(f("DESCRICAO")->AsString()));
-        P->Imp(linha, c.colDesc, descricao.left(c.pedacoDesc));
-        for (int i = 1; i < c.pecasDesc && descricao.size() > i * c.pedacoDesc; ++i) {
+        descricaoEmPecas(f("DESCRICAO"), c.pedacoDesc, c.pedacoDesc, c.pecasDesc - 1, [&](const QString &p) { P->Imp(linha, c.colDesc, p); }, [this] {
             ++linha;
             ++itensPag;
             quebraContinuado(true);
-            P->Imp(linha, c.colDesc, descricao.mid(i * c.pedacoDesc, c.pedacoDesc));
-        }
+        });
         ++linha;
         // The product's observation on the lines below its item.
         const QString o = texto(observacao());
@@ -2616,14 +2607,11 @@ void Impressao::produtoBlocos()
         campo(b.total, f("VALOR_TOTAL")->AsFloat());
         campo(b.icms, f("ICMS")->AsFloat());
         ++prodPag;
-        const QString texto = JuntaLinhas(TiraAcentos(f("DESCRICAO")->AsString()));
-        em(b.desc, descricao(texto.left(b.primeiroPedaco)));
-        for (int i = 0; i < b.pecas && texto.size() > b.primeiroPedaco + i * b.pedaco; ++i) {
+        descricaoEmPecas(f("DESCRICAO"), b.primeiroPedaco, b.pedaco, b.pecas, [&](const QString &p) { em(b.desc, descricao(p)); }, [this] {
             ++linha;
             ++prodPag;
             verificaPagina(false);
-            em(b.desc, descricao(texto.mid(b.primeiroPedaco + i * b.pedaco, b.pedaco)));
-        }
+        });
     } else if (tipo == QLatin1String("D") && !temServicos) {
         // The note's discounts stand among the products only when it has no services area to hold them.
         em(b.desc, SubstituiAcentos(JuntaLinhas(f("DESCRICAO")->AsString())));
