@@ -292,19 +292,36 @@ private:
     void imprimeNumero(Pos p) { imprimeNumero(p, L.impressaoNumero); }
     void imprimeNumero(Pos p, ImpressaoNumero estilo);
     void cabecalho(bool continuacao = false);
+    // The nature of operation (with its code "-" before it when the form says so) and the
+    // operation's code (5102 as 5.102 when it says so), as the header prints them.
+    QString naturezaDaNota() const
+    {
+        const QString descricao = s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"));
+        return L.naturezaComCodigo ? s(QStringLiteral("CODIGO_NATUREZA_OPERACAO")) + QLatin1Char('-') + descricao : descricao;
+    }
+    QString operacaoDaNota() const
+    {
+        const QString op = s(QStringLiteral("CODIGO_NATUREZA_OPERACAO"));
+        const QString cfop = op.trimmed();
+        return L.operacaoComPonto ? cfop.left(1) + QLatin1Char('.') + cfop.mid(1, 15) : op;
+    }
     void titulos();
     void tituloUnico();
     void itemLodrinha(TQuery *it);
     void produtosServicos();
     void produto();
     void verificaPagina(bool esperando);
+    bool passeServico();
+    void irrfServico(int coluna, bool comTaxa);
     void continuacao();
     void observacoesCorpo();
     void totaisServicos();
     void lista();
     void extensoTitulos();
     std::unique_ptr<TQuery> abreTitulos(const ConsultaTitulos &c = {});
-    TQuery *abreObservacoesGrupo();
+    // Each distinct ICMS-group observation of the note's items in its order (`condicao`: one more
+    // condition on the items' groups).
+    void observacoesGrupo(const std::function<void(const QString &)> &cada, const QString &condicao = QString());
     void corpo();
     void colocaLinha();
     void titulosCorridos();
@@ -688,15 +705,12 @@ void Impressao::cabecalho(bool continuacao)
     const std::optional<TFonte> &f = L.fonteCabecalho;
     impF(L.marca, L.textoMarca, L.fonteMarca ? L.fonteMarca : f);
     imprimeNumero(L.numero);
-    const QString op = s(QStringLiteral("CODIGO_NATUREZA_OPERACAO"));
-    const QString natureza = L.naturezaComCodigo ? op + QLatin1Char('-') + s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"))
-                                                 : s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"));
+    const QString natureza = naturezaDaNota();
     impF(L.natureza, natureza.left(L.corteNatureza), L.fonteNatureza ? L.fonteNatureza : f);
     if (continuacao && L.corteNaturezaContinuacao)
         impF(L.natureza, natureza.left(L.corteNaturezaContinuacao), L.fonteNatureza ? L.fonteNatureza : f);
     imprimeNumero(L.numeroPe, L.impressaoNumeroPe.value_or(L.impressaoNumero));
-    const QString cfop = op.trimmed();
-    impF(L.operacao, L.operacaoComPonto ? cfop.left(1) + QLatin1Char('.') + cfop.mid(1, 15) : op, f);
+    impF(L.operacao, operacaoDaNota(), f);
     const QString tipo = s(QStringLiteral("TIPO_PESSOA"));
     const bool isento = L.estrangeiroIsento && tipo == QLatin1String("E");
     impF(L.nome, s(QStringLiteral("NOME_CLIENTE")), f);
@@ -794,9 +808,12 @@ QString sqlObservacoesGrupo(const QString &tag, const QString &parametro)
                         QStringLiteral("RTRIM(GN.OBSERVACAO) IS NOT NULL"), parametro);
 }
 
-TQuery *Impressao::abreObservacoesGrupo()
+void Impressao::observacoesGrupo(const std::function<void(const QString &)> &cada, const QString &condicao)
 {
-    return abreDaNota(QStringLiteral("Q_Observacao_Grupo_Avulsa"), sqlObservacoesGrupo(L.tag) + QStringLiteral("\n ORDER BY 1"), QStringLiteral("sequencial_nota"));
+    TQuery *ob = abreDaNota(QStringLiteral("Q_Observacao_Grupo_Avulsa"), sqlObservacoesGrupo(L.tag) + condicao + QStringLiteral("\n ORDER BY 1"),
+                            QStringLiteral("sequencial_nota"));
+    for (ob->First(); !ob->Eof(); ob->Next())
+        cada(ob->FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
 }
 
 void Impressao::titulos()
@@ -954,48 +971,9 @@ void Impressao::verificaPagina(bool esperando)
         // The last service waits for the last page with products.
         if (!prod->Eof() && !esperando && servicosRestantes == 1 && textoPendente.isEmpty())
             break;
-        auto f = [this](const char *c) { return serv->FieldByName(QString::fromLatin1(c)); };
         ++servPag;
-        if (L.blocos) {
-            if (!passeBlocos())
-                break;
-            if (textoPendente.isEmpty())
-                serv->Next();
-            ++linhaServ;
-            --servicosRestantes;
-            continue;
-        }
-        if (textoPendente.isEmpty()) {
-            transpServ += f("VALOR_TOTAL")->AsFloat();
-            P->Imp(linhaServ, 8, alinha(FormatFloat(QStringLiteral("00#.###"), f("QUANTIDADE")->AsFloat()), 7));
-            P->Imp(linhaServ, 108, alinha(valor(f("VALOR_UNITARIO")->AsFloat()), 9));
-            P->Imp(linhaServ, 125, alinha(valor(f("VALOR_TOTAL")->AsFloat()), 10));
-            textoPendente = JuntaLinhas(TiraAcentos(f("DESCRICAO")->AsString()));
-            irrfSomado = false;
-        }
-        P->Imp(linhaServ, 20, textoPendente.left(80));
-        textoPendente.remove(0, 80);
-        if (textoPendente.size() >= 2) {
-            if (servPag == L.limiteServicos) {
-                continua = true;
-                break;
-            }
-            ++linhaServ;
-            ++servPag;
-            P->Imp(linhaServ, 20, SubstituiAcentos(textoPendente.left(80)));
-            textoPendente.remove(0, 80);
-        }
-        const double taxa = f("IRRF")->AsFloat();
-        if (taxa > 0) {
-            ++linhaServ;
-            if (!irrfSomado) {
-                irrf += taxa / 100 * f("VALOR_TOTAL")->AsFloat();
-                irrfSomado = true;
-            }
-            P->ImpF(linhaServ, 8,
-                    QStringLiteral("Imposto de Renda Retido na Fonte ") + FormatFloat(QStringLiteral("#0"), taxa) + QStringLiteral("% : ") + valor(irrf),
-                    TFonte::comp12);
-        }
+        if (!(L.blocos ? passeBlocos() : passeServico()))
+            break;
         if (textoPendente.isEmpty())
             serv->Next();
         ++linhaServ;
@@ -1006,6 +984,52 @@ void Impressao::verificaPagina(bool esperando)
     continua = !prod->Eof() || !serv->Eof() || !textoPendente.isEmpty();
     if (continua)
         continuacao();
+}
+
+// One pass of the services block; false: the page is full with text pending.
+bool Impressao::passeServico()
+{
+    auto f = [this](const char *c) { return serv->FieldByName(QString::fromLatin1(c)); };
+    if (textoPendente.isEmpty()) {
+        transpServ += f("VALOR_TOTAL")->AsFloat();
+        P->Imp(linhaServ, 8, alinha(FormatFloat(QStringLiteral("00#.###"), f("QUANTIDADE")->AsFloat()), 7));
+        P->Imp(linhaServ, 108, alinha(valor(f("VALOR_UNITARIO")->AsFloat()), 9));
+        P->Imp(linhaServ, 125, alinha(valor(f("VALOR_TOTAL")->AsFloat()), 10));
+        textoPendente = JuntaLinhas(TiraAcentos(f("DESCRICAO")->AsString()));
+        irrfSomado = false;
+    }
+    P->Imp(linhaServ, 20, textoPendente.left(80));
+    textoPendente.remove(0, 80);
+    if (textoPendente.size() >= 2) {
+        if (servPag == L.limiteServicos) {
+            continua = true;
+            return false;
+        }
+        ++linhaServ;
+        ++servPag;
+        P->Imp(linhaServ, 20, SubstituiAcentos(textoPendente.left(80)));
+        textoPendente.remove(0, 80);
+    }
+    irrfServico(8, true);
+    return true;
+}
+
+// The withheld income tax line below a service with a rate: the service's tax added to the
+// note's once, the note's sum so far printed, with the rate when asked.
+void Impressao::irrfServico(int coluna, bool comTaxa)
+{
+    const double taxa = serv->FieldByName(QStringLiteral("IRRF"))->AsFloat();
+    if (taxa <= 0)
+        return;
+    ++linhaServ;
+    if (!irrfSomado) {
+        irrf += taxa / 100 * serv->FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat();
+        irrfSomado = true;
+    }
+    P->ImpF(linhaServ, coluna,
+            QStringLiteral("Imposto de Renda Retido na Fonte ") + (comTaxa ? FormatFloat(QStringLiteral("#0"), taxa) + QStringLiteral("% : ") : QString()) +
+                valor(irrf),
+            TFonte::comp12);
 }
 
 // The continuation of the products and services blocks: the products' amount through the run's
@@ -1050,9 +1074,7 @@ void Impressao::observacoesCorpo()
     };
     ++linha;
     imprime(s(QStringLiteral("OBSERVACOES_CORPO")), 2);
-    TQuery *ob = abreObservacoesGrupo();
-    for (ob->First(); !ob->Eof(); ob->Next())
-        imprime(ob->FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), 3);
+    observacoesGrupo([&](const QString &o) { imprime(o, 3); });
     if (contadas > L.limiteObservacoes) {
         MessageBox(QStringLiteral("A nota possui mais itens que o permitido!"), QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
         Abort();
@@ -1372,9 +1394,7 @@ void Impressao::corpo()
     if (L.saltoObservacoes)
         linha += L.saltoObservacoes;
     pecas(s(QStringLiteral("OBSERVACOES_CORPO")), L.obsCorpo);
-    TQuery *ob = abreObservacoesGrupo();
-    for (ob->First(); !ob->Eof(); ob->Next())
-        pecas(ob->FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), L.obsGrupo);
+    observacoesGrupo([&](const QString &o) { pecas(o, L.obsGrupo); });
     // A fixed body leaves a blank line before the freight clause while it has room, and never so
     // that the clause would fall below the body's last line.
     if (!L.capacidade && linhasCorpo < L.limiteCorpo - 1 && linha + 2 <= L.linhaItens + L.limiteCorpo)
@@ -1509,11 +1529,7 @@ void Impressao::observacoesGrupoUniao()
 {
     const PecasTexto &p = L.obsGrupo;
     int l = L.linhaObsGrupo;
-    TQuery *ob = abreObservacoesGrupo();
-    for (ob->First(); !ob->Eof(); ob->Next()) {
-        const QString t = JuntaLinhas(ob->FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
-        l += pedacos({l, p.coluna}, t, p.pecas, p.largura);
-    }
+    observacoesGrupo([&](const QString &o) { l += pedacos({l, p.coluna}, JuntaLinhas(o), p.pecas, p.largura); });
 }
 
 // The additional data from the current line, a piece a line; the last piece only while the line
@@ -1889,19 +1905,18 @@ void Impressao::blocosListaItens()
 {
     const ListaItens &c = *L.listaItens;
     if (c.obsGrupo.linha) {
-        QString sql = sqlObservacoesGrupo(L.tag);
-        if (c.regimeDecreto)
-            sql += QStringLiteral("\n   AND (NVL(G.REGIME_RICMS_DECRETO_49113, 0) = 0\n"
-                                  "        OR (G.REGIME_RICMS_DECRETO_49113 = 1 AND NVL(C.REGIME_RICMS_DECRETO_49113, 0) = 1))");
-        auto ob = abreDaNota(QStringLiteral("Q_Observacao_Grupo_Avulsa"), sql + QStringLiteral("\n ORDER BY 1"), QStringLiteral("sequencial_nota"));
         // `linha` is the line after the last item line.
         int l = c.linhaObsGrupoPerto && linha < c.linhaObsGrupoPerto ? linha + 1 : c.obsGrupo.linha;
-        for (ob->First(); !ob->Eof(); ob->Next()) {
-            const QString t = JuntaLinhas(ob->FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
-            for (const QString &peca : {t.mid(0, 139), t.mid(139, 298), t.mid(298, 450)})
-                if (!peca.isEmpty())
-                    P->Imp(l++, c.obsGrupo.coluna, peca);
-        }
+        observacoesGrupo(
+            [&](const QString &o) {
+                const QString t = JuntaLinhas(o);
+                for (const QString &peca : {t.mid(0, 139), t.mid(139, 298), t.mid(298, 450)})
+                    if (!peca.isEmpty())
+                        P->Imp(l++, c.obsGrupo.coluna, peca);
+            },
+            c.regimeDecreto ? QStringLiteral("\n   AND (NVL(G.REGIME_RICMS_DECRETO_49113, 0) = 0\n"
+                                             "        OR (G.REGIME_RICMS_DECRETO_49113 = 1 AND NVL(C.REGIME_RICMS_DECRETO_49113, 0) = 1))")
+                            : QString());
     }
     if (c.obsCorpo.linha) {
         const QString t = JuntaLinhas(s(QStringLiteral("OBSERVACOES_CORPO")));
@@ -2670,18 +2685,8 @@ bool Impressao::passeBlocos()
         ++servPag;
         peca(true);
     }
-    const double taxa = f("IRRF")->AsFloat();
-    if (b.irrf && taxa > 0) {
-        ++linhaServ;
-        if (!irrfSomado) {
-            irrf += taxa / 100 * f("VALOR_TOTAL")->AsFloat();
-            irrfSomado = true;
-        }
-        P->ImpF(linhaServ, b.colServico,
-                QStringLiteral("Imposto de Renda Retido na Fonte ") +
-                    (b.irrfComTaxa ? FormatFloat(QStringLiteral("#0"), taxa) + QStringLiteral("% : ") : QString()) + valor(irrf),
-                TFonte::comp12);
-    }
+    if (b.irrf)
+        irrfServico(b.colServico, b.irrfComTaxa);
     return true;
 }
 
@@ -2717,15 +2722,14 @@ void Impressao::cabecalhoBlocos(bool continuacao)
 {
     const bool cont = continuacao || emContinuacao;
     emContinuacao = false;
-    const QString op = s(QStringLiteral("CODIGO_NATUREZA_OPERACAO"));
     for (const BlocosAvulsos::FonteCampo &c : L.blocos->camposCabecalho) {
         QString t;
         switch (c.campo) {
         case BlocosAvulsos::Campo::Natureza:
-            t = L.naturezaComCodigo ? op + QLatin1Char('-') + s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO")) : s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"));
+            t = naturezaDaNota();
             break;
         case BlocosAvulsos::Campo::Operacao:
-            t = L.operacaoComPonto ? op.trimmed().left(1) + QLatin1Char('.') + op.trimmed().mid(1, 15) : op;
+            t = operacaoDaNota();
             break;
         case BlocosAvulsos::Campo::Nome:
             t = s(QStringLiteral("NOME_CLIENTE"));
@@ -2793,9 +2797,7 @@ void Impressao::observacoesBlocos()
             }
         };
         imprime(s(QStringLiteral("OBSERVACOES_CORPO")), b.pedacoObsCorrente);
-        TQuery *ob = abreObservacoesGrupo();
-        for (ob->First(); !ob->Eof(); ob->Next())
-            imprime(ob->FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), b.pedacoObsGrupoCorrente);
+        observacoesGrupo([&](const QString &o) { imprime(o, b.pedacoObsGrupoCorrente); });
     }
     if (b.colObsItens && primeiroTipo == QLatin1String("P")) {
         int l = linha;
@@ -2876,13 +2878,12 @@ void Impressao::areaAdicionalBlocos()
             poe(QStringLiteral("Valor do ICMS descontado R$ ") + FormatFloat(QStringLiteral("#,###,##0.00"), v), TFonte::comp12);
         adicionais();
     }
-    TQuery *ob = abreObservacoesGrupo();
-    for (ob->First(); !ob->Eof(); ob->Next()) {
-        const QString t = JuntaLinhas(ob->FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
+    observacoesGrupo([&](const QString &o) {
+        const QString t = JuntaLinhas(o);
         for (int i = 0; i < 4; ++i)
             if (!t.mid(i * 70, 70).isEmpty())
                 poe(t.mid(i * 70, 70), TFonte::comp17);
-    }
+    });
 }
 
 void Impressao::lowerBlocos()
