@@ -2326,10 +2326,7 @@ namespace layout {
 void MarcaNotaAvulsaImpressa(const QString &tag, double sequencial)
 {
     UnidadeTrabalho unidade(TDatabase::FindDatabase(QStringLiteral("Data_Base")), QStringLiteral("NOTA_AVULSA_MARCA"));
-    auto nota = NovaConsulta(
-        QStringLiteral("UPDATE /*PRG#%1*/ NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida").arg(tag));
-    nota->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(sequencial);
-    nota->ExecSQL();
+    MarcaNotaAvulsaComSerie(tag, sequencial, false);
     unidade.confirma();
 }
 
