@@ -332,13 +332,15 @@ TEST_F(NotaAvulsaLodrinhaTest, ARunOfTwoNotesStartsTheSecondAfresh)
 
 // ---- Numbering under the lock, for each form that allocates in a unit of work of its note ----
 
+// A form that numbers its notes, and whether the screen's print dialog comes first.
+struct Forma {
+    const char *nome;
+    TF_Nota_Avulsa::Exportacao exportacao;
+    bool dialogo;
+};
+
 TEST_F(NotaAvulsaLodrinhaTest, TwoWorkstationsAndFailuresAfterTheLock)
 {
-    struct Forma {
-        const char *nome;
-        TF_Nota_Avulsa::Exportacao exportacao;
-        bool dialogo;
-    };
     const Forma formas[] = {{"hondarvo", &ex_impressao_nota_avulsa_hondarvo, true},
                             {"lodrinha", &ex_impressao_nota_avulsa_lodrinha, false},
                             {"lodrinha novo", &ex_ImpressaoNotaAvulsaLodrinhaNovo, false}};
@@ -433,11 +435,6 @@ TEST_F(NotaAvulsaLodrinhaTest, TwoWorkstationsAndFailuresAfterTheLock)
 // nothing; a number another station took meanwhile cancels the print; printed, it is stored.
 TEST_F(NotaAvulsaLodrinhaTest, APreviewHoldsNoLockAndTakesTheNumberWhenItSends)
 {
-    struct Forma {
-        const char *nome;
-        TF_Nota_Avulsa::Exportacao exportacao;
-        bool dialogo;
-    };
     const Forma formas[] = {{"tuvalco", &ex_impressao_nota_avulsa_tuvalco, true},
                             {"hondarvo", &ex_impressao_nota_avulsa_hondarvo, true},
                             {"lodrinha", &ex_impressao_nota_avulsa_lodrinha, false}};
