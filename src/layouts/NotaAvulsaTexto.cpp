@@ -2102,13 +2102,9 @@ void Impressao::fechamento()
     if (!L.linhaFechamento)
         return;
     linha = L.linhaFechamento;
-    if (!n(QStringLiteral("OBSERVACOES_ADICIONAIS"))->IsNull()) {
-        const QString t = JuntaLinhas(s(QStringLiteral("OBSERVACOES_ADICIONAIS")));
-        for (int i = 0; i < 4 && i * 80 < t.size(); ++i) {
-            linha = L.linhaFechamento + i;
-            P->Imp(linha, 1, t.mid(i * 80, 80));
-        }
-    }
+    // The current line stays at the last piece's.
+    if (!n(QStringLiteral("OBSERVACOES_ADICIONAIS"))->IsNull())
+        linha += std::max(0, pedacos({linha, 1}, JuntaLinhas(s(QStringLiteral("OBSERVACOES_ADICIONAIS"))), 4, 80) - 1);
     NotaAvulsaAberta n = aberta();
     if (L.passos.antesDoCanhoto)
         L.passos.antesDoCanhoto(n);
@@ -2774,14 +2770,7 @@ void Impressao::titulosBlocos()
 void Impressao::observacoesBlocos()
 {
     const BlocosAvulsos &b = *L.blocos;
-    if (b.obsFixa.linha) {
-        const QString t = JuntaLinhas(s(QStringLiteral("OBSERVACOES_CORPO")));
-        for (int i = 0; i < b.pecasObsFixa; ++i) {
-            const QString pedaco = t.mid(i * b.pedacoObsFixa, b.pedacoObsFixa);
-            if (!pedaco.isEmpty())
-                impF(Pos{b.obsFixa.linha + i, b.obsFixa.coluna}, pedaco, b.fonteProduto);
-        }
-    }
+    pedacos(b.obsFixa, JuntaLinhas(s(QStringLiteral("OBSERVACOES_CORPO"))), b.pecasObsFixa, b.pedacoObsFixa, b.fonteProduto);
     if (b.colObsCorrente) {
         // The body in pieces, then each ICMS-group observation, a line a piece, down to the area's end.
         auto imprime = [&](const QString &texto, int pedaco) {
@@ -2875,12 +2864,7 @@ void Impressao::areaAdicionalBlocos()
             poe(QStringLiteral("Valor do ICMS descontado R$ ") + FormatFloat(QStringLiteral("#,###,##0.00"), v), TFonte::comp12);
         adicionais();
     }
-    observacoesGrupo([&](const QString &o) {
-        const QString t = JuntaLinhas(o);
-        for (int i = 0; i < 4; ++i)
-            if (!t.mid(i * 70, 70).isEmpty())
-                poe(t.mid(i * 70, 70), TFonte::comp17);
-    });
+    observacoesGrupo([&](const QString &o) { pedacos(JuntaLinhas(o)); });
 }
 
 void Impressao::lowerBlocos()
