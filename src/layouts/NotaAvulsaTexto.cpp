@@ -1062,15 +1062,9 @@ void Impressao::observacoesCorpo()
     }
     int contadas = 0;
     auto imprime = [&](const QString &texto, int pecas) {
-        const QString t = JuntaLinhas(texto);
-        for (int i = 0; i < pecas; ++i) {
-            const QString pedaco = t.mid(i * 133, 133);
-            if (pedaco.isEmpty())
-                continue;
-            P->Imp(linha, L.colObservacoes, pedaco);
-            ++linha;
-            ++contadas;
-        }
+        const int impressas = pedacos({linha, L.colObservacoes}, JuntaLinhas(texto), pecas, 133);
+        linha += impressas;
+        contadas += impressas;
     };
     ++linha;
     imprime(s(QStringLiteral("OBSERVACOES_CORPO")), 2);
@@ -1576,8 +1570,7 @@ void Impressao::adicionaisCorrentes()
 
 void Impressao::pe(TQuery *itens)
 {
-    if (L.numeroFinal.linha)
-        P->Imp(L.numeroFinal.linha, L.numeroFinal.coluna, FormatFloat(QStringLiteral("000000"), numero));
+    imprimeNumero(L.numeroFinal, ImpressaoNumero::Mascara);
     if (L.linhaPe) {
         if (L.colPeData)
             P->Imp(L.linhaPe, L.colPeData, data(n(QStringLiteral("DATA_EMISSAO"))));
