@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -255,6 +256,12 @@ private:
         if (p.linha)
             P->Imp(p.linha, p.coluna, t);
     }
+    // A text at `coluna` of the current line (0: the form has no such column).
+    void em(int coluna, const QString &t)
+    {
+        if (coluna)
+            P->Imp(linha, coluna, t);
+    }
     void impF(Pos p, const QString &t, const std::optional<TFonte> &f)
     {
         if (!p.linha)
@@ -275,26 +282,46 @@ private:
     }
 
     TQuery *consulta(const QString &nome, const QString &sql);
+    // The note's query `sql` (on the run's query `nome`, or one of its own), its key bound to `chave`, opened.
+    TQuery *abreDaNota(const QString &nome, const QString &sql, const QString &chave);
+    std::unique_ptr<TQuery> consultaDaNota(const QString &sql, const QString &chave);
     bool confirma();
     void nota();
-    double numeroDaNota(bool &grava);
-    double numeroPermitido(double numero) const;
+    void paginas(bool grava);
+    double numeroDaNota(bool &grava, TrabalhoNumerado *trabalho = nullptr);
     void imprimeNumero(Pos p) { imprimeNumero(p, L.impressaoNumero); }
     void imprimeNumero(Pos p, ImpressaoNumero estilo);
     void cabecalho(bool continuacao = false);
+    // The nature of operation (with its code "-" before it when the form says so) and the
+    // operation's code (5102 as 5.102 when it says so), as the header prints them.
+    QString naturezaDaNota() const
+    {
+        const QString descricao = s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"));
+        return L.naturezaComCodigo ? s(QStringLiteral("CODIGO_NATUREZA_OPERACAO")) + QLatin1Char('-') + descricao : descricao;
+    }
+    QString operacaoDaNota() const
+    {
+        const QString op = s(QStringLiteral("CODIGO_NATUREZA_OPERACAO"));
+        const QString cfop = op.trimmed();
+        return L.operacaoComPonto ? cfop.left(1) + QLatin1Char('.') + cfop.mid(1, 15) : op;
+    }
     void titulos();
     void tituloUnico();
     void itemLodrinha(TQuery *it);
     void produtosServicos();
     void produto();
     void verificaPagina(bool esperando);
+    bool passeServico();
+    void irrfServico(int coluna, bool comTaxa);
     void continuacao();
     void observacoesCorpo();
     void totaisServicos();
     void lista();
     void extensoTitulos();
     std::unique_ptr<TQuery> abreTitulos(const ConsultaTitulos &c = {});
-    TQuery *abreObservacoesGrupo();
+    // Each distinct ICMS-group observation of the note's items in its order (`condicao`: one more
+    // condition on the items' groups).
+    void observacoesGrupo(const std::function<void(const QString &)> &cada, const QString &condicao = QString());
     void corpo();
     void colocaLinha();
     void titulosCorridos();
@@ -306,6 +333,21 @@ private:
     void adicionaisCorrentes();
     void pe(TQuery *itens);
     void avancaLinhaItem();
+    // A further description piece of the one item list: counted on its page and in the list's
+    // lines, on the next item line.
+    void pecaDaLista()
+    {
+        ++linhasPag;
+        ++contagem;
+        avancaLinhaItem();
+    }
+    // An item's description without accents on one line in pieces: its first `primeiro`
+    // characters on the current line, then at most `seguintes` pieces of `largura`, each after
+    // `proxima` moved to its line (turning the page when it is full).
+    void descricaoEmPecas(TField *descricao, int primeiro, int largura, int seguintes, const std::function<void(const QString &)> &imprime,
+                          const std::function<void()> &proxima);
+    void iniciaLista(TQuery *it, bool comObservacoes);
+    void observacaoDaLista(TField *observacao, int coluna);
     // The run's page break of the note's item family, set when the family starts.
     std::unique_ptr<QuebraDeFolha> folha;
     void novaFolha(const LinhasTransporte &t, std::function<void()> rodape, std::function<void()> cabecalho);
@@ -319,11 +361,10 @@ private:
     void listaItens();
     void blocosListaItens();
 
-    // A previewed job's numbers per company: the first handed out and how many since.
-    struct Previa {
-        double primeiro, ultimo;
-    };
-    std::map<double, Previa> previa;
+    // The job's numbers per company, read without the lock for a preview (`primeiros`: the first
+    // one a company was handed), else taken under it, held to the write-back.
+    std::unique_ptr<NumeracaoDasNotas> numeros;
+    std::map<double, double> primeiros;
     std::unique_ptr<UnidadeTrabalho> unidadePrevia;  // the lock taken before the preview sent, to the write-back
     double numeroDaPrevia(bool &grava);
     double numeroDoTrabalho();
@@ -378,6 +419,22 @@ TQuery *Impressao::consulta(const QString &nome, const QString &sql)
         q = NovaQuery(dono, nome, sql);
     q->Close();
     q->SQL.SetText(sql);
+    return q;
+}
+
+TQuery *Impressao::abreDaNota(const QString &nome, const QString &sql, const QString &chave)
+{
+    TQuery *q = consulta(nome, sql);
+    q->ParamByName(chave)->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+    q->Open();
+    return q;
+}
+
+std::unique_ptr<TQuery> Impressao::consultaDaNota(const QString &sql, const QString &chave)
+{
+    auto q = NovaConsulta(sql);
+    q->ParamByName(chave)->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+    q->Open();
     return q;
 }
 
@@ -454,6 +511,9 @@ void Impressao::executa()
             P->Fechar();
             gravaPendentes();
         }
+        // The numbers taken in the job are stored with its notes: the unit of work ends with them.
+        if (numeros && abertura.numeroNoTrabalho)
+            numeros->trabalho().confirma();
         if (unidadePrevia) {
             unidadePrevia->confirma();
             unidadePrevia.reset();
@@ -462,6 +522,7 @@ void Impressao::executa()
         P->Descartar();
         pendentes.clear();
         unidadePrevia.reset();
+        numeros.reset();
         Q->Close();
         throw;
     }
@@ -474,10 +535,10 @@ void Impressao::gravaPendentes()
 {
     if (!pendentes.empty())
         GravaSeEnviado(P, Q->database(), QStringLiteral("NOTA_AVULSA_TRABALHO"), [this] {
-            const QVariant controla = L.marcaSimples ? ValorConfiguracao(QStringLiteral("controla_formulario")) : QVariant();
+            const bool serie = L.marcaSimples && ControlaFormulario();
             for (const Pendente &p : pendentes) {
                 if (L.marcaSimples)
-                    MarcaNotaAvulsaComSerie(L.tag, p.sequencial, controla.isNull() || controla.toDouble() != 0);
+                    MarcaNotaAvulsaComSerie(L.tag, p.sequencial, serie);
                 else if (p.soMarca)
                     MarcaNotaAvulsaImpressa(L.tag, p.sequencial);
                 else
@@ -487,36 +548,32 @@ void Impressao::gravaPendentes()
     pendentes.clear();
 }
 
-// Six zeros would print 000000 on the six digits of the form: such a number is skipped.
-double Impressao::numeroPermitido(double numero) const { return L.pulaMilhao ? PulaSeisZeros(numero) : numero; }
-
 // The note's number: allocated when the form numbers and the note is not yet printed, else its
-// own; `grava` goes false for a note that the form neither numbers nor writes back.
-double Impressao::numeroDaNota(bool &grava)
+// own; `grava` goes false for a note that the form neither numbers nor writes back. A note with a
+// job of its own (`trabalho`) takes it through the job's numbering.
+double Impressao::numeroDaNota(bool &grava, TrabalhoNumerado *trabalho)
 {
     marcaSemNumero = false;
-    if (L.numeroComControle && grava) {
-        const QVariant controla = ValorConfiguracao(QStringLiteral("controla_formulario"));
-        if (controla.isNull() || controla.toDouble() != 0) {
-            marcaSemNumero = true;
-            return d(QStringLiteral("NOTA_SAIDA"));
-        }
+    if (L.numeroComControle && grava && ControlaFormulario()) {
+        marcaSemNumero = true;
+        return d(QStringLiteral("NOTA_SAIDA"));
     }
     if (L.numeroNaPrevia && grava)
         return numeroDaPrevia(grava);
     if (L.numeroNoTrabalho && grava)
         return numeroDoTrabalho();
+    const double empresa = d(QStringLiteral("CODIGO_EMPRESA"));
     if (L.numeroNota == NumeroNota::Alocado && grava) {
-        const QVariant controla = ValorConfiguracao(QStringLiteral("controla_formulario"));
-        if (!controla.isNull() && controla.toDouble() == 0) {
-            return NumeroFormulario(L.tag, d(QStringLiteral("CODIGO_EMPRESA")), true, L.pulaMilhao);
+        if (!ControlaFormulario()) {
+            auto toma = [this, empresa](bool trava) { return NumeroFormulario(L.tag, empresa, trava, L.pulaMilhao); };
+            return trabalho ? trabalho->numera(true, true, toma, 0, empresa) : toma(true);
         }
         grava = L.gravaSemNumeracao;
     }
     const double proprio = d(QStringLiteral("NOTA_SAIDA"));
     if (L.recusaNumeroZero && proprio == 0)
         RecusaNotaSemNumero(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-    return proprio;
+    return trabalho ? trabalho->numera(grava, false, nullptr, proprio, empresa) : proprio;
 }
 
 void Impressao::nota()
@@ -531,13 +588,27 @@ void Impressao::nota()
     if (L.blocos && L.blocos->botao != BlocosAvulsos::Botao::Componente)
         P->OpcoesPreview.BotaoImprimir = L.blocos->botao == BlocosAvulsos::Botao::InativoNaPrevia && P->OpcoesPreview.Preview ? TBotaoImprimir::Inativo
                                                                                                                             : TBotaoImprimir::Ativo;
-    TDatabase *db = Q->database();
-    // The number, the pages and the write-back of an allocating form are one unit: the lock taken
-    // with the number lasts until the note is stored, and any failure gives both back.
-    std::unique_ptr<UnidadeTrabalho> unidade;
-    if (grava && L.trabalhoPorNota)
-        unidade = std::make_unique<UnidadeTrabalho>(db, QStringLiteral("NOTA_AVULSA_IMPRESSAO"));
-    numero = numeroDaNota(grava);
+    if (!L.trabalhoPorNota) {
+        numero = numeroDaNota(grava);
+        paginas(grava);
+        return;
+    }
+    // A job of its own: the number, the pages and the write-back are one unit of work, the lock
+    // taken with the number held until the note is stored and any failure giving both back; a
+    // preview holds neither while it waits, its number taken when it sends.
+    TrabalhoNumerado trabalho(P, Q->database(), QStringLiteral("NOTA_AVULSA_IMPRESSAO"), QStringLiteral("a nota"));
+    numero = numeroDaNota(grava, &trabalho);
+    EntregaTrabalho(P, [this, &grava] {
+        paginas(grava);
+        return true;
+    });
+    trabalho.conclui([this] { gravaPendentes(); });
+    pendentes.clear();
+}
+
+// The note's pages on the open job; the note is kept for the write-back when `grava`.
+void Impressao::paginas(bool grava)
+{
     cabecalho();
     tituloUnico();
     if (L.itens == Itens::ProdutosServicos) {
@@ -593,12 +664,6 @@ void Impressao::nota()
                              L.lodrinha || L.gravaUf ? s(QStringLiteral("UF_CLIENTE")) : QString()});
     if (grava && marcaSemNumero)
         pendentes.back().soMarca = true;
-    if (L.trabalhoPorNota) {
-        P->Fechar();
-        gravaPendentes();
-        if (unidade)
-            unidade->confirma();
-    }
 }
 
 void Impressao::imprimeNumero(Pos p, ImpressaoNumero estilo)
@@ -640,15 +705,12 @@ void Impressao::cabecalho(bool continuacao)
     const std::optional<TFonte> &f = L.fonteCabecalho;
     impF(L.marca, L.textoMarca, L.fonteMarca ? L.fonteMarca : f);
     imprimeNumero(L.numero);
-    const QString op = s(QStringLiteral("CODIGO_NATUREZA_OPERACAO"));
-    const QString natureza = L.naturezaComCodigo ? op + QLatin1Char('-') + s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"))
-                                                 : s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"));
+    const QString natureza = naturezaDaNota();
     impF(L.natureza, natureza.left(L.corteNatureza), L.fonteNatureza ? L.fonteNatureza : f);
     if (continuacao && L.corteNaturezaContinuacao)
         impF(L.natureza, natureza.left(L.corteNaturezaContinuacao), L.fonteNatureza ? L.fonteNatureza : f);
     imprimeNumero(L.numeroPe, L.impressaoNumeroPe.value_or(L.impressaoNumero));
-    const QString cfop = op.trimmed();
-    impF(L.operacao, L.operacaoComPonto ? cfop.left(1) + QLatin1Char('.') + cfop.mid(1, 15) : op, f);
+    impF(L.operacao, operacaoDaNota(), f);
     const QString tipo = s(QStringLiteral("TIPO_PESSOA"));
     const bool isento = L.estrangeiroIsento && tipo == QLatin1String("E");
     impF(L.nome, s(QStringLiteral("NOME_CLIENTE")), f);
@@ -716,10 +778,7 @@ std::unique_ptr<TQuery> Impressao::abreTitulos(const ConsultaTitulos &c)
         sql += QStringLiteral("  JOIN NOVRA.CONFIG_NOVRA CFG ON 1 = 1\n");
     sql += QStringLiteral(" WHERE R.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n ORDER BY %1, %2")
                .arg(c.ordemPorTexto ? texto : QStringLiteral("T.DATA_VENCIMENTO"), c.desempate);
-    auto t = NovaConsulta(sql);
-    t->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-    t->Open();
-    return t;
+    return consultaDaNota(sql, QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
 }
 
 // The note's items (parameter `parametro`) through their ICMS group of the note's category and
@@ -749,12 +808,12 @@ QString sqlObservacoesGrupo(const QString &tag, const QString &parametro)
                         QStringLiteral("RTRIM(GN.OBSERVACAO) IS NOT NULL"), parametro);
 }
 
-TQuery *Impressao::abreObservacoesGrupo()
+void Impressao::observacoesGrupo(const std::function<void(const QString &)> &cada, const QString &condicao)
 {
-    auto ob = consulta(QStringLiteral("Q_Observacao_Grupo_Avulsa"), sqlObservacoesGrupo(L.tag) + QStringLiteral("\n ORDER BY 1"));
-    ob->ParamByName(QStringLiteral("sequencial_nota"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-    ob->Open();
-    return ob;
+    TQuery *ob = abreDaNota(QStringLiteral("Q_Observacao_Grupo_Avulsa"), sqlObservacoesGrupo(L.tag) + condicao + QStringLiteral("\n ORDER BY 1"),
+                            QStringLiteral("sequencial_nota"));
+    for (ob->First(); !ob->Eof(); ob->Next())
+        cada(ob->FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
 }
 
 void Impressao::titulos()
@@ -793,18 +852,15 @@ void Impressao::tituloUnico()
 
 void Impressao::produtosServicos()
 {
-    const double chave = d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
-    prod = consulta(QStringLiteral("Q_Produtos_Avulsa"),
+    prod = abreDaNota(QStringLiteral("Q_Produtos_Avulsa"),
                     (QStringLiteral("SELECT /*PRG#%1*/ NS.CODIGO_PRODUTO, 'I' TIPO, NS.DESCRICAO,\n"
                                    "       DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE, NS.PESO,\n"
                                    "       DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.VALOR_UNITARIO) VALOR_UNITARIO, NS.VALOR_TOTAL, NS.INSS, NS.IRRF,\n"
                                    "       NS.IPI, NS.IPI_VALOR, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA, NS.CODIGO_UNIDADE_MEDIDA,\n"
                                    "       CF.CODIGO_CLASSIFICACAO Codigo_Classificacao, CF.CODIGO_NCM Classificacao_Fiscal\n") +
                                    kItensComClassificacao + QStringLiteral(" AND NS.TIPO = 'P'\n"
-                                   " ORDER BY NS.SEQUENCIAL_ITEM_NOTA_SERVICO")).arg(L.tag));
-    prod->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(chave);
-    prod->Open();
-    serv = consulta(QStringLiteral("Q_Servicos_Avulsa"),
+                                   " ORDER BY NS.SEQUENCIAL_ITEM_NOTA_SERVICO")).arg(L.tag), QStringLiteral("SEQ_NOTA"));
+    serv = abreDaNota(QStringLiteral("Q_Servicos_Avulsa"),
                     QStringLiteral("SELECT /*PRG#%1*/ TO_CHAR(NS.SEQUENCIAL_ITEM_NOTA_SERVICO) SEQUENCIAL_ITEM_NOTA_SERVICO, 'I' TIPO, NS.CODIGO_PRODUTO,\n"
                                    "       NS.DESCRICAO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE,\n"
                                    "       NS.CODIGO_NATUREZA_OPERACAO, NS.PESO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.VALOR_UNITARIO) VALOR_UNITARIO,\n"
@@ -813,40 +869,27 @@ void Impressao::produtosServicos()
                                    "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO NS\n"
                                    " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND NS.TIPO = 'S'\n"
                                    " ORDER BY NS.SEQUENCIAL_ITEM_NOTA_SERVICO")
-                        .arg(L.tag));
-    serv->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(chave);
-    serv->Open();
+                        .arg(L.tag), QStringLiteral("SEQ_NOTA"));
 
     if (L.blocos)
         abreItensBlocos();
-    // The lines the products and the long descriptions still need.
+    // The lines the products and the long descriptions still need, in pieces of 45 or of the
+    // form's own piece (whose queries' discount and observation rows count as items).
+    const int pedaco = L.blocos ? L.blocos->pedacoOrcamento : 45;
     orcamento = 0;
     for (prod->First(); !prod->Eof(); prod->Next()) {
         const int tamanho = int(prod->FieldByName(QStringLiteral("DESCRICAO"))->AsString().size());
-        orcamento += 1 + (tamanho > 45 ? std::min(4, (tamanho + 44) / 45) : 0);
+        orcamento += 1 + (tamanho > pedaco ? std::min(4, (tamanho + pedaco - 1) / pedaco) : 0);
     }
     servicosRestantes = 0;
     for (serv->First(); !serv->Eof(); serv->Next()) {
         ++servicosRestantes;
         const int tamanho = int(serv->FieldByName(QStringLiteral("DESCRICAO"))->AsString().size());
-        if (tamanho > 45)
-            orcamento += (tamanho + 44) / 45;
+        if (tamanho > pedaco)
+            orcamento += (tamanho + pedaco - 1) / pedaco;
     }
-    if (L.blocos) {
-        // The form's own description piece; discount and observation rows count as items.
-        orcamento = 0;
-        const int pedaco = L.blocos->pedacoOrcamento;
-        for (prod->First(); !prod->Eof(); prod->Next()) {
-            const int tamanho = int(prod->FieldByName(QStringLiteral("DESCRICAO"))->AsString().size());
-            orcamento += 1 + (tamanho > pedaco ? std::min(4, (tamanho + pedaco - 1) / pedaco) : 0);
-        }
-        for (serv->First(); !serv->Eof(); serv->Next()) {
-            const int tamanho = int(serv->FieldByName(QStringLiteral("DESCRICAO"))->AsString().size());
-            if (tamanho > pedaco)
-                orcamento += (tamanho + pedaco - 1) / pedaco;
-        }
+    if (L.blocos)
         primeiroTipo = !prod->IsEmpty() ? QStringLiteral("P") : !serv->IsEmpty() ? QStringLiteral("S") : QString();
-    }
     temServicos = servicosRestantes > 0;
     LinhasTransporte t = transporteAvulso(kRotulosBlocos, L.transportarProduto.coluna, L.deTransporteProduto.coluna);
     t.soComTotal = true;
@@ -908,14 +951,11 @@ void Impressao::produto()
     P->Imp(linha, 139, FormatFloat(QStringLiteral("#0"), f("ICMS")->AsFloat()));
     P->Imp(linha, 144, FormatFloat(QStringLiteral("#0.0"), f("IPI")->AsFloat()));
     ++prodPag;
-    const QString descricao = JuntaLinhas(TiraAcentos(f("DESCRICAO")->AsString()));
-    P->Imp(linha, 16, descricao.left(45));
-    for (int i = 1; i < 4 && descricao.size() > i * 45; ++i) {
+    descricaoEmPecas(f("DESCRICAO"), 45, 45, 3, [this](const QString &p) { P->Imp(linha, 16, p); }, [this] {
         ++linha;
         ++prodPag;
         verificaPagina(false);
-        P->Imp(linha, 16, descricao.mid(i * 45, 45));
-    }
+    });
     prod->Next();
     ++linha;
     --orcamento;
@@ -931,48 +971,9 @@ void Impressao::verificaPagina(bool esperando)
         // The last service waits for the last page with products.
         if (!prod->Eof() && !esperando && servicosRestantes == 1 && textoPendente.isEmpty())
             break;
-        auto f = [this](const char *c) { return serv->FieldByName(QString::fromLatin1(c)); };
         ++servPag;
-        if (L.blocos) {
-            if (!passeBlocos())
-                break;
-            if (textoPendente.isEmpty())
-                serv->Next();
-            ++linhaServ;
-            --servicosRestantes;
-            continue;
-        }
-        if (textoPendente.isEmpty()) {
-            transpServ += f("VALOR_TOTAL")->AsFloat();
-            P->Imp(linhaServ, 8, alinha(FormatFloat(QStringLiteral("00#.###"), f("QUANTIDADE")->AsFloat()), 7));
-            P->Imp(linhaServ, 108, alinha(valor(f("VALOR_UNITARIO")->AsFloat()), 9));
-            P->Imp(linhaServ, 125, alinha(valor(f("VALOR_TOTAL")->AsFloat()), 10));
-            textoPendente = JuntaLinhas(TiraAcentos(f("DESCRICAO")->AsString()));
-            irrfSomado = false;
-        }
-        P->Imp(linhaServ, 20, textoPendente.left(80));
-        textoPendente.remove(0, 80);
-        if (textoPendente.size() >= 2) {
-            if (servPag == L.limiteServicos) {
-                continua = true;
-                break;
-            }
-            ++linhaServ;
-            ++servPag;
-            P->Imp(linhaServ, 20, SubstituiAcentos(textoPendente.left(80)));
-            textoPendente.remove(0, 80);
-        }
-        const double taxa = f("IRRF")->AsFloat();
-        if (taxa > 0) {
-            ++linhaServ;
-            if (!irrfSomado) {
-                irrf += taxa / 100 * f("VALOR_TOTAL")->AsFloat();
-                irrfSomado = true;
-            }
-            P->ImpF(linhaServ, 8,
-                    QStringLiteral("Imposto de Renda Retido na Fonte ") + FormatFloat(QStringLiteral("#0"), taxa) + QStringLiteral("% : ") + valor(irrf),
-                    TFonte::comp12);
-        }
+        if (!(L.blocos ? passeBlocos() : passeServico()))
+            break;
         if (textoPendente.isEmpty())
             serv->Next();
         ++linhaServ;
@@ -983,6 +984,52 @@ void Impressao::verificaPagina(bool esperando)
     continua = !prod->Eof() || !serv->Eof() || !textoPendente.isEmpty();
     if (continua)
         continuacao();
+}
+
+// One pass of the services block; false: the page is full with text pending.
+bool Impressao::passeServico()
+{
+    auto f = [this](const char *c) { return serv->FieldByName(QString::fromLatin1(c)); };
+    if (textoPendente.isEmpty()) {
+        transpServ += f("VALOR_TOTAL")->AsFloat();
+        P->Imp(linhaServ, 8, alinha(FormatFloat(QStringLiteral("00#.###"), f("QUANTIDADE")->AsFloat()), 7));
+        P->Imp(linhaServ, 108, alinha(valor(f("VALOR_UNITARIO")->AsFloat()), 9));
+        P->Imp(linhaServ, 125, alinha(valor(f("VALOR_TOTAL")->AsFloat()), 10));
+        textoPendente = JuntaLinhas(TiraAcentos(f("DESCRICAO")->AsString()));
+        irrfSomado = false;
+    }
+    P->Imp(linhaServ, 20, textoPendente.left(80));
+    textoPendente.remove(0, 80);
+    if (textoPendente.size() >= 2) {
+        if (servPag == L.limiteServicos) {
+            continua = true;
+            return false;
+        }
+        ++linhaServ;
+        ++servPag;
+        P->Imp(linhaServ, 20, SubstituiAcentos(textoPendente.left(80)));
+        textoPendente.remove(0, 80);
+    }
+    irrfServico(8, true);
+    return true;
+}
+
+// The withheld income tax line below a service with a rate: the service's tax added to the
+// note's once, the note's sum so far printed, with the rate when asked.
+void Impressao::irrfServico(int coluna, bool comTaxa)
+{
+    const double taxa = serv->FieldByName(QStringLiteral("IRRF"))->AsFloat();
+    if (taxa <= 0)
+        return;
+    ++linhaServ;
+    if (!irrfSomado) {
+        irrf += taxa / 100 * serv->FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat();
+        irrfSomado = true;
+    }
+    P->ImpF(linhaServ, coluna,
+            QStringLiteral("Imposto de Renda Retido na Fonte ") + (comTaxa ? FormatFloat(QStringLiteral("#0"), taxa) + QStringLiteral("% : ") : QString()) +
+                valor(irrf),
+            TFonte::comp12);
 }
 
 // The continuation of the products and services blocks: the products' amount through the run's
@@ -1015,21 +1062,13 @@ void Impressao::observacoesCorpo()
     }
     int contadas = 0;
     auto imprime = [&](const QString &texto, int pecas) {
-        const QString t = JuntaLinhas(texto);
-        for (int i = 0; i < pecas; ++i) {
-            const QString pedaco = t.mid(i * 133, 133);
-            if (pedaco.isEmpty())
-                continue;
-            P->Imp(linha, L.colObservacoes, pedaco);
-            ++linha;
-            ++contadas;
-        }
+        const int impressas = pedacos({linha, L.colObservacoes}, JuntaLinhas(texto), pecas, 133);
+        linha += impressas;
+        contadas += impressas;
     };
     ++linha;
     imprime(s(QStringLiteral("OBSERVACOES_CORPO")), 2);
-    TQuery *ob = abreObservacoesGrupo();
-    for (ob->First(); !ob->Eof(); ob->Next())
-        imprime(ob->FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), 3);
+    observacoesGrupo([&](const QString &o) { imprime(o, 3); });
     if (contadas > L.limiteObservacoes) {
         MessageBox(QStringLiteral("A nota possui mais itens que o permitido!"), QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
         Abort();
@@ -1040,19 +1079,14 @@ void Impressao::totaisServicos()
 {
     if (!temServicos)
         return;
-    const double chave = d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
-    auto t = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ SUM(I.valor_total) valor_total_servico, MAX(I.iss) aliquota_iss\n"
+    auto t = consultaDaNota(QStringLiteral("SELECT /*PRG#%1*/ SUM(I.valor_total) valor_total_servico, MAX(I.iss) aliquota_iss\n"
                                          "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO I WHERE I.SEQUENCIAL_NOTA_SAIDA = :Sequencial AND I.tipo = 'S'")
-                              .arg(L.tag));
-    t->ParamByName(QStringLiteral("Sequencial"))->SetAsFloat(chave);
-    t->Open();
+                              .arg(L.tag), QStringLiteral("Sequencial"));
     imp(L.aliquotaIss, alinha(FormatFloat(QStringLiteral("#0.0"), t->FieldByName(QStringLiteral("aliquota_iss"))->AsFloat()), 10));
     imp(L.totalServicos, alinha(valor(t->FieldByName(QStringLiteral("valor_total_servico"))->AsFloat()), 10));
-    auto iss = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ SUM(NVL(IMPOSTO_DEBITADO,0)) Valor_ISS FROM NOVRA_FIS.TRIBUTACAO_SAIDA\n"
+    auto iss = consultaDaNota(QStringLiteral("SELECT /*PRG#%1*/ SUM(NVL(IMPOSTO_DEBITADO,0)) Valor_ISS FROM NOVRA_FIS.TRIBUTACAO_SAIDA\n"
                                            " WHERE SEQUENCIAL_NOTA_SAIDA = :Sequencial AND TIPO_IMPOSTO = 11")
-                                .arg(L.tag));
-    iss->ParamByName(QStringLiteral("Sequencial"))->SetAsFloat(chave);
-    iss->Open();
+                                .arg(L.tag), QStringLiteral("Sequencial"));
     imp(L.valorIss, alinha(valor(iss->FieldByName(QStringLiteral("Valor_ISS"))->AsFloat()), 10));
 }
 
@@ -1085,23 +1119,10 @@ void Impressao::lista()
                                     "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n"
                                     " ORDER BY SEQUENCIAL_ITEM_NOTA_SERVICO")
                          .arg(L.tag);
-    auto it = consulta(QStringLiteral("Q_Itens_Avulsa"), sql);
-    it->ParamByName(chave)->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-    it->Open();
+    auto it = abreDaNota(QStringLiteral("Q_Itens_Avulsa"), sql, chave);
     const QString campoDescricao = L.lodrinha ? QStringLiteral("NOME_PRODUTO") : QStringLiteral("DESCRICAO");
     const QString campoTotal = L.lodrinha ? QStringLiteral("VALOR_TOTAL_PRODUTO") : QStringLiteral("VALOR_TOTAL");
-    // The lines the list needs: a row one, an observation row its blank line and its pieces.
-    contagem = 0;
-    for (it->First(); !it->Eof(); it->Next()) {
-        TField *obs = L.lodrinha ? it->FieldByName(QStringLiteral("OBSERVACAO")) : nullptr;
-        contagem += obs && !obs->IsNull() ? 1 + (JuntaLinhas(obs->AsString()).size() > 55 ? 2 : 1) : 1;
-    }
-    paginasPrevistas = (contagem + L.capacidade - 1) / L.capacidade;
-    linha = L.linhaItens;
-    linhasPag = 0;
-    linhaTransportada = 0;
-    folhaLista();
-    totalItens = 0;
+    iniciaLista(it, L.lodrinha.has_value());
     const std::optional<TFonte> &fonte = L.fonteItens;
     const ColunasLista &c = L.colunasLista;
     const int colDescricao = L.lodrinha ? 33 : 7;
@@ -1114,17 +1135,7 @@ void Impressao::lista()
             continue;
         }
         if (L.lodrinha && !f(QStringLiteral("OBSERVACAO"))->IsNull()) {
-            // An observation below a blank line, in pieces of 55 and 100.
-            const QString t = JuntaLinhas(f(QStringLiteral("OBSERVACAO"))->AsString());
-            const QString pecas[2] = {t.left(55), t.size() > 55 ? t.mid(55, 100) : QString()};
-            for (const QString &peca : pecas) {
-                if (peca.isEmpty())
-                    continue;
-                ++linhasPag;
-                avancaLinhaItem();
-                P->ImpF(linha, 24, peca, TFonte::comp17);
-            }
-            avancaLinhaItem();
+            observacaoDaLista(f(QStringLiteral("OBSERVACAO")), 24);
             continue;
         }
         if (L.lodrinha) {
@@ -1141,14 +1152,7 @@ void Impressao::lista()
             imprime(94, FormatFloat(QStringLiteral("#0"), f(QStringLiteral("ICMS"))->AsFloat()));
         }
         totalItens += f(campoTotal)->AsFloat();
-        const QString descricao = JuntaLinhas(TiraAcentos(f(campoDescricao)->AsString()));
-        imprime(colDescricao, descricao.left(40));
-        for (int i = 1; i <= 4 && descricao.size() > i * 40; ++i) {
-            ++linhasPag;
-            ++contagem;
-            avancaLinhaItem();
-            imprime(colDescricao, descricao.mid(i * 40, 40));
-        }
+        descricaoEmPecas(f(campoDescricao), 40, 40, 4, [&](const QString &p) { imprime(colDescricao, p); }, [this] { pecaDaLista(); });
         avancaLinhaItem();
     }
 }
@@ -1175,6 +1179,49 @@ void Impressao::itemLodrinha(TQuery *it)
     } else {
         ImpAlinhadoDireita(P, linha, 133, taxa(f("ALIQUOTA_ICMS"), QStringLiteral("###%")), 5);
     }
+}
+
+void Impressao::descricaoEmPecas(TField *descricao, int primeiro, int largura, int seguintes, const std::function<void(const QString &)> &imprime,
+                                 const std::function<void()> &proxima)
+{
+    const QString t = JuntaLinhas(TiraAcentos(descricao->AsString()));
+    imprime(t.left(primeiro));
+    for (int i = 0; i < seguintes && t.size() > primeiro + i * largura; ++i) {
+        proxima();
+        imprime(t.mid(primeiro + i * largura, largura));
+    }
+}
+
+// The one item list's start: the lines it needs (a row one, an observation row, when the rows
+// have them, its blank line and its pieces), the pages they foresee, its first line and its break.
+void Impressao::iniciaLista(TQuery *it, bool comObservacoes)
+{
+    contagem = 0;
+    for (it->First(); !it->Eof(); it->Next()) {
+        TField *obs = comObservacoes ? it->FieldByName(QStringLiteral("OBSERVACAO")) : nullptr;
+        contagem += obs && !obs->IsNull() ? 1 + (JuntaLinhas(obs->AsString()).size() > 55 ? 2 : 1) : 1;
+    }
+    paginasPrevistas = (contagem + L.capacidade - 1) / L.capacidade;
+    linha = L.linhaItens;
+    linhasPag = 0;
+    linhaTransportada = 0;
+    folhaLista();
+    totalItens = 0;
+}
+
+// An observation row of the list below a blank line, in pieces of 55 and 100 in comp17.
+void Impressao::observacaoDaLista(TField *observacao, int coluna)
+{
+    const QString t = JuntaLinhas(observacao->AsString());
+    const QString pecas[2] = {t.left(55), t.size() > 55 ? t.mid(55, 100) : QString()};
+    for (const QString &peca : pecas) {
+        if (peca.isEmpty())
+            continue;
+        ++linhasPag;
+        avancaLinhaItem();
+        P->ImpF(linha, coluna, peca, TFonte::comp17);
+    }
+    avancaLinhaItem();
 }
 
 // The next item line; a full item area closes the page and goes on on a new one.
@@ -1280,7 +1327,7 @@ void Impressao::colocaLinha()
 
 void Impressao::corpo()
 {
-    itensCorpo = consulta(QStringLiteral("Q_Itens_Avulsa"),
+    itensCorpo = abreDaNota(QStringLiteral("Q_Itens_Avulsa"),
                           (QStringLiteral("SELECT /*PRG#%1*/ NS.CODIGO_PRODUTO, NS.DESCRICAO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE,\n"
                                          "       NS.PESO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.VALOR_UNITARIO) VALOR_UNITARIO, NS.VALOR_TOTAL,\n"
                                          "       NS.IPI, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA,\n"
@@ -1288,10 +1335,9 @@ void Impressao::corpo()
                                          kItensComClassificacao + QStringLiteral("\n"
                                          " ORDER BY NS.SEQUENCIAL_ITEM_NOTA_SERVICO"))
                               .arg(L.tag, L.corpo.unidadeDoPeso ? QStringLiteral("NVL(P.CODIGO_UNIDADE_PESO, NS.CODIGO_UNIDADE_MEDIDA)")
-                                                                : QStringLiteral("NS.CODIGO_UNIDADE_MEDIDA")));
+                                                                : QStringLiteral("NS.CODIGO_UNIDADE_MEDIDA")),
+                          QStringLiteral("SEQ_NOTA"));
     TQuery *it = itensCorpo;
-    it->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-    it->Open();
     const ColunasCorpo &c = L.corpo;
     LinhasTransporte t = transporteAvulso(kRotulosCorpo, 10, 10);
     // The fills first, so that a carried total on a line of them stays legible.
@@ -1302,10 +1348,6 @@ void Impressao::corpo()
     linha = L.linhaItens;
     linhasCorpo = linhasPag = 0;
     totalItens = 0;
-    auto em = [this](int coluna, const QString &t) {
-        if (coluna)
-            P->Imp(linha, coluna, t);
-    };
     // Aligned fields by their characters: Sorvanta's weight runs into its unit value's column.
     auto emAlinhado = [this](int coluna, const QString &t, int largura) {
         if (coluna)
@@ -1330,12 +1372,8 @@ void Impressao::corpo()
             em(c.desc, f("DESCRICAO")->AsString());
             continue;
         }
-        const QString descricao = JuntaLinhas(TiraAcentos(f("DESCRICAO")->AsString()));
-        em(c.desc, descricao.left(c.pedaco));
-        for (int i = 1; (c.pecas == 0 || i < c.pecas) && descricao.size() > i * c.pedaco; ++i) {
-            colocaLinha();
-            em(c.desc, descricao.mid(i * c.pedaco, c.pedaco));
-        }
+        descricaoEmPecas(f("DESCRICAO"), c.pedaco, c.pedaco, c.pecas ? c.pecas - 1 : std::numeric_limits<int>::max(),
+                         [&](const QString &p) { em(c.desc, p); }, [this] { colocaLinha(); });
     }
     auto pecas = [this](const QString &texto, const PecasTexto &p) {
         const QString t = JuntaLinhas(texto);
@@ -1350,9 +1388,7 @@ void Impressao::corpo()
     if (L.saltoObservacoes)
         linha += L.saltoObservacoes;
     pecas(s(QStringLiteral("OBSERVACOES_CORPO")), L.obsCorpo);
-    TQuery *ob = abreObservacoesGrupo();
-    for (ob->First(); !ob->Eof(); ob->Next())
-        pecas(ob->FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), L.obsGrupo);
+    observacoesGrupo([&](const QString &o) { pecas(o, L.obsGrupo); });
     // A fixed body leaves a blank line before the freight clause while it has room, and never so
     // that the clause would fall below the body's last line.
     if (!L.capacidade && linhasCorpo < L.limiteCorpo - 1 && linha + 2 <= L.linhaItens + L.limiteCorpo)
@@ -1425,7 +1461,7 @@ void Impressao::uniao()
                        .arg(1 + i * 130)
                        .arg(i + 1)
                        .arg(i * 130);
-    TQuery *it = consulta(QStringLiteral("Q_Itens_Avulsa"),
+    TQuery *it = abreDaNota(QStringLiteral("Q_Itens_Avulsa"),
                           (QStringLiteral(" SELECT /*PRG#%1*/ TMP.* FROM (\n"
                                          "SELECT 'I' TIPO_LINHA, NS.CODIGO_PRODUTO, NS.DESCRICAO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE,\n"
                                          "       NS.PESO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.VALOR_UNITARIO) VALOR_UNITARIO, NS.VALOR_TOTAL, NS.INSS,\n"
@@ -1434,9 +1470,7 @@ void Impressao::uniao()
                                          "       NULL OBSERVACAO_CORPO, NS.SEQUENCIAL_ITEM_NOTA_SERVICO, 0 ORDEM\n") +
                                          kItensComClassificacao + QStringLiteral("\n"
                                          "%2) TMP\n"
-                                         " ORDER BY TMP.ORDEM, TMP.SEQUENCIAL_ITEM_NOTA_SERVICO")).arg(L.tag, pedacos));
-    it->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-    it->Open();
+                                         " ORDER BY TMP.ORDEM, TMP.SEQUENCIAL_ITEM_NOTA_SERVICO")).arg(L.tag, pedacos), QStringLiteral("SEQ_NOTA"));
     const ColunasUniao &c = L.uniao;
     linha = L.linhaItens;
     linhasPag = 0;
@@ -1445,10 +1479,6 @@ void Impressao::uniao()
     t.mascaras = mascarasDaLista();
     novaFolha(t, [this] { pe(nullptr); }, [this] { cabecalho(true); });
     totalItens = 0;
-    auto em = [this](int coluna, const QString &t) {
-        if (coluna)
-            P->Imp(linha, coluna, t);
-    };
     for (it->First(); !it->Eof(); it->Next()) {
         auto f = [it](const char *campo) { return it->FieldByName(QString::fromLatin1(campo)); };
         if (f("TIPO_LINHA")->AsString() == QLatin1String("O")) {
@@ -1484,12 +1514,7 @@ void Impressao::uniao()
         em(c.ipi, FormatFloat(QStringLiteral("#0.0"), f("IPI")->AsFloat()));
         em(c.ipiValor, alinha(valor(f("IPI_VALOR")->AsFloat()), 8));
         totalItens += f("VALOR_TOTAL")->AsFloat();
-        const QString descricao = JuntaLinhas(TiraAcentos(f("DESCRICAO")->AsString()));
-        em(c.desc, descricao.left(c.pedaco));
-        for (int i = 1; i < c.pecas && descricao.size() > i * c.pedaco; ++i) {
-            abreLinhaUniao();
-            em(c.desc, descricao.mid(i * c.pedaco, c.pedaco));
-        }
+        descricaoEmPecas(f("DESCRICAO"), c.pedaco, c.pedaco, c.pecas - 1, [&](const QString &p) { em(c.desc, p); }, [this] { abreLinhaUniao(); });
     }
 }
 
@@ -1498,11 +1523,7 @@ void Impressao::observacoesGrupoUniao()
 {
     const PecasTexto &p = L.obsGrupo;
     int l = L.linhaObsGrupo;
-    TQuery *ob = abreObservacoesGrupo();
-    for (ob->First(); !ob->Eof(); ob->Next()) {
-        const QString t = JuntaLinhas(ob->FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
-        l += pedacos({l, p.coluna}, t, p.pecas, p.largura);
-    }
+    observacoesGrupo([&](const QString &o) { l += pedacos({l, p.coluna}, JuntaLinhas(o), p.pecas, p.largura); });
 }
 
 // The additional data from the current line, a piece a line; the last piece only while the line
@@ -1549,8 +1570,7 @@ void Impressao::adicionaisCorrentes()
 
 void Impressao::pe(TQuery *itens)
 {
-    if (L.numeroFinal.linha)
-        P->Imp(L.numeroFinal.linha, L.numeroFinal.coluna, FormatFloat(QStringLiteral("000000"), numero));
+    imprimeNumero(L.numeroFinal, ImpressaoNumero::Mascara);
     if (L.linhaPe) {
         if (L.colPeData)
             P->Imp(L.linhaPe, L.colPeData, data(n(QStringLiteral("DATA_EMISSAO"))));
@@ -1627,15 +1647,13 @@ void Impressao::resumo()
         return;
     if (L.itens == Itens::Uniao)
         linha = L.linhaResumo;  // where the additional data starts when the summary has no row
-    auto r = consulta(QStringLiteral("Q_Resumo_Avulsa"),
+    auto r = abreDaNota(QStringLiteral("Q_Resumo_Avulsa"),
                       QStringLiteral("SELECT /*PRG#%1*/ DISTINCT %2 CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO,\n"
                                      "       SUBSTR(OBSERVACOES,1,20) OBSERVACAO\n"
                                      "  FROM NOVRA_FIS.TRIBUTACAO_SAIDA\n"
                                      " WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND TIPO_IMPOSTO = 1 AND TIPO_TRIBUTACAO = 1\n"
                                      " ORDER BY 1, 2")
-                          .arg(L.tag, L.resumoOperacaoInteira ? QStringLiteral("TRUNC(CODIGO_NATUREZA_OPERACAO)") : QStringLiteral("CODIGO_NATUREZA_OPERACAO")));
-    r->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-    r->Open();
+                          .arg(L.tag, L.resumoOperacaoInteira ? QStringLiteral("TRUNC(CODIGO_NATUREZA_OPERACAO)") : QStringLiteral("CODIGO_NATUREZA_OPERACAO")), QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
     if (r->IsEmpty())
         return;
     if (L.resumoComTitulo)
@@ -1658,15 +1676,13 @@ void Impressao::legenda()
 {
     if (!L.linhaLegenda)
         return;
-    auto cf = consulta(QStringLiteral("Q_Legenda_Avulsa"),
+    auto cf = abreDaNota(QStringLiteral("Q_Legenda_Avulsa"),
                        QStringLiteral("SELECT /*PRG#%1*/ DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, CF.codigo_ncm Classificacao_Fiscal\n"
                                       "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO I\n"
                                       "  LEFT JOIN NOVRA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = I.CODIGO_PRODUTO\n"
                                       "  LEFT JOIN NOVRA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL\n"
                                       " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA")
-                           .arg(L.tag));
-    cf->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-    cf->Open();
+                           .arg(L.tag), QStringLiteral("SEQ_NOTA"));
     const int porLinha = int(L.colLegenda.size());
     int i = 0;
     for (cf->First(); !cf->Eof() && (L.legendaSemLimite || i < 2 * porLinha); cf->Next(), ++i)
@@ -1719,6 +1735,12 @@ std::optional<QString> ProdutorComSif(const NotaAvulsaAberta &n, bool comEmpresa
     if (n.nota->FieldByName(QStringLiteral("SIF"))->IsNull())
         return std::nullopt;
     return NomeProdutor(int(n.numero(QStringLiteral("CODIGO_EMPRESA"))), comEmpresa9, n.texto(QStringLiteral("RAZAO_SOCIAL_EMPRESA")));
+}
+
+bool ControlaFormulario()
+{
+    const QVariant controla = ValorConfiguracao(QStringLiteral("controla_formulario"));
+    return controla.isNull() || controla.toDouble() != 0;
 }
 
 void RecusaNotaSemNumero(double sequencial)
@@ -1818,26 +1840,11 @@ void Impressao::listaItens()
                              " ORDER BY CASE WHEN TMP.CODIGO_PRODUTO IS NULL THEN 1 ELSE 0 END, TMP.CODIGO_PRODUTO, TMP.ORDEM, TMP.ID_ITEM, TMP.OBSERVACAO")
                   .arg(L.tag, itens, sqlObservacoesGrupo(L.tag, QStringLiteral("SEQ_NOTA")))
             : itens + QStringLiteral(" ORDER BY NS.SEQUENCIAL_ITEM_NOTA_SERVICO");
-    TQuery *it = consulta(QStringLiteral("Q_Itens_Avulsa"), sql);
-    it->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-    it->Open();
+    TQuery *it = abreDaNota(QStringLiteral("Q_Itens_Avulsa"), sql, QStringLiteral("SEQ_NOTA"));
     auto f = [it](const char *campo) { return it->FieldByName(QString::fromLatin1(campo)); };
     auto observacao = [&f] { return !f("OBSERVACAO")->IsNull(); };
-    // The lines the list needs: a row one, an observation its empty line and its pieces; further
-    // description pieces are counted as they print.
-    contagem = 0;
-    for (it->First(); !it->Eof(); it->Next())
-        contagem += observacao() ? 1 + (JuntaLinhas(f("OBSERVACAO")->AsString()).size() > 55 ? 2 : 1) : 1;
-    paginasPrevistas = (contagem + L.capacidade - 1) / L.capacidade;
-    linha = L.linhaItens;
-    linhasPag = 0;
-    linhaTransportada = 0;
-    folhaLista();
-    totalItens = 0;
-    auto em = [this](int coluna, const QString &t) {
-        if (coluna)
-            P->Imp(linha, coluna, t);
-    };
+    // Further description pieces are counted as they print.
+    iniciaLista(it, true);
     // A value in its width: padded before its text, or trimmed and placed by its characters.
     auto valorEm = [this, &c](int coluna, const QString &t, int largura) {
         if (!coluna)
@@ -1850,16 +1857,7 @@ void Impressao::listaItens()
     for (it->First(); !it->Eof(); it->Next()) {
         ++linhasPag;
         if (observacao()) {
-            const QString t = JuntaLinhas(f("OBSERVACAO")->AsString());
-            const QString pecas[2] = {t.left(55), t.size() > 55 ? t.mid(55, 100) : QString()};
-            for (const QString &peca : pecas) {
-                if (peca.isEmpty())
-                    continue;
-                ++linhasPag;
-                avancaLinhaItem();
-                P->ImpF(linha, c.colObservacao, peca, TFonte::comp17);
-            }
-            avancaLinhaItem();
+            observacaoDaLista(f("OBSERVACAO"), c.colObservacao);
             continue;
         }
         const QString descricao = JuntaLinhas(TiraAcentos(f("DESCRICAO")->AsString()));
@@ -1884,14 +1882,12 @@ void Impressao::listaItens()
             totalItens += f("VALOR_TOTAL")->AsFloat();
         }
         const int largura = comValores ? c.pedaco : c.pedacoTexto;
-        em(c.desc, descricao.left(largura));
         // A piece counts on the page it prints on, so a full page always goes on before it.
-        for (int k = 1; k < c.pecas && descricao.size() > k * largura; ++k) {
+        descricaoEmPecas(f("DESCRICAO"), largura, largura, c.pecas - 1, [&](const QString &p) { em(c.desc, p); }, [this] {
             ++contagem;
             avancaLinhaItem();
             ++linhasPag;
-            em(c.desc, descricao.mid(k * largura, largura));
-        }
+        });
         avancaLinhaItem();
     }
 }
@@ -1902,21 +1898,18 @@ void Impressao::blocosListaItens()
 {
     const ListaItens &c = *L.listaItens;
     if (c.obsGrupo.linha) {
-        QString sql = sqlObservacoesGrupo(L.tag);
-        if (c.regimeDecreto)
-            sql += QStringLiteral("\n   AND (NVL(G.REGIME_RICMS_DECRETO_49113, 0) = 0\n"
-                                  "        OR (G.REGIME_RICMS_DECRETO_49113 = 1 AND NVL(C.REGIME_RICMS_DECRETO_49113, 0) = 1))");
-        auto ob = consulta(QStringLiteral("Q_Observacao_Grupo_Avulsa"), sql + QStringLiteral("\n ORDER BY 1"));
-        ob->ParamByName(QStringLiteral("sequencial_nota"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-        ob->Open();
         // `linha` is the line after the last item line.
         int l = c.linhaObsGrupoPerto && linha < c.linhaObsGrupoPerto ? linha + 1 : c.obsGrupo.linha;
-        for (ob->First(); !ob->Eof(); ob->Next()) {
-            const QString t = JuntaLinhas(ob->FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
-            for (const QString &peca : {t.mid(0, 139), t.mid(139, 298), t.mid(298, 450)})
-                if (!peca.isEmpty())
-                    P->Imp(l++, c.obsGrupo.coluna, peca);
-        }
+        observacoesGrupo(
+            [&](const QString &o) {
+                const QString t = JuntaLinhas(o);
+                for (const QString &peca : {t.mid(0, 139), t.mid(139, 298), t.mid(298, 450)})
+                    if (!peca.isEmpty())
+                        P->Imp(l++, c.obsGrupo.coluna, peca);
+            },
+            c.regimeDecreto ? QStringLiteral("\n   AND (NVL(G.REGIME_RICMS_DECRETO_49113, 0) = 0\n"
+                                             "        OR (G.REGIME_RICMS_DECRETO_49113 = 1 AND NVL(C.REGIME_RICMS_DECRETO_49113, 0) = 1))")
+                            : QString());
     }
     if (c.obsCorpo.linha) {
         const QString t = JuntaLinhas(s(QStringLiteral("OBSERVACOES_CORPO")));
@@ -1994,35 +1987,28 @@ namespace {
 // company in the job takes the next one.
 double Impressao::numeroDaPrevia(bool &grava)
 {
-    const QVariant controla = ValorConfiguracao(QStringLiteral("controla_formulario"));
-    if (controla.isNull() || controla.toDouble() != 0) {
+    if (ControlaFormulario()) {
         grava = L.gravaSemNumeracao;
         return d(QStringLiteral("NOTA_SAIDA"));
     }
+    if (!numeros)
+        numeros = std::make_unique<NumeracaoDasNotas>(Q->database(), L.tag, QStringLiteral("NOTA_AVULSA_PREVIA"), L.pulaMilhao, false);
     const double empresa = d(QStringLiteral("CODIGO_EMPRESA"));
-    auto p = previa.find(empresa);
-    if (p == previa.end()) {
-        const double primeiro = ProximoNumeroFormulario(L.tag, empresa, false);
-        p = previa.emplace(empresa, Previa{primeiro, primeiro - 1}).first;
-    }
-    return ++p->second.ultimo;
+    const double numero = numeros->proximo(empresa);
+    primeiros.emplace(empresa, numero);
+    return numero;
 }
 
 // Just before the preview sends: the lock, and each company's next number read again under it.
 // Another station's number since the preview cancels the print; the lock then goes with it.
 void Impressao::conferePrevia()
 {
-    if (previa.empty() || unidadePrevia)
+    if (primeiros.empty() || unidadePrevia)
         return;
     auto unidade = std::make_unique<UnidadeTrabalho>(Q->database(), QStringLiteral("NOTA_AVULSA_PREVIA"));
-    for (const auto &p : previa) {
-        const double agora = ProximoNumeroFormulario(L.tag, p.first, true);
-        if (agora != p.second.primeiro)
-            throw Exception(QStringLiteral("Outra estação usou o número %1 da empresa %2 enquanto as notas estavam na visualização. "
-                                           "A impressão foi cancelada e nada foi gravado: imprima as notas novamente.")
-                                .arg(qint64(p.second.primeiro))
-                                .arg(qint64(p.first)));
-    }
+    for (const auto &[empresa, primeiro] : primeiros)
+        if (ProximoNumeroFormulario(L.tag, empresa, true) != primeiro)
+            throw Exception(TextoNumeroTomado(primeiro, empresa, QStringLiteral("as notas"), true));
     unidadePrevia = std::move(unidade);
 }
 
@@ -2073,14 +2059,7 @@ void Impressao::itemPorColunas(TQuery *it)
     if (c.ipiValor.coluna)
         P->Imp(linha, c.ipiValor.coluna, AlinhaDireita(FormatFloat(c.ipiValor.mascara, f("IPI_VALOR")->AsFloat()), c.ipiValor.largura));
     totalItens += f("VALOR_TOTAL")->AsFloat();
-    const QString descricao = JuntaLinhas(TiraAcentos(f("DESCRICAO")->AsString()));
-    P->Imp(linha, c.desc, descricao.left(c.pedaco));
-    for (int i = 1; i < c.pecas && descricao.size() > i * c.pedaco; ++i) {
-        ++linhasPag;
-        ++contagem;
-        avancaLinhaItem();
-        P->Imp(linha, c.desc, descricao.mid(i * c.pedaco, c.pedaco));
-    }
+    descricaoEmPecas(f("DESCRICAO"), c.pedaco, c.pedaco, c.pecas - 1, [&](const QString &p) { P->Imp(linha, c.desc, p); }, [this] { pecaDaLista(); });
     avancaLinhaItem();
 }
 
@@ -2116,13 +2095,9 @@ void Impressao::fechamento()
     if (!L.linhaFechamento)
         return;
     linha = L.linhaFechamento;
-    if (!n(QStringLiteral("OBSERVACOES_ADICIONAIS"))->IsNull()) {
-        const QString t = JuntaLinhas(s(QStringLiteral("OBSERVACOES_ADICIONAIS")));
-        for (int i = 0; i < 4 && i * 80 < t.size(); ++i) {
-            linha = L.linhaFechamento + i;
-            P->Imp(linha, 1, t.mid(i * 80, 80));
-        }
-    }
+    // The current line stays at the last piece's.
+    if (!n(QStringLiteral("OBSERVACOES_ADICIONAIS"))->IsNull())
+        linha += std::max(0, pedacos({linha, 1}, JuntaLinhas(s(QStringLiteral("OBSERVACOES_ADICIONAIS"))), 4, 80) - 1);
     NotaAvulsaAberta n = aberta();
     if (L.passos.antesDoCanhoto)
         L.passos.antesDoCanhoto(n);
@@ -2134,16 +2109,9 @@ void Impressao::fechamento()
 // The next number under the lock, which the job's unit of work holds until its notes are written.
 double Impressao::numeroDoTrabalho()
 {
-    if (!unidadePrevia)
-        unidadePrevia = std::make_unique<UnidadeTrabalho>(Q->database(), QStringLiteral("NOTA_AVULSA_NUMERACAO"));
-    const double empresa = d(QStringLiteral("CODIGO_EMPRESA"));
-    auto p = previa.find(empresa);
-    const double numero = numeroPermitido(p == previa.end() ? ProximoNumeroFormulario(L.tag, empresa, true) : p->second.ultimo + 1);
-    if (p == previa.end())
-        previa.emplace(empresa, Previa{numero, numero});
-    else
-        p->second.ultimo = numero;
-    return numero;
+    if (!numeros)
+        numeros = std::make_unique<NumeracaoDasNotas>(Q->database(), L.tag, QStringLiteral("NOTA_AVULSA_NUMERACAO"), L.pulaMilhao);
+    return numeros->proximo(d(QStringLiteral("CODIGO_EMPRESA")));
 }
 
 // Products and services in their areas of the page, the titles above them, the body observation,
@@ -2152,14 +2120,13 @@ double Impressao::numeroDoTrabalho()
 void Impressao::conjugado()
 {
     const ConjugadoAvulso &c = *L.conjugado;
-    const double chave = d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
     // The form's texts go without accents: the header's, printed again over themselves.
     cabecalhoSemAcentos(L.horaSaida);
     // Titles, the value right-aligned; a note numbered in this job shows them as its write-back
     // renumbers them.
     titulosEmSlots(c.titulos, c.larguraValorTitulo, L.numeroNoTrabalho && s(QStringLiteral("SITUACAO")) != QLatin1String("I"));
 
-    TQuery *it = consulta(QStringLiteral("Q_Itens_Conjugado"),
+    TQuery *it = abreDaNota(QStringLiteral("Q_Itens_Conjugado"),
                           QStringLiteral("SELECT /*PRG#%1*/ NS.CODIGO_PRODUTO, NS.DESCRICAO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE,\n"
                                          "       NS.PESO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.VALOR_UNITARIO) VALOR_UNITARIO, NS.VALOR_TOTAL, NS.INSS,\n"
                                          "       NS.IRRF, NS.IPI, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA, NS.CODIGO_UNIDADE_MEDIDA, P.OBSERVACAO, NS.TIPO\n"
@@ -2167,9 +2134,7 @@ void Impressao::conjugado()
                                          "  LEFT JOIN NOVRA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = NS.CODIGO_PRODUTO\n"
                                          " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n"
                                          " ORDER BY NS.TIPO, NS.SEQUENCIAL_ITEM_NOTA_SERVICO")
-                              .arg(L.tag));
-    it->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(chave);
-    it->Open();
+                              .arg(L.tag), QStringLiteral("SEQ_NOTA"));
     auto f = [it](const char *campo) { return it->FieldByName(QString::fromLatin1(campo)); };
     // The estimate: a line an item, one more for a long observation.
     estimativa = 0;
@@ -2206,17 +2171,14 @@ void Impressao::conjugado()
             P->Imp(prodLinha, c.colTotal, PreencheEsquerda(valor(total), 10));
             P->Imp(prodLinha, c.colIcms, FormatFloat(QStringLiteral("#0"), f("ICMS")->AsFloat()));
             totalProdutos += total;
-            const QString descricao = JuntaLinhas(TiraAcentos(f("DESCRICAO")->AsString()));
-            P->Imp(prodLinha, c.colDesc, descricao.left(c.pedacoDesc));
-            for (int i = 1; i < c.pecasDesc && descricao.size() > i * c.pedacoDesc; ++i) {
+            descricaoEmPecas(f("DESCRICAO"), c.pedacoDesc, c.pedacoDesc, c.pecasDesc - 1, [&](const QString &p) { P->Imp(prodLinha, c.colDesc, p); }, [&] {
                 ++prodLinha;
                 ++itensPag;
                 ++estimativa;
                 // A piece that opens a new page is that page's first line.
                 if (quebraConjugado(false, true))
                     ++itensPag;
-                P->Imp(prodLinha, c.colDesc, descricao.mid(i * c.pedacoDesc, c.pedacoDesc));
-            }
+            });
         } else if (tipo == QLatin1String("S")) {
             if (linhasServico == 1) {
                 P->Imp(servLinha, c.colServico, servico);
@@ -2262,15 +2224,13 @@ void Impressao::conjugado()
     // Taxes retained, grouped by their type's description and rate.
     if (!c.retencao.linha)
         return;
-    auto r = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ TI.DESCRICAO, TS.ALIQUOTA, SUM(TS.IMPOSTO_DEBITADO) IMPOSTO_DEBITADO\n"
+    auto r = consultaDaNota(QStringLiteral("SELECT /*PRG#%1*/ TI.DESCRICAO, TS.ALIQUOTA, SUM(TS.IMPOSTO_DEBITADO) IMPOSTO_DEBITADO\n"
                                          "  FROM NOVRA_FIS.TRIBUTACAO_SAIDA TS\n"
                                          "  JOIN NOVRA_FIS.TIPO_IMPOSTO TI ON TI.TIPO_IMPOSTO = TS.TIPO_IMPOSTO\n"
                                          " WHERE TS.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA AND TS.TIPO_IMPOSTO NOT IN (1, 2, 11)\n"
                                          " GROUP BY TI.DESCRICAO, TS.ALIQUOTA\n"
                                          " ORDER BY TI.DESCRICAO, TS.ALIQUOTA")
-                              .arg(L.tag));
-    r->ParamByName(QStringLiteral("SEQUENCIAL_NOTA"))->SetAsFloat(chave);
-    r->Open();
+                              .arg(L.tag), QStringLiteral("SEQUENCIAL_NOTA"));
     if (r->IsEmpty())
         return;
     P->Imp(c.retencao.linha, c.retencao.coluna, QStringLiteral("RETENCAO CONFORME LEI 10833/2003"));
@@ -2355,10 +2315,7 @@ namespace layout {
 void MarcaNotaAvulsaImpressa(const QString &tag, double sequencial)
 {
     UnidadeTrabalho unidade(TDatabase::FindDatabase(QStringLiteral("Data_Base")), QStringLiteral("NOTA_AVULSA_MARCA"));
-    auto nota = NovaConsulta(
-        QStringLiteral("UPDATE /*PRG#%1*/ NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida").arg(tag));
-    nota->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(sequencial);
-    nota->ExecSQL();
+    MarcaNotaAvulsaComSerie(tag, sequencial, false);
     unidade.confirma();
 }
 
@@ -2374,7 +2331,6 @@ namespace {
 void Impressao::continuado()
 {
     const ContinuadoAvulso &c = *L.continuado;
-    const double chave = d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
     auto texto = [&c](const QString &t) { return c.semAcentos ? TiraAcentos(t) : t; };
     if (c.semAcentos)
         cabecalhoSemAcentos(L.horaEstacao);
@@ -2384,7 +2340,7 @@ void Impressao::continuado()
     titulosEmSlots(c.titulos, c.larguraValorTitulo,
                    L.numeroNoTrabalho && !marcaSemNumero && s(QStringLiteral("SITUACAO")) != QLatin1String("I"));
 
-    TQuery *it = consulta(QStringLiteral("Q_Itens_Continuado"),
+    TQuery *it = abreDaNota(QStringLiteral("Q_Itens_Continuado"),
                           QStringLiteral("SELECT /*PRG#%1*/ NS.CODIGO_PRODUTO, NS.DESCRICAO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE,\n"
                                          "       NS.PESO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.VALOR_UNITARIO) VALOR_UNITARIO, NS.VALOR_TOTAL, NS.INSS,\n"
                                          "       NS.IRRF, NS.IPI, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA, NS.CODIGO_UNIDADE_MEDIDA, P.OBSERVACAO,\n"
@@ -2395,9 +2351,7 @@ void Impressao::continuado()
                                          "  LEFT JOIN NOVRA_VEN.LINHA LI ON LI.SEQUENCIAL_LINHA = P.SEQUENCIAL_LINHA\n"
                                          " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n"
                                          " ORDER BY NS.SEQUENCIAL_ITEM_NOTA_SERVICO")
-                              .arg(L.tag));
-    it->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(chave);
-    it->Open();
+                              .arg(L.tag), QStringLiteral("SEQ_NOTA"));
     auto f = [it](const char *campo) { return it->FieldByName(QString::fromLatin1(campo)); };
     auto observacao = [&f] { return f("OBSERVACAO")->IsNull() ? QString() : f("OBSERVACAO")->AsString(); };
     // The batch flag: an item under batch and validity control whose product has an observation.
@@ -2429,14 +2383,11 @@ void Impressao::continuado()
         campo(c.unit, f("VALOR_UNITARIO")->AsFloat());
         campo(c.total, f("VALOR_TOTAL")->AsFloat());
         campo(c.icms, f("ICMS")->AsFloat());
-        const QString descricao = JuntaLinhas(TiraAcentos(f("DESCRICAO")->AsString()));
-        P->Imp(linha, c.colDesc, descricao.left(c.pedacoDesc));
-        for (int i = 1; i < c.pecasDesc && descricao.size() > i * c.pedacoDesc; ++i) {
+        descricaoEmPecas(f("DESCRICAO"), c.pedacoDesc, c.pedacoDesc, c.pecasDesc - 1, [&](const QString &p) { P->Imp(linha, c.colDesc, p); }, [this] {
             ++linha;
             ++itensPag;
             quebraContinuado(true);
-            P->Imp(linha, c.colDesc, descricao.mid(i * c.pedacoDesc, c.pedacoDesc));
-        }
+        });
         ++linha;
         // The product's observation on the lines below its item.
         const QString o = texto(observacao());
@@ -2457,13 +2408,11 @@ void Impressao::continuado()
     pedacos(c.obsCorpo, texto(JuntaLinhas(s(QStringLiteral("OBSERVACOES_CORPO")))), c.pecasObsCorpo, c.pedacoObsCorpo);
     if (c.baseImposto.linha) {
         // The first row of the tax type; none: both 0.
-        auto t = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ BASE_CALCULO, IMPOSTO_DEBITADO FROM NOVRA_FIS.TRIBUTACAO_SAIDA\n"
+        auto t = consultaDaNota(QStringLiteral("SELECT /*PRG#%1*/ BASE_CALCULO, IMPOSTO_DEBITADO FROM NOVRA_FIS.TRIBUTACAO_SAIDA\n"
                                              " WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida AND TIPO_IMPOSTO = %2\n"
                                              " ORDER BY ID_TRIBUTACAO_SAIDA")
                                   .arg(L.tag)
-                                  .arg(c.tipoImposto));
-        t->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(chave);
-        t->Open();
+                                  .arg(c.tipoImposto), QStringLiteral("sequencial_nota_saida"));
         const bool vazio = t->IsEmpty();
         imp(c.baseImposto, valor(vazio ? 0 : t->FieldByName(QStringLiteral("BASE_CALCULO"))->AsFloat()));
         imp(c.valorImposto, valor(vazio ? 0 : t->FieldByName(QStringLiteral("IMPOSTO_DEBITADO"))->AsFloat()));
@@ -2659,14 +2608,11 @@ void Impressao::produtoBlocos()
         campo(b.total, f("VALOR_TOTAL")->AsFloat());
         campo(b.icms, f("ICMS")->AsFloat());
         ++prodPag;
-        const QString texto = JuntaLinhas(TiraAcentos(f("DESCRICAO")->AsString()));
-        em(b.desc, descricao(texto.left(b.primeiroPedaco)));
-        for (int i = 0; i < b.pecas && texto.size() > b.primeiroPedaco + i * b.pedaco; ++i) {
+        descricaoEmPecas(f("DESCRICAO"), b.primeiroPedaco, b.pedaco, b.pecas, [&](const QString &p) { em(b.desc, descricao(p)); }, [this] {
             ++linha;
             ++prodPag;
             verificaPagina(false);
-            em(b.desc, descricao(texto.mid(b.primeiroPedaco + i * b.pedaco, b.pedaco)));
-        }
+        });
     } else if (tipo == QLatin1String("D") && !temServicos) {
         // The note's discounts stand among the products only when it has no services area to hold them.
         em(b.desc, SubstituiAcentos(JuntaLinhas(f("DESCRICAO")->AsString())));
@@ -2725,18 +2671,8 @@ bool Impressao::passeBlocos()
         ++servPag;
         peca(true);
     }
-    const double taxa = f("IRRF")->AsFloat();
-    if (b.irrf && taxa > 0) {
-        ++linhaServ;
-        if (!irrfSomado) {
-            irrf += taxa / 100 * f("VALOR_TOTAL")->AsFloat();
-            irrfSomado = true;
-        }
-        P->ImpF(linhaServ, b.colServico,
-                QStringLiteral("Imposto de Renda Retido na Fonte ") +
-                    (b.irrfComTaxa ? FormatFloat(QStringLiteral("#0"), taxa) + QStringLiteral("% : ") : QString()) + valor(irrf),
-                TFonte::comp12);
-    }
+    if (b.irrf)
+        irrfServico(b.colServico, b.irrfComTaxa);
     return true;
 }
 
@@ -2772,15 +2708,14 @@ void Impressao::cabecalhoBlocos(bool continuacao)
 {
     const bool cont = continuacao || emContinuacao;
     emContinuacao = false;
-    const QString op = s(QStringLiteral("CODIGO_NATUREZA_OPERACAO"));
     for (const BlocosAvulsos::FonteCampo &c : L.blocos->camposCabecalho) {
         QString t;
         switch (c.campo) {
         case BlocosAvulsos::Campo::Natureza:
-            t = L.naturezaComCodigo ? op + QLatin1Char('-') + s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO")) : s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"));
+            t = naturezaDaNota();
             break;
         case BlocosAvulsos::Campo::Operacao:
-            t = L.operacaoComPonto ? op.trimmed().left(1) + QLatin1Char('.') + op.trimmed().mid(1, 15) : op;
+            t = operacaoDaNota();
             break;
         case BlocosAvulsos::Campo::Nome:
             t = s(QStringLiteral("NOME_CLIENTE"));
@@ -2828,14 +2763,7 @@ void Impressao::titulosBlocos()
 void Impressao::observacoesBlocos()
 {
     const BlocosAvulsos &b = *L.blocos;
-    if (b.obsFixa.linha) {
-        const QString t = JuntaLinhas(s(QStringLiteral("OBSERVACOES_CORPO")));
-        for (int i = 0; i < b.pecasObsFixa; ++i) {
-            const QString pedaco = t.mid(i * b.pedacoObsFixa, b.pedacoObsFixa);
-            if (!pedaco.isEmpty())
-                impF(Pos{b.obsFixa.linha + i, b.obsFixa.coluna}, pedaco, b.fonteProduto);
-        }
-    }
+    pedacos(b.obsFixa, JuntaLinhas(s(QStringLiteral("OBSERVACOES_CORPO"))), b.pecasObsFixa, b.pedacoObsFixa, b.fonteProduto);
     if (b.colObsCorrente) {
         // The body in pieces, then each ICMS-group observation, a line a piece, down to the area's end.
         auto imprime = [&](const QString &texto, int pedaco) {
@@ -2848,9 +2776,7 @@ void Impressao::observacoesBlocos()
             }
         };
         imprime(s(QStringLiteral("OBSERVACOES_CORPO")), b.pedacoObsCorrente);
-        TQuery *ob = abreObservacoesGrupo();
-        for (ob->First(); !ob->Eof(); ob->Next())
-            imprime(ob->FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), b.pedacoObsGrupoCorrente);
+        observacoesGrupo([&](const QString &o) { imprime(o, b.pedacoObsGrupoCorrente); });
     }
     if (b.colObsItens && primeiroTipo == QLatin1String("P")) {
         int l = linha;
@@ -2863,7 +2789,6 @@ void Impressao::observacoesBlocos()
 void Impressao::areaAdicionalBlocos()
 {
     const BlocosAvulsos &b = *L.blocos;
-    const double chave = d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
     int l = b.linhaAreaAdicional;
     auto poe = [&](const QString &t, TFonte fonte) {
         if (!b.ultimaLinhaObs || l <= b.ultimaLinhaObs)
@@ -2883,10 +2808,8 @@ void Impressao::areaAdicionalBlocos()
         const QString sql = sqlGrupoIcms(QStringLiteral("SELECT DISTINCT T.ALIQUOTA, T.BASE_CALCULO"),
                                          QStringLiteral("  JOIN NOVRA_FIS.TRIBUTACAO_SAIDA T ON T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n"),
                                          QStringLiteral("I.REDUCAO_BASE_ICMS > 0 AND T.ALIQUOTA > 0 AND G.REDUCAO > 0"), QStringLiteral("sequencial_nota"));
-        auto r = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ V.ALIQUOTA, SUM(V.BASE_CALCULO) BASE_CALCULO FROM (\n%2) V\n GROUP BY V.ALIQUOTA ORDER BY V.ALIQUOTA")
-                                  .arg(L.tag, sql));
-        r->ParamByName(QStringLiteral("sequencial_nota"))->SetAsFloat(chave);
-        r->Open();
+        auto r = consultaDaNota(QStringLiteral("SELECT /*PRG#%1*/ V.ALIQUOTA, SUM(V.BASE_CALCULO) BASE_CALCULO FROM (\n%2) V\n GROUP BY V.ALIQUOTA ORDER BY V.ALIQUOTA")
+                                  .arg(L.tag, sql), QStringLiteral("sequencial_nota"));
         for (r->First(); !r->Eof(); r->Next()) {
             // The rate as the database writes a number in text: its shortest form.
             const QString texto = QStringLiteral("Base Calc.Reduzida") + QString::number(r->FieldByName(QStringLiteral("ALIQUOTA"))->AsFloat()) + QStringLiteral("%.R$");
@@ -2895,22 +2818,20 @@ void Impressao::areaAdicionalBlocos()
             poe(texto, TFonte::comp17);
         }
         if (r->IsEmpty()) {
-            auto produtos = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ DISTINCT NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA\n"
+            auto produtos = consultaDaNota(QStringLiteral("SELECT /*PRG#%1*/ DISTINCT NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA\n"
                                                         "  FROM NOVRA_MAT.NOTA_SAIDA NOTA_SAIDA\n"
                                                         "  JOIN NOVRA_MAT.ITEM_NOTA_SERVICO I ON I.SEQUENCIAL_NOTA_SAIDA = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA\n"
                                                         "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE\n"
                                                         "  JOIN NOVRA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = I.CODIGO_PRODUTO\n"
                                                         " WHERE NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota")
-                                             .arg(L.tag));
-            produtos->ParamByName(QStringLiteral("sequencial_nota"))->SetAsFloat(chave);
-            produtos->Open();
+                                             .arg(L.tag), QStringLiteral("sequencial_nota"));
             if (produtos->IsEmpty())
                 adicionais();
         }
     } else {
         // Each item's ICMS, IPI (when the firm recovers it) and ISS on its base less the reduction
         // and the note's discounts, each rounded to the cent.
-        auto icms = NovaConsulta(
+        auto icms = consultaDaNota(
             QStringLiteral("SELECT /*PRG#%1*/ NVL(SUM(V.VALOR_ICMS), 0) VALOR_ICMS FROM (\n"
                            "SELECT ROUND((I.VALOR_TOTAL - I.VALOR_TOTAL * NVL(I.REDUCAO_BASE_ICMS, 0) / 100 - I.VALOR_TOTAL * D.P / 100) * NVL(I.ICMS, 0)) / 100 VALOR_ICMS\n"
                            "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO I\n"
@@ -2930,33 +2851,22 @@ void Impressao::areaAdicionalBlocos()
                            "  JOIN NOVRA_FIS.SITUACAO_TRIBUTARIA S ON S.CODIGO_SITUACAO_TRIBUTARIA = I.CODIGO_SITUACAO_TRIBUTARIA\n"
                            "  JOIN (SELECT NVL(SUM(PERCENTUAL), 0) P FROM NOVRA_MAT.NOTA_SAIDA_DESCONTO WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida) D ON 1 = 1\n"
                            " WHERE I.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida AND I.ISS > 0) V")
-                .arg(L.tag));
-        icms->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(chave);
-        icms->Open();
+                .arg(L.tag), QStringLiteral("sequencial_nota_saida"));
         const double v = icms->FieldByName(QStringLiteral("VALOR_ICMS"))->AsFloat();
         if (v > 0)
             poe(QStringLiteral("Valor do ICMS descontado R$ ") + FormatFloat(QStringLiteral("#,###,##0.00"), v), TFonte::comp12);
         adicionais();
     }
-    TQuery *ob = abreObservacoesGrupo();
-    for (ob->First(); !ob->Eof(); ob->Next()) {
-        const QString t = JuntaLinhas(ob->FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
-        for (int i = 0; i < 4; ++i)
-            if (!t.mid(i * 70, 70).isEmpty())
-                poe(t.mid(i * 70, 70), TFonte::comp17);
-    }
+    observacoesGrupo([&](const QString &o) { pedacos(JuntaLinhas(o)); });
 }
 
 void Impressao::lowerBlocos()
 {
     const BlocosAvulsos &b = *L.blocos;
-    const double chave = d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
     if (b.totalProdutosItens.linha) {
-        auto t = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ sum(valor_total) valor_total_produto FROM NOVRA_MAT.ITEM_NOTA_SERVICO\n"
+        auto t = consultaDaNota(QStringLiteral("SELECT /*PRG#%1*/ sum(valor_total) valor_total_produto FROM NOVRA_MAT.ITEM_NOTA_SERVICO\n"
                                              " WHERE SEQUENCIAL_NOTA_SAIDA = :Sequencial AND tipo = 'P'")
-                                  .arg(L.tag));
-        t->ParamByName(QStringLiteral("Sequencial"))->SetAsFloat(chave);
-        t->Open();
+                                  .arg(L.tag), QStringLiteral("Sequencial"));
         imp(b.totalProdutosItens, PreencheEsquerda(valor(t->FieldByName(QStringLiteral("valor_total_produto"))->AsFloat()), b.larguraTotalProdutosItens));
     }
     if (b.cnpjTransportadora.linha) {
@@ -2976,16 +2886,14 @@ void Impressao::lowerBlocos()
                 impF(Pos{l, c}, t, fonte);
             ++l;
         };
-        auto g = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ DISTINCT GN.OBSERVACAO observacao\n"
+        auto g = consultaDaNota(QStringLiteral("SELECT /*PRG#%1*/ DISTINCT GN.OBSERVACAO observacao\n"
                                              "  FROM NOVRA_VEN.ITEM_GRUPO_ICMS ig\n"
                                              "  JOIN NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA GN ON GN.ID_ITEM_GRUPO_ICMS = ig.ID_ITEM_GRUPO_ICMS\n"
                                              "  JOIN NOVRA_MAT.NOTA_SAIDA n ON n.sequencial_categoria_pedido = ig.sequencial_categoria_pedido\n"
                                              " WHERE n.sequencial_nota_saida = :p_sequencial_nota_saida\n"
                                              "   AND EXISTS (SELECT 1 FROM NOVRA_MAT.ITEM_NOTA_SERVICO i WHERE i.sequencial_nota_saida = n.sequencial_nota_saida)\n"
                                              " ORDER BY 1")
-                                  .arg(L.tag));
-        g->ParamByName(QStringLiteral("p_sequencial_nota_saida"))->SetAsFloat(chave);
-        g->Open();
+                                  .arg(L.tag), QStringLiteral("p_sequencial_nota_saida"));
         QString texto;
         for (g->First(); !g->Eof(); g->Next()) {
             const QString o = JuntaLinhas(g->FieldByName(QStringLiteral("observacao"))->AsString());
@@ -3003,15 +2911,13 @@ void Impressao::lowerBlocos()
         } else if (!texto.isEmpty()) {
             poe(texto, std::nullopt);
         }
-        auto o = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ DISTINCT o.sequencial_natureza_operacao, o.observacao\n"
+        auto o = consultaDaNota(QStringLiteral("SELECT /*PRG#%1*/ DISTINCT o.sequencial_natureza_operacao, o.observacao\n"
                                              "  FROM NOVRA_MAT.OBSERVACAO_IMPOSTO o\n"
                                              "  JOIN NOVRA_FIS.TRIBUTACAO_SAIDA trib ON trib.codigo_natureza_operacao = o.sequencial_natureza_operacao\n"
                                              "                                      AND trib.tipo_imposto = o.codigo_tipo_imposto\n"
                                              " WHERE trib.sequencial_nota_saida = :sequencial_nota_saida\n"
                                              " ORDER BY 1, 2")
-                                  .arg(L.tag));
-        o->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(chave);
-        o->Open();
+                                  .arg(L.tag), QStringLiteral("sequencial_nota_saida"));
         for (o->First(); !o->Eof(); o->Next()) {
             const QString t = JuntaLinhas(o->FieldByName(QStringLiteral("observacao"))->AsString());
             const int inicio[5] = {0, 46, 92, 138, 184}, largura[5] = {46, 46, 46, 46, 25};

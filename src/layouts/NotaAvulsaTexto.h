@@ -530,6 +530,10 @@ QString PreencheEsquerda(const QString &texto, int largura);
 // person type "J", CPF for any other.
 QString DocumentoAvulso(const QString &tipoPessoa, const QString &documento);
 
+// Whether the module controls its forms (controla_formulario not 0, or not set): then the notes
+// keep their own numbers and a printed one is marked with the series "U".
+bool ControlaFormulario();
+
 // A note to print under its own number that has none: the message, then the run's silent abort.
 [[noreturn]] void RecusaNotaSemNumero(double sequencial);
 

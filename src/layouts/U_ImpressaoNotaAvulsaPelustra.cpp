@@ -223,8 +223,7 @@ void ImpressaoNotaAvulsaPelustra(QObject *dono, TRDprint *)
     QByteArray trabalho;
     std::vector<double> impressas;
     // A module that controls its forms marks the series too.
-    const QVariant controla = ValorConfiguracao(QStringLiteral("controla_formulario"));
-    const bool serie = controla.isNull() || controla.toDouble() != 0;
+    const bool serie = ControlaFormulario();
     Q->Open();
     for (Q->First(); !Q->Eof(); Q->Next()) {
         const double numero = Q->FieldByName(QStringLiteral("NOTA_SAIDA"))->AsFloat();

@@ -6,6 +6,7 @@
 #include "NotaAvulsaFixture.h"
 #include "layouts/U_ImpressaoNotaAvulsaHondarvo.h"
 #include "layouts/U_ImpressaoNotaAvulsaLodrinha.h"
+#include "layouts/U_ImpressaoNotaAvulsaTuvalco.h"
 #include "sys/Settings.h"
 
 namespace {
@@ -331,13 +332,15 @@ TEST_F(NotaAvulsaLodrinhaTest, ARunOfTwoNotesStartsTheSecondAfresh)
 
 // ---- Numbering under the lock, for each form that allocates in a unit of work of its note ----
 
+// A form that numbers its notes, and whether the screen's print dialog comes first.
+struct Forma {
+    const char *nome;
+    TF_Nota_Avulsa::Exportacao exportacao;
+    bool dialogo;
+};
+
 TEST_F(NotaAvulsaLodrinhaTest, TwoWorkstationsAndFailuresAfterTheLock)
 {
-    struct Forma {
-        const char *nome;
-        TF_Nota_Avulsa::Exportacao exportacao;
-        bool dialogo;
-    };
     const Forma formas[] = {{"hondarvo", &ex_impressao_nota_avulsa_hondarvo, true},
                             {"lodrinha", &ex_impressao_nota_avulsa_lodrinha, false},
                             {"lodrinha novo", &ex_ImpressaoNotaAvulsaLodrinhaNovo, false}};
@@ -424,6 +427,98 @@ TEST_F(NotaAvulsaLodrinhaTest, TwoWorkstationsAndFailuresAfterTheLock)
         host(QStringLiteral("DELETE FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = %1").arg(seq));
         ++seq;
         ++esperado;
+    }
+}
+
+// A note of these forms waiting in the component's preview holds no numbering lock: its number is
+// only read, and taken under the lock when the preview sends the job. Closed unprinted it writes
+// nothing; a number another station took meanwhile cancels the print; printed, it is stored.
+TEST_F(NotaAvulsaLodrinhaTest, APreviewHoldsNoLockAndTakesTheNumberWhenItSends)
+{
+    const Forma formas[] = {{"tuvalco", &ex_impressao_nota_avulsa_tuvalco, true},
+                            {"hondarvo", &ex_impressao_nota_avulsa_hondarvo, true},
+                            {"lodrinha", &ex_impressao_nota_avulsa_lodrinha, false}};
+    TDatabase &outra = outraEstacao();
+    auto executa = [&outra](const QString &sql) { outra.connection().execute(sql, db::ParamList()); };
+    // The other station's numbering: the lock statement and the next number, or the lock's refusal.
+    QString bloqueio;
+    auto livre = [&]() -> int {
+        outra.StartTransaction();
+        try {
+            executa(QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = SEQUENCIA_NOTA WHERE CODIGO_EMPRESA = 1"));
+            auto q = std::make_unique<TQuery>();
+            q->SetDatabaseName(outra.DatabaseName());
+            q->SQL.SetText(QStringLiteral("SELECT MAX(SEQUENCIA_NOTA) + 1 PROXIMA FROM NOVRA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1"));
+            q->Open();
+            const int n = q->FieldByName(QStringLiteral("PROXIMA"))->AsInteger();
+            outra.Rollback();
+            return n;
+        } catch (const EDatabaseError &e) {
+            bloqueio = e.Message();
+        }
+        if (outra.InTransaction())
+            outra.Rollback();
+        return 0;
+    };
+    tela->RDprint->OpcoesPreview.Preview = true;
+    int seq = 7001, sequenciaAntes = 120;
+    for (const Forma &f : formas) {
+        auto roda = [&](std::function<void(TForm *)> naPrevia) {
+            if (f.dialogo)
+                dialogo();
+            modal->expect([naPrevia](TForm *janela) {
+                naPrevia(janela);
+                return mrCancel;
+            });
+            trabalhos.clear();
+            dialogs->shown.clear();
+            imprime(f.exportacao, {seq});
+        };
+        auto imprimeDaPrevia = [](TForm *janela) { qobject_cast<TReportPreviewForm *>(janela)->B_Imprimir->Click(); };
+        notaLodrinha(seq, 0);
+        titulo(seq, seq, QStringLiteral("501-1"), QStringLiteral("10/01/2027"), 10);
+
+        // While the preview waits, the other station numbers freely; closed, nothing is written.
+        int naPrevia = 0;
+        bloqueio.clear();
+        roda([&](TForm *) { naPrevia = livre(); });
+        ASSERT_EQ(erro.toStdString(), "") << f.nome;
+        EXPECT_EQ(bloqueio.toStdString(), "") << f.nome;
+        EXPECT_EQ(naPrevia, sequenciaAntes + 1) << f.nome;
+        EXPECT_TRUE(trabalhos.empty()) << f.nome;
+        EXPECT_EQ(estado(seq), "D/0") << f.nome;
+        EXPECT_EQ(titulos(seq), "501-1") << f.nome;
+        EXPECT_EQ(sequencia(), sequenciaAntes) << f.nome;
+
+        // The other station prints the next number meanwhile: the print is cancelled, nothing written.
+        roda([&](TForm *janela) {
+            outra.StartTransaction();
+            executa(QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = SEQUENCIA_NOTA + 1 WHERE CODIGO_EMPRESA = 1"));
+            outra.Commit();
+            imprimeDaPrevia(janela);
+        });
+        ++sequenciaAntes;
+        ASSERT_EQ(erro.toStdString(), "") << f.nome;
+        ASSERT_FALSE(dialogs->shown.empty()) << f.nome;
+        EXPECT_TRUE(dialogs->lastText().startsWith(QStringLiteral("Outra estação usou o número %1 da empresa 1 enquanto a nota estava na visualização")
+                                                       .arg(sequenciaAntes)))
+            << f.nome << ": " << dialogs->lastText().toStdString();
+        EXPECT_TRUE(trabalhos.empty()) << f.nome;
+        EXPECT_EQ(estado(seq), "D/0") << f.nome;
+        EXPECT_EQ(titulos(seq), "501-1") << f.nome;
+        EXPECT_EQ(sequencia(), sequenciaAntes) << f.nome;
+        // The lock went with the cancelled print.
+        EXPECT_EQ(livre(), sequenciaAntes + 1) << f.nome;
+
+        // Printed from the preview: the next number, taken then, is on the job and stored.
+        roda(imprimeDaPrevia);
+        ++sequenciaAntes;
+        ASSERT_EQ(erro.toStdString(), "") << f.nome;
+        EXPECT_EQ(trabalhos.size(), 1u) << f.nome;
+        EXPECT_EQ(estado(seq), QStringLiteral("I/%1").arg(sequenciaAntes)) << f.nome;
+        EXPECT_EQ(titulos(seq), QStringLiteral("%1-1").arg(sequenciaAntes)) << f.nome;
+        EXPECT_EQ(sequencia(), sequenciaAntes) << f.nome;
+        ++seq;
     }
 }
 
