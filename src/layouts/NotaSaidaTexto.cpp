@@ -196,6 +196,17 @@ private:
     void imp(Pos p, const QString &t) { P->Imp(p.linha, p.coluna, t); }
     NotaSaidaAberta aberta(double numero) { return {F->Q_Imprime_Nota, P, linha, L, numero, F->Q_Parametros, F}; }
     void impF(Pos p, const QString &t, TFonte f) { f == TFonte::normal ? imp(p, t) : P->ImpF(p.linha, p.coluna, t, f); }
+    // A row's fields at the current line from left to right, each read only where the form prints
+    // it (column 0: not printed): a field running into the next one leaves it to that one.
+    using CampoDaLinha = std::pair<int, std::function<QString()>>;
+    void camposDaLinha(std::vector<CampoDaLinha> campos)
+    {
+        std::stable_sort(campos.begin(), campos.end(), [](const CampoDaLinha &a, const CampoDaLinha &b) { return a.first < b.first; });
+        for (const auto &[coluna, texto] : campos)
+            if (coluna)
+                P->Imp(linha, coluna, texto());
+    }
+    bool linhaDoCorpo(TQuery *it, bool suframa);
 
     void nota();
     // Each note goes on the form of its own company (its plant form, else this one).
@@ -580,9 +591,7 @@ int Impressao::itensUmTrabalho(TQuery *it, int &tipoFrete)
     const ColunasItem &c = parametro("IMPRIME_IPI_NOTA") == 1 && L.colItemIpi.desc ? L.colItemIpi : L.colItem;
     auto f = [it](const char *campo) { return it->FieldByName(QString::fromLatin1(campo)); };
     auto numero = [&f](const char *campo, const QString &formato) { return FormatFloat(formato, f(campo)->AsFloat()); };
-    // A row's fields from left to right, each read only where the form prints it: a field running
-    // into the next one leaves it to that one.
-    std::vector<std::pair<int, std::function<QString()>>> campos = {
+    const std::vector<CampoDaLinha> campos = {
         {c.cod, [&] { return F->RetRec(numero("CODIGO_PRODUTO", c.formatoCodigo), c.largCodigo); }},
         {c.desc, [&] { return f("DESCRICAO")->AsString().left(40); }},
         {c.ncm, [&] { return F->RetRec(f("CODIGO_NCM")->AsString(), 8); }},
@@ -596,13 +605,10 @@ int Impressao::itensUmTrabalho(TQuery *it, int &tipoFrete)
         {c.aliqIpi, [&] { return numero("ALIQUOTA_IPI", QStringLiteral("##0.00")); }},
         {c.valorIpi, [&] { return AlinhaDireita(numero("VALOR_IPI", QStringLiteral("##0.00")), 8); }},
     };
-    std::stable_sort(campos.begin(), campos.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     int itens = 0;
     linha = L.linhaItem;
     for (it->First(); !it->Eof(); it->Next(), ++linha, ++itens) {
-        for (const auto &[coluna, texto] : campos)
-            if (coluna)
-                P->Imp(linha, coluna, texto());
+        camposDaLinha(campos);
         tipoFrete = f("TIPO_FRETE")->AsInteger();
     }
     return itens;
@@ -1146,31 +1152,8 @@ double Impressao::itensPorNota(double numero, int &tipoFrete)
         ++linha;
         if (pg.traz() && quebra.retoma(linha, pg.total))
             ++linha;
-        auto em = [this](int coluna, const QString &t) {
-            if (coluna)
-                P->Imp(linha, coluna, t);
-        };
-        if (!f("CODIGO_PRODUTO")->IsNull()) {
-            em(L.cCod, F->RetRec(FormatFloat(QStringLiteral("#######"), f("CODIGO_PRODUTO")->AsFloat()), 7));
-            em(L.cDesc, f("DESCRICAO")->AsString().left(40));
-            em(L.cPeso, F->RetRec(FormatFloat(QStringLiteral("#####.00"), f("PESO_LIQUIDO")->AsFloat()), 7));
-            em(L.cClas, f("CODIGO_CLASSIFICACAO")->AsString().left(L.corteClas));
-            em(L.cCst, f("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
-            em(L.cUn, f("CODIGO_UNIDADE_MEDIDA")->AsString().left(3));
-            if (f("QUANTIDADE")->AsFloat() != 0)
-                em(L.cQtd, F->RetRec(FormatFloat(QStringLiteral("00#.###"), f("QUANTIDADE")->AsFloat()), 7));
-            em(L.cUnit, F->RetRec(valor(f("VALOR_UNITARIO")->AsFloat()), 10));
-            em(L.cTotal, F->RetRec(valor(f("TOTAL_ITEM")->AsFloat()), 10));
-            em(L.cAliq, FormatFloat(L.formatoAliq, f("ALIQUOTA_ICMS")->AsFloat()));
-            em(L.cAliqIpi, FormatFloat(QStringLiteral("#0"), f("ALIQUOTA_IPI")->AsFloat()));
-            em(L.cValorIpi, valor(f("VALOR_IPI")->AsFloat()));
-        } else if (f("OBSERVACAO_CORPO")->IsNull()) {
-            em(L.cDescTexto, f("DESCRICAO")->AsString().left(L.corteDescTexto));
-            if (f("TOTAL_ITEM")->AsFloat() > 0)
-                em(L.cTotalTexto, F->RetRec(valor(f("TOTAL_ITEM")->AsFloat()), 10));
-        } else {
+        if (!linhaDoCorpo(it, false))
             imprimeTextoLinhas(f("OBSERVACAO_CORPO")->AsString());
-        }
         tipoFrete = f("TIPO_FRETE")->AsInteger();
         ++k;
         if (pg.fecha(f("TOTAL_ITEM")->AsFloat(), k < valores.size())) {
@@ -1417,6 +1400,44 @@ void Impressao::titulos(double numero)
     }
 }
 
+// A product row or a text row at the current line (the ICMS rate left out under SUFRAMA); false
+// for a body-observation row, which it leaves to the caller.
+bool Impressao::linhaDoCorpo(TQuery *it, bool suframa)
+{
+    auto f = [it](const char *c) { return it->FieldByName(QString::fromLatin1(c)); };
+    if (f("CODIGO_PRODUTO")->IsNull()) {
+        if (!f("OBSERVACAO_CORPO")->IsNull())
+            return false;
+        if (!L.semPonto || f("DESCRICAO")->AsString() != QLatin1String("."))
+            P->Imp(linha, L.cDescTexto ? L.cDescTexto : L.colTexto, f("DESCRICAO")->AsString().left(L.corteDescTexto));
+        if (f("TOTAL_ITEM")->AsFloat() > 0)
+            P->Imp(linha, L.cTotalTexto ? L.cTotalTexto : L.cTotal, F->RetRec(valor(f("TOTAL_ITEM")->AsFloat()), 10));
+        return true;
+    }
+    const double quantidade = f("QUANTIDADE")->AsFloat();
+    auto qtd = [&] { return F->RetRec(FormatFloat(QStringLiteral("00#.###"), quantidade), L.largQtd); };
+    auto numero = [&f](const char *campo, const QString &formato) { return FormatFloat(formato, f(campo)->AsFloat()); };
+    camposDaLinha({
+        {L.cCod, [&] { return F->RetRec(numero("CODIGO_PRODUTO", L.formatoCodigo), L.largCodigo); }},
+        {L.cDesc, [&] { return f("DESCRICAO")->AsString().left(L.corteDesc); }},
+        {quantidade != 0 ? L.cQtd : 0, qtd},
+        {L.cClas, [&] { return f("CODIGO_CLASSIFICACAO")->AsString().left(L.corteClas); }},
+        {L.cCst, [&] { return f("CODIGO_SITUACAO_TRIBUTARIA")->AsString(); }},
+        {L.cUn, [&] { return f("CODIGO_UNIDADE_MEDIDA")->AsString().left(3); }},
+        // The billed quantity for a unit of its own where the form says so, else the net weight.
+        {L.cPeso, [&] {
+             return L.pesoOuQuantidade && !f("CODIGO_UNIDADE_MEDIDA_FATURAM")->IsNull() ? qtd()
+                                                                                          : F->RetRec(numero("PESO_LIQUIDO", QStringLiteral("#####.00")), L.largPeso);
+         }},
+        {L.cUnit, [&] { return F->RetRec(valor(f("VALOR_UNITARIO")->AsFloat()), 10); }},
+        {L.cTotal, [&] { return F->RetRec(valor(f("TOTAL_ITEM")->AsFloat()), 10); }},
+        {suframa ? 0 : L.cAliq, [&] { return numero("ALIQUOTA_ICMS", L.formatoAliq); }},
+        {L.cAliqIpi, [&] { return numero("ALIQUOTA_IPI", QStringLiteral("#0")); }},
+        {L.cValorIpi, [&] { return valor(f("VALOR_IPI")->AsFloat()); }},
+    });
+    return true;
+}
+
 void Impressao::corpoDaNota(bool suframa, int &tipoFrete)
 {
     TQuery *it = abreDaNota(F->Q_Item_Nota, F->Q_Item_Nota_Frig);
@@ -1425,37 +1446,14 @@ void Impressao::corpoDaNota(bool suframa, int &tipoFrete)
     corpoPagina = 0;
     transportado = 0;
     quebraContinua.reset();
-    const int cTotalTexto = L.cTotalTexto ? L.cTotalTexto : L.cTotal;
     for (it->First(); !it->Eof(); it->Next()) {
         novaLinhaCorpo();
         auto f = [it](const char *c) { return it->FieldByName(QString::fromLatin1(c)); };
         bool soma = true;
-        if (!f("CODIGO_PRODUTO")->IsNull()) {
-            P->Imp(linha, L.cCod, F->RetRec(FormatFloat(L.formatoCodigo, f("CODIGO_PRODUTO")->AsFloat()), L.largCodigo));
-            P->Imp(linha, L.cDesc, f("DESCRICAO")->AsString().left(L.corteDesc));
-            const QString qtd = F->RetRec(FormatFloat(QStringLiteral("00#.###"), f("QUANTIDADE")->AsFloat()), L.largQtd);
-            if (L.cQtd && f("QUANTIDADE")->AsFloat() != 0)
-                P->Imp(linha, L.cQtd, qtd);
-            if (L.cClas)
-                P->Imp(linha, L.cClas, f("CODIGO_CLASSIFICACAO")->AsString().left(5));
-            P->Imp(linha, L.cCst, f("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
-            P->Imp(linha, L.cUn, f("CODIGO_UNIDADE_MEDIDA")->AsString().left(3));
-            P->Imp(linha, L.cPeso, !L.pesoOuQuantidade || f("CODIGO_UNIDADE_MEDIDA_FATURAM")->IsNull()
-                                       ? F->RetRec(FormatFloat(QStringLiteral("#####.00"), f("PESO_LIQUIDO")->AsFloat()), L.largPeso)
-                                       : qtd);
-            P->Imp(linha, L.cUnit, F->RetRec(valor(f("VALOR_UNITARIO")->AsFloat()), 10));
-            P->Imp(linha, L.cTotal, F->RetRec(valor(f("TOTAL_ITEM")->AsFloat()), 10));
-            if (!suframa)
-                P->Imp(linha, L.cAliq, FormatFloat(QStringLiteral("#0.0"), f("ALIQUOTA_ICMS")->AsFloat()));
-        } else if (f("OBSERVACAO_CORPO")->IsNull()) {
-            if (!L.semPonto || f("DESCRICAO")->AsString() != QLatin1String("."))
-                P->Imp(linha, L.cDescTexto ? L.cDescTexto : L.colTexto, f("DESCRICAO")->AsString().left(L.corteDescTexto));
-            if (f("TOTAL_ITEM")->AsFloat() > 0)
-                P->Imp(linha, cTotalTexto, F->RetRec(valor(f("TOTAL_ITEM")->AsFloat()), 10));
-        } else {
+        if (!linhaDoCorpo(it, suframa)) {
             imprimeTextoLinhas(f("OBSERVACAO_CORPO")->AsString());
             if (f("DESCONTO_SUFRAMA")->AsFloat() != 0)
-                P->Imp(linha, cTotalTexto, F->RetRec(valor(f("DESCONTO_SUFRAMA")->AsFloat()), 10));
+                P->Imp(linha, L.cTotalTexto ? L.cTotalTexto : L.cTotal, F->RetRec(valor(f("DESCONTO_SUFRAMA")->AsFloat()), 10));
             soma = false;
         }
         // Added after the row printed: a break before it carries the total without it.

@@ -181,8 +181,8 @@ struct Formulario {
     int linhaCorpo = 0;        // the line above the first body line
     // Product columns (0: not printed) and their widths.
     int cCod = 0, cDesc = 0, cQtd = 0, cClas = 0, cCst = 0, cUn = 0, cPeso = 0, cUnit = 0, cTotal = 0, cAliq = 0;
-    QString formatoCodigo = QStringLiteral("#######");
-    int largCodigo = 7, largQtd = 7, largPeso = 7, corteDesc = 40;
+    QString formatoCodigo = QStringLiteral("#######"), formatoAliq = QStringLiteral("#0.0");
+    int largCodigo = 7, largQtd = 7, largPeso = 7, corteDesc = 40, corteClas = 5;
     bool pesoOuQuantidade = true;  // the billed quantity in the weight column for its own unit
     int cDescTexto = 0, corteDescTexto = 50, cTotalTexto = 0;  // text rows (0: as products)
     bool semPonto = false;     // a text row whose description is just "." prints no description
@@ -258,9 +258,7 @@ struct Formulario {
     bool fechaAposUltima = false;
     int linhaItens = 19;
     bool pulaLacreVazio = false;     // a seal row without a number is neither counted nor printed
-    int corteClas = 5;
     int cAliqIpi = 0, cValorIpi = 0;
-    QString formatoAliq = QStringLiteral("#0.0");
     int colTransporte = 10, colATransportar = 28;
     int colNcm = 2;
     // Observations in up to three pieces of these sizes, at these columns.

@@ -45,6 +45,7 @@ Formulario comum(const char *tag)
     f.fonteNatureza = TFonte::comp17;
     f.cep = {14, 124}, f.emissao = {12, 148}, f.saida = {14, 148}, f.fone = {16, 66}, f.inscricao = {16, 106};
     f.corteClas = 4;
+    f.pesoOuQuantidade = false;
     f.cDescTexto = 12, f.corteDescTexto = 40, f.cTotalTexto = 120;
     f.observacoesNota = {38, 40};
     f.linhaTotais1 = 39;
