@@ -2148,16 +2148,12 @@ void NotasNoTrabalho(TF_Nota_Faturada *F, TRDprint *P, TQuery *q, const std::fun
     const double inicial = F->numero_nota_inicial;
     try {
         double digitado = inicial;
-        for (q->First(); !q->Eof();) {
+        PaginasDasNotas(P, q, [&] {
             const std::optional<double> seu = proprio();
             const double numero = seu ? *seu : digitado++;
             F->numero_nota_inicial = numero;
             pagina(numero);
-            q->Next();
-            if (!q->Eof())
-                P->Novapagina();
-        }
-        q->Close();
+        });
         P->Fechar();
         if (!P->Enviado()) {
             F->numero_nota_inicial = inicial;
@@ -2172,6 +2168,23 @@ void NotasNoTrabalho(TF_Nota_Faturada *F, TRDprint *P, TQuery *q, const std::fun
         F->numero_nota_inicial = inicial;
         throw;
     }
+}
+
+void PaginasDasNotas(TRDprint *P, TQuery *q, const std::function<void()> &pagina)
+{
+    try {
+        for (q->First(); !q->Eof();) {
+            pagina();
+            q->Next();
+            if (!q->Eof())
+                P->Novapagina();
+        }
+    } catch (...) {
+        P->Descartar();
+        q->Close();
+        throw;
+    }
+    q->Close();
 }
 
 QString DocumentoCnpjCpf(bool cnpj, const QString &d)

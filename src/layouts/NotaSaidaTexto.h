@@ -477,6 +477,10 @@ private:
     std::unique_ptr<UnidadeTrabalho> m_trabalho;
 };
 
+// `pagina` on each note of `q` in its order on the open job, a new page between notes, then `q`
+// closed; a failure drops the job.
+void PaginasDasNotas(TRDprint *P, TQuery *q, const std::function<void()> &pagina);
+
 // A run's notes on the open job in the order of `q`: a page a note (`pagina` with the note's
 // number: its own from `proprio`, else the next typed one), a new page between notes, then Fechar.
 // Only a job that reached the printer is written back (`entregue`), and only then, with
