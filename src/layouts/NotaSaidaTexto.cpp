@@ -140,14 +140,6 @@ void CadaNotaSelecionada(TF_Nota_Faturada *F, TRDprint *P, const std::function<v
     q->Close();
 }
 
-// The freight left out of the totals: the company does not print it and the note's freight is
-// not of type 1 (nor is there any).
-bool FreteForaDosTotais(TF_Nota_Faturada *F)
-{
-    return (F->Q_Parametros->IsEmpty() || F->Q_Parametros->FieldByName(QStringLiteral("IMPRIME_FRETE_NOTA"))->AsInteger() == 0) &&
-           (F->Q_Frete->IsEmpty() || F->Q_Frete->FieldByName(QStringLiteral("tipo_frete"))->AsInteger() != 1);
-}
-
 // A column of the company's parameters row; 0 without the row.
 double ParametroDaEmpresa(TQuery *q, const QString &coluna) { return q->Active() && !q->IsEmpty() ? q->FieldByName(coluna)->AsFloat() : 0; }
 
@@ -184,14 +176,7 @@ private:
     // `q` opened on the current note, under the text of `modelo` when given (else its own).
     TQuery *abreDaNota(TQuery *q, TQuery *modelo = nullptr)
     {
-        q->Close();
-        if (modelo) {
-            q->SQL.Clear();
-            q->SQL.SetText(modelo->SQL.Text());
-        }
-        q->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-        q->Open();
-        return q;
+        return AbreNaNota(q, d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")), modelo ? modelo->SQL.Text() : QString());
     }
     void imp(Pos p, const QString &t) { P->Imp(p.linha, p.coluna, t); }
     NotaSaidaAberta aberta(double numero) { return {F->Q_Imprime_Nota, P, linha, L, numero, F->Q_Parametros, F}; }
@@ -1562,12 +1547,7 @@ void Impressao::clausulaFrete(int tipoFrete)
 bool Impressao::semFrete() const { return FreteForaDosTotais(F); }
 
 // The print parameters of the session's company.
-void Impressao::reabreParametros()
-{
-    F->Q_Parametros->Close();
-    F->Q_Parametros->ParamByName(QStringLiteral("codigo_empresa"))->SetAsFloat(EmpresaAtual().toDouble());
-    F->Q_Parametros->Open();
-}
+void Impressao::reabreParametros() { ReabreParametros(F); }
 
 double Impressao::parametro(const char *coluna) const { return ParametroDaEmpresa(F->Q_Parametros, QString::fromLatin1(coluna)); }
 
@@ -1721,6 +1701,31 @@ void Impressao::segundaLista()
 }
 
 }  // namespace
+
+bool FreteForaDosTotais(TF_Nota_Faturada *F)
+{
+    return (F->Q_Parametros->IsEmpty() || F->Q_Parametros->FieldByName(QStringLiteral("IMPRIME_FRETE_NOTA"))->AsInteger() == 0) &&
+           (F->Q_Frete->IsEmpty() || F->Q_Frete->FieldByName(QStringLiteral("tipo_frete"))->AsInteger() != 1);
+}
+
+TQuery *AbreNaNota(TQuery *q, double nota, const QString &sql)
+{
+    q->Close();
+    if (!sql.isEmpty()) {
+        q->SQL.Clear();
+        q->SQL.SetText(sql);
+    }
+    q->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(nota);
+    q->Open();
+    return q;
+}
+
+void ReabreParametros(TF_Nota_Faturada *F)
+{
+    F->Q_Parametros->Close();
+    F->Q_Parametros->ParamByName(QStringLiteral("codigo_empresa"))->SetAsFloat(EmpresaAtual().toDouble());
+    F->Q_Parametros->Open();
+}
 
 QString CodigoNaturezaResumo(double op) { return op == qint64(op) ? QString::number(qint64(op)) : QString::number(op, 'f', 1); }
 
@@ -2101,13 +2106,7 @@ void NotaSaidaAberta::transportadora() const
 
 bool NotaSaidaAberta::semFrete() const { return FreteForaDosTotais(tela); }
 
-TQuery *NotaSaidaAberta::abreDaNota(TQuery *q) const
-{
-    q->Close();
-    q->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(numero(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-    q->Open();
-    return q;
-}
+TQuery *NotaSaidaAberta::abreDaNota(TQuery *q) const { return AbreNaNota(q, numero(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))); }
 
 void GravaNumeroNota(TF_Nota_Faturada *F, const NotaNumerada &g)
 {

@@ -298,6 +298,16 @@ struct Formulario {
     PassosSaida passos;
 };
 
+// `q` opened on the note `nota` (its SEQUENCIAL_NOTA_SAIDA), under `sql` when given (else its own).
+TQuery *AbreNaNota(TQuery *q, double nota, const QString &sql = {});
+
+// The print parameters of the session's company, reopened on the screen's Q_Parametros.
+void ReabreParametros(TF_Nota_Faturada *F);
+
+// The freight left out of the totals: the company does not print it (its parameters open) and the
+// note's freight (Q_Frete open) is not of type 1, nor is there any.
+bool FreteForaDosTotais(TF_Nota_Faturada *F);
+
 // The summary's operation code: a whole code without decimals, another with one.
 QString CodigoNaturezaResumo(double op);
 

@@ -88,10 +88,7 @@ void Servico::executa()
             cabecalho();
             cabecalhoImpresso = true;
 
-            TQuery *it = T->Q_Itens;
-            it->Close();
-            it->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(chave);
-            it->Open();
+            TQuery *it = layout::AbreNaNota(T->Q_Itens, chave);
             for (it->First(); !it->Eof(); it->Next()) {
                 const QString descricao = JuntaLinhas(TiraAcentos(it->FieldByName(QStringLiteral("DESCRICAO"))->AsString()));
                 P->Imp(linha, 1, AlinhaDireita(it->FieldByName(QStringLiteral("CODIGO_PRODUTO"))->AsString(), 7));
@@ -127,10 +124,7 @@ void Servico::executa()
             }
             if (linha < 54)
                 linha = 54;
-            TQuery *tr = T->Q_Tributacao;
-            tr->Close();
-            tr->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(chave);
-            tr->Open();
+            TQuery *tr = layout::AbreNaNota(T->Q_Tributacao, chave);
             // A note without ISS prints zeros in the three boxes.
             auto iss = [tr](const char *coluna) { return tr->IsEmpty() ? 0.0 : tr->FieldByName(QString::fromLatin1(coluna))->AsFloat(); };
             P->Imp(linha, 30, AlinhaDireita(FormatFloat(kMoeda, iss("BASE_CALCULO")), 7));
