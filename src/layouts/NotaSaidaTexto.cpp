@@ -34,13 +34,6 @@ QString numeroTitulo(double nota, const QString &antigo)
     return QString::number(qint64(nota)) + (traco < 0 ? QString() : antigo.mid(traco));
 }
 
-QString documento(const QString &tipo, const QString &d)
-{
-    if (tipo == QLatin1String("E"))
-        return QStringLiteral("00.000.000/0000-00");
-    return DocumentoCnpjCpf(tipo == QLatin1String("J"), d);
-}
-
 // `sql` opened with its numeric parameters bound.
 std::unique_ptr<TQuery> ConsultaAberta(const QString &sql, std::initializer_list<std::pair<const char *, double>> parametros = {})
 {
@@ -358,8 +351,7 @@ void Impressao::cabecalho(double numero)
     const bool juridica = tipo == QLatin1String("J");
     imp(L.nome, s(L.campoNome));
     // An export customer has no document: only the separators are printed.
-    imp(L.documento, L.documentoPorJuridica ? documento(juridica ? tipo : QStringLiteral("F"), s(QStringLiteral("CGC_CLIENTE")))
-                                            : documento(tipo, s(QStringLiteral("CGC_CLIENTE"))));
+    imp(L.documento, DocumentoCliente(L.documentoPorJuridica && !juridica ? QStringLiteral("F") : tipo, s(QStringLiteral("CGC_CLIENTE"))));
     imp(L.emissao, data(n(QStringLiteral("DATA_EMISSAO"))));
     imp(L.endereco, s(QStringLiteral("ENDERECO_CLIENTE")));
     imp(L.bairro, s(QStringLiteral("BAIRRO_CLIENTE")));
@@ -863,7 +855,7 @@ void Impressao::cabecalhoFolhas(double numero, bool primeira)
     impC(C.nome, corte(s(QStringLiteral("NOME_CLIENTE")), C.corteNome));
     const QString tipo = s(QStringLiteral("TIPO_PESSOA"));
     const bool exterior = tipo == QLatin1String("E");
-    impC(C.documento, exterior ? (primeira ? C.documentoExterior : C.documentoExteriorContinua) : documento(tipo, s(QStringLiteral("CGC_CLIENTE"))));
+    impC(C.documento, exterior ? (primeira ? C.documentoExterior : C.documentoExteriorContinua) : DocumentoCliente(tipo, s(QStringLiteral("CGC_CLIENTE"))));
     impC(C.emissao, data(n(QStringLiteral("DATA_EMISSAO"))));
     impC(C.endereco, corte(s(QStringLiteral("ENDERECO_CLIENTE")), C.corteEndereco));
     impC(C.bairro, corte(s(QStringLiteral("BAIRRO_CLIENTE")), C.corteBairro));
@@ -1676,7 +1668,7 @@ void Impressao::adicionais(bool suframa)
             const QString doc = mot->FieldByName(QStringLiteral("CPF_CNPJ"))->AsString();
             if (L.documentoMotorista.linha && !doc.isEmpty())
                 imp(L.documentoMotorista,
-                    documento(mot->FieldByName(QStringLiteral("TIPO_ENTIDADE"))->AsString() == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("F"), doc));
+                    DocumentoCliente(mot->FieldByName(QStringLiteral("TIPO_ENTIDADE"))->AsString() == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("F"), doc));
         }
     }
 }
@@ -2184,6 +2176,13 @@ void PaginasDasNotas(TRDprint *P, TQuery *q, const std::function<void()> &pagina
         throw;
     }
     q->Close();
+}
+
+QString DocumentoCliente(const QString &tipoPessoa, const QString &numero)
+{
+    if (tipoPessoa == QLatin1String("E"))
+        return QStringLiteral("00.000.000/0000-00");
+    return DocumentoCnpjCpf(tipoPessoa == QLatin1String("J"), numero);
 }
 
 QString DocumentoCnpjCpf(bool cnpj, const QString &d)

@@ -354,6 +354,10 @@ bool AbreNotasDaLista(TF_Nota_Faturada *F, const std::function<QString(const QSt
 // text (1-3, 4-6, 7-9 and 10-11 by ".", ".", "-"), the pieces taken whatever the length.
 QString DocumentoCnpjCpf(bool cnpj, const QString &numero);
 
+// The customer's document by its person type: an export customer ("E") has none, only the
+// separators; "J" a CNPJ, any other a CPF.
+QString DocumentoCliente(const QString &tipoPessoa, const QString &numero);
+
 // The carrier's document: by the person type of its entity when it has one, else the CNPJ text
 // of `cgc`.
 QString DocumentoEntidadeTransportadora(const QString &tag, TField *transportadora, const QString &cgc);

@@ -66,11 +66,8 @@ void Marvesto::cabecalho(bool continuacao, const QString &selo)
     const QString op = s("CODIGO_NATUREZA_OPERACAO").trimmed();
     P->Imp(8, 56, op.left(1) + QLatin1Char('.') + op.mid(1, 15));
     const QString tipo = s("TIPO_PESSOA");
-    const QString doc = s("CGC_CLIENTE");
     P->Imp(11, 1, s("NOME_CLIENTE"));
-    P->Imp(11, 104, tipo == QLatin1String("E")   ? QStringLiteral("00.000.000/0000-00")
-                    : tipo == QLatin1String("J") ? doc.mid(0, 2) + '.' + doc.mid(2, 3) + '.' + doc.mid(5, 3) + '/' + doc.mid(8, 4) + '-' + doc.mid(12, 2)
-                                                 : doc.mid(0, 3) + '.' + doc.mid(3, 3) + '.' + doc.mid(6, 3) + '-' + doc.mid(9, 2));
+    P->Imp(11, 104, layout::DocumentoCliente(tipo, s("CGC_CLIENTE")));
     P->Imp(11, continuacao ? 148 : 146, data("DATA_EMISSAO"));
     P->Imp(13, 1, s("ENDERECO_CLIENTE"));
     P->Imp(13, 80, s("BAIRRO_CLIENTE"));

@@ -141,9 +141,7 @@ void Tuvalco::nota(double num)
     imp(8, 2, L.norte ? s("DESCRICAO_NATUREZA_OPERACAO").left(28) : op + QLatin1Char('-') + s("DESCRICAO_NATUREZA_OPERACAO").left(25));
     imp(8, 30, op);
     imp(11, 2, s("NOME_ENTIDADE_CLIENTE"));
-    const QString doc = s("CGC_CLIENTE");
-    imp(11, 62, s("TIPO_PESSOA") == QLatin1String("J") ? doc.mid(0, 2) + '.' + doc.mid(2, 3) + '.' + doc.mid(5, 3) + '/' + doc.mid(8, 4) + '-' + doc.mid(12, 2)
-                                                      : doc.mid(0, 3) + '.' + doc.mid(3, 3) + '.' + doc.mid(6, 3) + '-' + doc.mid(9, 2));
+    imp(11, 62, layout::DocumentoCnpjCpf(s("TIPO_PESSOA") == QLatin1String("J"), s("CGC_CLIENTE")));
     auto data = [this](const char *c) { return n(c)->IsNull() ? QString() : n(c)->AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")); };
     imp(11, L.cEmissao, data("DATA_EMISSAO"));
     imp(13, 2, s("ENDERECO_CLIENTE"));
@@ -214,7 +212,7 @@ void Tuvalco::nota(double num)
     imp(46, L.cTipoFrete, s("TIPO_FRETE"));
     imp(46, 59, s("PLACA_VEICULO"));
     const QString cgc = s("CGC_TRANSPORTADORA");
-    imp(46, 75, !L.norte && cgc.size() == 14 ? cgc.mid(0, 2) + '.' + cgc.mid(2, 3) + '.' + cgc.mid(5, 3) + '/' + cgc.mid(8, 4) + '-' + cgc.mid(12, 2) : cgc);
+    imp(46, 75, !L.norte && cgc.size() == 14 ? layout::DocumentoCnpjCpf(true, cgc) : cgc);
     imp(48, 2, s("ENDERECO_TRANSPORTADORA"));
     imp(48, 48, L.norte ? s("CIDADE_TRANSPORTADORA") : s("CIDADE_TRANSPORTADORA").left(18));
     imp(48, L.cUfTransp, s("UF_TRANSPORTADORA"));
