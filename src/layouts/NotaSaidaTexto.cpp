@@ -34,11 +34,14 @@ QString numeroTitulo(double nota, const QString &antigo)
     return QString::number(qint64(nota)) + (traco < 0 ? QString() : antigo.mid(traco));
 }
 
-QString documento(const QString &tipo, const QString &d)
+// `sql` opened with its numeric parameters bound.
+std::unique_ptr<TQuery> ConsultaAberta(const QString &sql, std::initializer_list<std::pair<const char *, double>> parametros = {})
 {
-    if (tipo == QLatin1String("E"))
-        return QStringLiteral("00.000.000/0000-00");
-    return DocumentoCnpjCpf(tipo == QLatin1String("J"), d);
+    auto q = NovaConsulta(sql);
+    for (const auto &[nome, valor] : parametros)
+        q->ParamByName(QString::fromLatin1(nome))->SetAsFloat(valor);
+    q->Open();
+    return q;
 }
 
 // The fiscal classes of a note's products: code and NCM, in code order.
@@ -47,15 +50,13 @@ struct Classe {
 };
 std::vector<Classe> classesFiscais(const QString &tag, double nota)
 {
-    auto cf = NovaConsulta(QStringLiteral(" SELECT /*PRG#%1*/ DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, \n"
-                                          "CF.CODIGO_NCM Classificacao_Fiscal\n"
-                                          "  FROM NOVRA_FIS.CLASSIFICACAO_FISCAL CF\n"
-                                          "  JOIN NOVRA_VEN.PRODUTO P ON P.ID_CLASSIFICACAO_FISCAL = CF.ID_CLASSIFICACAO_FISCAL\n"
-                                          "  JOIN NOVRA_VEN.ITEM_SAIDA_PRODUTO I ON I.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO\n"
-                                          " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n"
-                                          " ORDER BY 1, 2").arg(tag));
-    cf->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(nota);
-    cf->Open();
+    auto cf = ConsultaAberta(QStringLiteral(" SELECT /*PRG#%1*/ DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, \n"
+                                            "CF.CODIGO_NCM Classificacao_Fiscal\n"
+                                            "  FROM NOVRA_FIS.CLASSIFICACAO_FISCAL CF\n"
+                                            "  JOIN NOVRA_VEN.PRODUTO P ON P.ID_CLASSIFICACAO_FISCAL = CF.ID_CLASSIFICACAO_FISCAL\n"
+                                            "  JOIN NOVRA_VEN.ITEM_SAIDA_PRODUTO I ON I.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO\n"
+                                            " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n"
+                                            " ORDER BY 1, 2").arg(tag), {{"SEQ_NOTA", nota}});
     std::vector<Classe> r;
     for (cf->First(); !cf->Eof(); cf->Next())
         r.push_back({cf->FieldByName(QStringLiteral("Codigo_Classificacao"))->AsString(), cf->FieldByName(QStringLiteral("Classificacao_Fiscal"))->AsString()});
@@ -64,8 +65,7 @@ std::vector<Classe> classesFiscais(const QString &tag, double nota)
 
 double tabelaPauta(const QString &tag)
 {
-    auto tabela = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ C.tabela_pauta\nFROM novra.config_novra C").arg(tag));
-    tabela->Open();
+    auto tabela = ConsultaAberta(QStringLiteral("SELECT /*PRG#%1*/ C.tabela_pauta\nFROM novra.config_novra C").arg(tag));
     return tabela->IsEmpty() ? 0 : tabela->FieldByName(QStringLiteral("tabela_pauta"))->AsFloat();
 }
 
@@ -167,20 +167,24 @@ private:
     QString s(const QString &c) const { return n(c)->AsString(); }
     double d(const QString &c) const { return n(c)->AsFloat(); }
     // `q` opened on the current note, under the text of `modelo` when given (else its own).
-    TQuery *abreDaNota(TQuery *q, TQuery *modelo)
+    TQuery *abreDaNota(TQuery *q, TQuery *modelo = nullptr)
     {
-        q->Close();
-        if (modelo) {
-            q->SQL.Clear();
-            q->SQL.SetText(modelo->SQL.Text());
-        }
-        q->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-        q->Open();
-        return q;
+        return AbreNaNota(q, d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")), modelo ? modelo->SQL.Text() : QString());
     }
     void imp(Pos p, const QString &t) { P->Imp(p.linha, p.coluna, t); }
     NotaSaidaAberta aberta(double numero) { return {F->Q_Imprime_Nota, P, linha, L, numero, F->Q_Parametros, F}; }
     void impF(Pos p, const QString &t, TFonte f) { f == TFonte::normal ? imp(p, t) : P->ImpF(p.linha, p.coluna, t, f); }
+    // A row's fields at the current line from left to right, each read only where the form prints
+    // it (column 0: not printed): a field running into the next one leaves it to that one.
+    using CampoDaLinha = std::pair<int, std::function<QString()>>;
+    void camposDaLinha(std::vector<CampoDaLinha> campos)
+    {
+        std::stable_sort(campos.begin(), campos.end(), [](const CampoDaLinha &a, const CampoDaLinha &b) { return a.first < b.first; });
+        for (const auto &[coluna, texto] : campos)
+            if (coluna)
+                P->Imp(linha, coluna, texto());
+    }
+    bool linhaDoCorpo(TQuery *it, bool suframa);
 
     void nota();
     // Each note goes on the form of its own company (its plant form, else this one).
@@ -200,6 +204,9 @@ private:
     void pesFolhas(double numero);
     void ultimaFolha(int paginas);
     void textosIcms();
+    // The note's fiscal classes as "code-NCM" from line `l`, one at each of `colunas` before the
+    // next line; at most `maximo` (0: all).
+    void classificacoes(int l, const std::vector<int> &colunas, int maximo, TFonte fonte = TFonte::normal);
     QString documentoTransportadora() const;
     void impC(const CampoSaida &c, const QString &t) { impF({c.linha, c.coluna}, t, c.fonte); }
     void paginaPorNota(double numero);
@@ -216,13 +223,11 @@ private:
     void vencimentos();
     void umTrabalho();
     void paginaUmTrabalho(const QString &calculo, double numero);
-    int itensUmTrabalho(const QString &calculo, int &tipoFrete);
-    void observacoesUmTrabalho(int itens);
-    void observacoesDaNota(const std::function<void(const QString &texto, bool corpo)> &imprime);
+    int itensUmTrabalho(TQuery *it, int &tipoFrete);
+    void observacoesUmTrabalho(int itens, const std::vector<ObservacaoDaNota> &textos);
+    std::vector<ObservacaoDaNota> observacoesDaNota();
     void abreBlocosDaNota(int tipoFrete);
     void totaisUmTrabalho(double frete);
-    void paginaQuebra(const QString &calculo, double numero);
-    void fechamentoQuebra(double frete);
     bool semFrete() const;
     double parametro(const char *coluna) const;
     void reabreParametros();
@@ -243,7 +248,6 @@ private:
     void novaLinhaCorpo();
     void verificaQuebra();
     void imprimeTextoLinhas(const QString &texto);
-    void linhaDoResumo(int l);
     void abreFrete(int tipoFrete);
     void totais();
     void adicionais(bool suframa);
@@ -347,8 +351,7 @@ void Impressao::cabecalho(double numero)
     const bool juridica = tipo == QLatin1String("J");
     imp(L.nome, s(L.campoNome));
     // An export customer has no document: only the separators are printed.
-    imp(L.documento, L.documentoPorJuridica ? documento(juridica ? tipo : QStringLiteral("F"), s(QStringLiteral("CGC_CLIENTE")))
-                                            : documento(tipo, s(QStringLiteral("CGC_CLIENTE"))));
+    imp(L.documento, DocumentoCliente(L.documentoPorJuridica && !juridica ? QStringLiteral("F") : tipo, s(QStringLiteral("CGC_CLIENTE"))));
     imp(L.emissao, data(n(QStringLiteral("DATA_EMISSAO"))));
     imp(L.endereco, s(QStringLiteral("ENDERECO_CLIENTE")));
     imp(L.bairro, s(QStringLiteral("BAIRRO_CLIENTE")));
@@ -504,10 +507,7 @@ void Impressao::umTrabalho()
             return std::nullopt;
         },
         [&](double numero) {
-            if (L.larguraQuebra)
-                paginaQuebra(calculo, numero);
-            else
-                paginaUmTrabalho(calculo, numero);
+            paginaUmTrabalho(calculo, numero);
             if (s(QStringLiteral("SITUACAO")) != QLatin1String("I"))
                 gravacoes.push_back(gravacao(numero));
         },
@@ -519,16 +519,22 @@ void Impressao::umTrabalho()
         F->controla_formulario > 0);
 }
 
+// The header, the items, the observations, the totals, the block below them and the closing lines,
+// each block the form's own step where it has one.
 void Impressao::paginaUmTrabalho(const QString &calculo, double numero)
 {
     cabecalho(numero);
+    TQuery *it = abreDaNota(F->Q_Item_Nota, L.metodoItens.contains(calculo) ? F->Q_Item_Nota_MetodoC : nullptr);
+    NotaSaidaAberta a = aberta(numero);
     int tipoFrete = 0;
-    const int itens = itensUmTrabalho(calculo, tipoFrete);
-    if (L.passos.aposItens) {
-        NotaSaidaAberta a = aberta(numero);
+    const int itens = itensUmTrabalho(it, tipoFrete);
+    if (L.passos.aposItens)
         L.passos.aposItens(a, itens);
-    }
-    observacoesUmTrabalho(itens);
+    const std::vector<ObservacaoDaNota> textos = observacoesDaNota();
+    if (L.passos.observacoes)
+        L.passos.observacoes(a, itens, textos);
+    else
+        observacoesUmTrabalho(itens, textos);
 
     abreBlocosDaNota(tipoFrete);
     F->Q_PesquisaEmpresa->Close();
@@ -537,42 +543,49 @@ void Impressao::paginaUmTrabalho(const QString &calculo, double numero)
     F->Q_PesquisaEmpresa->Open();
     const double frete = d(QStringLiteral("FRETE"));
 
-    totaisUmTrabalho(frete);
-    NotaSaidaAberta a = aberta(numero);
+    if (!n(QStringLiteral("OBSERVACOES"))->IsNull())
+        imp(L.observacoesNota, s(QStringLiteral("OBSERVACOES")));
+    if (L.passos.totais)
+        L.passos.totais(a, frete);
+    else
+        totaisUmTrabalho(frete);
     if (L.passos.resumo)
         L.passos.resumo(a, frete);
     if (L.passos.linhasFinais)
         L.passos.linhasFinais(a);
 }
 
-// One line per item from the first item line; the column set follows IMPRIME_IPI_NOTA. Only the
-// METODO_C and METODO_F item query carries the fiscal class and the products' total.
-int Impressao::itensUmTrabalho(const QString &calculo, int &tipoFrete)
+// One line per item from the first item line; the column set follows IMPRIME_IPI_NOTA where the
+// form has one for it. Only the METODO_C and METODO_F item query carries the fiscal class and the
+// products' total. A note of more rows than the form's item area holds is refused.
+int Impressao::itensUmTrabalho(TQuery *it, int &tipoFrete)
 {
-    TQuery *it = abreDaNota(F->Q_Item_Nota,
-                            calculo == QLatin1String("METODO_C") || calculo == QLatin1String("METODO_F") ? F->Q_Item_Nota_MetodoC : nullptr);
+    if (L.maxItens && it->RecordCount() > L.maxItens) {
+        MessageBox(QStringLiteral("A nota possui mais itens que o permitido!"), QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
+        Abort();
+    }
     imp(L.cabecalhoNcm, QStringLiteral("NCM"));
-    const ColunasItem &c = parametro("IMPRIME_IPI_NOTA") == 1 ? L.colItemIpi : L.colItem;
+    const ColunasItem &c = parametro("IMPRIME_IPI_NOTA") == 1 && L.colItemIpi.desc ? L.colItemIpi : L.colItem;
     auto f = [it](const char *campo) { return it->FieldByName(QString::fromLatin1(campo)); };
-    auto em = [this](int coluna, const QString &t) {
-        if (coluna)
-            P->Imp(linha, coluna, t);
+    auto numero = [&f](const char *campo, const QString &formato) { return FormatFloat(formato, f(campo)->AsFloat()); };
+    const std::vector<CampoDaLinha> campos = {
+        {c.cod, [&] { return F->RetRec(numero("CODIGO_PRODUTO", c.formatoCodigo), c.largCodigo); }},
+        {c.desc, [&] { return f("DESCRICAO")->AsString().left(40); }},
+        {c.ncm, [&] { return F->RetRec(f("CODIGO_NCM")->AsString(), 8); }},
+        {c.peso, [&] { return F->RetRec(numero("PESO_LIQUIDO", c.formatoPeso), c.largPeso); }},
+        {c.cst, [&] { return f("CODIGO_SITUACAO_TRIBUTARIA")->AsString(); }},
+        {c.un, [&] { return f("CODIGO_UNIDADE_MEDIDA")->AsString().left(3); }},
+        {c.qtd, [&] { return F->RetRec(numero("QUANTIDADE", QStringLiteral("00#.###")), 7); }},
+        {c.unit, [&] { return F->RetRec(numero("VALOR_UNITARIO", c.formatoUnit), c.largUnit); }},
+        {c.total, [&] { return F->RetRec(valor(f("TOTAL_ITEM")->AsFloat()), 10); }},
+        {c.aliq, [&] { return numero("ALIQUOTA_ICMS", c.formatoAliq); }},
+        {c.aliqIpi, [&] { return numero("ALIQUOTA_IPI", QStringLiteral("##0.00")); }},
+        {c.valorIpi, [&] { return AlinhaDireita(numero("VALOR_IPI", QStringLiteral("##0.00")), 8); }},
     };
     int itens = 0;
     linha = L.linhaItem;
     for (it->First(); !it->Eof(); it->Next(), ++linha, ++itens) {
-        em(c.cod, F->RetRec(FormatFloat(QStringLiteral("#######"), f("CODIGO_PRODUTO")->AsFloat()), 7));
-        em(c.desc, f("DESCRICAO")->AsString().left(40));
-        em(c.ncm, F->RetRec(f("CODIGO_NCM")->AsString(), 8));
-        em(c.peso, F->RetRec(FormatFloat(QStringLiteral("#,###,###.000"), f("PESO_LIQUIDO")->AsFloat()), 12));
-        em(c.cst, f("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
-        em(c.un, f("CODIGO_UNIDADE_MEDIDA")->AsString().left(3));
-        em(c.qtd, F->RetRec(FormatFloat(QStringLiteral("00#.###"), f("QUANTIDADE")->AsFloat()), 7));
-        em(c.unit, F->RetRec(valor(f("VALOR_UNITARIO")->AsFloat()), 10));
-        em(c.total, F->RetRec(valor(f("TOTAL_ITEM")->AsFloat()), 10));
-        em(c.aliq, FormatFloat(QStringLiteral("##0.00"), f("ALIQUOTA_ICMS")->AsFloat()));
-        em(c.aliqIpi, FormatFloat(QStringLiteral("##0.00"), f("ALIQUOTA_IPI")->AsFloat()));
-        em(c.valorIpi, AlinhaDireita(FormatFloat(QStringLiteral("##0.00"), f("VALOR_IPI")->AsFloat()), 8));
+        camposDaLinha(campos);
         tipoFrete = f("TIPO_FRETE")->AsInteger();
     }
     return itens;
@@ -580,7 +593,7 @@ int Impressao::itensUmTrabalho(const QString &calculo, int &tipoFrete)
 
 // The body observation in three pieces, then each tax observation in three, one piece a line,
 // from line 11 below the first item line (13 past twelve items; ten items go on where they stand).
-void Impressao::observacoesUmTrabalho(int itens)
+void Impressao::observacoesUmTrabalho(int itens, const std::vector<ObservacaoDaNota> &textos)
 {
     if (itens < 10 || itens == 11 || itens == 12)
         linha = L.linhaItem + 11;
@@ -596,18 +609,21 @@ void Impressao::observacoesUmTrabalho(int itens)
             ++linha;
         }
     };
-    observacoesDaNota([&](const QString &t, bool corpo) { pedacos(t, corpo ? L.pedacoCorpo : L.pedacoObs); });
+    for (const ObservacaoDaNota &o : textos)
+        pedacos(o.texto, o.corpo ? L.pedacoCorpo : L.pedacoObs);
 }
 
 // The note's body observation (when it has one), then each of its tax observations.
-void Impressao::observacoesDaNota(const std::function<void(const QString &texto, bool corpo)> &imprime)
+std::vector<ObservacaoDaNota> Impressao::observacoesDaNota()
 {
+    std::vector<ObservacaoDaNota> textos;
     abreObservacao();
     if (!n(QStringLiteral("OBSERVACOES_CORPO"))->IsNull())
-        imprime(s(QStringLiteral("OBSERVACOES_CORPO")), true);
+        textos.push_back({s(QStringLiteral("OBSERVACOES_CORPO")), true});
     TQuery *ob = F->Q_Observacao;
     for (ob->First(); !ob->Eof(); ob->Next())
-        imprime(ob->FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), false);
+        textos.push_back({ob->FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), false});
+    return textos;
 }
 
 // The note-level queries of the blocks below the observations: the company's parameters, the
@@ -616,17 +632,13 @@ void Impressao::abreBlocosDaNota(int tipoFrete)
 {
     reabreParametros();
     abreFrete(tipoFrete);
-    F->Q_PesoNota->Close();
-    F->Q_PesoNota->ParamByName(QStringLiteral("Sequencial_nota_saida"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-    F->Q_PesoNota->Open();
+    abreDaNota(F->Q_PesoNota);
 }
 
 // The tax totals, carrier and volumes. With ICMS substitution the own ICMS is zero, except for a
 // company of the "SOAP" line.
 void Impressao::totaisUmTrabalho(double frete)
 {
-    if (!n(QStringLiteral("OBSERVACOES"))->IsNull())
-        imp(L.observacoesNota, s(QStringLiteral("OBSERVACOES")));
     const bool substituicao = d(QStringLiteral("BASE_ICMS_SUBSTITUICAO")) > 0 &&
                               RamoAtividadeEmpresa(d(QStringLiteral("CODIGO_EMPRESA"))) != QLatin1String("SOAP");
     const bool ipi = parametro("IMPRIME_IPI_NOTA") == 1;
@@ -651,141 +663,6 @@ void Impressao::totaisUmTrabalho(double frete)
     imp(L.bruto, FormatFloat(QStringLiteral("###.000"), d(QStringLiteral("PESO_BRUTO"))));
     const double pesoItens = F->Q_PesoNota->IsEmpty() ? 0 : F->Q_PesoNota->FieldByName(QStringLiteral("PESO_LIQUIDO"))->AsFloat();
     imp(L.liquido, FormatFloat(QStringLiteral("###.000"), pesoItens > 0 ? pesoItens : d(QStringLiteral("PESO_LIQUIDO"))));
-}
-
-// The page with word-wrapped observations. The items are counted first: a note whose rows would
-// run into the observation block is refused before anything of the run reaches the printer.
-void Impressao::paginaQuebra(const QString &calculo, double numero)
-{
-    TQuery *it = abreDaNota(F->Q_Item_Nota, !L.metodoItens.isEmpty() && calculo == L.metodoItens ? F->Q_Item_Nota_MetodoC : nullptr);
-    int itens = 0;
-    for (it->First(); !it->Eof(); it->Next())
-        ++itens;
-    if (L.maxItens && itens > L.maxItens) {
-        MessageBox(QStringLiteral("A nota possui mais itens que o permitido!"), QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
-        Abort();
-    }
-    cabecalho(numero);
-
-    auto f = [it](const char *campo) { return it->FieldByName(QString::fromLatin1(campo)); };
-    const ColunasItem &c = L.colItem;
-    auto em = [this](int coluna, const QString &t) {
-        if (coluna)
-            P->Imp(linha, coluna, t);
-    };
-    int tipoFrete = 0;
-    double ultimaQuantidade = 0;
-    linha = L.linhaItem;
-    for (it->First(); !it->Eof(); it->Next(), ++linha) {
-        em(c.cod, F->RetRec(FormatFloat(QStringLiteral("#####"), f("CODIGO_PRODUTO")->AsFloat()), 5));
-        em(c.desc, f("DESCRICAO")->AsString().left(40));
-        em(c.cst, f("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
-        em(c.un, f("CODIGO_UNIDADE_MEDIDA")->AsString().left(3));
-        em(c.qtd, F->RetRec(FormatFloat(QStringLiteral("00#.###"), f("QUANTIDADE")->AsFloat()), 7));
-        em(c.peso, F->RetRec(FormatFloat(QStringLiteral("#####.00"), f("PESO_LIQUIDO")->AsFloat()), 6));
-        em(c.unit, F->RetRec(FormatFloat(QStringLiteral("###,##0.00"), f("VALOR_UNITARIO")->AsFloat()), 8));
-        em(c.total, F->RetRec(valor(f("TOTAL_ITEM")->AsFloat()), 10));
-        em(c.aliq, FormatFloat(QStringLiteral("#0"), f("ALIQUOTA_ICMS")->AsFloat()));
-        tipoFrete = f("TIPO_FRETE")->AsInteger();
-        ultimaQuantidade = f("QUANTIDADE")->AsFloat();
-    }
-
-    // The observations start lower as the rows fill the item area; ten rows go on where they end.
-    linha = itens <= 9 ? L.linhaItem + 11 : itens == 10 ? L.linhaItem + 10 : itens <= 12 ? L.linhaItem + 12 : L.linhaItem + 13;
-    auto quebrada = [this](const QString &texto) {
-        for (const QString &l : QuebraTexto(JuntaLinhas(texto), L.larguraQuebra))
-            P->Imp(linha++, L.colObsRodada, l);
-    };
-    observacoesDaNota([&](const QString &t, bool) { quebrada(t); });
-    abreBlocosDaNota(tipoFrete);
-    const double frete = d(QStringLiteral("FRETE"));
-
-    if (!n(QStringLiteral("OBSERVACOES"))->IsNull())
-        imp(L.observacoesNota, s(QStringLiteral("OBSERVACOES")));
-    const QString zero = QStringLiteral("0,00");
-    const QString totais1[5] = {valor(d(QStringLiteral("BASE_ICMS"))), valor(d(QStringLiteral("IMPOSTO_ICMS"))), zero, zero,
-                                valor(d(QStringLiteral("TOTAL_PRODUTOS")))};
-    const QString totais2[5] = {semFrete() ? zero : valor(frete), zero, valor(d(QStringLiteral("DESPESAS_ACESSORIAS"))),
-                                valor(d(QStringLiteral("VALOR_TOTAL_IPI"))), valor(d(QStringLiteral("VALOR_TOTAL")))};
-    for (int i = 0; i < 5; ++i) {
-        P->Imp(L.linhaTotais1, L.tCol[i], totais1[i]);
-        P->Imp(L.linhaTotais2, L.tCol[i], totais2[i]);
-    }
-    transportadora();
-    imp(L.volumes, s(QStringLiteral("QUANTIDADE_VOLUMES")));
-    imp(L.especie, ultimaQuantidade <= 1 ? s(QStringLiteral("ESPECIE_VOLUMES")) : QStringLiteral("DIVERSOS"));
-    imp(L.bruto, FormatFloat(QStringLiteral("###.000"), d(QStringLiteral("PESO_BRUTO"))));
-    imp(L.liquido, FormatFloat(QStringLiteral("###.000"),
-                               F->Q_PesoNota->IsEmpty() ? 0 : F->Q_PesoNota->FieldByName(QStringLiteral("PESO_LIQUIDO"))->AsFloat()));
-    imp(L.pedido, QStringLiteral("Pedido No. - ") + s(QStringLiteral("NUMERO_PEDIDO")));
-    fechamentoQuebra(frete);
-    imp(L.numeroCanhotoNormal, FormatFloat(QStringLiteral("000000"), numero));
-    imp(L.rodapeNome, s(QStringLiteral("NOME_CLIENTE")));
-    imp(L.rodapeValor, QStringLiteral("R$ ") + valor(d(QStringLiteral("VALOR_TOTAL"))));
-}
-
-// By PERCENTUAL_BASE and IMPRIME_FRETE_NOTA: above 0 with the freight printed, the transport
-// service and its ICMS; 0, the ICMS summary by operation (less the freight share when the freight
-// is printed, with the freight line after it); otherwise nothing.
-void Impressao::fechamentoQuebra(double frete)
-{
-    const double percentual = parametro("PERCENTUAL_BASE");
-    const bool imprimeFrete = parametro("IMPRIME_FRETE_NOTA") == 1;
-    const double aliquota = F->Q_Frete->IsEmpty() ? 0 : F->Q_Frete->FieldByName(QStringLiteral("ALIQUOTA_ICMS"))->AsFloat();
-    auto valor12 = [](double v) { return AlinhaDireita(FormatFloat(QStringLiteral("#,###,##0.00"), v), 12); };
-    int l = L.linhaResumo;
-    if (percentual > 0) {
-        if (!imprimeFrete)
-            return;
-        const double base = percentual * frete / 100;
-        P->Imp(l, L.rCol[0], QStringLiteral("SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)"));
-        P->Imp(l + 1, L.colServico, QStringLiteral("VALOR DA PRESTACAO R$        ") + valor12(frete));
-        P->Imp(l + 2, L.colServico, QStringLiteral("BASE DE CALCULO    R$        ") + valor12(base));
-        P->Imp(l + 3, L.colServico, QStringLiteral("ICMS A SER RETIDO  R$        ") + valor12(aliquota * base / 100));
-        return;
-    }
-    if (percentual < 0)
-        return;
-    P->Imp(l, L.rCol[0], QStringLiteral("Nat Op Base Calc ICMS  Valor do ICMS Aliq"));
-    TQuery *r = F->Q_Resumo;
-    r->Close();
-    r->ParamByName(QStringLiteral("Sequencial_nota_saida"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-    r->Open();
-    auto campo = [r](const char *c) { return r->FieldByName(QString::fromLatin1(c)); };
-    for (r->First(); !r->Eof(); r->Next()) {
-        ++l;
-        const QString op = AlinhaDireita(CodigoNaturezaResumo(campo("CODIGO_NATUREZA_OPERACAO")->AsFloat()), 7);
-        const QString taxa = FormatFloat(QStringLiteral("##0.00"), campo("ALIQUOTA")->AsFloat());
-        if (!imprimeFrete) {
-            P->Imp(l, L.rColSemFrete[0], op);
-            P->Imp(l, L.rColSemFrete[1], valor12(campo("BASE_CALCULO")->AsFloat()));
-            P->Imp(l, L.rColSemFrete[2], valor12(campo("IMPOSTO_DEBITADO")->AsFloat()));
-            P->Imp(l, L.rColSemFrete[3], taxa);
-            continue;
-        }
-        P->Imp(l, L.rCol[0], op);
-        P->Imp(l, L.rCol[1], valor12(campo("BASE_CALCULO")->AsFloat() - frete));
-        P->Imp(l, L.rCol[2], AlinhaEsquerda(campo("OBSERVACAO")->AsString(), L.largObs));
-        P->Imp(l, L.rCol[3], valor12(campo("IMPOSTO_DEBITADO")->AsFloat() - aliquota * frete / 100));
-        P->Imp(l, L.rCol[4], taxa);
-    }
-    if (imprimeFrete) {
-        ++l;
-        P->Imp(l, L.fCol[0], QStringLiteral("Base de Cálculo do Frete: "));
-        P->Imp(l, L.fCol[1], valor12(frete));
-        P->Imp(l, L.fCol[2], QStringLiteral("ICMS Frete: "));
-        P->Imp(l, L.fCol[3], valor12(aliquota * frete / 100));
-    }
-}
-
-void Impressao::linhaDoResumo(int l)
-{
-    auto r = [this](const char *c) { return F->Q_Resumo->FieldByName(QString::fromLatin1(c)); };
-    P->Imp(l, L.rCol[0], AlinhaDireita(CodigoNaturezaResumo(r("CODIGO_NATUREZA_OPERACAO")->AsFloat()), 7));
-    P->Imp(l, L.rCol[1], AlinhaDireita(FormatFloat(QStringLiteral("#,###,##0.00"), r("BASE_CALCULO")->AsFloat()), 12));
-    P->Imp(l, L.rCol[2], AlinhaEsquerda(r("OBSERVACAO")->AsString(), L.largObs));
-    P->Imp(l, L.rCol[3], AlinhaDireita(FormatFloat(QStringLiteral("#,###,##0.00"), r("IMPOSTO_DEBITADO")->AsFloat()), 12));
-    P->Imp(l, L.rCol[4], FormatFloat(QStringLiteral("##0.00"), r("ALIQUOTA")->AsFloat()));
 }
 
 // A job per note: the page set in code, each note on its own job (on the port of its billing
@@ -816,9 +693,8 @@ void Impressao::notaPorNota()
     if (L.portaPorTipo)
         portaDoTipoFaturamento();
     // The series first: a company without one gets nothing of its note on paper.
-    auto serie = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ serie FROM NOVRA_VEN.PARAMETROS WHERE codigo_empresa = :empresa").arg(L.tag));
-    serie->ParamByName(QStringLiteral("empresa"))->SetAsFloat(empresa);
-    serie->Open();
+    auto serie = ConsultaAberta(QStringLiteral("SELECT /*PRG#%1*/ serie FROM NOVRA_VEN.PARAMETROS WHERE codigo_empresa = :empresa").arg(L.tag),
+                                {{"empresa", empresa}});
     if (serie->IsEmpty() || serie->FieldByName(QStringLiteral("serie"))->IsNull()) {
         MessageBox(QStringLiteral("É necessário informar a Série no Cadastro de Parâmetros de Vendas, na aba Faturamento, para a empresa ") +
                        QString::number(empresa) + QLatin1Char('.'),
@@ -907,9 +783,7 @@ void Impressao::notaFolhas()
     parcelasFolhas();
 
     TQuery *it = abreDaNota(F->Q_Item_Nota, C.itensGeral ? F->Q_Item_Nota_Geral : F->Q_Item_Nota_Brascorne);
-    int linhas = 0;
-    for (it->First(); !it->Eof(); it->Next())
-        ++linhas;
+    const int linhas = it->RecordCount();
     const int paginas = (linhas + C.capacidade - 1) / C.capacidade;
 
     // The carried lines of both forms: 43 full stops, the running total right-aligned.
@@ -963,9 +837,8 @@ void Impressao::notaFolhas()
     // Written only once the job reached the printer; a note printed before keeps what it has.
     if (!P->Enviado() || s(QStringLiteral("SITUACAO")) == QLatin1String("I"))
         return;
-    auto par = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ controla_numeracao_nota, serie FROM NOVRA_VEN.PARAMETROS WHERE codigo_empresa = :empresa").arg(L.tag));
-    par->ParamByName(QStringLiteral("empresa"))->SetAsFloat(d(QStringLiteral("CODIGO_EMPRESA")));
-    par->Open();
+    auto par = ConsultaAberta(QStringLiteral("SELECT /*PRG#%1*/ controla_numeracao_nota, serie FROM NOVRA_VEN.PARAMETROS WHERE codigo_empresa = :empresa").arg(L.tag),
+                              {{"empresa", d(QStringLiteral("CODIGO_EMPRESA"))}});
     const bool propria = !par->IsEmpty() && par->FieldByName(QStringLiteral("controla_numeracao_nota"))->AsFloat() != 0;
     gravaImpressa(propria ? par->FieldByName(QStringLiteral("serie"))->AsString() : QStringLiteral("1"));
 }
@@ -982,7 +855,7 @@ void Impressao::cabecalhoFolhas(double numero, bool primeira)
     impC(C.nome, corte(s(QStringLiteral("NOME_CLIENTE")), C.corteNome));
     const QString tipo = s(QStringLiteral("TIPO_PESSOA"));
     const bool exterior = tipo == QLatin1String("E");
-    impC(C.documento, exterior ? (primeira ? C.documentoExterior : C.documentoExteriorContinua) : documento(tipo, s(QStringLiteral("CGC_CLIENTE"))));
+    impC(C.documento, exterior ? (primeira ? C.documentoExterior : C.documentoExteriorContinua) : DocumentoCliente(tipo, s(QStringLiteral("CGC_CLIENTE"))));
     impC(C.emissao, data(n(QStringLiteral("DATA_EMISSAO"))));
     impC(C.endereco, corte(s(QStringLiteral("ENDERECO_CLIENTE")), C.corteEndereco));
     impC(C.bairro, corte(s(QStringLiteral("BAIRRO_CLIENTE")), C.corteBairro));
@@ -1003,10 +876,7 @@ void Impressao::cabecalhoFolhas(double numero, bool primeira)
 void Impressao::parcelasFolhas()
 {
     const FolhasSaida &C = L.folhas;
-    TQuery *t = F->Q_Fatura;
-    t->Close();
-    t->ParamByName(QStringLiteral("Sequencial_Nota_Saida"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-    t->Open();
+    TQuery *t = abreDaNota(F->Q_Fatura);
     int l = C.linhaParcelas;
     size_t slot = 0;
     for (t->First(); !t->Eof() && !C.parcelas.empty(); t->Next(), ++slot) {
@@ -1127,12 +997,17 @@ void Impressao::ultimaFolha(int paginas)
     int l = C.linhaClass ? C.linhaClass : linha;
     if (paginas > 1)
         ++l;
-    const std::vector<Classe> classes = classesFiscais(L.tag, d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-    const int porLinha = int(C.clCol.size());
-    for (int i = 0; i < int(classes.size()) && i < C.maxClass; ++i)
-        impF({l + i / porLinha, C.clCol[size_t(i % porLinha)]}, classes[size_t(i)].codigo + QLatin1Char('-') + classes[size_t(i)].ncm, C.fonteClass);
+    classificacoes(l, C.clCol, C.maxClass, C.fonteClass);
     if (paginas > 1)
         imp(C.folha, QString(C.folhaFinal).arg(FormatFloat(QStringLiteral("00"), paginas), FormatFloat(QStringLiteral("00"), paginas)));
+}
+
+void Impressao::classificacoes(int l, const std::vector<int> &colunas, int maximo, TFonte fonte)
+{
+    const std::vector<Classe> classes = classesFiscais(L.tag, d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+    const int porLinha = int(colunas.size());
+    for (int i = 0; i < int(classes.size()) && (maximo == 0 || i < maximo); ++i)
+        impF({l + i / porLinha, colunas[size_t(i % porLinha)]}, classes[size_t(i)].codigo + QLatin1Char('-') + classes[size_t(i)].ncm, fonte);
 }
 
 // A sale to a public body states the ICMS given off (the base less its reduction, at the rate of
@@ -1153,25 +1028,22 @@ void Impressao::textosIcms()
         "                                 AND G.DESTINO = E.CODIGO_REGIAO_UF\n");
     if (d(QStringLiteral("VENDA_ORGAO_PUBLICO")) != 0) {
         // The item's value is its ICMS base.
-        auto q = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ SUM(ROUND((B.BASE_CALCULO - ROUND(B.BASE_CALCULO * NVL(B.REDUCAO, 0) / 100, 2)) * B.ALIQUOTA / 100, 2)) VALOR_ICMS\n"
-                                             "  FROM (SELECT ROUND(NVL(I.VALOR_TOTAL, NVL(I.PESO, 0) * NVL(I.VALOR_UNITARIO, 0)), 2) BASE_CALCULO, G.REDUCAO, G.ALIQUOTA\n")
-                                  .arg(L.tag) +
-                              regra + QStringLiteral(" WHERE I.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida AND G.ALIQUOTA > 0) B"));
-        q->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(chave);
-        q->Open();
+        auto q = ConsultaAberta(QStringLiteral("SELECT /*PRG#%1*/ SUM(ROUND((B.BASE_CALCULO - ROUND(B.BASE_CALCULO * NVL(B.REDUCAO, 0) / 100, 2)) * B.ALIQUOTA / 100, 2)) VALOR_ICMS\n"
+                                               "  FROM (SELECT ROUND(NVL(I.VALOR_TOTAL, NVL(I.PESO, 0) * NVL(I.VALOR_UNITARIO, 0)), 2) BASE_CALCULO, G.REDUCAO, G.ALIQUOTA\n")
+                                    .arg(L.tag) +
+                                regra + QStringLiteral(" WHERE I.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida AND G.ALIQUOTA > 0) B"),
+                                {{"sequencial_nota_saida", chave}});
         const double icms = q->IsEmpty() ? 0 : q->FieldByName(QStringLiteral("VALOR_ICMS"))->AsFloat();
         if (icms > 0)
             P->ImpF(linha, C.icmsCol[0], QStringLiteral("Valor do ICMS descontado R$ ") + FormatFloat(QStringLiteral("#,###,##0.00"), icms), TFonte::comp12);
         return;
     }
-    auto q = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ T.ALIQUOTA, SUM(T.BASE_CALCULO) BASE_CALCULO\n"
-                                         "  FROM (SELECT DISTINCT TS.ALIQUOTA, TS.BASE_CALCULO FROM NOVRA_FIS.TRIBUTACAO_SAIDA TS\n"
-                                         "         WHERE TS.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida AND LENGTH(TRIM(TS.OBSERVACOES)) > 0 AND TS.ALIQUOTA > 0\n"
-                                         "           AND EXISTS (SELECT 1\n").arg(L.tag) +
-                          regra + QStringLiteral(" WHERE I.SEQUENCIAL_NOTA_SAIDA = TS.SEQUENCIAL_NOTA_SAIDA AND G.REDUCAO > 0)) T\n"
-                                                 " GROUP BY T.ALIQUOTA ORDER BY T.ALIQUOTA"));
-    q->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(chave);
-    q->Open();
+    auto q = ConsultaAberta(QStringLiteral("SELECT /*PRG#%1*/ T.ALIQUOTA, SUM(T.BASE_CALCULO) BASE_CALCULO\n"
+                                           "  FROM (SELECT DISTINCT TS.ALIQUOTA, TS.BASE_CALCULO FROM NOVRA_FIS.TRIBUTACAO_SAIDA TS\n"
+                                           "         WHERE TS.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida AND LENGTH(TRIM(TS.OBSERVACOES)) > 0 AND TS.ALIQUOTA > 0\n"
+                                           "           AND EXISTS (SELECT 1\n").arg(L.tag) +
+                            regra + QStringLiteral(" WHERE I.SEQUENCIAL_NOTA_SAIDA = TS.SEQUENCIAL_NOTA_SAIDA AND G.REDUCAO > 0)) T\n"
+                                                   " GROUP BY T.ALIQUOTA ORDER BY T.ALIQUOTA"), {{"sequencial_nota_saida", chave}});
     bool primeira = true;
     for (q->First(); !q->Eof(); q->Next(), primeira = false) {
         const double aliquota = q->FieldByName(QStringLiteral("ALIQUOTA"))->AsFloat();
@@ -1213,11 +1085,7 @@ void Impressao::paginaPorNota(double numero)
         else
             P->Imp(linha, 2, folha);
     }
-    ++linha;
-    const std::vector<Classe> classes = classesFiscais(L.tag, d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-    const int porLinha = int(L.clCol.size());
-    for (int i = 0; i < int(classes.size()) && i < L.maxClass; ++i)
-        P->Imp(linha + i / porLinha, L.clCol[size_t(i % porLinha)], classes[size_t(i)].codigo + QLatin1Char('-') + classes[size_t(i)].ncm);
+    classificacoes(++linha, L.clCol, L.maxClass);
     rodape(numero, true);
 }
 
@@ -1261,31 +1129,8 @@ double Impressao::itensPorNota(double numero, int &tipoFrete)
         ++linha;
         if (pg.traz() && quebra.retoma(linha, pg.total))
             ++linha;
-        auto em = [this](int coluna, const QString &t) {
-            if (coluna)
-                P->Imp(linha, coluna, t);
-        };
-        if (!f("CODIGO_PRODUTO")->IsNull()) {
-            em(L.cCod, F->RetRec(FormatFloat(QStringLiteral("#######"), f("CODIGO_PRODUTO")->AsFloat()), 7));
-            em(L.cDesc, f("DESCRICAO")->AsString().left(40));
-            em(L.cPeso, F->RetRec(FormatFloat(QStringLiteral("#####.00"), f("PESO_LIQUIDO")->AsFloat()), 7));
-            em(L.cClas, f("CODIGO_CLASSIFICACAO")->AsString().left(L.corteClas));
-            em(L.cCst, f("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
-            em(L.cUn, f("CODIGO_UNIDADE_MEDIDA")->AsString().left(3));
-            if (f("QUANTIDADE")->AsFloat() != 0)
-                em(L.cQtd, F->RetRec(FormatFloat(QStringLiteral("00#.###"), f("QUANTIDADE")->AsFloat()), 7));
-            em(L.cUnit, F->RetRec(valor(f("VALOR_UNITARIO")->AsFloat()), 10));
-            em(L.cTotal, F->RetRec(valor(f("TOTAL_ITEM")->AsFloat()), 10));
-            em(L.cAliq, FormatFloat(L.formatoAliq, f("ALIQUOTA_ICMS")->AsFloat()));
-            em(L.cAliqIpi, FormatFloat(QStringLiteral("#0"), f("ALIQUOTA_IPI")->AsFloat()));
-            em(L.cValorIpi, valor(f("VALOR_IPI")->AsFloat()));
-        } else if (f("OBSERVACAO_CORPO")->IsNull()) {
-            em(L.cDescTexto, f("DESCRICAO")->AsString().left(L.corteDescTexto));
-            if (f("TOTAL_ITEM")->AsFloat() > 0)
-                em(L.cTotalTexto, F->RetRec(valor(f("TOTAL_ITEM")->AsFloat()), 10));
-        } else {
+        if (!linhaDoCorpo(it, false))
             imprimeTextoLinhas(f("OBSERVACAO_CORPO")->AsString());
-        }
         tipoFrete = f("TIPO_FRETE")->AsInteger();
         ++k;
         if (pg.fecha(f("TOTAL_ITEM")->AsFloat(), k < valores.size())) {
@@ -1321,14 +1166,12 @@ void Impressao::observacoesPorNota()
     }
     // The order's body observation is a courtesy: the page goes on without it.
     try {
-        auto ob = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ SUBSTR(REPLACE(P.OBSERVACAO_CORPO_NOTA, '\r', ''), 1, %2) OBSERVACAO\n"
-                                              "  FROM NOVRA_VEN.PEDIDO P\n"
-                                              "  JOIN NOVRA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"
-                                              " WHERE N.SEQUENCIAL_NOTA_SAIDA = :Sequencial_Nota_Saida")
-                                   .arg(L.tag)
-                                   .arg(L.corteObsCorpo));
-        ob->ParamByName(QStringLiteral("Sequencial_Nota_Saida"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-        ob->Open();
+        auto ob = ConsultaAberta(QStringLiteral("SELECT /*PRG#%1*/ SUBSTR(REPLACE(P.OBSERVACAO_CORPO_NOTA, '\r', ''), 1, %2) OBSERVACAO\n"
+                                                "  FROM NOVRA_VEN.PEDIDO P\n"
+                                                "  JOIN NOVRA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"
+                                                " WHERE N.SEQUENCIAL_NOTA_SAIDA = :Sequencial_Nota_Saida")
+                                     .arg(L.tag)
+                                     .arg(L.corteObsCorpo), {{"Sequencial_Nota_Saida", d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))}});
         if (!ob->IsEmpty()) {
             linha = L.linhaObsCorpo;
             for (ob->First(); !ob->Eof(); ob->Next())
@@ -1362,11 +1205,9 @@ void Impressao::resumoIcms()
 {
     imp(L.cabecalhoResumo, QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
     linha = L.cabecalhoResumo.linha;
-    F->Q_Resumo->Close();
-    F->Q_Resumo->ParamByName(QStringLiteral("Sequencial_nota_saida"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-    F->Q_Resumo->Open();
-    for (F->Q_Resumo->First(); !F->Q_Resumo->Eof(); F->Q_Resumo->Next())
-        linhaDoResumo(++linha);
+    TQuery *r = abreDaNota(F->Q_Resumo);
+    for (r->First(); !r->Eof(); r->Next())
+        LinhaDoResumo(P, L, r, ++linha);
 }
 
 // The products whose guideline price lies above their unit price, with the ICMS on the difference
@@ -1426,30 +1267,27 @@ void Impressao::mudancaEndereco()
 void Impressao::exportacao()
 {
     linha = L.linhaExporta;
-    auto c = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ NOVRA_PCP.NUMERO_CONTRATO(NS.SEQUENCIAL_NOTA_SAIDA) NUMERO_CONTRATO\n"
-                                         "  FROM NOVRA_MAT.NOTA_SAIDA NS WHERE NS.SEQUENCIAL_NOTA_SAIDA = :seq_nota_saida").arg(L.tag));
-    c->ParamByName(QStringLiteral("seq_nota_saida"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-    c->Open();
+    auto c = ConsultaAberta(QStringLiteral("SELECT /*PRG#%1*/ NOVRA_PCP.NUMERO_CONTRATO(NS.SEQUENCIAL_NOTA_SAIDA) NUMERO_CONTRATO\n"
+                                           "  FROM NOVRA_MAT.NOTA_SAIDA NS WHERE NS.SEQUENCIAL_NOTA_SAIDA = :seq_nota_saida").arg(L.tag),
+                            {{"seq_nota_saida", d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))}});
     if (!c->IsEmpty())
         imp(L.contrato, c->FieldByName(QStringLiteral("NUMERO_CONTRATO"))->AsString());
-    auto o = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ REPLACE(P.OBSERVACAO_NOTA, '\r', '') observacao\n"
-                                         "  FROM NOVRA_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO = :sequencial").arg(L.tag));
-    o->ParamByName(QStringLiteral("sequencial"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_PEDIDO")));
-    o->Open();
+    auto o = ConsultaAberta(QStringLiteral("SELECT /*PRG#%1*/ REPLACE(P.OBSERVACAO_NOTA, '\r', '') observacao\n"
+                                           "  FROM NOVRA_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO = :sequencial").arg(L.tag),
+                            {{"sequencial", d(QStringLiteral("SEQUENCIAL_PEDIDO"))}});
     if (!o->IsEmpty()) {
         const QString t = o->FieldByName(QStringLiteral("observacao"))->AsString();
         for (int i = 0; i < L.pecasExporta && t.size() > i * 73; ++i)
             P->Imp(linha + i, 2, t.mid(i * 73, 73));
     }
-    auto x = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ 'COTACAO ' || IX.DESCRICAO || ' R$' desc_cotacao, OV.VALOR_TAXA_CAMBIO valor_cotacao\n"
-                                         "  FROM NOVRA_VEN.CONTAINER_PRODUTO CP\n"
-                                         "  JOIN NOVRA_VEN.CONTAINER C ON C.ID_CONTAINER = CP.ID_CONTAINER\n"
-                                         "  JOIN NOVRA_VEN.INVOICE I ON I.ID_INVOICE = C.ID_INVOICE\n"
-                                         "  JOIN NOVRA_VEN.ORDEM_VENDA OV ON OV.ID_ORDEM_VENDA = I.ID_ORDEM_VENDA\n"
-                                         "  JOIN NOVRA_FIN.INDICE IX ON IX.CODIGO_INDICE = OV.CODIGO_INDICE\n"
-                                         " WHERE C.SEQUENCIAL_PEDIDO = :sequencial").arg(L.tag));
-    x->ParamByName(QStringLiteral("sequencial"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_PEDIDO")));
-    x->Open();
+    auto x = ConsultaAberta(QStringLiteral("SELECT /*PRG#%1*/ 'COTACAO ' || IX.DESCRICAO || ' R$' desc_cotacao, OV.VALOR_TAXA_CAMBIO valor_cotacao\n"
+                                           "  FROM NOVRA_VEN.CONTAINER_PRODUTO CP\n"
+                                           "  JOIN NOVRA_VEN.CONTAINER C ON C.ID_CONTAINER = CP.ID_CONTAINER\n"
+                                           "  JOIN NOVRA_VEN.INVOICE I ON I.ID_INVOICE = C.ID_INVOICE\n"
+                                           "  JOIN NOVRA_VEN.ORDEM_VENDA OV ON OV.ID_ORDEM_VENDA = I.ID_ORDEM_VENDA\n"
+                                           "  JOIN NOVRA_FIN.INDICE IX ON IX.CODIGO_INDICE = OV.CODIGO_INDICE\n"
+                                           " WHERE C.SEQUENCIAL_PEDIDO = :sequencial").arg(L.tag),
+                            {{"sequencial", d(QStringLiteral("SEQUENCIAL_PEDIDO"))}});
     if (!x->IsEmpty())
         imp(L.cotacao, x->FieldByName(QStringLiteral("desc_cotacao"))->AsString() +
                            FormatFloat(QStringLiteral("###,###,##0.000"), x->FieldByName(QStringLiteral("valor_cotacao"))->AsFloat()));
@@ -1458,15 +1296,13 @@ void Impressao::exportacao()
 // The note's due dates in date order: one alone after the label, several each after " / ".
 void Impressao::vencimentos()
 {
-    auto v = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ T.DATA_VENCIMENTO Data_Vencimento\n"
-                                         "  FROM NOVRA_MAT.NOTA_SAIDA N\n"
-                                         "  JOIN NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n"
-                                         "  JOIN NOVRA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
-                                         " WHERE N.CODIGO_EMPRESA = :empresa AND N.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida\n"
-                                         " GROUP BY T.DATA_VENCIMENTO ORDER BY T.DATA_VENCIMENTO").arg(L.tag));
-    v->ParamByName(QStringLiteral("empresa"))->SetAsFloat(d(QStringLiteral("CODIGO_EMPRESA")));
-    v->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-    v->Open();
+    auto v = ConsultaAberta(QStringLiteral("SELECT /*PRG#%1*/ T.DATA_VENCIMENTO Data_Vencimento\n"
+                                           "  FROM NOVRA_MAT.NOTA_SAIDA N\n"
+                                           "  JOIN NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n"
+                                           "  JOIN NOVRA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
+                                           " WHERE N.CODIGO_EMPRESA = :empresa AND N.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida\n"
+                                           " GROUP BY T.DATA_VENCIMENTO ORDER BY T.DATA_VENCIMENTO").arg(L.tag),
+                            {{"empresa", d(QStringLiteral("CODIGO_EMPRESA"))}, {"sequencial_nota_saida", d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))}});
     QStringList datas;
     for (v->First(); !v->Eof(); v->Next())
         datas << data(v->FieldByName(QStringLiteral("Data_Vencimento")));
@@ -1501,10 +1337,7 @@ void Impressao::rodape(double numero, bool ultima)
 
 void Impressao::titulos(double numero)
 {
-    TQuery *t = F->Q_Fatura;
-    t->Close();
-    t->ParamByName(QStringLiteral("Sequencial_Nota_Saida"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-    t->Open();
+    TQuery *t = abreDaNota(F->Q_Fatura);
     auto campo = [t](const char *c) { return t->FieldByName(QString::fromLatin1(c)); };
     if (L.modoTitulos == Titulos::LadoALado) {
         int l = L.titulos.front().linha, coluna = 1;
@@ -1544,6 +1377,44 @@ void Impressao::titulos(double numero)
     }
 }
 
+// A product row or a text row at the current line (the ICMS rate left out under SUFRAMA); false
+// for a body-observation row, which it leaves to the caller.
+bool Impressao::linhaDoCorpo(TQuery *it, bool suframa)
+{
+    auto f = [it](const char *c) { return it->FieldByName(QString::fromLatin1(c)); };
+    if (f("CODIGO_PRODUTO")->IsNull()) {
+        if (!f("OBSERVACAO_CORPO")->IsNull())
+            return false;
+        if (!L.semPonto || f("DESCRICAO")->AsString() != QLatin1String("."))
+            P->Imp(linha, L.cDescTexto ? L.cDescTexto : L.colTexto, f("DESCRICAO")->AsString().left(L.corteDescTexto));
+        if (f("TOTAL_ITEM")->AsFloat() > 0)
+            P->Imp(linha, L.cTotalTexto ? L.cTotalTexto : L.cTotal, F->RetRec(valor(f("TOTAL_ITEM")->AsFloat()), 10));
+        return true;
+    }
+    const double quantidade = f("QUANTIDADE")->AsFloat();
+    auto qtd = [&] { return F->RetRec(FormatFloat(QStringLiteral("00#.###"), quantidade), L.largQtd); };
+    auto numero = [&f](const char *campo, const QString &formato) { return FormatFloat(formato, f(campo)->AsFloat()); };
+    camposDaLinha({
+        {L.cCod, [&] { return F->RetRec(numero("CODIGO_PRODUTO", L.formatoCodigo), L.largCodigo); }},
+        {L.cDesc, [&] { return f("DESCRICAO")->AsString().left(L.corteDesc); }},
+        {quantidade != 0 ? L.cQtd : 0, qtd},
+        {L.cClas, [&] { return f("CODIGO_CLASSIFICACAO")->AsString().left(L.corteClas); }},
+        {L.cCst, [&] { return f("CODIGO_SITUACAO_TRIBUTARIA")->AsString(); }},
+        {L.cUn, [&] { return f("CODIGO_UNIDADE_MEDIDA")->AsString().left(3); }},
+        // The billed quantity for a unit of its own where the form says so, else the net weight.
+        {L.cPeso, [&] {
+             return L.pesoOuQuantidade && !f("CODIGO_UNIDADE_MEDIDA_FATURAM")->IsNull() ? qtd()
+                                                                                          : F->RetRec(numero("PESO_LIQUIDO", QStringLiteral("#####.00")), L.largPeso);
+         }},
+        {L.cUnit, [&] { return F->RetRec(valor(f("VALOR_UNITARIO")->AsFloat()), 10); }},
+        {L.cTotal, [&] { return F->RetRec(valor(f("TOTAL_ITEM")->AsFloat()), 10); }},
+        {suframa ? 0 : L.cAliq, [&] { return numero("ALIQUOTA_ICMS", L.formatoAliq); }},
+        {L.cAliqIpi, [&] { return numero("ALIQUOTA_IPI", QStringLiteral("#0")); }},
+        {L.cValorIpi, [&] { return valor(f("VALOR_IPI")->AsFloat()); }},
+    });
+    return true;
+}
+
 void Impressao::corpoDaNota(bool suframa, int &tipoFrete)
 {
     TQuery *it = abreDaNota(F->Q_Item_Nota, F->Q_Item_Nota_Frig);
@@ -1552,37 +1423,14 @@ void Impressao::corpoDaNota(bool suframa, int &tipoFrete)
     corpoPagina = 0;
     transportado = 0;
     quebraContinua.reset();
-    const int cTotalTexto = L.cTotalTexto ? L.cTotalTexto : L.cTotal;
     for (it->First(); !it->Eof(); it->Next()) {
         novaLinhaCorpo();
         auto f = [it](const char *c) { return it->FieldByName(QString::fromLatin1(c)); };
         bool soma = true;
-        if (!f("CODIGO_PRODUTO")->IsNull()) {
-            P->Imp(linha, L.cCod, F->RetRec(FormatFloat(L.formatoCodigo, f("CODIGO_PRODUTO")->AsFloat()), L.largCodigo));
-            P->Imp(linha, L.cDesc, f("DESCRICAO")->AsString().left(L.corteDesc));
-            const QString qtd = F->RetRec(FormatFloat(QStringLiteral("00#.###"), f("QUANTIDADE")->AsFloat()), L.largQtd);
-            if (L.cQtd && f("QUANTIDADE")->AsFloat() != 0)
-                P->Imp(linha, L.cQtd, qtd);
-            if (L.cClas)
-                P->Imp(linha, L.cClas, f("CODIGO_CLASSIFICACAO")->AsString().left(5));
-            P->Imp(linha, L.cCst, f("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
-            P->Imp(linha, L.cUn, f("CODIGO_UNIDADE_MEDIDA")->AsString().left(3));
-            P->Imp(linha, L.cPeso, !L.pesoOuQuantidade || f("CODIGO_UNIDADE_MEDIDA_FATURAM")->IsNull()
-                                       ? F->RetRec(FormatFloat(QStringLiteral("#####.00"), f("PESO_LIQUIDO")->AsFloat()), L.largPeso)
-                                       : qtd);
-            P->Imp(linha, L.cUnit, F->RetRec(valor(f("VALOR_UNITARIO")->AsFloat()), 10));
-            P->Imp(linha, L.cTotal, F->RetRec(valor(f("TOTAL_ITEM")->AsFloat()), 10));
-            if (!suframa)
-                P->Imp(linha, L.cAliq, FormatFloat(QStringLiteral("#0.0"), f("ALIQUOTA_ICMS")->AsFloat()));
-        } else if (f("OBSERVACAO_CORPO")->IsNull()) {
-            if (!L.semPonto || f("DESCRICAO")->AsString() != QLatin1String("."))
-                P->Imp(linha, L.cDescTexto ? L.cDescTexto : L.colTexto, f("DESCRICAO")->AsString().left(L.corteDescTexto));
-            if (f("TOTAL_ITEM")->AsFloat() > 0)
-                P->Imp(linha, cTotalTexto, F->RetRec(valor(f("TOTAL_ITEM")->AsFloat()), 10));
-        } else {
+        if (!linhaDoCorpo(it, suframa)) {
             imprimeTextoLinhas(f("OBSERVACAO_CORPO")->AsString());
             if (f("DESCONTO_SUFRAMA")->AsFloat() != 0)
-                P->Imp(linha, cTotalTexto, F->RetRec(valor(f("DESCONTO_SUFRAMA")->AsFloat()), 10));
+                P->Imp(linha, L.cTotalTexto ? L.cTotalTexto : L.cTotal, F->RetRec(valor(f("DESCONTO_SUFRAMA")->AsFloat()), 10));
             soma = false;
         }
         // Added after the row printed: a break before it carries the total without it.
@@ -1640,9 +1488,8 @@ void Impressao::observacoes()
 void Impressao::abreFrete(int tipoFrete)
 {
     F->Q_Frete->Close();
-    F->Q_Frete->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
     F->Q_Frete->ParamByName(QStringLiteral("tipo_frete"))->SetAsInteger(tipoFrete);
-    F->Q_Frete->Open();
+    abreDaNota(F->Q_Frete);
 }
 
 void Impressao::clausulaFrete(int tipoFrete)
@@ -1669,9 +1516,8 @@ void Impressao::clausulaFrete(int tipoFrete)
     // The state of the note's own company decides the form of the clause.
     QString uf;
     if (L.frete == Frete::CifOuMS) {
-        auto e = NovaConsulta(QStringLiteral(" SELECT /*PRG#6197*/ e.uf\nFROM novra_fis.empresa e\nWHERE e.codigo_empresa = :empresa"));
-        e->ParamByName(QStringLiteral("empresa"))->SetAsFloat(d(QStringLiteral("CODIGO_EMPRESA")));
-        e->Open();
+        auto e = ConsultaAberta(QStringLiteral(" SELECT /*PRG#6197*/ e.uf\nFROM novra_fis.empresa e\nWHERE e.codigo_empresa = :empresa"),
+                                {{"empresa", d(QStringLiteral("CODIGO_EMPRESA"))}});
         uf = e->IsEmpty() ? QString() : e->FieldByName(QStringLiteral("uf"))->AsString();
     }
     if (uf != QLatin1String("MS")) {
@@ -1690,33 +1536,14 @@ void Impressao::clausulaFrete(int tipoFrete)
 
 // The freight left out of the totals: the company does not print it and the note's freight is
 // not of type 1 (nor is there any).
-bool Impressao::semFrete() const
-{
-    return (F->Q_Parametros->IsEmpty() || F->Q_Parametros->FieldByName(QStringLiteral("IMPRIME_FRETE_NOTA"))->AsInteger() == 0) &&
-           (F->Q_Frete->IsEmpty() || F->Q_Frete->FieldByName(QStringLiteral("tipo_frete"))->AsInteger() != 1);
-}
+bool Impressao::semFrete() const { return FreteForaDosTotais(F); }
 
 // The print parameters of the session's company.
-void Impressao::reabreParametros()
-{
-    F->Q_Parametros->Close();
-    F->Q_Parametros->ParamByName(QStringLiteral("codigo_empresa"))->SetAsFloat(EmpresaAtual().toDouble());
-    F->Q_Parametros->Open();
-}
+void Impressao::reabreParametros() { ReabreParametros(F); }
 
 double Impressao::parametro(const char *coluna) const { return ParametroDaEmpresa(F->Q_Parametros, QString::fromLatin1(coluna)); }
 
-void Impressao::transportadora()
-{
-    imp(L.transp, s(QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA")));
-    imp(L.tipoFrete, s(QStringLiteral("TIPO_FRETE")));
-    impF(L.placa, s(QStringLiteral("PLACA_VEICULO")), L.placaComp12 ? TFonte::comp12 : TFonte::normal);
-    imp(L.cgcTransp, s(QStringLiteral("CGC_TRANSPORTADORA")));
-    imp(L.endTransp, s(QStringLiteral("ENDERECO_TRANSPORTADORA")));
-    imp(L.cidTransp, s(QStringLiteral("CIDADE_TRANSPORTADORA")));
-    imp(L.ufTransp, s(QStringLiteral("UF_TRANSPORTADORA")));
-    imp(L.ieTransp, s(QStringLiteral("INSCRICAO_ESTADUAL_TRANSP")));
-}
+void Impressao::transportadora() { aberta(0).transportadora(); }
 
 void Impressao::totais()
 {
@@ -1753,7 +1580,6 @@ void Impressao::totais()
 
 void Impressao::adicionais(bool suframa)
 {
-    const double chave = d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
     imp(L.pedido, QStringLiteral("Pedido No. - ") + s(QStringLiteral("NUMERO_PEDIDO")));
     int linhaProdutor = L.produtor.linha;
     if (suframa && L.suframa.linha) {
@@ -1779,14 +1605,12 @@ void Impressao::adicionais(bool suframa)
     const bool exterior = s(QStringLiteral("UF_CLIENTE")).isEmpty();
     if (!suframa && !exterior && L.linhaResumo) {
         if (!F->Q_Parametros->IsEmpty() && F->Q_Parametros->FieldByName(QStringLiteral("PERCENTUAL_BASE"))->AsFloat() == 0) {
-            F->Q_Resumo->Close();
-            F->Q_Resumo->ParamByName(QStringLiteral("Sequencial_nota_saida"))->SetAsFloat(chave);
-            F->Q_Resumo->Open();
+            TQuery *r = abreDaNota(F->Q_Resumo);
             int l = L.linhaResumo;
-            if (!F->Q_Resumo->IsEmpty())
+            if (!r->IsEmpty())
                 imp(L.tituloResumo, QStringLiteral("Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota"));
-            for (F->Q_Resumo->First(); !F->Q_Resumo->Eof(); F->Q_Resumo->Next(), ++l)
-                linhaDoResumo(l);
+            for (r->First(); !r->Eof(); r->Next(), ++l)
+                LinhaDoResumo(P, L, r, l);
         }
     }
     if (!suframa && !exterior && L.linhaPauta) {
@@ -1829,27 +1653,22 @@ void Impressao::adicionais(bool suframa)
             ++contados;
         }
     }
-    if (L.linhaClass) {
-        const std::vector<Classe> classes = classesFiscais(L.tag, chave);
-        const int porLinha = int(L.clCol.size());
-        for (int i = 0; i < int(classes.size()) && (L.maxClass == 0 || i < L.maxClass); ++i)
-            P->Imp(L.linhaClass + i / porLinha, L.clCol[size_t(i % porLinha)], classes[size_t(i)].codigo + QLatin1Char('-') + classes[size_t(i)].ncm);
-    }
+    if (L.linhaClass)
+        classificacoes(L.linhaClass, L.clCol, L.maxClass);
     if (L.motorista.linha) {
         // The entity's document is kept as typed: only its digits are formatted.
-        auto mot = NovaConsulta(QStringLiteral(" SELECT /*PRG#%1*/ R.SEQUENCIAL_ROMANEIO, \n"
-                                               "R.CODIGO_MOTORISTA, F.NOME NOME_MOTORISTA, NOVRA.SO_NUMERO(E.CNPJ_CPF) CPF_CNPJ, E.TIPO_ENTIDADE\n"
-                                               "  FROM NOVRA_VEN.ROMANEIO R JOIN NOVRA_RH.FUNCIONARIO F ON F.CODIGO_FUNCIONARIO = R.CODIGO_MOTORISTA\n"
-                                               "  LEFT JOIN NOVRA_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE\n"
-                                               " WHERE R.SEQUENCIAL_ROMANEIO = :romaneio").arg(L.tag));
-        mot->ParamByName(QStringLiteral("romaneio"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_ROMANEIO")));
-        mot->Open();
+        auto mot = ConsultaAberta(QStringLiteral(" SELECT /*PRG#%1*/ R.SEQUENCIAL_ROMANEIO, \n"
+                                                 "R.CODIGO_MOTORISTA, F.NOME NOME_MOTORISTA, NOVRA.SO_NUMERO(E.CNPJ_CPF) CPF_CNPJ, E.TIPO_ENTIDADE\n"
+                                                 "  FROM NOVRA_VEN.ROMANEIO R JOIN NOVRA_RH.FUNCIONARIO F ON F.CODIGO_FUNCIONARIO = R.CODIGO_MOTORISTA\n"
+                                                 "  LEFT JOIN NOVRA_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE\n"
+                                                 " WHERE R.SEQUENCIAL_ROMANEIO = :romaneio").arg(L.tag),
+                                  {{"romaneio", d(QStringLiteral("SEQUENCIAL_ROMANEIO"))}});
         if (!mot->IsEmpty()) {
             imp(L.motorista, (L.rotuloMotorista + mot->FieldByName(QStringLiteral("NOME_MOTORISTA"))->AsString()).left(L.corteMotorista));
             const QString doc = mot->FieldByName(QStringLiteral("CPF_CNPJ"))->AsString();
             if (L.documentoMotorista.linha && !doc.isEmpty())
                 imp(L.documentoMotorista,
-                    documento(mot->FieldByName(QStringLiteral("TIPO_ENTIDADE"))->AsString() == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("F"), doc));
+                    DocumentoCliente(mot->FieldByName(QStringLiteral("TIPO_ENTIDADE"))->AsString() == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("F"), doc));
         }
     }
 }
@@ -1875,7 +1694,43 @@ void Impressao::segundaLista()
 
 }  // namespace
 
+bool FreteForaDosTotais(TF_Nota_Faturada *F)
+{
+    return (F->Q_Parametros->IsEmpty() || F->Q_Parametros->FieldByName(QStringLiteral("IMPRIME_FRETE_NOTA"))->AsInteger() == 0) &&
+           (F->Q_Frete->IsEmpty() || F->Q_Frete->FieldByName(QStringLiteral("tipo_frete"))->AsInteger() != 1);
+}
+
+TQuery *AbreNaNota(TQuery *q, double nota, const QString &sql)
+{
+    q->Close();
+    if (!sql.isEmpty()) {
+        q->SQL.Clear();
+        q->SQL.SetText(sql);
+    }
+    q->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(nota);
+    q->Open();
+    return q;
+}
+
+void ReabreParametros(TF_Nota_Faturada *F)
+{
+    F->Q_Parametros->Close();
+    F->Q_Parametros->ParamByName(QStringLiteral("codigo_empresa"))->SetAsFloat(EmpresaAtual().toDouble());
+    F->Q_Parametros->Open();
+}
+
 QString CodigoNaturezaResumo(double op) { return op == qint64(op) ? QString::number(qint64(op)) : QString::number(op, 'f', 1); }
+
+void LinhaDoResumo(TRDprint *P, const Formulario &L, TQuery *resumo, int l, double menosBase, double menosImposto)
+{
+    auto r = [resumo](const char *c) { return resumo->FieldByName(QString::fromLatin1(c)); };
+    auto valor12 = [](double v) { return AlinhaDireita(FormatFloat(QStringLiteral("#,###,##0.00"), v), 12); };
+    P->Imp(l, L.rCol[0], AlinhaDireita(CodigoNaturezaResumo(r("CODIGO_NATUREZA_OPERACAO")->AsFloat()), 7));
+    P->Imp(l, L.rCol[1], valor12(r("BASE_CALCULO")->AsFloat() - menosBase));
+    P->Imp(l, L.rCol[2], AlinhaEsquerda(r("OBSERVACAO")->AsString(), L.largObs));
+    P->Imp(l, L.rCol[3], valor12(r("IMPOSTO_DEBITADO")->AsFloat() - menosImposto));
+    P->Imp(l, L.rCol[4], FormatFloat(QStringLiteral("##0.00"), r("ALIQUOTA")->AsFloat()));
+}
 
 QString NomeProdutor(int empresa, bool comEmpresa9, const QString &razaoSocial)
 {
@@ -2210,15 +2065,40 @@ int ImpressaoLista::linhas(TQuery *it)
 
 void ImprimeFormularioLista(TF_Nota_Faturada *F, const FormularioLista &f) { ImpressaoLista(F, f).executa(); }
 
-void Mascaras(LinhasTransporte &t, std::initializer_list<Asteriscos> mascaras)
+void Mascaras(LinhasTransporte &t, std::initializer_list<Asteriscos> mascaras) { Mascaras(t.mascaras, mascaras); }
+
+void Mascaras(std::vector<TextoFolha> &m, std::initializer_list<Asteriscos> mascaras)
 {
-    for (const Asteriscos &m : mascaras)
-        t.mascaras.push_back({m.linha, m.coluna, QString(m.largura, QLatin1Char('*'))});
+    for (const Asteriscos &a : mascaras)
+        m.push_back({a.linha, a.coluna, QString(a.largura, QLatin1Char('*'))});
+}
+
+void Mascaras(std::vector<TextoFolha> &m, std::initializer_list<int> linhas, const std::vector<int> &colunas, int largura)
+{
+    for (int l : linhas)
+        for (int c : colunas)
+            m.push_back({l, c, QString(largura, QLatin1Char('*'))});
 }
 
 QString NotaSaidaAberta::texto(const QString &campo) const { return nota->FieldByName(campo)->AsString(); }
 double NotaSaidaAberta::numero(const QString &campo) const { return nota->FieldByName(campo)->AsFloat(); }
 double NotaSaidaAberta::parametro(const QString &campo) const { return parametros ? ParametroDaEmpresa(parametros, campo) : 0; }
+void NotaSaidaAberta::transportadora() const
+{
+    const Formulario &L = form;
+    ImprimeCampo(impressora, L.transp, texto(QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA")));
+    ImprimeCampo(impressora, L.tipoFrete, texto(QStringLiteral("TIPO_FRETE")));
+    ImprimeCampo(impressora, L.placa, texto(QStringLiteral("PLACA_VEICULO")), L.placaComp12 ? TFonte::comp12 : TFonte::normal);
+    ImprimeCampo(impressora, L.cgcTransp, texto(QStringLiteral("CGC_TRANSPORTADORA")));
+    ImprimeCampo(impressora, L.endTransp, texto(QStringLiteral("ENDERECO_TRANSPORTADORA")));
+    ImprimeCampo(impressora, L.cidTransp, texto(QStringLiteral("CIDADE_TRANSPORTADORA")));
+    ImprimeCampo(impressora, L.ufTransp, texto(QStringLiteral("UF_TRANSPORTADORA")));
+    ImprimeCampo(impressora, L.ieTransp, texto(QStringLiteral("INSCRICAO_ESTADUAL_TRANSP")));
+}
+
+bool NotaSaidaAberta::semFrete() const { return FreteForaDosTotais(tela); }
+
+TQuery *NotaSaidaAberta::abreDaNota(TQuery *q) const { return AbreNaNota(q, numero(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))); }
 
 void GravaNumeroNota(TF_Nota_Faturada *F, const NotaNumerada &g)
 {
@@ -2259,16 +2139,12 @@ void NotasNoTrabalho(TF_Nota_Faturada *F, TRDprint *P, TQuery *q, const std::fun
     const double inicial = F->numero_nota_inicial;
     try {
         double digitado = inicial;
-        for (q->First(); !q->Eof();) {
+        PaginasDasNotas(P, q, [&] {
             const std::optional<double> seu = proprio();
             const double numero = seu ? *seu : digitado++;
             F->numero_nota_inicial = numero;
             pagina(numero);
-            q->Next();
-            if (!q->Eof())
-                P->Novapagina();
-        }
-        q->Close();
+        });
         P->Fechar();
         if (!P->Enviado()) {
             F->numero_nota_inicial = inicial;
@@ -2285,6 +2161,30 @@ void NotasNoTrabalho(TF_Nota_Faturada *F, TRDprint *P, TQuery *q, const std::fun
     }
 }
 
+void PaginasDasNotas(TRDprint *P, TQuery *q, const std::function<void()> &pagina)
+{
+    try {
+        for (q->First(); !q->Eof();) {
+            pagina();
+            q->Next();
+            if (!q->Eof())
+                P->Novapagina();
+        }
+    } catch (...) {
+        P->Descartar();
+        q->Close();
+        throw;
+    }
+    q->Close();
+}
+
+QString DocumentoCliente(const QString &tipoPessoa, const QString &numero)
+{
+    if (tipoPessoa == QLatin1String("E"))
+        return QStringLiteral("00.000.000/0000-00");
+    return DocumentoCnpjCpf(tipoPessoa == QLatin1String("J"), numero);
+}
+
 QString DocumentoCnpjCpf(bool cnpj, const QString &d)
 {
     if (cnpj)
@@ -2296,11 +2196,10 @@ QString DocumentoEntidadeTransportadora(const QString &tag, TField *transportado
 {
     QString texto;
     if (!transportadora->IsNull()) {
-        auto e = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ E.TIPO_ENTIDADE, NOVRA.SO_NUMERO(E.CNPJ_CPF) CPF_CNPJ\n"
-                                             "  FROM NOVRA_VEN.TRANSPORTADORA T JOIN NOVRA_VEN.ENTIDADE E ON E.ID_ENTIDADE = T.ID_ENTIDADE\n"
-                                             " WHERE T.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSP").arg(tag));
-        e->ParamByName(QStringLiteral("SEQUENCIAL_TRANSP"))->SetAsFloat(transportadora->AsFloat());
-        e->Open();
+        auto e = ConsultaAberta(QStringLiteral("SELECT /*PRG#%1*/ E.TIPO_ENTIDADE, NOVRA.SO_NUMERO(E.CNPJ_CPF) CPF_CNPJ\n"
+                                               "  FROM NOVRA_VEN.TRANSPORTADORA T JOIN NOVRA_VEN.ENTIDADE E ON E.ID_ENTIDADE = T.ID_ENTIDADE\n"
+                                               " WHERE T.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSP").arg(tag),
+                                {{"SEQUENCIAL_TRANSP", transportadora->AsFloat()}});
         if (!e->IsEmpty())
             texto = DocumentoCnpjCpf(e->FieldByName(QStringLiteral("TIPO_ENTIDADE"))->AsString() == QLatin1String("J"),
                                      e->FieldByName(QStringLiteral("CPF_CNPJ"))->AsString());

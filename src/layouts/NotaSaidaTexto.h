@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -43,9 +44,13 @@ enum class Titulos {
                 // `linhaDataTitulo` and `linhaValorTitulo`, each right-aligned to 20
 };
 
-// Item columns of the one-job page (0: not printed).
+// Item columns of the one-job page (0: not printed), and how the code, weight, unit price and ICMS
+// rate are formatted and right-aligned.
 struct ColunasItem {
     int cod = 0, desc = 0, ncm = 0, peso = 0, cst = 0, un = 0, qtd = 0, unit = 0, total = 0, aliq = 0, aliqIpi = 0, valorIpi = 0;
+    QString formatoCodigo = QStringLiteral("#######"), formatoPeso = QStringLiteral("#,###,###.000"), formatoUnit = QStringLiteral("###,###,##0.00");
+    QString formatoAliq = QStringLiteral("##0.00");
+    int largCodigo = 7, largPeso = 12, largUnit = 10;
 };
 
 // A field of a page in a style of its own (0: the form has no such field).
@@ -128,6 +133,15 @@ struct NotaSaidaAberta {
     QString texto(const QString &campo) const;
     double numero(const QString &campo) const;
     double parametro(const QString &campo) const;  // 0 without the company's row
+    TQuery *abreDaNota(TQuery *q) const;            // `q` opened on this note's key
+    void transportadora() const;                    // the carrier at the form's positions
+    bool semFrete() const;                          // the freight left out of the totals
+};
+
+// An observation of the note: its body observation (`corpo`) or one of its tax observations.
+struct ObservacaoDaNota {
+    QString texto;
+    bool corpo;
 };
 
 // A form's own steps at the run's named points (empty: none).
@@ -143,6 +157,10 @@ struct PassosSaida {
     std::function<void(NotaSaidaAberta &, int itens)> aposItens;
     // The block below the totals of a one-job page (the note's freight opened, `frete` its amount).
     std::function<void(NotaSaidaAberta &, double frete)> resumo;
+    // The note's observations below the items of a one-job page; none: each in three pieces.
+    std::function<void(NotaSaidaAberta &, int itens, const std::vector<ObservacaoDaNota> &)> observacoes;
+    // The totals, carrier and volumes of a one-job page; none: with the ICMS substitution rule.
+    std::function<void(NotaSaidaAberta &, double frete)> totais;
 };
 
 struct Formulario {
@@ -163,8 +181,8 @@ struct Formulario {
     int linhaCorpo = 0;        // the line above the first body line
     // Product columns (0: not printed) and their widths.
     int cCod = 0, cDesc = 0, cQtd = 0, cClas = 0, cCst = 0, cUn = 0, cPeso = 0, cUnit = 0, cTotal = 0, cAliq = 0;
-    QString formatoCodigo = QStringLiteral("#######");
-    int largCodigo = 7, largQtd = 7, largPeso = 7, corteDesc = 40;
+    QString formatoCodigo = QStringLiteral("#######"), formatoAliq = QStringLiteral("#0.0");
+    int largCodigo = 7, largQtd = 7, largPeso = 7, corteDesc = 40, corteClas = 5;
     bool pesoOuQuantidade = true;  // the billed quantity in the weight column for its own unit
     int cDescTexto = 0, corteDescTexto = 50, cTotalTexto = 0;  // text rows (0: as products)
     bool semPonto = false;     // a text row whose description is just "." prints no description
@@ -215,7 +233,8 @@ struct Formulario {
     Pos selo;                        // the fiscal-seal text when the company uses seals
     Pos cabecalhoNcm;
     int linhaItem = 0;               // first item line, one line per item
-    ColunasItem colItem, colItemIpi; // by IMPRIME_IPI_NOTA not 1 / 1
+    ColunasItem colItem, colItemIpi; // by IMPRIME_IPI_NOTA not 1 / 1 (no IPI columns: colItem)
+    int maxItens = 0;                // a note of more item rows is refused (0: no limit)
     int colObsRodada = 0, pedacoCorpo = 150, pedacoObs = 139;
     Pos observacoesNota;             // the note's own observation as stored
     int colIpiTotais = 0;            // the last ICMS-substitution and IPI column when IPI is printed
@@ -224,16 +243,8 @@ struct Formulario {
     int corteNatureza = 40;
     QString campoNome = QStringLiteral("NOME_CLIENTE");
     bool inscricaoFormatada = false; // the state registration as the database formats it
-    // The page with the observations word-wrapped to `larguraQuebra` columns (0: the page above):
-    // one line per item row, the observations from a line set by the row count, plain totals, the
-    // transport-service block or the ICMS summary by PERCENTUAL_BASE, the receipt line.
-    int larguraQuebra = 0;
-    int maxItens = 0;                // a note of more item rows is refused (0: no limit)
-    QString metodoItens;             // the calculation method that takes the METODO_C item query
-    int rColSemFrete[4] = {};        // summary columns without the freight share
-    int colServico = 0;              // the amounts of the transport-service block
-    int fCol[4] = {};                // the freight line after the summary
-    Pos rodapeNome, rodapeValor;
+    // The calculation methods that take the METODO_C item query.
+    QStringList metodoItens = {QStringLiteral("METODO_C"), QStringLiteral("METODO_F")};
     bool atualizaSemSerie = false;   // written back through Q_Atualiza_Nota (series '1')
 
     // The run with a job per note: the note's own number, `itensPagina` item rows a page (one
@@ -247,9 +258,7 @@ struct Formulario {
     bool fechaAposUltima = false;
     int linhaItens = 19;
     bool pulaLacreVazio = false;     // a seal row without a number is neither counted nor printed
-    int corteClas = 5;
     int cAliqIpi = 0, cValorIpi = 0;
-    QString formatoAliq = QStringLiteral("#0.0");
     int colTransporte = 10, colATransportar = 28;
     int colNcm = 2;
     // Observations in up to three pieces of these sizes, at these columns.
@@ -289,8 +298,22 @@ struct Formulario {
     PassosSaida passos;
 };
 
+// `q` opened on the note `nota` (its SEQUENCIAL_NOTA_SAIDA), under `sql` when given (else its own).
+TQuery *AbreNaNota(TQuery *q, double nota, const QString &sql = {});
+
+// The print parameters of the session's company, reopened on the screen's Q_Parametros.
+void ReabreParametros(TF_Nota_Faturada *F);
+
+// The freight left out of the totals: the company does not print it (its parameters open) and the
+// note's freight (Q_Frete open) is not of type 1, nor is there any.
+bool FreteForaDosTotais(TF_Nota_Faturada *F);
+
 // The summary's operation code: a whole code without decimals, another with one.
 QString CodigoNaturezaResumo(double op);
+
+// The current row of the ICMS summary `resumo` at line `l` in the form's summary columns: operation,
+// base, observation, tax and rate; the base and the tax less the given shares (the freight's).
+void LinhaDoResumo(TRDprint *P, const Formulario &L, TQuery *resumo, int l, double menosBase = 0, double menosImposto = 0);
 
 // The producer named in the federal-inspection line of a note of the company: the firms that
 // produce for companies 2 and 6 (and 9 on the forms that name it), else the company itself.
@@ -330,6 +353,10 @@ bool AbreNotasDaLista(TF_Nota_Faturada *F, const std::function<QString(const QSt
 // A CNPJ text (characters 1-2, 3-5, 6-8, 9-12 and 13-14 joined by ".", ".", "/", "-") or a CPF
 // text (1-3, 4-6, 7-9 and 10-11 by ".", ".", "-"), the pieces taken whatever the length.
 QString DocumentoCnpjCpf(bool cnpj, const QString &numero);
+
+// The customer's document by its person type: an export customer ("E") has none, only the
+// separators; "J" a CNPJ, any other a CPF.
+QString DocumentoCliente(const QString &tipoPessoa, const QString &numero);
 
 // The carrier's document: by the person type of its entity when it has one, else the CNPJ text
 // of `cgc`.
@@ -426,6 +453,16 @@ struct Asteriscos {
     int linha, coluna, largura;
 };
 void Mascaras(LinhasTransporte &t, std::initializer_list<Asteriscos> mascaras);
+void Mascaras(std::vector<TextoFolha> &m, std::initializer_list<Asteriscos> mascaras);
+// `largura` asterisks at each of `colunas` on each of `linhas`.
+void Mascaras(std::vector<TextoFolha> &m, std::initializer_list<int> linhas, const std::vector<int> &colunas, int largura);
+
+// A form's table of columns (totals, summary, tax texts) set from a list, in order.
+template <size_t N>
+void Colunas(int (&tabela)[N], std::initializer_list<int> colunas)
+{
+    std::copy(colunas.begin(), colunas.begin() + std::min(N, colunas.size()), tabela);
+}
 
 // A note stored under its form number through Q_Atualiza_Nota: printed, series "1", its order's
 // print date, its titles renumbered, the company's counter.
@@ -453,6 +490,10 @@ private:
     std::map<double, double> m_proxima;
     std::unique_ptr<UnidadeTrabalho> m_trabalho;
 };
+
+// `pagina` on each note of `q` in its order on the open job, a new page between notes, then `q`
+// closed; a failure drops the job.
+void PaginasDasNotas(TRDprint *P, TQuery *q, const std::function<void()> &pagina);
 
 // A run's notes on the open job in the order of `q`: a page a note (`pagina` with the note's
 // number: its own from `proprio`, else the next typed one), a new page between notes, then Fechar.

@@ -1,6 +1,7 @@
 #include "layouts/U_ImpressaoNotaSaidaAvulsaServicoFonsequis.h"
 
 #include "db/Database.h"
+#include "layouts/NotaSaidaTexto.h"
 #include "layouts/U_Nota_Avulsa.h"
 #include "module/Rotinas.h"
 #include "module/U_NOVRA.h"
@@ -45,9 +46,7 @@ void Servico::cabecalho()
     P->Imp(17, 13, s("ENDERECO_CLIENTE"));
     P->Imp(17, 100, s("CIDADE_CLIENTE"));
     P->Imp(17, 150, s("UF_CLIENTE"));
-    const QString d = s("CNPJ_CLIENTE");
-    P->Imp(18, 13, s("TIPO_PESSOA") == QLatin1String("J") ? d.mid(0, 2) + '.' + d.mid(2, 3) + '.' + d.mid(5, 3) + '/' + d.mid(8, 4) + '-' + d.mid(12, 2)
-                                                          : d.mid(0, 3) + '.' + d.mid(3, 3) + '.' + d.mid(6, 3) + '-' + d.mid(9, 2));
+    P->Imp(18, 13, layout::DocumentoCnpjCpf(s("TIPO_PESSOA") == QLatin1String("J"), s("CNPJ_CLIENTE")));
     P->Imp(18, 75, s("INSCRICAO_ESTADUAL_CLIENTE"));
     linha = 22;
 }
@@ -89,10 +88,7 @@ void Servico::executa()
             cabecalho();
             cabecalhoImpresso = true;
 
-            TQuery *it = T->Q_Itens;
-            it->Close();
-            it->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(chave);
-            it->Open();
+            TQuery *it = layout::AbreNaNota(T->Q_Itens, chave);
             for (it->First(); !it->Eof(); it->Next()) {
                 const QString descricao = JuntaLinhas(TiraAcentos(it->FieldByName(QStringLiteral("DESCRICAO"))->AsString()));
                 P->Imp(linha, 1, AlinhaDireita(it->FieldByName(QStringLiteral("CODIGO_PRODUTO"))->AsString(), 7));
@@ -128,10 +124,7 @@ void Servico::executa()
             }
             if (linha < 54)
                 linha = 54;
-            TQuery *tr = T->Q_Tributacao;
-            tr->Close();
-            tr->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(chave);
-            tr->Open();
+            TQuery *tr = layout::AbreNaNota(T->Q_Tributacao, chave);
             // A note without ISS prints zeros in the three boxes.
             auto iss = [tr](const char *coluna) { return tr->IsEmpty() ? 0.0 : tr->FieldByName(QString::fromLatin1(coluna))->AsFloat(); };
             P->Imp(linha, 30, AlinhaDireita(FormatFloat(kMoeda, iss("BASE_CALCULO")), 7));

@@ -7,8 +7,6 @@ using namespace layout;
 
 namespace {
 
-Texto mascara(int linha, int coluna, int n) { return {linha, coluna, QString(n, QLatin1Char('*'))}; }
-
 Formulario brascorne()
 {
     Formulario f{};
@@ -45,13 +43,9 @@ Formulario brascorne()
     c.cDescricaoLacre = 8, c.cDescricaoOutras = 8, c.cValorTexto = 65;
     // A page that continues.
     c.legalContinua = {37, 8, TFonte::comp12};
-    for (int l : {47, 49})
-        for (int col : {2, 20, 36, 50, 67})
-            c.asteriscos.push_back(mascara(l, col, 10));
-    c.asteriscos.insert(c.asteriscos.end(), {mascara(52, 2, 20), mascara(52, 53, 10), mascara(52, 63, 2), mascara(52, 67, 10),
-                                             mascara(54, 2, 20), mascara(54, 44, 20), mascara(54, 63, 2), mascara(54, 67, 10), mascara(56, 2, 2)});
-    for (int col : {15, 33, 44, 57, 71})
-        c.asteriscos.push_back(mascara(56, col, 10));
+    Mascaras(c.asteriscos, {47, 49}, {2, 20, 36, 50, 67}, 10);
+    Mascaras(c.asteriscos, {{52, 2, 20}, {52, 53, 10}, {52, 63, 2}, {52, 67, 10}, {54, 2, 20}, {54, 44, 20}, {54, 63, 2}, {54, 67, 10}, {56, 2, 2}});
+    Mascaras(c.asteriscos, {56}, {15, 33, 44, 57, 71}, 10);
     c.folha = {65, 13};
     c.folhaContinua = QStringLiteral("Folha %1 / %2 - Continua...");
     c.folhaFinal = QStringLiteral("Folha %1 / %2");
@@ -70,8 +64,7 @@ Formulario brascorne()
     c.sequencia = {58, 35};
     c.textosIcms = true;
     c.linhaIcms = 59;
-    const int icms[4] = {2, 15, 27, 40};
-    std::copy(icms, icms + 4, c.icmsCol);
+    Colunas(c.icmsCol, {2, 15, 27, 40});
     c.observacoes = true;
     for (int i = 0; i < 3; ++i)
         f.obsPedaco[i] = 70, f.obsColuna[i] = 2;

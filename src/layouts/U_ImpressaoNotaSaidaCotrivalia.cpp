@@ -37,8 +37,7 @@ Formulario cotrivalia()
     f.cTotalTexto = 135;
     f.linhaTotais1 = 41;
     f.linhaTotais2 = 43;
-    const int t[5] = {19, 50, 85, 115, 140};
-    std::copy(t, t + 5, f.tCol);
+    Colunas(f.tCol, {19, 50, 85, 115, 140});
     f.substituicaoZero = true;
     f.placaComp12 = true;
     f.transp = {46, 2}, f.tipoFrete = {46, 73}, f.placa = {46, 79}, f.cgcTransp = {46, 105};

@@ -7,8 +7,6 @@ using namespace layout;
 
 namespace {
 
-Texto mascara(int linha, int coluna, int n) { return {linha, coluna, QString(n, QLatin1Char('*'))}; }
-
 Formulario dunkarvo()
 {
     Formulario f{};
@@ -41,13 +39,9 @@ Formulario dunkarvo()
     c.texto = {0, 2, TFonte::comp20};
     c.cDescricaoLacre = 11, c.cDescricaoOutras = 2, c.cValorTexto = 65;
     // A page that continues.
-    for (int l : {60, 63})
-        for (int col : {3, 40, 77, 115, 145})
-            c.asteriscos.push_back(mascara(l, col, 10));
-    c.asteriscos.insert(c.asteriscos.end(), {mascara(67, 3, 20), mascara(67, 89, 2), mascara(67, 105, 10), mascara(67, 124, 2), mascara(67, 135, 10),
-                                             mascara(69, 3, 20), mascara(69, 75, 20), mascara(69, 124, 2), mascara(69, 135, 10), mascara(72, 3, 2)});
-    for (int col : {30, 45, 75, 105, 150})
-        c.asteriscos.push_back(mascara(72, col, 10));
+    Mascaras(c.asteriscos, {60, 63}, {3, 40, 77, 115, 145}, 10);
+    Mascaras(c.asteriscos, {{67, 3, 20}, {67, 89, 2}, {67, 105, 10}, {67, 124, 2}, {67, 135, 10}, {69, 3, 20}, {69, 75, 20}, {69, 124, 2}, {69, 135, 10}, {72, 3, 2}});
+    Mascaras(c.asteriscos, {72}, {30, 45, 75, 105, 150}, 10);
     c.folha = {89, 153};
     c.folhaContinua = c.folhaFinal = QStringLiteral("%1 / %2");
     c.rodapeFantasia = {90, 80};

@@ -3,8 +3,6 @@
 #include "billing/U_nota_faturada.h"
 #include "layouts/NotaSaidaTexto.h"
 
-#include <algorithm>
-
 namespace layout {
 
 Formulario FormularioSaidaLintaspe()
@@ -37,8 +35,7 @@ Formulario FormularioSaidaLintaspe()
     // Totals, transport and volumes.
     f.linhaTotais1 = 60;
     f.linhaTotais2 = 63;
-    const int t[5] = {23, 52, 83, 111, 141};
-    std::copy(t, t + 5, f.tCol);
+    Colunas(f.tCol, {23, 52, 83, 111, 141});
     f.placaComp12 = true;
     f.tipoFrete = {67, 99}, f.placa = {67, 104};
     f.volumes = {72, 15}, f.especie = {72, 45}, f.bruto = {72, 125}, f.liquido = {72, 145};

@@ -107,20 +107,7 @@ void Lodrinha::executa()
         P->UsaGerenciadorImpr = true;
     P->Descartar();
     P->Abrir();
-    try {
-        for (q->First(); !q->Eof();) {
-            nota();
-            q->Next();
-            if (!q->Eof())
-                P->Novapagina();
-        }
-    } catch (...) {
-        // A later run starts with a new document.
-        P->Descartar();
-        q->Close();
-        throw;
-    }
-    q->Close();
+    layout::PaginasDasNotas(P, q, [this] { nota(); });
     P->Fechar();
 }
 

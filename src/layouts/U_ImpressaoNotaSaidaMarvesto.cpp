@@ -66,11 +66,8 @@ void Marvesto::cabecalho(bool continuacao, const QString &selo)
     const QString op = s("CODIGO_NATUREZA_OPERACAO").trimmed();
     P->Imp(8, 56, op.left(1) + QLatin1Char('.') + op.mid(1, 15));
     const QString tipo = s("TIPO_PESSOA");
-    const QString doc = s("CGC_CLIENTE");
     P->Imp(11, 1, s("NOME_CLIENTE"));
-    P->Imp(11, 104, tipo == QLatin1String("E")   ? QStringLiteral("00.000.000/0000-00")
-                    : tipo == QLatin1String("J") ? doc.mid(0, 2) + '.' + doc.mid(2, 3) + '.' + doc.mid(5, 3) + '/' + doc.mid(8, 4) + '-' + doc.mid(12, 2)
-                                                 : doc.mid(0, 3) + '.' + doc.mid(3, 3) + '.' + doc.mid(6, 3) + '-' + doc.mid(9, 2));
+    P->Imp(11, 104, layout::DocumentoCliente(tipo, s("CGC_CLIENTE")));
     P->Imp(11, continuacao ? 148 : 146, data("DATA_EMISSAO"));
     P->Imp(13, 1, s("ENDERECO_CLIENTE"));
     P->Imp(13, 80, s("BAIRRO_CLIENTE"));
@@ -150,12 +147,7 @@ void Marvesto::nota()
                          F->Q_Parametros->FieldByName(QStringLiteral("UTILIZA_SELO_FISCAL"))->AsInteger() == 1;
     cabecalho(false, comSelo ? extra->FieldByName(QStringLiteral("SELO_FISCAL"))->AsString() : QString());
 
-    TQuery *it = F->Q_Item_Nota;
-    it->Close();
-    it->SQL.Clear();
-    it->SQL.SetText(F->Q_Item_Nota_Frig->SQL.Text());
-    it->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(chave);
-    it->Open();
+    TQuery *it = layout::AbreNaNota(F->Q_Item_Nota, chave, F->Q_Item_Nota_Frig->SQL.Text());
     auto f = [it](const char *c) { return it->FieldByName(QString::fromLatin1(c)); };
     // Pages by the lines the items take, text rows of several lines included.
     int total = 0;
@@ -210,12 +202,7 @@ void Marvesto::nota()
 
     // Fiscal observations, only where the products total is not all taxed.
     linha = 37;
-    TQuery *ob = F->Q_Observacao;
-    ob->Close();
-    ob->SQL.Clear();
-    ob->SQL.SetText(F->Q_Observacao_MetodoC->SQL.Text());
-    ob->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(chave);
-    ob->Open();
+    TQuery *ob = layout::AbreNaNota(F->Q_Observacao, chave, F->Q_Observacao_MetodoC->SQL.Text());
     if (d("TOTAL_PRODUTOS") != d("BASE_ICMS")) {
         for (ob->First(); !ob->Eof(); ob->Next()) {
             const QString t = JuntaLinhas(ob->FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
@@ -231,15 +218,11 @@ void Marvesto::nota()
         P->Imp(39, 12, QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"));
 
     // Totals, carrier and volumes.
-    F->Q_Parametros->Close();
-    F->Q_Parametros->ParamByName(QStringLiteral("codigo_empresa"))->SetAsFloat(EmpresaAtual().toDouble());
-    F->Q_Parametros->Open();
+    layout::ReabreParametros(F);
     F->Q_Frete->Close();
-    F->Q_Frete->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(chave);
     F->Q_Frete->ParamByName(QStringLiteral("tipo_frete"))->SetAsInteger(tipoFrete);
-    F->Q_Frete->Open();
-    const bool semFrete = (F->Q_Parametros->IsEmpty() || F->Q_Parametros->FieldByName(QStringLiteral("IMPRIME_FRETE_NOTA"))->AsInteger() == 0) &&
-                          (F->Q_Frete->IsEmpty() || F->Q_Frete->FieldByName(QStringLiteral("tipo_frete"))->AsInteger() != 1);
+    layout::AbreNaNota(F->Q_Frete, chave);
+    const bool semFrete = layout::FreteForaDosTotais(F);
     P->Imp(42, 12, FormatFloat(kMoeda, d("BASE_ICMS")));
     P->Imp(42, 44, FormatFloat(kMoeda, d("IMPOSTO_ICMS")));
     P->Imp(42, 80, QStringLiteral("0,00"));
@@ -307,9 +290,7 @@ void Marvesto::adicionais()
     } else if (!F->Q_Parametros->IsEmpty() && F->Q_Parametros->FieldByName(QStringLiteral("PERCENTUAL_BASE"))->AsFloat() == 0) {
         P->Imp(54, 1, QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
         linha = 54;
-        F->Q_Resumo->Close();
-        F->Q_Resumo->ParamByName(QStringLiteral("Sequencial_nota_saida"))->SetAsFloat(chave);
-        F->Q_Resumo->Open();
+        layout::AbreNaNota(F->Q_Resumo, chave);
         for (F->Q_Resumo->First(); !F->Q_Resumo->Eof(); F->Q_Resumo->Next()) {
             auto r = [this](const char *c) { return F->Q_Resumo->FieldByName(QString::fromLatin1(c)); };
             ++linha;

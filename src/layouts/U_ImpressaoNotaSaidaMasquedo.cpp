@@ -43,8 +43,7 @@ Formulario FormularioSaidaMasquedo()
     f.cCod = 1, f.cDesc = 11, f.cQtd = 60, f.cClas = 69, f.cCst = 76, f.cUn = 84, f.cPeso = 97, f.cUnit = 113, f.cTotal = 135, f.cAliq = 149;
     f.linhaTotais1 = 56;
     f.linhaTotais2 = 59;
-    int t[5] = {19, 50, 85, 115, 145};
-    std::copy(t, t + 5, f.tCol);
+    Colunas(f.tCol, {19, 50, 85, 115, 145});
     f.transp = {63, 2}, f.tipoFrete = {63, 95}, f.placa = {63, 100}, f.cgcTransp = {63, 126};
     f.endTransp = {65, 2}, f.cidTransp = {65, 90}, f.ufTransp = {65, 120}, f.ieTransp = {65, 126};
     f.volumes = {68, 11}, f.especie = {68, 20}, f.marcaVol = {68, 51}, f.bruto = {68, 120}, f.liquido = {68, 146};
@@ -53,8 +52,7 @@ Formulario FormularioSaidaMasquedo()
     f.produtor = {71, 2};
     f.pedacoProdutor = 0;
     f.linhaResumo = 72;
-    int r[5] = {81, 90, 103, 128, 145};
-    std::copy(r, r + 5, f.rCol);
+    Colunas(f.rCol, {81, 90, 103, 128, 145});
     f.largObs = 22;
     f.linhaPauta = 72;
     int p[3][2] = {{2, 11}, {26, 35}, {50, 59}};
@@ -98,8 +96,7 @@ Formulario FormularioSaidaVelquira()
     f.cCod = 6, f.cDesc = 16, f.cQtd = 68, f.cClas = 0, f.cCst = 78, f.cUn = 82, f.cPeso = 91, f.cUnit = 104, f.cTotal = 122, f.cAliq = 134;
     f.linhaTotais1 = 43;
     f.linhaTotais2 = 45;
-    int t[5] = {21, 46, 75, 101, 126};
-    std::copy(t, t + 5, f.tCol);
+    Colunas(f.tCol, {21, 46, 75, 101, 126});
     f.substituicaoZero = true;
     f.transp = {48, 5}, f.tipoFrete = {48, 89}, f.placa = {48, 92}, f.cgcTransp = {48, 120};
     f.endTransp = {50, 5}, f.cidTransp = {50, 74}, f.ufTransp = {50, 102}, f.ieTransp = {50, 120};
@@ -109,8 +106,7 @@ Formulario FormularioSaidaVelquira()
     f.produtor = {55, 5};
     f.pedacoProdutor = 48;
     f.linhaResumo = 55;
-    int r[5] = {54, 63, 76, 95, 111};
-    std::copy(r, r + 5, f.rCol);
+    Colunas(f.rCol, {54, 63, 76, 95, 111});
     f.largObs = 18;
     f.linhaPauta = 56;
     int p[3][2] = {{5, 14}, {32, 41}, {59, 68}};

@@ -76,8 +76,7 @@ Formulario layout::FormularioSaidaMasquedoContinuo()
     f.frete = Frete::CifOuMS;
     f.linhaTotais1 = 57;
     f.linhaTotais2 = 59;
-    const int t[5] = {19, 50, 85, 115, 145};
-    std::copy(t, t + 5, f.tCol);
+    Colunas(f.tCol, {19, 50, 85, 115, 145});
     f.placaComp12 = true;
     f.transp = {63, 3}, f.tipoFrete = {63, 99}, f.placa = {63, 107}, f.cgcTransp = {63, 133};
     f.endTransp = {65, 3}, f.cidTransp = {65, 96}, f.ufTransp = {65, 126}, f.ieTransp = {65, 133};
@@ -87,8 +86,7 @@ Formulario layout::FormularioSaidaMasquedoContinuo()
     f.produtor = {71, 3};
     f.suframa = {73, 3};
     f.linhaResumo = 72;
-    const int r[5] = {87, 93, 110, 125, 143};
-    std::copy(r, r + 5, f.rCol);
+    Colunas(f.rCol, {87, 93, 110, 125, 143});
     f.linhaPauta = 72;
     const int p[3][2] = {{3, 11}, {27, 35}, {51, 59}};
     std::copy(&p[0][0], &p[0][0] + 6, &f.pCol[0][0]);
@@ -131,9 +129,8 @@ Formulario sorvanta()
     f.frete = Frete::Nenhuma;
     f.linhaTotais1 = 53;
     f.linhaTotais2 = 56;
-    const int t1[5] = {18, 45, 80, 110, 145}, t2[5] = {19, 45, 80, 110, 145};
-    std::copy(t1, t1 + 5, f.tCol);
-    std::copy(t2, t2 + 5, f.tCol2);
+    Colunas(f.tCol, {18, 45, 80, 110, 145});
+    Colunas(f.tCol2, {19, 45, 80, 110, 145});
     f.transp = {60, 3}, f.tipoFrete = {60, 92}, f.placa = {60, 98}, f.cgcTransp = {60, 133};
     f.endTransp = {62, 3}, f.cidTransp = {62, 80}, f.ufTransp = {62, 119}, f.ieTransp = {62, 133};
     f.volumes = {65, 11}, f.especie = {65, 23}, f.marcaVol = {65, 55}, f.bruto = {65, 117}, f.liquido = {65, 145};
@@ -141,8 +138,7 @@ Formulario sorvanta()
     f.produtor = {68, 3};
     f.suframa = {69, 3};
     f.linhaResumo = 71;
-    const int r[5] = {3, 10, 26, 44, 60};
-    std::copy(r, r + 5, f.rCol);
+    Colunas(f.rCol, {3, 10, 26, 44, 60});
     f.linhaPauta = 0;
     f.linhaClass = 73;
     f.clCol = {3};
@@ -180,8 +176,7 @@ Formulario orlandil()
     f.passos.produtor = produtorOrlandil;
     f.suframa = {67, 3};
     f.linhaResumo = 69;
-    const int r[5] = {3, 12, 26, 46, 65};
-    std::copy(r, r + 5, f.rCol);
+    Colunas(f.rCol, {3, 12, 26, 46, 65});
     f.linhaPauta = 0;
     f.linhaClass = 70;
     f.clCol = {3};

@@ -4,8 +4,6 @@
 #include "layouts/NotaSaidaTexto.h"
 #include "layouts/U_ImpressaoNotaSaidaTolvemarsa.h"
 
-#include <algorithm>
-
 using namespace layout;
 
 namespace {

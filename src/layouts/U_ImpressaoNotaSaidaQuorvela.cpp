@@ -6,8 +6,6 @@
 #include "module/Rotinas.h"
 #include "module/U_NOVRA.h"
 
-#include <algorithm>
-
 using namespace layout;
 
 namespace {
@@ -54,24 +52,10 @@ void resumoFrete(NotaSaidaAberta &n, double frete)
     if (percentual == 0) {
         linha = L.linhaResumo;
         P->Imp(linha, c, QStringLiteral("Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota"));
-        F->Q_Resumo->Close();
-        F->Q_Resumo->ParamByName(QStringLiteral("Sequencial_nota_saida"))->SetAsFloat(n.numero(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-        F->Q_Resumo->Open();
+        TQuery *r = n.abreDaNota(F->Q_Resumo);
         const bool comoGravado = (!imprimeFrete && !serosa) || (serosa && n.numero(QStringLiteral("CALCULA_ICMS_SOBRE_FRETE")) == 0);
-        for (F->Q_Resumo->First(); !F->Q_Resumo->Eof(); F->Q_Resumo->Next()) {
-            auto r = [F](const char *campo) { return F->Q_Resumo->FieldByName(QString::fromLatin1(campo)); };
-            double base = r("BASE_CALCULO")->AsFloat(), imposto = r("IMPOSTO_DEBITADO")->AsFloat();
-            if (!comoGravado) {
-                base -= frete;
-                imposto -= aliquota * frete / 100;
-            }
-            ++linha;
-            P->Imp(linha, L.rCol[0], AlinhaDireita(CodigoNaturezaResumo(r("CODIGO_NATUREZA_OPERACAO")->AsFloat()), 7));
-            P->Imp(linha, L.rCol[1], AlinhaDireita(FormatFloat(QStringLiteral("#,###,##0.00"), base), 12));
-            P->Imp(linha, L.rCol[2], AlinhaEsquerda(r("OBSERVACAO")->AsString(), L.largObs));
-            P->Imp(linha, L.rCol[3], AlinhaDireita(FormatFloat(QStringLiteral("#,###,##0.00"), imposto), 12));
-            P->Imp(linha, L.rCol[4], FormatFloat(QStringLiteral("##0.00"), r("ALIQUOTA")->AsFloat()));
-        }
+        for (r->First(); !r->Eof(); r->Next())
+            LinhaDoResumo(P, L, r, ++linha, comoGravado ? 0 : frete, comoGravado ? 0 : aliquota * frete / 100);
         if (imprimeFrete || serosa) {
             ++linha;
             P->Imp(linha, c, QStringLiteral("Base Cálculo FRETE:"));
@@ -174,8 +158,7 @@ Formulario quorvela()
     f.observacoesNota = {43, 45};
     f.linhaTotais1 = 45;
     f.linhaTotais2 = 47;
-    const int t[5] = {26, 60, 85, 120, 148};
-    std::copy(t, t + 5, f.tCol);
+    Colunas(f.tCol, {26, 60, 85, 120, 148});
     f.colIpiTotais = 116;
     f.placaComp12 = true;
     f.transp = {50, 9}, f.tipoFrete = {50, 94}, f.placa = {50, 103}, f.cgcTransp = {50, 138};
@@ -183,8 +166,7 @@ Formulario quorvela()
     f.volumes = {54, 20}, f.especie = {54, 34}, f.bruto = {54, 130}, f.liquido = {54, 152};
     f.passos.resumo = resumoFrete;
     f.linhaResumo = 57;
-    const int r[5] = {10, 19, 32, 57, 74};
-    std::copy(r, r + 5, f.rCol);
+    Colunas(f.rCol, {10, 19, 32, 57, 74});
     f.largObs = 22;
     f.passos.linhasFinais = linhasFinais;
     return f;

@@ -4,8 +4,6 @@
 #include "layouts/NotaSaidaTexto.h"
 #include "layouts/U_ImpressaoNotaSaidaLintaspe.h"
 
-#include <algorithm>
-
 namespace layout {
 
 // The Lintaspe page's grid, body rules and columns of totals and reference prices, at this
@@ -44,8 +42,7 @@ Formulario FormularioSaidaTolvemarsa()
     f.suframa = {79, 12};
     f.tituloResumo = {78, 97};
     f.linhaResumo = 79;
-    const int r[5] = {98, 104, 117, 135, 152};
-    std::copy(r, r + 5, f.rCol);
+    Colunas(f.rCol, {98, 104, 117, 135, 152});
     f.largObs = 22;
     // Classifications: four a line on 85 and 86.
     f.linhaClass = 85;

@@ -141,9 +141,7 @@ void Tuvalco::nota(double num)
     imp(8, 2, L.norte ? s("DESCRICAO_NATUREZA_OPERACAO").left(28) : op + QLatin1Char('-') + s("DESCRICAO_NATUREZA_OPERACAO").left(25));
     imp(8, 30, op);
     imp(11, 2, s("NOME_ENTIDADE_CLIENTE"));
-    const QString doc = s("CGC_CLIENTE");
-    imp(11, 62, s("TIPO_PESSOA") == QLatin1String("J") ? doc.mid(0, 2) + '.' + doc.mid(2, 3) + '.' + doc.mid(5, 3) + '/' + doc.mid(8, 4) + '-' + doc.mid(12, 2)
-                                                      : doc.mid(0, 3) + '.' + doc.mid(3, 3) + '.' + doc.mid(6, 3) + '-' + doc.mid(9, 2));
+    imp(11, 62, layout::DocumentoCnpjCpf(s("TIPO_PESSOA") == QLatin1String("J"), s("CGC_CLIENTE")));
     auto data = [this](const char *c) { return n(c)->IsNull() ? QString() : n(c)->AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")); };
     imp(11, L.cEmissao, data("DATA_EMISSAO"));
     imp(13, 2, s("ENDERECO_CLIENTE"));
@@ -158,15 +156,11 @@ void Tuvalco::nota(double num)
     if (!F->Q_Parametros->IsEmpty() && F->Q_Parametros->FieldByName(QStringLiteral("UTILIZA_SELO_FISCAL"))->AsInteger() == 1)
         imp(16, 10, QStringLiteral("ESTA NF ACOMPANHA SELO FISCAL N. ") + s("SELO_FISCAL"));
 
-    TQuery *it = F->Q_Item_Nota;
-    it->Close();
-    it->SQL.Clear();
     // Product rows only: every row prints in the product columns.
-    it->SQL.SetText(calculo == QLatin1String("METODO_E")
-                        ? F->Q_Item_Nota_MetodoC->SQL.Text()
-                        : QStringLiteral("SELECT * FROM (\n") + F->Q_Item_Nota_Frig->SQL.Text() + QStringLiteral("\n) WHERE TIPO_LINHA = 1"));
-    it->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(d("SEQUENCIAL_NOTA_SAIDA"));
-    it->Open();
+    TQuery *it = layout::AbreNaNota(F->Q_Item_Nota, d("SEQUENCIAL_NOTA_SAIDA"),
+                                    calculo == QLatin1String("METODO_E")
+                                        ? F->Q_Item_Nota_MetodoC->SQL.Text()
+                                        : QStringLiteral("SELECT * FROM (\n") + F->Q_Item_Nota_Frig->SQL.Text() + QStringLiteral("\n) WHERE TIPO_LINHA = 1"));
     auto f = [it](const char *c) { return it->FieldByName(QString::fromLatin1(c)); };
     int linha = L.linhaItens, itens = 0;
     for (it->First(); !it->Eof(); it->Next(), ++linha, ++itens) {
@@ -187,33 +181,22 @@ void Tuvalco::nota(double num)
     obs = std::max(obs, linha - L.dl);
     const bool simples = F->Q_VerificaMarchant->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() <= 0 &&
                          F->Q_VerificaDistribuicao->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() <= 0;
-    TQuery *ob = F->Q_Observacao;
-    ob->Close();
-    ob->SQL.Clear();
-    ob->SQL.SetText((simples ? F->Q_Observacao_MetodoC : F->Q_ObservacaoMarchant)->SQL.Text());
-    ob->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(d("SEQUENCIAL_NOTA_SAIDA"));
-    ob->Open();
+    TQuery *ob = layout::AbreNaNota(F->Q_Observacao, d("SEQUENCIAL_NOTA_SAIDA"), (simples ? F->Q_Observacao_MetodoC : F->Q_ObservacaoMarchant)->SQL.Text());
     if (!n("OBSERVACOES_CORPO")->IsNull())
         for (const QString &l : quebra(JuntaLinhas(s("OBSERVACOES_CORPO")), 61))
             if (obs < 39)
                 imp(obs++, 11, l);
 
-    F->Q_Parametros->Close();
-    F->Q_Parametros->ParamByName(QStringLiteral("codigo_empresa"))->SetAsFloat(EmpresaAtual().toDouble());
-    F->Q_Parametros->Open();
+    layout::ReabreParametros(F);
     const bool temItem = !it->IsEmpty();
     F->Q_Frete->Close();
-    F->Q_Frete->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(d("SEQUENCIAL_NOTA_SAIDA"));
     F->Q_Frete->ParamByName(QStringLiteral("tipo_frete"))->SetAsInteger(temItem ? f("TIPO_FRETE")->AsInteger() : 0);
-    F->Q_Frete->Open();
-    F->Q_PesoNota->Close();
-    F->Q_PesoNota->ParamByName(QStringLiteral("Sequencial_nota_saida"))->SetAsFloat(d("SEQUENCIAL_NOTA_SAIDA"));
-    F->Q_PesoNota->Open();
+    layout::AbreNaNota(F->Q_Frete, d("SEQUENCIAL_NOTA_SAIDA"));
+    layout::AbreNaNota(F->Q_PesoNota, d("SEQUENCIAL_NOTA_SAIDA"));
 
     if (!n("OBSERVACOES")->IsNull())
         P->Imp(39 + L.dl, 40, s("OBSERVACOES"));
-    const bool semFrete = (F->Q_Parametros->IsEmpty() || F->Q_Parametros->FieldByName(QStringLiteral("IMPRIME_FRETE_NOTA"))->AsInteger() == 0) &&
-                          (F->Q_Frete->IsEmpty() || F->Q_Frete->FieldByName(QStringLiteral("tipo_frete"))->AsInteger() != 1);
+    const bool semFrete = layout::FreteForaDosTotais(F);
     auto v = [this](const char *c) { return FormatFloat(kMoeda, d(c)); };
     imp(41, 8, v("BASE_ICMS"));
     imp(41, 24, v("IMPOSTO_ICMS"));
@@ -229,7 +212,7 @@ void Tuvalco::nota(double num)
     imp(46, L.cTipoFrete, s("TIPO_FRETE"));
     imp(46, 59, s("PLACA_VEICULO"));
     const QString cgc = s("CGC_TRANSPORTADORA");
-    imp(46, 75, !L.norte && cgc.size() == 14 ? cgc.mid(0, 2) + '.' + cgc.mid(2, 3) + '.' + cgc.mid(5, 3) + '/' + cgc.mid(8, 4) + '-' + cgc.mid(12, 2) : cgc);
+    imp(46, 75, !L.norte && cgc.size() == 14 ? layout::DocumentoCnpjCpf(true, cgc) : cgc);
     imp(48, 2, s("ENDERECO_TRANSPORTADORA"));
     imp(48, 48, L.norte ? s("CIDADE_TRANSPORTADORA") : s("CIDADE_TRANSPORTADORA").left(18));
     imp(48, L.cUfTransp, s("UF_TRANSPORTADORA"));
@@ -255,9 +238,7 @@ void Tuvalco::nota(double num)
         co->ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(d("SEQUENCIAL_PEDIDO"));
         co->Open();
         if (!co->IsEmpty()) {
-            F->Q_Fatura->Close();
-            F->Q_Fatura->ParamByName(QStringLiteral("Sequencial_Nota_Saida"))->SetAsFloat(d("SEQUENCIAL_NOTA_SAIDA"));
-            F->Q_Fatura->Open();
+            layout::AbreNaNota(F->Q_Fatura, d("SEQUENCIAL_NOTA_SAIDA"));
             QString venc = QStringLiteral("Venc. ");
             for (F->Q_Fatura->First(); !F->Q_Fatura->Eof(); F->Q_Fatura->Next())
                 venc += F->Q_Fatura->FieldByName(QStringLiteral("data_vencimento"))->AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("  ");

@@ -3,14 +3,9 @@
 #include "billing/U_nota_faturada.h"
 #include "layouts/NotaSaidaTexto.h"
 
-#include <algorithm>
-
 using namespace layout;
 
 namespace {
-
-// Texts of six asterisks and of `n` asterisks.
-Texto mascara(int linha, int coluna, int n) { return {linha, coluna, QString(n, QLatin1Char('*'))}; }
 
 // The observations of the ICMS rules of the note's products for the order's category and the
 // customer's state; a rule of the decree-49113 regime only for a customer under it.
@@ -50,21 +45,18 @@ Formulario comum(const char *tag)
     f.fonteNatureza = TFonte::comp17;
     f.cep = {14, 124}, f.emissao = {12, 148}, f.saida = {14, 148}, f.fone = {16, 66}, f.inscricao = {16, 106};
     f.corteClas = 4;
+    f.pesoOuQuantidade = false;
     f.cDescTexto = 12, f.corteDescTexto = 40, f.cTotalTexto = 120;
     f.observacoesNota = {38, 40};
     f.linhaTotais1 = 39;
     f.linhaTotais2 = 41;
-    const int t[5] = {12, 44, 80, 110, 138};
-    std::copy(t, t + 5, f.tCol);
-    for (int l : {39, 41})
-        for (int c : t)
-            f.asteriscos.push_back(mascara(l, c, 6));
+    Colunas(f.tCol, {12, 44, 80, 110, 138});
+    MascarasTotaisVantrelo(f, 39);
     f.substituicaoZero = true;
     f.placaComp12 = true;
     f.cgcTransp = {44, 128}, f.ieTransp = {46, 128}, f.volumes = {48, 12};
     f.marcaPorEspecie = true;
-    const int r[5] = {2, 11, 24, 49, 66};
-    std::copy(r, r + 5, f.rCol);
+    Colunas(f.rCol, {2, 11, 24, 49, 66});
     f.largObs = 22;
     f.pautaCol[0] = 16, f.pautaCol[1] = 28, f.pautaCol[2] = 35;
     f.cotacao = {53, 2};
@@ -115,9 +107,8 @@ Formulario quimica()
     f.cCliente = 31, f.cValor = 96;
     f.localEntrega = {62, 31};
     f.numeroRodape = {62, 142};
-    f.asteriscos.insert(f.asteriscos.end(), {mascara(44, 4, 16), mascara(44, 100, 2), mascara(44, 104, 8), mascara(44, 128, 8), mascara(46, 4, 16),
-                                             mascara(46, 84, 16), mascara(46, 122, 3), mascara(46, 128, 9), mascara(48, 12, 3), mascara(48, 22, 5),
-                                             mascara(48, 118, 7), mascara(48, 144, 7)});
+    Mascaras(f.asteriscos, {{44, 4, 16}, {44, 100, 2}, {44, 104, 8}, {44, 128, 8}, {46, 4, 16}, {46, 84, 16}, {46, 122, 3}, {46, 128, 9},
+                            {48, 12, 3}, {48, 22, 5}, {48, 118, 7}, {48, 144, 7}});
     f.folhaContinua = {56, 3};
     return f;
 }
@@ -132,6 +123,18 @@ bool plantaQuimica(int empresa, Formulario &destino)
 }
 
 }  // namespace
+
+void layout::MascarasTotaisVantrelo(Formulario &f, int linha)
+{
+    Mascaras(f.asteriscos, {linha, linha + 2}, std::vector<int>(std::begin(f.tCol), std::end(f.tCol)), 6);
+}
+
+void layout::MascarasTransporteVantrelo(Formulario &f, int linha)
+{
+    const int l1 = linha, l2 = linha + 2, l3 = linha + 4;
+    Mascaras(f.asteriscos, {{l1, 2, 16}, {l1, 98, 2}, {l1, 102, 8}, {l1, 128, 8}, {l2, 2, 16}, {l2, 82, 16}, {l2, 120, 3}, {l2, 128, 9},
+                            {l3, 12, 3}, {l3, 20, 5}, {l3, 116, 7}, {l3, 142, 7}});
+}
 
 Formulario layout::FormularioVantrelo()
 {
@@ -177,9 +180,7 @@ Formulario layout::FormularioVantrelo()
     f.localEntrega = {62, 30};
     f.numeroRodape = {62, 144};
     // A page that continues: the masks over the last page's totals, carrier and volumes.
-    f.asteriscos.insert(f.asteriscos.end(), {mascara(44, 2, 16), mascara(44, 98, 2), mascara(44, 102, 8), mascara(44, 128, 8), mascara(46, 2, 16),
-                                             mascara(46, 82, 16), mascara(46, 120, 3), mascara(46, 128, 9), mascara(48, 12, 3), mascara(48, 20, 5),
-                                             mascara(48, 116, 7), mascara(48, 142, 7)});
+    MascarasTransporteVantrelo(f, 44);
     f.folhaContinua = {56, 2};
     return f;
 }

@@ -12,6 +12,11 @@ class TF_Nota_Faturada;
 namespace layout {
 // The Vantrelo form's table, the start of the forms of the same family.
 Formulario FormularioVantrelo();
+// The masks of a page that continues: six asterisks over each total of the totals line `linha`
+// and of the second below it; the Vantrelo fills over the carrier and volumes on the line
+// `linha` and the second and fourth below it.
+void MascarasTotaisVantrelo(Formulario &f, int linha);
+void MascarasTransporteVantrelo(Formulario &f, int linha);
 }  // namespace layout
 
 void ImpressaoNotaSaidaVantrelo(TF_Nota_Faturada **F);

@@ -8,8 +8,6 @@ using namespace layout;
 
 namespace {
 
-Texto mascara(int linha, int coluna, int n) { return {linha, coluna, QString(n, QLatin1Char('*'))}; }
-
 // What differs from the Vantrelo form: the header five lines lower, 13 rows from line 25 in wider
 // columns, the lower blocks three lines lower, the queue and the set-up dialog for every note.
 Formulario vantreloKM()
@@ -65,12 +63,8 @@ Formulario vantreloKM()
     f.localEntrega = {64, 30};
     // A page that continues: the masks over the last page's totals, carrier and volumes.
     f.asteriscos.clear();
-    for (int l : {42, 44})
-        for (int c : f.tCol)
-            f.asteriscos.push_back(mascara(l, c, 6));
-    f.asteriscos.insert(f.asteriscos.end(), {mascara(47, 2, 16), mascara(47, 98, 2), mascara(47, 102, 8), mascara(47, 128, 8), mascara(49, 2, 16),
-                                             mascara(49, 82, 16), mascara(49, 120, 3), mascara(49, 128, 9), mascara(51, 12, 3), mascara(51, 20, 5),
-                                             mascara(51, 116, 7), mascara(51, 142, 7)});
+    MascarasTotaisVantrelo(f, 42);
+    MascarasTransporteVantrelo(f, 47);
     return f;
 }
 

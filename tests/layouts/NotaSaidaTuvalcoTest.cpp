@@ -20,7 +20,6 @@ protected:
                      .arg(7000 + i));
         host("UPDATE NOVRA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = 'MERCADORIA ENTREGUE NO ENDERECO DO DESTINATARIO CONFORME PEDIDO DE COMPRA "
              "NUMERO 7788 DE DEZEMBRO', OBSERVACOES = 'OBS GERAL' WHERE SEQUENCIAL_NOTA_SAIDA = 5020");
-        host("UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = 5010");
         sys::setSetting(QStringLiteral("tuvalco/abatedouro_1_razao_social"), QStringLiteral("ABATEDOURO MODELO"));
         sys::setSetting(QStringLiteral("tuvalco/abatedouro_1_cidade"), QStringLiteral("BARRETOS"));
         sys::setSetting(QStringLiteral("tuvalco/abatedouro_1_cnpj"), QStringLiteral("11.222.333/0001-81"));
@@ -33,6 +32,8 @@ protected:
 TEST_F(NotaSaidaTuvalcoTest, GoldenPagesAndOnlyNotesNotPrintedBeforeAreWrittenBack)
 {
     EXPECT_EQ(ExportacaoPropria("ex_impressao_nota_saida_tuvalco"), reinterpret_cast<void *>(&ex_impressao_nota_saida_tuvalco));
+    // Note 20 was printed before: it prints again under its number.
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = 5010");
     Capture cap(&TF_Nota_Faturada::RDprint4);
     TF_Nota_Faturada *n = abreParaImprimir("ex_impressao_nota_saida_tuvalco", {10, 20});
     modal->expectClose(mrOk);  // the printer dialog
@@ -58,7 +59,6 @@ TEST_F(NotaSaidaTuvalcoTest, GoldenPagesAndOnlyNotesNotPrintedBeforeAreWrittenBa
 
 TEST_F(NotaSaidaTuvalcoTest, ANorthPreviewTakesNoNumberAndRenamesNoTitle)
 {
-    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 5010");
     Capture cap;
     TF_Nota_Faturada *n = abreParaImprimir("ex_impressao_nota_saida_tuvalconorte", {10, 20});
     setup(true);
@@ -89,7 +89,6 @@ TEST_F(NotaSaidaTuvalcoTest, ANorthPreviewTakesNoNumberAndRenamesNoTitle)
 // typed start number as it was; the print stores the notes under it and moves it past them.
 TEST_F(NotaSaidaTuvalcoTest, ANorthPreviewLeavesTheTypedStartNumberAsTyped)
 {
-    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 5010");
     host("UPDATE NOVRA.CONFIG_NOVRA SET IMPRIME_NOTA_SAIDA = 'ex_impressao_nota_saida_tuvalconorte'");
     TF_Nota_Faturada *n = abreNotas();
     n->controla_formulario = 1;
