@@ -6,6 +6,7 @@
 // and the write-back, only once the job reached the printer and in one unit of work. An engine
 // keeps what its document kind has of its own and calls these steps; a layout is its position
 // tables plus the small functions the steps call (the foot and the header of a sheet).
+#include "module/Library.h"
 #include "print/TextPrinter.h"
 
 #include <QString>
@@ -213,4 +214,19 @@ void ImprimeCampo(TRDprint *P, Pos campo, const QString &texto, TFonte fonte = T
 // the blanks before it never cover the end of the field on its left.
 void ImpAlinhadoDireita(TRDprint *P, int linha, int coluna, const QString &texto, int largura);
 
+// ---------------------------------------------------------------------------------------------
+// The host's entry.
+
+// What every layout's C export does: the host's two pointers handed to the layout routine as the
+// routine takes them (its owner or screen, and the text printer component).
+template <typename Dono>
+void ChamaLeiaute(void (*rotina)(Dono *, TRDprint *), void *dono, void *impressora)
+{
+    rotina(static_cast<Dono *>(dono), static_cast<TRDprint *>(impressora));
+}
+
 }  // namespace layout
+
+// The export `exportacao` the host calls for the layout routine `rotina`.
+#define NOVRA_LEIAUTE_EXPORTADO(exportacao, rotina) \
+    NOVRA_EXPORT void exportacao(void *dono, void *impressora) { layout::ChamaLeiaute(&rotina, dono, impressora); }

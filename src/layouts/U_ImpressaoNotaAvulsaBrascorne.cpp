@@ -99,7 +99,4 @@ FormularioAvulso FormularioAvulsoBrascorne()
 
 void ImpressaoNotaAvulsaBrascorne(QObject *dono, TRDprint *impressora) { layout::ImprimeNotasAvulsas(dono, impressora, layout::FormularioAvulsoBrascorne()); }
 
-NOVRA_EXPORT void ex_impressao_nota_avulsa_brascorne(void *dono, void *impressora)
-{
-    ImpressaoNotaAvulsaBrascorne(static_cast<QObject *>(dono), static_cast<TRDprint *>(impressora));
-}
+NOVRA_LEIAUTE_EXPORTADO(ex_impressao_nota_avulsa_brascorne, ImpressaoNotaAvulsaBrascorne)

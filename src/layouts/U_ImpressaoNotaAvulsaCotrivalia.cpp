@@ -56,7 +56,4 @@ FormularioAvulso FormularioAvulsoCotrivalia()
 
 void ImpressaoNotaAvulsaCotrivalia(QObject *dono, TRDprint *impressora) { layout::ImprimeNotasAvulsas(dono, impressora, layout::FormularioAvulsoCotrivalia()); }
 
-NOVRA_EXPORT void ex_ImpressaoNotaAvulsaCotrivalia(void *dono, void *impressora)
-{
-    ImpressaoNotaAvulsaCotrivalia(static_cast<QObject *>(dono), static_cast<TRDprint *>(impressora));
-}
+NOVRA_LEIAUTE_EXPORTADO(ex_ImpressaoNotaAvulsaCotrivalia, ImpressaoNotaAvulsaCotrivalia)

@@ -105,7 +105,4 @@ FormularioAvulso FormularioAvulsoDunkarvo()
 
 void ImpressaoNotaAvulsaDunkarvo(QObject *dono, TRDprint *impressora) { layout::ImprimeNotasAvulsas(dono, impressora, layout::FormularioAvulsoDunkarvo()); }
 
-NOVRA_EXPORT void ex_impressao_nota_avulsa_dunkarvo(void *dono, void *impressora)
-{
-    ImpressaoNotaAvulsaDunkarvo(static_cast<QObject *>(dono), static_cast<TRDprint *>(impressora));
-}
+NOVRA_LEIAUTE_EXPORTADO(ex_impressao_nota_avulsa_dunkarvo, ImpressaoNotaAvulsaDunkarvo)

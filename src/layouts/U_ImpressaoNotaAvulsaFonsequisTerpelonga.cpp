@@ -84,7 +84,4 @@ void ImpressaoNotaAvulsaFonsequisTerpelonga(QObject *dono, TRDprint *impressora)
     layout::ImprimeNotasAvulsas(dono, impressora, layout::FormularioAvulsoFonsequisTerpelonga());
 }
 
-NOVRA_EXPORT void ex_ImpressaoNotaAvulsaFonsequisTerpelonga(void *dono, void *impressora)
-{
-    ImpressaoNotaAvulsaFonsequisTerpelonga(static_cast<QObject *>(dono), static_cast<TRDprint *>(impressora));
-}
+NOVRA_LEIAUTE_EXPORTADO(ex_ImpressaoNotaAvulsaFonsequisTerpelonga, ImpressaoNotaAvulsaFonsequisTerpelonga)

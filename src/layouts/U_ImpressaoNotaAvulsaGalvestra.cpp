@@ -106,7 +106,4 @@ FormularioAvulso FormularioAvulsoGalvestra()
 
 void ImpressaoNotaAvulsaGalvestra(QObject *dono, TRDprint *impressora) { layout::ImprimeNotasAvulsas(dono, impressora, layout::FormularioAvulsoGalvestra()); }
 
-NOVRA_EXPORT void ex_impressao_nota_avulsa_galvestra(void *dono, void *impressora)
-{
-    ImpressaoNotaAvulsaGalvestra(static_cast<QObject *>(dono), static_cast<TRDprint *>(impressora));
-}
+NOVRA_LEIAUTE_EXPORTADO(ex_impressao_nota_avulsa_galvestra, ImpressaoNotaAvulsaGalvestra)

@@ -42,7 +42,4 @@ FormularioAvulso FormularioHondarvo()
 
 void ImpressaoNotaAvulsaHondarvo(QObject *dono, TRDprint *impressora) { layout::ImprimeNotasAvulsas(dono, impressora, layout::FormularioHondarvo()); }
 
-NOVRA_EXPORT void ex_impressao_nota_avulsa_hondarvo(void *dono, void *impressora)
-{
-    ImpressaoNotaAvulsaHondarvo(static_cast<QObject *>(dono), static_cast<TRDprint *>(impressora));
-}
+NOVRA_LEIAUTE_EXPORTADO(ex_impressao_nota_avulsa_hondarvo, ImpressaoNotaAvulsaHondarvo)

@@ -73,7 +73,4 @@ FormularioAvulso FormularioAvulsoLintaspe()
 
 void ImpressaoNotaAvulsaLintaspe(QObject *dono, TRDprint *impressora) { layout::ImprimeNotasAvulsas(dono, impressora, layout::FormularioAvulsoLintaspe()); }
 
-NOVRA_EXPORT void ex_impressao_nota_avulsa_lintaspe(void *dono, void *impressora)
-{
-    ImpressaoNotaAvulsaLintaspe(static_cast<QObject *>(dono), static_cast<TRDprint *>(impressora));
-}
+NOVRA_LEIAUTE_EXPORTADO(ex_impressao_nota_avulsa_lintaspe, ImpressaoNotaAvulsaLintaspe)

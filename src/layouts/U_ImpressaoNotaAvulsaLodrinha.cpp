@@ -102,12 +102,5 @@ void ImpressaoNotaAvulsaLodrinhaNovo(QObject *dono, TRDprint *impressora)
     layout::ImprimeNotasAvulsas(dono, impressora, layout::FormularioLodrinha(true));
 }
 
-NOVRA_EXPORT void ex_impressao_nota_avulsa_lodrinha(void *dono, void *impressora)
-{
-    ImpressaoNotaAvulsaLodrinha(static_cast<QObject *>(dono), static_cast<TRDprint *>(impressora));
-}
-
-NOVRA_EXPORT void ex_ImpressaoNotaAvulsaLodrinhaNovo(void *dono, void *impressora)
-{
-    ImpressaoNotaAvulsaLodrinhaNovo(static_cast<QObject *>(dono), static_cast<TRDprint *>(impressora));
-}
+NOVRA_LEIAUTE_EXPORTADO(ex_impressao_nota_avulsa_lodrinha, ImpressaoNotaAvulsaLodrinha)
+NOVRA_LEIAUTE_EXPORTADO(ex_ImpressaoNotaAvulsaLodrinhaNovo, ImpressaoNotaAvulsaLodrinhaNovo)

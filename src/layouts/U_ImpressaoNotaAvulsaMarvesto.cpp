@@ -70,7 +70,4 @@ FormularioAvulso FormularioAvulsoMarvesto()
 
 void ImpressaoNotaAvulsaMarvesto(QObject *dono, TRDprint *impressora) { layout::ImprimeNotasAvulsas(dono, impressora, layout::FormularioAvulsoMarvesto()); }
 
-NOVRA_EXPORT void ex_impressao_nota_avulsa_marvesto(void *dono, void *impressora)
-{
-    ImpressaoNotaAvulsaMarvesto(static_cast<QObject *>(dono), static_cast<TRDprint *>(impressora));
-}
+NOVRA_LEIAUTE_EXPORTADO(ex_impressao_nota_avulsa_marvesto, ImpressaoNotaAvulsaMarvesto)

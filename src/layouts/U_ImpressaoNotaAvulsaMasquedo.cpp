@@ -165,15 +165,6 @@ void ImpressaoNotaAvulsaMasquedo(QObject *dono, TRDprint *impressora)
     layout::ImprimeNotasAvulsas(dono, impressora, layout::FormularioAvulsoMasquedo());
 }
 
-NOVRA_EXPORT void ex_impressao_nota_avulsa_masquedo_velquira(void *dono, void *impressora)
-{
-    ImpressaoNotaAvulsaMasquedoVelquira(static_cast<QObject *>(dono), static_cast<TRDprint *>(impressora));
-}
-NOVRA_EXPORT void ex_impressao_nota_avulsa_masquedo_pescoba(void *dono, void *impressora)
-{
-    ImpressaoNotaAvulsaMasquedoPescoba(static_cast<QObject *>(dono), static_cast<TRDprint *>(impressora));
-}
-NOVRA_EXPORT void ex_impressao_nota_avulsa_masquedo(void *dono, void *impressora)
-{
-    ImpressaoNotaAvulsaMasquedo(static_cast<QObject *>(dono), static_cast<TRDprint *>(impressora));
-}
+NOVRA_LEIAUTE_EXPORTADO(ex_impressao_nota_avulsa_masquedo_velquira, ImpressaoNotaAvulsaMasquedoVelquira)
+NOVRA_LEIAUTE_EXPORTADO(ex_impressao_nota_avulsa_masquedo_pescoba, ImpressaoNotaAvulsaMasquedoPescoba)
+NOVRA_LEIAUTE_EXPORTADO(ex_impressao_nota_avulsa_masquedo, ImpressaoNotaAvulsaMasquedo)

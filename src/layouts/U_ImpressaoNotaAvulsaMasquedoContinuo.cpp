@@ -164,15 +164,6 @@ void ImpressaoNotaAvulsaMasquedoOrlandil(QObject *dono, TRDprint *impressora)
     layout::ImprimeNotasAvulsas(dono, impressora, layout::FormularioAvulsoOrlandil());
 }
 
-NOVRA_EXPORT void ex_impressao_nota_avulsa_masquedo_continuo(void *dono, void *impressora)
-{
-    ImpressaoNotaAvulsaMasquedoContinuo(static_cast<QObject *>(dono), static_cast<TRDprint *>(impressora));
-}
-NOVRA_EXPORT void ex_impressao_nota_avulsa_masquedo_sorvanta(void *dono, void *impressora)
-{
-    ImpressaoNotaAvulsaMasquedoSorvanta(static_cast<QObject *>(dono), static_cast<TRDprint *>(impressora));
-}
-NOVRA_EXPORT void ex_impressao_nota_avulsa_masquedo_orlandil(void *dono, void *impressora)
-{
-    ImpressaoNotaAvulsaMasquedoOrlandil(static_cast<QObject *>(dono), static_cast<TRDprint *>(impressora));
-}
+NOVRA_LEIAUTE_EXPORTADO(ex_impressao_nota_avulsa_masquedo_continuo, ImpressaoNotaAvulsaMasquedoContinuo)
+NOVRA_LEIAUTE_EXPORTADO(ex_impressao_nota_avulsa_masquedo_sorvanta, ImpressaoNotaAvulsaMasquedoSorvanta)
+NOVRA_LEIAUTE_EXPORTADO(ex_impressao_nota_avulsa_masquedo_orlandil, ImpressaoNotaAvulsaMasquedoOrlandil)

@@ -87,7 +87,4 @@ FormularioAvulso FormularioAvulsoPalmegrin()
 
 void ImpressaoNotaAvulsaPalmegrin(QObject *dono, TRDprint *impressora) { layout::ImprimeNotasAvulsas(dono, impressora, layout::FormularioAvulsoPalmegrin()); }
 
-NOVRA_EXPORT void ex_impressao_nota_avulsa_palmegrin(void *dono, void *impressora)
-{
-    ImpressaoNotaAvulsaPalmegrin(static_cast<QObject *>(dono), static_cast<TRDprint *>(impressora));
-}
+NOVRA_LEIAUTE_EXPORTADO(ex_impressao_nota_avulsa_palmegrin, ImpressaoNotaAvulsaPalmegrin)

@@ -247,7 +247,4 @@ void ImpressaoNotaAvulsaPelustra(QObject *dono, TRDprint *)
     unidade.confirma();
 }
 
-NOVRA_EXPORT void ex_impressao_nota_avulsa_pelustra(void *dono, void *impressora)
-{
-    ImpressaoNotaAvulsaPelustra(static_cast<QObject *>(dono), static_cast<TRDprint *>(impressora));
-}
+NOVRA_LEIAUTE_EXPORTADO(ex_impressao_nota_avulsa_pelustra, ImpressaoNotaAvulsaPelustra)

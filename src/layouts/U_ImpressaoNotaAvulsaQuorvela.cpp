@@ -178,7 +178,4 @@ void ImpressaoNotaAvulsaQuorvela(QObject *dono, TRDprint *impressora)
     layout::ImprimeNotasAvulsas(dono, impressora, f);
 }
 
-NOVRA_EXPORT void ex_impressao_nota_avulsa_quorvela(void *dono, void *impressora)
-{
-    ImpressaoNotaAvulsaQuorvela(static_cast<QObject *>(dono), static_cast<TRDprint *>(impressora));
-}
+NOVRA_LEIAUTE_EXPORTADO(ex_impressao_nota_avulsa_quorvela, ImpressaoNotaAvulsaQuorvela)

@@ -135,12 +135,5 @@ FormularioAvulso FormularioAvulsoPelvit()
 void ImpressaoNotaAvulsaTolvemarsa(QObject *dono, TRDprint *impressora) { layout::ImprimeNotasAvulsas(dono, impressora, layout::FormularioAvulsoTolvemarsa()); }
 void ImpressaoNotaAvulsaPelvit(QObject *dono, TRDprint *impressora) { layout::ImprimeNotasAvulsas(dono, impressora, layout::FormularioAvulsoPelvit()); }
 
-NOVRA_EXPORT void ex_impressao_nota_avulsa_tolvemarsa(void *dono, void *impressora)
-{
-    ImpressaoNotaAvulsaTolvemarsa(static_cast<QObject *>(dono), static_cast<TRDprint *>(impressora));
-}
-
-NOVRA_EXPORT void ex_ImpressaoNotaAvulsaPelvit(void *dono, void *impressora)
-{
-    ImpressaoNotaAvulsaPelvit(static_cast<QObject *>(dono), static_cast<TRDprint *>(impressora));
-}
+NOVRA_LEIAUTE_EXPORTADO(ex_impressao_nota_avulsa_tolvemarsa, ImpressaoNotaAvulsaTolvemarsa)
+NOVRA_LEIAUTE_EXPORTADO(ex_ImpressaoNotaAvulsaPelvit, ImpressaoNotaAvulsaPelvit)

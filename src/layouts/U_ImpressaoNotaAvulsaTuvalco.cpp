@@ -118,12 +118,5 @@ void ImpressaoNotaAvulsaTuvalcoNorte(QObject *dono, TRDprint *impressora)
     layout::ImprimeNotasAvulsas(dono, impressora, layout::FormularioTuvalcoNorte());
 }
 
-NOVRA_EXPORT void ex_impressao_nota_avulsa_tuvalco(void *dono, void *impressora)
-{
-    ImpressaoNotaAvulsaTuvalco(static_cast<QObject *>(dono), static_cast<TRDprint *>(impressora));
-}
-
-NOVRA_EXPORT void ex_impressao_nota_avulsa_tuvalconorte(void *dono, void *impressora)
-{
-    ImpressaoNotaAvulsaTuvalcoNorte(static_cast<QObject *>(dono), static_cast<TRDprint *>(impressora));
-}
+NOVRA_LEIAUTE_EXPORTADO(ex_impressao_nota_avulsa_tuvalco, ImpressaoNotaAvulsaTuvalco)
+NOVRA_LEIAUTE_EXPORTADO(ex_impressao_nota_avulsa_tuvalconorte, ImpressaoNotaAvulsaTuvalcoNorte)

@@ -156,12 +156,5 @@ void ImpressaoNotaAvulsaVantreloQuimica(QObject *dono, TRDprint *impressora)
 }
 void ImpressaoNotaAvulsaVantreloKM(QObject *dono, TRDprint *impressora) { layout::ImprimeNotasAvulsas(dono, impressora, layout::FormularioAvulsoVantreloKM()); }
 
-NOVRA_EXPORT void ex_impressao_nota_avulsa_vantrelo(void *dono, void *impressora)
-{
-    ImpressaoNotaAvulsaVantrelo(static_cast<QObject *>(dono), static_cast<TRDprint *>(impressora));
-}
-
-NOVRA_EXPORT void ex_impressao_nota_avulsa_vantrelokm(void *dono, void *impressora)
-{
-    ImpressaoNotaAvulsaVantreloKM(static_cast<QObject *>(dono), static_cast<TRDprint *>(impressora));
-}
+NOVRA_LEIAUTE_EXPORTADO(ex_impressao_nota_avulsa_vantrelo, ImpressaoNotaAvulsaVantrelo)
+NOVRA_LEIAUTE_EXPORTADO(ex_impressao_nota_avulsa_vantrelokm, ImpressaoNotaAvulsaVantreloKM)

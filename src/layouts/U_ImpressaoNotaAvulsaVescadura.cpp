@@ -105,7 +105,4 @@ FormularioAvulso FormularioAvulsoVescadura()
 
 void ImpressaoNotaAvulsaVescadura(QObject *dono, TRDprint *impressora) { layout::ImprimeNotasAvulsas(dono, impressora, layout::FormularioAvulsoVescadura()); }
 
-NOVRA_EXPORT void ex_impressao_nota_avulsa_vescadura(void *dono, void *impressora)
-{
-    ImpressaoNotaAvulsaVescadura(static_cast<QObject *>(dono), static_cast<TRDprint *>(impressora));
-}
+NOVRA_LEIAUTE_EXPORTADO(ex_impressao_nota_avulsa_vescadura, ImpressaoNotaAvulsaVescadura)

@@ -75,7 +75,4 @@ FormularioAvulso FormularioZelmor()
 
 void ImpressaoNotaAvulsaZelmor(QObject *dono, TRDprint *impressora) { layout::ImprimeNotasAvulsas(dono, impressora, layout::FormularioZelmor()); }
 
-NOVRA_EXPORT void ex_impressao_nota_avulsa_zelmor(void *dono, void *impressora)
-{
-    ImpressaoNotaAvulsaZelmor(static_cast<QObject *>(dono), static_cast<TRDprint *>(impressora));
-}
+NOVRA_LEIAUTE_EXPORTADO(ex_impressao_nota_avulsa_zelmor, ImpressaoNotaAvulsaZelmor)

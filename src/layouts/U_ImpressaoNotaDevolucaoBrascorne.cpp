@@ -184,12 +184,5 @@ void ImpressaoNotaDevolucaoDunkarvo(void *tela, TRDprint *impressora)
     layout::ImprimeNotasDevolucao(tela, impressora, layout::FormularioDevolucaoDunkarvo());
 }
 
-NOVRA_EXPORT void ex_impressao_nota_devolucao_brascorne(void *tela, void *impressora)
-{
-    ImpressaoNotaDevolucaoBrascorne(tela, static_cast<TRDprint *>(impressora));
-}
-
-NOVRA_EXPORT void ex_impressao_nota_devolucao_dunkarvo(void *tela, void *impressora)
-{
-    ImpressaoNotaDevolucaoDunkarvo(tela, static_cast<TRDprint *>(impressora));
-}
+NOVRA_LEIAUTE_EXPORTADO(ex_impressao_nota_devolucao_brascorne, ImpressaoNotaDevolucaoBrascorne)
+NOVRA_LEIAUTE_EXPORTADO(ex_impressao_nota_devolucao_dunkarvo, ImpressaoNotaDevolucaoDunkarvo)

@@ -49,7 +49,4 @@ void ImpressaoNotaDevolucaoCotrivalia(void *tela, TRDprint *impressora)
     layout::ImprimeNotasDevolucao(tela, impressora, layout::FormularioDevolucaoCotrivalia());
 }
 
-NOVRA_EXPORT void ex_ImpressaoNotaDevolucaoCotrivalia(void *tela, void *impressora)
-{
-    ImpressaoNotaDevolucaoCotrivalia(tela, static_cast<TRDprint *>(impressora));
-}
+NOVRA_LEIAUTE_EXPORTADO(ex_ImpressaoNotaDevolucaoCotrivalia, ImpressaoNotaDevolucaoCotrivalia)

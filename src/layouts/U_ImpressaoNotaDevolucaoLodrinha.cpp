@@ -134,12 +134,5 @@ void ImpressaoNotaDevolucaoLodrinhaNovo(void *tela, TRDprint *impressora)
     layout::ImprimeNotasDevolucao(tela, impressora, layout::FormularioDevolucaoLodrinhaNovo());
 }
 
-NOVRA_EXPORT void ex_impressao_nota_devolucao_lodrinha(void *tela, void *impressora)
-{
-    ImpressaoNotaDevolucaoLodrinha(tela, static_cast<TRDprint *>(impressora));
-}
-
-NOVRA_EXPORT void ex_ImpressaoNotaDevolucaoLodrinhaNovo(void *tela, void *impressora)
-{
-    ImpressaoNotaDevolucaoLodrinhaNovo(tela, static_cast<TRDprint *>(impressora));
-}
+NOVRA_LEIAUTE_EXPORTADO(ex_impressao_nota_devolucao_lodrinha, ImpressaoNotaDevolucaoLodrinha)
+NOVRA_LEIAUTE_EXPORTADO(ex_ImpressaoNotaDevolucaoLodrinhaNovo, ImpressaoNotaDevolucaoLodrinhaNovo)

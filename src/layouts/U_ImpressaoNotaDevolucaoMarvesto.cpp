@@ -156,12 +156,5 @@ void ImpressaoNotaDevolucaoVantreloKM(void *tela, TRDprint *impressora)
     layout::ImprimeNotasDevolucao(tela, impressora, layout::FormularioDevolucaoVantreloKM());
 }
 
-NOVRA_EXPORT void ex_impressao_nota_devolucao_marvesto(void *tela, void *impressora)
-{
-    ImpressaoNotaDevolucaoMarvesto(tela, static_cast<TRDprint *>(impressora));
-}
-
-NOVRA_EXPORT void ex_impressao_nota_devolucao_vantrelokm(void *tela, void *impressora)
-{
-    ImpressaoNotaDevolucaoVantreloKM(tela, static_cast<TRDprint *>(impressora));
-}
+NOVRA_LEIAUTE_EXPORTADO(ex_impressao_nota_devolucao_marvesto, ImpressaoNotaDevolucaoMarvesto)
+NOVRA_LEIAUTE_EXPORTADO(ex_impressao_nota_devolucao_vantrelokm, ImpressaoNotaDevolucaoVantreloKM)

@@ -294,32 +294,9 @@ void ImpressaoNotaDevolucaoMasquedoContinuo(void *tela, TRDprint *impressora)
     layout::ImprimeNotasDevolucao(tela, impressora, layout::FormularioDevolucaoMasquedoContinuo());
 }
 
-NOVRA_EXPORT void ex_impressao_nota_devolucao_masquedo_velquira(void *tela, void *impressora)
-{
-    ImpressaoNotaDevolucaoMasquedoVelquira(tela, static_cast<TRDprint *>(impressora));
-}
-
-NOVRA_EXPORT void ex_impressao_nota_devolucao_masquedo_Pecsoba(void *tela, void *impressora)
-{
-    ImpressaoNotaDevolucaoMasquedoPescoba(tela, static_cast<TRDprint *>(impressora));
-}
-
-NOVRA_EXPORT void ex_impressao_nota_devolucao_masquedo(void *tela, void *impressora)
-{
-    ImpressaoNotaDevolucaoMasquedo(tela, static_cast<TRDprint *>(impressora));
-}
-
-NOVRA_EXPORT void ex_impressao_nota_devolucao_masquedo_continuo(void *tela, void *impressora)
-{
-    ImpressaoNotaDevolucaoMasquedoContinuo(tela, static_cast<TRDprint *>(impressora));
-}
-
-NOVRA_EXPORT void ex_impressao_nota_devolucao_masquedo_sorvanta(void *tela, void *impressora)
-{
-    ImpressaoNotaDevolucaoMasquedoSorvanta(tela, static_cast<TRDprint *>(impressora));
-}
-
-NOVRA_EXPORT void ex_impressao_nota_devolucao_masquedo_orlandil(void *tela, void *impressora)
-{
-    ImpressaoNotaDevolucaoMasquedoOrlandil(tela, static_cast<TRDprint *>(impressora));
-}
+NOVRA_LEIAUTE_EXPORTADO(ex_impressao_nota_devolucao_masquedo_velquira, ImpressaoNotaDevolucaoMasquedoVelquira)
+NOVRA_LEIAUTE_EXPORTADO(ex_impressao_nota_devolucao_masquedo_Pecsoba, ImpressaoNotaDevolucaoMasquedoPescoba)
+NOVRA_LEIAUTE_EXPORTADO(ex_impressao_nota_devolucao_masquedo, ImpressaoNotaDevolucaoMasquedo)
+NOVRA_LEIAUTE_EXPORTADO(ex_impressao_nota_devolucao_masquedo_continuo, ImpressaoNotaDevolucaoMasquedoContinuo)
+NOVRA_LEIAUTE_EXPORTADO(ex_impressao_nota_devolucao_masquedo_sorvanta, ImpressaoNotaDevolucaoMasquedoSorvanta)
+NOVRA_LEIAUTE_EXPORTADO(ex_impressao_nota_devolucao_masquedo_orlandil, ImpressaoNotaDevolucaoMasquedoOrlandil)

@@ -116,7 +116,4 @@ void ImpressaoNotaDevolucaoPalmegrine(void *tela, TRDprint *impressora)
     layout::ImprimeNotasDevolucao(tela, impressora, layout::FormularioDevolucaoPalmegrine());
 }
 
-NOVRA_EXPORT void ex_impressao_nota_devolucao_palmegrine(void *tela, void *impressora)
-{
-    ImpressaoNotaDevolucaoPalmegrine(tela, static_cast<TRDprint *>(impressora));
-}
+NOVRA_LEIAUTE_EXPORTADO(ex_impressao_nota_devolucao_palmegrine, ImpressaoNotaDevolucaoPalmegrine)

@@ -87,12 +87,5 @@ void ImpressaoNotaDevolucaoPelvit(void *tela, TRDprint *impressora)
     layout::ImprimeNotasDevolucao(tela, impressora, layout::FormularioDevolucaoPelvit());
 }
 
-NOVRA_EXPORT void ex_impressao_nota_devolucao_tolvemarsa(void *tela, void *impressora)
-{
-    ImpressaoNotaDevolucaoTolvemarsa(tela, static_cast<TRDprint *>(impressora));
-}
-
-NOVRA_EXPORT void ex_ImpressaoNotaDevolucaoPelvit(void *tela, void *impressora)
-{
-    ImpressaoNotaDevolucaoPelvit(tela, static_cast<TRDprint *>(impressora));
-}
+NOVRA_LEIAUTE_EXPORTADO(ex_impressao_nota_devolucao_tolvemarsa, ImpressaoNotaDevolucaoTolvemarsa)
+NOVRA_LEIAUTE_EXPORTADO(ex_ImpressaoNotaDevolucaoPelvit, ImpressaoNotaDevolucaoPelvit)

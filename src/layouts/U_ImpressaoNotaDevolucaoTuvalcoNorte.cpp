@@ -121,12 +121,5 @@ void ImpressaoNotaDevolucaoQuorvela(void *tela, TRDprint *impressora)
     layout::ImprimeNotasDevolucao(tela, impressora, layout::FormularioDevolucaoQuorvela());
 }
 
-NOVRA_EXPORT void ex_impressao_nota_devolucao_tuvalconorte(void *tela, void *impressora)
-{
-    ImpressaoNotaDevolucaoTuvalcoNorte(tela, static_cast<TRDprint *>(impressora));
-}
-
-NOVRA_EXPORT void ex_impressao_nota_devolucao_quorvela(void *tela, void *impressora)
-{
-    ImpressaoNotaDevolucaoQuorvela(tela, static_cast<TRDprint *>(impressora));
-}
+NOVRA_LEIAUTE_EXPORTADO(ex_impressao_nota_devolucao_tuvalconorte, ImpressaoNotaDevolucaoTuvalcoNorte)
+NOVRA_LEIAUTE_EXPORTADO(ex_impressao_nota_devolucao_quorvela, ImpressaoNotaDevolucaoQuorvela)

@@ -136,7 +136,4 @@ void ImpressaoNotaDevolucaoVantreloQuimica(void *tela, TRDprint *impressora)
     layout::ImprimeNotasDevolucao(tela, impressora, layout::FormularioDevolucaoVantreloQuimica());
 }
 
-NOVRA_EXPORT void ex_impressao_nota_devolucao_vantrelo(void *tela, void *impressora)
-{
-    ImpressaoNotaDevolucaoVantrelo(tela, static_cast<TRDprint *>(impressora));
-}
+NOVRA_LEIAUTE_EXPORTADO(ex_impressao_nota_devolucao_vantrelo, ImpressaoNotaDevolucaoVantrelo)

@@ -212,7 +212,4 @@ void ImpressaoNotaDevolucaoVescadura(void *tela, TRDprint *impressora)
     layout::ImprimeNotasDevolucao(tela, impressora, layout::FormularioDevolucaoVescadura());
 }
 
-NOVRA_EXPORT void ex_impressao_nota_devolucao_vescadura(void *tela, void *impressora)
-{
-    ImpressaoNotaDevolucaoVescadura(tela, static_cast<TRDprint *>(impressora));
-}
+NOVRA_LEIAUTE_EXPORTADO(ex_impressao_nota_devolucao_vescadura, ImpressaoNotaDevolucaoVescadura)

@@ -168,7 +168,4 @@ void Servico::executa()
 
 void ImpressaoNotaSaidaAvulsaServicoFonsequis(TF_Nota_Avulsa *tela, TRDprint *impressora) { Servico(tela, impressora).executa(); }
 
-NOVRA_EXPORT void ex_impressao_nota_saida_avulsa_servico_Fonsequis(void *tela, void *impressora)
-{
-    ImpressaoNotaSaidaAvulsaServicoFonsequis(static_cast<TF_Nota_Avulsa *>(tela), static_cast<TRDprint *>(impressora));
-}
+NOVRA_LEIAUTE_EXPORTADO(ex_impressao_nota_saida_avulsa_servico_Fonsequis, ImpressaoNotaSaidaAvulsaServicoFonsequis)
