@@ -137,7 +137,8 @@ QString sqlNotas(const FormularioAvulso &f)
 }
 
 // The Lodrinha forms' notes: the client's own columns, or those of the property chosen on the
-// host screen (:propriedade; no row: none applies), and the substitution figures.
+// host screen (:propriedade; no row: none applies), and the substitution figures. Every note the
+// host put under the key prints, whatever its origin.
 QString sqlNotasLodrinha(const FormularioAvulso &f)
 {
     return QStringLiteral(
@@ -179,7 +180,6 @@ QString sqlNotasLodrinha(const FormularioAvulso &f)
                "  LEFT JOIN NOVRA_FIN.TIPO_CLIENTE TC ON TC.SEQUENCIAL_TIPO_CLIENTE = C.SEQUENCIAL_TIPO_CLIENTE\n"
                "  LEFT JOIN NOVRA_COOP.PROPRIEDADE_RURAL P ON P.ID_PROPRIEDADE_RURAL = :propriedade\n"
                " WHERE NS.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 0)\n"
-               "   AND NS.ORIGEM = 'M'\n"
                " ORDER BY NS.SEQUENCIAL_NOTA_SAIDA")
         .arg(f.tag, colunasComplementares(f), juncoesComplementares(f));
 }
@@ -1768,6 +1768,7 @@ void ImprimeNotasAvulsas(QObject *dono, TRDprint *impressora, const FormularioAv
 namespace layout {
 namespace {
 
+// The notes of a form on the client's own columns; every note under the key, whatever its origin.
 QString sqlNotasClienteProprio(const FormularioAvulso &f)
 {
     return QStringLiteral(
@@ -1793,7 +1794,6 @@ QString sqlNotasClienteProprio(const FormularioAvulso &f)
                "  LEFT JOIN NOVRA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = NS.SEQUENCIAL_TRANSPORTADORA\n"
                "  LEFT JOIN NOVRA_FIN.TIPO_CLIENTE TC ON TC.SEQUENCIAL_TIPO_CLIENTE = C.SEQUENCIAL_TIPO_CLIENTE\n"
                " WHERE NS.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 0)\n"
-               "   AND NS.ORIGEM = 'M'\n"
                " ORDER BY NS.SEQUENCIAL_NOTA_SAIDA")
         .arg(f.tag);
 }

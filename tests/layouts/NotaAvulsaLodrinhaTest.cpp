@@ -244,27 +244,30 @@ TEST_F(NotaAvulsaLodrinhaTest, NumbersAndWhatPrintsThem)
     EXPECT_EQ(estado(7001), "D/0");
 }
 
-TEST_F(NotaAvulsaLodrinhaTest, OnlyStandAloneNotesAreNumberedAndTheStateIsARealOne)
+TEST_F(NotaAvulsaLodrinhaTest, EveryNoteUnderTheKeyIsNumberedAndTheStateIsARealOne)
 {
     host("UPDATE NOVRA_FIN.CLIENTE SET UF = 'EX', RAZAO_SOCIAL = 'Importadora' WHERE CODIGO_CLIENTE = 11");
     notaLodrinha(7001, 0, QStringLiteral("UF"), QStringLiteral("'GO'"));  // client 10, of TO
     notaLodrinha(7002, 0, QStringLiteral("UF"), QStringLiteral("'GO'"));
     host("UPDATE NOVRA_MAT.NOTA_SAIDA SET CODIGO_CLIENTE = 11 WHERE SEQUENCIAL_NOTA_SAIDA = 7002");
-    // An outgoing note left under the key.
-    notaLodrinha(7003, 0);
-    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET ORIGEM = 'A' WHERE SEQUENCIAL_NOTA_SAIDA = 7003");
-    imprime(&ex_impressao_nota_avulsa_lodrinha, {7001, 7002, 7003});
+    imprime(&ex_impressao_nota_avulsa_lodrinha, {7001, 7002});
     ASSERT_EQ(erro.toStdString(), "");
     EXPECT_EQ(trabalhos.size(), 2u);
     EXPECT_EQ(estado(7001), "I/121");
     EXPECT_EQ(estado(7002), "I/122");
-    EXPECT_EQ(estado(7003), "D/0");
     auto uf = [this](int seq) { return hostScalar(QStringLiteral("SELECT UF FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = %1").arg(seq)).toString(); };
     EXPECT_EQ(uf(7001), "TO");  // the recipient's state
     EXPECT_EQ(uf(7002), "GO");  // a foreign client: kept
     // The foreign client's tax number, registration, postal code and state print empty.
     EXPECT_EQ(linha(pagina(1), 11).mid(100, 20).trimmed(), "");
     EXPECT_EQ(linha(pagina(1), 15).mid(91, 30).trimmed(), "");
+
+    // A note of another origin the host put under the key prints and is numbered like any other.
+    notaLodrinha(7003, 0);
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET ORIGEM = 'A' WHERE SEQUENCIAL_NOTA_SAIDA = 7003");
+    imprime(&ex_impressao_nota_avulsa_lodrinha, {7003});
+    ASSERT_EQ(erro.toStdString(), "");
+    EXPECT_EQ(estado(7003), "I/123");
 
     // A property chosen on the screen: its address, "." for a missing district, city and state,
     // its own tax number; a state of "." is not stored.
@@ -280,7 +283,7 @@ TEST_F(NotaAvulsaLodrinhaTest, OnlyStandAloneNotesAreNumberedAndTheStateIsARealO
     EXPECT_EQ(linha(p, 15).mid(23, 51).trimmed(), ".");
     EXPECT_EQ(linha(p, 15).mid(91, 10).trimmed(), ".");
     EXPECT_EQ(linha(p, 15).mid(101, 24).trimmed(), "2900003");
-    EXPECT_EQ(estado(7004), "I/123");
+    EXPECT_EQ(estado(7004), "I/124");
     EXPECT_EQ(uf(7004), "GO");
 }
 

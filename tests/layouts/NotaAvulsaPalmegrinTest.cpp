@@ -236,10 +236,10 @@ TEST_F(NotaAvulsaPalmegrinTest, TheNotesOwnNumberAndThePrintedMark)
     }
 }
 
-// Only the stand-alone notes under key 0 print and are marked: an outgoing note handed over with
-// them (the key is shared with the invoiced-notes form) is neither. A job that fails at the
-// printer marks none of the run's notes; the same run printed afterwards marks both.
-TEST_F(NotaAvulsaPalmegrinTest, OnlyStandAloneNotesAndNothingMarkedWhenTheJobFails)
+// Every note the host put under key 0 prints and is marked, whatever its origin (a billed note
+// among them too). A job that fails at the printer marks none of the run's notes; the same run
+// printed afterwards marks all three.
+TEST_F(NotaAvulsaPalmegrinTest, EveryNoteUnderTheKeyWhateverItsOriginAndNothingMarkedWhenTheJobFails)
 {
     nota(7001, 121);
     nota(7002, 122);
@@ -256,11 +256,12 @@ TEST_F(NotaAvulsaPalmegrinTest, OnlyStandAloneNotesAndNothingMarkedWhenTheJobFai
     falhaImpressao = false;
     roda({7001, 7002, 7003});
     ASSERT_EQ(erro.toStdString(), "");
-    ASSERT_EQ(tela->RDprint->PageCount(), 2);
+    ASSERT_EQ(tela->RDprint->PageCount(), 3);
     EXPECT_EQ(em(1, 3, 124, 3), QStringLiteral("121"));
-    EXPECT_EQ(em(2, 3, 124, 3), QStringLiteral("123"));
+    EXPECT_EQ(em(2, 3, 124, 3), QStringLiteral("122"));
+    EXPECT_EQ(em(3, 3, 124, 3), QStringLiteral("123"));
     EXPECT_EQ(marca(7001), "I/121/U");
-    EXPECT_EQ(marca(7002), "D/122/-");
+    EXPECT_EQ(marca(7002), "I/122/U");
     EXPECT_EQ(marca(7003), "I/123/U");
 }
 
