@@ -8,6 +8,8 @@
 #include "module/U_NOVRA.h"
 #include "vcl/Forms.h"
 
+#include <utility>
+
 namespace layout {
 
 void PreparaPagina(TRDprint *P, const PaginaTexto &pagina)
@@ -179,24 +181,34 @@ bool TrabalhoNumerado::conclui(const std::function<void()> &grava)
     return true;
 }
 
+void FolhaDoImpressor::escreve(int linha, int coluna, const QString &texto, TFonte fonte)
+{
+    if (fonte == TFonte::normal)
+        m_p->Imp(linha, coluna, texto);
+    else
+        m_p->ImpF(linha, coluna, texto, fonte);
+}
+
+void FolhaDoImpressor::novaFolha() { m_p->Novapagina(); }
+
 void ImprimeTransporte(TRDprint *P, int linha, const LinhaTransporte &t, double total)
+{
+    FolhaDoImpressor folha(P);
+    ImprimeTransporte(folha, linha, t, total);
+}
+
+void ImprimeTransporte(FolhaDaQuebra &folha, int linha, const LinhaTransporte &t, double total)
 {
     if (!t.coluna)
         return;
     QString v = FormatFloat(t.formato, total);
     if (t.largura)
         v = AlinhaDireita(v, t.largura);
-    auto imp = [&](int coluna, const QString &texto) {
-        if (t.fonte == TFonte::normal)
-            P->Imp(linha, coluna, texto);
-        else
-            P->ImpF(linha, coluna, texto, t.fonte);
-    };
     if (t.colunaValor) {
-        imp(t.coluna, t.texto);
-        imp(t.colunaValor, v);
+        folha.escreve(linha, t.coluna, t.texto, t.fonte);
+        folha.escreve(linha, t.colunaValor, v, t.fonte);
     } else {
-        imp(t.coluna, t.texto + v);
+        folha.escreve(linha, t.coluna, t.texto + v, t.fonte);
     }
 }
 
@@ -206,7 +218,15 @@ void Preenche(LinhasTransporte &t, int linha, const QString &texto, std::initial
         t.mascaras.push_back(TextoFolha{linha, col, texto});
 }
 
-QuebraDeFolha::QuebraDeFolha(TRDprint *P, const LinhasTransporte &transporte, Passos passos) : m_p(P), m_t(transporte), m_passos(std::move(passos)) {}
+QuebraDeFolha::QuebraDeFolha(TRDprint *P, const LinhasTransporte &transporte, Passos passos)
+    : m_folha(std::make_shared<FolhaDoImpressor>(P)), m_t(transporte), m_passos(std::move(passos))
+{
+}
+
+QuebraDeFolha::QuebraDeFolha(FolhaDaQuebra &folha, const LinhasTransporte &transporte, Passos passos)
+    : m_folha(std::shared_ptr<FolhaDaQuebra>(&folha, [](FolhaDaQuebra *) {})), m_t(transporte), m_passos(std::move(passos))
+{
+}
 
 void QuebraDeFolha::inicia(int orcamento)
 {
@@ -220,23 +240,23 @@ bool QuebraDeFolha::quebra(int linha, double total)
     m_devendo = true;
     // The budget used up: the full sheet is closed, the rows go on below it.
     if (m_orcamento && m_fechadas >= m_orcamento) {
-        ImprimeTransporte(m_p, linha, m_t.aTransportar, total);
+        ImprimeTransporte(*m_folha, linha, m_t.aTransportar, total);
         return false;
     }
     auto mascaras = [this] {
         for (const TextoFolha &t : m_t.mascaras)
-            m_p->Imp(t.linha, t.coluna, t.texto);
+            m_folha->escreve(t.linha, t.coluna, t.texto, TFonte::normal);
     };
     if (m_t.mascarasAntes)
         mascaras();
     if (!m_t.soComTotal || total > 0)
-        ImprimeTransporte(m_p, linha, m_t.aTransportar, total);
+        ImprimeTransporte(*m_folha, linha, m_t.aTransportar, total);
     if (!m_t.mascarasAntes)
         mascaras();
     ++m_fechadas;
     if (m_passos.rodape)
         m_passos.rodape(m_fechadas);
-    m_p->Novapagina();
+    m_folha->novaFolha();
     if (m_passos.cabecalho)
         m_passos.cabecalho();
     return true;
@@ -252,10 +272,20 @@ bool QuebraDeFolha::retoma(int linha, double total)
             m_devendo = false;
         return false;
     }
-    ImprimeTransporte(m_p, linha, m_t.deTransporte, total);
+    ImprimeTransporte(*m_folha, linha, m_t.deTransporte, total);
     m_devendo = false;
     m_trouxe = true;
     return true;
+}
+
+bool QuebraDeFolha::quebra(int linha, double total, bool seguem)
+{
+    if (!seguem)
+        return quebra(linha, total);
+    const int orcamento = std::exchange(m_orcamento, 0);
+    const bool virou = quebra(linha, total);
+    m_orcamento = orcamento;
+    return virou;
 }
 
 void ImprimeCampo(TRDprint *P, Pos campo, const QString &texto, TFonte fonte)

@@ -137,6 +137,28 @@ struct TextoFolha {
     QString texto;
 };
 
+// Where the page break writes: a text at a line and column of the sheet in a font, and the
+// change to the next sheet. Every layout's is its text printer's page (`FolhaDoImpressor`); a
+// layout that hands a byte stream of its own to the queue gives its stream, which writes each
+// text as its next line.
+class FolhaDaQuebra {
+public:
+    virtual ~FolhaDaQuebra() = default;
+    virtual void escreve(int linha, int coluna, const QString &texto, TFonte fonte) = 0;
+    virtual void novaFolha() = 0;
+};
+
+// The text printer's page as the page break's.
+class FolhaDoImpressor : public FolhaDaQuebra {
+public:
+    explicit FolhaDoImpressor(TRDprint *P) : m_p(P) {}
+    void escreve(int linha, int coluna, const QString &texto, TFonte fonte) override;
+    void novaFolha() override;
+
+private:
+    TRDprint *m_p;
+};
+
 // The carried-forward or brought-forward line: its text and the running total in its format.
 struct LinhaTransporte {
     int coluna = 0;  // 0: none, the layout carries no total over (the certificates)
@@ -147,6 +169,7 @@ struct LinhaTransporte {
     TFonte fonte = TFonte::normal;
 };
 void ImprimeTransporte(TRDprint *P, int linha, const LinhaTransporte &t, double total);
+void ImprimeTransporte(FolhaDaQuebra &folha, int linha, const LinhaTransporte &t, double total);
 
 // When a brought-forward line prints, once a sheet was closed.
 enum class Retomada {
@@ -180,12 +203,17 @@ public:
         std::function<void()> cabecalho;        // the header of the next sheet
     };
     QuebraDeFolha(TRDprint *P, const LinhasTransporte &transporte, Passos passos);
+    // The same break over a page of the layout's own (its byte stream), which outlives it.
+    QuebraDeFolha(FolhaDaQuebra &folha, const LinhasTransporte &transporte, Passos passos);
 
     // A new document: no sheet closed, nothing owed; `orcamento` sheets may be started (0: no limit).
     void inicia(int orcamento = 0);
     // Closes the full sheet with the running total on line `linha`; false when the budget was
     // used up and no new sheet started.
     bool quebra(int linha, double total);
+    // As quebra, but with rows still to come (`seguem`) a used-up budget turns the sheet all the
+    // same: the budget only spares the last row's sheet a page of its own.
+    bool quebra(int linha, double total, bool seguem);
     // The brought-forward line on line `linha`, when one is owed and the layout's rule lets it
     // print; true when it printed (the next row goes below it).
     bool retoma(int linha, double total);
@@ -195,7 +223,7 @@ public:
     bool devendo() const { return m_devendo; }
 
 private:
-    TRDprint *m_p;
+    std::shared_ptr<FolhaDaQuebra> m_folha;
     LinhasTransporte m_t;
     Passos m_passos;
     int m_orcamento = 0;

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/DatabaseError.h"
 #include "framework/UnidadeTrabalho.h"
+#include "layouts/ExecucaoTexto.h"
 #include "layouts/NotaAvulsaTexto.h"
 #include "module/Rotinas.h"
 #include "module/U_NOVRA.h"
@@ -66,21 +67,42 @@ QString sqlItens()
         " ORDER BY 1, 2, 6");
 }
 
-// One note's pages, line by line.
-class Nota {
+// The carried lines bring their own control code (ESC DC2 before "A TRANSPORTAR", as on the
+// number's line) and take the amount right-aligned in 12; the brought-forward line waits for a
+// row with an amount not 0.
+LinhasTransporte transporte()
+{
+    const QString formato = QStringLiteral("##,###,##0.00");
+    LinhasTransporte t;
+    t.aTransportar = {1, QString(QLatin1Char(kEsc)) + QLatin1Char('\x12') + Espacos(5) + QStringLiteral("A TRANSPORTAR") + Espacos(40), formato, 0, 12};
+    t.deTransporte = {8, QStringLiteral("DE TRANSPORTE") + Espacos(40), formato, 0, 12};
+    t.retomada = Retomada::TotalNaoZero;
+    return t;
+}
+
+// One note's pages, line by line; the page break writes its lines into the same stream, the
+// sheet's change being seven empty lines (no form feed).
+class Nota : public FolhaDaQuebra {
 public:
-    Nota(TQuery *nota, TQuery *itens, double numero) : Q(nota), I(itens), numero(numero) {}
+    Nota(TQuery *nota, TQuery *itens, double numero)
+        : Q(nota), I(itens), numero(numero), folha(*this, transporte(), QuebraDeFolha::Passos{nullptr, [this] { cabecalho(true); }})
+    {
+    }
     QByteArray pagina();
 
 private:
+    // The break's texts, each as the stream's next line from its column.
+    void escreve(int, int coluna, const QString &texto, TFonte) override { linha(Espacos(coluna - 1) + texto); }
+    void novaFolha() override { PulaLinhas(7); }
+
     TQuery *Q, *I;
     double numero;
     QString documento;
     QByteArray saida;
     double acumulado = 0;
     int contador = 0, area = 0;
-    int paginasRestantes = 0;
-    bool transporte = false, primeiroTitulo = true;
+    bool primeiroTitulo = true;
+    QuebraDeFolha folha;
 
     QString s(const char *c) const { return Q->FieldByName(QString::fromLatin1(c))->AsString(); }
     void linha(const QString &t)
@@ -95,7 +117,6 @@ private:
             linha(QString());
     }
     void cabecalho(bool aposQuebra);
-    void quebra(bool seguem);
     void fecho();
 };
 
@@ -117,21 +138,6 @@ void Nota::cabecalho(bool aposQuebra)
     linha(Espacos(8) + PreencheDireita(documento, 23) + Espacos(24) + PreencheDireita(s("INSCRICAO_ESTADUAL_CLIENTE"), 16));
     PulaLinhas(2);
     contador = 21;
-}
-
-// The carried amount closes the item area; a new page follows while pages are expected or rows
-// remain, so no page runs past its 36 lines.
-void Nota::quebra(bool seguem)
-{
-    transporte = true;
-    controle('\x12', Espacos(5) + QStringLiteral("A TRANSPORTAR") + Espacos(40) + PreencheEsquerda(FormatFloat(QStringLiteral("##,###,##0.00"), acumulado), 12));
-    if (paginasRestantes == 0 && !seguem)
-        return;
-    PulaLinhas(7);
-    cabecalho(true);
-    if (paginasRestantes > 0)
-        --paginasRestantes;
-    area = 0;
 }
 
 void Nota::fecho()
@@ -159,16 +165,15 @@ QByteArray Nota::pagina()
     I->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(Q->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsFloat());
     I->Open();
     const int linhas = I->RecordCount();
-    paginasRestantes = (linhas + 11) / 12;
+    folha.inicia((linhas + 11) / 12);
     cabecalho(false);
     int lidas = 0;
     for (I->First(); !I->Eof(); I->Next()) {
         ++lidas;
         auto f = [this](const char *c) { return I->FieldByName(QString::fromLatin1(c)); };
-        if (transporte && acumulado != 0) {
-            linha(Espacos(7) + QStringLiteral("DE TRANSPORTE") + Espacos(40) + PreencheEsquerda(FormatFloat(QStringLiteral("##,###,##0.00"), acumulado), 12));
+        // The running amount starts again after the brought-forward line, which takes a row.
+        if (folha.retoma(contador, acumulado)) {
             acumulado = 0;
-            transporte = false;
             ++area;
         }
         ++area;
@@ -195,9 +200,11 @@ QByteArray Nota::pagina()
             linha(Espacos(13) + f("DESCRICAO")->AsString() + QStringLiteral("  -  ") +
                   PreencheEsquerda(FormatFloat(QStringLiteral("##,###,##0.00"), f("VALOR_UNITARIO")->AsFloat()), 12));
         }
-        // The heading of the titles can take the count past 12 in one row.
-        if (area >= 12)
-            quebra(lidas < linhas);
+        // The heading of the titles can take the count past 12 in one row. The carried amount
+        // closes the item area; a new page follows while pages are expected or rows remain, so
+        // no page runs past its 36 lines.
+        if (area >= 12 && folha.quebra(contador, acumulado, lidas < linhas))
+            area = 0;
         ++contador;
     }
     I->Close();

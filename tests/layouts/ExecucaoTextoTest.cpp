@@ -140,6 +140,58 @@ TEST(QuebraDeFolha, ABudgetUsedUpStartsNoNewSheet)
     EXPECT_EQ(q.fechadas(), 1);
 }
 
+// With rows still to come a used-up budget turns the sheet all the same; only the last row's full
+// sheet is left without a new one, and the budget holds again after each such break.
+TEST(QuebraDeFolha, ABudgetUsedUpStillTurnsTheSheetWhileRowsFollow)
+{
+    Folhas f(Retomada::TotalPositivo);
+    QuebraDeFolha q = f.quebra();
+    q.inicia(1);
+    EXPECT_TRUE(q.quebra(11, 10, false));  // within the budget, last row or not
+    EXPECT_TRUE(q.retoma(3, 10));
+    EXPECT_TRUE(q.quebra(11, 20, true));
+    EXPECT_EQ(f.p.PageCount(), 3);
+    EXPECT_EQ(linhaDa(f.p, 2, 11).toStdString(), "    A TRANSPORTAR....20,00");
+    EXPECT_EQ(linhaDa(f.p, 3, 1).toStdString(), "CABECALHO");
+    EXPECT_TRUE(q.retoma(3, 20));
+    EXPECT_FALSE(q.quebra(11, 30, false));
+    EXPECT_FALSE(q.quebra(12, 30));
+    EXPECT_EQ(f.p.PageCount(), 3);
+    EXPECT_EQ(linhaDa(f.p, 3, 11).toStdString(), "    A TRANSPORTAR....30,00");
+    EXPECT_EQ(f.rodapes, (std::vector<int>{1, 2}));
+    EXPECT_EQ(q.fechadas(), 2);
+}
+
+// A layout's own page (a byte stream) gets every text of the break, at its line and column in its
+// font, and the sheet's change, in the order the text printer's page gets them.
+TEST(QuebraDeFolha, WritesToALayoutsOwnPageInThePrintersOrder)
+{
+    struct Registro : FolhaDaQuebra {
+        QStringList feito;
+        void escreve(int linha, int coluna, const QString &texto, TFonte fonte) override
+        {
+            feito << QStringLiteral("%1/%2/%3:%4").arg(linha).arg(coluna).arg(int(fonte)).arg(texto);
+        }
+        void novaFolha() override { feito << QStringLiteral("nova folha"); }
+    } folha;
+    LinhasTransporte t;
+    t.aTransportar = {5, QStringLiteral("A TRANSPORTAR "), QStringLiteral("##,###,##0.00"), 0, 12, TFonte::comp12};
+    t.deTransporte = {7, QStringLiteral("DE TRANSPORTE"), QStringLiteral("##,###,##0.00"), 40, 0};
+    Preenche(t, 12, QStringLiteral("***"), {1, 30});
+    QuebraDeFolha q(folha, t, {[&](int f) { folha.feito << QStringLiteral("rodape %1").arg(f); }, [&] { folha.feito << QStringLiteral("cabecalho"); }});
+    q.inicia();
+    EXPECT_TRUE(q.quebra(11, 1234.5));
+    EXPECT_TRUE(q.retoma(3, 1234.5));
+    const QString n = QString::number(int(TFonte::normal)), c12 = QString::number(int(TFonte::comp12));
+    EXPECT_EQ(folha.feito.join(QLatin1Char('|')).toStdString(),
+              QStringList({QStringLiteral("11/5/") + c12 + QStringLiteral(":A TRANSPORTAR ") + QString(4, QLatin1Char(' ')) + QStringLiteral("1.234,50"),
+                           QStringLiteral("12/1/") + n + QStringLiteral(":***"), QStringLiteral("12/30/") + n + QStringLiteral(":***"),
+                           QStringLiteral("rodape 1"), QStringLiteral("nova folha"), QStringLiteral("cabecalho"),
+                           QStringLiteral("3/7/") + n + QStringLiteral(":DE TRANSPORTE"), QStringLiteral("3/40/") + n + QStringLiteral(":1.234,50")})
+                  .join(QLatin1Char('|'))
+                  .toStdString());
+}
+
 TEST(LinhaTransporte, TheTotalAfterTheTextAtItsOwnColumnRightAlignedOrInItsFont)
 {
     TRDprint p;

@@ -278,6 +278,38 @@ TEST_F(NotaAvulsaPelustraTest, ARowBeyondTheExpectedPagesStillOpensAPageOfItsOwn
     EXPECT_EQ(trabalhos[0].count("\r\n"), 3 * 36);
 }
 
+TEST_F(NotaAvulsaPelustraTest, RowsLeftOnceTheExpectedPagesAreUsedUpStillGoOnAPageOfTheirOwn)
+{
+    // 156 rows: 13 expected pages, but after the first every page holds the brought-forward line
+    // and 11 rows, so 155 rows fill 14 pages; the 156th opens a 15th instead of running on
+    // below the 14th page's carried amount.
+    nota(7001, 121);
+    itens(7001, 156);
+    roda({7001});
+    ASSERT_EQ(erro.toStdString(), "");
+    Esperado e;
+    e.cabecalho(QStringLiteral("121"));
+    int n = 0;
+    for (int pagina = 1; pagina <= 14; ++pagina) {
+        if (pagina > 1)
+            e.deTransporte(QStringLiteral("%1,00").arg(n == 12 ? 240 : 220));
+        const int linhas = pagina == 1 ? 12 : 11;
+        for (int i = 0; i < linhas; ++i)
+            e.item(QStringLiteral("2"), QStringLiteral("ITEM %1").arg(++n), QStringLiteral("10,0000"), QStringLiteral("20,00"));
+        e.aTransportar(QStringLiteral("%1,00").arg(linhas * 20));
+        e.vazias(7);
+        e.cabecalho(QStringLiteral("121"), true);
+    }
+    ASSERT_EQ(n, 155);
+    e.deTransporte(QStringLiteral("220,00"));
+    e.item(QStringLiteral("2"), QStringLiteral("ITEM 156"), QStringLiteral("10,0000"), QStringLiteral("20,00"));
+    e.vazias(14 - 1 - 1);
+    e.fecho(QStringLiteral("2.287,50"));
+    ASSERT_EQ(trabalhos.size(), 1u);
+    EXPECT_EQ(linhas(trabalhos[0]), linhas(e.bytes));
+    EXPECT_EQ(trabalhos[0].count("\r\n"), 15 * 36);
+}
+
 TEST_F(NotaAvulsaPelustraTest, TheTitlesHeadingPastTheTwelfthLineStillBreaksThePage)
 {
     // Eleven items, then the first title: the heading takes the count from 11 to 13.
