@@ -6,6 +6,8 @@ gui_demo
 gui_titulo_receber_editor 21541/1
 
 gui_click '^tab bar=PageControl1 index=[0-9]+ text=Comentários '
+# The page's buttons show once the tab has changed (slow on a loaded machine).
+gui_wait '^widget .* name=b_add_adiciona window=F_Titulo_Receber_Novo_Detalhe ' 20
 gui_click '^widget .* name=b_add_adiciona window=F_Titulo_Receber_Novo_Detalhe '
 gui_wait '^window class=TF_Acompanhamento_Titulo_Receber .*title=Acompanhamento_de_Cobrança .*active=1' 20
 gui_fits TF_Acompanhamento_Titulo_Receber
