@@ -53,6 +53,7 @@ gui_wait '^grid name=DBGrid1 rows=0 ' 20
 
 GUI_STEP=estorno
 gui_click '^tab bar=PageControl1 .* text=T.tulos_Liquidados '
+gui_wait '^cell grid=DBGrid2 row=[0-9]+ col=2 text=T_I_T ' 20
 gui_click '^cell grid=DBGrid2 row=[0-9]+ col=2 text=T_I_T '
 gui_wait "^grid name=DBGrid3 rows=1 " 10
 gui_click '^widget .* name=b_cancelar .* enabled=1'

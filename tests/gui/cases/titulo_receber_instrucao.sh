@@ -7,6 +7,7 @@ gui_demo
 gui_titulo_receber_editor 21541/1
 
 gui_click '^tab bar=PageControl1 index=[0-9]+ text=Instruções '
+gui_wait '^widget .* name=b_add_instrucao window=F_Titulo_Receber_Novo_Detalhe ' 20
 gui_click '^widget .* name=b_add_instrucao window=F_Titulo_Receber_Novo_Detalhe '
 gui_wait '^window class=TF_Titulo_Receber_Novo_Detalhe_Instrucao .*title=Detalhes_Instrução .*active=1' 20
 gui_fits TF_Titulo_Receber_Novo_Detalhe_Instrucao
