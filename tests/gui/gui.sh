@@ -1313,6 +1313,16 @@ gui_return_by_instructions() {
   gui_click '^widget .* name=Avancar5 .* enabled=1'
 }
 
+# The wizard concluded, the return screen closed from its title bar and the host ended.
+gui_return_screen_closed() {
+  gui_gone '^window class=TF_DevolucaoMercadoriaAssistente ' 20
+  gui_wait '^window .* name=F_DevolucaoMercadoria .*active=1' 20
+  kill -0 "$GUI_HOST_PID" || gui_fail "host died"
+  gui_close_window '^window .* name=F_DevolucaoMercadoria '
+  gui_exit 15
+  [ "$GUI_RC" = 0 ] || gui_fail "the return screen ended with status $GUI_RC"
+}
+
 # The case itself.
 case_file=${1:?case script}
 # shellcheck source=/dev/null

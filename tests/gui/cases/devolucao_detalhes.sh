@@ -21,20 +21,10 @@ INSERT INTO NOVRA_FIN.CONTA_CORRENTE_AGENTE (ID_CONTA_CORRENTE_AGENTE, CODIGO_RE
 INSERT INTO NOVRA_FIN.CONTA_CORRENTE_AGENTE (ID_CONTA_CORRENTE_AGENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_PEDIDO, SEQUENCIAL_ESPECIE_COMISSAO,
   TIPO_LIBERACAO, DATA_CRIACAO, DOCUMENTO, VALOR_BASE, ALIQUOTA_COMISSAO, VALOR) VALUES (99022, 21, 8004, 8622, 'D', TRUNC(SYSDATE), 'D-1', 200, 3, 6);" >/dev/null
 
-# The wizard concluded, the return screen closed from its title bar and the host ended.
-concluida() {
-  gui_gone '^window class=TF_DevolucaoMercadoriaAssistente ' 20
-  gui_wait '^window .* name=F_DevolucaoMercadoria .*active=1' 20
-  kill -0 "$GUI_HOST_PID" || gui_fail "host died"
-  gui_close_window '^window .* name=F_DevolucaoMercadoria '
-  gui_exit 15
-  [ "$GUI_RC" = 0 ] || gui_fail "the return screen ended with status $GUI_RC"
-}
-
 GUI_STEP=instrucoes
 gui_host --devolucao 8004
 gui_return_by_instructions 21541/1
-concluida
+gui_return_screen_closed
 
 GUI_STEP=devolucao
 gui_host --devolucao 8004
@@ -44,7 +34,7 @@ gui_return_instructions_after_update 21541/1 Conceder_abatimento
 gui_return_instruction_left
 gui_wait '^widget .* name=SpeedButton3 .*text=&Concluir .*enabled=1' 20
 gui_click '^widget .* name=SpeedButton3 '
-concluida
+gui_return_screen_closed
 
 [ "$(gui_sql "SELECT COUNT(*) FROM NOVRA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = 9104;")" = 2 ] || gui_fail "the two returns did not give the title two instructions"
 

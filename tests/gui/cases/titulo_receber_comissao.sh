@@ -11,28 +11,8 @@ gui_demo
 
 GUI_STEP=devolucao
 gui_host --devolucao 8006
-gui_wait '^window .* name=F_DevolucaoMercadoria .*active=1' 30
-gui_settle
-gui_click_left '^widget .* window=F_DevolucaoMercadoria text=Instruções '
-gui_click '^widget .* name=B_Assistente '
-gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 30
-gui_click '^widget .* name=B_Instrucao5 '
-gui_wait '^window class=TF_Instrucao_Titulo .*active=1' 30
-gui_wait '^grid name=DBGrid1 rows=1 .*first=21543/1' 20
-gui_type Edit_Instrucao F_Instrucao_Titulo 1
-gui_key Tab
-gui_wait '^widget .* name=Lb_Instrucao .*text=Conceder_abatimento ' 20
-gui_return_instruction_confirmed
-gui_click '^widget .* name=B_Sair window=F_Instrucao_Titulo '
-gui_gone '^window class=TF_Instrucao_Titulo ' 20
-gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 20
-gui_click '^widget .* name=Avancar5 .* enabled=1'
-gui_gone '^window class=TF_DevolucaoMercadoriaAssistente ' 20
-gui_wait '^window .* name=F_DevolucaoMercadoria .*active=1' 20
-kill -0 "$GUI_HOST_PID" || gui_fail "host died"
-gui_close_window '^window .* name=F_DevolucaoMercadoria '
-gui_exit 15
-[ "$GUI_RC" = 0 ] || gui_fail "host ended with status $GUI_RC"
+gui_return_by_instructions 21543/1
+gui_return_screen_closed
 
 GUI_STEP=comissao
 gui_titulo_receber_editor 21543/1
