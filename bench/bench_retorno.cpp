@@ -1,17 +1,23 @@
 // Reading a bank return file of 100,000 titles into a file set (CNAB 400 of Itaú and CNAB 240 of
-// Caixa), against the raw floor of reading the same file's lines. Target: within 5x.
+// Caixa), against a hand-written reader that does the same work: the file read in one call, its
+// lines checked (widths, record types, the trailers' counts) and every field the module reads
+// taken from the bytes into a plain record per title (texts trimmed, amounts in cents, dates).
+// The reading is all the module does with a return: no screen settles titles from it, so no row
+// is written on either side and no database takes part. Target: within 1.5x. Both sides must
+// give the same titles, field by field, or the program exits 1.
 #include "Bench.h"
 #include "Classes/GBBoleto/gbCobranca.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <malloc.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -64,18 +70,296 @@ QByteArray caixa240(int titulos)
     return dados;
 }
 
-double segundos(const std::function<void()> &f)
+// ---- the hand-written reader ----------------------------------------------------------------------
+
+// One title as the floor reads it: the fields the module's reader takes from a line (or a pair).
+struct TituloBruto {
+    int ocorrencia = 0, inscricaoCedente = 0, inscricaoSacado = 0, especie = 0;
+    QString nomeCedente, cpfCedente, agencia, conta, digitoConta, seuNumero, nossoNumero, carteira, nomeSacado,
+        cpfSacado, motivo;
+    qint64 valor = 0, despesa = 0, iof = 0, abatimento = 0, desconto = 0, mora = 0, outrasDespesas = 0,
+           outrosCreditos = 0;
+    QDate credito, vencimento;
+};
+
+[[noreturn]] void falha(const char *o_que)
 {
-    QElapsedTimer t;
-    t.start();
-    f();
-    return double(t.nsecsElapsed()) / 1e9;
+    std::fprintf(stderr, "floor: %s\n", o_que);
+    std::exit(1);
 }
 
-double mediana(std::vector<double> v)
+// A field of a line at 1-based inclusive positions.
+struct Campo {
+    const char *p;
+    int n;
+};
+
+struct Linha {
+    const char *p;
+    int n;
+    Campo operator()(int inicio, int fim) const { return {p + inicio - 1, fim - inicio + 1}; }
+    char at(int posicao) const { return p[posicao - 1]; }
+};
+
+bool branco(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+QString texto(Campo c)
 {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    while (c.n > 0 && branco(*c.p))
+        ++c.p, --c.n;
+    while (c.n > 0 && branco(c.p[c.n - 1]))
+        --c.n;
+    return QString::fromLatin1(c.p, c.n);
+}
+
+qint64 inteiro(Campo c, bool aparar = false)
+{
+    if (aparar)
+        while (c.n > 0 && branco(*c.p))
+            ++c.p, --c.n;
+    if (aparar)
+        while (c.n > 0 && branco(c.p[c.n - 1]))
+            --c.n;
+    if (c.n == 0)
+        falha("empty number");
+    qint64 v = 0;
+    for (int i = 0; i < c.n; ++i) {
+        if (c.p[i] < '0' || c.p[i] > '9')
+            falha("not a number");
+        v = v * 10 + (c.p[i] - '0');
+    }
+    return v;
+}
+
+// A code the module reads by a table: a field that is not one reads as none of them.
+int codigo(Campo c)
+{
+    int v = 0;
+    for (int i = 0; i < c.n; ++i) {
+        if (c.p[i] < '0' || c.p[i] > '9')
+            return -1;
+        v = v * 10 + (c.p[i] - '0');
+    }
+    return v;
+}
+
+QDate data(Campo c)
+{
+    // Zeros or blanks: a date of what did not happen.
+    bool zeros = true, brancos = true;
+    for (int i = 0; i < c.n; ++i) {
+        zeros = zeros && c.p[i] == '0';
+        brancos = brancos && branco(c.p[i]);
+    }
+    if (zeros || brancos)
+        return QDate();
+    const int dia = int(inteiro({c.p, 2})), mes = int(inteiro({c.p + 2, 2}));
+    int ano = int(inteiro({c.p + 4, c.n - 4}));
+    if (c.n == 6)
+        ano += ano > 69 ? 1900 : 2000;
+    const QDate d(ano, mes, dia);
+    if (!d.isValid())
+        falha("not a date");
+    return d;
+}
+
+// The file's lines, read with one call; the line breaks "\r\n" or "\n".
+std::vector<Linha> linhas(const QByteArray &dados)
+{
+    std::vector<Linha> r;
+    r.reserve(size_t(dados.size() / 240 + 1));
+    const char *p = dados.constData(), *fim = p + dados.size();
+    while (p < fim) {
+        const char *q = static_cast<const char *>(std::memchr(p, '\n', size_t(fim - p)));
+        const char *e = q ? q : fim;
+        int n = int(e - p);
+        if (n > 0 && p[n - 1] == '\r')
+            --n;
+        r.push_back({p, n});
+        p = q ? q + 1 : fim;
+    }
+    while (!r.empty() && (r.back().n == 0 || (r.back().n == 1 && *r.back().p == '\x1a')))
+        r.pop_back();
+    return r;
+}
+
+QByteArray lerArquivo(const QString &caminho)
+{
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0)
+        falha("cannot open the file");
+    QByteArray dados(qsizetype(st.st_size), Qt::Uninitialized);
+    qsizetype lido = 0;
+    while (lido < dados.size()) {
+        const ssize_t n = ::read(fd, dados.data() + lido, size_t(dados.size() - lido));
+        if (n <= 0)
+            falha("cannot read the file");
+        lido += n;
+    }
+    ::close(fd);
+    return dados;
+}
+
+void conferirLarguras(const std::vector<Linha> &ls, int largura)
+{
+    for (const Linha &l : ls)
+        if (l.n != largura)
+            falha("line of another width");
+}
+
+std::vector<TituloBruto> pisoItau(const QString &caminho)
+{
+    const QByteArray dados = lerArquivo(caminho);
+    const std::vector<Linha> ls = linhas(dados);
+    if (ls.size() < 3 || ls.front().n != 400 || std::memcmp(ls.front().p, "02RETORNO01COBRANCA", 19) != 0 ||
+        std::memcmp(ls.front().p + 76, "341", 3) != 0)
+        falha("not a return of 341");
+    conferirLarguras(ls, 400);
+    const Linha &h = ls.front(), &trailer = ls.back();
+    if (trailer.at(1) != '9' || inteiro(trailer(395, 400)) != qint64(ls.size()))
+        falha("trailer");
+    const QString nomeCedente = texto(h(47, 76));
+    std::vector<TituloBruto> r;
+    r.reserve(ls.size());
+    for (size_t i = 1; i + 1 < ls.size(); ++i) {
+        const Linha &l = ls[i];
+        if (l.at(1) != '1') {
+            if (l.at(1) < '2' || l.at(1) > '8')
+                falha("record type");
+            continue;
+        }
+        TituloBruto t;
+        t.nomeCedente = nomeCedente;
+        t.inscricaoCedente = codigo(l(2, 3));
+        t.cpfCedente = texto(l(4, 17));
+        t.agencia = texto(l(18, 21));
+        t.conta = texto(l(24, 28));
+        t.digitoConta = texto(l(29, 29));
+        t.seuNumero = texto(l(38, 62));
+        t.nossoNumero = texto(l(63, 70));
+        t.carteira = texto(l(83, 85));
+        t.ocorrencia = int(inteiro(l(109, 110)));
+        t.valor = inteiro(l(153, 165));
+        t.especie = codigo(l(174, 175));
+        t.despesa = inteiro(l(176, 188));
+        t.iof = inteiro(l(215, 227));
+        t.abatimento = inteiro(l(228, 240));
+        t.desconto = inteiro(l(241, 253));
+        t.mora = inteiro(l(267, 279));
+        t.outrosCreditos = inteiro(l(280, 292), true);
+        t.credito = data(l(296, 301));
+        t.nomeSacado = texto(l(325, 354));
+        r.push_back(std::move(t));
+    }
+    return r;
+}
+
+std::vector<TituloBruto> pisoCaixa240(const QString &caminho)
+{
+    const QByteArray dados = lerArquivo(caminho);
+    const std::vector<Linha> ls = linhas(dados);
+    if (ls.size() < 4 || ls.front().n != 240 || ls.front().at(143) != '2' || std::memcmp(ls.front().p, "104", 3) != 0 ||
+        ls.front().at(8) != '0' || ls[1].n != 240 || std::memcmp(ls[1].p + 8, "T01", 3) != 0)
+        falha("not a return of 104");
+    conferirLarguras(ls, 240);
+    const Linha &h = ls.front();
+    const QString nomeCedente = texto(h(73, 102)), cpfCedente = texto(h(19, 32)), agencia = texto(h(53, 57)),
+                  conta = texto(h(59, 70)), digitoConta = texto(h(71, 71));
+    const int inscricaoCedente = h.at(18) - '0';
+    std::vector<TituloBruto> r;
+    r.reserve(ls.size() / 2);
+    const size_t n = ls.size();
+    size_t lotes = 0, inicioLote = 0;
+    bool emLote = false;
+    for (size_t i = 1; i + 1 < n; ++i) {
+        const Linha &l = ls[i];
+        const char tipo = l.at(8);
+        if (tipo == '1') {
+            if (emLote)
+                falha("batch header inside a batch");
+            emLote = true;
+            inicioLote = i;
+            ++lotes;
+        } else if (tipo == '5') {
+            if (!emLote || inteiro(l(18, 23)) != qint64(i - inicioLote + 1))
+                falha("batch trailer");
+            emLote = false;
+        } else if (tipo >= '2' && tipo <= '4') {
+            if (!emLote)
+                falha("record outside a batch");
+            if (tipo != '3' || l.at(14) != 'T' || i + 2 >= n)
+                continue;
+            TituloBruto t;
+            t.nomeCedente = nomeCedente;
+            t.cpfCedente = cpfCedente;
+            t.agencia = agencia;
+            t.conta = conta;
+            t.digitoConta = digitoConta;
+            t.inscricaoCedente = inscricaoCedente;
+            t.ocorrencia = int(inteiro(l(16, 17)));
+            t.nossoNumero = texto(l(47, 56));
+            t.seuNumero = texto(l(59, 69));
+            t.vencimento = data(l(74, 81));
+            t.valor = inteiro(l(82, 96));
+            t.inscricaoSacado = l.at(133) - '0';
+            t.cpfSacado = texto(l(134, 148));
+            t.nomeSacado = texto(l(149, 188));
+            t.despesa = inteiro(l(199, 213));
+            t.motivo = texto(l(214, 223));
+            if (i + 3 < n && ls[i + 1].at(8) == '3' && ls[i + 1].at(14) == 'U') {
+                const Linha &u = ls[++i];
+                t.mora = inteiro(u(18, 32));
+                t.desconto = inteiro(u(33, 47));
+                t.abatimento = inteiro(u(48, 62));
+                t.iof = inteiro(u(63, 77));
+                t.outrasDespesas = inteiro(u(108, 122), true);
+                t.outrosCreditos = inteiro(u(123, 137), true);
+                t.credito = data(u(146, 153));
+            }
+            r.push_back(std::move(t));
+        } else {
+            falha("record type");
+        }
+    }
+    const Linha &trailer = ls.back();
+    if (emLote || trailer.at(8) != '9' || inteiro(trailer(18, 23)) != qint64(lotes) ||
+        inteiro(trailer(24, 29)) != qint64(n))
+        falha("file trailer");
+    return r;
+}
+
+// ---- job and floor give the same titles ------------------------------------------------------------
+
+qint64 centavos(Currency v) { return qint64(v * 100.0 + (v < 0 ? -0.5 : 0.5)); }
+
+bool mesmos(const TgbCobranca &c, const std::vector<TituloBruto> &piso, bool cnab240, QString &diferenca)
+{
+    if (c.Titulos.Count() != int(piso.size())) {
+        diferenca = QStringLiteral("%1 titles against %2").arg(c.Titulos.Count()).arg(piso.size());
+        return false;
+    }
+    for (int i = 0; i < c.Titulos.Count(); ++i) {
+        const TgbTitulo &t = *c.Titulos.Items(i);
+        const TituloBruto &p = piso[size_t(i)];
+        const TgbContaBancaria &conta = t.Cedente.ContaBancaria;
+        const bool iguais =
+            t.Cedente.Nome == p.nomeCedente && t.Cedente.NumeroCPFCGC == p.cpfCedente &&
+            conta.CodigoAgencia == p.agencia && conta.NumeroConta == p.conta && conta.DigitoConta == p.digitoConta &&
+            t.SeuNumero == p.seuNumero && t.NossoNumero == p.nossoNumero && t.Sacado.Nome == p.nomeSacado &&
+            centavos(t.ValorDocumento) == p.valor && centavos(t.ValorDespesaCobranca) == p.despesa &&
+            centavos(t.ValorIOF) == p.iof && centavos(t.ValorAbatimento) == p.abatimento &&
+            centavos(t.ValorDesconto) == p.desconto && centavos(t.ValorMoraJuros) == p.mora &&
+            centavos(t.ValorOutrosCreditos) == p.outrosCreditos && t.DataCredito == p.credito &&
+            (cnab240 ? t.Sacado.NumeroCPFCGC == p.cpfSacado && t.MotivoRejeicaoComando == p.motivo &&
+                           t.DataVencimento == p.vencimento && centavos(t.ValorOutrasDespesas) == p.outrasDespesas
+                     : t.Carteira == p.carteira && t.Cedente.CodigoCedente == p.conta);
+        if (!iguais) {
+            diferenca = QStringLiteral("title %1 (nosso número %2 against %3)").arg(i + 1).arg(t.NossoNumero, p.nossoNumero);
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -83,67 +367,53 @@ double mediana(std::vector<double> v)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    bool pequeno = false;
-    int rodadas = 5;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--small") == 0) {
-            pequeno = true;
-            rodadas = 1;
-        } else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
-            rodadas = std::max(1, std::atoi(argv[++i]));
-        }
-    }
-    const int titulos = pequeno ? 2000 : 100000;
+    const bench::Options o = bench::options(argc, argv);
+    const int titulos = o.small ? 2000 : 100000;
     QTemporaryDir dir;
     const struct {
         const char *nome;
         QByteArray dados;
-    } arquivos[] = {{"return CNAB 400 (341)", itau(titulos)}, {"return CNAB 240 (104)", caixa240(titulos)}};
+        bool cnab240;
+    } arquivos[] = {{"return CNAB 400 (341)", itau(titulos), false}, {"return CNAB 240 (104)", caixa240(titulos), true}};
+    int status = 0;
     for (const auto &a : arquivos) {
         const QString caminho = dir.filePath(QStringLiteral("retorno.ret"));
         QFile f(caminho);
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write(a.dados);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(a.dados) != a.dados.size())
+            qFatal("return file not written");
         f.close();
-        std::vector<double> job, piso;
-        size_t lidos = 0;
-        {  // one untimed read first, so every timed run finds the memory as the others do
-            TgbCobranca aquecimento;
-            aquecimento.NomeArquivo = caminho;
-            aquecimento.LerRetorno();
-            QFile raw(caminho);
-            raw.open(QIODevice::ReadOnly);
-            lidos += size_t(QString::fromLatin1(raw.readAll()).split(QLatin1Char('\n')).size());
+        const auto piso = [&] { return a.cnab240 ? pisoCaixa240(caminho) : pisoItau(caminho); };
+        const QString nome = QStringLiteral("%1, %2 titles").arg(a.nome).arg(titulos);
+        {  // one untimed read of each first: the same titles, and the memory as every timed run finds it
+            TgbCobranca c;
+            c.NomeArquivo = caminho;
+            QString diferenca;
+            if (!c.LerRetorno() || !mesmos(c, piso(), a.cnab240, diferenca) || c.Titulos.Count() != titulos) {
+                std::printf("%s: the file set and the floor differ: %s\n", qPrintable(nome), qPrintable(diferenca));
+                status = 1;
+                continue;
+            }
         }
-        for (int r = 0; r < rodadas; ++r) {
-            // Only the reading is timed; each side starts from a trimmed heap and frees what it
-            // read outside the clock.
+        // Each side starts from a trimmed heap and frees what it read outside the clock.
+        std::vector<double> job, floor;
+        for (int r = 0; r < o.runs; ++r) {
             {
-                QStringList linhas;
+                std::vector<TituloBruto> lidos;
                 malloc_trim(0);
-                piso.push_back(segundos([&] {
-                    QFile raw(caminho);
-                    raw.open(QIODevice::ReadOnly);
-                    linhas = QString::fromLatin1(raw.readAll()).split(QLatin1Char('\n'));
-                }));
-                lidos += size_t(linhas.size());
+                floor.push_back(bench::seconds([&] { lidos = piso(); }));
+                if (int(lidos.size()) != titulos)
+                    status = 1;
             }
             TgbCobranca c;
             c.NomeArquivo = caminho;
             malloc_trim(0);
-            job.push_back(segundos([&] {
+            job.push_back(bench::seconds([&] {
                 if (!c.LerRetorno() || c.Titulos.Count() != titulos)
                     qFatal("return file not read");
             }));
-            lidos += size_t(c.Titulos.Count());
         }
-        const double j = mediana(job), p = mediana(piso), razao = j / p;
-        const QString nome = QStringLiteral("%1, %2 titles").arg(a.nome).arg(titulos);
-        std::printf("%-34s %10.3f ms   floor %10.3f ms (%s)   ratio %5.2f   limit %.1f %s\n", qPrintable(nome), j * 1e3, p * 1e3,
-                    "read and split its lines", razao, 5.0, bench::verdict(nome, razao, 5.0));
-        std::fflush(stdout);
-        if (lidos == 0)
-            return 2;
+        bench::report(nome, bench::Pair{bench::median(job), bench::median(floor)},
+                      QStringLiteral("raw read of the file and its fields"), 1.5);
     }
-    return 0;
+    return status;
 }
