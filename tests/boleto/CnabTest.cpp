@@ -344,6 +344,74 @@ TEST(CnabBoleto, ReturnFilesAndTheirReports)
     EXPECT_EQ(caixa.Titulos.Items(3)->Cedente.ContaBancaria.NumeroConta, "000000123456");
 }
 
+// The same return written as banks and transfers leave it: line breaks with or without the
+// carriage return, no break after the trailer, an end-of-file mark, a payer name in Latin-1 (one
+// position a byte), and a file far larger than one read's piece.
+TEST(CnabBoleto, ReturnFileTextsReadAlike)
+{
+    Pasta pasta;
+    const QByteArray itau = ler(fixture("retorno341.ret"));
+    QList<QByteArray> linhas = itau.split('\n');
+    for (QByteArray &l : linhas)
+        l.chop(l.endsWith('\r') ? 1 : 0);
+    while (linhas.last().isEmpty())
+        linhas.removeLast();
+    ASSERT_EQ(linhas.size(), 6);  // header, four titles, trailer
+    QByteArray latin1 = itau;
+    latin1.replace(linhas.at(0).size() + 2 + 324, 7, "A\xC7OUGUE");
+    const QStringList nossos = {"12345602", "12345610", "12345628", "12345636"};
+    struct Caso {
+        const char *nome;
+        QByteArray dados;
+    } casos[] = {
+        {"line feeds alone", linhas.join('\n') + '\n'},
+        {"no break after the trailer", linhas.join("\r\n")},
+        {"end-of-file mark", itau + "\x1a"},
+        {"Latin-1 payer", latin1},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString nome = pasta.Caminho("r.ret");
+        gravar(nome, c.dados);
+        TgbCobranca cobranca;
+        cobranca.NomeArquivo = nome;
+        ASSERT_TRUE(cobranca.LerRetorno()) << mensagem([&] { cobranca.LerRetorno(); }).toStdString();
+        ASSERT_EQ(cobranca.Titulos.Count(), 4);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(cobranca.Titulos.Items(i)->NossoNumero, nossos.at(i));
+        EXPECT_EQ(cobranca.Titulos.Items(0)->Sacado.Nome,
+                  c.dados == latin1 ? u("AÇOUGUE SILVA ACOUGUE") : u("JOSE DA SILVA ACOUGUE"));
+        EXPECT_DOUBLE_EQ(cobranca.Titulos.Items(3)->ValorDocumento, 300);
+    }
+
+    // 1,500 titles (600 kB): the first title's line again and again, each with its own nosso
+    // número and sequence, then the trailer counting them.
+    const int n = 1500;
+    QByteArray grande = linhas.at(0) + "\r\n";
+    for (int i = 0; i < n; ++i) {
+        QByteArray l = linhas.at(1);
+        l.replace(62, 8, QByteArray::number(10000000 + i));
+        l.replace(394, 6, QByteArray::number(i + 2).rightJustified(6, '0'));
+        grande += l + "\r\n";
+    }
+    QByteArray trailer = linhas.at(5);
+    trailer.replace(394, 6, QByteArray::number(n + 2).rightJustified(6, '0'));
+    grande += trailer + "\r\n";
+    const QString nome = pasta.Caminho("grande.ret");
+    gravar(nome, grande);
+    TgbCobranca cobranca;
+    cobranca.NomeArquivo = nome;
+    ASSERT_TRUE(cobranca.LerRetorno()) << mensagem([&] { cobranca.LerRetorno(); }).toStdString();
+    ASSERT_EQ(cobranca.Titulos.Count(), n);
+    for (int i = 0; i < n; ++i) {
+        const TgbTitulo &t = *cobranca.Titulos.Items(i);
+        if (t.NossoNumero != QString::number(10000000 + i) || t.Sacado.Nome != u("JOSE DA SILVA ACOUGUE") ||
+            t.ValorDocumento != 1234.56 || t.DataCredito != QDate(2024, 5, 13))
+            ADD_FAILURE() << "title " << i + 1 << " read as " << t.NossoNumero.toStdString() << " "
+                          << t.Sacado.Nome.toStdString();
+    }
+}
+
 TEST(CnabBoleto, MalformedReturnFilesAreRefusedWhole)
 {
     Pasta pasta;

@@ -43,13 +43,22 @@ QString especie(TEspecieDocumento e)
 
 TEspecieDocumento especieLida(QStringView codigo)
 {
-    static const QHash<QString, TEspecieDocumento> lidas = {
-        {"01", edDuplicataMercantil}, {"02", edNotaPromissoria}, {"03", edNotaSeguro},
-        {"04", edMensalidadeEscolar}, {"05", edRecibo},          {"06", edContrato},
-        {"07", edCosseguros},         {"08", edDuplicataServico}, {"09", edLetraCambio},
-        {"13", edNotaDebito},
-    };
-    return lidas.value(codigo.toString(), edOutros);
+    // Two digits, read without a text of their own (one return has a title per line).
+    if (codigo.size() != 2 || codigo[0] < u'0' || codigo[0] > u'9' || codigo[1] < u'0' || codigo[1] > u'9')
+        return edOutros;
+    switch ((codigo[0].unicode() - u'0') * 10 + (codigo[1].unicode() - u'0')) {
+    case 1: return edDuplicataMercantil;
+    case 2: return edNotaPromissoria;
+    case 3: return edNotaSeguro;
+    case 4: return edMensalidadeEscolar;
+    case 5: return edRecibo;
+    case 6: return edContrato;
+    case 7: return edCosseguros;
+    case 8: return edDuplicataServico;
+    case 9: return edLetraCambio;
+    case 13: return edNotaDebito;
+    default: return edOutros;
+    }
 }
 
 TTipoOcorrencia ocorrencia(qint64 codigo)

@@ -230,21 +230,48 @@ void gravarLinhas(const QString &nome, const QStringList &linhas)
         throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(nome, arquivo.errorString()));
 }
 
-QStringList lerLinhas(const QString &nome)
+// A return file's text, decoded once, and its lines as views into it: no line is copied. The
+// lines are valid while the text lives; a reader that keeps a line's text makes a copy of it.
+struct LinhasArquivo {
+    QString texto;
+    QStringList linhas;
+};
+
+void lerLinhas(const QString &nome, LinhasArquivo &arquivo)
 {
-    QFile arquivo(nome);
-    if (!arquivo.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(nome, arquivo.errorString()));
+    QFile f(nome);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(nome, f.errorString()));
     // Bank files are single-byte text: one character per position whatever the bytes above 127.
-    const QString texto = QString::fromLatin1(arquivo.readAll());
-    QStringList linhas = texto.split(QLatin1Char('\n'));
-    for (QString &linha : linhas)
-        if (linha.endsWith(QLatin1Char('\r')))
-            linha.chop(1);
+    // Read in pieces, each widened onto the end of the text.
+    const qint64 tamanho = f.size();
+    QString &texto = arquivo.texto;
+    texto.reserve(qsizetype(tamanho));
+    QByteArray pedaco(qsizetype(qBound<qint64>(1, tamanho, qint64(1) << 18)), Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = f.read(pedaco.data(), pedaco.size());
+        if (n < 0)
+            throw Exception(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(nome, f.errorString()));
+        if (n == 0)
+            break;
+        texto.append(QLatin1StringView(pedaco.constData(), qsizetype(n)));
+    }
+    QStringList &linhas = arquivo.linhas;
+    const QStringView todo(texto);
+    linhas.reserve(texto.size() / 240 + 1);
+    for (qsizetype inicio = 0; inicio < todo.size();) {
+        qsizetype quebra = todo.indexOf(u'\n', inicio);
+        if (quebra < 0)
+            quebra = todo.size();
+        qsizetype fim = quebra;
+        if (fim > inicio && todo.at(fim - 1) == u'\r')
+            --fim;
+        linhas << QString::fromRawData(todo.data() + inicio, fim - inicio);
+        inicio = quebra + 1;
+    }
     // The last line break and an end-of-file mark make no line of their own.
     while (!linhas.isEmpty() && (linhas.last().isEmpty() || linhas.last() == QLatin1String("\x1a")))
         linhas.removeLast();
-    return linhas;
 }
 
 }  // namespace
@@ -269,7 +296,9 @@ bool TgbCobranca::LerRetorno()
     RegistrosIgnorados.clear();
     if (!QFileInfo::exists(NomeArquivo))
         throw Exception(QStringLiteral("O arquivo %1 não foi localizado").arg(NomeArquivo));
-    const QStringList linhas = lerLinhas(NomeArquivo);
+    LinhasArquivo arquivo;
+    lerLinhas(NomeArquivo, arquivo);
+    const QStringList &linhas = arquivo.linhas;
     if (linhas.size() <= 2)
         return false;
     const QString &primeira = linhas.first();

@@ -524,7 +524,8 @@ void TgbTituloList::Insert(int Index, TgbTitulo *ATitulo)
 {
     if (Index < 0 || Index > Count())
         indiceForaDaLista(Index);
-    ATitulo->setParent(nullptr);  // the list owns it now, not a former owner as well
+    if (ATitulo->parent())
+        ATitulo->setParent(nullptr);  // the list owns it now, not a former owner as well
     m_itens.insert(m_itens.begin() + Index, std::unique_ptr<TgbTitulo>(ATitulo));
 }
 
