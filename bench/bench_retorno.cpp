@@ -16,6 +16,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <malloc.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -208,7 +209,134 @@ void conferirLarguras(const std::vector<Linha> &ls, int largura)
             falha("line of another width");
 }
 
-std::vector<TituloBruto> pisoItau(const QString &caminho)
+// The file header's fields every title of a return carries.
+struct Cabecalho {
+    QString nomeCedente, cpfCedente, agencia, conta, digitoConta;
+    int inscricaoCedente = 0;
+    TgbBanco banco;
+    TgbCedente cedente;  // the same, as the file set's titles hold them
+};
+
+TTipoInscricao inscricao(int codigo) { return codigo == 1 ? tiPessoaFisica : codigo == 2 ? tiPessoaJuridica : tiOutro; }
+
+Currency dinheiro(qint64 centavos) { return centavos / 100.0; }
+
+// The floor's two records of a title, each filled straight from the line: a plain one, and the
+// file set's own title (whose size and parts the slip model fixes: 2,968 bytes, a QObject). The
+// plain record keeps the occurrence and document kind as their codes, the title leaves them
+// unmapped: the module's tables are a switch each.
+TituloBruto brutoItau(const Linha &l, const Cabecalho &h)
+{
+    TituloBruto t;
+    t.nomeCedente = h.nomeCedente;
+    t.inscricaoCedente = codigo(l(2, 3));
+    t.cpfCedente = texto(l(4, 17));
+    t.agencia = texto(l(18, 21));
+    t.conta = texto(l(24, 28));
+    t.digitoConta = texto(l(29, 29));
+    t.seuNumero = texto(l(38, 62));
+    t.nossoNumero = texto(l(63, 70));
+    t.carteira = texto(l(83, 85));
+    t.ocorrencia = int(inteiro(l(109, 110)));
+    t.valor = inteiro(l(153, 165));
+    t.especie = codigo(l(174, 175));
+    t.despesa = inteiro(l(176, 188));
+    t.iof = inteiro(l(215, 227));
+    t.abatimento = inteiro(l(228, 240));
+    t.desconto = inteiro(l(241, 253));
+    t.mora = inteiro(l(267, 279));
+    t.outrosCreditos = inteiro(l(280, 292), true);
+    t.credito = data(l(296, 301));
+    t.nomeSacado = texto(l(325, 354));
+    return t;
+}
+
+std::unique_ptr<TgbTitulo> tituloItau(const Linha &l, const Cabecalho &h)
+{
+    auto t = std::make_unique<TgbTitulo>();
+    TgbContaBancaria &conta = t->Cedente.ContaBancaria;
+    conta.Banco = h.banco;
+    t->Cedente.Nome = h.nomeCedente;
+    t->Sacado.TipoInscricao = tiOutro;
+    t->Cedente.TipoInscricao = inscricao(codigo(l(2, 3)));
+    t->Cedente.NumeroCPFCGC = texto(l(4, 17));
+    conta.CodigoAgencia = texto(l(18, 21));
+    conta.NumeroConta = t->Cedente.CodigoCedente = texto(l(24, 28));
+    conta.DigitoConta = t->Cedente.DigitoCodigoCedente = texto(l(29, 29));
+    t->SeuNumero = texto(l(38, 62));
+    t->NossoNumero = texto(l(63, 70));
+    t->Carteira = texto(l(83, 85));
+    t->ValorDocumento = dinheiro(inteiro(l(153, 165)));
+    t->ValorDespesaCobranca = dinheiro(inteiro(l(176, 188)));
+    t->ValorIOF = dinheiro(inteiro(l(215, 227)));
+    t->ValorAbatimento = dinheiro(inteiro(l(228, 240)));
+    t->ValorDesconto = dinheiro(inteiro(l(241, 253)));
+    t->ValorMoraJuros = dinheiro(inteiro(l(267, 279)));
+    t->ValorOutrosCreditos = dinheiro(inteiro(l(280, 292), true));
+    t->DataCredito = data(l(296, 301));
+    t->Sacado.Nome = texto(l(325, 354));
+    return t;
+}
+
+// A segment T and the segment U after it (none: a null u).
+TituloBruto brutoCaixa240(const Linha &l, const Linha *u, const Cabecalho &h)
+{
+    TituloBruto t;
+    t.nomeCedente = h.nomeCedente;
+    t.cpfCedente = h.cpfCedente;
+    t.agencia = h.agencia;
+    t.conta = h.conta;
+    t.digitoConta = h.digitoConta;
+    t.inscricaoCedente = h.inscricaoCedente;
+    t.ocorrencia = int(inteiro(l(16, 17)));
+    t.nossoNumero = texto(l(47, 56));
+    t.seuNumero = texto(l(59, 69));
+    t.vencimento = data(l(74, 81));
+    t.valor = inteiro(l(82, 96));
+    t.inscricaoSacado = l.at(133) - '0';
+    t.cpfSacado = texto(l(134, 148));
+    t.nomeSacado = texto(l(149, 188));
+    t.despesa = inteiro(l(199, 213));
+    t.motivo = texto(l(214, 223));
+    if (u) {
+        t.mora = inteiro((*u)(18, 32));
+        t.desconto = inteiro((*u)(33, 47));
+        t.abatimento = inteiro((*u)(48, 62));
+        t.iof = inteiro((*u)(63, 77));
+        t.outrasDespesas = inteiro((*u)(108, 122), true);
+        t.outrosCreditos = inteiro((*u)(123, 137), true);
+        t.credito = data((*u)(146, 153));
+    }
+    return t;
+}
+
+std::unique_ptr<TgbTitulo> tituloCaixa240(const Linha &l, const Linha *u, const Cabecalho &h)
+{
+    auto t = std::make_unique<TgbTitulo>();
+    t->Cedente = h.cedente;
+    t->NossoNumero = texto(l(47, 56));
+    t->SeuNumero = texto(l(59, 69));
+    t->DataVencimento = data(l(74, 81));
+    t->ValorDocumento = dinheiro(inteiro(l(82, 96)));
+    t->Sacado.TipoInscricao = inscricao(l.at(133) - '0');
+    t->Sacado.NumeroCPFCGC = texto(l(134, 148));
+    t->Sacado.Nome = texto(l(149, 188));
+    t->ValorDespesaCobranca = dinheiro(inteiro(l(199, 213)));
+    t->MotivoRejeicaoComando = texto(l(214, 223));
+    if (u) {
+        t->ValorMoraJuros = dinheiro(inteiro((*u)(18, 32)));
+        t->ValorDesconto = dinheiro(inteiro((*u)(33, 47)));
+        t->ValorAbatimento = dinheiro(inteiro((*u)(48, 62)));
+        t->ValorIOF = dinheiro(inteiro((*u)(63, 77)));
+        t->ValorOutrasDespesas = dinheiro(inteiro((*u)(108, 122), true));
+        t->ValorOutrosCreditos = dinheiro(inteiro((*u)(123, 137), true));
+        t->DataCredito = data((*u)(146, 153));
+    }
+    return t;
+}
+
+template <class Ler>
+auto pisoItau(const QString &caminho, Ler ler)
 {
     const QByteArray dados = lerArquivo(caminho);
     const std::vector<Linha> ls = linhas(dados);
@@ -219,43 +347,23 @@ std::vector<TituloBruto> pisoItau(const QString &caminho)
     const Linha &h = ls.front(), &trailer = ls.back();
     if (trailer.at(1) != '9' || inteiro(trailer(395, 400)) != qint64(ls.size()))
         falha("trailer");
-    const QString nomeCedente = texto(h(47, 76));
-    std::vector<TituloBruto> r;
+    Cabecalho c;
+    c.nomeCedente = texto(h(47, 76));
+    c.banco.SetCodigo(QStringLiteral("341"));
+    std::vector<decltype(ler(ls.front(), c))> r;
     r.reserve(ls.size());
     for (size_t i = 1; i + 1 < ls.size(); ++i) {
         const Linha &l = ls[i];
-        if (l.at(1) != '1') {
-            if (l.at(1) < '2' || l.at(1) > '8')
-                falha("record type");
-            continue;
-        }
-        TituloBruto t;
-        t.nomeCedente = nomeCedente;
-        t.inscricaoCedente = codigo(l(2, 3));
-        t.cpfCedente = texto(l(4, 17));
-        t.agencia = texto(l(18, 21));
-        t.conta = texto(l(24, 28));
-        t.digitoConta = texto(l(29, 29));
-        t.seuNumero = texto(l(38, 62));
-        t.nossoNumero = texto(l(63, 70));
-        t.carteira = texto(l(83, 85));
-        t.ocorrencia = int(inteiro(l(109, 110)));
-        t.valor = inteiro(l(153, 165));
-        t.especie = codigo(l(174, 175));
-        t.despesa = inteiro(l(176, 188));
-        t.iof = inteiro(l(215, 227));
-        t.abatimento = inteiro(l(228, 240));
-        t.desconto = inteiro(l(241, 253));
-        t.mora = inteiro(l(267, 279));
-        t.outrosCreditos = inteiro(l(280, 292), true);
-        t.credito = data(l(296, 301));
-        t.nomeSacado = texto(l(325, 354));
-        r.push_back(std::move(t));
+        if (l.at(1) == '1')
+            r.push_back(ler(l, c));
+        else if (l.at(1) < '2' || l.at(1) > '8')
+            falha("record type");
     }
     return r;
 }
 
-std::vector<TituloBruto> pisoCaixa240(const QString &caminho)
+template <class Ler>
+auto pisoCaixa240(const QString &caminho, Ler ler)
 {
     const QByteArray dados = lerArquivo(caminho);
     const std::vector<Linha> ls = linhas(dados);
@@ -264,10 +372,23 @@ std::vector<TituloBruto> pisoCaixa240(const QString &caminho)
         falha("not a return of 104");
     conferirLarguras(ls, 240);
     const Linha &h = ls.front();
-    const QString nomeCedente = texto(h(73, 102)), cpfCedente = texto(h(19, 32)), agencia = texto(h(53, 57)),
-                  conta = texto(h(59, 70)), digitoConta = texto(h(71, 71));
-    const int inscricaoCedente = h.at(18) - '0';
-    std::vector<TituloBruto> r;
+    Cabecalho c;
+    c.nomeCedente = texto(h(73, 102));
+    c.cpfCedente = texto(h(19, 32));
+    c.agencia = texto(h(53, 57));
+    c.conta = texto(h(59, 70));
+    c.digitoConta = texto(h(71, 71));
+    c.inscricaoCedente = h.at(18) - '0';
+    c.cedente.TipoInscricao = inscricao(c.inscricaoCedente);
+    c.cedente.NumeroCPFCGC = c.cpfCedente;
+    c.cedente.CodigoCedente = texto(h(33, 48));
+    c.cedente.ContaBancaria.Banco.SetCodigo(QStringLiteral("104"));
+    c.cedente.ContaBancaria.CodigoAgencia = c.agencia;
+    c.cedente.ContaBancaria.DigitoAgencia = texto(h(58, 58));
+    c.cedente.ContaBancaria.NumeroConta = c.conta;
+    c.cedente.ContaBancaria.DigitoConta = c.digitoConta;
+    c.cedente.Nome = c.nomeCedente;
+    std::vector<decltype(ler(ls.front(), nullptr, c))> r;
     r.reserve(ls.size() / 2);
     const size_t n = ls.size();
     size_t lotes = 0, inicioLote = 0;
@@ -290,34 +411,9 @@ std::vector<TituloBruto> pisoCaixa240(const QString &caminho)
                 falha("record outside a batch");
             if (tipo != '3' || l.at(14) != 'T' || i + 2 >= n)
                 continue;
-            TituloBruto t;
-            t.nomeCedente = nomeCedente;
-            t.cpfCedente = cpfCedente;
-            t.agencia = agencia;
-            t.conta = conta;
-            t.digitoConta = digitoConta;
-            t.inscricaoCedente = inscricaoCedente;
-            t.ocorrencia = int(inteiro(l(16, 17)));
-            t.nossoNumero = texto(l(47, 56));
-            t.seuNumero = texto(l(59, 69));
-            t.vencimento = data(l(74, 81));
-            t.valor = inteiro(l(82, 96));
-            t.inscricaoSacado = l.at(133) - '0';
-            t.cpfSacado = texto(l(134, 148));
-            t.nomeSacado = texto(l(149, 188));
-            t.despesa = inteiro(l(199, 213));
-            t.motivo = texto(l(214, 223));
-            if (i + 3 < n && ls[i + 1].at(8) == '3' && ls[i + 1].at(14) == 'U') {
-                const Linha &u = ls[++i];
-                t.mora = inteiro(u(18, 32));
-                t.desconto = inteiro(u(33, 47));
-                t.abatimento = inteiro(u(48, 62));
-                t.iof = inteiro(u(63, 77));
-                t.outrasDespesas = inteiro(u(108, 122), true);
-                t.outrosCreditos = inteiro(u(123, 137), true);
-                t.credito = data(u(146, 153));
-            }
-            r.push_back(std::move(t));
+            const bool comU = i + 3 < n && ls[i + 1].at(8) == '3' && ls[i + 1].at(14) == 'U';
+            r.push_back(ler(l, comU ? &ls[i + 1] : nullptr, c));
+            i += comU ? 1 : 0;
         } else {
             falha("record type");
         }
@@ -333,32 +429,38 @@ std::vector<TituloBruto> pisoCaixa240(const QString &caminho)
 
 qint64 centavos(Currency v) { return qint64(v * 100.0 + (v < 0 ? -0.5 : 0.5)); }
 
-bool mesmos(const TgbCobranca &c, const std::vector<TituloBruto> &piso, bool cnab240, QString &diferenca)
+bool igual(const TgbTitulo &t, const TituloBruto &p, bool cnab240)
 {
-    if (c.Titulos.Count() != int(piso.size())) {
-        diferenca = QStringLiteral("%1 titles against %2").arg(c.Titulos.Count()).arg(piso.size());
+    const TgbContaBancaria &conta = t.Cedente.ContaBancaria;
+    return t.Cedente.Nome == p.nomeCedente && t.Cedente.NumeroCPFCGC == p.cpfCedente &&
+           conta.CodigoAgencia == p.agencia && conta.NumeroConta == p.conta && conta.DigitoConta == p.digitoConta &&
+           t.Cedente.TipoInscricao == inscricao(p.inscricaoCedente) && t.SeuNumero == p.seuNumero &&
+           t.NossoNumero == p.nossoNumero && t.Sacado.Nome == p.nomeSacado && centavos(t.ValorDocumento) == p.valor &&
+           centavos(t.ValorDespesaCobranca) == p.despesa && centavos(t.ValorIOF) == p.iof &&
+           centavos(t.ValorAbatimento) == p.abatimento && centavos(t.ValorDesconto) == p.desconto &&
+           centavos(t.ValorMoraJuros) == p.mora && centavos(t.ValorOutrosCreditos) == p.outrosCreditos &&
+           t.DataCredito == p.credito &&
+           (cnab240 ? t.Sacado.NumeroCPFCGC == p.cpfSacado && t.MotivoRejeicaoComando == p.motivo &&
+                          t.DataVencimento == p.vencimento && centavos(t.ValorOutrasDespesas) == p.outrasDespesas &&
+                          t.Sacado.TipoInscricao == inscricao(p.inscricaoSacado)
+                    : t.Carteira == p.carteira && t.Cedente.CodigoCedente == p.conta);
+}
+
+// The titles of a side, title(i) the i-th, against the plain records.
+template <class Titulo>
+bool mesmos(int quantos, Titulo titulo, const std::vector<TituloBruto> &piso, bool cnab240, QString &diferenca)
+{
+    if (quantos != int(piso.size())) {
+        diferenca = QStringLiteral("%1 titles against %2").arg(quantos).arg(piso.size());
         return false;
     }
-    for (int i = 0; i < c.Titulos.Count(); ++i) {
-        const TgbTitulo &t = *c.Titulos.Items(i);
-        const TituloBruto &p = piso[size_t(i)];
-        const TgbContaBancaria &conta = t.Cedente.ContaBancaria;
-        const bool iguais =
-            t.Cedente.Nome == p.nomeCedente && t.Cedente.NumeroCPFCGC == p.cpfCedente &&
-            conta.CodigoAgencia == p.agencia && conta.NumeroConta == p.conta && conta.DigitoConta == p.digitoConta &&
-            t.SeuNumero == p.seuNumero && t.NossoNumero == p.nossoNumero && t.Sacado.Nome == p.nomeSacado &&
-            centavos(t.ValorDocumento) == p.valor && centavos(t.ValorDespesaCobranca) == p.despesa &&
-            centavos(t.ValorIOF) == p.iof && centavos(t.ValorAbatimento) == p.abatimento &&
-            centavos(t.ValorDesconto) == p.desconto && centavos(t.ValorMoraJuros) == p.mora &&
-            centavos(t.ValorOutrosCreditos) == p.outrosCreditos && t.DataCredito == p.credito &&
-            (cnab240 ? t.Sacado.NumeroCPFCGC == p.cpfSacado && t.MotivoRejeicaoComando == p.motivo &&
-                           t.DataVencimento == p.vencimento && centavos(t.ValorOutrasDespesas) == p.outrasDespesas
-                     : t.Carteira == p.carteira && t.Cedente.CodigoCedente == p.conta);
-        if (!iguais) {
-            diferenca = QStringLiteral("title %1 (nosso número %2 against %3)").arg(i + 1).arg(t.NossoNumero, p.nossoNumero);
+    for (int i = 0; i < quantos; ++i)
+        if (!igual(titulo(i), piso[size_t(i)], cnab240)) {
+            diferenca = QStringLiteral("title %1 (nosso número %2 against %3)")
+                            .arg(i + 1)
+                            .arg(titulo(i).NossoNumero, piso[size_t(i)].nossoNumero);
             return false;
         }
-    }
     return true;
 }
 
@@ -382,25 +484,44 @@ int main(int argc, char **argv)
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(a.dados) != a.dados.size())
             qFatal("return file not written");
         f.close();
-        const auto piso = [&] { return a.cnab240 ? pisoCaixa240(caminho) : pisoItau(caminho); };
+        const auto piso = [&] {
+            return a.cnab240 ? pisoCaixa240(caminho, brutoCaixa240) : pisoItau(caminho, brutoItau);
+        };
+        const auto pisoTitulos = [&] {
+            return a.cnab240 ? pisoCaixa240(caminho, tituloCaixa240) : pisoItau(caminho, tituloItau);
+        };
         const QString nome = QStringLiteral("%1, %2 titles").arg(a.nome).arg(titulos);
         {  // one untimed read of each first: the same titles, and the memory as every timed run finds it
             TgbCobranca c;
             c.NomeArquivo = caminho;
+            const std::vector<TituloBruto> brutos = piso();
+            const auto lidos = pisoTitulos();
             QString diferenca;
-            if (!c.LerRetorno() || !mesmos(c, piso(), a.cnab240, diferenca) || c.Titulos.Count() != titulos) {
+            const bool lido = c.LerRetorno();
+            if (!lido || c.Titulos.Count() != titulos ||
+                !mesmos(c.Titulos.Count(), [&](int i) -> const TgbTitulo & { return *c.Titulos.Items(i); }, brutos,
+                        a.cnab240, diferenca) ||
+                !mesmos(int(lidos.size()), [&](int i) -> const TgbTitulo & { return *lidos[size_t(i)]; }, brutos,
+                        a.cnab240, diferenca)) {
                 std::printf("%s: the file set and the floor differ: %s\n", qPrintable(nome), qPrintable(diferenca));
                 status = 1;
                 continue;
             }
         }
         // Each side starts from a trimmed heap and frees what it read outside the clock.
-        std::vector<double> job, floor;
+        std::vector<double> job, floor, floorTitulos;
         for (int r = 0; r < o.runs; ++r) {
             {
                 std::vector<TituloBruto> lidos;
                 malloc_trim(0);
                 floor.push_back(bench::seconds([&] { lidos = piso(); }));
+                if (int(lidos.size()) != titulos)
+                    status = 1;
+            }
+            {
+                std::vector<std::unique_ptr<TgbTitulo>> lidos;
+                malloc_trim(0);
+                floorTitulos.push_back(bench::seconds([&] { lidos = pisoTitulos(); }));
                 if (int(lidos.size()) != titulos)
                     status = 1;
             }
@@ -412,8 +533,13 @@ int main(int argc, char **argv)
                     qFatal("return file not read");
             }));
         }
-        bench::report(nome, bench::Pair{bench::median(job), bench::median(floor)},
+        const double j = bench::median(job);
+        bench::report(nome, bench::Pair{j, bench::median(floor)},
                       QStringLiteral("raw read of the file and its fields"), 1.5);
+        // The same job against the same raw reading into the file set's own titles: what the
+        // reader adds over the slip model's cost.
+        bench::report(nome + QStringLiteral(" (reader)"), bench::Pair{j, bench::median(floorTitulos)},
+                      QStringLiteral("raw read of the file into its titles"), 1.5);
     }
     return status;
 }
