@@ -221,10 +221,10 @@ TTipoInscricao inscricao(int codigo) { return codigo == 1 ? tiPessoaFisica : cod
 
 Currency dinheiro(qint64 centavos) { return centavos / 100.0; }
 
-// The floor's two records of a title, each filled straight from the line: a plain one, and the
-// file set's own title (whose size and parts the slip model fixes: 2,968 bytes, a QObject). The
-// plain record keeps the occurrence and document kind as their codes, the title leaves them
-// unmapped: the module's tables are a switch each.
+// The floor's two records of a title: a plain one filled straight from the line, and the file
+// set's own title (whose size and parts the slip model fixes: 2,968 bytes, a QObject) taking the
+// plain record's values. The plain record keeps the occurrence and document kind as their codes,
+// the title leaves them unmapped: the module's tables are a switch each.
 TituloBruto brutoItau(const Linha &l, const Cabecalho &h)
 {
     TituloBruto t;
@@ -248,33 +248,6 @@ TituloBruto brutoItau(const Linha &l, const Cabecalho &h)
     t.outrosCreditos = inteiro(l(280, 292), true);
     t.credito = data(l(296, 301));
     t.nomeSacado = texto(l(325, 354));
-    return t;
-}
-
-std::unique_ptr<TgbTitulo> tituloItau(const Linha &l, const Cabecalho &h)
-{
-    auto t = std::make_unique<TgbTitulo>();
-    TgbContaBancaria &conta = t->Cedente.ContaBancaria;
-    conta.Banco = h.banco;
-    t->Cedente.Nome = h.nomeCedente;
-    t->Sacado.TipoInscricao = tiOutro;
-    t->Cedente.TipoInscricao = inscricao(codigo(l(2, 3)));
-    t->Cedente.NumeroCPFCGC = texto(l(4, 17));
-    conta.CodigoAgencia = texto(l(18, 21));
-    conta.NumeroConta = t->Cedente.CodigoCedente = texto(l(24, 28));
-    conta.DigitoConta = t->Cedente.DigitoCodigoCedente = texto(l(29, 29));
-    t->SeuNumero = texto(l(38, 62));
-    t->NossoNumero = texto(l(63, 70));
-    t->Carteira = texto(l(83, 85));
-    t->ValorDocumento = dinheiro(inteiro(l(153, 165)));
-    t->ValorDespesaCobranca = dinheiro(inteiro(l(176, 188)));
-    t->ValorIOF = dinheiro(inteiro(l(215, 227)));
-    t->ValorAbatimento = dinheiro(inteiro(l(228, 240)));
-    t->ValorDesconto = dinheiro(inteiro(l(241, 253)));
-    t->ValorMoraJuros = dinheiro(inteiro(l(267, 279)));
-    t->ValorOutrosCreditos = dinheiro(inteiro(l(280, 292), true));
-    t->DataCredito = data(l(296, 301));
-    t->Sacado.Nome = texto(l(325, 354));
     return t;
 }
 
@@ -310,29 +283,48 @@ TituloBruto brutoCaixa240(const Linha &l, const Linha *u, const Cabecalho &h)
     return t;
 }
 
-std::unique_ptr<TgbTitulo> tituloCaixa240(const Linha &l, const Linha *u, const Cabecalho &h)
+// The file set's title of a plain record, its texts moved in (no copy).
+std::unique_ptr<TgbTitulo> titulo(TituloBruto &&p, const Cabecalho &h, bool cnab240)
 {
     auto t = std::make_unique<TgbTitulo>();
-    t->Cedente = h.cedente;
-    t->NossoNumero = texto(l(47, 56));
-    t->SeuNumero = texto(l(59, 69));
-    t->DataVencimento = data(l(74, 81));
-    t->ValorDocumento = dinheiro(inteiro(l(82, 96)));
-    t->Sacado.TipoInscricao = inscricao(l.at(133) - '0');
-    t->Sacado.NumeroCPFCGC = texto(l(134, 148));
-    t->Sacado.Nome = texto(l(149, 188));
-    t->ValorDespesaCobranca = dinheiro(inteiro(l(199, 213)));
-    t->MotivoRejeicaoComando = texto(l(214, 223));
-    if (u) {
-        t->ValorMoraJuros = dinheiro(inteiro((*u)(18, 32)));
-        t->ValorDesconto = dinheiro(inteiro((*u)(33, 47)));
-        t->ValorAbatimento = dinheiro(inteiro((*u)(48, 62)));
-        t->ValorIOF = dinheiro(inteiro((*u)(63, 77)));
-        t->ValorOutrasDespesas = dinheiro(inteiro((*u)(108, 122), true));
-        t->ValorOutrosCreditos = dinheiro(inteiro((*u)(123, 137), true));
-        t->DataCredito = data((*u)(146, 153));
+    TgbContaBancaria &conta = t->Cedente.ContaBancaria;
+    if (cnab240) {
+        t->Cedente = h.cedente;
+        t->Sacado.TipoInscricao = inscricao(p.inscricaoSacado);
+        t->Sacado.NumeroCPFCGC = std::move(p.cpfSacado);
+        t->MotivoRejeicaoComando = std::move(p.motivo);
+        t->DataVencimento = p.vencimento;
+        t->ValorOutrasDespesas = dinheiro(p.outrasDespesas);
+    } else {
+        conta.Banco = h.banco;
+        t->Cedente.Nome = std::move(p.nomeCedente);
+        t->Sacado.TipoInscricao = tiOutro;
+        t->Cedente.TipoInscricao = inscricao(p.inscricaoCedente);
+        t->Cedente.NumeroCPFCGC = std::move(p.cpfCedente);
+        conta.CodigoAgencia = std::move(p.agencia);
+        conta.NumeroConta = t->Cedente.CodigoCedente = std::move(p.conta);
+        conta.DigitoConta = t->Cedente.DigitoCodigoCedente = std::move(p.digitoConta);
+        t->Carteira = std::move(p.carteira);
     }
+    t->SeuNumero = std::move(p.seuNumero);
+    t->NossoNumero = std::move(p.nossoNumero);
+    t->Sacado.Nome = std::move(p.nomeSacado);
+    t->ValorDocumento = dinheiro(p.valor);
+    t->ValorDespesaCobranca = dinheiro(p.despesa);
+    t->ValorIOF = dinheiro(p.iof);
+    t->ValorAbatimento = dinheiro(p.abatimento);
+    t->ValorDesconto = dinheiro(p.desconto);
+    t->ValorMoraJuros = dinheiro(p.mora);
+    t->ValorOutrosCreditos = dinheiro(p.outrosCreditos);
+    t->DataCredito = p.credito;
     return t;
+}
+
+std::unique_ptr<TgbTitulo> tituloItau(const Linha &l, const Cabecalho &h) { return titulo(brutoItau(l, h), h, false); }
+
+std::unique_ptr<TgbTitulo> tituloCaixa240(const Linha &l, const Linha *u, const Cabecalho &h)
+{
+    return titulo(brutoCaixa240(l, u, h), h, true);
 }
 
 template <class Ler>
