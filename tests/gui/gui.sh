@@ -1323,6 +1323,51 @@ gui_return_screen_closed() {
   [ "$GUI_RC" = 0 ] || gui_fail "the return screen ended with status $GUI_RC"
 }
 
+# The import form of the project's nfe400_frigorifico.xml (tests/gui/gui_importacao_xml) made
+# ready to save: the entry date $1 (DDMMYYYY) typed, the category 8301 filling the grid from the
+# demo's learned mappings, and the third code given its material by F3 and the search.
+gui_import_nfe400_ready() {
+  local g=cxGrid1DBBandedTableView1 w=F_Nota_Entrada_DE_PARA_Produtos_V3_Novo r
+  gui_wait "^window class=T$w .*active=1" 30
+  gui_type edt_Data "$w" "$1"
+  # The date edit's mask: the digits typed alone stand between its separators.
+  gui_wait "^widget .* name=edt_Data window=$w text=${1:0:2}/${1:2:2}/${1:4:4} " 10
+  gui_type edt_CategoriaEntrada "$w" 8301
+  gui_key Tab
+  gui_wait "^cell grid=$g row=[0-9]+ col=0 text=000123 " 20
+  gui_wait "^cell grid=$g row=[0-9]+ col=0 text=000789 " 20
+  r=$(gui_row_of $g 0 000789)
+  # shellcheck disable=SC2046
+  gui_click_at $(gui_cell_xy $g "$r" 7)
+  gui_wait "^current grid=$g row=$r col=7 editing=0"
+  xdotool type --delay 40 1
+  gui_wait "^current grid=$g row=$r col=7 editing=1"
+  gui_key F3
+  gui_wait '^window class=TF_PesquisaGlobal5 .*active=1' 20
+  xdotool type --delay 40 Charque
+  gui_key Return
+  gui_gone '^window class=TF_PesquisaGlobal5 ' 20
+  gui_wait "^window class=T$w .*active=1" 20
+  r=$(gui_row_of $g 0 000789)
+  gui_wait "^cell grid=$g row=$r col=7 text=13303 " 20
+}
+
+# "&Grava" of that import form: the closing's warnings on the demo's supplier (its state) are the
+# clerk's to read, each OK, up to the box reporting document $1 imported, which OK closes.
+gui_import_save() {
+  gui_click "^widget .* name=B_Grava window=F_Nota_Entrada_DE_PARA_Produtos_V3_Novo "
+  for _ in $(seq 1 15); do
+    gui_wait '^window class=QMessageBox .*active=1' 60
+    gui_line "^message text=Documento_$1_-_" >/dev/null && break
+    gui_line '^window class=QMessageBox .*title=Aviso ' >/dev/null || gui_fail "the save stopped: $(gui_line '^message text=')"
+    gui_click '^widget class=QPushButton .* window=QMessageBox text=OK '
+    sleep 0.5
+  done
+  gui_line "^message text=Documento_$1_-_Dados_Importados_com_sucesso\." >/dev/null ||
+    gui_fail "the import was not reported: $(gui_line "^message text=")"
+  gui_answer 'OK'
+}
+
 # The case itself.
 case_file=${1:?case script}
 # shellcheck source=/dev/null

@@ -32,8 +32,24 @@ protected:
 TEST_F(NotaSaidaTuvalcoTest, GoldenPagesAndOnlyNotesNotPrintedBeforeAreWrittenBack)
 {
     EXPECT_EQ(ExportacaoPropria("ex_impressao_nota_saida_tuvalco"), reinterpret_cast<void *>(&ex_impressao_nota_saida_tuvalco));
-    // Note 20 was printed before: it prints again under its number.
-    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = 5010");
+    // Note 20 was printed before, alone, on a controlled form under its own number typed as the
+    // start: the print stored it printed and renamed its title after it; the company's counter
+    // stayed. It prints again under its number.
+    {
+        Capture antes(&TF_Nota_Faturada::RDprint4);
+        TF_Nota_Faturada *n = abreNotas();
+        n->controla_formulario = 1;
+        n->numero_nota_inicial = 20;
+        LimpaClausulaIn(0);
+        InsereClausulaIn(0, 5010);
+        modal->expectClose(mrOk);  // the printer dialog
+        ex_impressao_nota_saida_tuvalco(&F_Nota_Faturada);
+        ASSERT_EQ(antes.paginas.size(), 1u);
+        EXPECT_TRUE(linha(antes.paginas[0], 3).endsWith("000020"));
+    }
+    ASSERT_EQ(situacao(5010), "I/20");
+    ASSERT_EQ(titulo(), "20-1");
+    ASSERT_EQ(sequencia(), 1499);
     Capture cap(&TF_Nota_Faturada::RDprint4);
     TF_Nota_Faturada *n = abreParaImprimir("ex_impressao_nota_saida_tuvalco", {10, 20});
     modal->expectClose(mrOk);  // the printer dialog
@@ -53,7 +69,7 @@ TEST_F(NotaSaidaTuvalcoTest, GoldenPagesAndOnlyNotesNotPrintedBeforeAreWrittenBa
     // Only the new note is written back; the reprint renames no title and takes no number.
     EXPECT_EQ(situacao(5020), "I/1500");
     EXPECT_EQ(situacao(5010), "I/20");
-    EXPECT_EQ(titulo(), "501-1");
+    EXPECT_EQ(titulo(), "20-1");
     EXPECT_EQ(sequencia(), 1500);
 }
 

@@ -1,8 +1,13 @@
 // Trip monitoring of layout R: the trip of a load list sent to the SOAP service simulator, its
 // answer recorded on the load list, and the cancellation of a sent trip.
 #include "ModuleFixture.h"
+#include "ScriptedModal.h"
 #include "SiviraFullSimulator.h"
+#include "Teclado.h"
 #include "TmsGolden.h"
+
+#include "billing/U_Faturamento.h"
+#include "billing/U_Romaneio_Detalhe.h"
 
 #include "sys/Settings.h"
 #include "transport/monitoring/U_IntegracaoMonitoramento.h"
@@ -43,7 +48,7 @@ protected:
                  "WEB_SERVICE_SENHA, CODIGO_CANCELAMENTO, TIPO_MONITORAMENTO, TEMPERATURA_MINIMA, TEMPERATURA_MAXIMA) "
                  "VALUES (1, 1, 'R', 'ravex', 's3nh@', '99', 'REFRIGERADO', -18, 0)",
                  "INSERT INTO NOVRA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SEQUENCIAL_TRANSPORTADORA, SEQUENCIAL_REGIAO_VENDA, "
-                 "PLACA_VEICULO, ID_PESAGEM) VALUES (100, 1, 5, 5, 'ABC1D23', 9)",
+                 "PLACA_VEICULO, ID_PESAGEM, DATA) VALUES (100, 1, 5, 5, 'ABC1D23', 9, TRUNC(SYSDATE) + 8/24)",
              })
             host(QString::fromUtf8(sql));
         host("UPDATE NOVRA_VEN.PARAMETROS SET WEB_SERVICE_URL = :u", {{"u", sim.url()}});
@@ -89,6 +94,51 @@ protected:
                             {{"n", n}});
         return r.result.rows.empty() ? QVariantList() : QVariantList(r.result.rows[0].begin(), r.result.rows[0].end());
     }
+    // The load list's truck changed as the billing clerk changes it: the load list opened from
+    // the billing workspace by a double click, the old truck's weighing taken out of "Pesagem"
+    // (a weighing gives the plate and locks it), the new plate typed in "Placa Veículo" and
+    // "&Grava" clicked.
+    void trocaPlaca(const QString &placa)
+    {
+        // The workspace lists a load list with something to bill: order 1's item as sold.
+        host("INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, QUANTIDADE_FATURAR, "
+             "QUANTIDADE_PESO, MODO_EMBARQUE) VALUES (9101, 1, 7, 3, 3, 30, 'B')");
+        executa_faturamento(nullptr, 0);
+        TF_Faturamento *f = F_Faturamento;
+        ASSERT_TRUE(f);
+        for (TCheckBox *c : {f->cbPendentes, f->cbAptosFaturar, f->cbFaturados, f->cbAutorizados})
+            c->SetChecked(true);
+        f->ReabreRomaneio(0);
+        ASSERT_TRUE(f->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 100));
+        bool gravou = false;
+        modal->expect([&](TForm *form) {
+            auto *d = qobject_cast<TF_Faturamento_Detalhe_Romaneio *>(form);
+            EXPECT_TRUE(d) << ClassName(form).toStdString();
+            if (!d)
+                return mrCancel;
+            EXPECT_FALSE(d->DBEdit1->isEnabledTo(d)) << "the weighing's plate is locked";
+            apaga(d->DBEdit13);
+            d->DBEdit13->DoExit(d->DBEdit13);
+            EXPECT_TRUE(d->DBEdit1->isEnabledTo(d));
+            apaga(d->DBEdit1);
+            digita(d->DBEdit1, placa);
+            d->DBEdit1->DoExit(d->DBEdit1);
+            d->B_Grava->Click();
+            gravou = !d->isVisible();
+            return mrOk;
+        });
+        f->cxGrid1DBTableView1->OnDblClick(f->cxGrid1DBTableView1);
+        EXPECT_EQ(modal->pending(), 0);
+        EXPECT_TRUE(gravou) << dialogs->lastText().toStdString();
+    }
+    static void apaga(QLineEdit *e)
+    {
+        e->selectAll();
+        tecla(e, Qt::Key_Backspace);
+    }
+
+    ScopedModal modal;
+
     // The trip as the service received it, as sent.
     QString recebida() const
     {
@@ -155,7 +205,8 @@ TEST_F(Monitoramento, RefusedTripPendingWithBothCopies)
 {
     // A first send the service takes, then the load list's truck changed to one it does not know.
     ASSERT_GE(envia().protocolo, 1);
-    host("UPDATE NOVRA_VEN.ROMANEIO SET PLACA_VEICULO = 'QWE4R56'");
+    trocaPlaca(QStringLiteral("QWE4R56"));
+    ASSERT_EQ(hostScalar("SELECT PLACA_VEICULO FROM NOVRA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 100").toString(), "QWE4R56");
     const Envio e = envia();
     EXPECT_EQ(e.protocolo, 0);
     EXPECT_EQ(e.mensagem, "0 - Placa QWE4R56 não cadastrada");

@@ -14,7 +14,8 @@
 # the details and Esc the entry, and the program ends.
 # shellcheck disable=SC2034  # GUI_STEP is read by gui_fail
 gui_demo
-# The order as sold (its item's sale discount) and the commission module's entries of its agent.
+# The order as sold (its item's sale discount, which no screen of the module lets a clerk type: the
+# order item editor's discount field is hidden) and the commission module's entries of its agent.
 gui_sql "UPDATE NOVRA_VEN.ITEM_PEDIDO SET DESCONTO = 5 WHERE SEQUENCIAL_ITEM_PEDIDO = 80041;
 INSERT INTO NOVRA_FIN.CONTA_CORRENTE_AGENTE (ID_CONTA_CORRENTE_AGENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_PEDIDO, SEQUENCIAL_ESPECIE_COMISSAO,
   TIPO_LIBERACAO, DATA_CRIACAO, DOCUMENTO, VALOR_BASE, ALIQUOTA_COMISSAO, VALOR) VALUES (99021, 21, 8004, 8621, 'L', TRUNC(SYSDATE), 'C-1', 1000, 3, 30);

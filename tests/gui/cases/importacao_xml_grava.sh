@@ -12,29 +12,7 @@ gui_demo
 sed 's/NFe35240112345678000195550010000012341123456780/NFe35240112345678000195550010000012341123456785/' \
   "$GUI_FIXTURES/nfe400_frigorifico.xml" >"$GUI_DIR/nfe400.xml"
 GUI_HOST=$GUI_IMPORTACAO_XML gui_host --xml "$GUI_DIR/nfe400.xml" --especie NFE --empresa 1 --vezes 1 --uf-empresa TO --detalhe
-gui_wait "^window class=T$W .*active=1" 30
-
-gui_type edt_Data "$W" 15122025
-# The date edit's mask: the digits typed alone stand between its separators.
-gui_wait "^widget .* name=edt_Data window=$W text=15/12/2025 " 10
-gui_type edt_CategoriaEntrada "$W" 8301
-gui_key Tab
-gui_wait "^cell grid=$G row=[0-9]+ col=0 text=000123 " 20
-gui_wait "^cell grid=$G row=[0-9]+ col=0 text=000789 " 20
-r=$(gui_row_of $G 0 000789)
-# shellcheck disable=SC2046
-gui_click_at $(gui_cell_xy $G "$r" 7)
-gui_wait "^current grid=$G row=$r col=7 editing=0"
-xdotool type --delay 40 1
-gui_wait "^current grid=$G row=$r col=7 editing=1"
-gui_key F3
-gui_wait '^window class=TF_PesquisaGlobal5 .*active=1' 20
-xdotool type --delay 40 Charque
-gui_key Return
-gui_gone '^window class=TF_PesquisaGlobal5 ' 20
-gui_wait "^window class=T$W .*active=1" 20
-r=$(gui_row_of $G 0 000789)
-gui_wait "^cell grid=$G row=$r col=7 text=13303 " 20
+gui_import_nfe400_ready 15122025
 
 # No entry date: the box, and the form with its three rows.
 gui_type edt_Data "$W" ""
@@ -53,18 +31,7 @@ done
 # With the date: created, closed, reported, and the detail on the new note.
 gui_type edt_Data "$W" 15122025
 gui_key Tab
-gui_click "^widget .* name=B_Grava window=$W "
-# The closing's warnings on the demo's supplier (its state) are the clerk's to read: each OK.
-for _ in $(seq 1 15); do
-  gui_wait '^window class=QMessageBox .*active=1' 60
-  gui_line '^message text=Documento_1234_-_' >/dev/null && break
-  gui_line '^window class=QMessageBox .*title=Aviso ' >/dev/null || gui_fail "the save stopped: $(gui_line '^message text=')"
-  gui_click '^widget class=QPushButton .* window=QMessageBox text=OK '
-  sleep 0.5
-done
-gui_line '^message text=Documento_1234_-_Dados_Importados_com_sucesso\.' >/dev/null ||
-  gui_fail "the import was not reported: $(gui_line "^message text=")"
-gui_answer 'OK'
+gui_import_save 1234
 gui_wait '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' 30
 gui_line '^widget .* name=DBEdit_ChaveAcessoNFe .*text=35-2401-12.345.678/0001-95-55-001-000001234-112345678-5 ' >/dev/null ||
   gui_fail "the detail is not on the new note: $(gui_line '^widget .* name=DBEdit_ChaveAcessoNFe ')"
