@@ -46,15 +46,21 @@ using xmltree::nodeMatches;
 namespace {
 
 // Names and the white space between elements repeat all through a document: one string each.
+// Most are found in a small table indexed by their length and a few of their characters, so
+// the common case costs one comparison instead of a hash of the whole text and a map look-up.
 class Interner {
 public:
     const QString &operator()(QStringView text)
     {
+        const QString *&slot = m_recent[slotOf(text)];
+        if (slot && xmltree::sameName(*slot, text))
+            return *slot;
         auto it = m_strings.find(text);
         if (it == m_strings.end()) {
             QString s = text.toString();
             it = m_strings.emplace(QStringView(s), s).first;
         }
+        slot = &it->second;  // the map's nodes stay where they are
         return it->second;
     }
 
@@ -62,7 +68,17 @@ private:
     struct Hash {
         size_t operator()(QStringView v) const { return qHash(v); }
     };
+    static constexpr size_t kRecent = 512;
+    static size_t slotOf(QStringView v)
+    {
+        const size_t n = size_t(v.size());
+        if (n == 0)
+            return 0;
+        const size_t h = n * 131 + v[0].unicode() * 31 + v[n / 2].unicode() * 7 + v[n - 1].unicode();
+        return (h ^ (h >> 9)) % kRecent;
+    }
     std::unordered_map<QStringView, QString, Hash> m_strings;
+    const QString *m_recent[kRecent] = {};
 };
 
 // Builds the tree from a stream reader: every text node is kept, white space included, and a
@@ -97,7 +113,13 @@ void parseDocument(QXmlStreamReader &reader, xmltree::Tree &tree)
         case QXmlStreamReader::StartElement: {
             if (++depth > kMaxXmlDepth)
                 throw EXMLDocError(tooDeep(reader.lineNumber()));
-            Node *element = tree.makeElement(intern(reader.namespaceUri()), intern(reader.qualifiedName()), true);
+            // The reader has split the name already: its prefix's length is where the colon is.
+            Node *element = tree.make(QDomNode::ElementNode);
+            element->name = intern(reader.qualifiedName());
+            element->namespaceURI = intern(reader.namespaceUri());
+            element->nsAware = true;
+            const QStringView prefix = reader.prefix();
+            element->setPrefixEnd(prefix.isEmpty() ? -1 : prefix.size());
             const QXmlStreamAttributes attributes = reader.attributes();
             if (!attributes.isEmpty())
                 element->ownAttrs().reserve(size_t(attributes.size()));

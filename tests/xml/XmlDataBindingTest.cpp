@@ -342,6 +342,38 @@ TEST(XmlDataBinding, ParsingKeepsWhiteSpaceAndRefusesDocumentTypes)
     EXPECT_FALSE(doc->Active());
 }
 
+// Names and white space are shared per document: ones of the same length and the same first,
+// middle and last characters must still each keep their own text, prefix and namespace.
+TEST(XmlDataBinding, NamesAndWhiteSpaceAlikeInShapeKeepTheirOwnText)
+{
+    const QString body = QStringLiteral("\n \t \n<aXbYc>1</aXbYc>\n\t\t\t\n<aZbWc>2</aZbWc>\n \t \n"
+                                        "<x:aXbYc xmlns:x=\"urn:other\">3</x:aXbYc><aXbYc>4</aXbYc>");
+    IXMLShelf root = shelfOf(body);
+    EXPECT_EQ(childNames(root), QStringList({"#text", "aXbYc", "#text", "aZbWc", "#text", "x:aXbYc", "aXbYc"}));
+    const struct {
+        int child;
+        const char *text, *localName, *prefix, *namespaceURI;
+    } cases[] = {
+        {0, "\n \t \n", "#text", "", ""},
+        {1, "1", "aXbYc", "", "urn:novra:shelf"},
+        {2, "\n\t\t\t\n", "#text", "", ""},
+        {3, "2", "aZbWc", "", "urn:novra:shelf"},
+        {4, "\n \t \n", "#text", "", ""},
+        {5, "3", "aXbYc", "x", "urn:other"},
+        {6, "4", "aXbYc", "", "urn:novra:shelf"},
+    };
+    for (const auto &c : cases) {
+        const IXMLNode node = root->ChildNodes()[c.child];
+        EXPECT_EQ(node->Text(), c.text) << c.child;
+        EXPECT_EQ(node->LocalName(), c.localName) << c.child;
+        EXPECT_EQ(node->Prefix(), c.prefix) << c.child;
+        EXPECT_EQ(node->NamespaceURI(), c.namespaceURI) << c.child;
+    }
+    EXPECT_EQ(root->GetChildValue("aZbWc"), "2");
+    EXPECT_EQ(root->ChildNodes().FindNode("aXbYc", "urn:other")->Text(), "3");
+    EXPECT_EQ(root->OwnerDocument()->XML(), QStringLiteral("<shelf xmlns=\"urn:novra:shelf\">%1</shelf>").arg(body));
+}
+
 TEST(XmlDataBinding, NestingIsBoundedWhenParsedAndWhenBuilt)
 {
     auto nested = [](int depth) {
