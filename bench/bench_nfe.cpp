@@ -129,6 +129,10 @@ public:
                 r.skipCurrentElement();
             }
         }
+        // The rest read too (signature, protocol), so a note broken anywhere is refused as the
+        // binding refuses it.
+        while (!r.atEnd())
+            r.readNext();
         return m_pieces || r.hasError() ? std::vector<Item>() : out;
     }
 
@@ -156,24 +160,35 @@ private:
     double num() { return leaf(number); }
     QDate day() { return leaf(date); }
 
+    // Each child element of the current one offered to `take` by its name; what it does not
+    // take is skipped whole.
+    template <class F>
+    void children(F &&take)
+    {
+        while (r.readNextStartElement())
+            if (!take(r.name()))
+                r.skipCurrentElement();
+    }
+    template <class F>
+    void only(QStringView name, F &&read)
+    {
+        children([&](QStringView n) { return n == name && (read(), true); });
+    }
+
     void det(Item &it)
     {
         it.nItem = r.attributes().value(QLatin1StringView("nItem")).toInt();
-        while (r.readNextStartElement()) {
-            const QStringView n = r.name();
-            if (n == u"prod")
-                prod(it);
-            else if (n == u"imposto")
-                imposto(it);
-            else
-                r.skipCurrentElement();
-        }
+        children([&](QStringView n) {
+            if (n == u"prod") prod(it);
+            else if (n == u"imposto") imposto(it);
+            else return false;
+            return true;
+        });
     }
 
     void prod(Item &it)
     {
-        while (r.readNextStartElement()) {
-            const QStringView n = r.name();
+        children([&](QStringView n) {
             if (n == u"cProd") it.cProd = str();
             else if (n == u"cEAN") it.cEAN = str();
             else if (n == u"xProd") it.xProd = str();
@@ -192,83 +207,72 @@ private:
             else if (n == u"indTot") it.indTot = str();
             else if (n == u"xPed") it.xPed = str();
             else if (n == u"nItemPed") it.nItemPed = str();
-            else if (n == u"rastro") rastro(it);
-            else r.skipCurrentElement();
-        }
+            else if (n == u"rastro") rastro(it.rastro.emplace_back());
+            else return false;
+            return true;
+        });
     }
 
-    void rastro(Item &it)
+    void rastro(Lote &l)
     {
-        Lote &l = it.rastro.emplace_back();
-        while (r.readNextStartElement()) {
-            const QStringView n = r.name();
+        children([&](QStringView n) {
             if (n == u"nLote") l.nLote = str();
             else if (n == u"qLote") l.qLote = num();
             else if (n == u"dFab") l.dFab = day();
             else if (n == u"dVal") l.dVal = day();
-            else r.skipCurrentElement();
-        }
+            else return false;
+            return true;
+        });
     }
 
     void imposto(Item &it)
     {
-        while (r.readNextStartElement()) {
-            const QStringView n = r.name();
+        children([&](QStringView n) {
             if (n == u"vTotTrib") it.vTotTrib = num();
-            else if (n == u"ICMS") group(u"ICMS00", [&] { icms(it); });
+            else if (n == u"ICMS") only(u"ICMS00", [&] { icms(it); });
             else if (n == u"IPI") ipi(it);
-            else if (n == u"PIS") group(u"PISAliq", [&] { taxGroup(it.pisCST, it.pisVBC, u"pPIS", it.pPIS, u"vPIS", it.vPIS); });
+            else if (n == u"PIS") only(u"PISAliq", [&] { taxGroup(it.pisCST, it.pisVBC, u"pPIS", it.pPIS, u"vPIS", it.vPIS); });
             else if (n == u"COFINS")
-                group(u"COFINSAliq", [&] { taxGroup(it.cofinsCST, it.cofinsVBC, u"pCOFINS", it.pCOFINS, u"vCOFINS", it.vCOFINS); });
-            else r.skipCurrentElement();
-        }
-    }
-
-    template <class F>
-    void group(QStringView inner, F &&read)
-    {
-        while (r.readNextStartElement()) {
-            if (r.name() == inner)
-                read();
-            else
-                r.skipCurrentElement();
-        }
+                only(u"COFINSAliq", [&] { taxGroup(it.cofinsCST, it.cofinsVBC, u"pCOFINS", it.pCOFINS, u"vCOFINS", it.vCOFINS); });
+            else return false;
+            return true;
+        });
     }
 
     void icms(Item &it)
     {
-        while (r.readNextStartElement()) {
-            const QStringView n = r.name();
+        children([&](QStringView n) {
             if (n == u"orig") it.icmsOrig = str();
             else if (n == u"CST") it.icmsCST = str();
             else if (n == u"modBC") it.modBC = str();
             else if (n == u"vBC") it.icmsVBC = num();
             else if (n == u"pICMS") it.pICMS = num();
             else if (n == u"vICMS") it.vICMS = num();
-            else r.skipCurrentElement();
-        }
+            else return false;
+            return true;
+        });
     }
 
     void ipi(Item &it)
     {
-        while (r.readNextStartElement()) {
-            const QStringView n = r.name();
+        children([&](QStringView n) {
             if (n == u"cEnq") it.cEnq = str();
-            else if (n == u"IPINT") group(u"CST", [&] { it.ipiCST = str(); });
-            else r.skipCurrentElement();
-        }
+            else if (n == u"IPINT") only(u"CST", [&] { it.ipiCST = str(); });
+            else return false;
+            return true;
+        });
     }
 
     void taxGroup(QString &cst, double &base, QStringView rateName, double &rate, QStringView valueName, double &value)
     {
-        while (r.readNextStartElement()) {
-            const QStringView n = r.name();
+        children([&](QStringView n) {
             if (n == u"CST") cst = str();
             else if (n == u"vBC") base = num();
             else if (n == rateName) rate = num();
             else if (n == valueName) value = num();
-            else r.skipCurrentElement();
-        }
+            else return false;
+            return true;
+        });
     }
 };
 
