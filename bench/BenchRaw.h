@@ -298,4 +298,41 @@ private:
     int m_pendentes = 0;
 };
 
+// Keys drawn from a sequence as the server's NEXTVAL steps it, for `quantos` rows: on PostgreSQL
+// nextval once per block of its increment, on the embedded server its row of the sequence file
+// (attached to the raw connection as "seq") stepped once. Blocks need not follow each other.
+inline std::vector<double> proximasChaves(Raw &db, const char *sequencia, int quantos)
+{
+    std::vector<double> chaves;
+    if (quantos <= 0)
+        return chaves;
+    std::vector<double> inicios;
+    double passo = 1;
+    if (db.postgres()) {
+        const QByteArray nome = QByteArray(sequencia).toLower();
+        const int ponto = nome.indexOf('.');
+        passo = db.le(db.prepara("SELECT increment_by FROM pg_catalog.pg_sequences WHERE schemaname = ? AND sequencename = ?"),
+                      {nome.left(ponto), nome.mid(ponto + 1)})
+                    .at(0)
+                    .numero(0);
+        const QByteArray sql = "SELECT nextval('" + nome + "') FROM generate_series(1, ?)";
+        for (const LinhaLida &l : db.le(db.prepara(sql.constData()), {int((quantos + passo - 1) / passo)}))
+            inicios.push_back(l.numero(0));
+    } else {
+        passo = db.le(db.prepara("SELECT INCREMENT FROM seq.\"SYS.SEQUENCES\" WHERE NAME = ?"), {sequencia}).at(0).numero(0);
+        const int passos = int((quantos + passo - 1) / passo);
+        const double fim = db.le(db.prepara("UPDATE seq.\"SYS.SEQUENCES\" SET VALUE = VALUE + ? * INCREMENT, STARTED = 1 WHERE NAME = ? RETURNING VALUE"),
+                                 {passos, sequencia})
+                               .at(0)
+                               .numero(0);
+        for (int i = passos; i >= 1; --i)
+            inicios.push_back(fim - i * passo);
+    }
+    chaves.reserve(size_t(quantos));
+    for (size_t b = 0; b < inicios.size() && int(chaves.size()) < quantos; ++b)
+        for (int k = 0; k < int(passo) && int(chaves.size()) < quantos; ++k)
+            chaves.push_back(inicios[b] + k);
+    return chaves;
+}
+
 }  // namespace bench

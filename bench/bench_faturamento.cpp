@@ -119,17 +119,11 @@ QByteArray colunasImpostos(QByteArray *marcas)
     return c;
 }
 
-// Keys from a sequence's blocks (the sequences step by their increment, a block each).
+// Keys of a sequence, taken in turn.
 struct Blocos {
-    std::vector<double> inicios;
-    double passo = 1;
+    std::vector<double> chaves;
     size_t usados = 0;
-    double proxima()
-    {
-        const size_t bloco = usados / size_t(passo), dentro = usados % size_t(passo);
-        ++usados;
-        return inicios[bloco] + double(dentro);
-    }
+    double proxima() { return chaves.at(usados++); }
 };
 
 struct Piso {
@@ -137,26 +131,7 @@ struct Piso {
     QByteArray usuario;
     double romaneio = 1;
 
-    Blocos passa(const char *sequencia, int quantos)
-    {
-        Blocos b;
-        if (db.postgres()) {
-            b.passo = 1000;
-            const QByteArray sql = "SELECT nextval('" + QByteArray(sequencia).toLower() + "') FROM generate_series(1, ?)";
-            for (const bench::LinhaLida &l : db.le(db.prepara(sql.constData()), {(quantos + 999) / 1000}))
-                b.inicios.push_back(l.numero(0));
-        } else {
-            const std::vector<bench::LinhaLida> l = db.le(db.prepara("SELECT INCREMENT FROM seq.\"SYS.SEQUENCES\" WHERE NAME = ?"), {sequencia});
-            b.passo = l.at(0).numero(0);
-            const int passos = (quantos + int(b.passo) - 1) / int(b.passo);
-            const std::vector<bench::LinhaLida> v =
-                db.le(db.prepara("UPDATE seq.\"SYS.SEQUENCES\" SET VALUE = VALUE + ? * INCREMENT, STARTED = 1 WHERE NAME = ? RETURNING VALUE"),
-                      {passos, sequencia});
-            for (int i = passos; i >= 1; --i)
-                b.inicios.push_back(v.at(0).numero(0) - i * b.passo);
-        }
-        return b;
-    }
+    Blocos passa(const char *sequencia, int quantos) { return Blocos{bench::proximasChaves(db, sequencia, quantos)}; }
 
     void operator()()
     {
@@ -385,8 +360,7 @@ struct Piso {
                                   "      AND S.ID_ITEM_SAIDA_PRODUTO BETWEEN ? AND ?) "
                                   "WHERE ID_ITEM_SAIDA_PRODUTO IS NULL AND SEQUENCIAL_ITEM_PEDIDO IN "
                                   "  (SELECT S.SEQUENCIAL_ITEM_PEDIDO FROM NOVRA_VEN.ITEM_SAIDA_PRODUTO S WHERE S.ID_ITEM_SAIDA_PRODUTO BETWEEN ? AND ?)"),
-                       {chItem.inicios.front(), chItem.inicios.back() + chItem.passo - 1, chItem.inicios.front(),
-                        chItem.inicios.back() + chItem.passo - 1});
+                       {chItem.chaves.front(), chItem.chaves.back(), chItem.chaves.front(), chItem.chaves.back()});
         db.escreve(db.prepara(pg ? "INSERT INTO NOVRA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (?, ?) "
                                    "ON CONFLICT (CODIGO_EMPRESA) DO UPDATE SET SEQUENCIA_NOTA = GREATEST(COALESCE(NOVRA_MAT.NOTA_SAIDA_SEQUENCIA.SEQUENCIA_NOTA, 0), EXCLUDED.SEQUENCIA_NOTA)"
                                  : "INSERT INTO NOVRA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (?, ?) "
@@ -406,14 +380,20 @@ bool mede(const char *servidor, oracle::Session &s, bench::Raw &raw, const bench
     Piso piso{raw, s.userName().toUtf8()};
     std::vector<double> job, floor;
     std::vector<double> resumo, resumoDoPiso;
-    for (int r = 0; r < o.runs; ++r) {
+    // One untimed run of each first: both then run on prepared statements, as a workstation's
+    // later billings do (--small is a single timed run).
+    for (int r = -1; r < o.runs; ++r) {
         s.startTransaction();
-        job.push_back(bench::seconds([&] { s.exec(QStringLiteral("BEGIN NOVRA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(1); END;")); }));
+        const double j = bench::seconds([&] { s.exec(QStringLiteral("BEGIN NOVRA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(1); END;")); });
         resumo = resumoJob(s);
         s.rollback();
-        floor.push_back(bench::seconds([&] { piso(); }));
+        const double f = bench::seconds([&] { piso(); });
         resumoDoPiso = resumoPiso(raw);
         raw.rollback();
+        if (r >= 0) {
+            job.push_back(j);
+            floor.push_back(f);
+        }
     }
     bench::report(QStringLiteral("faturamento %1 (%2 pedidos x %3 itens)").arg(QLatin1String(servidor)).arg(pedidos).arg(itens),
                   bench::Pair{bench::median(job), bench::median(floor)},
