@@ -363,8 +363,8 @@ TEST_F(GravacaoImportacao, AProducersNoteIsSearchedByItsOwnValueOnlyWhenItHasOne
 
 namespace {
 
-// What a save learns of each item, its supplier's code and its unit's factor, is reached by the
-// item's material through an index (the server asked itself, planned as on large tables): a save
+// What a save learns of each item, its supplier's code and its unit's factor, and the item's
+// material itself are reached by the material's code through an index (the server asked itself, planned as on large tables): a save
 // of hundreds of items does not read every material's codes and factors once per item.
 TEST_F(GravacaoImportacao, EachItemsLearningReachesItsRowsThroughAnIndex)
 {
@@ -374,7 +374,9 @@ TEST_F(GravacaoImportacao, EachItemsLearningReachesItsRowsThroughAnIndex)
         QStringList nomes;  // the table and its alias as a plan names them
         db::ParamList parametros;
     } casos[] = {
-        {importacao_xml_grava::kCodigoFornecedorDoMaterial, {QStringLiteral("material_fornecedor"), QStringLiteral("mf")}, {p("F", 10), p("M", 1001)}},
+        {importacao_xml_grava::kCodigoFornecedorDoMaterial,
+         {QStringLiteral("material_fornecedor"), QStringLiteral("mf"), QStringLiteral("material"), QStringLiteral("m")},
+         {p("F", 10), p("M", 1001)}},
         {importacao_xml_grava::kAtualizaConversao, {QStringLiteral("conversao_unidade")}, {p("F", 1.5), p("M", 1001), p("U", "KG")}},
     };
     for (const auto &c : casos) {
