@@ -53,6 +53,7 @@ public:
     virtual ~Raw() = default;
     virtual void begin() = 0;
     virtual void rollback() = 0;
+    virtual void commit() = 0;
     // A statement's handle, prepared on first use.
     virtual int prepara(const char *sql) = 0;
     virtual void escreve(int st, const std::vector<Valor> &binds) = 0;
@@ -96,6 +97,7 @@ public:
     }
     void begin() override { exec("BEGIN IMMEDIATE"); }
     void rollback() override { exec("ROLLBACK"); }
+    void commit() override { exec("COMMIT"); }
     bool postgres() const override { return false; }
     int prepara(const char *sql) override
     {
@@ -188,6 +190,7 @@ public:
     }
     void begin() override { exec("BEGIN"); }
     void rollback() override { exec("ROLLBACK"); }
+    void commit() override { exec("COMMIT"); }
     bool postgres() const override { return true; }
     int prepara(const char *sql) override
     {

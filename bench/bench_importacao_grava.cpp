@@ -5,7 +5,7 @@
 // supplier's code with its unit conversion and the three tax situations read, the keys stepped in
 // the sequences, the supplier's codes and the conversions learnt again, and the same header,
 // item and title rows inserted with every column the save wrote (the values of the save's rows,
-// read back untimed). Each run checks that the save wrote every item and title and stored the
+// read back untimed), committed as the save commits. Each run checks that the save wrote every item and title and stored the
 // received text whole, and that the floor's rows add up to the save's (else the program exits 1).
 #include "Bench.h"
 #include "BenchModulo.h"
@@ -244,6 +244,7 @@ bool mede(const char *servidor, const bench::Options &o, int itens)
         const QByteArray insNota = insercao("NOVRA_MAT.NOTA_ENTRADA", nota), insItem = insercao("NOVRA_MAT.ITEM_ENTRADA", linhas),
                          insTitulo = insercao("NOVRA_FIN.TITULO_PAGAR", tits);
         bench::Raw &db = *raw;
+        std::vector<double> doPiso;
         const double tempoPiso = bench::seconds([&] {
             db.begin();
             // The supplier and its entity, by the note's CNPJ.
@@ -291,11 +292,15 @@ bool mede(const char *servidor, const bench::Options &o, int itens)
                 db.escreve(db.prepara(insTitulo.constData()), v);
             }
             db.espera();
+            db.commit();  // as the save commits its unit of work
         });
         if (r >= 0)
             floor.push_back(tempoPiso);
-        const std::vector<double> doPiso = numeros(db.le(db.prepara(kResumo), {}));
-        db.rollback();
+        doPiso = numeros(db.le(db.prepara(kResumo), {}));
+        m.database.host().StartTransaction();
+        for (const char *sql : {"DELETE FROM NOVRA_MAT.ITEM_ENTRADA", "DELETE FROM NOVRA_FIN.TITULO_PAGAR", "DELETE FROM NOVRA_MAT.NOTA_ENTRADA"})
+            m.exec(QString::fromLatin1(sql));
+        m.database.host().Commit();
         if (db.falhas) {
             std::fprintf(stderr, "save %s: %d statements of the floor refused\n", servidor, db.falhas);
             ok = false;
