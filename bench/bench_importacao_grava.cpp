@@ -1,18 +1,26 @@
 // The import form's save ("&Importar") of an NF-e 4.00 of 990 items (the most the layout allows:
 // the fixture note with its items replaced by copies of its first one, each under its own product
-// code and material), against the floor: the same header, item rows with their tax situations
-// read, and title rows inserted with plain SQL in one transaction, each row's key drawn from its
-// sequence as the save draws it. Target: within 3x. Each run checks that the save wrote every
-// item and title and stored the received text whole.
+// code and material; --small 100), on both servers, against its raw floor: in one transaction
+// through the raw driver (SQLite C API, libpq), the supplier, each item's material by the
+// supplier's code with its unit conversion and the three tax situations read, the keys stepped in
+// the sequences, the supplier's codes and the conversions learnt again, and the same header,
+// item and title rows inserted with every column the save wrote (the values of the save's rows,
+// read back untimed), committed as the save commits. Each run checks that the save wrote every item and title and stored the
+// received text whole, and that the floor's rows add up to the save's (else the program exits 1).
 #include "Bench.h"
 #include "BenchModulo.h"
 #include "BenchNotaXml.h"
+#include "BenchRaw.h"
+#include "PgServer.h"
 #include "ChaveAcessoCasos.h"
 #include "db/DatabaseError.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "vcl/Dialogs.h"
 
 #include <QApplication>
+#include <QFile>
+
+#include <cmath>
 
 namespace {
 
@@ -27,16 +35,104 @@ public:
     }
 };
 
+// A table's rows as the save wrote them: every column it filled, each row's values.
+struct Linhas {
+    QStringList colunas;
+    std::vector<std::vector<bench::Valor>> valores;
+};
+
+bench::Valor valorDe(const QVariant &v)
+{
+    if (v.isNull())
+        return bench::Valor();
+    switch (v.typeId()) {
+    case QMetaType::QDateTime:
+        return bench::Valor::dia(sys::dateTimeToDays(v.toDateTime()));
+    case QMetaType::QDate:
+        return bench::Valor::dia(sys::dateTimeToDays(QDateTime(v.toDate(), QTime(0, 0))));
+    case QMetaType::QString:
+        return bench::Valor(v.toString().toUtf8());
+    case QMetaType::QByteArray:
+        return bench::Valor(v.toByteArray());
+    default:
+        return bench::Valor(v.toDouble());
+    }
+}
+
+Linhas lidas(bench::Modulo &m, const char *sql)
+{
+    const db::ExecResult r = m.exec(QString::fromLatin1(sql));
+    Linhas l;
+    std::vector<size_t> usadas;
+    for (size_t c = 0; c < r.result.columns.size(); ++c) {
+        bool cheia = false;
+        for (const auto &row : r.result.rows)
+            cheia = cheia || !row[c].isNull();
+        if (cheia) {
+            usadas.push_back(c);
+            l.colunas << r.result.columns[c].name.toUpper();
+        }
+    }
+    for (const auto &row : r.result.rows) {
+        std::vector<bench::Valor> v;
+        for (const size_t c : usadas)
+            v.push_back(valorDe(row[c]));
+        l.valores.push_back(std::move(v));
+    }
+    return l;
+}
+
+// The INSERT of a table's rows with these columns.
+QByteArray insercao(const char *tabela, const Linhas &l)
+{
+    QByteArray sql = QByteArray("INSERT INTO ") + tabela + " (" + l.colunas.join(QStringLiteral(", ")).toLatin1() + ") VALUES (";
+    for (qsizetype i = 0; i < l.colunas.size(); ++i)
+        sql += i ? ", ?" : "?";
+    return sql + ")";
+}
+
+// What a save leaves, to compare the job's with the floor's.
+const char *const kResumo =
+    "SELECT (SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA), (SELECT SUM(VALOR_TOTAL) FROM NOVRA_MAT.NOTA_ENTRADA), "
+    "  (SELECT SUM(LENGTH(ARQUIVO_XML)) FROM NOVRA_MAT.NOTA_ENTRADA), (SELECT COUNT(*) FROM NOVRA_MAT.ITEM_ENTRADA), "
+    "  (SELECT SUM(VALOR_TOTAL) FROM NOVRA_MAT.ITEM_ENTRADA), (SELECT SUM(VALOR_ICMS_NFE) FROM NOVRA_MAT.ITEM_ENTRADA), "
+    "  (SELECT SUM(VALOR_PIS_NFE + VALOR_COFINS_NFE) FROM NOVRA_MAT.ITEM_ENTRADA), (SELECT SUM(CODIGO_MATERIAL) FROM NOVRA_MAT.ITEM_ENTRADA), "
+    "  (SELECT COUNT(*) FROM NOVRA_FIN.TITULO_PAGAR), (SELECT SUM(VALOR) FROM NOVRA_FIN.TITULO_PAGAR)";
+const char *const kNomesResumo[] = {"notas", "total", "texto", "itens", "total dos itens", "ICMS", "PIS e COFINS", "materiais", "títulos",
+                                    "total dos títulos"};
+
+std::vector<double> numeros(const std::vector<bench::LinhaLida> &l)
+{
+    std::vector<double> v;
+    for (size_t i = 0; !l.empty() && i < l[0].colunas.size(); ++i)
+        v.push_back(l[0].nulo(i) ? 0 : l[0].numero(i));
+    return v;
+}
+
+// The raw connection to the module's database: the file, or the cluster's database as its
+// administrator.
+std::unique_ptr<bench::Raw> conexaoCrua(bench::Modulo &m, PGconn **pg)
+{
+    if (!TestDatabase::onPostgres()) {
+        auto raw = std::make_unique<bench::RawSqlite>(m.database.path());
+        raw->exec(("ATTACH '" + m.database.path().toUtf8() + ".seq' AS seq").constData());
+        return raw;
+    }
+    const QString path = m.database.path();
+    const QByteArray host = path.section(QLatin1Char(':'), 0, 0).toUtf8(), port = path.section(QLatin1Char(':'), 1).section(QLatin1Char('/'), 0, 0).toUtf8(),
+                     base = path.section(QLatin1Char('/'), 1).toUtf8();
+    const server::AdminLogin admin = PgTestDatabase::clusterAdmin();
+    const QByteArray user = admin.user.toUtf8(), pw = admin.password.toUtf8();
+    const char *keys[] = {"host", "port", "dbname", "user", "password", nullptr};
+    const char *values[] = {host.constData(), port.constData(), base.constData(), user.constData(), pw.constData(), nullptr};
+    *pg = PQconnectdbParams(keys, values, 0);
+    return std::make_unique<bench::RawPg>(*pg);
+}
+
 }  // namespace
 
-int main(int argc, char **argv)
+bool mede(const char *servidor, const bench::Options &o, int itens)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const bench::Options o = bench::options(argc, argv);
-    const int itens = o.small ? 100 : 990;
-    setDialogsService(std::make_shared<SemPerguntas>());
-
     bench::Modulo m;
     for (const char *sql : {
              "INSERT INTO NOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CNPJ, UF) VALUES (1, 'Novra Alimentos', '98.765.432/0001-10', 'SP')",
@@ -94,62 +190,151 @@ int main(int argc, char **argv)
         f->OnAbreNotaImportada = [](double) {};
     };
     auto conta = [&](const char *sql) { return m.exec(QString::fromLatin1(sql)).result.rows.at(0).at(0).toInt(); };
+    PGconn *pg = nullptr;
+    std::unique_ptr<bench::Raw> raw = conexaoCrua(m, &pg);
     std::vector<double> job, floor;
     bool ok = true;
-    for (int r = 0; r < o.runs; ++r) {
+    // One untimed run of each first: both then run on prepared statements, as a clerk's later
+    // imports do (--small is a single timed run).
+    for (int r = -1; r < o.runs; ++r) {
         prepara();
         const int titulos = f->RxMTitulos->RecordCount();
         try {
-            job.push_back(bench::seconds([&] { f->B_GravaClick(f->B_Grava); }));
+            const double t = bench::seconds([&] { f->B_GravaClick(f->B_Grava); });
+            if (r >= 0)
+                job.push_back(t);
         } catch (const Exception &e) {
             std::printf("save: %s\n", e.Message().toLocal8Bit().constData());
-            return 1;
+            return false;
         }
         if (m.exec(QStringLiteral("SELECT ARQUIVO_XML FROM NOVRA_MAT.NOTA_ENTRADA")).result.rows.at(0).at(0).toString() != xml) {
-            std::printf("save: the stored XML is not the received text\n");
+            std::printf("save %s: the stored XML is not the received text\n", servidor);
             ok = false;
         }
         if (conta("SELECT COUNT(*) FROM NOVRA_MAT.ITEM_ENTRADA") != itens || conta("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_PAGAR") != titulos) {
-            std::printf("save: %d items, %d titles written\n", conta("SELECT COUNT(*) FROM NOVRA_MAT.ITEM_ENTRADA"), conta("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_PAGAR"));
+            std::printf("save %s: %d items, %d titles written\n", servidor, conta("SELECT COUNT(*) FROM NOVRA_MAT.ITEM_ENTRADA"),
+                        conta("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_PAGAR"));
             ok = false;
         }
-        // The floor: the same rows by plain SQL, their keys from the sequences, each item's three
-        // situations read, one transaction.
-        TDataSet *d = f->RxMemoryData;
-        std::vector<std::pair<double, double>> linhas;
-        for (d->First(); !d->Eof(); d->Next())
-            linhas.emplace_back(d->FieldByName(QStringLiteral("ProdutoPara"))->AsFloat(), d->FieldByName(QStringLiteral("ProdutoValor"))->AsFloat());
+        // Untimed: the save's rows with every column it filled, what the floor writes again, and
+        // its summary; then they go, so the floor's keys and rows are its own.
+        const Linhas nota = lidas(m, "SELECT * FROM NOVRA_MAT.NOTA_ENTRADA");
+        const Linhas linhas = lidas(m, "SELECT * FROM NOVRA_MAT.ITEM_ENTRADA ORDER BY SEQUENCIAL_ITEM_ENTRADA");
+        const Linhas tits = lidas(m, "SELECT * FROM NOVRA_FIN.TITULO_PAGAR ORDER BY SEQUENCIAL_TITULO_PAGAR");
+        std::vector<double> resumo;
+        const db::ExecResult doSave = m.exec(QString::fromLatin1(kResumo) + QStringLiteral(" FROM DUAL"));
+        for (const QVariant &v : doSave.result.rows.at(0))
+            resumo.push_back(v.toDouble());
+        std::vector<QByteArray> codigos;  // the supplier's code of each item, as the note gives it
+        {
+            TDataSet *d = f->RxMemoryData;
+            for (d->First(); !d->Eof(); d->Next())
+                codigos.push_back(d->FieldByName(QStringLiteral("ProdutoDe"))->AsString().toUtf8());
+        }
         f.reset();
         m.database.host().StartTransaction();
-        m.exec(QStringLiteral("DELETE FROM NOVRA_MAT.ITEM_ENTRADA"));
-        m.exec(QStringLiteral("DELETE FROM NOVRA_FIN.TITULO_PAGAR"));
-        m.exec(QStringLiteral("DELETE FROM NOVRA_MAT.NOTA_ENTRADA"));
+        for (const char *sql : {"DELETE FROM NOVRA_MAT.ITEM_ENTRADA", "DELETE FROM NOVRA_FIN.TITULO_PAGAR", "DELETE FROM NOVRA_MAT.NOTA_ENTRADA"})
+            m.exec(QString::fromLatin1(sql));
         m.database.host().Commit();
-        floor.push_back(bench::seconds([&] {
-            m.database.host().StartTransaction();
-            m.exec(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_FORNECEDOR, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, ESPECIE, "
-                                  "VALOR_TOTAL, SITUACAO, CHAVE_ACESSO_NFE, ARQUIVO_XML) VALUES (NOVRA_MAT.SQ_NOTA_ENTRADA.NEXTVAL, 10, 1, '1234', '1', 'NFe', 40140, 'A', 'K', :X)"),
-                   {db::Param{QStringLiteral("X"), xml}});
-            for (const auto &l : linhas) {
-                for (const char *s : {"SELECT CODIGO_TIPO_TRIBUTACAO FROM NOVRA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = '000'",
-                                      "SELECT CODIGO_TIPO_TRIBUTACAO FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI = '03'",
-                                      "SELECT CODIGO_TIPO_TRIBUTACAO FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE CODIGO_SITUACAO_PIS_COFINS = '50'"})
-                    m.exec(QString::fromLatin1(s));
-                m.exec(QStringLiteral("INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, "
-                                      "QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, VALOR_MERCADORIA, CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, "
-                                      "SITUACAO_TRIBUTARIA_IPI, SITUACAO_TRIBUTARIA_PIS, SITUACAO_TRIBUTARIA_COFINS, BASE_CALCULO_ICMS, ALIQUOTA_ICMS_NFE, "
-                                      "VALOR_ICMS_NFE, BASE_CALCULO_PIS, ALIQUOTA_PIS, VALOR_PIS_NFE, BASE_CALCULO_COFINS, ALIQUOTA_COFINS, VALOR_COFINS_NFE) "
-                                      "VALUES (NOVRA_MAT.SQ_ITEM_ENTRADA.NEXTVAL, 1, :M, 1, 1, :V, :V, :V, 1101, '000', '03', '50', '50', :V, 12, :V, :V, 1.65, 0, :V, 7.6, 0)"),
-                       {db::Param{QStringLiteral("M"), l.first}, db::Param{QStringLiteral("V"), l.second}});
+        const int cNota = int(nota.colunas.indexOf(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))), cSenha = int(nota.colunas.indexOf(QStringLiteral("SENHA")));
+        const int cItem = int(linhas.colunas.indexOf(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))),
+                  cItemNota = int(linhas.colunas.indexOf(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")));
+        const int cTitulo = int(tits.colunas.indexOf(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))),
+                  cTituloNota = int(tits.colunas.indexOf(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")));
+        const QByteArray insNota = insercao("NOVRA_MAT.NOTA_ENTRADA", nota), insItem = insercao("NOVRA_MAT.ITEM_ENTRADA", linhas),
+                         insTitulo = insercao("NOVRA_FIN.TITULO_PAGAR", tits);
+        bench::Raw &db = *raw;
+        std::vector<double> doPiso;
+        const double tempoPiso = bench::seconds([&] {
+            db.begin();
+            // The supplier and its entity, by the note's CNPJ.
+            const std::vector<bench::LinhaLida> fornecedor =
+                db.le(db.prepara("SELECT F.CODIGO_FORNECEDOR, E.ATIVA FROM NOVRA_MAT.FORNECEDOR F JOIN NOVRA_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE "
+                                 "WHERE F.CGC = ?"),
+                      {"12.345.678/0001-95"});
+            const double codigoFornecedor = fornecedor.at(0).numero(0);
+            // Each item's own material by the supplier's code, with its unit, factor and flags.
+            const int material = db.prepara("SELECT MF.CODIGO_MATERIAL, M.CODIGO_UNIDADE_MEDIDA, M.DESTACA_IPI_BASE_CALCULO_ICMS, C.FATOR "
+                                            "FROM NOVRA_MAT.MATERIAL_FORNECEDOR MF JOIN NOVRA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = MF.CODIGO_MATERIAL "
+                                            "LEFT JOIN NOVRA_MAT.CONVERSAO_UNIDADE C ON C.CODIGO_MATERIAL = M.CODIGO_MATERIAL AND C.UNIDADE_MEDIDA_CONVERSAO = 'KG' "
+                                            "WHERE MF.CODIGO_FORNECEDOR = ? AND MF.CODIGO_MATERIAL_FORNECEDOR = ?");
+            const int situacao = db.prepara("SELECT (SELECT CODIGO_TIPO_TRIBUTACAO FROM NOVRA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = ?), "
+                                            "(SELECT CODIGO_TIPO_TRIBUTACAO FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI = ?), "
+                                            "(SELECT CODIGO_TIPO_TRIBUTACAO FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE CODIGO_SITUACAO_PIS_COFINS = ?)");
+            const int aprendeCodigo = db.prepara("UPDATE NOVRA_MAT.MATERIAL_FORNECEDOR SET CODIGO_MATERIAL_FORNECEDOR = ? "
+                                                 "WHERE CODIGO_FORNECEDOR = ? AND CODIGO_MATERIAL = ?");
+            const int aprendeFator = db.prepara("UPDATE NOVRA_MAT.CONVERSAO_UNIDADE SET FATOR = ? WHERE CODIGO_MATERIAL = ? AND UNIDADE_MEDIDA_CONVERSAO = 'KG'");
+            const double chaveNota = bench::proximasChaves(db, "NOVRA_MAT.SQ_NOTA_ENTRADA", 1).at(0);
+            const double senha = bench::proximasChaves(db, "NOVRA_MAT.SQ_SENHA_NOTA", 1).at(0);
+            std::vector<bench::Valor> v = nota.valores.at(0);
+            v[size_t(cNota)] = chaveNota;
+            if (cSenha >= 0)
+                v[size_t(cSenha)] = senha;
+            db.escreve(db.prepara(insNota.constData()), v);
+            const std::vector<double> chavesItens = bench::proximasChaves(db, "NOVRA_MAT.SQ_ITEM_ENTRADA", int(linhas.valores.size()));
+            const int insere = db.prepara(insItem.constData());
+            for (size_t i = 0; i < linhas.valores.size(); ++i) {
+                const std::vector<bench::LinhaLida> mat = db.le(material, {codigoFornecedor, codigos.at(i)});
+                db.le(situacao, {"000", "03", "50"});
+                const double codigoMaterial = mat.at(0).numero(0);
+                db.escreve(aprendeCodigo, {codigos[i], codigoFornecedor, codigoMaterial});
+                db.escreve(aprendeFator, {mat.at(0).numero(3), codigoMaterial});
+                v = linhas.valores[i];
+                v[size_t(cItem)] = chavesItens[i];
+                v[size_t(cItemNota)] = chaveNota;
+                db.escreve(insere, v);
             }
-            for (int t = 1; t <= titulos; ++t)
-                m.exec(QStringLiteral("INSERT INTO NOVRA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, CODIGO_EMPRESA, VALOR, NUMERO_TITULO, "
-                                      "SEQUENCIAL_NOTA_ENTRADA, ORIGEM) VALUES (NOVRA_FIN.SQ_TITULO_PAGAR.NEXTVAL, 10, 1, 100, :N, 1, 'M')"),
-                       {db::Param{QStringLiteral("N"), QStringLiteral("1234-%1").arg(t)}});
-            m.database.host().Commit();
-        }));
+            const std::vector<double> chavesTitulos = bench::proximasChaves(db, "NOVRA_FIN.SQ_TITULO_PAGAR", int(tits.valores.size()));
+            for (size_t t = 0; t < tits.valores.size(); ++t) {
+                v = tits.valores[t];
+                v[size_t(cTitulo)] = chavesTitulos[t];
+                v[size_t(cTituloNota)] = chaveNota;
+                db.escreve(db.prepara(insTitulo.constData()), v);
+            }
+            db.espera();
+            db.commit();  // as the save commits its unit of work
+        });
+        if (r >= 0)
+            floor.push_back(tempoPiso);
+        doPiso = numeros(db.le(db.prepara(kResumo), {}));
+        m.database.host().StartTransaction();
+        for (const char *sql : {"DELETE FROM NOVRA_MAT.ITEM_ENTRADA", "DELETE FROM NOVRA_FIN.TITULO_PAGAR", "DELETE FROM NOVRA_MAT.NOTA_ENTRADA"})
+            m.exec(QString::fromLatin1(sql));
+        m.database.host().Commit();
+        if (db.falhas) {
+            std::fprintf(stderr, "save %s: %d statements of the floor refused\n", servidor, db.falhas);
+            ok = false;
+        }
+        for (size_t i = 0; i < resumo.size(); ++i)
+            if (i >= doPiso.size() || std::fabs(resumo[i] - doPiso[i]) > 0.005) {
+                std::fprintf(stderr, "save %s: %s %.2f in the save, %.2f in the floor\n", servidor, kNomesResumo[i], resumo[i],
+                             i < doPiso.size() ? doPiso[i] : 0.0);
+                ok = false;
+            }
     }
+    raw.reset();
+    if (pg)
+        PQfinish(pg);
     const bench::Pair par{bench::median(job), bench::median(floor)};
-    bench::report(QStringLiteral("import save, %1 NF-e items").arg(itens), par, QStringLiteral("the header, item and title rows inserted by plain SQL"), 3.0);
+    bench::report(QStringLiteral("import save %1, %2 NF-e items").arg(QLatin1String(servidor)).arg(itens), par,
+                  QStringLiteral("raw reads and writes of the same rows, one transaction"), 1.5);
+    return ok;
+}
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const bench::Options o = bench::options(argc, argv);
+    const int itens = o.small ? 100 : 990;
+    setDialogsService(std::make_shared<SemPerguntas>());
+    qunsetenv("NOVRA_TEST_BACKEND");
+    bool ok = mede("embedded", o, itens);
+    if (PgTestDatabase::available()) {
+        qputenv("NOVRA_TEST_BACKEND", "pg");
+        ok = mede("PostgreSQL", o, itens) && ok;
+    } else {
+        std::printf("%-34s skipped: no PostgreSQL cluster (scripts/pg-cluster)\n", "import save on PostgreSQL");
+    }
     return ok ? 0 : 1;
 }

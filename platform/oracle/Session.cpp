@@ -1149,9 +1149,20 @@ static db::ExecResult runStatement(sqlite3 *db, const StatementCache::Lease &lea
 {
     sqlite3_stmt *st = lease.get();
     const std::vector<QString> &binds = lease.binds();
+    // A statement of many rows has thousands of binds: their names are looked up by hash, not by
+    // reading the list once per name. The last of a name counts, as in the plain search.
+    QHash<QString, const db::Param *> byName;
+    if (params.size() > 16)
+        for (const db::Param &p : params)
+            byName.insert(p.name, &p);
     for (size_t i = 0; i < binds.size(); ++i) {
         if (binds[i].isEmpty())
             continue;
+        if (!byName.isEmpty()) {
+            if (const db::Param *p = byName.value(binds[i]))
+                bindValue(st, int(i + 1), p->value);
+            continue;
+        }
         for (auto p = params.rbegin(); p != params.rend(); ++p)
             if (p->name == binds[i]) {
                 bindValue(st, int(i + 1), p->value);
@@ -2056,6 +2067,26 @@ db::ExecResult Command::run(const std::vector<QVariant> &values)
         if (m_slot[i] >= 0 && size_t(m_slot[i]) < values.size())
             bindValue(st, int(i + 1), values[size_t(m_slot[i])]);
     return stepStatement(m_embedded->handle(), st, m_sqlite, nullptr);
+}
+
+int Command::runBatch(const std::vector<std::vector<QVariant>> &lists)
+{
+    int affected = 0;
+    if (m_lease && m_session.state().value(kLinkState).toString().isEmpty()) {
+        for (const std::vector<QVariant> &values : lists)
+            affected += run(values).rowsAffected;
+        return affected;
+    }
+    std::vector<db::ParamList> rows;
+    rows.reserve(lists.size());
+    for (const std::vector<QVariant> &values : lists) {
+        db::ParamList params;
+        params.reserve(size_t(m_names.size()));
+        for (qsizetype i = 0; i < m_names.size(); ++i)
+            params.push_back(db::Param{m_names[i], size_t(i) < values.size() ? values[size_t(i)] : QVariant()});
+        rows.push_back(std::move(params));
+    }
+    return m_session.executeBatch(m_sql, rows);
 }
 
 QVariant Command::scalar(const std::vector<QVariant> &values)

@@ -158,6 +158,10 @@ public:
     Command(const Command &) = delete;
     Command &operator=(const Command &) = delete;
     db::ExecResult run(const std::vector<QVariant> &values);
+    // Many lists of values, one statement: on the embedded server each bound in turn to the one
+    // prepared statement, elsewhere the session's batch (PostgreSQL: a hundred lists per round
+    // trip). Returns the rows affected.
+    int runBatch(const std::vector<std::vector<QVariant>> &lists);
     QVariant scalar(const std::vector<QVariant> &values);
 
 private:

@@ -15,6 +15,7 @@
 #include "sys/OsUser.h"
 #include "sys/Settings.h"
 
+#include <QHash>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -791,13 +792,23 @@ static std::vector<Bind> bindsFor(const QStringList &bindNames, const db::ParamL
 {
     std::vector<Bind> binds;
     binds.reserve(size_t(bindNames.size()));
+    // A statement of many rows has thousands of binds: their names are looked up by hash, not by
+    // reading the list once per name. The first of a name counts, as in the plain search.
+    QHash<QString, const db::Param *> byName;
+    if (params.size() > 16)
+        for (auto p = params.rbegin(); p != params.rend(); ++p)
+            byName.insert(p->name.toCaseFolded(), &*p);
     for (const QString &name : bindNames) {
         const db::Param *found = nullptr;
-        for (const db::Param &p : params)
-            if (p.name.compare(name, Qt::CaseInsensitive) == 0) {
-                found = &p;
-                break;
-            }
+        if (!byName.isEmpty()) {
+            found = byName.value(name.toCaseFolded());
+        } else {
+            for (const db::Param &p : params)
+                if (p.name.compare(name, Qt::CaseInsensitive) == 0) {
+                    found = &p;
+                    break;
+                }
+        }
         if (!found)
             throw EDatabaseError(QStringLiteral("ORA-01008: not all variables bound (%1)").arg(name), 1008);
         binds.push_back(bindOf(found->value));

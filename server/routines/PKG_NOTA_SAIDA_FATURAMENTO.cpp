@@ -95,10 +95,13 @@ struct LinhaDe {
 // Rows of one statement written many at a time: a statement of many rows costs little more than
 // a statement of one. `linha` is the part repeated per row (its binds are numbered per row),
 // joined by `separador`; the binds of `cabeca` and `cauda` are the same for every row. Rows wait
-// until the batch is full or flushed: whatever reads the table flushes it first.
+// until the batch is full or flushed: whatever reads the table flushes it first. The full
+// statements of a flush go as one batch of the session (on PostgreSQL a hundred lists per round
+// trip, each round trip otherwise waits on the server once per statement).
 class Lote {
 public:
     static constexpr int kLinhas = 32;
+    static constexpr int kComandos = 100;
 
     Lote(const char *cabeca, const char *linha, const char *cauda, const QStringList &nomesLinha, const QStringList &nomesFixos = {},
          std::vector<QVariant> fixos = {}, const char *separador = ", ")
@@ -107,7 +110,6 @@ public:
           m_nomesLinha(nomesLinha), m_nomesFixos(nomesFixos), m_valores(std::move(fixos))
     {
         m_fixos = m_valores.size();
-        m_valores.reserve(m_fixos + size_t(kLinhas * nomesLinha.size()));
     }
 
     void add(Session &s, std::initializer_list<QVariant> linha) { add(s, linha.begin(), linha.end()); }
@@ -116,7 +118,7 @@ public:
     {
         m_valores.insert(m_valores.end(), de, ate);
         m_valores.resize(m_fixos + size_t(++m_pendentes * m_nomesLinha.size()));
-        if (m_pendentes == kLinhas)
+        if (m_pendentes == kLinhas * kComandos)
             flush(s);
     }
 
@@ -124,16 +126,35 @@ public:
     {
         if (m_pendentes == 0)
             return;
-        Command &c = comando(s, m_pendentes);
+        const int pendentes = m_pendentes;
         m_pendentes = 0;  // a failing run leaves nothing pending either
         struct Limpa {
             Lote &l;
             ~Limpa() { l.m_valores.resize(l.m_fixos); }
         } limpa{*this};
-        c.run(m_valores);
+        const int cheios = pendentes / kLinhas, resto = pendentes % kLinhas;
+        if (cheios > 0) {
+            std::vector<std::vector<QVariant>> listas;
+            listas.reserve(size_t(cheios));
+            for (int c = 0; c < cheios; ++c)
+                listas.push_back(fatia(c * kLinhas, kLinhas));
+            comando(s, kLinhas).runBatch(listas);
+        }
+        if (resto > 0)
+            comando(s, resto).run(fatia(cheios * kLinhas, resto));
     }
 
 private:
+    // The fixed values and `linhas` pending rows from `primeira` on, in the statement's order.
+    std::vector<QVariant> fatia(int primeira, int linhas) const
+    {
+        const size_t porLinha = size_t(m_nomesLinha.size());
+        std::vector<QVariant> v(m_valores.begin(), m_valores.begin() + qsizetype(m_fixos));
+        const auto de = m_valores.begin() + qsizetype(m_fixos + size_t(primeira) * porLinha);
+        v.insert(v.end(), de, de + qsizetype(size_t(linhas) * porLinha));
+        return v;
+    }
+
     Command &comando(Session &s, int linhas)
     {
         std::unique_ptr<Command> &c = m_comandos[linhas];

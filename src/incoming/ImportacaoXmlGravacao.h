@@ -80,6 +80,9 @@ void AprendeCodigoFornecedor(double fornecedor, double material, const QString &
 // A material's factor for a unit: the row updated; without one, a new row when `insereSeFaltar`,
 // else the refusal that the unit must be registered first.
 void AprendeConversao(double material, const QString &unidade, const QVariant &fator, bool insereSeFaltar);
+// Their statements, run once per item of a save (:F supplier, :M material, :U unit, :F factor).
+extern const char *const kCodigoFornecedorDoMaterial;
+extern const char *const kAtualizaConversao;
 // The category's four DE-PARA mappings of one row, under the keys the lookup reads them by; a
 // mapping the table has for the key is updated, never duplicated.
 class AprendizadoDePara {

@@ -81,13 +81,18 @@ void AprendizadoDePara::aprende(const QString &cfopDe, const QString &cfopPara, 
         ::aprende(kPisCofins, m_categoria, pis, cofinsPara, m_aprendidos);
 }
 
+const char *const kCodigoFornecedorDoMaterial =
+    "SELECT MF.SEQUENCIAL_MATERIAL_FORNECEDOR, MF.CODIGO_MATERIAL_FORNECEDOR FROM NOVRA_MAT.MATERIAL_FORNECEDOR MF\n"
+    "  JOIN NOVRA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = MF.CODIGO_MATERIAL\n"
+    " WHERE MF.CODIGO_FORNECEDOR = :F AND MF.CODIGO_MATERIAL = :M ORDER BY MF.SEQUENCIAL_MATERIAL_FORNECEDOR";
+const char *const kAtualizaConversao =
+    "UPDATE NOVRA_MAT.CONVERSAO_UNIDADE SET FATOR = :F WHERE CODIGO_MATERIAL = :M AND UNIDADE_MEDIDA_CONVERSAO = :U";
+
 void AprendeCodigoFornecedor(double fornecedor, double material, const QString &codigo, const QString &descricao)
 {
     if (!temDigito(codigo))
         return;
-    const auto q = Linhas(QStringLiteral("SELECT MF.SEQUENCIAL_MATERIAL_FORNECEDOR, MF.CODIGO_MATERIAL_FORNECEDOR FROM NOVRA_MAT.MATERIAL_FORNECEDOR MF\n"
-                                         "  JOIN NOVRA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = MF.CODIGO_MATERIAL\n"
-                                         " WHERE MF.CODIGO_FORNECEDOR = :F AND MF.CODIGO_MATERIAL = :M ORDER BY MF.SEQUENCIAL_MATERIAL_FORNECEDOR"),
+    const auto q = Linhas(QString::fromLatin1(kCodigoFornecedorDoMaterial),
                           {{QStringLiteral("F"), fornecedor}, {QStringLiteral("M"), material}});
     if (!q.empty()) {
         if (q[0][1].toString() != codigo)
@@ -107,7 +112,7 @@ void AprendeCodigoFornecedor(double fornecedor, double material, const QString &
 
 void AprendeConversao(double material, const QString &unidade, const QVariant &fator, bool insereSeFaltar)
 {
-    const int mudadas = Executa(QStringLiteral("UPDATE NOVRA_MAT.CONVERSAO_UNIDADE SET FATOR = :F WHERE CODIGO_MATERIAL = :M AND UNIDADE_MEDIDA_CONVERSAO = :U"),
+    const int mudadas = Executa(QString::fromLatin1(kAtualizaConversao),
                                 {{QStringLiteral("M"), material}, {QStringLiteral("U"), unidade}, {QStringLiteral("F"), fator}});
     if (mudadas > 0)
         return;

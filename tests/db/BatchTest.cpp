@@ -108,3 +108,62 @@ TEST_F(Batch, ALongBatchKeepsEveryListAndStopsAtTheFailingOne)
 }
 
 }  // namespace
+
+#include "oracle/Session.h"
+
+namespace {
+
+// A statement of many rows has more binds than a short list is searched for: each takes its
+// value by name wherever the list holds it (here the list runs backwards), through a plain run,
+// a batch of the session and a prepared command's batch alike.
+TEST_F(Batch, ManyBindsTakeTheirValuesByNameInAnyOrder)
+{
+    constexpr int porLista = 8;  // 24 binds
+    QString sql = QStringLiteral("INSERT INTO NOVRA.TESTE_LOTE (ID, NOME, VALOR) ");
+    QStringList nomes;
+    for (int r = 0; r < porLista; ++r) {
+        sql += QStringLiteral("%1SELECT :ID_%2, :NOME_%2, :VALOR_%2 FROM DUAL").arg(r ? QStringLiteral(" UNION ALL ") : QString()).arg(r);
+        nomes << QStringLiteral("ID_%1").arg(r) << QStringLiteral("NOME_%1").arg(r) << QStringLiteral("VALOR_%1").arg(r);
+    }
+    auto valores = [](int lista) {
+        std::vector<QVariant> v;
+        for (int r = 0; r < porLista; ++r) {
+            const int id = lista * 100 + r;
+            v.push_back(id);
+            v.push_back(r % 3 ? QVariant(QStringLiteral("n%1").arg(id)) : QVariant());
+            v.push_back(id * 0.25);
+        }
+        return v;
+    };
+    auto deTras = [&](int lista) {
+        const std::vector<QVariant> v = valores(lista);
+        db::ParamList l;
+        for (qsizetype i = nomes.size(); i-- > 0;)
+            l.push_back(db::Param{nomes[i], v[size_t(i)]});
+        return l;
+    };
+    auto esperado = [&](std::initializer_list<int> listas) {
+        QStringList out;
+        for (const int lista : listas)
+            for (int r = 0; r < porLista; ++r) {
+                const int id = lista * 100 + r;
+                out << QStringLiteral("%1 %2 %3").arg(id).arg(r % 3 ? QStringLiteral("n%1").arg(id) : QStringLiteral("-")).arg(id * 0.25);
+            }
+        return out.join(QStringLiteral("; "));
+    };
+    database.host().StartTransaction();
+    EXPECT_EQ(c().execute(sql, deTras(1)).rowsAffected, porLista);
+    EXPECT_EQ(c().executeBatch(sql, {deTras(2), deTras(3), deTras(4)}), 3 * porLista);
+    database.host().Commit();
+    EXPECT_EQ(rows(), esperado({1, 2, 3, 4}));
+
+    auto &sessao = dynamic_cast<oracle::Session &>(c());
+    oracle::Command comando(sessao, sql, nomes);
+    database.host().StartTransaction();
+    EXPECT_EQ(comando.runBatch({valores(5), valores(6), valores(7)}), 3 * porLista);
+    EXPECT_EQ(comando.runBatch({}), 0);
+    database.host().Commit();
+    EXPECT_EQ(rows(), esperado({1, 2, 3, 4, 5, 6, 7}));
+}
+
+}  // namespace

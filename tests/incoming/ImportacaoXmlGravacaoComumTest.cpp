@@ -356,3 +356,36 @@ TEST_F(GravacaoImportacao, AProducersNoteIsSearchedByItsOwnValueOnlyWhenItHasOne
 }
 
 }  // namespace
+
+#include "QueryPlan.h"
+#include "incoming/ImportacaoXmlGravacao.h"
+#include "oracle/Session.h"
+
+namespace {
+
+// What a save learns of each item, its supplier's code and its unit's factor, and the item's
+// material itself are reached by the material's code through an index (the server asked itself, planned as on large tables): a save
+// of hundreds of items does not read every material's codes and factors once per item.
+TEST_F(GravacaoImportacao, EachItemsLearningReachesItsRowsThroughAnIndex)
+{
+    auto p = [](const char *nome, const QVariant &v) { return db::Param{QString::fromLatin1(nome), v}; };
+    const struct {
+        const char *sql;
+        QStringList nomes;  // the table and its alias as a plan names them
+        db::ParamList parametros;
+    } casos[] = {
+        {importacao_xml_grava::kCodigoFornecedorDoMaterial,
+         {QStringLiteral("material_fornecedor"), QStringLiteral("mf"), QStringLiteral("material"), QStringLiteral("m")},
+         {p("F", 10), p("M", 1001)}},
+        {importacao_xml_grava::kAtualizaConversao, {QStringLiteral("conversao_unidade")}, {p("F", 1.5), p("M", 1001), p("U", "KG")}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.sql);
+        const QStringList plano = dynamic_cast<oracle::Session &>(database.host().connection()).queryPlan(QString::fromLatin1(c.sql), c.parametros);
+        const QStringList inteiras = planReadsWhole(plano);
+        for (const QString &nome : c.nomes)
+            EXPECT_FALSE(inteiras.contains(nome)) << qPrintable(plano.join(QLatin1Char('\n')));
+    }
+}
+
+}  // namespace
