@@ -77,6 +77,10 @@ inline Selecao cargaSelecao(Modulo &m, int pedidos)
         serie.push_back({db::Param{QStringLiteral("I"), i}});
     exec(QStringLiteral("BEGIN"));
     m.database.host().connection().executeBatch(QStringLiteral("INSERT INTO NOVRA.SERIE_BENCH (I) VALUES (:I)"), serie);
+    exec(QStringLiteral("COMMIT"));
+    // Its statistics, so PostgreSQL joins the few numbers each statement takes of it as a few.
+    m.database.administerNative({}, {QStringLiteral("ANALYZE novra.serie_bench")});
+    exec(QStringLiteral("BEGIN"));
     // Slot S of day D is load list (D - 1) * 20 + S; its state is its slot mod 4.
     exec(QStringLiteral("INSERT INTO NOVRA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, PLACA_VEICULO, UF_PLACA, NUMERO_LACRE, "
                         "SEQUENCIAL_TRANSPORTADORA, CODIGO_MOTORISTA, CODIGO_VEICULO, CODIGO_MODALIDADE_FRETE, VALOR_FRETE, OBSERVACOES, SITUACAO) "

@@ -14,6 +14,7 @@
 #include "sys/FormatSettings.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -316,6 +317,27 @@ int main(int argc, char **argv)
         const int marcadas = ticados(f);
         const QString nome = QStringLiteral("billing select-all %1, %2 orders, %3 load lists").arg(QString::fromLatin1(servidor)).arg(s.pedidos).arg(grade.size());
         bench::report(nome, par, QStringLiteral("raw hand-written list read + ticks"), 2.0);
+        // Where the job's time goes, each step timed alone: the list read again (its first step),
+        // the ticks, and the grid's one refresh.
+        std::vector<double> leitura, marcacao, pintura;
+        for (int i = 0; i < std::max(1, o.runs); ++i) {
+            desmarca();
+            QElapsedTimer t;
+            t.start();
+            f->Q_Romaneio->Close();
+            f->Q_Romaneio->Open();
+            leitura.push_back(double(t.nsecsElapsed()) / 1e6);
+            QApplication::processEvents();
+            t.restart();
+            f->b_SelecionarTodos->Click();
+            marcacao.push_back(double(t.nsecsElapsed()) / 1e6);
+            t.restart();
+            QApplication::processEvents();
+            pintura.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        const double le = bench::median(leitura);
+        std::printf("  steps: list read %.3f ms (%.2fx the floor), ticks %.3f ms, grid refresh %.3f ms\n", le, le / (par.floor * 1e3),
+                    std::max(0.0, bench::median(marcacao) - le), bench::median(pintura));
         bool igual = mensagens->inesperadas == 0 && grade == piso && marcadas == int(grade.size()) && ticadosPiso == int(piso.size()) && grade.size() >= 500;
         if (!igual) {
             std::printf("select_all (%s): grid %zu rows (%d ticked), floor %zu rows\n", servidor, grade.size(), marcadas, piso.size());
