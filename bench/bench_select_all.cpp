@@ -258,6 +258,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const bench::Options o = bench::options(argc, argv);
+    TestDatabase::shareBuiltDatabases();
     const int pedidos = orders(argc, argv, o.small ? 10000 : 100000);
     const bool pg = TestDatabase::onPostgres();
     const char *servidor = pg ? "PostgreSQL" : "embedded";
