@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace bench {
 
@@ -132,6 +133,23 @@ inline Selecao cargaSelecao(Modulo &m, int pedidos)
     // planner weighs an index by them); the embedded server keeps none.
     m.database.administerNative({}, {QStringLiteral("ANALYZE")});
     return s;
+}
+
+// --orders N, at least `minimo`; `padrao` without it.
+inline int pedidosPedidos(int argc, char **argv, int padrao, int minimo)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--orders") == 0)
+            return std::max(minimo, std::atoi(argv[i + 1]));
+    return padrao;
+}
+
+// A compared value as text, the same from either side: N a number (four places), T a text.
+inline QString normaliza(char tipo, bool nulo, const QString &texto, double numero)
+{
+    if (nulo)
+        return QStringLiteral("<null>");
+    return tipo == 'N' ? QString::number(numero, 'f', 4) : texto;
 }
 
 // A floor's statement for the engine at hand: the module's SCHEMA.TABLE names as the embedded

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -36,13 +37,6 @@ const Coluna kLista[] = {{"SEQUENCIAL_ROMANEIO", 'N'}, {"MODELO", 'T'},      {"E
 const Coluna kSelecao[] = {{"ID_NOTA_FISCAL", 'N'}, {"NUMERO_DOCUMENTO", 'N'}, {"SITUACAO", 'T'},         {"NOME_EMPRESA", 'T'},
                            {"CIDADE", 'T'},         {"LINHA_DIGITAVEL", 'T'},  {"QTD_ITENS_LEITOR", 'N'}, {"REENTREGA", 'T'},
                            {"SEQUENCIAL_PEDIDO", 'N'}};
-
-QString normaliza(char tipo, bool nulo, const QString &texto, double numero)
-{
-    if (nulo)
-        return QStringLiteral("<null>");
-    return tipo == 'N' ? QString::number(numero, 'f', 4) : texto;
-}
 
 // The notes of the load lists handed over under key 14, as the grid shows them, reached from the
 // keys by the notes' load-list index.
@@ -77,8 +71,19 @@ SELECT NS.SEQUENCIAL_ROMANEIO, COALESCE(M.CODIGO, '55') MODELO, NF.ESPECIE, NF.S
  ORDER BY NF.NUMERO_DOCUMENTO
 )";
 
+// The selection's columns and joins both engines' statements share.
+const std::string kSelecaoInicio = R"(SELECT NF.ID_NOTA_FISCAL, NF.NUMERO_DOCUMENTO, NF.SITUACAO, E.RAZAO_SOCIAL NOME_EMPRESA, COALESCE(E.CIDADE, ' ') || '-' || COALESCE(E.UF, ' ') CIDADE,
+)";
+const std::string kSelecaoReentregaEJuncoes = R"(       CASE WHEN COALESCE(P.REENTREGA, 0) = 1 AND P.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO THEN 'Sim' ELSE 'Não' END REENTREGA,
+       NS.SEQUENCIAL_PEDIDO, NF.SERIE, NF.ESPECIE, NF.CHAVE_ACESSO, NF.ID_ENTIDADE_DEST, NF.NOME_DEST, NF.SEQUENCIAL_NOTA, NF.TIPO_DOCUMENTO,
+       NF.FORMA_EMISSAO, NF.CODIGO_EMPRESA, COALESCE(PV.NFE_TARJA_CANCELADA, 0) NFE_TARJA_CANCELADA, PV.IMPRIME_DOCUMENTO_PDF
+  FROM NOVRA_NFE.NOTA_FISCAL NF
+  LEFT JOIN NOVRA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NF.CODIGO_EMPRESA
+  LEFT JOIN NOVRA_VEN.PARAMETROS PV ON PV.CODIGO_EMPRESA = NF.CODIGO_EMPRESA
+)";
+
 // The selection (key 1) as the actions read it.
-const char *kSelecao_SQL = R"(
+const std::string kSelecao_SQL = R"(
 WITH SELNS AS /*inline*/ (
   SELECT NS.ID_NOTA_FISCAL, NS.SEQUENCIAL_NOTA_SAIDA, NS.SEQUENCIAL_PEDIDO, NS.SEQUENCIAL_ROMANEIO
     FROM NOVRA_MAT.NOTA_SAIDA NS WHERE NS.ID_NOTA_FISCAL IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 1)),
@@ -98,15 +103,8 @@ LEITOR AS /*inline*/ (
   SELECT IP.SEQUENCIAL_PEDIDO, COUNT(*) QTD FROM NOVRA_VEN.ITEM_PEDIDO IP
    WHERE IP.SEQUENCIAL_PEDIDO IN (SELECT SEQUENCIAL_PEDIDO FROM SELNS) AND IP.MODO_EMBARQUE = 'L'
    GROUP BY IP.SEQUENCIAL_PEDIDO)
-SELECT NF.ID_NOTA_FISCAL, NF.NUMERO_DOCUMENTO, NF.SITUACAO, E.RAZAO_SOCIAL NOME_EMPRESA, COALESCE(E.CIDADE, ' ') || '-' || COALESCE(E.UF, ' ') CIDADE,
-       CASE WHEN TI.SEQUENCIAL_NOTA_SAIDA IS NOT NULL THEN LI.LINHA_DIGITAVEL END LINHA_DIGITAVEL, COALESCE(LE.QTD, 0) QTD_ITENS_LEITOR,
-       CASE WHEN COALESCE(P.REENTREGA, 0) = 1 AND P.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO THEN 'Sim' ELSE 'Não' END REENTREGA,
-       NS.SEQUENCIAL_PEDIDO, NF.SERIE, NF.ESPECIE, NF.CHAVE_ACESSO, NF.ID_ENTIDADE_DEST, NF.NOME_DEST, NF.SEQUENCIAL_NOTA, NF.TIPO_DOCUMENTO,
-       NF.FORMA_EMISSAO, NF.CODIGO_EMPRESA, COALESCE(PV.NFE_TARJA_CANCELADA, 0) NFE_TARJA_CANCELADA, PV.IMPRIME_DOCUMENTO_PDF
-  FROM NOVRA_NFE.NOTA_FISCAL NF
-  LEFT JOIN NOVRA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NF.CODIGO_EMPRESA
-  LEFT JOIN NOVRA_VEN.PARAMETROS PV ON PV.CODIGO_EMPRESA = NF.CODIGO_EMPRESA
-  LEFT JOIN SELNS NS ON NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL
+)" + kSelecaoInicio + R"(       CASE WHEN TI.SEQUENCIAL_NOTA_SAIDA IS NOT NULL THEN LI.LINHA_DIGITAVEL END LINHA_DIGITAVEL, COALESCE(LE.QTD, 0) QTD_ITENS_LEITOR,
+)" + kSelecaoReentregaEJuncoes + R"(  LEFT JOIN SELNS NS ON NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL
   LEFT JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO
   LEFT JOIN LINHA LI ON LI.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL
   LEFT JOIN TITULOS TI ON TI.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA
@@ -118,17 +116,10 @@ SELECT NF.ID_NOTA_FISCAL, NF.NUMERO_DOCUMENTO, NF.SITUACAO, E.RAZAO_SOCIAL NOME_
 // The same on PostgreSQL: the key table's statistics there are those of the empty per-session
 // table, so grouped joins over the selection would be planned as loops over unindexed results;
 // the slip's line and the reader's items are each a lateral join through the tables' indexes.
-const char *kSelecaoPg_SQL = R"(
-SELECT NF.ID_NOTA_FISCAL, NF.NUMERO_DOCUMENTO, NF.SITUACAO, E.RAZAO_SOCIAL NOME_EMPRESA, COALESCE(E.CIDADE, ' ') || '-' || COALESCE(E.UF, ' ') CIDADE,
-       CASE WHEN EXISTS (SELECT 1 FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R WHERE R.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA)
+const std::string kSelecaoPg_SQL = R"(
+)" + kSelecaoInicio + R"(       CASE WHEN EXISTS (SELECT 1 FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R WHERE R.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA)
             THEN LI.LINHA_DIGITAVEL END LINHA_DIGITAVEL, LE.QTD QTD_ITENS_LEITOR,
-       CASE WHEN COALESCE(P.REENTREGA, 0) = 1 AND P.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO THEN 'Sim' ELSE 'Não' END REENTREGA,
-       NS.SEQUENCIAL_PEDIDO, NF.SERIE, NF.ESPECIE, NF.CHAVE_ACESSO, NF.ID_ENTIDADE_DEST, NF.NOME_DEST, NF.SEQUENCIAL_NOTA, NF.TIPO_DOCUMENTO,
-       NF.FORMA_EMISSAO, NF.CODIGO_EMPRESA, COALESCE(PV.NFE_TARJA_CANCELADA, 0) NFE_TARJA_CANCELADA, PV.IMPRIME_DOCUMENTO_PDF
-  FROM NOVRA_NFE.NOTA_FISCAL NF
-  LEFT JOIN NOVRA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NF.CODIGO_EMPRESA
-  LEFT JOIN NOVRA_VEN.PARAMETROS PV ON PV.CODIGO_EMPRESA = NF.CODIGO_EMPRESA
-  LEFT JOIN NOVRA_MAT.NOTA_SAIDA NS ON NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL
+)" + kSelecaoReentregaEJuncoes + R"(  LEFT JOIN NOVRA_MAT.NOTA_SAIDA NS ON NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL
   LEFT JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO
   LEFT JOIN LATERAL (
     SELECT T.LINHA_DIGITAVEL FROM NOVRA_MAT.NOTA_SAIDA N2
@@ -148,7 +139,7 @@ QStringList linhaSqlite(sqlite3_stmt *st, const Coluna (&colunas)[N])
 {
     QStringList l;
     for (size_t c = 0; c < N; ++c)
-        l << normaliza(colunas[c].tipo, sqlite3_column_type(st, int(c)) == SQLITE_NULL,
+        l << bench::normaliza(colunas[c].tipo, sqlite3_column_type(st, int(c)) == SQLITE_NULL,
                        QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, int(c)))), sqlite3_column_double(st, int(c)));
     return l;
 }
@@ -161,7 +152,7 @@ Linhas linhasPg(PGresult *r, const Coluna (&colunas)[N])
         QStringList l;
         for (size_t c = 0; c < N; ++c) {
             const char *v = PQgetvalue(r, i, int(c));
-            l << normaliza(colunas[c].tipo, PQgetisnull(r, i, int(c)), QString::fromUtf8(v), std::atof(v));
+            l << bench::normaliza(colunas[c].tipo, PQgetisnull(r, i, int(c)), QString::fromUtf8(v), std::atof(v));
         }
         linhas.push_back(l);
     }
@@ -185,7 +176,7 @@ struct PisoSqlite {
         prepara(QString::fromUtf8(kLista_SQL), &lista);
         prepara(QStringLiteral("DELETE FROM NOVRA.CLAUSULA_IN WHERE CHAVE IN (1, 10)"), &limpa);
         prepara(QStringLiteral("INSERT INTO NOVRA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, ?1)"), &insere);
-        prepara(QString::fromUtf8(kSelecao_SQL), &selecao);
+        prepara(QString::fromStdString(kSelecao_SQL), &selecao);
     }
     ~PisoSqlite()
     {
@@ -237,7 +228,7 @@ struct PisoPg {
         };
         prepara("lista", QString::fromUtf8(kLista_SQL));
         prepara("insere", QStringLiteral("INSERT INTO NOVRA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, ?1)"));
-        prepara("selecao", QString::fromUtf8(kSelecaoPg_SQL));
+        prepara("selecao", QString::fromStdString(kSelecaoPg_SQL));
     }
     ~PisoPg() { PQfinish(c); }
     Piso passos()
@@ -300,7 +291,7 @@ Linhas linhasDe(TDataSet *q, const std::vector<int> &registros, const Coluna (&c
         QStringList l;
         for (size_t c = 0; c < N; ++c) {
             const QVariant v = q->rowValue(registro, indices[c]);
-            l << normaliza(colunas[c].tipo, v.isNull(), v.toString(), v.toDouble());
+            l << bench::normaliza(colunas[c].tipo, v.isNull(), v.toString(), v.toDouble());
         }
         linhas.push_back(l);
     }
@@ -320,14 +311,6 @@ bool confere(const char *oQue, const Linhas &job, const Linhas &piso)
     return false;
 }
 
-int orders(int argc, char **argv, int padrao)
-{
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--orders") == 0)
-            return std::max(4000, std::atoi(argv[i + 1]));
-    return padrao;
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
@@ -336,7 +319,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const bench::Options o = bench::options(argc, argv);
     TestDatabase::shareBuiltDatabases();
-    const int pedidos = orders(argc, argv, o.small ? 10000 : 100000);
+    const int pedidos = bench::pedidosPedidos(argc, argv, o.small ? 10000 : 100000, 4000);
     const bool pg = TestDatabase::onPostgres();
     const char *servidor = pg ? "PostgreSQL" : "embedded";
     bool ok = true;

@@ -34,13 +34,6 @@ const Coluna kColunas[] = {
 };
 constexpr int kComparadas = int(sizeof kColunas / sizeof kColunas[0]);
 
-QString normaliza(char tipo, bool nulo, const QString &texto, double numero)
-{
-    if (nulo)
-        return QStringLiteral("<null>");
-    return tipo == 'N' ? QString::number(numero, 'f', 4) : texto;
-}
-
 // The list as a database designer writes it: the period's load lists once, the orders with an
 // item to bill grouped per master load list, their notes counted per order by each of the two
 // ways a note belongs to an order (each through its index), the re-deliveries, the billing date
@@ -173,7 +166,7 @@ struct PisoSqlite {
         while (sqlite3_step(st) == SQLITE_ROW) {
             QStringList l;
             for (int c = 0; c < kComparadas; ++c)
-                l << normaliza(kColunas[c].tipo, sqlite3_column_type(st, c) == SQLITE_NULL,
+                l << bench::normaliza(kColunas[c].tipo, sqlite3_column_type(st, c) == SQLITE_NULL,
                                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c))), sqlite3_column_double(st, c));
             sqlite3_column_double(st, kComparadas);  // the date, shown
             linhas.push_back(l);
@@ -205,7 +198,7 @@ struct PisoPg {
             QStringList l;
             for (int col = 0; col < kComparadas; ++col) {
                 const char *v = PQgetvalue(r, i, col);
-                l << normaliza(kColunas[col].tipo, PQgetisnull(r, i, col), QString::fromUtf8(v), std::atof(v));
+                l << bench::normaliza(kColunas[col].tipo, PQgetisnull(r, i, col), QString::fromUtf8(v), std::atof(v));
             }
             linhas.push_back(l);
         }
@@ -226,7 +219,7 @@ Linhas linhasDaGrade(TF_Faturamento *f)
         QStringList l;
         for (int c = 0; c < kComparadas; ++c) {
             const QVariant v = q->rowValue(registro, campos[size_t(c)]->Index());
-            l << normaliza(kColunas[c].tipo, v.isNull(), v.toString(), v.toDouble());
+            l << bench::normaliza(kColunas[c].tipo, v.isNull(), v.toString(), v.toDouble());
         }
         linhas.push_back(l);
     }
@@ -242,14 +235,6 @@ int ticados(TF_Faturamento *f)
     return n;
 }
 
-int orders(int argc, char **argv, int padrao)
-{
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--orders") == 0)
-            return std::max(200, std::atoi(argv[i + 1]));
-    return padrao;
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
@@ -259,7 +244,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const bench::Options o = bench::options(argc, argv);
     TestDatabase::shareBuiltDatabases();
-    const int pedidos = orders(argc, argv, o.small ? 10000 : 100000);
+    const int pedidos = bench::pedidosPedidos(argc, argv, o.small ? 10000 : 100000, 200);
     const bool pg = TestDatabase::onPostgres();
     const char *servidor = pg ? "PostgreSQL" : "embedded";
     int falhas = 0;
