@@ -49,7 +49,10 @@ QString romaneio()
 {
     // The notes of the handed-over load lists; an order on re-delivery counts only once its
     // re-delivery on this load list is closed. The re-delivery orders are counted once per load
-    // list, not once per note (a count per note grows with the square of the list).
+    // list, not once per note (a count per note grows with the square of the list). The handed-over
+    // keys come first, each once, so the notes are reached from them by the load list's index:
+    // with the key list as a filter after eight joins, PostgreSQL planned it last and read every
+    // note, NF-e and order of the company's history.
     return QStringLiteral(
         "SELECT /*PRG#4104*/ CASE WHEN NF.SITUACAO IN ('P', 'D') THEN 1 ELSE 0 END SEL,\n"
         "       NF.ID_NOTA_FISCAL, NS.SEQUENCIAL_ROMANEIO, NS.SEQUENCIAL_NOTA_SAIDA, NS.SEQUENCIAL_PEDIDO, NF.NUMERO_DOCUMENTO, NF.SERIE,\n"
@@ -59,7 +62,8 @@ QString romaneio()
         "       CP.DESCRICAO CATEGORIA, T.RAZAO_SOCIAL TRANSPORTADORA, EC.DESCRICAO ESPECIE_COBRANCA,\n"
         "       CASE WHEN NVL(P.REENTREGA, 0) = 1 THEN 'Sim' ELSE 'Não' END REENTREGA,\n"
         "       NVL(RQ.QTDE_REENTREGA, 0) QTDE_REENTREGA\n"
-        "  FROM NOVRA_MAT.NOTA_SAIDA NS\n"
+        "  FROM (SELECT DISTINCT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 14) K\n"
+        "  JOIN NOVRA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_ROMANEIO = K.NUMERO\n"
         "  JOIN NOVRA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL\n"
         "  JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NVL(NS.SQ_PEDIDO_REMESSA_CONTA_ORDEM, NS.SEQUENCIAL_PEDIDO)\n"
         "  LEFT JOIN NOVRA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = NF.ID_MODELO_DOCUMENTO_EFD\n"
@@ -70,8 +74,7 @@ QString romaneio()
         "               FROM NOVRA_MAT.NOTA_SAIDA X JOIN NOVRA_VEN.PEDIDO PX ON PX.SEQUENCIAL_PEDIDO = X.SEQUENCIAL_PEDIDO\n"
         "              WHERE X.SEQUENCIAL_ROMANEIO IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 14) AND NVL(PX.REENTREGA, 0) = 1\n"
         "              GROUP BY X.SEQUENCIAL_ROMANEIO) RQ ON RQ.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO\n"
-        " WHERE NS.SEQUENCIAL_ROMANEIO IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 14)\n"
-        "   AND (NVL(P.REENTREGA, 0) = 0\n"
+        " WHERE (NVL(P.REENTREGA, 0) = 0\n"
         "        OR EXISTS (SELECT 1 FROM NOVRA_VEN.CONTROLE_PEDIDO_ENTREGAS CE\n"
         "                    WHERE CE.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"
         "                      AND CE.SEQUENCIAL_ROMANEIO_REENTREGA = NS.SEQUENCIAL_ROMANEIO\n"

@@ -21,6 +21,9 @@ public:
     // or the cluster database's.
     QString databaseName() const;
     static bool onPostgres();
+    // Databases built from the DDL are shared through the machine's own temporary folder (or the
+    // one NOVRA_TEST_TEMPLATES names): each build's schema is made once, then copied.
+    static void shareBuiltDatabases();
     QString user() const { return QStringLiteral("FATURISTA"); }
     QString password() const { return m_password; }
     QString rolePassword() const { return m_rolePassword; }
