@@ -28,17 +28,63 @@ enum class Motor { Sqlite, Postgres };
 // TOTAL_PEDIDO) itself instead of the statement's window.
 inline bool totaisNaLeitura(Motor m) { return m == Motor::Sqlite; }
 
+// A table of the module by its Oracle name, as the engine's own SQL names it.
+inline QString tabela(Motor m, const char *nome)
+{
+    const QString n = QString::fromLatin1(nome);
+    return m == Motor::Postgres ? n.toLower() : QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+inline QString parametro(Motor m, int i) { return (m == Motor::Postgres ? QStringLiteral("$%1") : QStringLiteral("?%1")).arg(i); }
+
+// The value of an item (IT) of a product (PR) as the order screens value it, with the weight of a
+// unit given; to cents as Oracle's ROUND of a decimal (SQLite's doubles nudged off the binary side
+// of a half).
+inline QString valorItemPiso(Motor m, const QString &peso, bool centavos)
+{
+    const QString kg = QStringLiteral("COALESCE(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'");
+    const QString qtd = QStringLiteral("COALESCE(IT.QUANTIDADE, 0)");
+    const QString v = QStringLiteral(
+                          "COALESCE(CASE WHEN COALESCE(IT.EXPEDIDO, 0) = 1 THEN"
+                          " CASE WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' AND %1 THEN CASE WHEN COALESCE(IT.QUANTIDADE_PESO, 0) <> 0 THEN IT.QUANTIDADE_PESO ELSE %2 * COALESCE(%3, 0) END"
+                          "      WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN CASE WHEN COALESCE(IT.QUANTIDADE_EXPEDIDO, 0) <> 0 THEN IT.QUANTIDADE_EXPEDIDO ELSE %2 END"
+                          "      ELSE CASE WHEN COALESCE(IT.QUANTIDADE_PESO, 0) <> 0 THEN IT.QUANTIDADE_PESO ELSE %2 END END"
+                          " ELSE CASE WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' AND %1 THEN %2 * COALESCE(%3, 0) ELSE %2 END END * IT.VALOR_UNITARIO, 0)")
+                          .arg(kg, qtd, peso);
+    if (!centavos)
+        return v;
+    return m == Motor::Postgres ? QStringLiteral("round(%1, 2)").arg(v) : QStringLiteral("round((%1) * (1 + 4e-16), 2)").arg(v);
+}
+
+inline const QString &pesoMedioPiso()
+{
+    static const QString s = QStringLiteral("COALESCE(IT.PESO_MEDIO_ESTOQUE, PR.PESO_LIQUIDO, 0)");
+    return s;
+}
+
+// The items of the orders whose keys are in the table chaves (column N) as the list's detail
+// shows them, in the item query's columns and order. Parameter 1: the company.
+inline QString itensPisoSql(Motor m)
+{
+    return QStringLiteral(
+               "SELECT IT.SEQUENCIAL_ITEM_PEDIDO, IT.SEQUENCIAL_PEDIDO, PR.CODIGO_PRODUTO, PR.DESCRICAO NOME, IT.QUANTIDADE,"
+               " COALESCE(IT.QUANTIDADE_ORIGINAL, 0) QUANTIDADE_ORIGINAL,"
+               " CASE WHEN IT.EXPEDIDO = 1 AND COALESCE(IT.QUANTIDADE_PESO, 0) > 0 THEN IT.QUANTIDADE_PESO"
+               "      WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN IT.QUANTIDADE * %1 ELSE IT.QUANTIDADE END PESO_LIQUIDO,"
+               " CASE WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN 'Und' ELSE 'Peso' END TIPO_UNIDADE, IT.VALOR_UNITARIO, %2 VALOR_TOTAL"
+               " FROM chaves K JOIN %3 IT ON IT.SEQUENCIAL_PEDIDO = K.N JOIN %4 PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO"
+               " JOIN %5 P ON P.SEQUENCIAL_PEDIDO = IT.SEQUENCIAL_PEDIDO WHERE P.CODIGO_EMPRESA = %6 ORDER BY IT.SEQUENCIAL_ITEM_PEDIDO")
+        .arg(pesoMedioPiso(), valorItemPiso(m, pesoMedioPiso(), true), tabela(m, "NOVRA_VEN.ITEM_PEDIDO"), tabela(m, "NOVRA_VEN.PRODUTO"),
+             tabela(m, "NOVRA_VEN.PEDIDO"), parametro(m, 1));
+}
+
 // Parameters: 1 company, 2 from (inclusive), 3 before (exclusive), 4 the user's login, 5 and 6
 // the period's first and last day as the list shows them.
 inline QString pisoPedidosSql(Motor m)
 {
     const bool pg = m == Motor::Postgres;
-    auto t = [&](const char *nome) {
-        const QString n = QString::fromLatin1(nome);
-        return pg ? n.toLower() : QLatin1Char('"') + n + QLatin1Char('"');
-    };
-    auto p = [&](int i) { return (pg ? QStringLiteral("$%1") : QStringLiteral("?%1")).arg(i); };
-    // A date as the list writes it ("DD/MM/YYYY HH24:mi:ss"); SQLite keeps days since 1899-12-30.
+    auto t = [&](const char *nome) { return tabela(m, nome); };
+    auto p = [&](int i) { return parametro(m, i); };
     auto dataHora = [&](const QString &x) {
         return pg ? QStringLiteral("to_char(%1, 'DD/MM/YYYY HH24:MI:SS')").arg(x)
                   : QStringLiteral("strftime('%d/%m/%Y %H:%M:%S', %1 + 2415018.5)").arg(x);
@@ -49,25 +95,9 @@ inline QString pisoPedidosSql(Motor m)
         return pg ? QStringLiteral("translate(to_char(%1, 'FM999,999,990.00'), ',.', '.,')").arg(x)
                   : QStringLiteral("replace(replace(replace(printf('%,.2f', %1), ',', '#'), '.', ','), '#', '.')").arg(x);
     };
-    // Oracle's ROUND of a decimal to cents; SQLite's doubles are nudged off the binary side of a half.
-    auto centavos = [&](const QString &x) {
-        return pg ? QStringLiteral("round(%1, 2)").arg(x) : QStringLiteral("round((%1) * (1 + 4e-16), 2)").arg(x);
-    };
     auto real = [&](const QString &x) { return pg ? x : QStringLiteral("(%1) * 1.0").arg(x); };
     const QString periodo = QStringLiteral("P2.CODIGO_EMPRESA = %1 AND P2.DATA_EMISSAO >= %2 AND P2.DATA_EMISSAO < %3").arg(p(1), p(2), p(3));
-    const QString kg = QStringLiteral("COALESCE(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'");
-    const QString qtd = QStringLiteral("COALESCE(IT.QUANTIDADE, 0)");
-    auto valor = [&](const QString &peso, bool cent) {
-        const QString v = QStringLiteral(
-                              "COALESCE(CASE WHEN COALESCE(IT.EXPEDIDO, 0) = 1 THEN"
-                              " CASE WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' AND %1 THEN CASE WHEN COALESCE(IT.QUANTIDADE_PESO, 0) <> 0 THEN IT.QUANTIDADE_PESO ELSE %2 * COALESCE(%3, 0) END"
-                              "      WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN CASE WHEN COALESCE(IT.QUANTIDADE_EXPEDIDO, 0) <> 0 THEN IT.QUANTIDADE_EXPEDIDO ELSE %2 END"
-                              "      ELSE CASE WHEN COALESCE(IT.QUANTIDADE_PESO, 0) <> 0 THEN IT.QUANTIDADE_PESO ELSE %2 END END"
-                              " ELSE CASE WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' AND %1 THEN %2 * COALESCE(%3, 0) ELSE %2 END END * IT.VALOR_UNITARIO, 0)")
-                              .arg(kg, qtd, peso);
-        return cent ? centavos(v) : v;
-    };
-    const QString pesoMedio = QStringLiteral("COALESCE(IT.PESO_MEDIO_ESTOQUE, PR.PESO_LIQUIDO, 0)");
+    const QString &pesoMedio = pesoMedioPiso();
     const QString qtdeMix = QStringLiteral(
                                 "CASE WHEN IT.EXPEDIDO = 1 THEN CASE WHEN COALESCE(IT.QUANTIDADE_EXPEDIDO, 0) = 0 THEN IT.QUANTIDADE ELSE IT.QUANTIDADE_EXPEDIDO END"
                                 " WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN IT.QUANTIDADE"
@@ -242,8 +272,8 @@ inline QString pisoPedidosSql(Motor m)
     s.replace(QStringLiteral("%TOTAIS%"), totaisNaLeitura(m) ? QString()
                                                               : QStringLiteral(", SUM(M.VALOR_TOTAL) OVER () VALOR_TOTAL_GERAL, SUM(M.PESO) OVER () TOTAL_PESO,"
                                                                                " COUNT(*) OVER () TOTAL_PEDIDO"));
-    s.replace(QStringLiteral("%VALOR1%"), valor(pesoMedio, true));
-    s.replace(QStringLiteral("%VALOR2%"), valor(QStringLiteral("PR.PESO_LIQUIDO"), false));
+    s.replace(QStringLiteral("%VALOR1%"), valorItemPiso(m, pesoMedio, true));
+    s.replace(QStringLiteral("%VALOR2%"), valorItemPiso(m, QStringLiteral("PR.PESO_LIQUIDO"), false));
     s.replace(QStringLiteral("%QTDEMIX%"), qtdeMix);
     s.replace(QStringLiteral("%PESOMEDIO%"), pesoMedio);
     s.replace(QStringLiteral("%PERIODO%"), periodo);
@@ -278,29 +308,27 @@ inline QString pisoPedidosSql(Motor m)
     return s;
 }
 
-// The orders 1..n of company 1 over 365 days from 2 January 2025 (clients 1..500, five
+// The orders 1..n of company 1 over `dias` days from `primeiro` (clients 1..`clientes`, five
 // situations, a quarter open), three items each, a note for every third and the observations of
 // every tenth, in one statement per table on the raw connection, inside the caller's transaction.
-inline QStringList cargaPedidosSql(Motor m, int pedidos)
+inline QStringList cargaPedidosSql(Motor m, int pedidos, const QDate &primeiro = QDate(2025, 1, 2), int dias = 365, int clientes = 500)
 {
     const bool pg = m == Motor::Postgres;
-    auto t = [&](const char *nome) {
-        const QString n = QString::fromLatin1(nome);
-        return pg ? n.toLower() : QLatin1Char('"') + n + QLatin1Char('"');
-    };
+    auto t = [&](const char *nome) { return tabela(m, nome); };
     const QString serie = pg ? QStringLiteral("generate_series(1, %1) AS n(p)").arg(pedidos) : QStringLiteral("n");
     const QString com = pg ? QString() : QStringLiteral("WITH RECURSIVE n(p) AS (SELECT 1 UNION ALL SELECT p + 1 FROM n WHERE p < %1) ").arg(pedidos);
-    // 2 January 2025 as SQLite's day number (days since 30 December 1899).
-    const QString dia = pg ? QStringLiteral("(DATE '2025-01-02' + p % 365)::timestamp") : QStringLiteral("45659.0 + p % 365");
+    // SQLite keeps a date as its day number (days since 30 December 1899).
+    const QString dia = pg ? QStringLiteral("(DATE '%1' + p % %2)::timestamp").arg(primeiro.toString(Qt::ISODate)).arg(dias)
+                           : QStringLiteral("%1 + p % %2").arg(sys::dateTimeToDays(QDateTime(primeiro, QTime(0, 0))), 0, 'f', 1).arg(dias);
     const QString itens = pg ? QStringLiteral("generate_series(1, %1) AS n(p) CROSS JOIN generate_series(0, 2) AS i(i)").arg(pedidos)
                              : QStringLiteral("n CROSS JOIN (SELECT 0 i UNION ALL SELECT 1 UNION ALL SELECT 2) i");
     return {
         com + QStringLiteral("INSERT INTO %1 (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, "
                              "SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, ID_ESPECIE_COBRANCA, "
                              "SEQUENCIAL_REGIAO_VENDA, SITUACAO, FECHADO, DATA_EMISSAO, OBSERVACAO, OBSERVACAO_NOTA) "
-                             "SELECT p, p, 1, 1 + p % 500, 20, 5, 7, 8, 9, 0, substr('AAEFC', 1 + p % 5, 1), CASE WHEN p % 4 <> 0 THEN 1 ELSE 0 END, %2, "
+                             "SELECT p, p, 1, 1 + p % %4, 20, 5, 7, 8, 9, 0, substr('AAEFC', 1 + p % 5, 1), CASE WHEN p % 4 <> 0 THEN 1 ELSE 0 END, %2, "
                              "CASE WHEN p % 10 = 0 THEN 'Entregar pela manhã' END, CASE WHEN p % 10 = 0 THEN 'Pedido do cliente' END FROM %3")
-                  .arg(t("NOVRA_VEN.PEDIDO"), dia, serie),
+                  .arg(t("NOVRA_VEN.PEDIDO"), dia, serie).arg(clientes),
         com + QStringLiteral("INSERT INTO %1 (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA, "
                              "QUANTIDADE, VALOR_UNITARIO, EXPEDIDO, QUANTIDADE_PESO) "
                              "SELECT 3 * (p - 1) + i + 1, p, CASE WHEN i = 0 THEN 50 ELSE 51 END, CASE WHEN i = 0 THEN 'P' ELSE 'U' END, 1.5 + i, "
@@ -381,17 +409,18 @@ inline bool mesmasLinhas(const char *nome, const QStringList &colunas, const std
     return erros == 0;
 }
 
-// The job's rows as the dataset gives them, in the floor's columns.
+// The job's rows as the dataset holds them, in the floor's columns, read without moving the
+// cursor (a screen's dataset runs its scroll events on each move).
 inline std::vector<Linha> linhasDoDataset(TDataSet &q, const QStringList &colunas)
 {
-    std::vector<TField *> campos;
+    std::vector<int> campos;
     for (const QString &c : colunas)
-        campos.push_back(q.FieldByName(c));
+        campos.push_back(q.FieldByName(c)->Index());
     std::vector<Linha> linhas;
-    for (q.First(); !q.Eof(); q.Next()) {
+    for (int r = 0; r < q.rowCount(); ++r) {
         Linha l;
-        for (TField *f : campos)
-            l.push_back(f->Value());
+        for (int f : campos)
+            l.push_back(q.rowValue(r, f));
         linhas.push_back(std::move(l));
     }
     return linhas;
