@@ -131,7 +131,7 @@ inline QString pisoPedidosSql(Motor m)
         "  SUM(IT.QUANTIDADE_PESO) QUANTIDADE_PESO, SUM(IT.QUANTIDADE_EXPEDIDO) QUANTIDADE_EXPEDIDO,"
         "  SUM(CASE WHEN IT.MODO_EMBARQUE = 'B' THEN 1 ELSE 0 END) MODO_EMBARQUE, SUM(IT.SEQUENCIAL_PEDIDO) DESCONTO_ITENS,"
         "  SUM(%VALOR1%) VALOR_SEM_EQUIPE, SUM(%VALOR2%) VALOR_EQUIPE,"
-        "  SUM(CASE WHEN (%QTDEMIX%) IS NULL THEN 0 ELSE (%QTDEMIX%) * COALESCE(ITP.FATOR, 1) END) FATOR_MIX,"
+        "  SUM(COALESCE((%QTDEMIX%) * COALESCE(ITP.FATOR, 1), 0)) FATOR_MIX,"
         "  SUM(CASE WHEN IT.EXPEDIDO = 1 AND COALESCE(IT.QUANTIDADE_PESO, 0) > 0 THEN IT.QUANTIDADE_PESO"
         "      WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN IT.QUANTIDADE * %PESOMEDIO% ELSE IT.QUANTIDADE END) PESO"
         "  FROM %PEDIDO% P2 JOIN %ITEM_PEDIDO% IT ON IT.SEQUENCIAL_PEDIDO = P2.SEQUENCIAL_PEDIDO"
@@ -391,39 +391,64 @@ inline bool mesmoValor(const QVariant &job, const QVariant &piso)
     return job.toString() == piso.toString();
 }
 
-// Compares the rows column by column, in order; prints the first differences. True when alike.
-inline bool mesmasLinhas(const char *nome, const QStringList &colunas, const std::vector<Linha> &job, const std::vector<Linha> &piso)
-{
-    if (job.size() != piso.size()) {
-        std::printf("%s: %zu rows, floor %zu rows\n", nome, job.size(), piso.size());
-        return false;
+// The check of the job's rows (a dataset, read in place without moving its cursor) against the
+// floor's, streamed row by row as the floor reads them, so that a million wide rows are compared
+// without a second copy of either side. Prints the first differences.
+class Conferencia {
+public:
+    Conferencia(const QString &nome, TDataSet &job, const QStringList &colunas) : m_nome(nome.toUtf8()), m_job(job), m_colunas(colunas)
+    {
+        for (const QString &c : colunas) {
+            TField *f = job.FindField(c);
+            if (!f)
+                erro(QStringLiteral("the job has no column %1").arg(c));
+            m_campos.push_back(f ? f->Index() : -1);
+        }
     }
-    int erros = 0;
-    for (size_t r = 0; r < job.size() && erros < 10; ++r)
-        for (int c = 0; c < colunas.size() && erros < 10; ++c)
-            if (!mesmoValor(job[r][size_t(c)], piso[r][size_t(c)])) {
-                ++erros;
-                std::printf("%s: row %zu column %s: job '%s', floor '%s'\n", nome, r, qPrintable(colunas[c]),
-                            qPrintable(job[r][size_t(c)].toString()), qPrintable(piso[r][size_t(c)].toString()));
-            }
-    return erros == 0;
-}
+    // The floor's next row, its first columns (the rest may come with `finais`).
+    void linha(const Linha &piso)
+    {
+        if (m_linha < m_job.rowCount())
+            for (size_t c = 0; c < piso.size(); ++c)
+                confere(m_linha, int(c), piso[c]);
+        ++m_linha;
+    }
+    // Values the floor gives once for every row (totals summed while reading), as its last columns.
+    void finais(const Linha &valores)
+    {
+        const int primeira = int(m_colunas.size() - valores.size());
+        for (int r = 0; r < m_job.rowCount(); ++r)
+            for (size_t c = 0; c < valores.size(); ++c)
+                confere(r, primeira + int(c), valores[c]);
+    }
+    bool fim()
+    {
+        if (m_linha != m_job.rowCount())
+            erro(QStringLiteral("%1 rows, floor %2 rows").arg(m_job.rowCount()).arg(m_linha));
+        return m_erros == 0;
+    }
+    int linhas() const { return m_linha; }
 
-// The job's rows as the dataset holds them, in the floor's columns, read without moving the
-// cursor (a screen's dataset runs its scroll events on each move).
-inline std::vector<Linha> linhasDoDataset(TDataSet &q, const QStringList &colunas)
-{
-    std::vector<int> campos;
-    for (const QString &c : colunas)
-        campos.push_back(q.FieldByName(c)->Index());
-    std::vector<Linha> linhas;
-    for (int r = 0; r < q.rowCount(); ++r) {
-        Linha l;
-        for (int f : campos)
-            l.push_back(q.rowValue(r, f));
-        linhas.push_back(std::move(l));
+private:
+    void confere(int r, int c, const QVariant &piso)
+    {
+        if (m_campos[size_t(c)] < 0)
+            return;
+        const QVariant job = m_job.rowValue(r, m_campos[size_t(c)]);
+        if (!mesmoValor(job, piso))
+            erro(QStringLiteral("row %1 column %2: job '%3', floor '%4'").arg(r).arg(m_colunas[c], job.toString(), piso.toString()));
     }
-    return linhas;
-}
+    void erro(const QString &texto)
+    {
+        if (m_erros++ < 10)
+            std::printf("%s: %s\n", m_nome.constData(), qPrintable(texto));
+    }
+
+    QByteArray m_nome;
+    TDataSet &m_job;
+    QStringList m_colunas;
+    std::vector<int> m_campos;
+    int m_linha = 0, m_erros = 0;
+};
 
 }  // namespace bench

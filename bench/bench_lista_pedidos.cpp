@@ -30,6 +30,7 @@ const QStringList kColunasItens{"SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PEDIDO", "
 struct Resultado {
     QStringList colunas;
     std::vector<bench::Linha> pedidos, itens;
+    bench::Linha totais;  // the embedded floor's, summed while reading
 };
 
 // The raw steps on the embedded server: the list, the keys written, the items read.
@@ -78,8 +79,7 @@ public:
         });
         sink += valor + peso;
         if (r)
-            for (bench::Linha &l : r->pedidos)
-                l.insert(l.end(), {valor, peso, double(chaves.size())});
+            r->totais = {valor, peso, double(chaves.size())};
         exec("BEGIN");
         exec("DELETE FROM chaves");
         for (sqlite3_int64 k : chaves) {
@@ -303,13 +303,14 @@ int mede(int pedidos, int runs)
     piso(&r);
     bool ok = (pisoPg ? pisoPg->ok() : pisoSqlite->ok()) && linhas == pedidos / 100;
     const QString nome = QStringLiteral("order list search%1, %2 orders").arg(servidor).arg(pedidos);
-    for (const QString &c : r.colunas)
-        if (!f->MainTable->FindField(c)) {
-            std::printf("%s: the screen's list has no column %s\n", qPrintable(nome), qPrintable(c));
-            ok = false;
-        }
-    ok = ok && bench::mesmasLinhas(qPrintable(nome), r.colunas, bench::linhasDoDataset(*f->MainTable, r.colunas), r.pedidos);
-    ok = ok && bench::mesmasLinhas(qPrintable(nome + QStringLiteral(" (items)")), kColunasItens, bench::linhasDoDataset(*f->Q_ItemPedido, kColunasItens), r.itens);
+    bench::Conferencia lista(nome, *f->MainTable, r.colunas), detalhe(nome + QStringLiteral(" (items)"), *f->Q_ItemPedido, kColunasItens);
+    for (const bench::Linha &l : r.pedidos)
+        lista.linha(l);
+    if (!r.totais.empty())
+        lista.finais(r.totais);
+    for (const bench::Linha &l : r.itens)
+        detalhe.linha(l);
+    ok = lista.fim() && detalhe.fim() && ok;
     const bench::Pair par = bench::paired(runs, job, [&] { piso(nullptr); });
     bench::report(nome, par, QStringLiteral("same-work steps, raw"), 2.0);
     if (!ok || itens == 0)

@@ -103,22 +103,18 @@ bool mede(const char *servidor, int pedidos, int runs, Medida &m, Piso &&piso)
         m.ate = periodo.ate;
         // The check, outside the timing: the same rows in the same order, column by column.
         m.job();
-        QStringList colunas;
-        std::vector<bench::Linha> linhasPiso;
-        piso(true, &colunas, &linhasPiso);
-        bool todas = m.q.FieldCount() == colunas.size();
-        for (int c = 0; c < m.q.FieldCount(); ++c)
-            todas = todas && colunas.contains(m.q.Fields(c)->FieldName());
-        if (!todas)
-            std::printf("%s: the job gives %d columns, the floor %lld\n", qPrintable(periodo.nome), m.q.FieldCount(), qlonglong(colunas.size()));
-        const std::vector<bench::Linha> linhasJob = bench::linhasDoDataset(m.q, colunas);
+        const int colunasJob = m.q.FieldCount();
+        const int conferidas = piso(true);
+        m.linhas = m.q.rowCount();
         m.q.Close();
-        const bool iguais = bench::mesmasLinhas(qPrintable(periodo.nome), colunas, linhasJob, linhasPiso);
+        const bool iguais = conferidas >= 0;
+        if (iguais && conferidas != colunasJob)
+            std::printf("%s: the job gives %d columns, the floor %d\n", qPrintable(periodo.nome), colunasJob, conferidas);
         const bench::Pair p = bench::paired(
-            runs, [&] { m.leJob(); }, [&] { piso(false, nullptr, nullptr); });
+            runs, [&] { m.leJob(); }, [&] { piso(false); });
         bench::report(periodo.nome, p, QStringLiteral("same-work statement, raw"), 2.0);
-        if (!todas || !iguais || int(linhasJob.size()) < periodo.minimo || m.linhas != int(linhasJob.size())) {
-            std::printf("%s: %d rows read, %zu compared, %d orders\n", qPrintable(periodo.nome), m.linhas, linhasJob.size(), pedidos);
+        if (!iguais || conferidas != colunasJob || m.linhas < periodo.minimo) {
+            std::printf("%s: %d rows, %d orders\n", qPrintable(periodo.nome), m.linhas, pedidos);
             ok = false;
         }
     }
@@ -157,12 +153,17 @@ bool embarcado(int pedidos, int runs)
         return false;
     }
     int colValor = -1, colPeso = -1;
+    QStringList colunas;
     for (int c = 0; c < sqlite3_column_count(st); ++c) {
         const QByteArray nome = sqlite3_column_name(st, c);
         colValor = nome == "VALOR_TOTAL" ? c : colValor;
         colPeso = nome == "PESO" ? c : colPeso;
+        colunas << QString::fromUtf8(nome).toUpper();
     }
-    auto piso = [&](bool guarda, QStringList *colunas, std::vector<bench::Linha> *linhas) {
+    colunas << QStringLiteral("VALOR_TOTAL_GERAL") << QStringLiteral("TOTAL_PESO") << QStringLiteral("TOTAL_PEDIDO");
+    // The floor's rows read, or (confere) compared with the job's dataset: the number of columns
+    // compared, -1 when a value differs.
+    auto piso = [&](bool confere) {
         const double desde = sys::dateTimeToDays(QDateTime(m.de, QTime(0, 0))), ate = sys::dateTimeToDays(QDateTime(m.ate, QTime(0, 0)));
         sqlite3_bind_int(st, 1, 1);
         sqlite3_bind_double(st, 2, desde);
@@ -171,23 +172,19 @@ bool embarcado(int pedidos, int runs)
         sqlite3_bind_double(st, 5, desde);
         sqlite3_bind_double(st, 6, ate);
         const int n = sqlite3_column_count(st);
-        if (colunas) {
-            for (int c = 0; c < n; ++c)
-                *colunas << QString::fromUtf8(sqlite3_column_name(st, c)).toUpper();
-            *colunas << QStringLiteral("VALOR_TOTAL_GERAL") << QStringLiteral("TOTAL_PESO") << QStringLiteral("TOTAL_PEDIDO");
-        }
+        std::unique_ptr<bench::Conferencia> conf(confere ? new bench::Conferencia(QStringLiteral("order list"), m.q, colunas) : nullptr);
         // The whole-list totals summed while stepping.
         double valorGeral = 0, pesoGeral = 0;
         int pedidosGeral = 0;
+        bench::Linha l(static_cast<size_t>(n));
         while (sqlite3_step(st) == SQLITE_ROW) {
             valorGeral += sqlite3_column_double(st, colValor);
             pesoGeral += sqlite3_column_double(st, colPeso);
             ++pedidosGeral;
-            if (guarda) {
-                bench::Linha l;
+            if (conf) {
                 for (int c = 0; c < n; ++c)
-                    l.push_back(bench::valorSqlite(st, c));
-                linhas->push_back(std::move(l));
+                    l[size_t(c)] = bench::valorSqlite(st, c);
+                conf->linha(l);
                 continue;
             }
             for (int c = 0; c < n; ++c)
@@ -198,9 +195,10 @@ bool embarcado(int pedidos, int runs)
         }
         sqlite3_reset(st);
         m.sink += valorGeral + pesoGeral + pedidosGeral;
-        if (guarda)
-            for (bench::Linha &l : *linhas)
-                l.insert(l.end(), {valorGeral, pesoGeral, double(pedidosGeral)});
+        if (!conf)
+            return 0;
+        conf->finais({valorGeral, pesoGeral, double(pedidosGeral)});
+        return conf->fim() ? int(colunas.size()) : -1;
     };
     const bool ok = mede("", pedidos, runs, m, piso);
     sqlite3_finalize(st);
@@ -240,7 +238,7 @@ bool postgres(int pedidos, int runs)
         return false;
     }
     PQclear(prep);
-    auto piso = [&](bool guarda, QStringList *colunas, std::vector<bench::Linha> *linhas) {
+    auto piso = [&](bool confere) {
         const QByteArray desde = QDateTime(m.de, QTime(0, 0)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1(),
                          ate = QDateTime(m.ate, QTime(0, 0)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1(),
                          depois = QDateTime(m.ate.addDays(1), QTime(0, 0)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
@@ -249,21 +247,26 @@ bool postgres(int pedidos, int runs)
         if (PQresultStatus(r) != PGRES_TUPLES_OK)
             std::printf("floor: %s\n", PQresultErrorMessage(r));
         const int n = PQnfields(r), linhasR = PQntuples(r);
-        if (colunas)
+        int conferidas = 0;
+        if (confere) {
+            QStringList colunas;
             for (int c = 0; c < n; ++c)
-                *colunas << QString::fromUtf8(PQfname(r, c)).toUpper();
-        for (int i = 0; i < linhasR; ++i) {
-            if (guarda) {
-                bench::Linha l;
+                colunas << QString::fromUtf8(PQfname(r, c)).toUpper();
+            bench::Conferencia conf(QStringLiteral("order list on PostgreSQL"), m.q, colunas);
+            bench::Linha l(static_cast<size_t>(n));
+            for (int i = 0; i < linhasR; ++i) {
                 for (int c = 0; c < n; ++c)
-                    l.push_back(bench::valorPg(r, i, c));
-                linhas->push_back(std::move(l));
-                continue;
+                    l[size_t(c)] = bench::valorPg(r, i, c);
+                conf.linha(l);
             }
-            for (int c = 0; c < n; ++c)
-                m.sink += PQgetisnull(r, i, c) ? 0 : PQgetvalue(r, i, c)[0];
+            conferidas = conf.fim() ? n : -1;
+        } else {
+            for (int i = 0; i < linhasR; ++i)
+                for (int c = 0; c < n; ++c)
+                    m.sink += PQgetisnull(r, i, c) ? 0 : PQgetvalue(r, i, c)[0];
         }
         PQclear(r);
+        return conferidas;
     };
     return mede(" on PostgreSQL", pedidos, runs, m, piso) && m.sink != -1;
 }
