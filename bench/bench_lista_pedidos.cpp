@@ -133,6 +133,8 @@ public:
     PisoPg(PGconn *c, const QString &usuario) : m_c(c), m_usuario(usuario.toUtf8())
     {
         comando("CREATE TEMP TABLE chaves (N numeric PRIMARY KEY)");
+        // The day's list is planning-bound (some forty relations): one generic plan serves every day.
+        comando("SET plan_cache_mode = force_generic_plan");
         const Oid lista[] = {1700, 1114, 1114, 25, 1114, 1114}, chaves[] = {0}, itens[] = {1700};
         prepara("lista", bench::pisoPedidosSql(bench::Motor::Postgres), 6, lista);
         prepara("chaves", QStringLiteral("INSERT INTO chaves (N) SELECT unnest($1::numeric[])"), 1, chaves);

@@ -238,7 +238,15 @@ bool postgres(int pedidos, int runs)
         return false;
     }
     PQclear(prep);
+    // A day's list is planning-bound on PostgreSQL (some forty relations): a designer keeps one
+    // generic plan for it, as the index serves every day alike; the whole history is planned for
+    // its bounds.
+    int planoGenerico = -1;
     auto piso = [&](bool confere) {
+        const int dia = m.de == m.ate ? 1 : 0;
+        if (dia != planoGenerico)
+            d.rawCommand(dia ? "SET plan_cache_mode = force_generic_plan" : "SET plan_cache_mode = auto");
+        planoGenerico = dia;
         const QByteArray desde = QDateTime(m.de, QTime(0, 0)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1(),
                          ate = QDateTime(m.ate, QTime(0, 0)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1(),
                          depois = QDateTime(m.ate.addDays(1), QTime(0, 0)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
