@@ -24,6 +24,35 @@ namespace bench {
 
 enum class Motor { Sqlite, Postgres };
 
+// Binds the list statement's parameters on SQLite: company 1's orders from `de` through `ate`.
+inline void ligaPisoSqlite(sqlite3_stmt *st, const QDate &de, const QDate &ate, const QByteArray &usuario)
+{
+    const double desde = sys::dateTimeToDays(QDateTime(de, QTime(0, 0))), ultimo = sys::dateTimeToDays(QDateTime(ate, QTime(0, 0)));
+    sqlite3_bind_int(st, 1, 1);
+    sqlite3_bind_double(st, 2, desde);
+    sqlite3_bind_double(st, 3, ultimo + 1);
+    sqlite3_bind_text(st, 4, usuario.constData(), int(usuario.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_double(st, 5, desde);
+    sqlite3_bind_double(st, 6, ultimo);
+}
+
+// The same parameters as libpq's texts, in the order of pisoPedidosSql.
+struct ParametrosPisoPg {
+    ParametrosPisoPg(const QDate &de, const QDate &ate, const QByteArray &u)
+        : desde(texto(de)), ultimo(texto(ate)), depois(texto(ate.addDays(1))), usuario(u)
+    {
+    }
+    const char *const *valores()
+    {
+        v[0] = "1", v[1] = desde.constData(), v[2] = depois.constData(), v[3] = usuario.constData(), v[4] = desde.constData(), v[5] = ultimo.constData();
+        return v;
+    }
+    static QByteArray texto(const QDate &d) { return QDateTime(d, QTime(0, 0)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1(); }
+
+    QByteArray desde, ultimo, depois, usuario;
+    const char *v[6] = {};
+};
+
 // Whether the floor's reader sums the whole-list totals (VALOR_TOTAL_GERAL, TOTAL_PESO,
 // TOTAL_PEDIDO) itself instead of the statement's window.
 inline bool totaisNaLeitura(Motor m) { return m == Motor::Sqlite; }

@@ -58,13 +58,7 @@ public:
 
     void operator()(const QDate &dia, Resultado *r)
     {
-        const double desde = sys::dateTimeToDays(QDateTime(dia, QTime(0, 0)));
-        sqlite3_bind_int(m_lista, 1, 1);
-        sqlite3_bind_double(m_lista, 2, desde);
-        sqlite3_bind_double(m_lista, 3, desde + 1);
-        sqlite3_bind_text(m_lista, 4, m_usuario.constData(), int(m_usuario.size()), SQLITE_STATIC);
-        sqlite3_bind_double(m_lista, 5, desde);
-        sqlite3_bind_double(m_lista, 6, desde);
+        bench::ligaPisoSqlite(m_lista, dia, dia, m_usuario);
         if (r) {
             for (int c = 0; c < sqlite3_column_count(m_lista); ++c)
                 r->colunas << QString::fromUtf8(sqlite3_column_name(m_lista, c)).toUpper();
@@ -145,10 +139,8 @@ public:
 
     void operator()(const QDate &dia, Resultado *r)
     {
-        const QByteArray desde = QDateTime(dia, QTime(0, 0)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1(),
-                         depois = QDateTime(dia.addDays(1), QTime(0, 0)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
-        const char *valores[] = {"1", desde.constData(), depois.constData(), m_usuario.constData(), desde.constData(), desde.constData()};
-        PGresult *l = executa("lista", 6, valores);
+        bench::ParametrosPisoPg parametros(dia, dia, m_usuario);
+        PGresult *l = executa("lista", 6, parametros.valores());
         QByteArray chaves = "{";
         for (int i = 0; i < PQntuples(l); ++i) {
             if (i)

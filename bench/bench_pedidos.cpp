@@ -164,13 +164,7 @@ bool embarcado(int pedidos, int runs)
     // The floor's rows read, or (confere) compared with the job's dataset: the number of columns
     // compared, -1 when a value differs.
     auto piso = [&](bool confere) {
-        const double desde = sys::dateTimeToDays(QDateTime(m.de, QTime(0, 0))), ate = sys::dateTimeToDays(QDateTime(m.ate, QTime(0, 0)));
-        sqlite3_bind_int(st, 1, 1);
-        sqlite3_bind_double(st, 2, desde);
-        sqlite3_bind_double(st, 3, ate + 1);
-        sqlite3_bind_text(st, 4, usuario.constData(), int(usuario.size()), SQLITE_STATIC);
-        sqlite3_bind_double(st, 5, desde);
-        sqlite3_bind_double(st, 6, ate);
+        bench::ligaPisoSqlite(st, m.de, m.ate, usuario);
         const int n = sqlite3_column_count(st);
         std::unique_ptr<bench::Conferencia> conf(confere ? new bench::Conferencia(QStringLiteral("order list"), m.q, colunas) : nullptr);
         // The whole-list totals summed while stepping.
@@ -247,11 +241,8 @@ bool postgres(int pedidos, int runs)
         if (dia != planoGenerico)
             d.rawCommand(dia ? "SET plan_cache_mode = force_generic_plan" : "SET plan_cache_mode = auto");
         planoGenerico = dia;
-        const QByteArray desde = QDateTime(m.de, QTime(0, 0)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1(),
-                         ate = QDateTime(m.ate, QTime(0, 0)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1(),
-                         depois = QDateTime(m.ate.addDays(1), QTime(0, 0)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
-        const char *valores[] = {"1", desde.constData(), depois.constData(), usuario.constData(), desde.constData(), ate.constData()};
-        PGresult *r = PQexecPrepared(d.raw(), "piso", 6, valores, nullptr, nullptr, 0);
+        bench::ParametrosPisoPg parametros(m.de, m.ate, usuario);
+        PGresult *r = PQexecPrepared(d.raw(), "piso", 6, parametros.valores(), nullptr, nullptr, 0);
         if (PQresultStatus(r) != PGRES_TUPLES_OK)
             std::printf("floor: %s\n", PQresultErrorMessage(r));
         const int n = PQnfields(r), linhasR = PQntuples(r);
