@@ -53,10 +53,6 @@ struct ParametrosPisoPg {
     const char *v[6] = {};
 };
 
-// Whether the floor's reader sums the whole-list totals (VALOR_TOTAL_GERAL, TOTAL_PESO,
-// TOTAL_PEDIDO) itself instead of the statement's window.
-inline bool totaisNaLeitura(Motor m) { return m == Motor::Sqlite; }
-
 // A table of the module by its Oracle name, as the engine's own SQL names it.
 inline QString tabela(Motor m, const char *nome)
 {
@@ -107,7 +103,7 @@ inline QString itensPisoSql(Motor m)
              tabela(m, "NOVRA_VEN.PEDIDO"), parametro(m, 1));
 }
 
-// Parameters: 1 company, 2 from (inclusive), 3 before (exclusive), 4 the user's login, 5 and 6
+// The list's rows without its whole-list totals. Parameters: 1 company, 2 from (inclusive), 3 before (exclusive), 4 the user's login, 5 and 6
 // the period's first and last day as the list shows them.
 inline QString pisoPedidosSql(Motor m)
 {
@@ -296,11 +292,10 @@ inline QString pisoPedidosSql(Motor m)
         "       WHEN M.SITUACAO = 'A' THEN 'Aprovado' WHEN M.SITUACAO = 'C' THEN 'Cancelado'"
         "       WHEN M.SITUACAO = 'F' THEN 'Faturado' WHEN M.SITUACAO = 'R' THEN 'Reprovado' END SITUACAO_PED"
         "  %TOTAIS% FROM M ORDER BY M.NUMERO_PEDIDO DESC");
-    // SQLite's window keeps every wide row once more and sorts it again: there the reader sums the
-    // totals as it steps (totaisNaLeitura) and gives them after the last row.
-    s.replace(QStringLiteral("%TOTAIS%"), totaisNaLeitura(m) ? QString()
-                                                              : QStringLiteral(", SUM(M.VALOR_TOTAL) OVER () VALOR_TOTAL_GERAL, SUM(M.PESO) OVER () TOTAL_PESO,"
-                                                                               " COUNT(*) OVER () TOTAL_PEDIDO"));
+    // The whole-list totals (VALOR_TOTAL_GERAL, TOTAL_PESO, TOTAL_PEDIDO) are the reader's, summed
+    // as it steps and given after the last row: a window keeps every wide row once more (and on
+    // PostgreSQL spills it past the session's work memory).
+    s.replace(QStringLiteral("%TOTAIS%"), QString());
     s.replace(QStringLiteral("%VALOR1%"), valorItemPiso(m, pesoMedio, true));
     s.replace(QStringLiteral("%VALOR2%"), valorItemPiso(m, QStringLiteral("PR.PESO_LIQUIDO"), false));
     s.replace(QStringLiteral("%QTDEMIX%"), qtdeMix);

@@ -30,7 +30,7 @@ const QStringList kColunasItens{"SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PEDIDO", "
 struct Resultado {
     QStringList colunas;
     std::vector<bench::Linha> pedidos, itens;
-    bench::Linha totais;  // the embedded floor's, summed while reading
+    bench::Linha totais;  // summed while reading
 };
 
 // The raw steps on the embedded server: the list, the keys written, the items read.
@@ -148,7 +148,19 @@ public:
             chaves += PQgetvalue(l, i, 0);
         }
         chaves += '}';
+        // The whole-list totals summed while reading.
+        const int colValor = PQfnumber(l, "valor_total"), colPeso = PQfnumber(l, "peso");
+        double valor = 0, peso = 0;
+        for (int i = 0; i < PQntuples(l); ++i) {
+            valor += std::atof(PQgetvalue(l, i, colValor));
+            peso += std::atof(PQgetvalue(l, i, colPeso));
+        }
+        sink += valor + peso;
+        if (r)
+            r->totais = {valor, peso, double(PQntuples(l))};
         le(l, r ? &r->pedidos : nullptr, r ? &r->colunas : nullptr);
+        if (r)
+            r->colunas << QStringLiteral("VALOR_TOTAL_GERAL") << QStringLiteral("TOTAL_PESO") << QStringLiteral("TOTAL_PEDIDO");
         comando("BEGIN");
         comando("DELETE FROM chaves");
         const char *k[] = {chaves.constData()};

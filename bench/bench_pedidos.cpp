@@ -245,12 +245,20 @@ bool postgres(int pedidos, int runs)
         PGresult *r = PQexecPrepared(d.raw(), "piso", 6, parametros.valores(), nullptr, nullptr, 0);
         if (PQresultStatus(r) != PGRES_TUPLES_OK)
             std::printf("floor: %s\n", PQresultErrorMessage(r));
-        const int n = PQnfields(r), linhasR = PQntuples(r);
+        const int n = PQnfields(r), linhasR = PQntuples(r), colValor = PQfnumber(r, "valor_total"), colPeso = PQfnumber(r, "peso");
+        // The whole-list totals summed while reading.
+        double valorGeral = 0, pesoGeral = 0;
+        for (int i = 0; i < linhasR; ++i) {
+            valorGeral += std::atof(PQgetvalue(r, i, colValor));
+            pesoGeral += std::atof(PQgetvalue(r, i, colPeso));
+        }
+        m.sink += valorGeral + pesoGeral;
         int conferidas = 0;
         if (confere) {
             QStringList colunas;
             for (int c = 0; c < n; ++c)
                 colunas << QString::fromUtf8(PQfname(r, c)).toUpper();
+            colunas << QStringLiteral("VALOR_TOTAL_GERAL") << QStringLiteral("TOTAL_PESO") << QStringLiteral("TOTAL_PEDIDO");
             bench::Conferencia conf(QStringLiteral("order list on PostgreSQL"), m.q, colunas);
             bench::Linha l(static_cast<size_t>(n));
             for (int i = 0; i < linhasR; ++i) {
@@ -258,7 +266,8 @@ bool postgres(int pedidos, int runs)
                     l[size_t(c)] = bench::valorPg(r, i, c);
                 conf.linha(l);
             }
-            conferidas = conf.fim() ? n : -1;
+            conf.finais({valorGeral, pesoGeral, double(linhasR)});
+            conferidas = conf.fim() ? int(colunas.size()) : -1;
         } else {
             for (int i = 0; i < linhasR; ++i)
                 for (int c = 0; c < n; ++c)
