@@ -129,6 +129,8 @@ public:
         comando("CREATE TEMP TABLE chaves (N numeric PRIMARY KEY)");
         // The day's list is planning-bound (some forty relations): one generic plan serves every day.
         comando("SET plan_cache_mode = force_generic_plan");
+        // As the driver's sessions: compiling the wide statement's expressions costs more than it saves.
+        comando("SET jit = off");
         const Oid lista[] = {1700, 1114, 1114, 25, 1114, 1114}, chaves[] = {0}, itens[] = {1700};
         prepara("lista", bench::pisoPedidosSql(bench::Motor::Postgres), 6, lista);
         prepara("chaves", QStringLiteral("INSERT INTO chaves (N) SELECT unnest($1::numeric[])"), 1, chaves);

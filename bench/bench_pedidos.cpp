@@ -219,6 +219,8 @@ bool postgres(int pedidos, int runs)
     d.rawCommand("COMMIT");
     // The statistics autovacuum gathers within a minute of a load like this one.
     d.rawCommand("ANALYZE");
+    // As the driver's sessions: compiling the wide statement's expressions costs more than it saves.
+    d.rawCommand("SET jit = off");
     TQuery q;
     q.SetDatabaseName(QStringLiteral("BENCH"));
     Medida m{q, sqlDoJob(), d.session().execute(QStringLiteral("SELECT USER FROM DUAL"), {}).result.rows[0][0].toString(), {}, {}};
