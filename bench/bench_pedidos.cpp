@@ -1,34 +1,31 @@
 // The order list's main query over the orders of one company with their items and notes, every
-// listed row read through its fields, against the physical floor: the raw read, through the
-// raw SQLite C API and the indexes of those tables, of the rows and columns the list shows (the
-// orders of the company in the period by company and issue date, each one's client by key and
-// note by order) and the items of each listed order by the order's index. 100,000 orders, or
-// the count given with --orders (the ratio should stay flat from 10,000 to 1,000,000), listed
-// over their whole history and over one day of it.
+// column of every listed row read through its fields, against its same-work floor
+// (bench/PisoPedidos.h): the same rows and columns, totals and situations included, computed by a
+// statement written by hand for the engine with grouped joins and read raw (SQLite C API; libpq
+// on PostgreSQL). The program checks that both give the same rows and values, column by column,
+// and fails otherwise. 100,000 orders, or the count given with --orders (10,000, 100,000 and
+// 1,000,000 show the ratio stay flat; --small: 10,000 once), listed over their whole history and
+// over one day of it, on the embedded server and, with a cluster (scripts/pg-cluster), on
+// PostgreSQL.
 #include "Bench.h"
 #include "BenchDatabase.h"
+#include "BenchPg.h"
+#include "PisoPedidos.h"
 #include "Server.h"
-#include "db/Query.h"
 #include "orders/U_DigitacaoPedido_SQL.h"
-#include "sys/FormatSettings.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
-#include <QFile>
 #include <algorithm>
 #include <cstring>
 
-static const char *kColunas[] = {"SEQUENCIAL_PEDIDO", "NUMERO_PEDIDO", "SITUACAO_PED", "CONDICAO_PEDIDO", "NOME_CLIENTE",
-                                 "VALOR_TOTAL",       "PESO",          "QUANTIA_ITENS", "NR_NF",           "DATA_EMISSAO"};
+namespace {
 
-static void preenche(bench::Database &d, int pedidos)
+// The company, its user, agent, masters and 500 clients: few rows, through the driver's session.
+void cadastro(db::Connection &s)
 {
-    oracle::Session &s = d.session();
-    server::buildSchema(s, false);
-    const QString usuario = s.scalar(QStringLiteral("SELECT USER FROM DUAL")).toString();
-    s.exec(QStringLiteral("INSERT INTO NOVRA_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME, ID_ENTIDADE, VISUALIZAR_PEDIDOS) "
-                          "VALUES (1, 'Bench', :u, 100, 1)"),
-           {{QStringLiteral("u"), usuario}});
+    const QString usuario = s.execute(QStringLiteral("SELECT USER FROM DUAL"), {}).result.rows[0][0].toString();
+    s.execute(QStringLiteral("INSERT INTO NOVRA_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME, ID_ENTIDADE, VISUALIZAR_PEDIDOS) VALUES (1, 'Bench', :U, 100, 1)"),
+              {db::Param{QStringLiteral("U"), usuario}});
     for (const char *sql : {
              "INSERT INTO NOVRA.CONFIG_NOVRA (CODIGO_PAIS_EMPRESA) VALUES (1058)",
              "INSERT INTO NOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Frigorífico Bench')",
@@ -43,65 +40,36 @@ static void preenche(bench::Database &d, int pedidos)
              "INSERT INTO NOVRA_FIN.REGIAO_VENDA (SEQUENCIAL_REGIAO_VENDA, NOME) VALUES (0, '-')",
              "INSERT INTO NOVRA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, PESO_LIQUIDO, CODIGO_UNIDADE_MEDIDA) VALUES (50, 500, 'Contrafilé', 2.5, 'KG')",
              "INSERT INTO NOVRA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, PESO_LIQUIDO, CODIGO_UNIDADE_MEDIDA) VALUES (51, 510, 'Caixa', 10, 'CX')",
+             "INSERT INTO NOVRA_VEN.ITEM_TABELA_PRECO (SEQUENCIAL_ITEM_TABELA_PRECO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, FATOR) VALUES (70, 7, 51, 1.25)",
          })
-        s.exec(QString::fromUtf8(sql));
-    s.startTransaction();
+        s.execute(QString::fromUtf8(sql), {});
+    s.execute(QStringLiteral("BEGIN"), {});
     for (int c = 0; c < 500; ++c) {
-        s.exec(QStringLiteral("INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, FANTASIA, CODIGO_ENTIDADE, UF) VALUES (:e, :n, :n, :e, 'SP')"),
-               {{"e", 1000 + c}, {"n", QStringLiteral("Cliente %1").arg(c)}});
-        s.exec(QStringLiteral("INSERT INTO NOVRA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, ID_ENTIDADE, TIPO_PESSOA, CODIGO_SITUACAO, UF) "
-                              "VALUES (:c, :n, :n, :e, 'J', 1, 'SP')"),
-               {{"c", c + 1}, {"e", 1000 + c}, {"n", QStringLiteral("Cliente %1").arg(c)}});
+        s.execute(QStringLiteral("INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, FANTASIA, CODIGO_ENTIDADE, UF) VALUES (:E, :N, :N, :E, 'SP')"),
+                  {db::Param{QStringLiteral("E"), 1000 + c}, db::Param{QStringLiteral("N"), QStringLiteral("Cliente %1").arg(c)}});
+        s.execute(QStringLiteral("INSERT INTO NOVRA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, ID_ENTIDADE, TIPO_PESSOA, CODIGO_SITUACAO, UF) "
+                                 "VALUES (:C, :N, :F, :E, 'J', 1, 'SP')"),
+                  {db::Param{QStringLiteral("C"), c + 1}, db::Param{QStringLiteral("E"), 1000 + c}, db::Param{QStringLiteral("N"), QStringLiteral("Cliente %1 Ltda").arg(c)},
+                   db::Param{QStringLiteral("F"), c % 7 ? QVariant(QStringLiteral("Cliente %1").arg(c)) : QVariant()}});
     }
-    const QDate inicio(2025, 1, 2);
-    int item = 0, nota = 0;
-    for (int p = 1; p <= pedidos; ++p) {
-        s.exec(QStringLiteral("INSERT INTO NOVRA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, "
-                              "SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, ID_ESPECIE_COBRANCA, "
-                              "SEQUENCIAL_REGIAO_VENDA, SITUACAO, FECHADO, DATA_EMISSAO) VALUES (:p, :p, 1, :c, 20, 5, 7, 8, 9, 0, :s, :f, :d)"),
-               {{"p", p}, {"c", 1 + p % 500}, {"s", QString(QChar(u"AAEFC"[p % 5]))}, {"f", p % 4 ? 1 : 0},
-                {"d", QDateTime(inicio.addDays(p % 365), QTime(0, 0))}});
-        for (int i = 0; i < 3; ++i)
-            s.exec(QStringLiteral("INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA, "
-                                  "QUANTIDADE, VALOR_UNITARIO, EXPEDIDO, QUANTIDADE_PESO) VALUES (:i, :p, :pr, :t, :q, :v, :x, :qp)"),
-                   {{"i", ++item}, {"p", p}, {"pr", i ? 51 : 50}, {"t", i ? "U" : "P"}, {"q", 1.5 + i}, {"v", 12.34 + p % 7},
-                    {"x", p % 3 == 0 ? 1 : 0}, {"qp", p % 3 == 0 ? QVariant(2.25 + i) : QVariant()}});
-        if (p % 3 == 0)
-            s.exec(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SERIE, ESPECIE, CODIGO_EMPRESA, SEQUENCIAL_PEDIDO) "
-                                  "VALUES (:n, :n, '1', 'NFE', 1, :p)"),
-                   {{"n", ++nota}, {"p", p}});
-        if (p % 10 == 0)
-            s.exec(QStringLiteral("UPDATE NOVRA_VEN.PEDIDO SET OBSERVACAO = 'Entregar pela manhã', OBSERVACAO_NOTA = 'Pedido do cliente' "
-                                  "WHERE SEQUENCIAL_PEDIDO = :p"),
-                   {{"p", p}});
-    }
-    s.commit();
+    s.execute(QStringLiteral("COMMIT"), {});
 }
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    const bench::Options o = bench::options(argc, argv);
-    int pedidos = o.small ? 5000 : 100000;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--orders") == 0)
-            pedidos = std::max(1, std::atoi(argv[i + 1]));
-    bench::Database d;
-    d.session().skipSyncWhileBuilding();
-    preenche(d, pedidos);
+struct Periodo {
     QDate de, ate;
-    QString sql = digitacao_pedido_sql::principal();
-    sql.replace(QStringLiteral("/*FILTRO_DATA*/"), digitacao_pedido_sql::filtroData(0));  // issued in the period, as the screen asks
+    QString nome;
+    int minimo;
+};
 
-    QStringList nomes;
-    for (const char *c : kColunas)
-        nomes << QString::fromLatin1(c);
-    TQuery q;
-    q.SetDatabaseName(QStringLiteral("BENCH"));
-    q.SQL.SetText(sql);
+struct Medida {
+    TQuery &q;
+    QString sql;
+    QString usuario;
+    QDate de, ate;
     double sink = 0;
     int linhas = 0;
-    auto job = [&] {
+    void job()
+    {
         q.Close();
         for (const char *zero : {"SOMENTE_AGUARDANDO_LIBERACAO", "REGIAO_VENDA", "CODIGO_EQUIPE_VENDA", "CONSULTA"})
             q.ParamByName(QString::fromLatin1(zero))->SetAsFloat(0);
@@ -109,73 +77,220 @@ int main(int argc, char **argv)
         q.ParamByName(QStringLiteral("DATA"))->SetAsDate(de);
         q.ParamByName(QStringLiteral("DATA_FINAL"))->SetAsDate(ate);
         q.Open();
+    }
+    void leJob()
+    {
+        job();
         linhas = 0;
+        const int n = q.FieldCount();
         for (; !q.Eof(); q.Next(), ++linhas)
-            for (const QString &c : nomes)
-                sink += q.FieldByName(c)->Value().isNull() ? 0 : 1;
+            for (int c = 0; c < n; ++c)
+                sink += q.Fields(c)->Value().isNull() ? 0 : 1;
         q.Close();
-    };
-    sqlite3 *h = d.session().handle();
-    int linhasPiso = 0;
-    auto piso = [&] {
-        const double desde = sys::dateTimeToDays(QDateTime(de, QTime(0, 0))), antesDe = sys::dateTimeToDays(QDateTime(ate.addDays(1), QTime(0, 0)));
-        sqlite3_stmt *st = nullptr, *it = nullptr;
-        sqlite3_prepare_v2(h,
-                           "SELECT P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, P.SITUACAO, P.FECHADO, P.SEQUENCIAL_ROMANEIO, P.DATA_EMISSAO,"
-                           "       P.OBSERVACAO, P.OBSERVACAO_NOTA, C.NOME_FANTAZIA, C.RAZAO_SOCIAL, NS.NOTA_SAIDA"
-                           "  FROM \"NOVRA_VEN.PEDIDO\" P INDEXED BY IX_PEDIDO_EMPRESA_EMISSAO"
-                           "  JOIN \"NOVRA_FIN.CLIENTE\" C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE"
-                           "  LEFT JOIN \"NOVRA_MAT.NOTA_SAIDA\" NS ON NS.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO"
-                           " WHERE P.CODIGO_EMPRESA = ?1 AND P.DATA_EMISSAO >= ?2 AND P.DATA_EMISSAO < ?3"
-                           " ORDER BY P.NUMERO_PEDIDO DESC",
-                           -1, &st, nullptr);
-        sqlite3_prepare_v2(h,
-                           "SELECT SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO, EXPEDIDO, QUANTIDADE_PESO, QUANTIDADE_EXPEDIDO"
-                           "  FROM \"NOVRA_VEN.ITEM_PEDIDO\" INDEXED BY IX_ITEM_PEDIDO_PEDIDO WHERE SEQUENCIAL_PEDIDO = ?1",
-                           -1, &it, nullptr);
-        sqlite3_bind_double(st, 1, 1);
-        sqlite3_bind_double(st, 2, desde);
-        sqlite3_bind_double(st, 3, antesDe);
-        auto le = [&](sqlite3_stmt *q) {
-            for (int c = 0; c < sqlite3_column_count(q); ++c)
-                if (sqlite3_column_type(q, c) == SQLITE_TEXT)
-                    sink += sqlite3_column_text(q, c)[0];
-                else
-                    sink += sqlite3_column_double(q, c);
-        };
-        linhasPiso = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            ++linhasPiso;
-            le(st);
-            sqlite3_bind_double(it, 1, sqlite3_column_double(st, 0));
-            while (sqlite3_step(it) == SQLITE_ROW)
-                le(it);
-            sqlite3_reset(it);
-        }
-        sqlite3_finalize(it);
-        sqlite3_finalize(st);
-    };
-    // The whole history, then one day of it: the list of a day reads that day's orders and their
-    // items, not the company's whole history, so both stay the same ratio to their floors.
-    struct Periodo {
-        QDate de, ate;
-        QString nome;
-        int minimo;
-    };
-    const Periodo periodos[] = {{QDate(2025, 1, 1), QDate(2026, 12, 31), QStringLiteral("order list, %1 orders").arg(pedidos), pedidos},
-                                {QDate(2025, 3, 1), QDate(2025, 3, 1), QStringLiteral("order list of a day, %1 orders").arg(pedidos), pedidos / 365}};
+    }
+};
+
+// Measures both periods on one server; false when job and floor differ.
+template <class Piso>
+bool mede(const char *servidor, int pedidos, int runs, Medida &m, Piso &&piso)
+{
+    const Periodo periodos[] = {{QDate(2025, 1, 1), QDate(2026, 12, 31), QStringLiteral("order list%1, %2 orders").arg(QString::fromLatin1(servidor)).arg(pedidos), pedidos},
+                                {QDate(2025, 3, 1), QDate(2025, 3, 1), QStringLiteral("order list of a day%1, %2 orders").arg(QString::fromLatin1(servidor)).arg(pedidos),
+                                 pedidos / 365}};
     bool ok = true;
     for (const Periodo &periodo : periodos) {
-        de = periodo.de;
-        ate = periodo.ate;
-        job();
-        piso();
-        const bench::Pair p = bench::paired(o.runs, job, piso);
-        bench::report(periodo.nome, p, QStringLiteral("raw indexed read"), 2.0);
-        if (linhas != linhasPiso || linhas < periodo.minimo) {
-            std::printf("%s: %d rows, floor %d rows, %d orders\n", qPrintable(periodo.nome), linhas, linhasPiso, pedidos);
+        m.de = periodo.de;
+        m.ate = periodo.ate;
+        // The check, outside the timing: the same rows in the same order, column by column.
+        m.job();
+        const int colunasJob = m.q.FieldCount();
+        const int conferidas = piso(true);
+        m.linhas = m.q.rowCount();
+        m.q.Close();
+        const bool iguais = conferidas >= 0;
+        if (iguais && conferidas != colunasJob)
+            std::printf("%s: the job gives %d columns, the floor %d\n", qPrintable(periodo.nome), colunasJob, conferidas);
+        const bench::Pair p = bench::paired(
+            runs, [&] { m.leJob(); }, [&] { piso(false); });
+        bench::report(periodo.nome, p, QStringLiteral("same-work statement, raw"), 2.0);
+        if (!iguais || conferidas != colunasJob || m.linhas < periodo.minimo) {
+            std::printf("%s: %d rows, %d orders\n", qPrintable(periodo.nome), m.linhas, pedidos);
             ok = false;
         }
     }
-    return ok && sink != -1 ? 0 : 1;
+    return ok;
+}
+
+QString sqlDoJob()
+{
+    QString sql = digitacao_pedido_sql::principal();
+    sql.replace(QStringLiteral("/*FILTRO_DATA*/"), digitacao_pedido_sql::filtroData(0));  // issued in the period, as the screen asks
+    return sql;
+}
+
+bool embarcado(int pedidos, int runs)
+{
+    bench::Database d;
+    d.session().skipSyncWhileBuilding();
+    server::buildSchema(d.session(), false);
+    cadastro(d.session());
+    sqlite3 *h = d.session().handle();
+    sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+    for (const QString &sql : bench::cargaPedidosSql(bench::Motor::Sqlite, pedidos))
+        if (sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            std::printf("load: %s\n", sqlite3_errmsg(h));
+            return false;
+        }
+    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    TQuery q;
+    q.SetDatabaseName(QStringLiteral("BENCH"));
+    Medida m{q, sqlDoJob(), d.session().scalar(QStringLiteral("SELECT USER FROM DUAL")).toString(), {}, {}};
+    q.SQL.SetText(m.sql);
+    sqlite3_stmt *st = nullptr;
+    const QByteArray pisoSql = bench::pisoPedidosSql(bench::Motor::Sqlite).toUtf8(), usuario = m.usuario.toUtf8();
+    if (sqlite3_prepare_v2(h, pisoSql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+        std::printf("floor: %s\n", sqlite3_errmsg(h));
+        return false;
+    }
+    int colValor = -1, colPeso = -1;
+    QStringList colunas;
+    for (int c = 0; c < sqlite3_column_count(st); ++c) {
+        const QByteArray nome = sqlite3_column_name(st, c);
+        colValor = nome == "VALOR_TOTAL" ? c : colValor;
+        colPeso = nome == "PESO" ? c : colPeso;
+        colunas << QString::fromUtf8(nome).toUpper();
+    }
+    colunas << QStringLiteral("VALOR_TOTAL_GERAL") << QStringLiteral("TOTAL_PESO") << QStringLiteral("TOTAL_PEDIDO");
+    // The floor's rows read, or (confere) compared with the job's dataset: the number of columns
+    // compared, -1 when a value differs.
+    auto piso = [&](bool confere) {
+        bench::ligaPisoSqlite(st, m.de, m.ate, usuario);
+        const int n = sqlite3_column_count(st);
+        std::unique_ptr<bench::Conferencia> conf(confere ? new bench::Conferencia(QStringLiteral("order list"), m.q, colunas) : nullptr);
+        // The whole-list totals summed while stepping.
+        double valorGeral = 0, pesoGeral = 0;
+        int pedidosGeral = 0;
+        bench::Linha l(static_cast<size_t>(n));
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            valorGeral += sqlite3_column_double(st, colValor);
+            pesoGeral += sqlite3_column_double(st, colPeso);
+            ++pedidosGeral;
+            if (conf) {
+                for (int c = 0; c < n; ++c)
+                    l[size_t(c)] = bench::valorSqlite(st, c);
+                conf->linha(l);
+                continue;
+            }
+            for (int c = 0; c < n; ++c)
+                if (sqlite3_column_type(st, c) == SQLITE_TEXT)
+                    m.sink += sqlite3_column_text(st, c)[0];
+                else
+                    m.sink += sqlite3_column_double(st, c);
+        }
+        sqlite3_reset(st);
+        m.sink += valorGeral + pesoGeral + pedidosGeral;
+        if (!conf)
+            return 0;
+        conf->finais({valorGeral, pesoGeral, double(pedidosGeral)});
+        return conf->fim() ? int(colunas.size()) : -1;
+    };
+    const bool ok = mede("", pedidos, runs, m, piso);
+    sqlite3_finalize(st);
+    return ok && m.sink != -1;
+}
+
+bool postgres(int pedidos, int runs)
+{
+    bench::PgDatabase d;
+    if (!d.available("order list on PostgreSQL"))
+        return true;
+    server::buildSchema(d.session(), false);
+    cadastro(d.session());
+    d.rawCommand("BEGIN");
+    for (const QString &sql : bench::cargaPedidosSql(bench::Motor::Postgres, pedidos)) {
+        PGresult *r = PQexec(d.raw(), sql.toUtf8().constData());
+        const bool falhou = PQresultStatus(r) != PGRES_COMMAND_OK;
+        if (falhou)
+            std::printf("load: %s\n", PQresultErrorMessage(r));
+        PQclear(r);
+        if (falhou)
+            return false;
+    }
+    d.rawCommand("COMMIT");
+    // The statistics autovacuum gathers within a minute of a load like this one.
+    d.rawCommand("ANALYZE");
+    // As the driver's sessions: compiling the wide statement's expressions costs more than it saves.
+    d.rawCommand("SET jit = off");
+    TQuery q;
+    q.SetDatabaseName(QStringLiteral("BENCH"));
+    Medida m{q, sqlDoJob(), d.session().execute(QStringLiteral("SELECT USER FROM DUAL"), {}).result.rows[0][0].toString(), {}, {}};
+    q.SQL.SetText(m.sql);
+    const QByteArray pisoSql = bench::pisoPedidosSql(bench::Motor::Postgres).toUtf8(), usuario = m.usuario.toUtf8();
+    const Oid tipos[] = {1700, 1114, 1114, 25, 1114, 1114};
+    PGresult *prep = PQprepare(d.raw(), "piso", pisoSql.constData(), 6, tipos);
+    if (PQresultStatus(prep) != PGRES_COMMAND_OK) {
+        std::printf("floor: %s\n", PQresultErrorMessage(prep));
+        PQclear(prep);
+        return false;
+    }
+    PQclear(prep);
+    // A day's list is planning-bound on PostgreSQL (some forty relations): a designer keeps one
+    // generic plan for it, as the index serves every day alike; the whole history is planned for
+    // its bounds.
+    int planoGenerico = -1;
+    auto piso = [&](bool confere) {
+        const int dia = m.de == m.ate ? 1 : 0;
+        if (dia != planoGenerico)
+            d.rawCommand(dia ? "SET plan_cache_mode = force_generic_plan" : "SET plan_cache_mode = auto");
+        planoGenerico = dia;
+        bench::ParametrosPisoPg parametros(m.de, m.ate, usuario);
+        PGresult *r = PQexecPrepared(d.raw(), "piso", 6, parametros.valores(), nullptr, nullptr, 0);
+        if (PQresultStatus(r) != PGRES_TUPLES_OK)
+            std::printf("floor: %s\n", PQresultErrorMessage(r));
+        const int n = PQnfields(r), linhasR = PQntuples(r), colValor = PQfnumber(r, "valor_total"), colPeso = PQfnumber(r, "peso");
+        // The whole-list totals summed while reading.
+        double valorGeral = 0, pesoGeral = 0;
+        for (int i = 0; i < linhasR; ++i) {
+            valorGeral += std::atof(PQgetvalue(r, i, colValor));
+            pesoGeral += std::atof(PQgetvalue(r, i, colPeso));
+        }
+        m.sink += valorGeral + pesoGeral;
+        int conferidas = 0;
+        if (confere) {
+            QStringList colunas;
+            for (int c = 0; c < n; ++c)
+                colunas << QString::fromUtf8(PQfname(r, c)).toUpper();
+            colunas << QStringLiteral("VALOR_TOTAL_GERAL") << QStringLiteral("TOTAL_PESO") << QStringLiteral("TOTAL_PEDIDO");
+            bench::Conferencia conf(QStringLiteral("order list on PostgreSQL"), m.q, colunas);
+            bench::Linha l(static_cast<size_t>(n));
+            for (int i = 0; i < linhasR; ++i) {
+                for (int c = 0; c < n; ++c)
+                    l[size_t(c)] = bench::valorPg(r, i, c);
+                conf.linha(l);
+            }
+            conf.finais({valorGeral, pesoGeral, double(linhasR)});
+            conferidas = conf.fim() ? int(colunas.size()) : -1;
+        } else {
+            for (int i = 0; i < linhasR; ++i)
+                for (int c = 0; c < n; ++c)
+                    m.sink += PQgetisnull(r, i, c) ? 0 : PQgetvalue(r, i, c)[0];
+        }
+        PQclear(r);
+        return conferidas;
+    };
+    return mede(" on PostgreSQL", pedidos, runs, m, piso) && m.sink != -1;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const bench::Options o = bench::options(argc, argv);
+    int pedidos = o.small ? 10000 : 100000;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--orders") == 0)
+            pedidos = std::max(1, std::atoi(argv[i + 1]));
+    const bool ok = embarcado(pedidos, o.runs);
+    return postgres(pedidos, o.runs) && ok ? 0 : 1;
 }

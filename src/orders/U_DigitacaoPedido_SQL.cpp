@@ -84,7 +84,7 @@ QString selecao()
         "       TO_CHAR(NVL(PEDIDO.DATA_CRIACAO, PEDIDO.DATA_EMISSAO), 'DD/MM/YYYY HH24:mi:ss') DATA_CRIACAO_TRATADA,\n"
         "       RV.NOME REGIAO_VENDA,\n"
         "       EC.CODIGO_ENTIDADE CODIGO_ENTIDADE_CLIENTE, EC.CNPJ_CPF CGC_CLIENTE, EC.FANTASIA NOME_FANTASIA_CLIENTE, EC.NOME RAZAO_SOCIAL_CLIENTE,\n"
-        "       SUBSTR(NOVRA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE(PEDIDO.CODIGO_CLIENTE, :CODIGO_EMPRESA), 1, 60) NOME_CLIENTE,\n"
+        "       %NOME_CLIENTE% NOME_CLIENTE,\n"
         "       C.CODIGO_SITUACAO SEQUENCIAL_SITUACAO_CLIENTE, C.SEQUENCIAL_TABELA_PRECO TABELA_CLIENTE, SC.DESCRICAO DESCRICAO_SITUACAO_CLIENTE,\n"
         "       TP.NUMERO_TABELA, TP.TIPO_PRECO,\n"
         "       TP.DESCRICAO || CASE WHEN CFG.CODIGO_PAIS_EMPRESA = 5860 THEN ' - ' || NVL(IND.DESCRICAO, '') END DESCRICAO_TABELA_PRECO,\n"
@@ -158,7 +158,7 @@ QString selecao()
         "                    SUM(IT.QUANTIDADE_PESO) QUANTIDADE_PESO, SUM(IT.QUANTIDADE_EXPEDIDO) QUANTIDADE_EXPEDIDO,\n"
         "                    SUM(CASE WHEN IT.MODO_EMBARQUE = 'B' THEN 1 ELSE 0 END) MODO_EMBARQUE, SUM(IT.SEQUENCIAL_PEDIDO) DESCONTO_ITENS,\n"
         "                    SUM(%VALOR1%) VALOR_SEM_EQUIPE, SUM(%VALOR2%) VALOR_EQUIPE,\n"
-        "                    SUM(NOVRA_VEN.PKG_ITEM_PRECO.CALCULA_FATOR(PEDIDO.SEQUENCIAL_TABELA_PRECO, IT.SEQUENCIAL_PRODUTO, %QTDEMIX%)) FATOR_MIX,\n"
+        "                    SUM(%FATOR_MIX%) FATOR_MIX,\n"
         "                    SUM(CASE WHEN IT.EXPEDIDO = 1 AND NVL(IT.QUANTIDADE_PESO, 0) > 0 THEN IT.QUANTIDADE_PESO "
         "WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN IT.QUANTIDADE * NVL(IT.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0)) ELSE IT.QUANTIDADE END) PESO\n"
         "               FROM NOVRA_VEN.ITEM_PEDIDO IT\n"
@@ -190,6 +190,15 @@ QString selecao()
         "   /*FILTRO_ROMANEIO*/\n");
     s.replace(QStringLiteral("%VALOR1%"), valorSemEquipe);
     s.replace(QStringLiteral("%VALOR2%"), valorEquipe);
+    // The client's name and the mix factor are read by the statement's own joins and an indexed
+    // lookup instead of a server function per order and per item: the same values as
+    // PKG_CLIENTE.RETORNA_NOME_CLIENTE (the order's company is the list's) and
+    // PKG_ITEM_PRECO.CALCULA_FATOR (no quantity counts 0; no factor counts the quantity).
+    s.replace(QStringLiteral("%NOME_CLIENTE%"),
+              QStringLiteral("SUBSTR(CASE WHEN NVL(PAR.TIPO_NOME_CLIENTE, 'F') = 'R' THEN C.RAZAO_SOCIAL ELSE NVL(C.NOME_FANTAZIA, C.RAZAO_SOCIAL) END, 1, 60)"));
+    s.replace(QStringLiteral("%FATOR_MIX%"),
+              QStringLiteral("NVL((%QTDEMIX%) * NVL((SELECT MAX(ITP.FATOR) FROM NOVRA_VEN.ITEM_TABELA_PRECO ITP"
+                             " WHERE ITP.SEQUENCIAL_TABELA_PRECO = PEDIDO.SEQUENCIAL_TABELA_PRECO AND ITP.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO), 1), 0)"));
     s.replace(QStringLiteral("%QTDEMIX%"), qtdeMix);
     s.replace(QStringLiteral("%EQUIPE%"), QStringLiteral("EQ.CODIGO_EQUIPE_VENDA, EQ.DESCRICAO DESCRICAO_EQUIPE_VENDA,"));
     s.replace(QStringLiteral("%JUNCAO_EQUIPE%"),

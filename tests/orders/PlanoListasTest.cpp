@@ -44,7 +44,8 @@ TEST_F(PlanoListas, EveryLargeTableIsReadThroughAnIndex)
     const QStringList pedidoGrandes{"pedido", "px", "it", "item_pedido", "ns", "nsx", "nota_saida", "nf", "nota_fiscal", "c", "cr", "cliente",
                                     "ec", "er", "entidade", "romaneio", "ct", "container", "idp", "item_distribuicao_pedido", "bpr",
                                     "boletim_pedido_refaturado", "ecc", "especie_cobranca_cliente", "ecr", "especie_cobranca_repres", "ru",
-                                    "regiao_usuario", "equ", "equipe_venda_usuario", "fu", "funcionario", "ne", "nota_entrada"};
+                                    "regiao_usuario", "equ", "equipe_venda_usuario", "fu", "funcionario", "ne", "nota_entrada", "itp",
+                                    "item_tabela_preco"};
     const Caso casos[] = {
         {"order list", pedidos, lista, pedidoGrandes},
         {"order list by billing date", pedidosPor(1), lista, pedidoGrandes},
