@@ -112,6 +112,8 @@ public:
                     const bool nulo = sqlite3_column_type(s, c) == SQLITE_NULL;
                     const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(s, c));
                     out.values.emplace_back(t, nulo ? 0 : sqlite3_column_bytes(s, c));
+                    if (sqlite3_column_type(s, c) == SQLITE_FLOAT)
+                        semZeros(out.values.back());
                     out.nulls.push_back(nulo);
                 }
             sqlite3_reset(s);
@@ -126,10 +128,13 @@ public:
             out.names << QByteArray(PQfname(r, c));
         const int n = PQntuples(r);
         out.values.reserve(size_t(n) * size_t(out.columns));
+        constexpr Oid kNumeric = 1700;
         for (int i = 0; i < n; ++i)
             for (int c = 0; c < out.columns; ++c) {
                 out.values.emplace_back(PQgetvalue(r, i, c), PQgetlength(r, i, c));
                 out.nulls.push_back(PQgetisnull(r, i, c));
+                if (PQftype(r, c) == kNumeric)
+                    semZeros(out.values.back());
             }
         PQclear(r);
         return out;
@@ -139,6 +144,16 @@ public:
     void execute(const char *sql, const std::vector<QVariant> &binds) { query(sql, binds); }
 
 private:
+    // A number as its shortest text, as a NUMBER reads: "9000.000" and "9000.0" are "9000".
+    static void semZeros(QByteArray &v)
+    {
+        if (!v.contains('.') || v.contains('e') || v.contains('E'))
+            return;
+        while (v.endsWith('0'))
+            v.chop(1);
+        if (v.endsWith('.'))
+            v.chop(1);
+    }
     // SCHEMA.NAME as the embedded server stores it ("SCHEMA.NAME"), binds as SQLite numbers them.
     static QByteArray sqliteText(const char *sql)
     {
