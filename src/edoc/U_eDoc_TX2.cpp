@@ -2,6 +2,7 @@
 // responsible technician's hash and the batch number. The field names are the queries' column
 // aliases, so a field is added or dropped in the query text alone.
 #include "edoc/U_eDoc.h"
+#include "edoc/U_eDoc_LeituraTX2.h"
 #include "edoc/U_eDoc_SQL.h"
 
 #include "db/DatabaseError.h"
@@ -328,7 +329,7 @@ void TF_eDoc::adicionarTagsTX2(QStringList &lista, TDataSet *query)
         TField *f = query->Fields(i);
         if (f->IsNull())
             continue;
-        lista << f->FieldName() + QLatin1Char('=') + JuntaLinhas(f->AsString()).trimmed();
+        lista << edoc_sql::linhaTX2(f->FieldName(), f->AsString());
     }
 }
 
@@ -536,16 +537,19 @@ void TF_eDoc::gerarTX2ItensNFe(QStringList &lista, int id_nota)
                    {{QStringLiteral("n"), id_nota}});
     for (; !di->Eof(); di->Next())
         (di->Fields(0)->AsString() == QLatin1String("D") ? comDI : comExportacao).insert(di->Fields(1)->AsInteger());
-    auto q = abre(this, QString::fromLatin1(kTagsNFeItem), {{QStringLiteral("id_nota_fiscal"), id_nota}});
-    TField *item = q->FieldByName(QStringLiteral("id_item_nota"));
-    for (q->First(); !q->Eof(); q->Next()) {
+    // The items read straight from the connection: the lines are those of the field writer.
+    const edoc_sql::Leitura q(QString::fromLatin1(kTagsNFeItem), {{QStringLiteral("id_nota_fiscal"), id_nota}});
+    const int item = q.exige(QStringLiteral("id_item_nota"));
+    lista.reserve(lista.size() + q.linhas() * 40);
+    for (int i = 0; i < q.linhas(); ++i) {
         lista << QStringLiteral("INCLUIRITEM");
-        adicionarTagsTX2(lista, q.get());
-        if (comDI.contains(item->AsInteger()))
-            gerarTX2DINFe(lista, item->AsInteger());
-        if (comExportacao.contains(item->AsInteger())) {
-            gerarTX2ExportacaoItemNFe(lista, item->AsInteger());
-            gerarTX2ExportacaoIndiretaNFe(lista, item->AsInteger());
+        q.tags(lista, i);
+        const int id = q.inteiro(i, item);
+        if (comDI.contains(id))
+            gerarTX2DINFe(lista, id);
+        if (comExportacao.contains(id)) {
+            gerarTX2ExportacaoItemNFe(lista, id);
+            gerarTX2ExportacaoIndiretaNFe(lista, id);
         }
         lista << QStringLiteral("SALVARITEM");
     }
