@@ -4,11 +4,15 @@
 // functions the views call; a libpq connection of its own on PostgreSQL), each statement
 // prepared once, and the text written by plain code. Statements are written once for both
 // engines: tables as SCHEMA.NAME, binds as $1, $2...
+#include "Bench.h"
+#include "BenchModulo.h"
 #include "PgServer.h"
 #include "TestDatabase.h"
 #include "oracle/Session.h"
 
+#include <QApplication>
 #include <QByteArray>
+#include <QDateTime>
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
@@ -269,5 +273,65 @@ int onBothServers(R &&run)
 
 // "embedded" or "PostgreSQL", for a report line.
 inline QString serverName() { return TestDatabase::onPostgres() ? QStringLiteral("PostgreSQL") : QStringLiteral("embedded"); }
+
+// A side table the fixture leaves empty is still read by the floor for the whole batch; a row
+// there is a case the floor does not write, which would make its text wrong.
+inline void rawEmpty(const RawRows &rows, const char *what)
+{
+    if (rows.rows() != 0)
+        throw std::runtime_error(std::string("the floor writes no ") + what);
+}
+
+// The digits of a text, as SO_NUMERO gives them.
+inline QByteArray digits(const QByteArray &v)
+{
+    QByteArray d;
+    for (char c : v)
+        if (c >= '0' && c <= '9')
+            d += c;
+    return d;
+}
+
+// An offset from UTC as the texts write it: "+00:00", "-03:00".
+inline QByteArray offsetText(int seconds)
+{
+    const int m = std::abs(seconds) / 60;
+    return QStringLiteral("%1%2:%3").arg(seconds < 0 ? '-' : '+').arg(m / 60, 2, 10, QLatin1Char('0')).arg(m % 60, 2, 10, QLatin1Char('0')).toLatin1();
+}
+
+// The session's zone as SESSIONTIMEZONE writes it.
+inline QByteArray sessionZone() { return offsetText(QDateTime::currentDateTime().offsetFromUtc()); }
+
+// Each document's text of the job against the floor's; the first that differs is told.
+inline bool sameTexts(const char *job, const std::vector<QByteArray> &made, const std::vector<QByteArray> &floorTexts)
+{
+    if (made.size() != floorTexts.size())
+        return false;
+    for (size_t i = 0; i < made.size(); ++i)
+        if (!sameText(job, made[i], floorTexts[i]))
+            return false;
+    return true;
+}
+
+// The job and its floor run alternately (`job` fills `made` with each document's text, `floor`
+// returns its own), reported under `name` on this run's server; false when a text differs.
+template <class Job, class Floor>
+bool pairedTexts(const Options &o, const QString &name, const char *floorName, std::vector<QByteArray> &made, Job &&job, Floor &&floor)
+{
+    std::vector<QByteArray> floorTexts;
+    const Pair p = paired(o.runs, [&] { job(made); }, [&] { floorTexts = floor(); });
+    const bool ok = sameTexts(qPrintable(name), made, floorTexts);
+    report(QStringLiteral("%1 (%2)").arg(name, serverName()), p, QString::fromLatin1(floorName), 1.5);
+    return ok;
+}
+
+// A TX2 benchmark's program: `measure` (false on a wrong result) on both servers, headless.
+inline int tx2Main(int argc, char **argv, bool (*measure)(const Options &))
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const Options o = options(argc, argv);
+    return onBothServers([&] { return measure(o); });
+}
 
 }  // namespace bench

@@ -4,13 +4,9 @@
 // the whole batch (the groups this batch leaves empty read as well), each text written by plain
 // code and stored on its row. Job and floor must give the same texts. On the embedded server and,
 // with a cluster, on PostgreSQL.
-#include "Bench.h"
 #include "BenchTx2.h"
 #include "edoc/U_eDoc.h"
-#include "module/DataModule_Library.h"
-#include "module/Library.h"
 
-#include <QApplication>
 
 namespace {
 
@@ -51,12 +47,6 @@ void carrega(TestDatabase &database, int documentos)
 
 // A view value as TO_CHAR(v, 'FM9999999999990.00') writes it.
 QByteArray duasCasas(const QByteArray &v) { return QByteArray::number(v.toDouble(), 'f', 2); }
-
-void vazia(const bench::RawRows &r, const char *tabela)
-{
-    if (r.rows() != 0)
-        throw std::runtime_error(std::string("the floor writes no ") + tabela);
-}
 
 // The fields of the 3.00 layout this batch's CT-e fill, in the text's order: the tag and the view
 // column it is read from.
@@ -102,7 +92,7 @@ std::vector<QByteArray> piso(bench::RawTx2 &raw)
                             "SELECT ID_CTE FROM NOVRA_FIS.CTE_COMPLEMENTO WHERE ID_CTE BETWEEN $1 AND $2",
                             "SELECT ID_CTE FROM NOVRA_FIS.CTE_VALE_PEDAGIO WHERE ID_CTE BETWEEN $1 AND $2",
                             "SELECT ID_CTE FROM NOVRA_FIS.CTE_MOTORISTA WHERE ID_CTE BETWEEN $1 AND $2"})
-        vazia(raw.query(sql, lote), "groups of this kind");
+        bench::rawEmpty(raw.query(sql, lote), "groups of this kind");
     if (cab.rows() != kCtes)
         throw std::runtime_error("the floor found other CT-e than the batch's");
 
@@ -209,44 +199,30 @@ std::vector<QByteArray> piso(bench::RawTx2 &raw)
 bool mede(const bench::Options &o)
 {
     const int documentos = o.small ? 5 : 20;
-    TestDatabase database;
-    LibInit();
-    database.writeSessionRows(database.connectionParams());
-    DBSync(nullptr, database.host().Handle());
+    bench::Modulo modulo;
+    TestDatabase &database = modulo.database;
     carrega(database, documentos);
     bench::RawTx2 raw(database);
 
     auto *f = CreateForm<TF_eDoc>();
     f->PageControl1->SetActivePage(f->TabSheetCTe);
-    std::vector<QByteArray> job(kCtes), floor;
-    const bench::Pair p = bench::paired(
-        o.runs,
-        [&] {
+    std::vector<QByteArray> job(kCtes);
+    // The first run stores every text anew; the later ones store the same texts again.
+    const bool ok = bench::pairedTexts(
+        o, QStringLiteral("CT-e TX2 %1 CT-e x %2 documents").arg(kCtes).arg(documentos), "raw batch reads, text and writes", job,
+        [&](std::vector<QByteArray> &textos) {
             for (int n = 1; n <= kCtes; ++n) {
                 TCTe cte;
                 cte.id_cte = n;
                 f->gerarTX2CTe(cte);
-                job[size_t(n - 1)] = cte.CTe.join(QStringLiteral("\r\n")).toUtf8();
+                textos[size_t(n - 1)] = cte.CTe.join(QStringLiteral("\r\n")).toUtf8();
             }
         },
-        [&] { floor = piso(raw); });
-    bool ok = true;
-    for (int n = 0; n < kCtes && ok; ++n)
-        ok = bench::sameText("CT-e TX2", job[size_t(n)], floor[size_t(n)]);
-    // The first run stores every text anew; the later ones store the same texts again.
-    bench::report(QStringLiteral("CT-e TX2 %1 CT-e x %2 documents (%3)").arg(kCtes).arg(documentos).arg(bench::serverName()), p,
-                  QStringLiteral("raw batch reads, text and writes"), 1.5);
+        [&] { return piso(raw); });
     delete f;
-    LibExit();
     return ok && job[0].count("incluirInfNFe") == documentos;
 }
 
 }  // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const bench::Options o = bench::options(argc, argv);
-    return bench::onBothServers([&] { return mede(o); });
-}
+int main(int argc, char **argv) { return bench::tx2Main(argc, argv, mede); }

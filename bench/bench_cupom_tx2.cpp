@@ -4,12 +4,9 @@
 // and its receipts with their terminal data and card operators read raw, one statement each; the
 // totals summed and the text written by plain code. Job and floor must give the same text. On the
 // embedded server and, with a cluster, on PostgreSQL.
-#include "Bench.h"
 #include "BenchTx2.h"
 #include "edoc/U_eDoc.h"
-#include "module/Library.h"
 
-#include <QApplication>
 #include <cmath>
 #include <map>
 
@@ -75,14 +72,6 @@ QByteArray valor(double v, int casas)
     return QByteArray::number(r == 0 ? 0.0 : r, 'f', casas);
 }
 QByteArray valor(const QByteArray &v, int casas) { return valor(v.toDouble(), casas); }
-QByteArray digitos(const QByteArray &v)
-{
-    QByteArray d;
-    for (char c : v)
-        if (c >= '0' && c <= '9')
-            d += c;
-    return d;
-}
 // LPAD(TRIM(REPLACE(code, '.', '')), n, '0').
 QByteArray codigo(QByteArray v, int n)
 {
@@ -165,8 +154,7 @@ QByteArray piso(bench::RawTx2 &raw)
         if (!x.isNull())
             bench::tx2Tag(t, nome, x);
     };
-    const int s = QDateTime::currentDateTime().offsetFromUtc(), m = std::abs(s) / 60;
-    const QByteArray zona = QStringLiteral("%1%2:%3").arg(s < 0 ? '-' : '+').arg(m / 60, 2, 10, QLatin1Char('0')).arg(m % 60, 2, 10, QLatin1Char('0')).toLatin1();
+    const QByteArray zona = bench::sessionZone();
     // The nature of the largest sum of the items.
     std::map<QByteArray, std::pair<double, QByteArray>> naturezas;
     for (int i = 0; i < it.rows(); ++i) {
@@ -203,7 +191,7 @@ QByteArray piso(bench::RawTx2 &raw)
     tag("INDPRES_B25B", "1");
     tag("PROCEMI_B26", "0");
     tag("VERPROC_B27", "000");
-    const QByteArray cnpj = digitos(v(14));
+    const QByteArray cnpj = bench::digits(v(14));
     tag("CNPJ_C02", QByteArray(std::max<qsizetype>(0, 14 - cnpj.size()), '0') + cnpj);
     tag("XNOME_C03", v(15));
     if (!nulo(16))
@@ -218,8 +206,8 @@ QByteArray piso(bench::RawTx2 &raw)
     tag("CPAIS_C14", "1058");
     tag("XPAIS_C15", "BRASIL");
     if (!nulo(21))
-        tag("FONE_C16", codigo(digitos(v(21)), 12).mid(1));
-    tag("IE_C17", digitos(v(22)));
+        tag("FONE_C16", codigo(bench::digits(v(21)), 12).mid(1));
+    tag("IE_C17", bench::digits(v(22)));
     tag("CRT_C21", v(23));
     tag("CPF_E03", v(8));
     tag("XNOME_E04", v(29) == "2" ? QByteArray("NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL") : v(31));
@@ -233,7 +221,7 @@ QByteArray piso(bench::RawTx2 &raw)
     tag("CPAIS_E14", "1058");
     tag("XPAIS_E15", "BRASIL");
     if (!nulo(36))
-        tag("FONE_E16", codigo(digitos(v(36)), 12).mid(1));
+        tag("FONE_E16", codigo(bench::digits(v(36)), 12).mid(1));
     tag("INDIEDEST_E16A", "9");
     if (!nulo(38))
         tag("ISUF_E18", v(38));
@@ -361,10 +349,8 @@ QByteArray piso(bench::RawTx2 &raw)
 bool mede(const bench::Options &o)
 {
     const int itens = o.small ? 30 : 300;
-    TestDatabase database;
-    LibInit();
-    database.writeSessionRows(database.connectionParams());
-    DBSync(nullptr, database.host().Handle());
+    bench::Modulo modulo;
+    TestDatabase &database = modulo.database;
     // The host's coupon connection is its own connection here.
     DBXSync(nullptr, database.host().Handle());
     carrega(database, itens);
@@ -373,31 +359,21 @@ bool mede(const bench::Options &o)
     auto *f = CreateForm<TF_eDoc>();
     f->setarParametrosEDocNFCe(1, TTipoConexao::tcDBE, 10, TOrigemEnvio_Log::oeGerenciadoreDOC);
     f->lblAmbiente->SetCaption(QStringLiteral("Produção"));
-    QByteArray job, floor;
-    const bench::Pair p = bench::paired(
-        o.runs,
-        [&] {
+    std::vector<QByteArray> job(1);
+    const bool ok = bench::pairedTexts(
+        o, QStringLiteral("coupon TX2 %1 items, %2 receipts").arg(itens).arg(kRecebimentos), "raw reads and text", job,
+        [&](std::vector<QByteArray> &textos) {
             TNFCe c;
             c.id_NFCe = 1;
             f->gerarTX2NFCe(c, nullptr);
-            job = c.NFCe.join(QStringLiteral("\r\n")).toUtf8();
+            textos[0] = c.NFCe.join(QStringLiteral("\r\n")).toUtf8();
         },
-        [&] { floor = piso(raw); });
-    const bool ok = bench::sameText("coupon TX2", job, floor);
-    bench::report(QStringLiteral("coupon TX2 %1 items, %2 receipts (%3)").arg(itens).arg(kRecebimentos).arg(bench::serverName()), p,
-                  QStringLiteral("raw reads and text"), 1.5);
+        [&] { return std::vector<QByteArray>{piso(raw)}; });
     delete f;
     DBXSync(nullptr, nullptr);
-    LibExit();
-    return ok && job.count("INCLUIRITEM") == itens && job.count("INCLUIRPARTE=YA") == kRecebimentos;
+    return ok && job[0].count("INCLUIRITEM") == itens && job[0].count("INCLUIRPARTE=YA") == kRecebimentos;
 }
 
 }  // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const bench::Options o = bench::options(argc, argv);
-    return bench::onBothServers([&] { return mede(o); });
-}
+int main(int argc, char **argv) { return bench::tx2Main(argc, argv, mede); }

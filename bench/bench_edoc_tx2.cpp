@@ -5,13 +5,9 @@
 // observations, authorised readers, import declarations, payments and e-mails besides), each
 // note's text written by plain code and stored on its row. Job and floor must give the same
 // texts. On the embedded server and, with a cluster, on PostgreSQL.
-#include "Bench.h"
 #include "BenchTx2.h"
 #include "edoc/U_eDoc.h"
-#include "module/DataModule_Library.h"
-#include "module/Library.h"
 
-#include <QApplication>
 #include <QRegularExpression>
 #include <QTimeZone>
 
@@ -82,21 +78,12 @@ QByteArray fuso(const bench::RawRows &estados, const QByteArray &uf, const QDate
         const QByteArray zona = estados.at(e, 1).trimmed();
         if (!zona.isEmpty() && QTimeZone::isTimeZoneIdAvailable(zona)) {
             const QTimeZone tz(zona);
-            const int s = tz.offsetFromUtc(QDateTime(momento.date(), momento.time(), tz)), m = std::abs(s) / 60;
-            return QStringLiteral("%1%2:%3").arg(s < 0 ? '-' : '+').arg(m / 60, 2, 10, QLatin1Char('0')).arg(m % 60, 2, 10, QLatin1Char('0')).toLatin1();
+            return bench::offsetText(tz.offsetFromUtc(QDateTime(momento.date(), momento.time(), tz)));
         }
         if (!estados.isNull(e, 2) && !estados.at(e, 2).trimmed().isEmpty())
             return estados.at(e, 2).trimmed();
     }
     return "-03:00";
-}
-
-// Each side table the fixture leaves empty is still read for the batch; a row there is a case
-// this floor does not write.
-void vazia(const bench::RawRows &r, const char *tabela)
-{
-    if (r.rows() != 0)
-        throw std::runtime_error(std::string("the floor writes no ") + tabela);
 }
 
 // The batch's texts by the raw floor, stored on the notes, one transaction.
@@ -108,7 +95,7 @@ std::vector<QByteArray> piso(bench::RawTx2 &raw)
     const bench::RawRows estados = raw.query("SELECT UF, ZONA_HORARIA, FUSO_HORARIO FROM NOVRA_MAT.ESTADO");
     const bench::RawRows vigencias = raw.query(
         "SELECT CODIGO_NOTA_TECNICA, VERSAO, DATA_VIGENCIA FROM NOVRA_PDV.NOTA_TECNICA_VIGENCIA WHERE MODELO_DOCUMENTO = '55'");
-    vazia(vigencias, "technical notes");
+    bench::rawEmpty(vigencias, "technical notes");
     const bench::RawRows notas = raw.query(
         "SELECT NF.ID_NOTA_FISCAL, E.UF, TO_CHAR(NF.DATA_EMISSAO, 'YYYY-MM-DD HH24:MI:SS'), TO_CHAR(NF.DATA_SAIDA_ENTRADA, 'YYYY-MM-DD HH24:MI:SS'), "
         "NF.TIPO_DOCUMENTO, NF.FINALIDADE_EMISSAO, NF.FORMA_PGTO_SEFAZ, TO_CHAR(NF.VALOR_TOTAL, 'FM999999999999990.00'), NF.CNPJ_INTERMEDIADOR "
@@ -118,28 +105,28 @@ std::vector<QByteArray> piso(bench::RawTx2 &raw)
     const bench::RawRows cab = raw.query("SELECT V.* FROM NOVRA_NFE.VW_NFE2 V WHERE V.ID_NOTA BETWEEN $1 AND $2 AND V.VISUALIZAR = 1 ORDER BY V.ID_NOTA", lote);
     const bench::RawRows itens = raw.query(
         "SELECT I.* FROM NOVRA_NFE.VW_ITEM_NFE2 I WHERE I.ID_NOTA_FISCAL BETWEEN $1 AND $2 ORDER BY I.ID_NOTA_FISCAL, I.nItem_H02", lote);
-    vazia(raw.query("SELECT R.ID_NOTA_FISCAL, R.TIPO FROM NOVRA_NFE.NOTA_FISCAL_REFERENCIA R WHERE R.ID_NOTA_FISCAL BETWEEN $1 AND $2", lote),
+    bench::rawEmpty(raw.query("SELECT R.ID_NOTA_FISCAL, R.TIPO FROM NOVRA_NFE.NOTA_FISCAL_REFERENCIA R WHERE R.ID_NOTA_FISCAL BETWEEN $1 AND $2", lote),
           "references");
-    vazia(raw.query("SELECT F.* FROM NOVRA_NFE.VW_FATURA2 F WHERE F.ID_NOTA_FISCAL BETWEEN $1 AND $2 AND F.VALOR_PARCELA > 0", lote), "instalments");
-    vazia(raw.query("SELECT X.* FROM NOVRA_NFE.VW_COMERCIO_EXTERIOR2 X WHERE X.ID_NOTA_FISCAL BETWEEN $1 AND $2", lote), "export data");
-    vazia(raw.query("SELECT NS.ID_NOTA_FISCAL, TRIM(P.OBS_CONT) FROM NOVRA_MAT.NOTA_SAIDA NS JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = "
+    bench::rawEmpty(raw.query("SELECT F.* FROM NOVRA_NFE.VW_FATURA2 F WHERE F.ID_NOTA_FISCAL BETWEEN $1 AND $2 AND F.VALOR_PARCELA > 0", lote), "instalments");
+    bench::rawEmpty(raw.query("SELECT X.* FROM NOVRA_NFE.VW_COMERCIO_EXTERIOR2 X WHERE X.ID_NOTA_FISCAL BETWEEN $1 AND $2", lote), "export data");
+    bench::rawEmpty(raw.query("SELECT NS.ID_NOTA_FISCAL, TRIM(P.OBS_CONT) FROM NOVRA_MAT.NOTA_SAIDA NS JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = "
                     "NS.SEQUENCIAL_PEDIDO WHERE NS.ID_NOTA_FISCAL BETWEEN $1 AND $2 AND TRIM(P.OBS_CONT) IS NOT NULL",
                     lote),
           "contributor observations");
-    vazia(raw.query("SELECT NF.ID_NOTA_FISCAL, A.CNPJ, A.CPF FROM NOVRA_NFE.AUTORIZACAO_XML A JOIN NOVRA_NFE.NOTA_FISCAL NF ON NF.CODIGO_EMPRESA = "
+    bench::rawEmpty(raw.query("SELECT NF.ID_NOTA_FISCAL, A.CNPJ, A.CPF FROM NOVRA_NFE.AUTORIZACAO_XML A JOIN NOVRA_NFE.NOTA_FISCAL NF ON NF.CODIGO_EMPRESA = "
                     "A.CODIGO_EMPRESA WHERE NF.ID_NOTA_FISCAL BETWEEN $1 AND $2",
                     lote),
           "authorised readers");
-    vazia(raw.query("SELECT I.ID_NOTA_FISCAL, D.* FROM NOVRA_NFE.ITEM_NOTA I JOIN NOVRA_NFE.ITEM_NOTA_DI D ON D.ID_ITEM_NOTA = I.ID_ITEM_NOTA "
+    bench::rawEmpty(raw.query("SELECT I.ID_NOTA_FISCAL, D.* FROM NOVRA_NFE.ITEM_NOTA I JOIN NOVRA_NFE.ITEM_NOTA_DI D ON D.ID_ITEM_NOTA = I.ID_ITEM_NOTA "
                     "WHERE I.ID_NOTA_FISCAL BETWEEN $1 AND $2",
                     lote),
           "import declarations");
-    vazia(raw.query("SELECT I.ID_NOTA_FISCAL, X.* FROM NOVRA_NFE.ITEM_NOTA I JOIN NOVRA_NFE.ITEM_NOTA_EXPORTACAO X ON X.ID_ITEM_NOTA = I.ID_ITEM_NOTA "
+    bench::rawEmpty(raw.query("SELECT I.ID_NOTA_FISCAL, X.* FROM NOVRA_NFE.ITEM_NOTA I JOIN NOVRA_NFE.ITEM_NOTA_EXPORTACAO X ON X.ID_ITEM_NOTA = I.ID_ITEM_NOTA "
                     "WHERE I.ID_NOTA_FISCAL BETWEEN $1 AND $2",
                     lote),
           "item export data");
-    vazia(raw.query("SELECT PG.* FROM NOVRA_NFE.NOTA_FISCAL_PAGAMENTO PG WHERE PG.ID_NOTA_FISCAL BETWEEN $1 AND $2", lote), "payment rows");
-    vazia(raw.query("SELECT NF.ID_NOTA_FISCAL, EE.EMAIL FROM NOVRA_NFE.NOTA_FISCAL NF JOIN NOVRA_VEN.ENTIDADE_EMAIL EE ON EE.ID_ENTIDADE = "
+    bench::rawEmpty(raw.query("SELECT PG.* FROM NOVRA_NFE.NOTA_FISCAL_PAGAMENTO PG WHERE PG.ID_NOTA_FISCAL BETWEEN $1 AND $2", lote), "payment rows");
+    bench::rawEmpty(raw.query("SELECT NF.ID_NOTA_FISCAL, EE.EMAIL FROM NOVRA_NFE.NOTA_FISCAL NF JOIN NOVRA_VEN.ENTIDADE_EMAIL EE ON EE.ID_ENTIDADE = "
                     "NF.ID_ENTIDADE_DEST AND EE.TIPO_MAIL = 'FA' WHERE NF.ID_NOTA_FISCAL BETWEEN $1 AND $2",
                     lote),
           "e-mails");
@@ -197,44 +184,30 @@ std::vector<QByteArray> piso(bench::RawTx2 &raw)
 bool mede(const bench::Options &o)
 {
     const int itens = o.small ? 5 : 30;
-    TestDatabase database;
-    LibInit();
-    database.writeSessionRows(database.connectionParams());
-    DBSync(nullptr, database.host().Handle());
+    bench::Modulo modulo;
+    TestDatabase &database = modulo.database;
     carrega(database, itens);
     bench::RawTx2 raw(database);
 
     auto *f = CreateForm<TF_eDoc>();
     f->PageControl1->SetActivePage(f->TabSheetRomaneio);
     f->Q_Romaneio->Open();
-    std::vector<QByteArray> job(kNotas), floor;
-    bool ok = true;
-    const bench::Pair p = bench::paired(
-        o.runs,
-        [&] {
+    std::vector<QByteArray> job(kNotas);
+    const bool ok = bench::pairedTexts(
+        o, QStringLiteral("NF-e TX2 %1 notes x %2 items").arg(kNotas).arg(itens), "raw batch reads, text and writes", job,
+        [&](std::vector<QByteArray> &textos) {
             for (int n = 1; n <= kNotas; ++n) {
                 TNFe nota;
                 nota.id_nota = n;
                 f->gerarTX2NFe(nota);
-                job[size_t(n - 1)] = nota.NFe.join(QStringLiteral("\r\n")).toUtf8();
+                textos[size_t(n - 1)] = nota.NFe.join(QStringLiteral("\r\n")).toUtf8();
             }
         },
-        [&] { floor = piso(raw); });
-    for (int n = 0; n < kNotas && ok; ++n)
-        ok = bench::sameText("NF-e TX2", job[size_t(n)], floor[size_t(n)]);
-    const QString nome = QStringLiteral("NF-e TX2 %1 notes x %2 items (%3)").arg(kNotas).arg(itens).arg(bench::serverName());
-    bench::report(nome, p, QStringLiteral("raw batch reads, text and writes"), 1.5);
+        [&] { return piso(raw); });
     delete f;
-    LibExit();
     return ok && job[0].count("INCLUIRITEM") == itens;
 }
 
 }  // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const bench::Options o = bench::options(argc, argv);
-    return bench::onBothServers([&] { return mede(o); });
-}
+int main(int argc, char **argv) { return bench::tx2Main(argc, argv, mede); }

@@ -4,12 +4,9 @@
 // statement per table for the whole batch (the groups this batch leaves empty read as well), each
 // text written by plain code and stored on its row. Job and floor must give the same texts. On
 // the embedded server and, with a cluster, on PostgreSQL.
-#include "Bench.h"
 #include "BenchTx2.h"
 #include "edoc/U_eDoc.h"
-#include "module/Library.h"
 
-#include <QApplication>
 
 namespace {
 
@@ -53,21 +50,7 @@ void carrega(TestDatabase &database, int documentos)
     database.administerNative({}, {QStringLiteral("ANALYZE")});
 }
 
-void vazia(const bench::RawRows &r, const char *tabela)
-{
-    if (r.rows() != 0)
-        throw std::runtime_error(std::string("the floor writes no ") + tabela);
-}
-
 QByteArray esquerda(const QByteArray &v, int n) { return v.size() >= n ? v.left(n) : QByteArray(n - v.size(), '0') + v; }
-QByteArray digitos(const QByteArray &v)
-{
-    QByteArray d;
-    for (char c : v)
-        if (c >= '0' && c <= '9')
-            d += c;
-    return d;
-}
 QByteArray casas(const QByteArray &v, int n, double mais = 0) { return QByteArray::number(v.toDouble() + mais, 'f', n); }
 
 // How a header field is written from its view column.
@@ -106,7 +89,7 @@ QByteArray escrito(const bench::RawRows &r, int linha, int c, Forma forma)
     case kZeros2: return esquerda(v, 2);
     case kZeros7: return esquerda(v, 7);
     case kZeros8: return esquerda(v, 8);
-    case kDigitos: return digitos(v);
+    case kDigitos: return bench::digits(v);
     case kDuas: return casas(v, 2);
     case kPeso: return casas(v, 4, 0.0001);
     case kQuantidade: return v.toDouble() == 0 ? QByteArray() : QByteArray::number(v.toLongLong());
@@ -174,13 +157,11 @@ std::vector<QByteArray> piso(bench::RawTx2 &raw)
                             "P.ID_MDFE_PAGAMENTO_FRETE = C.ID_MDFE_PAGAMENTO_FRETE WHERE P.ID_MDFE BETWEEN $1 AND $2",
                             "SELECT P.ID_MDFE FROM NOVRA_FIS.MDFE_PAGAMENTO_PRAZO Z JOIN NOVRA_FIS.MDFE_PAGAMENTO_FRETE P ON "
                             "P.ID_MDFE_PAGAMENTO_FRETE = Z.ID_MDFE_PAGAMENTO_FRETE WHERE P.ID_MDFE BETWEEN $1 AND $2"})
-        vazia(raw.query(sql, lote), "groups of this kind");
+        bench::rawEmpty(raw.query(sql, lote), "groups of this kind");
     if (cab.rows() != kManifestos)
         throw std::runtime_error("the floor found other manifests than the batch's");
 
-    // The session's zone, as SESSIONTIMEZONE gives it.
-    const int s = QDateTime::currentDateTime().offsetFromUtc(), m = std::abs(s) / 60;
-    const QByteArray zona = QStringLiteral("%1%2:%3").arg(s < 0 ? '-' : '+').arg(m / 60, 2, 10, QLatin1Char('0')).arg(m % 60, 2, 10, QLatin1Char('0')).toLatin1();
+    const QByteArray zona = bench::sessionZone();
     const int id = cab.column("ID_MDFE"), transp = cab.column("TIPO_TRANSPORTADOR"), emissao = cab.column("EMISSAO");
     int d = 0, l = 0, c = 0, p = 0;
     for (int r = 0; r < kManifestos; ++r) {
@@ -255,7 +236,7 @@ std::vector<QByteArray> piso(bench::RawTx2 &raw)
                 bench::tx2Tag(t, "XNOME_185", pagamentos.at(p, 1));
             const QByteArray tipo = pagamentos.at(p, 2);
             if (tipo == "F" || tipo == "J")
-                bench::tx2Tag(t, tipo == "F" ? "CPF_186" : "CNPJ_187", digitos(pagamentos.at(p, 3)));
+                bench::tx2Tag(t, tipo == "F" ? "CPF_186" : "CNPJ_187", bench::digits(pagamentos.at(p, 3)));
             else if (tipo == "E")
                 bench::tx2Tag(t, "IDESTRANGEIRO_188", pagamentos.at(p, 3));
             bench::tx2Tag(t, "VCONTRATO_189", casas(pagamentos.isNull(p, 4) ? QByteArray("0") : pagamentos.at(p, 4), 2));
@@ -281,43 +262,29 @@ std::vector<QByteArray> piso(bench::RawTx2 &raw)
 bool mede(const bench::Options &o)
 {
     const int documentos = o.small ? 8 : 40;
-    TestDatabase database;
-    LibInit();
-    database.writeSessionRows(database.connectionParams());
-    DBSync(nullptr, database.host().Handle());
+    bench::Modulo modulo;
+    TestDatabase &database = modulo.database;
     carrega(database, documentos);
     bench::RawTx2 raw(database);
 
     auto *f = CreateForm<TF_eDoc>();
-    std::vector<QByteArray> job(kManifestos), floor;
-    const bench::Pair p = bench::paired(
-        o.runs,
-        [&] {
+    std::vector<QByteArray> job(kManifestos);
+    // The first run stores every text anew; the later ones store the same texts again.
+    const bool ok = bench::pairedTexts(
+        o, QStringLiteral("MDF-e TX2 %1 manifests x %2 documents").arg(kManifestos).arg(documentos), "raw batch reads, text and writes", job,
+        [&](std::vector<QByteArray> &textos) {
             for (int m = 1; m <= kManifestos; ++m) {
                 TMDFe mdfe;
                 mdfe.id_mdfe = m;
                 f->gerarTX2MDFe(mdfe, 1);
-                job[size_t(m - 1)] = mdfe.MDFe.join(QStringLiteral("\r\n")).toUtf8();
+                textos[size_t(m - 1)] = mdfe.MDFe.join(QStringLiteral("\r\n")).toUtf8();
             }
         },
-        [&] { floor = piso(raw); });
-    bool ok = true;
-    for (int m = 0; m < kManifestos && ok; ++m)
-        ok = bench::sameText("MDF-e TX2", job[size_t(m)], floor[size_t(m)]);
-    // The first run stores every text anew; the later ones store the same texts again.
-    bench::report(QStringLiteral("MDF-e TX2 %1 manifests x %2 documents (%3)").arg(kManifestos).arg(documentos).arg(bench::serverName()), p,
-                  QStringLiteral("raw batch reads, text and writes"), 1.5);
+        [&] { return piso(raw); });
     delete f;
-    LibExit();
     return ok && job[0].count("CHNFE_58=") == documentos;
 }
 
 }  // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const bench::Options o = bench::options(argc, argv);
-    return bench::onBothServers([&] { return mede(o); });
-}
+int main(int argc, char **argv) { return bench::tx2Main(argc, argv, mede); }
