@@ -329,6 +329,8 @@ bool pairedTexts(const Options &o, const QString &name, const char *floorName, s
 inline int tx2Main(int argc, char **argv, bool (*measure)(const Options &))
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The schema is built once and copied, as the tests take it (CI's short runs stay short).
+    TestDatabase::shareTemplates();
     QApplication app(argc, argv);
     const Options o = options(argc, argv);
     return onBothServers([&] { return measure(o); });

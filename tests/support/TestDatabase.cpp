@@ -21,6 +21,12 @@ QString randomSecret(int length)
 
 bool TestDatabase::onPostgres() { return PgTestDatabase::selected(); }
 
+void TestDatabase::shareTemplates()
+{
+    if (qEnvironmentVariableIsEmpty("NOVRA_TEST_TEMPLATES"))
+        qputenv("NOVRA_TEST_TEMPLATES", QDir(QDir::tempPath()).filePath(QStringLiteral("novra-test-databases")).toLocal8Bit());
+}
+
 TestDatabase::TestDatabase(bool demoData)
 {
     sys::setSettingsFile(m_dir.filePath(QStringLiteral("novra.ini")));

@@ -21,6 +21,9 @@ public:
     // or the cluster database's.
     QString databaseName() const;
     static bool onPostgres();
+    // Databases built from the DDL are shared through the machine's temporary folder, each built
+    // once per build (NOVRA_TEST_TEMPLATES, unless it names a folder already).
+    static void shareTemplates();
     QString user() const { return QStringLiteral("FATURISTA"); }
     QString password() const { return m_password; }
     QString rolePassword() const { return m_rolePassword; }

@@ -2,6 +2,7 @@
 #include "CaseIsolation.h"
 #include "NoSyncVfs.h"
 #include "PgServer.h"
+#include "TestDatabase.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -69,9 +70,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // A temporary folder of this process's own: tests running side by side write files of the
     // same name (slip PDFs, print batches) and must not read each other's.
-    // Databases built from the DDL are shared through the machine's own temporary folder.
-    if (qEnvironmentVariableIsEmpty("NOVRA_TEST_TEMPLATES"))
-        qputenv("NOVRA_TEST_TEMPLATES", QDir(QDir::tempPath()).filePath(QStringLiteral("novra-test-databases")).toLocal8Bit());
+    TestDatabase::shareTemplates();
     QTemporaryDir temporario;
     if (temporario.isValid())
         qputenv("TMPDIR", temporario.path().toLocal8Bit());
