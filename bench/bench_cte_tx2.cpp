@@ -1,23 +1,20 @@
 // The TX2 text of a batch of 50 CT-e of 20 documents each (gerarTX2CTe per CT-e, as "Envia"
-// builds it, each text stored on its row), against the raw floor: the rows the text is made of (the
-// CT-e's view row, its documents, its vehicle, the taker's addresses) read with plain statements.
-#include "Bench.h"
-#include "BenchModulo.h"
+// builds it, each text stored on its row), against the raw floor: in one transaction, the batch's
+// view rows, documents, vehicles and the taker's e-mails read raw, one statement per table for
+// the whole batch (the groups this batch leaves empty read as well), each text written by plain
+// code and stored on its row. Job and floor must give the same texts. On the embedded server and,
+// with a cluster, on PostgreSQL.
+#include "BenchTx2.h"
 #include "edoc/U_eDoc.h"
 
-#include <QApplication>
 
-using bench::Modulo;
+namespace {
 
-int main(int argc, char **argv)
+constexpr int kCtes = 50;
+
+void carrega(TestDatabase &database, int documentos)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const bench::Options o = bench::options(argc, argv);
-    const int ctes = 50, documentos = o.small ? 5 : 20;
-
-    Modulo modulo;
-    auto exec = [&](const QString &sql, const db::ParamList &p = {}) { return modulo.exec(sql, p); };
+    auto exec = [&](const QString &sql, const db::ParamList &p = {}) { return database.host().connection().execute(sql, p); };
     exec(QStringLiteral("INSERT INTO NOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CNPJ, UF, CIDADE, ENDERECO, NUMERO, BAIRRO, CEP, "
                         "CODIGO_MUNICIPIO_IBGE, INSCRICAO_ESTADUAL) VALUES (1, 'Bench', '11.222.333/0001-81', 'TO', 'Araguaína', 'BR-153', "
                         "'1', 'Centro', '77800-000', '1702109', '291234567')"));
@@ -30,7 +27,7 @@ int main(int argc, char **argv)
                         "'Goiânia', 'GO', '74000-000')"));
     exec(QStringLiteral("INSERT INTO NOVRA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) VALUES (1, 1, 'FA', 'a@b.com.br')"));
     exec(QStringLiteral("BEGIN"));
-    for (int n = 1; n <= ctes; ++n) {
+    for (int n = 1; n <= kCtes; ++n) {
         const QString chave = QStringLiteral("172612112223330001815700100%1100000017%2").arg(n, 7, 10, QLatin1Char('0')).arg(n % 10);
         exec(QStringLiteral("INSERT INTO NOVRA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_CTE, SERIE, SITUACAO, FECHADO, CHAVE_ACESSO, VERSAO_MODAL, "
                             "CFOP, NATUREZA_OPERACAO, DATA_EMISSAO, UF_INICIO, UF_FIM, TOMADOR_PAPEL, REMETENTE_ID_ENTIDADE, DESTINATARIO_ID_ENTIDADE, "
@@ -45,34 +42,187 @@ int main(int argc, char **argv)
                   db::Param{QStringLiteral("C"), QStringLiteral("172612223334440001555500100%1100000017").arg(n * 1000 + d, 7, 10, QLatin1Char('0'))}});
     }
     exec(QStringLiteral("COMMIT"));
+    database.administerNative({}, {QStringLiteral("ANALYZE")});
+}
+
+// A view value as TO_CHAR(v, 'FM9999999999990.00') writes it.
+QByteArray duasCasas(const QByteArray &v) { return QByteArray::number(v.toDouble(), 'f', 2); }
+
+// The fields of the 3.00 layout this batch's CT-e fill, in the text's order: the tag and the view
+// column it is read from.
+struct Direto {
+    const char *tag;
+    const char *coluna;
+};
+const Direto kEmitente[] = {{"CNPJ_95", "EMI_CNPJ"},       {"IE_96", "EMI_IE"},      {"XNOME_97", nullptr},  {"XLGR_100", "EMI_LOGRADOURO"},
+                            {"NRO_101", "EMI_NUMERO"},     {"XBAIRRO_103", "EMI_BAIRRO"}, {"CMUN_104", "EMI_CMUN"}, {"XMUN_105", "EMI_XMUN"},
+                            {"CEP_106", "EMI_CEP"},        {"UF_107", "EMI_UF"}};
+const Direto kRemetente[] = {{"CNPJ_112", "REM_CNPJ"},    {"IE_114", "REM_IE"},       {"XNOME_115", nullptr},    {"XLGR_119", "REM_LOGRADOURO"},
+                             {"NRO_120", "REM_NUMERO"},   {"XBAIRRO_122", "REM_BAIRRO"}, {"CMUN_123", "REM_CMUN"}, {"XMUN_124", "REM_XMUN"},
+                             {"CEP_125", "REM_CEP"},      {"UF_126", "REM_UF"},       {"CPAIS_127", "REM_CPAIS"}, {"XPAIS_128", "REM_XPAIS"},
+                             {"EMAIL_604", "REM_EMAIL"}};
+const Direto kDestinatario[] = {{"CNPJ_199", "DEST_CNPJ"},   {"IE_201", "DEST_IE"},       {"XNOME_202", nullptr},     {"XLGR_206", "DEST_LOGRADOURO"},
+                                {"NRO_207", "DEST_NUMERO"}, {"XBAIRRO_209", "DEST_BAIRRO"}, {"CMUN_210", "DEST_CMUN"}, {"XMUN_211", "DEST_XMUN"},
+                                {"CEP_212", "DEST_CEP"},    {"UF_213", "DEST_UF"},       {"CPAIS_214", "DEST_CPAIS"}, {"XPAIS_215", "DEST_XPAIS"}};
+
+std::vector<QByteArray> piso(bench::RawTx2 &raw)
+{
+    const std::vector<QVariant> lote{1, kCtes};
+    std::vector<QByteArray> textos(kCtes);
+    raw.command("BEGIN");
+    const bench::RawRows cab = raw.query(
+        "SELECT V.*, P.ENVIA_HASH_RESP_TECNICO FROM NOVRA_FIS.V_CTE V JOIN NOVRA_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = V.CODIGO_EMPRESA "
+        "WHERE V.ID_CTE BETWEEN $1 AND $2 ORDER BY V.ID_CTE",
+        lote);
+    const bench::RawRows docs = raw.query(
+        "SELECT D.ID_CTE, D.MODELO, D.CHAVE_ACESSO, D.PIN FROM NOVRA_FIS.CTE_DOCUMENTO D WHERE D.ID_CTE BETWEEN $1 AND $2 "
+        "ORDER BY D.ID_CTE, D.ID_CTE_DOCUMENTO",
+        lote);
+    const bench::RawRows veiculos = raw.query(
+        "SELECT W.ID_CTE, W.PLACA FROM NOVRA_FIS.CTE_VEICULO W WHERE W.ID_CTE BETWEEN $1 AND $2 ORDER BY W.ID_CTE, W.ID_CTE_VEICULO", lote);
+    const bench::RawRows emails = raw.query(
+        "SELECT C.ID_CTE, M.EMAIL FROM NOVRA_FIS.CTE C JOIN NOVRA_VEN.ENTIDADE_EMAIL M ON M.ID_ENTIDADE = C.REMETENTE_ID_ENTIDADE AND M.TIPO_MAIL = 'FA' "
+        "WHERE C.ID_CTE BETWEEN $1 AND $2 ORDER BY C.ID_CTE, M.EMAIL",
+        lote);
+    for (const char *sql : {"SELECT ID_CTE FROM NOVRA_FIS.CTE_SERVICO_COMPONENTE WHERE ID_CTE BETWEEN $1 AND $2",
+                            "SELECT ID_CTE FROM NOVRA_FIS.CTE_CARGA WHERE ID_CTE BETWEEN $1 AND $2",
+                            "SELECT ID_CTE FROM NOVRA_FIS.CTE_SEGURO WHERE ID_CTE BETWEEN $1 AND $2",
+                            "SELECT ID_CTE FROM NOVRA_FIS.CTE_DOCANTERIOR WHERE ID_CTE BETWEEN $1 AND $2",
+                            "SELECT ID_CTE FROM NOVRA_FIS.CTE_VIAGEM_PEDIDO WHERE ID_CTE BETWEEN $1 AND $2",
+                            "SELECT ID_CTE FROM NOVRA_FIS.CTE_COMPLEMENTO WHERE ID_CTE BETWEEN $1 AND $2",
+                            "SELECT ID_CTE FROM NOVRA_FIS.CTE_VALE_PEDAGIO WHERE ID_CTE BETWEEN $1 AND $2",
+                            "SELECT ID_CTE FROM NOVRA_FIS.CTE_MOTORISTA WHERE ID_CTE BETWEEN $1 AND $2"})
+        bench::rawEmpty(raw.query(sql, lote), "groups of this kind");
+    if (cab.rows() != kCtes)
+        throw std::runtime_error("the floor found other CT-e than the batch's");
+
+    auto col = [&](const char *nome) { return cab.column(nome); };
+    const int id = col("ID_CTE"), versao = col("VERSAO_MODAL"), chave = col("CHAVE_ACESSO"), data = col("DATA_EMISSAO_FORMATADA"), fuso = col("FUSO_HORARIO");
+    const int ambiente = col("TIPO_AMBIENTE"), tipo = col("TIPO_CTE"), papel = col("TOMADOR_PAPEL"), simples = col("ICMS_SIMPLES_NACIONAL");
+    const int cst = col("ICMS_CST"), total = col("VALOR_TOTAL");
+    std::vector<std::pair<const char *, int>> inicio, meio;
+    for (const auto &[tag, nome] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"CUF_5", "CODIGO_UF"}, {"CCT_6", "CODIGO_NUMERICO"}, {"CFOP_7", "CFOP"}, {"NATOP_8", "NATUREZA_OPERACAO"}, {"MOD_10", "MODELO"},
+             {"SERIE_11", "SERIE"}, {"NCT_12", "NUMERO_CTE"}})
+        inicio.emplace_back(tag, col(nome));
+    for (const auto &[tag, nome] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"MODAL_25", "MODAL"}, {"TPSERV_26", "TIPO_SERVICO"}, {"UFINI_29", "UF_INICIO"}, {"UFFIM_32", "UF_FIM"}, {"RETIRA_33", "RETIRA"}})
+        meio.emplace_back(tag, col(nome));
+    const QByteArray homologacao = "CT-E EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
+    auto parte = [&](QByteArray &t, int r, const Direto *campos, size_t n, const char *prefixo) {
+        for (size_t i = 0; i < n; ++i) {
+            if (!campos[i].coluna) {
+                const int nome = col((QByteArray(prefixo) + "_NOME").constData());
+                if (cab.at(r, ambiente) != "1")
+                    bench::tx2Tag(t, campos[i].tag, homologacao);
+                else if (!cab.isNull(r, nome))
+                    bench::tx2Tag(t, campos[i].tag, cab.at(r, nome));
+                continue;
+            }
+            const int c = col(campos[i].coluna);
+            if (!cab.isNull(r, c))
+                bench::tx2Tag(t, campos[i].tag, cab.at(r, c));
+        }
+    };
+    int d = 0, v = 0, e = 0;
+    for (int r = 0; r < kCtes; ++r) {
+        if (cab.at(r, versao).trimmed() != "3.00" || cab.at(r, tipo) != "0" || cab.at(r, papel) != "0" || cab.at(r, simples) == "1")
+            throw std::runtime_error("the floor writes CT-e of layout 3.00, normal, taken by the shipper, outside the simple regime only");
+        QByteArray &t = textos[size_t(r)];
+        t.reserve(8192);
+        t += "incluirCTe\r\n";
+        bench::tx2Tag(t, "VERSAO_2", cab.at(r, versao));
+        bench::tx2Tag(t, "ID_3", "CTe" + cab.at(r, chave));
+        for (const auto &[tag, c] : inicio)
+            if (!cab.isNull(r, c))
+                bench::tx2Tag(t, tag, cab.at(r, c));
+        bench::tx2Tag(t, "DHEMI_13", cab.at(r, data) + cab.at(r, fuso));
+        bench::tx2Tag(t, "TPIMP_14", "1");
+        for (const auto &[tag, nome] : std::initializer_list<std::pair<const char *, const char *>>{{"TPEMIS_15", "FORMA_EMISSAO"}, {"CDV_16", "DIGITO_VERIFICADOR"},
+                                                                                              {"TPAMB_17", "TIPO_AMBIENTE"}, {"TPCTE_18", "TIPO_CTE"}})
+            if (!cab.isNull(r, col(nome)))
+                bench::tx2Tag(t, tag, cab.at(r, col(nome)));
+        bench::tx2Tag(t, "PROCEMI_19", "0");
+        bench::tx2Tag(t, "VERPROC_20", "NOVRA 1.0");
+        for (const auto &[tag, c] : meio)
+            if (!cab.isNull(r, c))
+                bench::tx2Tag(t, tag, cab.at(r, c));
+        // The shipper takes it: its indicator of the state registration, its role.
+        const QByteArray ie = cab.at(r, col("REM_IE")).trimmed();
+        bench::tx2Tag(t, "INDIETOMA_1406", cab.at(r, col("REM_NAOCONTRIBUINTE_ICMS")) == "1" ? "9" : ie == "ISENTO" ? "2" : "1");
+        bench::tx2Tag(t, "TOMA_36", cab.at(r, papel));
+        parte(t, r, kEmitente, std::size(kEmitente), "EMI");
+        parte(t, r, kRemetente, std::size(kRemetente), "REM");
+        parte(t, r, kDestinatario, std::size(kDestinatario), "DEST");
+        bench::tx2Tag(t, "VTPREST_228", duasCasas(cab.at(r, total)));
+        bench::tx2Tag(t, "VREC_229", duasCasas(cab.at(r, col("VALOR_RECEBER"))));
+        if (cab.at(r, cst) == "00") {
+            bench::tx2Tag(t, "CST_609", "00");
+            bench::tx2Tag(t, "VBC_610", duasCasas(cab.at(r, col("ICMS_BASE"))));
+            bench::tx2Tag(t, "PICMS_611", duasCasas(cab.at(r, col("ICMS_ALIQUOTA"))));
+            bench::tx2Tag(t, "VICMS_612", duasCasas(cab.at(r, col("ICMS_VALOR"))));
+        }
+        bench::tx2Tag(t, "VCARGA_671", duasCasas(cab.at(r, col("VALOR_CARGA"))));
+        bench::tx2Tag(t, "VERSAOMODAL_636", cab.at(r, versao));
+        bench::tx2Tag(t, "NFAT_637", cab.at(r, col("NUMERO_CTE")));
+        bench::tx2Tag(t, "VORIG_638", duasCasas(cab.at(r, total)));
+        bench::tx2Tag(t, "VLIQ_640", duasCasas(cab.at(r, total)));
+        t += "salvarCTe\r\n";
+        const QByteArray cte = cab.at(r, id);
+        for (; d < docs.rows() && docs.at(d, 0) == cte; ++d) {
+            if (docs.at(d, 1) != "55")
+                throw std::runtime_error("the floor writes NF-e documents only");
+            t += "incluirInfNFe\r\n";
+            bench::tx2Tag(t, "CHAVE_156", docs.at(d, 2));
+            if (!docs.isNull(d, 3))
+                bench::tx2Tag(t, "PIN_157", docs.at(d, 3));
+            t += "salvarInfNFe\r\n";
+        }
+        // Layout 3.00: the first four vehicles as observations of their plates.
+        for (int n = 0; v < veiculos.rows() && veiculos.at(v, 0) == cte; ++v, ++n)
+            if (n < 4) {
+                t += "incluirObsCont\r\nXCAMPO_89=PLACA\r\n";
+                bench::tx2Tag(t, "XTEXTO_90", veiculos.at(v, 1));
+                t += "salvarObsCont\r\n";
+            }
+        QByteArray lista;
+        for (; e < emails.rows() && emails.at(e, 0) == cte; ++e)
+            if (!emails.at(e, 1).trimmed().isEmpty())
+                lista = lista.isEmpty() ? emails.at(e, 1).trimmed() : lista + ',' + emails.at(e, 1).trimmed();
+        t += "emaildestinatario=" + lista;
+        raw.execute("UPDATE NOVRA_FIS.CTE SET ARQUIVO_TX2 = $1 WHERE ID_CTE = $2", {QString::fromUtf8(t), cte.toInt()});
+    }
+    raw.command("COMMIT");
+    return textos;
+}
+
+bool mede(const bench::Options &o)
+{
+    const int documentos = o.small ? 5 : 20;
+    bench::Modulo modulo;
+    TestDatabase &database = modulo.database;
+    carrega(database, documentos);
+    bench::RawTx2 raw(database);
 
     auto *f = CreateForm<TF_eDoc>();
     f->PageControl1->SetActivePage(f->TabSheetCTe);
-    int linhas = 0;
-    const bench::Pair p = bench::paired(
-        o.runs,
-        [&] {
-            linhas = 0;
-            for (int n = 1; n <= ctes; ++n) {
+    std::vector<QByteArray> job(kCtes);
+    // The first run stores every text anew; the later ones store the same texts again.
+    const bool ok = bench::pairedTexts(
+        o, QStringLiteral("CT-e TX2 %1 CT-e x %2 documents").arg(kCtes).arg(documentos), "raw batch reads, text and writes", job,
+        [&](std::vector<QByteArray> &textos) {
+            for (int n = 1; n <= kCtes; ++n) {
                 TCTe cte;
                 cte.id_cte = n;
                 f->gerarTX2CTe(cte);
-                linhas += int(cte.CTe.size());
+                textos[size_t(n - 1)] = cte.CTe.join(QStringLiteral("\r\n")).toUtf8();
             }
         },
-        [&] {
-            for (int n = 1; n <= ctes; ++n) {
-                exec(QStringLiteral("SELECT * FROM NOVRA_FIS.V_CTE WHERE ID_CTE = :n"), {db::Param{QStringLiteral("N"), n}});
-                exec(QStringLiteral("SELECT * FROM NOVRA_FIS.CTE_DOCUMENTO WHERE ID_CTE = :n ORDER BY ID_CTE_DOCUMENTO"), {db::Param{QStringLiteral("N"), n}});
-                exec(QStringLiteral("SELECT * FROM NOVRA_FIS.CTE_VEICULO WHERE ID_CTE = :n"), {db::Param{QStringLiteral("N"), n}});
-                exec(QStringLiteral("SELECT * FROM NOVRA_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = 1 AND TIPO_MAIL = 'FA'"));
-            }
-        });
-    // The ratio is reported, not enforced: the small CI size is dominated by fixed costs.
-    // The first run stores every text anew, one durable commit each; the later runs store the same
-    // texts, which SQLite does not write again. The medians are of those; --small runs once.
-    bench::report(QStringLiteral("CT-e TX2 of 50 CT-e x %1 documents").arg(documentos), p, QStringLiteral("raw reads of the view rows"), 3.0);
+        [&] { return piso(raw); });
     delete f;
-    // Each CT-e: its own group and one group of four lines per document at the least.
-    return linhas >= ctes * (documentos * 4 + 3) ? 0 : 1;
+    return ok && job[0].count("incluirInfNFe") == documentos;
 }
+
+}  // namespace
+
+int main(int argc, char **argv) { return bench::tx2Main(argc, argv, mede); }

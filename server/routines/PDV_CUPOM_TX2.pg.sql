@@ -9,9 +9,11 @@ CREATE OR REPLACE FUNCTION novra_pdv.so_numero(p numeric) RETURNS text LANGUAGE 
 -- no minus sign on zero. A text is read with a point or a comma; one that is no number is Null.
 -- A billionth of the last place is added away from zero first, as the embedded server's routine
 -- does: a computed amount a hair below its half (0.0028270014999999997) rounds as the half it is.
+-- One expression without FROM, so that the planner puts it in place in the calling statement
+-- (a coupon's items call it some thirty times a row).
 CREATE OR REPLACE FUNCTION novra_pdv.format_valor_nfce(p_valor numeric, p_casas numeric DEFAULT 2) RETURNS text LANGUAGE sql IMMUTABLE AS $$
-  SELECT round(p_valor + sign(p_valor) * 1e-9 / power(10::numeric, c), c)::text
-    FROM (SELECT greatest(0, least(10, coalesce(round(p_casas), 2)))::int AS c) AS casas
+  SELECT round(p_valor + sign(p_valor) * 1e-9 / power(10::numeric, greatest(0, least(10, coalesce(round(p_casas), 2)))::int),
+               greatest(0, least(10, coalesce(round(p_casas), 2)))::int)::text
 $$;
 CREATE OR REPLACE FUNCTION novra_pdv.format_valor_nfce(p_valor text, p_casas numeric DEFAULT 2) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE

@@ -2,6 +2,7 @@
 // responsible technician's hash and the batch number. The field names are the queries' column
 // aliases, so a field is added or dropped in the query text alone.
 #include "edoc/U_eDoc.h"
+#include "edoc/U_eDoc_LeituraTX2.h"
 #include "edoc/U_eDoc_SQL.h"
 
 #include "db/DatabaseError.h"
@@ -328,18 +329,11 @@ void TF_eDoc::adicionarTagsTX2(QStringList &lista, TDataSet *query)
         TField *f = query->Fields(i);
         if (f->IsNull())
             continue;
-        lista << f->FieldName() + QLatin1Char('=') + JuntaLinhas(f->AsString()).trimmed();
+        lista << edoc_sql::linhaTX2(f->FieldName(), f->AsString());
     }
 }
 
 // --- Small lookups ---------------------------------------------------------------------------
-
-double TF_eDoc::empresaNota(double id_nota)
-{
-    auto q = abre(this, QStringLiteral("SELECT /*PRG#4215*/ CODIGO_EMPRESA FROM NOVRA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL"),
-                  {{QStringLiteral("ID_NOTA_FISCAL"), id_nota}});
-    return q->IsEmpty() ? 0 : q->Fields(0)->AsFloat();
-}
 
 QString TF_eDoc::letraAmbiente() const
 {
@@ -437,10 +431,13 @@ QString TF_eDoc::hashCSRTNota(int codigo_empresa, const QString &chave)
 
 // --- The time zone of a state ----------------------------------------------------------------
 
-QString TF_eDoc::fusoHorario(const QString &uf, const QDateTime &momento)
+namespace {
+
+// The offset at `momento` of a state's zone (ZONA_HORARIA), else its fixed offset (FUSO_HORARIO),
+// else Brasília's.
+QString fusoDoEstado(const QString &zonaHoraria, const QString &fusoFixo, const QDateTime &momento)
 {
-    auto q = abre(this, QStringLiteral("SELECT ZONA_HORARIA, FUSO_HORARIO FROM NOVRA_MAT.ESTADO WHERE UF = :uf"), {{QStringLiteral("uf"), uf}});
-    const QByteArray zona = q->IsEmpty() ? QByteArray() : q->Fields(0)->AsString().trimmed().toUtf8();
+    const QByteArray zona = zonaHoraria.trimmed().toUtf8();
     if (!zona.isEmpty() && QTimeZone::isTimeZoneIdAvailable(zona)) {
         const QTimeZone tz(zona);
         const int segundos = tz.offsetFromUtc(QDateTime(momento.date(), momento.time(), tz));
@@ -450,8 +447,16 @@ QString TF_eDoc::fusoHorario(const QString &uf, const QDateTime &momento)
             .arg(minutos / 60, 2, 10, QLatin1Char('0'))
             .arg(minutos % 60, 2, 10, QLatin1Char('0'));
     }
-    const QString fixo = q->IsEmpty() ? QString() : q->Fields(1)->AsString().trimmed();
+    const QString fixo = fusoFixo.trimmed();
     return fixo.isEmpty() ? QStringLiteral("-03:00") : fixo;
+}
+
+}  // namespace
+
+QString TF_eDoc::fusoHorario(const QString &uf, const QDateTime &momento)
+{
+    auto q = abre(this, QStringLiteral("SELECT ZONA_HORARIA, FUSO_HORARIO FROM NOVRA_MAT.ESTADO WHERE UF = :uf"), {{QStringLiteral("uf"), uf}});
+    return q->IsEmpty() ? fusoDoEstado(QString(), QString(), momento) : fusoDoEstado(q->Fields(0)->AsString(), q->Fields(1)->AsString(), momento);
 }
 
 // --- One note --------------------------------------------------------------------------------
@@ -460,19 +465,23 @@ void TF_eDoc::gerarTX2NFe(TNFe &rNFe)
 {
     rNFe.NFe.clear();
     rNFe.NFe << QStringLiteral("INCLUIR");
-    const int empresa = int(empresaNota(rNFe.id_nota));
+    // The note's key, dates and company with its state's zone, in one read.
+    auto chave = abre(this,
+                      QStringLiteral("SELECT NF.CHAVE_ACESSO, E.UF, NF.DATA_EMISSAO, NF.DATA_SAIDA_ENTRADA, NF.DATA_CONTINGENCIA, NF.CODIGO_EMPRESA, "
+                                     "ES.ZONA_HORARIA, ES.FUSO_HORARIO FROM NOVRA_NFE.NOTA_FISCAL NF "
+                                     "LEFT JOIN NOVRA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NF.CODIGO_EMPRESA "
+                                     "LEFT JOIN NOVRA_MAT.ESTADO ES ON ES.UF = TRIM(E.UF) WHERE NF.ID_NOTA_FISCAL = :n"),
+                      {{QStringLiteral("n"), rNFe.id_nota}});
+    const int empresa = chave->IsEmpty() ? 0 : int(chave->Fields(5)->AsFloat());
     if (!Q_Parametros->Active() || Q_Parametros->IsEmpty() || Q_Parametros->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger() != empresa ||
         !Q_ParametrosVendas->Active())
         reabreParametros(empresa);
-    auto chave = abre(this,
-                      QStringLiteral("SELECT NF.CHAVE_ACESSO, E.UF, NF.DATA_EMISSAO, NF.DATA_SAIDA_ENTRADA, NF.DATA_CONTINGENCIA FROM NOVRA_NFE.NOTA_FISCAL NF "
-                                     "LEFT JOIN NOVRA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NF.CODIGO_EMPRESA WHERE NF.ID_NOTA_FISCAL = :n"),
-                      {{QStringLiteral("n"), rNFe.id_nota}});
     const QString chaveNota = chave->IsEmpty() ? QString() : chave->Fields(0)->AsString().trimmed();
     // Each date-time carries the offset of the company's state at that moment.
     auto fuso = [&](int campo) {
-        return chave->IsEmpty() || chave->Fields(campo)->IsNull() ? QStringLiteral("-03:00")
-                                                                  : fusoHorario(chave->Fields(1)->AsString().trimmed(), chave->Fields(campo)->AsDateTime());
+        return chave->IsEmpty() || chave->Fields(campo)->IsNull()
+                   ? QStringLiteral("-03:00")
+                   : fusoDoEstado(chave->Fields(6)->AsString(), chave->Fields(7)->AsString(), chave->Fields(campo)->AsDateTime());
     };
 
     TQuery q(this);
@@ -536,16 +545,19 @@ void TF_eDoc::gerarTX2ItensNFe(QStringList &lista, int id_nota)
                    {{QStringLiteral("n"), id_nota}});
     for (; !di->Eof(); di->Next())
         (di->Fields(0)->AsString() == QLatin1String("D") ? comDI : comExportacao).insert(di->Fields(1)->AsInteger());
-    auto q = abre(this, QString::fromLatin1(kTagsNFeItem), {{QStringLiteral("id_nota_fiscal"), id_nota}});
-    TField *item = q->FieldByName(QStringLiteral("id_item_nota"));
-    for (q->First(); !q->Eof(); q->Next()) {
+    // The items read straight from the connection: the lines are those of the field writer.
+    const edoc_sql::Leitura q(QString::fromLatin1(kTagsNFeItem), {{QStringLiteral("id_nota_fiscal"), id_nota}});
+    const int item = q.exige(QStringLiteral("id_item_nota"));
+    lista.reserve(lista.size() + q.linhas() * 40);
+    for (int i = 0; i < q.linhas(); ++i) {
         lista << QStringLiteral("INCLUIRITEM");
-        adicionarTagsTX2(lista, q.get());
-        if (comDI.contains(item->AsInteger()))
-            gerarTX2DINFe(lista, item->AsInteger());
-        if (comExportacao.contains(item->AsInteger())) {
-            gerarTX2ExportacaoItemNFe(lista, item->AsInteger());
-            gerarTX2ExportacaoIndiretaNFe(lista, item->AsInteger());
+        q.tags(lista, i);
+        const int id = q.inteiro(i, item);
+        if (comDI.contains(id))
+            gerarTX2DINFe(lista, id);
+        if (comExportacao.contains(id)) {
+            gerarTX2ExportacaoItemNFe(lista, id);
+            gerarTX2ExportacaoIndiretaNFe(lista, id);
         }
         lista << QStringLiteral("SALVARITEM");
     }

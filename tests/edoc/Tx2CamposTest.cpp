@@ -310,6 +310,30 @@ TEST_F(Tx2Campos, ValueOnlyReturnWritesNoQuantities)
     EXPECT_TRUE(texto(21).contains("INDPRES_B25B=0"));
 }
 
+// A value of several lines is one line of the text: each of its lines trimmed, joined by a
+// blank; accented and padded values are trimmed and kept whole, in the header and in the items.
+TEST_F(Tx2Campos, ValuesOfSeveralLinesAndAccentsOnOneLine)
+{
+    const QString chave = QStringLiteral("17261211222333000181550010000006221000006223");
+    nota(22, 622, "D");
+    host(QStringLiteral("UPDATE NOVRA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = :chave, NATUREZA_OPERACAO = '  VENDA À ORDEM  ', CODIGO_CLIENTE_DEST = 10, "
+                        "DATA_EMISSAO = TO_DATE('12/12/2026 10:00:00', 'DD/MM/YYYY HH24:MI:SS'), VALOR_TOTAL = 30, "
+                        "INFORMACAO_COMPLEMENTAR = :obs WHERE ID_NOTA_FISCAL = 22"),
+         {{"chave", chave}, {"obs", QStringLiteral("  Pedido 77\r\n  entrega\rna portaria  \nsábado ")}});
+    insereItem(22, {{"ID_ITEM_NOTA", 2201}, {"NUMERO_ITEM", 1}, {"CODIGO_PRODUTO", "1001"}, {"DESCRICAO", " MAMINHA NOVILHO PRECOCE Nº 1 "},
+                    {"NCM", "02013000"}, {"CFOP", "5101"}, {"UNIDADE", "KG"}, {"QUANTIDADE", 10}, {"VALOR_UNITARIO", 3}, {"VALOR_TOTAL", 30},
+                    {"ORIGEM_MERCADORIA", 0}, {"CST_ICMS", "000"}, {"BASE_ICMS", 30}, {"ALIQUOTA_ICMS", 12}, {"VALOR_ICMS", 3.6},
+                    {"CST_PIS", "01"}, {"CST_COFINS", "01"}, {"INFORMACAO_ADICIONAL", QStringLiteral("Lote 12 \r\n\r\n validade\t\n2027")}});
+    const QStringList l = texto(22);
+    EXPECT_TRUE(l.contains(QStringLiteral("NATOP_B04=VENDA À ORDEM"))) << l.join('|').toStdString();
+    EXPECT_TRUE(l.contains(QStringLiteral("INFCPL_Z03=Pedido 77 entrega na portaria sábado"))) << l.join('|').toStdString();
+    EXPECT_TRUE(l.contains(QStringLiteral("XPROD_I04=MAMINHA NOVILHO PRECOCE Nº 1"))) << l.join('|').toStdString();
+    // The empty line between two lines is kept as an empty piece: two blanks.
+    EXPECT_TRUE(l.contains(QStringLiteral("INFADPROD_V01=Lote 12  validade 2027"))) << l.join('|').toStdString();
+    for (const QString &x : l)
+        EXPECT_FALSE(x.contains(QLatin1Char('\r')) || x.contains(QLatin1Char('\n'))) << x.toStdString();
+}
+
 // The contributor observation: the first of its branches that has a text.
 TEST_F(Tx2Campos, ContributorObservationBranches)
 {

@@ -1,0 +1,339 @@
+#pragma once
+// The TX2 benchmarks' floor: the rows a text is made of read raw from the database the module's
+// session is on (the SQLite C API on the session's own handle, whose connection has the server's
+// functions the views call; a libpq connection of its own on PostgreSQL), each statement
+// prepared once, and the text written by plain code. Statements are written once for both
+// engines: tables as SCHEMA.NAME, binds as $1, $2...
+#include "Bench.h"
+#include "BenchModulo.h"
+#include "PgServer.h"
+#include "TestDatabase.h"
+#include "oracle/Session.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QVariant>
+
+#include <cstdio>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+#include <stdexcept>
+#include <vector>
+
+namespace bench {
+
+// One statement's rows, every value as the engine's text (a Null apart).
+struct RawRows {
+    QList<QByteArray> names;
+    std::vector<QByteArray> values;
+    std::vector<char> nulls;
+    int columns = 0;
+    int rows() const { return columns ? int(values.size() / size_t(columns)) : 0; }
+    const QByteArray &at(int row, int column) const { return values[size_t(row) * size_t(columns) + size_t(column)]; }
+    bool isNull(int row, int column) const { return nulls[size_t(row) * size_t(columns) + size_t(column)] != 0; }
+    int column(const char *name) const
+    {
+        for (int i = 0; i < names.size(); ++i)
+            if (names.at(i).compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        throw std::runtime_error(std::string("no column ") + name);
+    }
+};
+
+class RawTx2 {
+public:
+    explicit RawTx2(TestDatabase &database)
+    {
+        if (auto *embutido = dynamic_cast<oracle::SqliteSession *>(&database.host().connection())) {
+            m_sqlite = embutido->handle();
+            return;
+        }
+        pg::ServerAddress a = pg::parseServerName(database.path());
+        const server::AdminLogin admin = PgTestDatabase::clusterAdmin();
+        const QByteArray host = a.host.toUtf8(), port = QByteArray::number(a.port), db = a.database.toUtf8(), user = admin.user.toUtf8(),
+                         pw = admin.password.toUtf8();
+        const char *keys[] = {"host", "port", "dbname", "user", "password", nullptr};
+        const char *values[] = {host.constData(), port.constData(), db.constData(), user.constData(), pw.constData(), nullptr};
+        m_pg = PQconnectdbParams(keys, values, 0);
+        if (PQstatus(m_pg) != CONNECTION_OK)
+            throw std::runtime_error(PQerrorMessage(m_pg));
+        command("SET search_path = ora, pg_catalog, public");
+    }
+    ~RawTx2()
+    {
+        for (sqlite3_stmt *s : m_sqliteStatements)
+            sqlite3_finalize(s);
+        if (m_pg)
+            PQfinish(m_pg);
+    }
+    RawTx2(const RawTx2 &) = delete;
+    RawTx2 &operator=(const RawTx2 &) = delete;
+
+    bool onPostgres() const { return m_pg != nullptr; }
+    const char *serverName() const { return m_pg ? "PostgreSQL" : "embedded"; }
+
+    void command(const char *sql)
+    {
+        if (m_sqlite) {
+            if (sqlite3_exec(m_sqlite, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+                throw std::runtime_error(sqlite3_errmsg(m_sqlite));
+            return;
+        }
+        PGresult *r = PQexec(m_pg, sql);
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+        PQclear(r);
+        if (!ok)
+            throw std::runtime_error(PQerrorMessage(m_pg));
+    }
+
+    // Runs `sql` with `binds` (whole numbers, texts, a null QVariant a Null) and returns its rows.
+    RawRows query(const char *sql, const std::vector<QVariant> &binds = {})
+    {
+        RawRows out;
+        if (m_sqlite) {
+            sqlite3_stmt *s = sqliteStatement(sql);
+            for (size_t i = 0; i < binds.size(); ++i) {
+                const QVariant &b = binds[i];
+                if (b.isNull()) {
+                    sqlite3_bind_null(s, int(i) + 1);
+                } else if (b.typeId() == QMetaType::Int || b.typeId() == QMetaType::LongLong) {
+                    sqlite3_bind_int64(s, int(i) + 1, b.toLongLong());
+                } else {
+                    const QByteArray t = b.toString().toUtf8();
+                    sqlite3_bind_text(s, int(i) + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+                }
+            }
+            out.columns = sqlite3_column_count(s);
+            for (int c = 0; c < out.columns; ++c)
+                out.names << QByteArray(sqlite3_column_name(s, c));
+            int rc;
+            while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+                for (int c = 0; c < out.columns; ++c) {
+                    const bool nulo = sqlite3_column_type(s, c) == SQLITE_NULL;
+                    const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(s, c));
+                    out.values.emplace_back(t, nulo ? 0 : sqlite3_column_bytes(s, c));
+                    if (sqlite3_column_type(s, c) == SQLITE_FLOAT)
+                        semZeros(out.values.back());
+                    out.nulls.push_back(nulo);
+                }
+            sqlite3_reset(s);
+            sqlite3_clear_bindings(s);
+            if (rc != SQLITE_DONE)
+                throw std::runtime_error(sqlite3_errmsg(m_sqlite));
+            return out;
+        }
+        PGresult *r = pgRun(sql, binds);
+        out.columns = PQnfields(r);
+        for (int c = 0; c < out.columns; ++c)
+            out.names << QByteArray(PQfname(r, c));
+        const int n = PQntuples(r);
+        out.values.reserve(size_t(n) * size_t(out.columns));
+        constexpr Oid kNumeric = 1700;
+        for (int i = 0; i < n; ++i)
+            for (int c = 0; c < out.columns; ++c) {
+                out.values.emplace_back(PQgetvalue(r, i, c), PQgetlength(r, i, c));
+                out.nulls.push_back(PQgetisnull(r, i, c));
+                if (PQftype(r, c) == kNumeric)
+                    semZeros(out.values.back());
+            }
+        PQclear(r);
+        return out;
+    }
+
+    // Runs a statement that gives no rows.
+    void execute(const char *sql, const std::vector<QVariant> &binds) { query(sql, binds); }
+
+private:
+    // A number as its shortest text, as a NUMBER reads: "9000.000" and "9000.0" are "9000".
+    static void semZeros(QByteArray &v)
+    {
+        if (!v.contains('.') || v.contains('e') || v.contains('E'))
+            return;
+        while (v.endsWith('0'))
+            v.chop(1);
+        if (v.endsWith('.'))
+            v.chop(1);
+    }
+    // SCHEMA.NAME as the embedded server stores it ("SCHEMA.NAME"), binds as SQLite numbers them.
+    static QByteArray sqliteText(const char *sql)
+    {
+        static const QRegularExpression nome(QStringLiteral("\\b(NOVRA[A-Z_]*)\\.([A-Z0-9_]+)\\b"));
+        QString t = QString::fromUtf8(sql);
+        t.replace(nome, QStringLiteral("\"\\1.\\2\""));
+        t.replace(QLatin1Char('$'), QLatin1Char('?'));
+        return t.toUtf8();
+    }
+    sqlite3_stmt *sqliteStatement(const char *sql)
+    {
+        sqlite3_stmt *&s = m_sqliteStatements[sql];
+        if (!s) {
+            const QByteArray t = sqliteText(sql);
+            if (sqlite3_prepare_v2(m_sqlite, t.constData(), int(t.size()), &s, nullptr) != SQLITE_OK)
+                throw std::runtime_error(std::string(sqlite3_errmsg(m_sqlite)) + ": " + t.constData());
+        }
+        return s;
+    }
+    PGresult *pgRun(const char *sql, const std::vector<QVariant> &binds)
+    {
+        QByteArray &nome = m_pgStatements[sql];
+        if (nome.isEmpty()) {
+            nome = "tx2_" + QByteArray::number(m_pgStatements.size());
+            PGresult *p = PQprepare(m_pg, nome.constData(), sql, 0, nullptr);
+            const bool ok = PQresultStatus(p) == PGRES_COMMAND_OK;
+            PQclear(p);
+            if (!ok) {
+                nome.clear();
+                throw std::runtime_error(std::string(PQerrorMessage(m_pg)) + ": " + sql);
+            }
+        }
+        std::vector<QByteArray> textos;
+        std::vector<const char *> v;
+        textos.reserve(binds.size());
+        for (const QVariant &b : binds) {
+            textos.push_back(b.isNull() ? QByteArray() : b.toString().toUtf8());
+            v.push_back(b.isNull() ? nullptr : textos.back().constData());
+        }
+        PGresult *r = PQexecPrepared(m_pg, nome.constData(), int(v.size()), v.data(), nullptr, nullptr, 0);
+        if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK) {
+            const std::string e = PQerrorMessage(m_pg);
+            PQclear(r);
+            throw std::runtime_error(e + ": " + sql);
+        }
+        return r;
+    }
+
+    sqlite3 *m_sqlite = nullptr;
+    PGconn *m_pg = nullptr;
+    QHash<const char *, sqlite3_stmt *> m_sqliteStatements;
+    QHash<const char *, QByteArray> m_pgStatements;
+};
+
+// One line per value that is not Null: "name=value", the value's lines joined and its ends
+// trimmed, as the TX2 writers write a row's fields; `name` is the tag as the text spells it.
+inline void tx2Tag(QByteArray &text, const char *name, const QByteArray &value)
+{
+    QByteArray v = value;
+    if (v.contains('\n') || v.contains('\r')) {
+        v.replace("\r\n", "\n");
+        v.replace('\r', '\n');
+        QList<QByteArray> linhas = v.split('\n');
+        for (QByteArray &l : linhas)
+            l = l.trimmed();
+        v = linhas.join(' ');
+    }
+    text += name;
+    text += '=';
+    text += v.trimmed();
+    text += "\r\n";
+}
+
+// The row's columns from `first` up to (not including) `end` as tags named as `names` spells them
+// (the tags' case, which PostgreSQL's folded names lose).
+inline void tx2Tags(QByteArray &text, const RawRows &rows, int row, const std::vector<const char *> &names, int first = 0)
+{
+    for (size_t i = 0; i < names.size(); ++i)
+        if (!rows.isNull(row, first + int(i)))
+            tx2Tag(text, names[i], rows.at(row, first + int(i)));
+}
+
+// The job's text against the floor's: the first line that differs, or nothing.
+inline bool sameText(const char *job, const QByteArray &made, const QByteArray &floorText)
+{
+    if (made == floorText)
+        return true;
+    const QList<QByteArray> a = made.split('\n'), b = floorText.split('\n');
+    for (int i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const QByteArray x = i < a.size() ? a.at(i) : QByteArray("<end>"), y = i < b.size() ? b.at(i) : QByteArray("<end>");
+        if (x != y) {
+            std::fprintf(stderr, "%s: job and floor differ at line %d: job \"%s\", floor \"%s\"\n", job, i + 1, x.trimmed().constData(),
+                         y.trimmed().constData());
+            break;
+        }
+    }
+    return false;
+}
+
+// Runs `run` (false on a wrong result) on the embedded server, then on the PostgreSQL cluster of
+// scripts/pg-cluster when there is one, each on a fresh database; the program's exit status.
+template <class R>
+int onBothServers(R &&run)
+{
+    bool ok = run();
+    if (PgTestDatabase::available()) {
+        qputenv("NOVRA_TEST_BACKEND", "pg");
+        ok = run() && ok;
+        qunsetenv("NOVRA_TEST_BACKEND");
+    }
+    return ok ? 0 : 1;
+}
+
+// "embedded" or "PostgreSQL", for a report line.
+inline QString serverName() { return TestDatabase::onPostgres() ? QStringLiteral("PostgreSQL") : QStringLiteral("embedded"); }
+
+// A side table the fixture leaves empty is still read by the floor for the whole batch; a row
+// there is a case the floor does not write, which would make its text wrong.
+inline void rawEmpty(const RawRows &rows, const char *what)
+{
+    if (rows.rows() != 0)
+        throw std::runtime_error(std::string("the floor writes no ") + what);
+}
+
+// The digits of a text, as SO_NUMERO gives them.
+inline QByteArray digits(const QByteArray &v)
+{
+    QByteArray d;
+    for (char c : v)
+        if (c >= '0' && c <= '9')
+            d += c;
+    return d;
+}
+
+// An offset from UTC as the texts write it: "+00:00", "-03:00".
+inline QByteArray offsetText(int seconds)
+{
+    const int m = std::abs(seconds) / 60;
+    return QStringLiteral("%1%2:%3").arg(seconds < 0 ? '-' : '+').arg(m / 60, 2, 10, QLatin1Char('0')).arg(m % 60, 2, 10, QLatin1Char('0')).toLatin1();
+}
+
+// The session's zone as SESSIONTIMEZONE writes it.
+inline QByteArray sessionZone() { return offsetText(QDateTime::currentDateTime().offsetFromUtc()); }
+
+// Each document's text of the job against the floor's; the first that differs is told.
+inline bool sameTexts(const char *job, const std::vector<QByteArray> &made, const std::vector<QByteArray> &floorTexts)
+{
+    if (made.size() != floorTexts.size())
+        return false;
+    for (size_t i = 0; i < made.size(); ++i)
+        if (!sameText(job, made[i], floorTexts[i]))
+            return false;
+    return true;
+}
+
+// The job and its floor run alternately (`job` fills `made` with each document's text, `floor`
+// returns its own), reported under `name` on this run's server; false when a text differs.
+template <class Job, class Floor>
+bool pairedTexts(const Options &o, const QString &name, const char *floorName, std::vector<QByteArray> &made, Job &&job, Floor &&floor)
+{
+    std::vector<QByteArray> floorTexts;
+    const Pair p = paired(o.runs, [&] { job(made); }, [&] { floorTexts = floor(); });
+    const bool ok = sameTexts(qPrintable(name), made, floorTexts);
+    report(QStringLiteral("%1 (%2)").arg(name, serverName()), p, QString::fromLatin1(floorName), 1.5);
+    return ok;
+}
+
+// A TX2 benchmark's program: `measure` (false on a wrong result) on both servers, headless.
+inline int tx2Main(int argc, char **argv, bool (*measure)(const Options &))
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The schema is built once and copied, as the tests take it (CI's short runs stay short).
+    TestDatabase::shareBuiltDatabases();
+    QApplication app(argc, argv);
+    const Options o = options(argc, argv);
+    return onBothServers([&] { return measure(o); });
+}
+
+}  // namespace bench
