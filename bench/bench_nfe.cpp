@@ -118,7 +118,7 @@ int main(int argc, char **argv)
         const QString xml = noteWithItems(items);
         readThroughBinding(xml);
         const bench::Pair p = bench::paired(o.runs, [&] { readThroughBinding(xml); }, [&] { readThroughStream(xml); });
-        bench::report(QStringLiteral("NF-e walk, %1 items").arg(items), p, QStringLiteral("raw QXmlStreamReader"));
+        bench::report(QStringLiteral("NF-e walk, %1 items").arg(items), p, QStringLiteral("raw QXmlStreamReader"), 1.5);
         const double perItem = p.job / items * 1e6;
         if (firstPerItem == 0)
             firstPerItem = perItem;
