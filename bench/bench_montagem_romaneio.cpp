@@ -1,4 +1,4 @@
-// The loading-order form's candidate list of 50,000 closed orders (5,000 on PostgreSQL) reopened by a title sort (the
+// The loading-order form's candidate list of 50,000 closed orders (1,000 on PostgreSQL) reopened by a title sort (the
 // text cut at its ORDER BY marker and reopened), against the floor: the same ordered statement
 // with the query's own binds, prepared once and read raw through the server's client library
 // (bench/BenchRaw.h), which must give the same orders in the same order. On both servers.
@@ -17,9 +17,10 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const bench::Options o = bench::options(argc, argv);
-    // On PostgreSQL the statement's correlated reads make 50,000 orders a run of minutes.
+    // On PostgreSQL the statement's plan grows far faster than its rows (1,000 orders 0.2 s, 5,000
+    // over seven minutes a run): the layers are measured there on 1,000.
     const bool pg = !bench::onServer().isEmpty();
-    const int pedidos = o.small ? 1000 : pg ? 5000 : 50000;
+    const int pedidos = o.small || pg ? 1000 : 50000;
 
     bench::Modulo m;
     auto exec = [&](const QString &sql, const db::ParamList &p = {}) { return m.exec(sql, p); };
