@@ -1,8 +1,9 @@
-// The entry tax-rule lookups: 10,000 lookups of each kind (ICMS, IPI, PIS/COFINS) over 5,000 rules
-// of mixed levels and validity dates, against the floor: each lookup's own statement with the same
-// binds, prepared once and run raw through the server's client library (bench/BenchRaw.h), which
-// must give the same rule. Target: within 1.5x, on both servers. Every lookup's answer is also
-// checked against the rules the priority levels below choose, worked out here from the rows.
+// The entry tax-rule lookups: 10,000 lookups of each kind (ICMS, IPI, PIS/COFINS; 2,000 on
+// PostgreSQL) over 5,000 rules of mixed levels and validity dates, against the floor: each lookup's
+// own statement with the same binds, prepared once and run raw through the server's client
+// library (bench/BenchRaw.h), which must give the same rule. Target: within 1.5x, on both servers.
+// Every lookup's answer is also checked against the rules the priority levels below choose,
+// worked out here from the rows.
 #include "Bench.h"
 #include "BenchModulo.h"
 #include "BenchRaw.h"
@@ -96,7 +97,9 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const bench::Options o = bench::options(argc, argv);
-    const int regras = o.small ? 500 : 5000, consultas = o.small ? 1000 : 10000;
+    // On PostgreSQL a lookup is a round trip: 2,000 of each kind there keep the run near a minute.
+    const bool pg = !bench::onServer().isEmpty();
+    const int regras = o.small ? 500 : 5000, consultas = o.small ? 1000 : pg ? 2000 : 10000;
     const int categorias = regras / 100;  // about 100 rules per category
 
     bench::Modulo m;
