@@ -189,8 +189,9 @@ int main(int argc, char **argv)
         };
         job();  // also gives the floor the keys it reads
         int erradas = 0;
+        std::vector<std::set<int>> todasCertas(static_cast<size_t>(consultas));
         for (int k = 0; k < consultas; ++k) {
-            const std::set<int> certas = t.esperada(k);
+            const std::set<int> &certas = todasCertas[size_t(k)] = t.esperada(k);
             if (certas.empty() ? chaves[size_t(k)] != 0 : !certas.count(chaves[size_t(k)])) {
                 if (erradas++ < 5)
                     std::printf("%s: lookup %d gave rule %d, the levels give %s\n", qPrintable(t.nome), k, chaves[size_t(k)],
@@ -212,11 +213,16 @@ int main(int argc, char **argv)
         const bench::Pair par = bench::paired(o.runs, job, piso);
         bench::report(QStringLiteral("%1 entry rule%2, %3 lookups over %4 rules").arg(t.nome, bench::onServer()).arg(consultas).arg(regras), par,
                       QStringLiteral("the lookup's statement, raw driver"), 1.5);
+        // The floor's rule must be one the levels give too: rules of one level that all apply may
+        // come in another order from the floor's plan.
         int diferentes = 0;
-        for (int k = 0; k < consultas && brutas.size() == size_t(consultas); ++k)
-            diferentes += brutas[size_t(k)] != chaves[size_t(k)];
+        for (int k = 0; k < consultas && brutas.size() == size_t(consultas); ++k) {
+            const std::set<int> &certas = todasCertas[size_t(k)];
+            const int bruta = int(brutas[size_t(k)]);
+            diferentes += certas.empty() ? bruta != 0 : !certas.count(bruta);
+        }
         if (erradas || diferentes || brutas.size() != size_t(consultas) || achadas != lidas || achadas < consultas / 2) {
-            std::printf("%s: %d wrong answers, %d unlike the floor's, %d rules found, %d rows read, %d lookups\n", qPrintable(t.nome), erradas,
+            std::printf("%s: %d wrong answers, %d wrong from the floor, %d rules found, %d rows read, %d lookups\n", qPrintable(t.nome), erradas,
                         diferentes, achadas, lidas, consultas);
             ok = false;
         }
