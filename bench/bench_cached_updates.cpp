@@ -110,7 +110,7 @@ static void onPostgres(const bench::Options &o, int rows)
     job();
     floor();
     const bench::Pair p = bench::paired(o.runs, job, floor);
-    bench::report(QStringLiteral("cached updates on PostgreSQL, %1 rows").arg(rows), p, QStringLiteral("raw libpq"));
+    bench::report(QStringLiteral("cached updates on PostgreSQL, %1 rows").arg(rows), p, QStringLiteral("raw libpq"), 1.5);
 }
 
 int main(int argc, char **argv)
@@ -148,7 +148,7 @@ int main(int argc, char **argv)
         job();
         floor();
         const bench::Pair p = bench::paired(o.runs, job, floor);
-        bench::report(QStringLiteral("cached updates, %1 rows").arg(rows), p, QStringLiteral("raw SQLite C API"));
+        bench::report(QStringLiteral("cached updates, %1 rows").arg(rows), p, QStringLiteral("raw SQLite C API"), 1.5);
     }
     onPostgres(o, rows);
     return 0;

@@ -1,8 +1,10 @@
-// The loading-order form's candidate list of 50,000 closed orders reopened by a title sort (the
+// The loading-order form's candidate list of 50,000 closed orders (1,000 on PostgreSQL) reopened by a title sort (the
 // text cut at its ORDER BY marker and reopened), against the floor: the same ordered statement
-// executed and fetched through the driver.
+// with the query's own binds, prepared once and read raw through the server's client library
+// (bench/BenchStatement.h), which must give the same orders in the same order. On both servers.
 #include "Bench.h"
 #include "BenchPedidos.h"
+#include "BenchStatement.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "vcl/Dialogs.h"
 #include "orders/U_Adiciona_Pedido_Romaneio.h"
@@ -15,7 +17,10 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const bench::Options o = bench::options(argc, argv);
-    const int pedidos = o.small ? 1000 : 50000;
+    // On PostgreSQL the statement's plan grows far faster than its rows (1,000 orders 0.2 s, 5,000
+    // over seven minutes a run): the layers are measured there on 1,000.
+    const bool pg = !bench::onServer().isEmpty();
+    const int pedidos = o.small || pg ? 1000 : 50000;
 
     bench::Modulo m;
     auto exec = [&](const QString &sql, const db::ParamList &p = {}) { return m.exec(sql, p); };
@@ -33,6 +38,8 @@ int main(int argc, char **argv)
              {db::Param{QStringLiteral("I"), ++item}, db::Param{QStringLiteral("P"), p}});
     }
     m.database.host().Commit();
+    // The statistics PostgreSQL's autovacuum gathers within a minute of a load like this one.
+    m.database.administerNative({}, {QStringLiteral("ANALYZE")});
 
     auto *l = CreateForm<TF_DigitacaoPedido>();
     F_DigitacaoPedido = l;
@@ -46,22 +53,29 @@ int main(int argc, char **argv)
     };
     job();
     const QString sql = f->Q_Pedidos->SQL.Text();
-    const QDate hoje = QDate::currentDate();
-    int linhasPiso = 0;
+    db::ParamList binds;
+    for (int i = 0; i < f->Q_Pedidos->Params.Count(); ++i)
+        binds.push_back(db::Param{f->Q_Pedidos->Params.Items(i)->key(), f->Q_Pedidos->Params.Items(i)->boundValue()});
+    bench::RawStatement raw(m.database.host().connection(), sql);
+    std::vector<double> chavesPiso;
     auto piso = [&] {
-        const db::ExecResult a = exec(sql, {db::Param{QStringLiteral("CODIGO_EMPRESA"), 1}, db::Param{QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), 0},
-                                            db::Param{QStringLiteral("DATA"), QDateTime(hoje, QTime(0, 0))},
-                                            db::Param{QStringLiteral("DATA_FINAL"), QDateTime(hoje, QTime(0, 0))}});
-        linhasPiso = int(a.result.rows.size());
+        chavesPiso.clear();
+        raw.run(binds, &chavesPiso);
     };
     piso();
     const bench::Pair par = bench::paired(o.runs, job, piso);
-    bench::report(QStringLiteral("load-list candidates reopened by a title sort, %1 orders").arg(pedidos), par, QStringLiteral("the same ordered statement"), 1.5);
-    const bool ok = linhas == pedidos && linhasPiso == pedidos;
+    bench::report(QStringLiteral("load-list candidates reopened by a title sort%1, %2 orders").arg(bench::onServer()).arg(pedidos), par,
+                  QStringLiteral("the same ordered statement, raw driver"), 1.5);
+    std::vector<double> chaves;  // the job's rows, as its dataset holds them
+    TDataSet *q = f->Q_Pedidos;
+    for (q->First(); !q->Eof(); q->Next())
+        chaves.push_back(q->Fields(0)->AsFloat());
+    const bool ok = linhas == pedidos && chaves == chavesPiso;
     if (!ok)
-        std::printf("load-list candidates: %d rows, floor %d, %d orders\n", linhas, linhasPiso, pedidos);
+        std::printf("load-list candidates: %d rows, floor %d, %d orders, %s\n", linhas, int(chavesPiso.size()), pedidos,
+                    chaves == chavesPiso ? "the same keys" : "other keys or order");
     delete f;
     delete l;
     F_DigitacaoPedido = nullptr;
-    return ok ? 0 : 1;
+    return ok && bench::runAgainOnPostgres("load-list candidates on PostgreSQL") ? 0 : 1;
 }

@@ -311,7 +311,7 @@ int main(int argc, char **argv)
         if (!sameItems(readThroughBinding(xml), readThroughStream(xml), items))
             return 1;
         const bench::Pair p = bench::paired(o.runs, [&] { readThroughBinding(xml); }, [&] { readThroughStream(xml); });
-        bench::report(QStringLiteral("NF-e walk, %1 items").arg(items), p, QStringLiteral("raw QXmlStreamReader"));
+        bench::report(QStringLiteral("NF-e walk, %1 items").arg(items), p, QStringLiteral("raw QXmlStreamReader"), 1.5);
         const double perItem = p.job / items * 1e6;
         if (firstPerItem == 0)
             firstPerItem = perItem;

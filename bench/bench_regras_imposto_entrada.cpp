@@ -1,9 +1,12 @@
-// The entry tax-rule lookups: 10,000 lookups of each kind (ICMS, IPI, PIS/COFINS) over 5,000 rules
-// of mixed levels and validity dates, against the floor: the raw read, by its key, of the one rule
-// row each lookup returns, written here by hand. Target: within 2x. Every lookup's answer is also
-// checked against the rules the priority levels below choose, worked out here from the rows.
+// The entry tax-rule lookups: 10,000 lookups of each kind (ICMS, IPI, PIS/COFINS; 2,000 on
+// PostgreSQL) over 5,000 rules of mixed levels and validity dates, against the floor: each lookup's
+// own statement with the same binds, prepared once and run raw through the server's client
+// library (bench/BenchStatement.h), which must give the same rule. Target: within 1.5x, on both servers.
+// Every lookup's answer is also checked against the rules the priority levels below choose,
+// worked out here from the rows.
 #include "Bench.h"
 #include "BenchModulo.h"
+#include "BenchStatement.h"
 #include "incoming/RegrasImpostoEntrada.h"
 
 #include <QApplication>
@@ -81,7 +84,8 @@ std::set<int> esperadas(const std::vector<Regra> &regras, const std::vector<cons
 
 struct Tipo {
     QString nome;
-    QString leitura;  // the floor's statement: the rule row by its key
+    const QString &sql;                      // the lookup's statement
+    std::function<db::ParamList(int)> binds;  // and its binds, as the lookup gives them
     std::function<TRetornaRegra(int)> consulta;
     std::function<std::set<int>(int)> esperada;
 };
@@ -93,7 +97,9 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const bench::Options o = bench::options(argc, argv);
-    const int regras = o.small ? 500 : 5000, consultas = o.small ? 1000 : 10000;
+    // On PostgreSQL a lookup is a round trip: 2,000 of each kind there keep the run near a minute.
+    const bool pg = !bench::onServer().isEmpty();
+    const int regras = o.small ? 500 : 5000, consultas = o.small ? 1000 : pg ? 2000 : 10000;
     const int categorias = regras / 100;  // about 100 rules per category
 
     bench::Modulo m;
@@ -140,7 +146,12 @@ int main(int argc, char **argv)
     // The items looked up: their data spread over the rules' values, entry dates over 2026.
     auto data = [](int k) { return QDateTime(QDate(2026, 1, 1).addDays(k % 365), QTime(10, 0)); };
     const std::vector<Tipo> tipos = {
-        {QStringLiteral("ICMS"), QStringLiteral("select * from novra_fis.parametro_imp_ent_icms where id_parametro_imp_ent_icms = :ID"),
+        {QStringLiteral("ICMS"), regras_imposto_entrada_sql::icms(),
+         [&](int k) {
+             return db::ParamList{p("SEQUENCIAL_CATEGORIA_ENTRADA", 1 + k % categorias), p("UF_ORIGEM", QString::fromLatin1(kUfs[k % 5])),
+                                  p("UF_DESTINO", QStringLiteral("MT")), p("NATUREZA_ESTABELECIMENTO", 1 + k % 4),
+                                  p("ENQUADRAMENTO_ESTABELECIMENTO", 1 + k % 2), p("ID_CLASSIFICACAO_FISCAL", 1 + k % 20), p("DATA_ENTRADA", data(k).date())};
+         },
          [&](int k) {
              return RetornaRegraICMS(1 + k % categorias, QString::fromLatin1(kUfs[k % 5]), QStringLiteral("MT"), 1 + k % 4, 1 + k % 2,
                                      1 + k % 20, data(k));
@@ -149,11 +160,18 @@ int main(int argc, char **argv)
              return esperadas(icms, icmsNiveis, 1 + k % categorias, QString::fromLatin1(kUfs[k % 5]), {1 + k % 4, 1 + k % 2, 1 + k % 20},
                               data(k).date());
          }},
-        {QStringLiteral("IPI"), QStringLiteral("select * from novra_fis.parametro_imp_ent_ipi where id_parametro_imp_ent_ipi = :ID"),
+        {QStringLiteral("IPI"), regras_imposto_entrada_sql::ipi(),
+         [&](int k) {
+             return db::ParamList{p("SEQUENCIAL_CATEGORIA_ENTRADA", 1 + k % categorias), p("ID_CLASSIFICACAO_FISCAL", 1 + k % 20),
+                                  p("ID_ENTIDADE", 1 + k % 30), p("DATA_ENTRADA", data(k).date())};
+         },
          [&](int k) { return RetornaRegraIPI(1 + k % categorias, 1 + k % 20, 1 + k % 30, data(k)); },
          [&](int k) { return esperadas(ipi, ipiNiveis, 1 + k % categorias, QString(), {1 + k % 20, 1 + k % 30}, data(k).date()); }},
-        {QStringLiteral("PIS/COFINS"),
-         QStringLiteral("select * from novra_fis.parametro_imp_ent_piscofins where id_parametro_imp_ent_piscofins = :ID"),
+        {QStringLiteral("PIS/COFINS"), regras_imposto_entrada_sql::piscofins(),
+         [&](int k) {
+             return db::ParamList{p("SEQUENCIAL_CATEGORIA_ENTRADA", 1 + k % categorias), p("ID_CLASSIFICACAO_FISCAL", 1 + k % 20),
+                                  p("ENQUADRAMENTO_ESTABELECIMENTO", 1 + k % 3), p("ID_ENTIDADE", 1 + k % 30), p("DATA_ENTRADA", data(k).date())};
+         },
          [&](int k) { return RetornaRegraPISCOFINS(1 + k % categorias, 1 + k % 20, 1 + k % 3, 1 + k % 30, data(k)); },
          [&](int k) { return esperadas(pis, pisNiveis, 1 + k % categorias, QString(), {1 + k % 20, 1 + k % 3, 1 + k % 30}, data(k).date()); }},
     };
@@ -171,26 +189,43 @@ int main(int argc, char **argv)
         };
         job();  // also gives the floor the keys it reads
         int erradas = 0;
+        std::vector<std::set<int>> todasCertas(static_cast<size_t>(consultas));
         for (int k = 0; k < consultas; ++k) {
-            const std::set<int> certas = t.esperada(k);
+            const std::set<int> &certas = todasCertas[size_t(k)] = t.esperada(k);
             if (certas.empty() ? chaves[size_t(k)] != 0 : !certas.count(chaves[size_t(k)])) {
                 if (erradas++ < 5)
                     std::printf("%s: lookup %d gave rule %d, the levels give %s\n", qPrintable(t.nome), k, chaves[size_t(k)],
                                 certas.empty() ? "none" : qPrintable(QString::number(*certas.begin())));
             }
         }
+        bench::RawStatement raw(m.database.host().connection(), t.sql);
+        std::vector<double> brutas;  // the floor's rule keys, in lookup order (0: none)
         auto piso = [&] {
             lidas = 0;
-            for (int k = 0; k < consultas; ++k)
-                lidas += int(m.exec(t.leitura, {db::Param{QStringLiteral("ID"), chaves[size_t(k)]}}).result.rows.size());
+            brutas.clear();
+            for (int k = 0; k < consultas; ++k) {
+                const size_t antes = brutas.size();
+                lidas += raw.run(t.binds(k), &brutas);
+                if (brutas.size() == antes)
+                    brutas.push_back(0);
+            }
         };
         const bench::Pair par = bench::paired(o.runs, job, piso);
-        bench::report(QStringLiteral("%1 entry rule, %2 lookups over %3 rules").arg(t.nome).arg(consultas).arg(regras), par,
-                      QStringLiteral("the rule row read by key"));
-        if (erradas || achadas != lidas || achadas < consultas / 2) {
-            std::printf("%s: %d wrong answers, %d rules found, %d rows read, %d lookups\n", qPrintable(t.nome), erradas, achadas, lidas, consultas);
+        bench::report(QStringLiteral("%1 entry rule%2, %3 lookups over %4 rules").arg(t.nome, bench::onServer()).arg(consultas).arg(regras), par,
+                      QStringLiteral("the lookup's statement, raw driver"), 1.5);
+        // The floor's rule must be one the levels give too: rules of one level that all apply may
+        // come in another order from the floor's plan.
+        int diferentes = 0;
+        for (int k = 0; k < consultas && brutas.size() == size_t(consultas); ++k) {
+            const std::set<int> &certas = todasCertas[size_t(k)];
+            const int bruta = int(brutas[size_t(k)]);
+            diferentes += certas.empty() ? bruta != 0 : !certas.count(bruta);
+        }
+        if (erradas || diferentes || brutas.size() != size_t(consultas) || achadas != lidas || achadas < consultas / 2) {
+            std::printf("%s: %d wrong answers, %d wrong from the floor, %d rules found, %d rows read, %d lookups\n", qPrintable(t.nome), erradas,
+                        diferentes, achadas, lidas, consultas);
             ok = false;
         }
     }
-    return ok ? 0 : 1;
+    return ok && bench::runAgainOnPostgres("entry rules on PostgreSQL") ? 0 : 1;
 }

@@ -109,7 +109,7 @@ int main(int argc, char **argv)
     job();  // warm both: page cache, statement cache
     floor();
     const bench::Pair p = bench::paired(o.runs, job, floor);
-    bench::report(QStringLiteral("search, %1 rows").arg(rows), p, QStringLiteral("raw SQLite C API"));
+    bench::report(QStringLiteral("search, %1 rows").arg(rows), p, QStringLiteral("raw SQLite C API"), 1.5);
 
     // Peak memory of one search held open (the rows a screen would show) over the values' size.
     const long base = bench::resetPeak();

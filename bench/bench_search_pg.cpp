@@ -79,6 +79,6 @@ int main(int argc, char **argv)
     job();  // warm both
     floor();
     const bench::Pair p = bench::paired(o.runs, job, floor);
-    bench::report(QStringLiteral("search on PostgreSQL, %1 rows").arg(rows), p, QStringLiteral("raw libpq"));
+    bench::report(QStringLiteral("search on PostgreSQL, %1 rows").arg(rows), p, QStringLiteral("raw libpq"), 1.5);
     return sink == -1;  // keeps the reads
 }

@@ -78,6 +78,26 @@ void TParam::SetAsBlob(const QByteArray &v)
 
 QVariant TParam::boundValue() const
 {
+    // The kinds the setters keep, as they are bound, without converting (a null of their type
+    // is Null below).
+    switch (m_value.isNull() ? QMetaType::UnknownType : m_value.typeId()) {
+    case QMetaType::QString:
+        if (DataType == TFieldType::String || DataType == TFieldType::Memo || DataType == TFieldType::Unknown)
+            return m_value;
+        break;
+    case QMetaType::Int:
+        if (DataType == TFieldType::Integer)
+            return qlonglong(*static_cast<const int *>(m_value.constData()));
+        if (DataType == TFieldType::Unknown)
+            return m_value;
+        break;
+    case QMetaType::Double:
+        if (DataType == TFieldType::Float || DataType == TFieldType::Unknown)
+            return m_value;
+        break;
+    default:
+        break;
+    }
     if (IsNull())
         return QVariant();
     switch (DataType) {

@@ -1139,6 +1139,21 @@ void fnDateText(sqlite3_context *c, int, sqlite3_value **v)
             resultTextAsDate(c, v[0]);
     });
 }
+}  // namespace
+
+bool fitNumber(double &d, int size, int scale, bool scaled, bool whole)
+{
+    if (scaled && !(whole && scale >= 0))
+        d = roundHalfAway(d, scale);
+    static constexpr double kLimits[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12,
+                                         1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22, 1e23, 1e24, 1e25,
+                                         1e26, 1e27, 1e28, 1e29, 1e30, 1e31, 1e32, 1e33, 1e34, 1e35, 1e36, 1e37, 1e38};
+    const int digits = size - scale;  // the integer digits the column holds
+    return !(size > 0 && std::fabs(d) >= (digits >= 0 && digits <= 38 ? kLimits[digits] : std::pow(10.0, digits)));
+}
+
+namespace {
+
 // A value written to a column, fitted to the column's declared type as Oracle stores it: a text
 // over its length refused (ORA-12899), a number rounded to its scale and refused over its
 // precision (ORA-01438), a text that is no number refused in a NUMBER (ORA-01722), a text in a
@@ -1217,13 +1232,7 @@ void fnFitColumn(sqlite3_context *c, int, sqlite3_value **v)
             throw EDatabaseError(QStringLiteral("ORA-01426: numeric overflow"), 1426);
         const bool scaled = sqlite3_value_type(v[3]) != SQLITE_NULL;
         const int scale = scaled ? sqlite3_value_int(v[3]) : 0;
-        if (scaled && !(type == SQLITE_INTEGER && scale >= 0))
-            d = roundHalfAway(d, scale);
-        static constexpr double kLimits[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12,
-                                             1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22, 1e23, 1e24, 1e25,
-                                             1e26, 1e27, 1e28, 1e29, 1e30, 1e31, 1e32, 1e33, 1e34, 1e35, 1e36, 1e37, 1e38};
-        const int whole = size - scale;  // the integer digits the column holds
-        if (size > 0 && std::fabs(d) >= (whole >= 0 && whole <= 38 ? kLimits[whole] : std::pow(10.0, whole)))
+        if (!fitNumber(d, size, scale, scaled, type == SQLITE_INTEGER))
             throw EDatabaseError(QStringLiteral("ORA-01438: value larger than specified precision allowed for this column (%1)").arg(column()), 1438);
         if (type == SQLITE_INTEGER && !(scaled && scale < 0))
             sqlite3_result_value(c, v[0]);

@@ -32,6 +32,10 @@ QDateTime toDate(const QString &text, const QString &format);
 
 // Decimal rounding with halves away from zero, as Oracle's NUMBER does.
 double roundHalfAway(double value, int places);
+// A number as a NUMBER(size, scale) column keeps it (ora_fit): rounded to `scale` decimals when
+// `scaled` (a whole number only to a negative scale), in place; false when its whole digits are
+// more than the column holds (ORA-01438). A size of 0 holds any number.
+bool fitNumber(double &d, int size, int scale, bool scaled, bool whole);
 // Decimal rounding with halves to the even neighbour (prices: R2, R4), and truncation towards
 // zero (T4); both read the number's decimal text, so binary noise never decides a digit.
 double roundHalfEven(double value, int places);

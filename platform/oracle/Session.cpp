@@ -22,6 +22,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <cstdlib>
 #include <limits>
@@ -125,19 +126,33 @@ static QString sequencePath(const QString &path) { return path + QStringLiteral(
 
 static void bindValue(sqlite3_stmt *st, int index, const QVariant &v)
 {
-    if (!v.isValid() || v.isNull()) {
-        sqlite3_bind_null(st, index);
-        return;
-    }
-    switch (v.typeId()) {
+    // The usual kinds first, read in place (a null of their type is bound as Null below).
+    switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
     case QMetaType::QString: {
         const QString *text = static_cast<const QString *>(v.constData());
         if (text->isEmpty())
             sqlite3_bind_null(st, index);  // Oracle stores the empty text as Null
         else  // turned into the file's UTF-8 as it is bound, so the text is not kept
-            sqlite3_bind_text16(st, index, text->utf16(), int(text->size() * 2), SQLITE_STATIC);
+            sqlite3_bind_text16(st, index, text->constData(), int(text->size() * 2), SQLITE_STATIC);
         return;
     }
+    case QMetaType::Int:
+        sqlite3_bind_int64(st, index, *static_cast<const int *>(v.constData()));
+        return;
+    case QMetaType::LongLong:
+        sqlite3_bind_int64(st, index, *static_cast<const qlonglong *>(v.constData()));
+        return;
+    case QMetaType::Double:
+        sqlite3_bind_double(st, index, *static_cast<const double *>(v.constData()));
+        return;
+    default:
+        break;
+    }
+    if (!v.isValid() || v.isNull()) {
+        sqlite3_bind_null(st, index);
+        return;
+    }
+    switch (v.typeId()) {
     case QMetaType::QDateTime:
         sqlite3_bind_double(st, index, sys::dateTimeToDays(v.toDateTime()));
         return;
@@ -723,7 +738,7 @@ std::shared_ptr<SqliteSession> SqliteSession::connect(const QString &path, const
 }
 
 namespace {
-QString sqliteText(sqlite3 *db, const std::vector<Token> &tokens);
+QString sqliteText(sqlite3 *db, const std::vector<Token> &tokens, std::vector<StatementCache::BindFit> *binds = nullptr);
 }  // namespace
 
 SqliteSession::~SqliteSession()
@@ -1038,17 +1053,25 @@ static void packValue(sqlite3_stmt *st, int col, db::FieldType &type, db::Packed
 }
 
 // A bound statement stepped to its end, every row read (into `pack` when the caller asked for
-// packed rows).
-static db::ExecResult stepStatement(sqlite3 *db, sqlite3_stmt *st, const QString &context, const std::shared_ptr<db::PackedRows> &pack)
+// packed rows). A kept statement (`kept`) has its columns read at its first run only.
+static db::ExecResult stepStatement(sqlite3 *db, sqlite3_stmt *st, const QString &context, const std::shared_ptr<db::PackedRows> &pack,
+                                    StatementCache::Prepared *kept = nullptr)
 {
     db::ExecResult result;
     const int all = sqlite3_column_count(st);
     // Totals and an order the session finishes itself (oracle/WholeResult.h), by their columns' names.
     WholeResult whole;
     bool finishing = false;
-    for (int c = 0; c < all && !finishing; ++c) {
-        const char *name = sqlite3_column_name(st, c);
-        finishing = name && std::strncmp(name, "ora$", 4) == 0;
+    // (A statement SQLite prepared again after another connection changed the schema may
+    // give other columns: a count that differs reads them again.)
+    const bool known = kept && kept->columnsRead && (kept->finishes || kept->columns.size() == size_t(all));
+    if (known) {
+        finishing = kept->finishes;
+    } else {
+        for (int c = 0; c < all && !finishing; ++c) {
+            const char *name = sqlite3_column_name(st, c);
+            finishing = name && std::strncmp(name, "ora$", 4) == 0;
+        }
     }
     if (finishing) {
         std::vector<QByteArray> names;
@@ -1060,7 +1083,14 @@ static db::ExecResult stepStatement(sqlite3 *db, sqlite3_stmt *st, const QString
     db::ResultSet rs;
     std::vector<db::FieldType> types;
     std::vector<size_t> slotOf;  // per total column of packed rows: the slot its rows refer to
-    for (int c = 0; c < ncol; ++c) {
+    if (known && !finishing) {
+        rs.columns = kept->columns;
+        types.reserve(size_t(ncol));
+        for (const db::ColumnInfo &ci : rs.columns)
+            types.push_back(ci.type);
+        slotOf.assign(size_t(ncol), 0);
+    }
+    for (int c = known && !finishing ? ncol : 0; c < ncol; ++c) {
         db::ColumnInfo ci;
         const bool total = finishing && whole.isTotal(c);
         ci.name = finishing ? QString::fromUtf8(whole.name(c)) : QString::fromUtf8(sqlite3_column_name(st, c));
@@ -1070,6 +1100,12 @@ static db::ExecResult stepStatement(sqlite3 *db, sqlite3_stmt *st, const QString
         rs.columns.push_back(ci);
         types.push_back(ci.type);
         slotOf.push_back(total && pack ? pack->reserveSlot() : 0);
+    }
+    if (kept && !known) {
+        kept->finishes = finishing;
+        if (!finishing)
+            kept->columns = rs.columns;
+        kept->columnsRead = true;
     }
     std::vector<sqlite3_value *> keys(size_t(all - ncol));
     int rc;
@@ -1143,35 +1179,163 @@ static db::ExecResult stepStatement(sqlite3 *db, sqlite3_stmt *st, const QString
     return result;
 }
 
+// The index of the value bound to a name: the last of the list that has it; -1 for none.
+static int boundIndex(const db::ParamList &params, const QString &name)
+{
+    for (size_t k = params.size(); k-- > 0;)
+        if (params[k].name == name)
+            return int(k);
+    return -1;
+}
+
+// Per position of a leased statement, the index in `params` of its value (-1: none). A list whose
+// names are the very strings of the last run's (kept there, so none can have changed) has the
+// last run's places; any other is looked up by name.
+static const std::vector<int> &placesOf(const StatementCache::Lease &lease, const db::ParamList &params)
+{
+    StatementCache::Prepared &entry = lease.entry();
+    bool same = entry.lastNames.size() == params.size() && entry.lastPlaces.size() == lease.binds().size();
+    for (size_t k = 0; same && k < params.size(); ++k)
+        same = entry.lastNames[k].isSharedWith(params[k].name) && entry.lastNames[k].constData() == params[k].name.constData()
+               && entry.lastNames[k].size() == params[k].name.size();
+    if (same)
+        return entry.lastPlaces;
+    const std::vector<QString> &binds = lease.binds();
+    entry.lastPlaces.assign(binds.size(), -1);
+    // A statement of many rows has thousands of binds: their names are looked up by hash, not by
+    // reading the list once per name. The last of a name counts, as in the plain search.
+    QHash<QString, int> byName;
+    if (params.size() > 16)
+        for (size_t k = 0; k < params.size(); ++k)
+            byName.insert(params[k].name, int(k));
+    for (size_t i = 0; i < binds.size(); ++i)
+        if (!binds[i].isEmpty())
+            entry.lastPlaces[i] = byName.isEmpty() ? boundIndex(params, binds[i]) : byName.value(binds[i], -1);
+    entry.lastNames.clear();
+    for (const db::Param &p : params)
+        entry.lastNames.push_back(p.name);
+    return entry.lastPlaces;
+}
+
 // One prepared statement run to its end, bound by position name.
 static db::ExecResult runStatement(sqlite3 *db, const StatementCache::Lease &lease, const db::ParamList &params, const QString &context,
                                    const std::shared_ptr<db::PackedRows> &pack = nullptr)
 {
     sqlite3_stmt *st = lease.get();
-    const std::vector<QString> &binds = lease.binds();
-    // A statement of many rows has thousands of binds: their names are looked up by hash, not by
-    // reading the list once per name. The last of a name counts, as in the plain search.
-    QHash<QString, const db::Param *> byName;
-    if (params.size() > 16)
-        for (const db::Param &p : params)
-            byName.insert(p.name, &p);
-    for (size_t i = 0; i < binds.size(); ++i) {
-        if (binds[i].isEmpty())
-            continue;
-        if (!byName.isEmpty()) {
-            if (const db::Param *p = byName.value(binds[i]))
-                bindValue(st, int(i + 1), p->value);
-            continue;
-        }
-        for (auto p = params.rbegin(); p != params.rend(); ++p)
-            if (p->name == binds[i]) {
-                bindValue(st, int(i + 1), p->value);
-                break;
-            }
-    }
-    return stepStatement(db, st, context, pack);
+    const std::vector<int> &places = placesOf(lease, params);
+    for (size_t i = 0; i < places.size(); ++i)
+        if (places[i] >= 0)
+            bindValue(st, int(i + 1), params[size_t(places[i])].value);
+    return stepStatement(db, st, context, pack, &lease.entry());
 }
 
+// A lone bind's value fitted to its column before it is bound, as ora_fit fits it inside the
+// whole text: as it is (AsIs), or a number rounded to its column's scale as ora_fit writes it, a
+// whole one as an integer (Fitted, in `out`). Fails where only the statement's own fitting gives
+// the answer (a text read as a number or a date, a text longer than its column, a number over
+// its precision): the whole text runs then, with its own errors.
+enum class Fit { AsIs, Fitted, Fails };
+
+static Fit fitValue(const StatementCache::BindFit &f, const QVariant &v, QVariant &out)
+{
+    if (!v.isValid() || v.isNull())
+        return Fit::AsIs;  // Null fits any column
+    const int type = v.typeId();
+    bool text = false, integer = false, real = false, date = false;
+    switch (type) {  // the kinds bindValue binds as they are
+    case QMetaType::QString:
+        if (static_cast<const QString *>(v.constData())->isEmpty())
+            return Fit::AsIs;  // bound as Null
+        text = true;
+        break;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+    case QMetaType::Bool:
+        integer = true;
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        real = true;
+        break;
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+        date = true;
+        break;
+    default:
+        return Fit::Fails;
+    }
+    switch (f.kind) {
+    case 'V':
+        // Characters are never more than UTF-16 units: within the size, the text fits.
+        return f.size <= 0 || (text && static_cast<const QString *>(v.constData())->size() <= f.size) ? Fit::AsIs : Fit::Fails;
+    case 'D':
+        return integer || real || date ? Fit::AsIs : Fit::Fails;
+    default: {
+        if (!(integer || real) || (integer && f.scaled && f.scale < 0))
+            return Fit::Fails;
+        const double given = type == QMetaType::Double ? *static_cast<const double *>(v.constData())
+                             : type == QMetaType::LongLong ? double(*static_cast<const qlonglong *>(v.constData()))
+                             : type == QMetaType::Int      ? *static_cast<const int *>(v.constData())
+                                                           : v.toDouble();
+        double d = given;
+        if (!std::isfinite(d) || !fitNumber(d, f.size, f.scale, f.scaled, integer))
+            return Fit::Fails;
+        if (integer)
+            return Fit::AsIs;
+        if (d == std::trunc(d) && std::fabs(d) < 9e15) {
+            out = qlonglong(d);
+            return Fit::Fitted;
+        }
+        if (d == given && type == QMetaType::Double)
+            return Fit::AsIs;
+        out = d;
+        return Fit::Fitted;
+    }
+    }
+}
+
+// The binds of a lean text's run, its lone binds fitted (see fitValue); false, leaving the binds
+// half made, when one does not fit that way (a bind that two columns would fit apart included).
+static bool bindFitted(const StatementCache::Lease &lease, const std::vector<StatementCache::BindFit> &fits, const db::ParamList &params)
+{
+    StatementCache::Prepared &entry = lease.entry();
+    const std::vector<QString> &binds = lease.binds();
+    if (entry.fitsFrom != &fits) {
+        entry.fitsOfPlace.assign(binds.size(), {});
+        for (size_t i = 0; i < binds.size(); ++i)
+            for (size_t k = 0; k < fits.size(); ++k)
+                if (!binds[i].isEmpty() && fits[k].bind == binds[i])
+                    entry.fitsOfPlace[i].push_back(int(k));
+        entry.fitsFrom = &fits;
+    }
+    sqlite3_stmt *st = lease.get();
+    const std::vector<int> &places = placesOf(lease, params);
+    QVariant fitted, other;
+    for (size_t i = 0; i < places.size(); ++i) {
+        if (places[i] < 0)
+            continue;
+        const QVariant *v = &params[size_t(places[i])].value;
+        const std::vector<int> &place = entry.fitsOfPlace[i];
+        if (place.empty()) {
+            bindValue(st, int(i + 1), *v);
+            continue;
+        }
+        const Fit fit = fitValue(fits[size_t(place[0])], *v, fitted);
+        if (fit == Fit::Fails)
+            return false;
+        for (size_t k = 1; k < place.size(); ++k)
+            if (fitValue(fits[size_t(place[k])], *v, other) != fit || (fit == Fit::Fitted && other != fitted))
+                return false;
+        bindValue(st, int(i + 1), fit == Fit::Fitted ? fitted : *v);
+    }
+    return true;
+}
 
 // A ';' with more text after it: a second statement riding on the first.
 static bool severalStatements(const std::vector<Token> &tokens)
@@ -1200,6 +1364,17 @@ static bool restIsBlank(const char *from, const char *end)
         if (!t.blank() && !t.sym(";"))
             return false;
     return true;
+}
+
+db::ExecResult SqliteSession::runRewrite(const StatementCache::Rewrite &rewrite, const db::ParamList &params)
+{
+    if (!rewrite.lean.isNull() && rewrite.fits) {
+        installLateRoutines();
+        claimWriteLock(m_db);
+        if (const StatementCache::Lease lean = m_statements->lease(m_db, rewrite.lean); lean && bindFitted(lean, *rewrite.fits, params))
+            return stepStatement(m_db, lean.get(), rewrite.text, takePackRequest(), &lean.entry());
+    }
+    return runSql(rewrite.text, params);
 }
 
 db::ExecResult SqliteSession::runSql(const QString &sqliteSql, const db::ParamList &params)
@@ -1304,11 +1479,12 @@ db::ExecResult SqliteSession::execute(const QString &sql, const db::ParamList &p
     }
     // Packed rows were asked for the statement's own rows: blocks and commands read plain ones.
     std::shared_ptr<db::PackedRows> pack = takePackRequest();
-    db::refuseNulCharacter(sql);
-    if (const QString cached = m_statements->rewritten(sql); !cached.isNull()) {
+    if (const StatementCache::Rewrite *cached = m_statements->rewrite(sql)) {  // a known text holds no NUL
         packNextRows(std::move(pack));
-        return runSql(cached, params);
+        const StatementCache::Rewrite kept = *cached;  // the cache may change while it runs
+        return runRewrite(kept, params);
     }
+    db::refuseNulCharacter(sql);
     const std::vector<Token> tokens = tokenize(sql);
     const QString first = firstWord(tokens);
     if (first.isEmpty())
@@ -1383,9 +1559,19 @@ db::ExecResult SqliteSession::execute(const QString &sql, const db::ParamList &p
         m_statements->clear();  // nothing prepared before or by it is kept
         return r;
     }
-    m_statements->remember(sql, rewritten);
+    StatementCache::Rewrite rewrite{rewritten, QString(), nullptr};
+    if (first == QLatin1String("INSERT") || first == QLatin1String("UPDATE")) {
+        // The same text with its lone binds written as they are, for values fitted before binding.
+        auto fits = std::make_shared<std::vector<StatementCache::BindFit>>();
+        const QString lean = sqliteText(m_db, tokens, fits.get());
+        if (!fits->empty()) {
+            rewrite.lean = lean;
+            rewrite.fits = std::move(fits);
+        }
+    }
+    m_statements->remember(sql, rewrite);
     packNextRows(std::move(pack));
-    return runSql(rewritten, params);
+    return runRewrite(rewrite, params);
 }
 
 // The first list runs the usual way (checked, rewritten, prepared and kept); the others are bound
@@ -1396,16 +1582,27 @@ int SqliteSession::executeBatch(const QString &sql, const std::vector<db::ParamL
         return 0;
     db::BatchCount count(each);
     count.add(execute(sql, rows.front()).rowsAffected);
-    const QString rewritten = m_state.contains(kLinkState) ? QString() : m_statements->rewritten(sql);
-    const StatementCache::Lease lease = rewritten.isNull() ? StatementCache::Lease() : m_statements->lease(m_db, rewritten);
+    const StatementCache::Rewrite *known = m_state.contains(kLinkState) ? nullptr : m_statements->rewrite(sql);
+    const StatementCache::Rewrite rewrite = known ? *known : StatementCache::Rewrite{};
+    const StatementCache::Lease lease = rewrite.text.isNull() ? StatementCache::Lease() : m_statements->lease(m_db, rewrite.text);
+    // The lean text for the lists whose values fit (see runRewrite).
+    const StatementCache::Lease lean =
+        lease && !rewrite.lean.isNull() && rewrite.fits ? m_statements->lease(m_db, rewrite.lean) : StatementCache::Lease();
     for (size_t i = 1; i < rows.size(); ++i) {
         if (!lease) {
             count.add(execute(sql, rows[i]).rowsAffected);
             continue;
         }
         claimWriteLock(m_db);
+        if (lean) {
+            lean.rewind();
+            if (bindFitted(lean, *rewrite.fits, rows[i])) {
+                count.add(stepStatement(m_db, lean.get(), rewrite.text, nullptr, &lean.entry()).rowsAffected);
+                continue;
+            }
+        }
         lease.rewind();
-        count.add(runStatement(m_db, lease, rows[i], rewritten).rowsAffected);
+        count.add(runStatement(m_db, lease, rows[i], rewrite.text).rowsAffected);
     }
     return count.total;
 }
@@ -1490,7 +1687,7 @@ int dateColumnKind(sqlite3 *db, const QString &table, const QString &column)
 // How a value written to a column is fitted to its declared Oracle type (see ora_fit): the call's
 // arguments after the value, or empty for a column SQLite's own types serve (the system tables,
 // LOBs) or one that does not exist (SQLite's own error then stands).
-QString columnFit(sqlite3 *db, const QString &table, const QString &column)
+QString columnFit(sqlite3 *db, const QString &table, const QString &column, StatementCache::BindFit *fit = nullptr)
 {
     const char *declared = nullptr;
     if (sqlite3_table_column_metadata(db, nullptr, table.toUtf8().constData(), column.toUtf8().constData(), &declared, nullptr, nullptr,
@@ -1508,23 +1705,38 @@ QString columnFit(sqlite3 *db, const QString &table, const QString &column)
             sizes << t[i].text.toInt();
     const QString name = QStringLiteral("'%1.%2'").arg(QString(table).replace(QLatin1Char('\''), QLatin1String("''")),
                                                       QString(column).toUpper().replace(QLatin1Char('\''), QLatin1String("''")));
+    StatementCache::BindFit none;
+    StatementCache::BindFit &f = fit ? *fit : none;
     if (type == QLatin1String("VARCHAR2") || type == QLatin1String("NVARCHAR2") || type == QLatin1String("CHAR") || type == QLatin1String("NCHAR")
-        || type == QLatin1String("VARCHAR"))
-        return sizes.isEmpty() ? QString() : QStringLiteral("'V', %1, NULL, %2").arg(sizes[0]).arg(name);
+        || type == QLatin1String("VARCHAR")) {
+        if (sizes.isEmpty())
+            return {};
+        f.kind = 'V';
+        f.size = sizes[0];
+        return QStringLiteral("'V', %1, NULL, %2").arg(sizes[0]).arg(name);
+    }
     if (type == QLatin1String("NUMBER")) {
+        f.kind = 'N';
         if (sizes.isEmpty())
             return QStringLiteral("'N', 0, NULL, %1").arg(name);
-        return QStringLiteral("'N', %1, %2, %3").arg(sizes[0]).arg(sizes.size() > 1 ? sizes[1] : 0).arg(name);
+        f.size = sizes[0];
+        f.scale = sizes.size() > 1 ? sizes[1] : 0;
+        f.scaled = true;
+        return QStringLiteral("'N', %1, %2, %3").arg(sizes[0]).arg(f.scale).arg(name);
     }
-    if (type == QLatin1String("DATE"))
+    if (type == QLatin1String("DATE")) {
+        f.kind = 'D';
         return QStringLiteral("'D', 0, NULL, %1").arg(name);
+    }
     return {};
 }
 
 // The values an INSERT ... VALUES or an UPDATE ... SET writes, each fitted to its column's declared
 // type, so the embedded file keeps what Oracle keeps and refuses what it refuses. The other forms
-// (INSERT ... SELECT, SET (a, b) = (SELECT ...)) are left to SQLite's own types.
-void fitWrittenValues(sqlite3 *db, std::vector<Token> &t)
+// (INSERT ... SELECT, SET (a, b) = (SELECT ...)) are left to SQLite's own types. With `binds`, a
+// value that is a bind alone is left as it is and its fit goes there instead (the session fits
+// such a value before binding it, see bindFitted).
+void fitWrittenValues(sqlite3 *db, std::vector<Token> &t, std::vector<StatementCache::BindFit> *binds = nullptr)
 {
     const int first = significant(t, 0);
     if (first < 0 || !(t[size_t(first)].is("INSERT") || t[size_t(first)].is("UPDATE")))
@@ -1559,6 +1771,18 @@ void fitWrittenValues(sqlite3 *db, std::vector<Token> &t)
         QString fit;
     };
     std::vector<Span> spans;
+    // The value from start to end written to the column: a lone bind's fit goes to `binds` when
+    // asked for, any other value is wrapped in ora_fit.
+    auto fitValueAt = [&](int start, int end, const QString &column) {
+        StatementCache::BindFit bind;
+        const QString fit = columnFit(db, table, column, &bind);
+        if (binds && !fit.isEmpty() && start == end && t[size_t(start)].kind == TokenKind::Bind) {
+            bind.bind = t[size_t(start)].text.mid(1);  // as SQLite names the position
+            binds->push_back(bind);
+        } else if (!fit.isEmpty()) {
+            spans.push_back({start, end, fit});
+        }
+    };
     auto valueEnd = [&](int from, int stop, bool set) {
         // The last significant token of the value that starts at from, ending at a comma of its
         // level, the list's end or (for SET) the clause that follows.
@@ -1611,9 +1835,7 @@ void fitWrittenValues(sqlite3 *db, std::vector<Token> &t)
             const int end = start < 0 ? -1 : valueEnd(start, vclose, false);
             if (end < 0)
                 return;
-            const QString fit = columnFit(db, table, column);
-            if (!fit.isEmpty())
-                spans.push_back({start, end, fit});
+            fitValueAt(start, end, column);
             from = end + 1;
             while (from < vclose && !t[size_t(from)].sym(","))
                 ++from;
@@ -1639,9 +1861,7 @@ void fitWrittenValues(sqlite3 *db, std::vector<Token> &t)
             const int end = start < 0 ? -1 : valueEnd(start, int(t.size()), true);
             if (end < 0)
                 break;
-            const QString fit = columnFit(db, table, column);
-            if (!fit.isEmpty())
-                spans.push_back({start, end, fit});
+            fitValueAt(start, end, column);
             const int next = nextSignificant(t, end + 1);
             if (next < 0 || !t[size_t(next)].sym(","))
                 break;
@@ -1658,10 +1878,10 @@ void fitWrittenValues(sqlite3 *db, std::vector<Token> &t)
 
 // A statement of the module as SQLite runs it: the dialect's rewriting, with texts compared with
 // DATE columns of the tables it names read as dates.
-QString sqliteText(sqlite3 *db, const std::vector<Token> &tokens)
+QString sqliteText(sqlite3 *db, const std::vector<Token> &tokens, std::vector<StatementCache::BindFit> *binds)
 {
     std::vector<Token> t = rewriteTokens(tokens);
-    fitWrittenValues(db, t);
+    fitWrittenValues(db, t, binds);
     QStringList tables;
     bool read = false;
     rewriteDateComparisons(t, [&](const QString &column) {

@@ -127,6 +127,9 @@ private:
     void open(const QString &path, bool create);
     void createSessionTables();
     db::ExecResult runSql(const QString &sqliteSql, const db::ParamList &params);
+    // A rewritten statement run: its lean text when the session can fit the lone binds' values
+    // itself, else its whole text.
+    db::ExecResult runRewrite(const StatementCache::Rewrite &rewrite, const db::ParamList &params);
     // One storing of sequence steps on the sequence connection as it is.
     std::vector<Steps> stepSequences(const std::vector<std::pair<QString, int>> &steps);
     bool runDdl(const std::vector<Token> &tokens, const QString &sql, db::ExecResult &result);

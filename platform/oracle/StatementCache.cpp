@@ -1,5 +1,6 @@
 #include "oracle/StatementCache.h"
 
+#include "db/SqlTokenizer.h"
 #include "oracle/Registry.h"
 
 #include <sqlite3.h>
@@ -72,15 +73,23 @@ void StatementCache::checkRoutines()
 
 QString StatementCache::rewritten(const QString &oracleSql)
 {
-    checkRoutines();
-    const QString *found = m_rewritten.find(oracleSql);
-    return found ? *found : QString();
+    const Rewrite *found = rewrite(oracleSql);
+    return found ? found->text : QString();
 }
 
-void StatementCache::remember(const QString &oracleSql, const QString &sqliteSql)
+const StatementCache::Rewrite *StatementCache::rewrite(const QString &oracleSql)
 {
     checkRoutines();
-    m_rewritten.insert(oracleSql, sqliteSql);
+    return m_rewritten.find(oracleSql);
+}
+
+void StatementCache::remember(const QString &oracleSql, const QString &sqliteSql) { remember(oracleSql, Rewrite{sqliteSql, QString(), nullptr}); }
+
+void StatementCache::remember(const QString &oracleSql, Rewrite rewrite)
+{
+    db::refuseNulCharacter(oracleSql);  // so a text found here needs no check again
+    checkRoutines();
+    m_rewritten.insert(oracleSql, std::move(rewrite));
 }
 
 StatementCache::Lease StatementCache::lease(sqlite3 *db, const QString &sqliteSql)

@@ -3,6 +3,8 @@
 // text rewrites to, and the prepared statement of each single-statement SQLite text with the
 // bind name of each position. Both are bounded (the least recently used goes first) and are
 // dropped when the session changes the schema or routines are registered after they were filled.
+#include "db/Driver.h"
+
 #include <QHash>
 #include <QString>
 #include <list>
@@ -21,6 +23,11 @@ public:
     explicit TextLru(size_t capacity) : m_capacity(capacity) {}
     V *find(const QString &key)
     {
+        // The text asked last time, the very same string (a statement run row after row): found
+        // without hashing it again. A shared string cannot change while the map holds it.
+        if (!m_order.empty() && m_order.front().first.isSharedWith(key) && m_order.front().first.constData() == key.constData()
+            && m_order.front().first.size() == key.size())
+            return &m_order.front().second;
         const auto it = m_index.constFind(key);
         if (it == m_index.constEnd())
             return nullptr;
@@ -65,7 +72,40 @@ public:
         sqlite3_stmt *stmt = nullptr;
         std::vector<QString> binds;  // [i - 1]: name of position i, upper case without ':'
         bool busy = false;
+        // Of a lean text (see Rewrite): per position, the fits of its bind, and the list of
+        // fits they were found in.
+        std::vector<std::vector<int>> fitsOfPlace;
+        const void *fitsFrom = nullptr;
+        // The names of the last run's bind list, and per position the index of its value there:
+        // a statement run row after row is given lists of the very same names each time.
+        std::vector<QString> lastNames;
+        std::vector<int> lastPlaces;
+        // Its result's columns as the statement declares them (names, declared kinds and sizes),
+        // read at its first run: `columnsRead` once they are, `finishes` when the session
+        // finishes its totals or order (those are read at each run).
+        std::vector<db::ColumnInfo> columns;
+        bool columnsRead = false;
+        bool finishes = false;
         ~Prepared();
+    };
+
+    // A value an INSERT ... VALUES or UPDATE ... SET writes that is a bind alone, and the type of
+    // the column it fills (the arguments of ora_fit): 'V' a text of `size` characters, 'N' a number
+    // of `size` digits (0: any) and `scale` decimals (when `scaled`), 'D' a date.
+    struct BindFit {
+        QString bind;  // as the statement names it, without the colon
+        char kind = 'V';
+        int size = 0;
+        int scale = 0;
+        bool scaled = false;
+    };
+    // What an Oracle text rewrites to. `lean` (null when there is none) is the same text with the
+    // binds of `fits` written to their columns as they are, for a run whose values the session
+    // fitted itself before binding them.
+    struct Rewrite {
+        QString text;
+        QString lean;
+        std::shared_ptr<const std::vector<BindFit>> fits;
     };
 
     // A prepared statement lent for one run. Giving it back resets it and clears its binds, so
@@ -80,6 +120,7 @@ public:
         explicit operator bool() const { return bool(m_prepared); }
         sqlite3_stmt *get() const { return m_prepared->stmt; }
         const std::vector<QString> &binds() const { return m_prepared->binds; }
+        Prepared &entry() const { return *m_prepared; }
         // Ready for the next run of a lease kept between runs: reset, nothing bound.
         void rewind() const;
 
@@ -90,7 +131,10 @@ public:
 
     // The SQLite text an Oracle text was rewritten to; null when it is not known.
     QString rewritten(const QString &oracleSql);
+    // The whole rewrite; null when it is not known.
+    const Rewrite *rewrite(const QString &oracleSql);
     void remember(const QString &oracleSql, const QString &sqliteSql);
+    void remember(const QString &oracleSql, Rewrite rewrite);
 
     // The prepared statement of a text holding one statement. Empty for a text of several
     // statements, of none, or one that does not compile: the caller runs it the plain way.
@@ -104,7 +148,7 @@ public:
 
 private:
     void checkRoutines();
-    TextLru<QString> m_rewritten;
+    TextLru<Rewrite> m_rewritten;
     TextLru<std::shared_ptr<Prepared>> m_prepared;
     int m_routineGeneration = -1;
 };

@@ -1,0 +1,161 @@
+// Values bound into the columns an INSERT or UPDATE writes are kept as Oracle keeps them, on either
+// server, whether each run's values can be fitted before binding or need the statement's own
+// fitting (a text read as a date, a bind written to two columns): rounded to the column's scale
+// with halves away from zero, refused over the column's length or precision, and a statement run
+// row after row with values of both sorts, one by one or as one batch, keeps each row's own.
+#include "TestDatabase.h"
+#include "db/DatabaseError.h"
+#include "db/Database.h"
+#include "db/Query.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class WrittenBinds : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        database.administer({QStringLiteral("CREATE TABLE NOVRA.TESTE_AJUSTE (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(5), VALOR NUMBER(6,2),"
+                                            " INTEIRO NUMBER(4), LIVRE NUMBER, DIA DATE)")});
+    }
+    db::Connection &c() { return database.host().connection(); }
+    static db::Param p(const char *name, const QVariant &v) { return db::Param{QString::fromLatin1(name), v}; }
+    // The row as stored: "NOME VALOR INTEIRO LIVRE DIA", "-" for a Null.
+    std::string row(int id)
+    {
+        const auto r = c().execute(QStringLiteral("SELECT NOME, VALOR, INTEIRO, LIVRE, DIA FROM NOVRA.TESTE_AJUSTE WHERE ID = :ID"), {p("ID", id)});
+        if (r.result.rows.empty())
+            return "(none)";
+        const auto &v = r.result.rows.front();
+        auto number = [](const QVariant &x) { return x.isNull() ? QStringLiteral("-") : QString::number(x.toDouble(), 'g', 15); };
+        return QStringLiteral("%1 %2 %3 %4 %5")
+            .arg(v[0].isNull() ? QStringLiteral("-") : v[0].toString(), number(v[1]), number(v[2]), number(v[3]),
+                 v[4].isNull() ? QStringLiteral("-") : v[4].toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")))
+            .toStdString();
+    }
+    TestDatabase database;
+    const QString insert = QStringLiteral(
+        "INSERT INTO NOVRA.TESTE_AJUSTE (ID, NOME, VALOR, INTEIRO, LIVRE, DIA) VALUES (:ID, :NOME, :VALOR, :INTEIRO, :LIVRE, :DIA)");
+};
+
+struct Case {
+    const char *what;
+    QVariant nome, valor, inteiro, livre, dia;
+    const char *stored;  // the row as Oracle keeps it, or nullptr when refused with `code`
+    int code;
+};
+
+const QDateTime kDia(QDate(2024, 3, 1), QTime(10, 30));
+
+// Every case runs in turn through the one statement, so a run that needs the statement's own
+// fitting follows one that did not and is followed by one again.
+const std::vector<Case> kCases = {
+    {"fits as given", QStringLiteral("ABCDE"), 1234.5, 12, 0.1, kDia, "ABCDE 1234.5 12 0.1 2024-03-01 10:30", 0},
+    {"halves away from zero", QStringLiteral("A"), 0.125, 2.5, 7.0, QVariant(), "A 0.13 3 7 -", 0},
+    {"negative halves", QStringLiteral("B"), -0.125, -2.5, -1e-7, QVariant(), "B -0.13 -3 -1e-07 -", 0},
+    {"a whole number into decimals", QStringLiteral("C"), 7.0, qlonglong(9999), qlonglong(123456789), kDia.date(), "C 7 9999 123456789 2024-03-01 00:00", 0},
+    {"a text read as a date", QStringLiteral("D"), 1.5, 1, 1, QStringLiteral("15/03/2024"), "D 1.5 1 1 2024-03-15 00:00", 0},
+    {"empty text and Nulls", QString(), QVariant(), QVariant(), QVariant(), QStringLiteral(""), "- - - - -", 0},
+    {"Nulls of a type", QVariant(QMetaType::fromType<QString>()), QVariant(QMetaType::fromType<double>()), QVariant(QMetaType::fromType<int>()),
+     QVariant(QMetaType::fromType<qlonglong>()), QVariant(QMetaType::fromType<QDateTime>()), "- - - - -", 0},
+    {"a text over its length", QStringLiteral("ABCDEF"), 1, 1, 1, kDia, nullptr, 12899},
+    {"a number over its precision", QStringLiteral("E"), 10000.0, 1, 1, kDia, nullptr, 1438},
+    {"rounded over its precision", QStringLiteral("E"), 9999.996, 1, 1, kDia, nullptr, 1438},
+    {"a whole number over its precision", QStringLiteral("E"), 1, 99999, 1, kDia, nullptr, 1438},
+    {"fits again after a refusal", QStringLiteral("F"), 0.005, 0.5, 2.25, kDia, "F 0.01 1 2.25 2024-03-01 10:30", 0},
+};
+
+TEST_F(WrittenBinds, EachRowIsKeptAsOracleKeepsItOrRefusedWithItsError)
+{
+    int id = 0;
+    for (const Case &k : kCases) {
+        SCOPED_TRACE(k.what);
+        ++id;
+        const db::ParamList binds{p("ID", id), p("NOME", k.nome), p("VALOR", k.valor), p("INTEIRO", k.inteiro), p("LIVRE", k.livre), p("DIA", k.dia)};
+        if (!k.stored) {
+            try {
+                c().execute(insert, binds);
+                ADD_FAILURE() << "written: " << row(id);
+            } catch (const EDatabaseError &e) {
+                EXPECT_EQ(e.ErrorCode(), k.code) << e.Message().toStdString();
+            }
+            EXPECT_EQ(row(id), "(none)");
+            continue;
+        }
+        c().execute(insert, binds);
+        EXPECT_EQ(row(id), k.stored);
+        // The same values written again by an UPDATE of the row.
+        c().execute(QStringLiteral("UPDATE NOVRA.TESTE_AJUSTE SET NOME = NULL, VALOR = NULL, INTEIRO = NULL, LIVRE = NULL, DIA = NULL WHERE ID = :ID"),
+                    {p("ID", id)});
+        c().execute(QStringLiteral("UPDATE NOVRA.TESTE_AJUSTE SET NOME = :NOME, VALOR = :VALOR, INTEIRO = :INTEIRO, LIVRE = :LIVRE, DIA = :DIA"
+                                   " WHERE ID = :ID"),
+                    binds);
+        EXPECT_EQ(row(id), k.stored);
+    }
+}
+
+TEST_F(WrittenBinds, AQuerysParametersWriteTheirValuesAndTheirNulls)
+{
+    TQuery q;
+    q.SetDatabaseName(database.host().DatabaseName());
+    q.SQL.SetText(insert);
+    for (int id = 1; id <= 2; ++id) {
+        q.ParamByName(QStringLiteral("ID"))->SetAsInteger(id);
+        q.ParamByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("Q%1").arg(id));
+        if (id == 1) {
+            q.ParamByName(QStringLiteral("VALOR"))->SetAsFloat(2.125);
+            q.ParamByName(QStringLiteral("INTEIRO"))->SetAsInteger(7);
+            q.ParamByName(QStringLiteral("LIVRE"))->SetAsFloat(0.5);
+            q.ParamByName(QStringLiteral("DIA"))->SetAsDateTime(kDia);
+        } else {  // Nulls of the parameters' own types
+            for (const char *name : {"VALOR", "INTEIRO", "LIVRE"})
+                q.ParamByName(QString::fromLatin1(name))->SetValue(QVariant(QMetaType::fromType<int>()));
+            q.ParamByName(QStringLiteral("DIA"))->SetValue(QVariant(QMetaType::fromType<QDateTime>()));
+        }
+        q.ExecSQL();
+    }
+    EXPECT_EQ(row(1), "Q1 2.13 7 0.5 2024-03-01 10:30");
+    EXPECT_EQ(row(2), "Q2 - - - -");
+}
+
+TEST_F(WrittenBinds, OneBindWrittenToTwoColumnsIsFittedToEach)
+{
+    const QString sql = QStringLiteral("INSERT INTO NOVRA.TESTE_AJUSTE (ID, VALOR, INTEIRO, LIVRE) VALUES (:ID, :V, :V, :V)");
+    c().execute(sql, {p("ID", 1), p("V", 0.125)});
+    c().execute(sql, {p("ID", 2), p("V", 2.5)});
+    c().execute(sql, {p("ID", 3), p("V", 4)});
+    EXPECT_EQ(row(1), "- 0.13 0 0.125 -");
+    EXPECT_EQ(row(2), "- 2.5 3 2.5 -");
+    EXPECT_EQ(row(3), "- 4 4 4 -");
+}
+
+TEST_F(WrittenBinds, ABatchKeepsEachRowsOwnFitting)
+{
+    std::vector<db::ParamList> rows;
+    for (int id = 1; id <= 6; ++id)
+        rows.push_back({p("ID", id), p("NOME", QStringLiteral("L%1").arg(id)), p("VALOR", id % 2 ? QVariant(id + 0.125) : QVariant(id)),
+                        p("INTEIRO", id + 0.5), p("LIVRE", QVariant()),
+                        p("DIA", id == 3 ? QVariant(QStringLiteral("15/03/2024")) : QVariant(kDia))});
+    database.host().StartTransaction();
+    EXPECT_EQ(c().executeBatch(insert, rows), 6);
+    database.host().Commit();
+    EXPECT_EQ(row(1), "L1 1.13 2 - 2024-03-01 10:30");
+    EXPECT_EQ(row(2), "L2 2 3 - 2024-03-01 10:30");
+    EXPECT_EQ(row(3), "L3 3.13 4 - 2024-03-15 00:00");
+    EXPECT_EQ(row(4), "L4 4 5 - 2024-03-01 10:30");
+    EXPECT_EQ(row(5), "L5 5.13 6 - 2024-03-01 10:30");
+    EXPECT_EQ(row(6), "L6 6 7 - 2024-03-01 10:30");
+    // A row over its column's length stops the batch with its own error.
+    database.host().StartTransaction();
+    EXPECT_THROW(c().executeBatch(insert, {{p("ID", 7), p("NOME", QStringLiteral("ok")), p("VALOR", 1.0), p("INTEIRO", 1), p("LIVRE", 1), p("DIA", kDia)},
+                                           {p("ID", 8), p("NOME", QStringLiteral("longo demais")), p("VALOR", 1.0), p("INTEIRO", 1), p("LIVRE", 1),
+                                            p("DIA", kDia)}}),
+                 EDatabaseError);
+    database.host().Rollback();
+    EXPECT_EQ(row(7), "(none)");
+}
+
+}  // namespace
