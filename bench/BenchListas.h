@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <vector>
 
 namespace bench {
@@ -214,9 +215,11 @@ inline bool mesmoValor(const QVariant &job, const QVariant &piso)
     return job.toString() == piso.toString();
 }
 
-// The job's rows (its dataset's fields by name) against the floor's (its columns in `colunas`'
-// order): the same count, and row by row the same values. Prints the first difference.
-inline bool mesmasLinhas(const char *job, TDataSet *ds, const QStringList &colunas, const std::vector<Linha> &piso)
+// The job's rows (its dataset's fields by name) against the floor's (its first columns, in
+// `colunas`' order): the same count, and row by row the same values; for a list the statement
+// leaves unordered, each floor row against the job's of the same key (the first column). Prints
+// the first difference.
+inline bool mesmasLinhas(const char *job, TDataSet *ds, const QStringList &colunas, const std::vector<Linha> &piso, bool porChave = false)
 {
     if (ds->rowCount() != int(piso.size())) {
         std::printf("%s: %d rows, floor %d\n", job, ds->rowCount(), int(piso.size()));
@@ -225,13 +228,27 @@ inline bool mesmasLinhas(const char *job, TDataSet *ds, const QStringList &colun
     std::vector<int> campos;
     for (const QString &c : colunas)
         campos.push_back(ds->FieldByName(c)->Index());
-    for (int r = 0; r < ds->rowCount(); ++r)
-        for (size_t c = 0; c < campos.size(); ++c)
-            if (!mesmoValor(ds->rowValue(r, campos[c]), piso[size_t(r)][c])) {
-                std::printf("%s: row %d column %s: %s, floor %s\n", job, r, qPrintable(colunas[int(c)]), qPrintable(ds->rowValue(r, campos[c]).toString()),
-                            qPrintable(piso[size_t(r)][c].toString()));
+    std::map<QString, int> linhaDaChave;
+    if (porChave)
+        for (int r = 0; r < ds->rowCount(); ++r)
+            linhaDaChave[QString::number(ds->rowValue(r, campos[0]).toDouble(), 'f', 0)] = r;
+    for (int p = 0; p < int(piso.size()); ++p) {
+        int r = p;
+        if (porChave) {
+            const auto it = linhaDaChave.find(QString::number(piso[size_t(p)][0].toString().toDouble(), 'f', 0));
+            if (it == linhaDaChave.end()) {
+                std::printf("%s: floor key %s not listed by the job\n", job, qPrintable(piso[size_t(p)][0].toString()));
                 return false;
             }
+            r = it->second;
+        }
+        for (size_t c = 0; c < campos.size(); ++c)
+            if (!mesmoValor(ds->rowValue(r, campos[c]), piso[size_t(p)][c])) {
+                std::printf("%s: row %d column %s: %s, floor %s\n", job, r, qPrintable(colunas[int(c)]), qPrintable(ds->rowValue(r, campos[c]).toString()),
+                            qPrintable(piso[size_t(p)][c].toString()));
+                return false;
+            }
+    }
     return true;
 }
 
