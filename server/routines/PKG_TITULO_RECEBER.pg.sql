@@ -96,7 +96,8 @@ BEGIN
   SELECT CASE WHEN p.cancelamento IS NULL OR p.cancelamento > coalesce(p_data, ora.ora_sysdate())::date
                    OR (p.baixa IS NOT NULL AND p.baixa <= p.cancelamento) THEN 0
               ELSE (SELECT c.sem_baixa FROM novra_fin.pkg_titulo_receber$partes(p_sequencial_titulo_receber, p.cancelamento) c) END
-    FROM novra_fin.pkg_titulo_receber$partes(p_sequencial_titulo_receber, coalesce(p_data, ora.ora_sysdate())::date) p);
+    FROM (SELECT t.data_cancelamento::date AS cancelamento, t.data_baixa::date AS baixa FROM novra_fin.titulo_receber t
+           WHERE t.sequencial_titulo_receber = p_sequencial_titulo_receber LIMIT 1) p);
 END
 $$;
 
