@@ -135,10 +135,45 @@ void liga(sqlite3_stmt *st, const std::vector<QString> &nomes, sqlite3_value *ch
     }
 }
 
+// The last title SQL read and its received amounts by day, while the database holds the same
+// data (SQLite's data version of the file, which any connection's commit moves, and this
+// connection's count of changes): the amounts a list asks of one row read the title once.
+struct Lembrado {
+    sqlite3 *db = nullptr;
+    unsigned int versao = 0;
+    long long mudancas = -1;
+    double chave = 0;
+    Titulo titulo;
+    std::vector<std::pair<QDate, double>> liquidados;
+};
+thread_local Lembrado t_lembrado;
+
+Lembrado *lembrado(sqlite3_context *c, sqlite3_value *chave)
+{
+    sqlite3 *db = sqlite3_context_db_handle(c);
+    unsigned int versao = 0;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &versao) != SQLITE_OK)
+        return nullptr;
+    const long long mudancas = sqlite3_total_changes64(db);
+    const double k = sqlite3_value_double(chave);
+    Lembrado &m = t_lembrado;
+    if (m.db != db || m.versao != versao || m.mudancas != mudancas || m.chave != k) {
+        m = Lembrado();
+        m.db = db;
+        m.versao = versao;
+        m.mudancas = mudancas;
+        m.chave = k;
+    }
+    return &m;
+}
+
 Leitura peloSql(sqlite3_context *c, sqlite3_value *chave)
 {
     Leitura l;
     l.titulo = [c, chave] {
+        Lembrado *m = lembrado(c, chave);
+        if (m && m->titulo.existe)
+            return m->titulo;
         Titulo t;
         firstRowBound(
             c, kTitulo, [&](sqlite3_stmt *st, const std::vector<QString> &nomes) { liga(st, nomes, chave, QDate()); },
@@ -157,13 +192,22 @@ Leitura peloSql(sqlite3_context *c, sqlite3_value *chave)
                 if (sqlite3_column_type(st, 8) != SQLITE_NULL)
                     t.indiceLucroPerda = sqlite3_column_double(st, 8);
             });
+        if (m)
+            m->titulo = t;
         return t;
     };
     l.liquidado = [c, chave](const QDate &dia) {
+        Lembrado *m = lembrado(c, chave);
+        if (m)
+            for (const auto &[d, v] : m->liquidados)
+                if (d == dia)
+                    return v;
         double v = 0;
         firstRowBound(
             c, kLiquidado, [&](sqlite3_stmt *st, const std::vector<QString> &nomes) { liga(st, nomes, chave, dia); },
             [&](sqlite3_stmt *st) { v = st ? sqlite3_column_double(st, 0) : 0; });
+        if (m)
+            m->liquidados.emplace_back(dia, v);
         return v;
     };
     l.metodo = [c](const char *coluna) {
