@@ -252,4 +252,37 @@ inline bool mesmasLinhas(const char *job, TDataSet *ds, const QStringList &colun
     return true;
 }
 
+// The statistics PostgreSQL's autovacuum gathers within a minute of a load (the planner weighs an
+// index by them); the embedded server keeps none.
+inline void estatisticas(Modulo &m) { m.database.administerNative({}, {QStringLiteral("ANALYZE")}); }
+
+// A list's job (the screen's search, done once before) against its floor: checked to give the
+// same rows and values (`porChave`: matched by the first column's key), then timed in turn and
+// reported under `nome`. The floor's rows are left in `linhas`. False on a difference.
+template <class Job>
+bool listaContraPiso(const Options &o, int pedidos, const QString &nome, Bruto &bruto, PisoBruto &piso, Job &&job, TDataSet *ds,
+                     const QStringList &colunas, bool porChave, std::vector<Linha> &linhas)
+{
+    piso(&linhas);
+    const bool ok = mesmasLinhas(qPrintable(nome), ds, colunas, linhas, porChave);
+    const Pair par = paired(pedidos >= 1000000 ? std::min(o.runs, 3) : o.runs, job, [&] { piso(); });
+    report(nome, par, QString::fromLatin1(bruto.piso()), 2.0);
+    return ok;
+}
+
+// The program's measure on the embedded server, then on PostgreSQL when a cluster is there
+// (NOVRA_PG_PORT). The exit status: 1 when either gave a wrong result.
+inline int emAmbos(int argc, char **argv, bool (*mede)(const Options &, int))
+{
+    const Options o = options(argc, argv);
+    const int pedidos = ordersAsked(o, argc, argv);
+    qunsetenv("NOVRA_TEST_BACKEND");
+    bool ok = mede(o, pedidos);
+    if (PgTestDatabase::available()) {
+        qputenv("NOVRA_TEST_BACKEND", "pg");
+        ok = mede(o, pedidos) && ok;
+    }
+    return ok ? 0 : 1;
+}
+
 }  // namespace bench

@@ -153,8 +153,7 @@ bool mede(const bench::Options &o, int pedidos)
                           "SELECT 2 * SEQUENCIAL_NOTA_ENTRADA + 1, CHAVE_ACESSO_NFE, 'CO' FROM NOVRA_MAT.NOTA_ENTRADA "
                           "WHERE CHAVE_ACESSO_NFE IS NOT NULL AND MOD(NOTA_ENTRADA, 10) = 0"));
     m.exec(QStringLiteral("COMMIT"));
-    // The statistics PostgreSQL's autovacuum gathers within a minute of a load like this one.
-    m.database.administerNative({}, {QStringLiteral("ANALYZE")});
+    bench::estatisticas(m);
 
     bench::Bruto bruto(m.database);
     auto *ws = CreateForm<TF_Nota_Entrada_Novo>();
@@ -171,16 +170,13 @@ bool mede(const bench::Options &o, int pedidos)
     const QString usuario = m.exec(QStringLiteral("SELECT USER FROM DUAL")).result.rows.at(0).at(0).toString();
     bench::PisoBruto piso(bruto, kPisoSqlite, kPisoPg, {bench::numero(1), bench::dia(hoje.addDays(-60)), bench::dia(hoje.addDays(1)), bench::texto(usuario)});
     std::vector<bench::Linha> linhas;
-    piso(&linhas);
     const QString nome = QStringLiteral("incoming-invoice list, %1 orders, %2").arg(pedidos).arg(QString::fromLatin1(bruto.servidor()));
-    bool ok = bench::mesmasLinhas(qPrintable(nome), ws->Q_Nota_Entrada, kColunas, linhas);
+    bool ok = bench::listaContraPiso(o, pedidos, nome, bruto, piso, job, ws->Q_Nota_Entrada, kColunas, false, linhas);
     const int esperadas = int(std::min<long long>(pedidos, 61LL * 400) * 4 / 5);
     if (std::abs(int(linhas.size()) - esperadas) > esperadas / 50 + 2) {
         std::printf("%s: %d rows, about %d expected\n", qPrintable(nome), int(linhas.size()), esperadas);
         ok = false;
     }
-    const bench::Pair par = bench::paired(pedidos >= 1000000 ? std::min(o.runs, 3) : o.runs, job, [&] { piso(); });
-    bench::report(nome, par, QString::fromLatin1(bruto.piso()), 2.0);
     delete ws;
     F_Nota_Entrada_Novo = nullptr;
     return ok;
@@ -192,13 +188,5 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const bench::Options o = bench::options(argc, argv);
-    const int pedidos = bench::ordersAsked(o, argc, argv);
-    qunsetenv("NOVRA_TEST_BACKEND");
-    bool ok = mede(o, pedidos);
-    if (PgTestDatabase::available()) {
-        qputenv("NOVRA_TEST_BACKEND", "pg");
-        ok = mede(o, pedidos) && ok;
-    }
-    return ok ? 0 : 1;
+    return bench::emAmbos(argc, argv, mede);
 }

@@ -246,8 +246,7 @@ bool mede(const bench::Options &o, int pedidos)
                           "SELECT SEQUENCIAL_TITULO_RECEBER, ROUND(VALOR * 0.3, 2), ROUND(VALOR * 0.3, 2), DATA_EMISSAO + 1 "
                           "FROM NOVRA_FIN.TITULO_RECEBER WHERE DATA_BAIXA IS NULL AND MOD(SEQUENCIAL_TITULO_RECEBER, 4) = 1"));
     m.exec(QStringLiteral("COMMIT"));
-    // The statistics PostgreSQL's autovacuum gathers within a minute of a load like this one.
-    m.database.administerNative({}, {QStringLiteral("ANALYZE")});
+    bench::estatisticas(m);
 
     bench::Bruto bruto(m.database);
     auto *l = CreateForm<TF_Titulo_Receber_Novo>();
@@ -264,15 +263,12 @@ bool mede(const bench::Options &o, int pedidos)
     const QString sqlite = piso(kSqlite), postgres = piso(kPg);
     bench::PisoBruto floor(bruto, sqlite.toUtf8().constData(), postgres.toUtf8().constData(), {bench::dia(hoje), bench::texto(usuario)});
     std::vector<bench::Linha> linhas;
-    floor(&linhas);
     const QString nome = QStringLiteral("receivable titles list, %1 orders, %2").arg(pedidos).arg(QString::fromLatin1(bruto.servidor()));
-    bool ok = bench::mesmasLinhas(qPrintable(nome), l->Q_Titulo_Receber, kColunas, linhas, true);
+    bool ok = bench::listaContraPiso(o, pedidos, nome, bruto, floor, job, l->Q_Titulo_Receber, kColunas, true, linhas);
     if (linhas.size() < 1000) {
         std::printf("%s: %d titles listed, a plant lists thousands\n", qPrintable(nome), int(linhas.size()));
         ok = false;
     }
-    const bench::Pair par = bench::paired(pedidos >= 1000000 ? std::min(o.runs, 3) : o.runs, job, [&] { floor(); });
-    bench::report(nome, par, QString::fromLatin1(bruto.piso()), 2.0);
     delete l;
     F_Titulo_Receber_Novo = nullptr;
     return ok;
@@ -284,13 +280,5 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const bench::Options o = bench::options(argc, argv);
-    const int pedidos = bench::ordersAsked(o, argc, argv);
-    qunsetenv("NOVRA_TEST_BACKEND");
-    bool ok = mede(o, pedidos);
-    if (PgTestDatabase::available()) {
-        qputenv("NOVRA_TEST_BACKEND", "pg");
-        ok = mede(o, pedidos) && ok;
-    }
-    return ok ? 0 : 1;
+    return bench::emAmbos(argc, argv, mede);
 }

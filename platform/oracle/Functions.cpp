@@ -1965,6 +1965,16 @@ bool keptFirstValue(sqlite3_context *c, const QString &sql, std::initializer_lis
     });
 }
 
+unsigned long long keptAnswersGeneration(sqlite3_context *c)
+{
+    auto *session = dynamic_cast<SqliteSession *>(sessionOf(c));
+    if (!session)
+        return 0;
+    sqlite3_value *nada = nullptr;
+    session->keptAnswers().find(session->handle(), QByteArray(), &nada);  // a change of data forgets them first
+    return session->keptAnswers().generation();
+}
+
 bool resultPlain(sqlite3_context *c, sqlite3_value *v)
 {
     switch (v ? sqlite3_value_type(v) : SQLITE_NULL) {

@@ -62,6 +62,10 @@ bool firstRowBound(sqlite3_context *c, const QString &sql, const std::function<v
 // is kept for the run of the statement calling it (KeptAnswers), so a list of many rows of few
 // distinct clients or products asks each once.
 bool keptFirstValue(sqlite3_context *c, const QString &sql, std::initializer_list<Bind> binds, const std::function<void(sqlite3_value *)> &use);
+// The span the kept answers of the statement calling the function stand for (it moves on with each
+// statement of the session, a rollback and a change of data), for a SQL body keeping answers of
+// its own alike: the same value, the same data. Zero when the session keeps none.
+unsigned long long keptAnswersGeneration(sqlite3_context *c);
 // The first check of a SQL body that takes a number: a Null answers Null at once (Null), a number
 // that is no date goes on (Number), anything else is left to the routine's own body (Other).
 enum class NumberArgument { Null, Number, Other };

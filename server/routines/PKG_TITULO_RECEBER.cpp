@@ -135,13 +135,12 @@ void liga(sqlite3_stmt *st, const std::vector<QString> &nomes, sqlite3_value *ch
     }
 }
 
-// The last title SQL read and its received amounts by day, while the database holds the same
-// data (SQLite's data version of the file, which any connection's commit moves, and this
-// connection's count of changes): the amounts a list asks of one row read the title once.
+// The last title SQL read and its received amounts by day, kept as the session keeps the lookups
+// of one statement (forgotten with the next statement, a rollback or a change of data): the
+// amounts a list asks of one row read the title once.
 struct Lembrado {
     sqlite3 *db = nullptr;
-    unsigned int versao = 0;
-    long long mudancas = -1;
+    unsigned long long geracao = 0;
     double chave = 0;
     Titulo titulo;
     std::vector<std::pair<QDate, double>> liquidados;
@@ -151,17 +150,15 @@ thread_local Lembrado t_lembrado;
 Lembrado *lembrado(sqlite3_context *c, sqlite3_value *chave)
 {
     sqlite3 *db = sqlite3_context_db_handle(c);
-    unsigned int versao = 0;
-    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &versao) != SQLITE_OK)
+    const unsigned long long geracao = keptAnswersGeneration(c);
+    if (geracao == 0)
         return nullptr;
-    const long long mudancas = sqlite3_total_changes64(db);
     const double k = sqlite3_value_double(chave);
     Lembrado &m = t_lembrado;
-    if (m.db != db || m.versao != versao || m.mudancas != mudancas || m.chave != k) {
+    if (m.db != db || m.geracao != geracao || m.chave != k) {
         m = Lembrado();
         m.db = db;
-        m.versao = versao;
-        m.mudancas = mudancas;
+        m.geracao = geracao;
         m.chave = k;
     }
     return &m;
