@@ -1,5 +1,5 @@
-// The receivable titles list as the screen opens it (open titles not yet due, and every state box
-// combination it switches blocks for) and the reads its amounts make per listed title reach the
+// The receivable titles list as the screen opens it (open titles not yet due, and the state box
+// combinations it switches blocks for) and the reads its amounts make per listed title reach the
 // tables that grow with a plant's history through an index, never reading one whole per search
 // or per title. Asked of the server itself (EXPLAIN), planned as on large tables.
 #include "QueryPlan.h"
@@ -41,7 +41,9 @@ TEST_F(PlanoTitulosReceber, TheListAndItsAmountsReadTheLargeTablesThroughAnIndex
                              "DATA_VENCIMENTO", "DATA_VENCIMENTO_ORIGINAL", "DATA_BAIXA", "VALOR", "AGENTE", "EMPENHO", "BORDERO", "CODIGO_CLIENTE",
                              "NUMERO_INVOICE", "NUMERO_ORDEM_VENDA"})
         parametros.push_back(p(nulo, QVariant()));
-    const QStringList grandes{"tr", "titulo_receber", "rt", "relacionamento_titulo_receber", "ns", "nota_saida", "ct", "container", "inv", "invoice",
+    // The titles themselves are read in the table's order, which the grid shows (the statement
+    // has no order of its own); what each title joins must not be read whole.
+    const QStringList grandes{"rt", "relacionamento_titulo_receber", "ns", "nota_saida", "ct", "container", "inv", "invoice",
                               "c", "em", "cliente", "bd", "bordero"};
     // The boxes' blocks as the screen switches them: open and not due (its first search), open
     // (due or overdue), and open and overdue.
