@@ -165,15 +165,14 @@ QString piso(const Motor &m)
                  .arg(Q("NOVRA_FIN.ESPECIE_TITULO"), Q("NOVRA_FIS.EMPRESA"), Q("NOVRA_GER.EMPENHO"), Q("NOVRA_FIN.CLIENTE"), Q("NOVRA_FIN.REPRESENTANTE"),
                       Q("NOVRA_GER.OBJETO_CUSTO"), Q("NOVRA_FIN.ESPECIE_COBRANCA"), Q("NOVRA_FIN.INDICE"), Q("NOVRA_FIN.BANCO"))
                  .arg(Q("NOVRA_FIN.CONTA_CORRENTE"), Q("NOVRA_FIN.BORDERO"), Q("NOVRA_FIN.CEP"), Q("NOVRA_FIN.CIDADE"))
-           // The title's note (the latest of its links) and the order's invoice (the latest of its containers).
+           // The title's note (the latest of its links) and the order's invoice (the latest of its
+           // containers), sought by the title's key through the links' and containers' indexes.
            + QStringLiteral(
-                 "  LEFT JOIN (SELECT RT.SEQUENCIAL_TITULO_RECEBER, MAX(RT.SEQUENCIAL_NOTA_SAIDA) SEQUENCIAL_NOTA_SAIDA, MAX(RT.SEQUENCIAL_PEDIDO) SEQUENCIAL_PEDIDO\n"
-                 "               FROM %1 RT WHERE RT.SEQUENCIAL_NOTA_SAIDA IS NOT NULL GROUP BY RT.SEQUENCIAL_TITULO_RECEBER) RL\n"
-                 "         ON RL.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER\n"
-                 "  LEFT JOIN %2 NS ON NS.SEQUENCIAL_NOTA_SAIDA = RL.SEQUENCIAL_NOTA_SAIDA\n"
-                 "  LEFT JOIN (SELECT CT.SEQUENCIAL_PEDIDO, MAX(CT.ID_INVOICE) ID_INVOICE FROM %3 CT GROUP BY CT.SEQUENCIAL_PEDIDO) CT\n"
-                 "         ON CT.SEQUENCIAL_PEDIDO = RL.SEQUENCIAL_PEDIDO\n"
-                 "  LEFT JOIN %4 INV ON INV.ID_INVOICE = CT.ID_INVOICE")
+                 "  LEFT JOIN %2 NS ON NS.SEQUENCIAL_NOTA_SAIDA = (SELECT MAX(RT.SEQUENCIAL_NOTA_SAIDA) FROM %1 RT\n"
+                 "         WHERE RT.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER AND RT.SEQUENCIAL_NOTA_SAIDA IS NOT NULL)\n"
+                 "  LEFT JOIN %4 INV ON INV.ID_INVOICE = (SELECT MAX(CT.ID_INVOICE) FROM %3 CT WHERE CT.SEQUENCIAL_PEDIDO =\n"
+                 "         (SELECT MAX(RT.SEQUENCIAL_PEDIDO) FROM %1 RT WHERE RT.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER\n"
+                 "             AND RT.SEQUENCIAL_NOTA_SAIDA IS NOT NULL))")
                  .arg(Q("NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER"), Q("NOVRA_MAT.NOTA_SAIDA"), Q("NOVRA_VEN.CONTAINER"), Q("NOVRA_VEN.INVOICE"));
 }
 
