@@ -1885,6 +1885,30 @@ void contaDistintoFim(sqlite3_context *ctx)
 
 bool firstValue(sqlite3_context *c, const QString &sql, std::initializer_list<Bind> binds, const std::function<void(sqlite3_value *)> &use)
 {
+    return firstRow(c, sql, binds, [&](sqlite3_stmt *st) {
+        sqlite3_value *none = nullptr;
+        use(st ? sqlite3_column_value(st, 0) : none);
+    });
+}
+
+bool firstRow(sqlite3_context *c, const QString &sql, std::initializer_list<Bind> binds, const std::function<void(sqlite3_stmt *)> &use)
+{
+    return firstRowBound(
+        c, sql,
+        [&](sqlite3_stmt *st, const std::vector<QString> &names) {
+            for (size_t i = 0; i < names.size(); ++i)
+                for (const Bind &b : binds)
+                    if (names[i].compare(QLatin1String(b.first), Qt::CaseInsensitive) == 0) {
+                        sqlite3_bind_value(st, int(i + 1), b.second);
+                        break;
+                    }
+        },
+        use);
+}
+
+bool firstRowBound(sqlite3_context *c, const QString &sql, const std::function<void(sqlite3_stmt *, const std::vector<QString> &)> &bind,
+                   const std::function<void(sqlite3_stmt *)> &use)
+{
     auto *session = dynamic_cast<SqliteSession *>(sessionOf(c));
     if (!session)
         return false;
@@ -1892,22 +1916,15 @@ bool firstValue(sqlite3_context *c, const QString &sql, std::initializer_list<Bi
     if (!lease)
         return false;
     sqlite3_stmt *st = lease.get();
-    const std::vector<QString> &names = lease.binds();
-    for (size_t i = 0; i < names.size(); ++i)
-        for (const Bind &b : binds)
-            if (names[i].compare(QLatin1String(b.first), Qt::CaseInsensitive) == 0) {
-                sqlite3_bind_value(st, int(i + 1), b.second);
-                break;
-            }
+    bind(st, lease.binds());
     const int rc = sqlite3_step(st);
     if (rc == SQLITE_ROW) {
-        use(sqlite3_column_value(st, 0));
+        use(st);
         return true;
     }
     if (rc != SQLITE_DONE)
         raiseSqliteError(session->handle(), rc, sql);
-    sqlite3_value *none = nullptr;
-    use(none);
+    use(nullptr);
     return true;
 }
 
@@ -1955,6 +1972,16 @@ bool keptFirstValue(sqlite3_context *c, const QString &sql, std::initializer_lis
         session->keptAnswers().keep(key, v);
         use(v);
     });
+}
+
+unsigned long long keptAnswersGeneration(sqlite3_context *c)
+{
+    auto *session = dynamic_cast<SqliteSession *>(sessionOf(c));
+    if (!session)
+        return 0;
+    sqlite3_value *nada = nullptr;
+    session->keptAnswers().find(session->handle(), QByteArray(), &nada);  // a change of data forgets them first
+    return session->keptAnswers().generation();
 }
 
 bool resultPlain(sqlite3_context *c, sqlite3_value *v)

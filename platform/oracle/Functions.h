@@ -6,10 +6,12 @@
 #include <functional>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_context;
 struct sqlite3_value;
+struct sqlite3_stmt;
 
 namespace oracle {
 
@@ -53,10 +55,21 @@ bool asciiText(sqlite3_value *v, const char *&text, int &size);
 // routine's own body then runs.
 using Bind = std::pair<const char *, sqlite3_value *>;
 bool firstValue(sqlite3_context *c, const QString &sql, std::initializer_list<Bind> binds, const std::function<void(sqlite3_value *)> &use);
+// The same for a query whose first row is read column by column: `use` sees the statement on
+// that row, or nullptr when there is none.
+bool firstRow(sqlite3_context *c, const QString &sql, std::initializer_list<Bind> binds, const std::function<void(sqlite3_stmt *)> &use);
+// The same with the binds set by the caller: `bind` is given the statement and its bind names
+// in their order.
+bool firstRowBound(sqlite3_context *c, const QString &sql, const std::function<void(sqlite3_stmt *, const std::vector<QString> &)> &bind,
+                   const std::function<void(sqlite3_stmt *)> &use);
 // The same for a lookup that reads only tables by the values bound: its answer to the same values
 // is kept for the run of the statement calling it (KeptAnswers), so a list of many rows of few
 // distinct clients or products asks each once.
 bool keptFirstValue(sqlite3_context *c, const QString &sql, std::initializer_list<Bind> binds, const std::function<void(sqlite3_value *)> &use);
+// The span the kept answers of the statement calling the function stand for (it moves on with each
+// statement of the session, a rollback and a change of data), for a SQL body keeping answers of
+// its own alike: the same value, the same data. Zero when the session keeps none.
+unsigned long long keptAnswersGeneration(sqlite3_context *c);
 // The first check of a SQL body that takes a number: a Null answers Null at once (Null), a number
 // that is no date goes on (Number), anything else is left to the routine's own body (Other).
 enum class NumberArgument { Null, Number, Other };

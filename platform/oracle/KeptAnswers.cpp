@@ -48,6 +48,7 @@ void KeptAnswers::forget()
         sqlite3_value_free(v);
     m_answers.clear();
     m_changes = -1;
+    ++m_generation;
 }
 
 }  // namespace oracle

@@ -25,10 +25,13 @@ public:
     // Keeps a copy of the answer (null: the lookup found no row).
     void keep(const QByteArray &key, sqlite3_value *answer);
     void forget();
+    // Moves on at every forget: what a routine keeps of its own for the same span compares it.
+    unsigned long long generation() const { return m_generation; }
 
 private:
     QHash<QByteArray, sqlite3_value *> m_answers;
     long long m_changes = -1;
+    unsigned long long m_generation = 0;
 };
 
 }  // namespace oracle

@@ -4,11 +4,13 @@
 // VALOR_LIQUIDADO (the part of its value they settled), VALOR_ABERTO (value less rebate less the
 // settled part, nothing once settled) and VALOR_ATUALIZADO (the open part with the fine, the daily
 // interest and the fixed interest, less the discounts that still apply, plus the slip fee).
+#include "oracle/Functions.h"
 #include "oracle/Registry.h"
 #include "oracle/Session.h"
 #include "sys/FormatSettings.h"
 
 #include <QDateTime>
+#include <sqlite3.h>
 #include <algorithm>
 
 using namespace oracle;
@@ -25,12 +27,14 @@ QDate diaDe(const QVariant &v)
         return v.toDateTime().date();
     bool numero = false;
     const double dias = v.toDouble(&numero);
+    // The day of a day count needs no zone (a local date and time would read the zone per call).
     if (numero && v.typeId() != QMetaType::QString)
-        return sys::daysToDateTime(dias).date();
+        return sys::daysToClockTime(dias).date();
     return QDateTime::fromString(v.toString().trimmed().left(19), Qt::ISODate).date();
 }
 
-QVariant dataBind(const QDate &d) { return QDateTime(d, QTime(0, 0)); }
+// Bound as a day, it is that day at midnight, as a date at midnight is.
+QVariant dataBind(const QDate &d) { return d; }
 
 QDate diaOuHoje(const QVariant &v)
 {
@@ -153,15 +157,38 @@ Routine doTitulo(F f)
     };
 }
 
+// An index's value on a day: its latest value row not after that day.
+const QString kValorIndice = QStringLiteral(
+    "SELECT MAX(V.VALOR) FROM NOVRA_FIN.INDICE_VALOR V WHERE V.CODIGO_INDICE = :i AND V.DATA = "
+    "(SELECT MAX(X.DATA) FROM NOVRA_FIN.INDICE_VALOR X WHERE X.CODIGO_INDICE = :i AND X.DATA < TRUNC(:d) + 1)");
+
+// From SQL, once per row of the lists: an index and a day count straight, each answer kept for
+// the statement (a list asks the same few index and day pairs of many rows); other values go to
+// the routine.
+bool valorIndiceSql(sqlite3_context *c, int n, sqlite3_value **v)
+{
+    if (n < 2)
+        return false;
+    const NumberArgument indice = numberArgument(c, v[0]);
+    if (indice != NumberArgument::Number)
+        return indice == NumberArgument::Null;  // no index: Null
+    const int tipo = sqlite3_value_type(v[1]);
+    if (tipo != SQLITE_FLOAT && tipo != SQLITE_INTEGER)
+        return false;
+    bool feito = false;
+    return keptFirstValue(c, kValorIndice, {{"i", v[0]}, {"d", v[1]}}, [&](sqlite3_value *valor) { feito = resultPlain(c, valor); }) && feito;
+}
+
 const bool registered = [] {
-    registerFunction(QStringLiteral("NOVRA_FIN.VALOR_INDICE"), [](Session &s, Args &a) -> QVariant {
-        const QVariant indice = a.value(0, "P_CODIGO_INDICE");
-        if (indice.isNull())
-            return QVariant();
-        return s.scalar(QStringLiteral("SELECT MAX(V.VALOR) FROM NOVRA_FIN.INDICE_VALOR V WHERE V.CODIGO_INDICE = :i AND V.DATA = "
-                                       "(SELECT MAX(X.DATA) FROM NOVRA_FIN.INDICE_VALOR X WHERE X.CODIGO_INDICE = :i AND TRUNC(X.DATA) <= :d)"),
-                        {{QStringLiteral("i"), indice}, {QStringLiteral("d"), dataBind(diaOuHoje(a.value(1, "P_DATA")))}});
-    });
+    registerFunction(
+        QStringLiteral("NOVRA_FIN.VALOR_INDICE"),
+        [](Session &s, Args &a) -> QVariant {
+            const QVariant indice = a.value(0, "P_CODIGO_INDICE");
+            if (indice.isNull())
+                return QVariant();
+            return s.scalar(kValorIndice, {{QStringLiteral("i"), indice}, {QStringLiteral("d"), dataBind(diaOuHoje(a.value(1, "P_DATA")))}});
+        },
+        valorIndiceSql, false);
     registerFunction(QStringLiteral("NOVRA_FIN.DESCRICAO_TITULO"), [](Session &s, Args &a) -> QVariant {
         // The name stored on the title, else the favoured supplier, the supplier, the customer.
         return s.scalar(QStringLiteral("SELECT COALESCE(TP.RAZAO_SOCIAL_FAVORECIDO, FV.RAZAO_SOCIAL, F.RAZAO_SOCIAL, C.RAZAO_SOCIAL) "

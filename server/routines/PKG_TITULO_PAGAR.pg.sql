@@ -35,13 +35,17 @@ RETURNS numeric LANGUAGE sql STABLE AS $$
    WHERE t.sequencial_titulo_pagar = p_sequencial_titulo_pagar
 $$;
 
--- An index's value on a day: its latest value row not after that day.
+-- An index's value on a day: its latest value row not after that day (PL/pgSQL: planned once
+-- per session, as the lists ask it once per row).
 CREATE OR REPLACE FUNCTION novra_fin.valor_indice(p_codigo_indice numeric, p_data timestamp DEFAULT NULL)
-RETURNS numeric LANGUAGE sql STABLE AS $$
+RETURNS numeric LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN (
   SELECT max(v.valor) FROM novra_fin.indice_valor v
    WHERE p_codigo_indice IS NOT NULL AND v.codigo_indice = p_codigo_indice
      AND v.data = (SELECT max(x.data) FROM novra_fin.indice_valor x
-                    WHERE x.codigo_indice = p_codigo_indice AND x.data::date <= coalesce(p_data, ora.ora_sysdate())::date)
+                    WHERE x.codigo_indice = p_codigo_indice AND x.data < coalesce(p_data, ora.ora_sysdate())::date + 1));
+END
 $$;
 
 -- Who a title is paid to: the name stored on it, else the favoured supplier, the supplier, the customer.

@@ -1,13 +1,18 @@
 -- The server's own copies of the functions of PKG_TITULO_RECEBER.cpp, for SQL run on PostgreSQL.
+-- The amounts a list asks once per title are PL/pgSQL: their statements are planned once per
+-- session, where a SQL function calling another is planned again at every call.
 -- Kept in step with the C++ routines by tests/pg/ServerFunctionsTest.cpp.
 
 -- helper: liquidado. The gross amounts of the receipts up to the day; one without a date counts
 -- on every day.
 CREATE OR REPLACE FUNCTION novra_fin.pkg_titulo_receber$liquidado(p_chave numeric, p_dia date)
-RETURNS numeric LANGUAGE sql STABLE AS $$
+RETURNS numeric LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN (
   SELECT coalesce(sum(valor_bruto), 0) FROM novra_fin.v_recebimento_titulo_receber
    WHERE sequencial_titulo_receber = p_chave
-     AND (data IS NULL OR data::date <= p_dia)
+     AND (data IS NULL OR data::date <= p_dia));
+END
 $$;
 
 -- helper: partes. The open part of a title on a day (nothing once settled or cancelled) with the
@@ -15,7 +20,9 @@ $$;
 -- interest as a percentage, any other method the other way round. No row for a missing title.
 CREATE OR REPLACE FUNCTION novra_fin.pkg_titulo_receber$partes(p_chave numeric, p_dia date)
 RETURNS TABLE (aberto numeric, multa numeric, mora numeric, sem_baixa numeric, cancelamento date, baixa date)
-LANGUAGE sql STABLE AS $$
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN QUERY
   SELECT b.aberto,
          CASE WHEN b.aberto <= 0 OR b.venc IS NULL OR p_dia <= b.venc OR b.multa <= 0 THEN 0
               WHEN b.metodo_multa = 'METODO_C' THEN round(b.multa, 2)
@@ -32,55 +39,78 @@ LANGUAGE sql STABLE AS $$
                          coalesce(t.multa, 0) AS multa, coalesce(t.mora_diaria, 0) AS mora,
                          (SELECT max(upper(trim(c.calculo_multa))) FROM novra.config_novra c) AS metodo_multa,
                          (SELECT max(upper(trim(c.calculo_mora))) FROM novra.config_novra c) AS metodo_mora
-                    FROM novra_fin.titulo_receber t WHERE t.sequencial_titulo_receber = p_chave LIMIT 1) a) b
+                    FROM novra_fin.titulo_receber t WHERE t.sequencial_titulo_receber = p_chave LIMIT 1) a) b;
+END
 $$;
 
 -- The index asked for is the title's own: its receipts are kept in it.
 CREATE OR REPLACE FUNCTION novra_fin.pkg_titulo_receber$valor_liquidado(p_sequencial_titulo_receber numeric, p_data timestamp DEFAULT NULL,
                                                                         p_codigo_indice numeric DEFAULT NULL)
-RETURNS numeric LANGUAGE sql STABLE AS $$
+RETURNS numeric LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN (
   SELECT novra_fin.pkg_titulo_receber$liquidado(t.sequencial_titulo_receber, coalesce(p_data, ora.ora_sysdate())::date)
-    FROM novra_fin.titulo_receber t WHERE t.sequencial_titulo_receber = p_sequencial_titulo_receber LIMIT 1
+    FROM novra_fin.titulo_receber t WHERE t.sequencial_titulo_receber = p_sequencial_titulo_receber LIMIT 1);
+END
 $$;
 
 CREATE OR REPLACE FUNCTION novra_fin.pkg_titulo_receber$valor_aberto(p_sequencial_titulo_receber numeric, p_data timestamp DEFAULT NULL)
-RETURNS numeric LANGUAGE sql STABLE AS $$
-  SELECT p.aberto FROM novra_fin.pkg_titulo_receber$partes(p_sequencial_titulo_receber, coalesce(p_data, ora.ora_sysdate())::date) p
+RETURNS numeric LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN (
+  SELECT p.aberto FROM novra_fin.pkg_titulo_receber$partes(p_sequencial_titulo_receber, coalesce(p_data, ora.ora_sysdate())::date) p);
+END
 $$;
 
 CREATE OR REPLACE FUNCTION novra_fin.pkg_titulo_receber$valor_multa(p_sequencial_titulo_receber numeric, p_data timestamp DEFAULT NULL)
-RETURNS numeric LANGUAGE sql STABLE AS $$
-  SELECT p.multa FROM novra_fin.pkg_titulo_receber$partes(p_sequencial_titulo_receber, coalesce(p_data, ora.ora_sysdate())::date) p
+RETURNS numeric LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN (
+  SELECT p.multa FROM novra_fin.pkg_titulo_receber$partes(p_sequencial_titulo_receber, coalesce(p_data, ora.ora_sysdate())::date) p);
+END
 $$;
 
 CREATE OR REPLACE FUNCTION novra_fin.pkg_titulo_receber$valor_mora(p_sequencial_titulo_receber numeric, p_data timestamp DEFAULT NULL)
-RETURNS numeric LANGUAGE sql STABLE AS $$
-  SELECT p.mora FROM novra_fin.pkg_titulo_receber$partes(p_sequencial_titulo_receber, coalesce(p_data, ora.ora_sysdate())::date) p
+RETURNS numeric LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN (
+  SELECT p.mora FROM novra_fin.pkg_titulo_receber$partes(p_sequencial_titulo_receber, coalesce(p_data, ora.ora_sysdate())::date) p);
+END
 $$;
 
 CREATE OR REPLACE FUNCTION novra_fin.pkg_titulo_receber$valor_atualizado(p_sequencial_titulo_receber numeric, p_data timestamp DEFAULT NULL)
-RETURNS numeric LANGUAGE sql STABLE AS $$
+RETURNS numeric LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN (
   SELECT round(p.aberto + p.multa + p.mora, 2)
-    FROM novra_fin.pkg_titulo_receber$partes(p_sequencial_titulo_receber, coalesce(p_data, ora.ora_sysdate())::date) p
+    FROM novra_fin.pkg_titulo_receber$partes(p_sequencial_titulo_receber, coalesce(p_data, ora.ora_sysdate())::date) p);
+END
 $$;
 
 -- What was open on the day the title was cancelled; nothing before that day or for a title
 -- settled first.
 CREATE OR REPLACE FUNCTION novra_fin.pkg_titulo_receber$valor_cancelado(p_sequencial_titulo_receber numeric, p_data timestamp DEFAULT NULL)
-RETURNS numeric LANGUAGE sql STABLE AS $$
+RETURNS numeric LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN (
   SELECT CASE WHEN p.cancelamento IS NULL OR p.cancelamento > coalesce(p_data, ora.ora_sysdate())::date
                    OR (p.baixa IS NOT NULL AND p.baixa <= p.cancelamento) THEN 0
               ELSE (SELECT c.sem_baixa FROM novra_fin.pkg_titulo_receber$partes(p_sequencial_titulo_receber, p.cancelamento) c) END
-    FROM novra_fin.pkg_titulo_receber$partes(p_sequencial_titulo_receber, coalesce(p_data, ora.ora_sysdate())::date) p
+    FROM (SELECT t.data_cancelamento::date AS cancelamento, t.data_baixa::date AS baixa FROM novra_fin.titulo_receber t
+           WHERE t.sequencial_titulo_receber = p_sequencial_titulo_receber LIMIT 1) p);
+END
 $$;
 
 -- The profit-and-loss amount in the national currency: its index's value on the day (1 when the
 -- index has none yet).
 CREATE OR REPLACE FUNCTION novra_fin.valor_titulo_lucro_perda(p_sequencial_titulo_receber numeric, p_data timestamp DEFAULT NULL)
-RETURNS numeric LANGUAGE sql STABLE AS $$
+RETURNS numeric LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN (
   SELECT CASE WHEN coalesce(t.valor_lucro_perda, 0) = 0 THEN 0
               ELSE round(t.valor_lucro_perda * coalesce(novra_fin.valor_indice(t.codigo_indice_lucro_perda, coalesce(p_data, ora.ora_sysdate())), 1), 2) END
-    FROM novra_fin.titulo_receber t WHERE t.sequencial_titulo_receber = p_sequencial_titulo_receber LIMIT 1
+    FROM novra_fin.titulo_receber t WHERE t.sequencial_titulo_receber = p_sequencial_titulo_receber LIMIT 1);
+END
 $$;
 
 -- The title's place among the titles of its invoice by due date (then key), three digits.
