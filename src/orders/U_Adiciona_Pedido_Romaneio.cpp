@@ -251,10 +251,28 @@ QString TMontagemRomaneio::SqlCandidatos(bool equipe, bool filtroData) const
     const QString expedido = ca ? QStringLiteral("I.QUANTIDADE_EXPEDIDO") : QStringLiteral("NVL(I.QUANTIDADE_EXPEDIDO, 0)");
     // The client situation is optional only in the assignment form's region lists.
     const QString situacao = (!ca && !equipe) ? QStringLiteral("  LEFT JOIN") : QStringLiteral("  JOIN");
-    QString marchantMesmoGrupo = equipe ? QStringLiteral("PM.ID_EQUIPE_VENDA = PEDIDO.ID_EQUIPE_VENDA")
-                                        : QStringLiteral("NVL(PM.SEQUENCIAL_REGIAO_VENDA, 0) = NVL(PEDIDO.SEQUENCIAL_REGIAO_VENDA, 0)");
-    if (!ca && (!equipe || filtroData))
-        marchantMesmoGrupo += QStringLiteral(" AND TRUNC(PM.DATA_ENTREGA) = TRUNC(PEDIDO.DATA_ENTREGA)");
+    // The Marchant orders counted once per company, group (team or region), day of issue and, where
+    // the list asks it, day of delivery, from the few Marchant representatives to their orders, and
+    // joined to each candidate by those keys: a count per candidate read every order of its day
+    // again on PostgreSQL.
+    const QString grupoMarchant = equipe ? QStringLiteral("PM.ID_EQUIPE_VENDA GRUPO") : QStringLiteral("NVL(PM.SEQUENCIAL_REGIAO_VENDA, 0) GRUPO");
+    const QString grupoCandidato = equipe ? QStringLiteral("PEDIDO.ID_EQUIPE_VENDA") : QStringLiteral("NVL(PEDIDO.SEQUENCIAL_REGIAO_VENDA, 0)");
+    const bool mesmaEntrega = !ca && (!equipe || filtroData);
+    QString marchant = QStringLiteral(
+                           "  LEFT JOIN (SELECT PM.CODIGO_EMPRESA, %1, TRUNC(PM.DATA_EMISSAO) EMISSAO, %2 COUNT(*) QUANTIDADE\n"
+                           "               FROM NOVRA_FIN.TIPO_COMISSAO TM\n"
+                           "               JOIN NOVRA_FIN.REPRESENTANTE RM ON RM.ID_TIPO_COMISSAO = TM.ID_TIPO_COMISSAO\n"
+                           "               JOIN NOVRA_VEN.PEDIDO PM ON PM.CODIGO_REPRESENTANTE = RM.CODIGO_REPRESENTANTE\n"
+                           "               JOIN NOVRA_FIN.CLIENTE CM ON CM.CODIGO_CLIENTE = PM.CODIGO_CLIENTE AND CM.ID_ENTIDADE = RM.ID_ENTIDADE\n"
+                           "              WHERE TM.COMPOSICAO = 'R' AND NVL(PM.SITUACAO, ' ') <> 'C' AND PM.SEQUENCIAL_ROMANEIO IS NULL\n"
+                           "              GROUP BY PM.CODIGO_EMPRESA, %3, TRUNC(PM.DATA_EMISSAO)%4) MQ\n"
+                           "         ON MQ.CODIGO_EMPRESA = PEDIDO.CODIGO_EMPRESA AND MQ.GRUPO = %5 AND MQ.EMISSAO = TRUNC(PEDIDO.DATA_EMISSAO)")
+                           .arg(grupoMarchant, mesmaEntrega ? QStringLiteral("TRUNC(PM.DATA_ENTREGA) ENTREGA,") : QString(),
+                                grupoMarchant.section(QLatin1Char(' '), 0, -2), mesmaEntrega ? QStringLiteral(", TRUNC(PM.DATA_ENTREGA)") : QString(),
+                                grupoCandidato);
+    if (mesmaEntrega)
+        marchant += QStringLiteral(" AND MQ.ENTREGA = TRUNC(PEDIDO.DATA_ENTREGA)");
+    marchant += QLatin1Char('\n');
     QString s = QStringLiteral(
                     "SELECT X.* FROM (\n"
                     "SELECT %1 PEDIDO.*,\n"
@@ -273,19 +291,11 @@ QString TMontagemRomaneio::SqlCandidatos(bool equipe, bool filtroData) const
                     "       NVL((SELECT MAX(ECR.PEDIDO_MINIMO) FROM NOVRA_FIN.ESPECIE_COBRANCA_REPRES ECR\n"
                     "             WHERE ECR.CODIGO_REPRESENTANTE = PEDIDO.CODIGO_REPRESENTANTE AND ECR.ID_ESPECIE_COBRANCA = PEDIDO.ID_ESPECIE_COBRANCA), 0) PEDIDO_MINIMO,\n"
                     "       TC.COMPOSICAO,\n"
-                    // Read from the few Marchant representatives to their orders, not from every order.
-                    "       (SELECT COUNT(*) FROM NOVRA_FIN.TIPO_COMISSAO TM\n"
-                    "         CROSS JOIN NOVRA_FIN.REPRESENTANTE RM CROSS JOIN NOVRA_VEN.PEDIDO PM CROSS JOIN NOVRA_FIN.CLIENTE CM\n"
-                    "         WHERE TM.COMPOSICAO = 'R' AND RM.ID_TIPO_COMISSAO = TM.ID_TIPO_COMISSAO\n"
-                    "           AND PM.CODIGO_REPRESENTANTE = RM.CODIGO_REPRESENTANTE\n"
-                    "           AND CM.CODIGO_CLIENTE = PM.CODIGO_CLIENTE AND CM.ID_ENTIDADE = RM.ID_ENTIDADE\n"
-                    "           AND PM.CODIGO_EMPRESA = PEDIDO.CODIGO_EMPRESA AND %4\n"
-                    "           AND TRUNC(PM.DATA_EMISSAO) = TRUNC(PEDIDO.DATA_EMISSAO)\n"
-                    "           AND NVL(PM.SITUACAO, ' ') <> 'C' AND PM.SEQUENCIAL_ROMANEIO IS NULL) QTDE_MARCHANT,\n"
+                    "       NVL(MQ.QUANTIDADE, 0) QTDE_MARCHANT,\n"
                     "       DECODE(PEDIDO.TIPO_FRETE, 'C', 'CIF', 'F', 'FOB', '') FRETE,\n"
                     "       CASE WHEN LE.SEQUENCIAL_LOCAL_ENTREGA IS NOT NULL THEN NVL(LE.ENDERECO, '') || ' - ' || NVL(LE.NUMERO, '') || ' ,' || NVL(LE.CIDADE, '')\n"
                     "            ELSE NVL(C.ENDERECO, '') || ' - ' || NVL(C.NUMERO, '') || ' ,' || NVL(C.CIDADE, '') END LOCAL_ENTREGA,\n")
-                    .arg(tag, unidade, expedido, marchantMesmoGrupo);
+                    .arg(tag, unidade, expedido);
     if (!ca)
         s += QStringLiteral("       DECODE(TC.COMPOSICAO, 'S', 'Padrão', 'O', 'Sobre Preço', 'R', 'Repasse', 'M', 'Margem') DESCRICAO_COMPOSICAO,\n");
     s += QStringLiteral(
@@ -306,7 +316,9 @@ QString TMontagemRomaneio::SqlCandidatos(bool equipe, bool filtroData) const
         "  LEFT JOIN NOVRA_FIN.CEP CE ON CE.CEP = EC.CEP\n"
         "  LEFT JOIN NOVRA_FIN.CIDADE CID ON CID.ID_CIDADE = CE.CODIGO_CIDADE\n"
         "  LEFT JOIN NOVRA_FIN.LOCAL_ENTREGA LE ON LE.SEQUENCIAL_LOCAL_ENTREGA = PEDIDO.SEQUENCIAL_LOCAL_ENTREGA\n"
-        "  LEFT JOIN NOVRA_FIN.TIPO_COMISSAO TC ON TC.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO\n"
+        "  LEFT JOIN NOVRA_FIN.TIPO_COMISSAO TC ON TC.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO\n");
+    s += marchant;
+    s += QStringLiteral(
         " WHERE PEDIDO.NUMERO_PEDIDO > 0\n"
         "   AND PEDIDO.SEQUENCIAL_ROMANEIO IS NULL\n"
         "   AND PEDIDO.CODIGO_EMPRESA = :CODIGO_EMPRESA\n");

@@ -10,6 +10,8 @@
 #include "framework/U_PesquisaGlobal5.h"
 
 #include <QApplication>
+#include <QDate>
+#include <cmath>
 #include <QItemSelectionModel>
 
 namespace {
@@ -147,6 +149,145 @@ TEST_F(Montagem, MinimumValueAndMarchantCount)
     EXPECT_EQ(chaves(f->Q_Pedidos), (QStringList{"102", "103", "104"}));
     EXPECT_EQ(chaves(f->Q_Pedidos, "QTDE_MARCHANT"), (QStringList{"2", "2", "2"}));
     EXPECT_EQ(chaves(f->Q_Pedidos, "DESCRICAO_COMPOSICAO"), (QStringList{"", "Repasse", "Repasse"}));
+}
+
+// The candidate statement as it was: the Marchant orders counted by a subquery per candidate, in
+// place of the grouped count joined by company, group and days.
+QString candidatosReferencia(QString sql)
+{
+    const int juncao = sql.indexOf(QStringLiteral("  LEFT JOIN (SELECT PM.CODIGO_EMPRESA"));
+    const int onde = sql.indexOf(QStringLiteral(" WHERE PEDIDO.NUMERO_PEDIDO > 0"));
+    const QString coluna = QStringLiteral("NVL(MQ.QUANTIDADE, 0) QTDE_MARCHANT");
+    if (juncao < 0 || onde < juncao || !sql.contains(coluna))
+        return {};
+    QString grupo = sql.contains(QStringLiteral("PM.ID_EQUIPE_VENDA GRUPO"))
+                        ? QStringLiteral("PM.ID_EQUIPE_VENDA = PEDIDO.ID_EQUIPE_VENDA")
+                        : QStringLiteral("NVL(PM.SEQUENCIAL_REGIAO_VENDA, 0) = NVL(PEDIDO.SEQUENCIAL_REGIAO_VENDA, 0)");
+    if (sql.contains(QStringLiteral("MQ.ENTREGA")))
+        grupo += QStringLiteral(" AND TRUNC(PM.DATA_ENTREGA) = TRUNC(PEDIDO.DATA_ENTREGA)");
+    sql.remove(juncao, onde - juncao);
+    sql.replace(coluna, QStringLiteral("(SELECT COUNT(*) FROM NOVRA_FIN.TIPO_COMISSAO TM\n"
+                                       "         CROSS JOIN NOVRA_FIN.REPRESENTANTE RM CROSS JOIN NOVRA_VEN.PEDIDO PM CROSS JOIN NOVRA_FIN.CLIENTE CM\n"
+                                       "         WHERE TM.COMPOSICAO = 'R' AND RM.ID_TIPO_COMISSAO = TM.ID_TIPO_COMISSAO\n"
+                                       "           AND PM.CODIGO_REPRESENTANTE = RM.CODIGO_REPRESENTANTE\n"
+                                       "           AND CM.CODIGO_CLIENTE = PM.CODIGO_CLIENTE AND CM.ID_ENTIDADE = RM.ID_ENTIDADE\n"
+                                       "           AND PM.CODIGO_EMPRESA = PEDIDO.CODIGO_EMPRESA AND %1\n"
+                                       "           AND TRUNC(PM.DATA_EMISSAO) = TRUNC(PEDIDO.DATA_EMISSAO)\n"
+                                       "           AND NVL(PM.SITUACAO, ' ') <> 'C' AND PM.SEQUENCIAL_ROMANEIO IS NULL) QTDE_MARCHANT")
+                                    .arg(grupo));
+    return sql;
+}
+
+// Every column of every row of a candidate text, each filter open (all periods, regions, teams).
+std::vector<std::vector<QVariant>> candidatos(const QString &banco, const QString &sql, QStringList *colunas)
+{
+    TQuery q;
+    q.SetDatabaseName(banco);
+    q.SQL.SetText(sql);
+    for (const char *zero : {"SEQUENCIAL_REGIAO_VENDA", "CODIGO_EQUIPE_VENDA", "FILTRAR_DATA", "VISUALIZA_PEDIDOS_USUARIO"})
+        if (TParam *p = q.Params.FindParam(QString::fromLatin1(zero)))
+            p->SetAsFloat(0);
+    for (const char *de : {"DATA", "DATA_INICIAL_FILTRO"})
+        if (TParam *p = q.Params.FindParam(QString::fromLatin1(de)))
+            p->SetAsDate(QDate(1990, 1, 1));
+    for (const char *ate : {"DATA_FINAL", "DATA_FINAL_FILTRO"})
+        if (TParam *p = q.Params.FindParam(QString::fromLatin1(ate)))
+            p->SetAsDate(QDate(2100, 12, 31));
+    q.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(1);
+    q.Open();
+    colunas->clear();
+    for (int c = 0; c < q.FieldCount(); ++c)
+        *colunas << q.Fields(c)->FieldName();
+    std::vector<std::vector<QVariant>> linhas;
+    for (int r = 0; r < q.rowCount(); ++r) {
+        std::vector<QVariant> linha;
+        for (int c = 0; c < q.FieldCount(); ++c)
+            linha.push_back(q.rowValue(r, c));
+        linhas.push_back(std::move(linha));
+    }
+    return linhas;
+}
+
+// The reference's and the text's rows, value by value; the rows listed.
+int confereCandidatos(const QString &banco, const QString &sql)
+{
+    const QString antes = candidatosReferencia(sql);
+    EXPECT_FALSE(antes.isEmpty()) << "the candidates no longer join the Marchant count as this test expects";
+    if (antes.isEmpty())
+        return 0;
+    QStringList ca, cb;
+    const auto a = candidatos(banco, antes, &ca), b = candidatos(banco, sql, &cb);
+    EXPECT_EQ(ca, cb);
+    EXPECT_EQ(a.size(), b.size());
+    for (size_t r = 0; r < std::min(a.size(), b.size()); ++r)
+        for (int c = 0; c < std::min(ca.size(), cb.size()); ++c) {
+            const QVariant &x = a[r][size_t(c)], &y = b[r][size_t(c)];
+            const bool iguais = x.isNull() == y.isNull() &&
+                                (x.isNull() || x == y || (x.canConvert<double>() && y.canConvert<double>() && x.typeId() != QMetaType::QString &&
+                                                          std::fabs(x.toDouble() - y.toDouble()) <= 1e-9 * std::max(1.0, std::fabs(x.toDouble()))));
+            EXPECT_TRUE(iguais) << "row " << r << " column " << qPrintable(ca[c]) << ": " << qPrintable(x.toString()) << " / "
+                                << qPrintable(y.toString());
+        }
+    return int(a.size());
+}
+
+TEST_F(Montagem, TheGroupedMarchantCountListsAsTheCountPerCandidate)
+{
+    marchant();
+    // Client 32 buys through agent 21 too, but is not its entity: no Marchant order.
+    host("INSERT INTO NOVRA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, UF, ID_ENTIDADE, TIPO_PESSOA, CODIGO_SITUACAO) "
+         "VALUES (32, 'Outro Cliente', 'Outro', 'TO', 301, 'F', 1)");
+    host("INSERT INTO NOVRA_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES (1, 10, 'Equipe A')");
+    host("INSERT INTO NOVRA_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES (2, 20, 'Equipe B')");
+    romaneio(900);
+    // Orders over two days of issue and of delivery (one without), regions 0, 4 and none, teams 1,
+    // 2 and none; Marchant ones among them, cancelled, on a load list, of the other company.
+    int id = 200;
+    for (int dia = 0; dia < 2; ++dia)
+        for (const QVariant &regiao : {QVariant(0), QVariant(4), QVariant()})
+            for (const QVariant &equipe : {QVariant(1), QVariant(2), QVariant()})
+                for (int marchantTipo = 0; marchantTipo < 6; ++marchantTipo) {
+                    QVariantMap campos{{"SEQUENCIAL_REGIAO_VENDA", regiao},
+                                       {"ID_EQUIPE_VENDA", equipe},
+                                       {"DATA_EMISSAO", QStringLiteral("SQL:TRUNC(SYSDATE) - %1 + 0.%2").arg(dia).arg(marchantTipo + 1)},
+                                       {"DATA_ENTREGA", marchantTipo == 5 ? QVariant() : QVariant(QStringLiteral("SQL:TRUNC(SYSDATE) + %1").arg((id + dia) % 2))}};
+                    if (marchantTipo >= 1)
+                        campos["CODIGO_REPRESENTANTE"] = 21;
+                    if (marchantTipo == 2)
+                        campos["SITUACAO"] = "C";
+                    if (marchantTipo == 3)
+                        campos["SEQUENCIAL_ROMANEIO"] = 900;
+                    if (marchantTipo == 4)
+                        campos["CODIGO_CLIENTE"] = 32;
+                    comItem(++id, campos);
+                }
+    comItem(++id, {{"CODIGO_EMPRESA", 2}, {"CODIGO_REPRESENTANTE", 21}});
+    int listados = 0, comMarchant = 0;
+    for (bool carregamento : {false, true}) {
+        TMontagemRomaneio *f = tela(carregamento);
+        for (TQuery *q : {f->Q_PedidosRegiao, f->Q_PedidosEquipe, f->Q_PedidoRegiaoFiltroData, f->Q_PedidoEquipeFiltroData}) {
+            SCOPED_TRACE(qPrintable(QStringLiteral("%1 %2").arg(carregamento ? "loading" : "assignment", q->objectName())));
+            listados += confereCandidatos(database.host().DatabaseName(), q->SQL.Text());
+            QStringList colunas;
+            for (const auto &linha : candidatos(database.host().DatabaseName(), q->SQL.Text(), &colunas))
+                comMarchant += linha[size_t(colunas.indexOf(QStringLiteral("QTDE_MARCHANT")))].toInt() > 0;
+        }
+        delete m_tela;
+        m_tela = nullptr;
+    }
+    EXPECT_GT(listados, 100);
+    EXPECT_GT(comMarchant, 20);  // the set reaches counts other than none
+
+    TestDatabase demo(true);
+    for (bool carregamento : {false, true}) {
+        TMontagemRomaneio *f = tela(carregamento);
+        for (TQuery *q : {f->Q_PedidosRegiao, f->Q_PedidosEquipe, f->Q_PedidoRegiaoFiltroData, f->Q_PedidoEquipeFiltroData}) {
+            SCOPED_TRACE(qPrintable(QStringLiteral("demo %1 %2").arg(carregamento ? "loading" : "assignment", q->objectName())));
+            confereCandidatos(demo.host().DatabaseName(), q->SQL.Text());
+        }
+        delete m_tela;
+        m_tela = nullptr;
+    }
 }
 
 TEST_F(Montagem, SortingTwiceLeavesTheLastOrderAndAFailureRestoresTheCursor)
