@@ -140,7 +140,8 @@ inline bool sameNamespace(const QString &a, const QString &b)
 
 inline bool sameName(QStringView a, QStringView b)
 {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), size_t(a.size()) * sizeof(QChar)) == 0;
+    // An empty view may have no data at all: memcmp is not asked about it.
+    return a.size() == b.size() && (a.isEmpty() || std::memcmp(a.data(), b.data(), size_t(a.size()) * sizeof(QChar)) == 0);
 }
 
 inline bool nodeMatches(const Node *node, const QString &name, const QString &namespaceURI)
