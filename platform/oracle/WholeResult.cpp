@@ -440,7 +440,13 @@ void WholeResult::DecimalSum::add(double x)
             digits = digits * 10 + (*p - '0');
             ++count;
         }
-    const int scale = std::atoi(p + 1) - (count - 1);
+    // The exponent ends where to_chars stopped: the buffer holds no terminator past it.
+    const char *e = p + 1;
+    if (e < r.ptr && *e == '+')
+        ++e;
+    int exponent = 0;
+    std::from_chars(e, r.ptr, exponent);
+    const int scale = exponent - (count - 1);
     if (negative)
         digits = -digits;
     if (!m_any) {
