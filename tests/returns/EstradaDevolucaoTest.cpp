@@ -281,7 +281,10 @@ TEST_F(EstradaDevolucao, AReturnWithPayableTitleMakesTheTitleFromTheUpdatePage)
 TEST_F(EstradaDevolucao, ABonusReturnOfASaleGivesItsInstructionThenAReceivableTitle)
 {
     const double valor = 18 * 1025.00;
-    const QDate vencimento = QDate::currentDate().addDays(30);
+    // A working day: a due date on a weekend is moved to the next working day when the title is saved.
+    QDate vencimento = QDate::currentDate().addDays(30);
+    while (vencimento.dayOfWeek() > 5)
+        vencimento = vencimento.addDays(1);
     TF_DevolucaoMercadoriaAssistente *a = nullptr;
     ASSERT_NO_FATAL_FAILURE(a = bonificacaoAteTitulo());
     ASSERT_EQ(a->PaginaAtual(), 7);
