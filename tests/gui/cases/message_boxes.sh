@@ -41,7 +41,9 @@ gui_wait '^widget .* name=DataInicial '
 read -r x y <<<"$(gui_xy '^widget .* name=DataInicial ')"
 w=$(gui_line '^widget .* name=DataInicial ' | sed -E 's/.* w=([0-9]+).*/\1/')
 gui_click_at $((x - w / 2 + 8)) "$y"
-gui_key Up Up Up F9
+# The first of January, then its year three up: after today on any day of the year (the day
+# part stepped up stops at the month's end, so on the 29th-31st it could not pass the last day).
+gui_key 0 1 0 1 Up Up Up F9
 box Atenção
 gui_click '^widget class=QPushButton .* window=QMessageBox text=&?OK '
 back_on_workspace
