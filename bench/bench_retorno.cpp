@@ -222,8 +222,8 @@ TTipoInscricao inscricao(int codigo) { return codigo == 1 ? tiPessoaFisica : cod
 Currency dinheiro(qint64 centavos) { return centavos / 100.0; }
 
 // The floor's two records of a title: a plain one filled straight from the line, and the file
-// set's own title (whose size and parts the slip model fixes: 2,968 bytes, a QObject) taking the
-// plain record's values. The plain record keeps the occurrence and document kind as their codes,
+// set's own title (a QObject whose parties, addresses and accounts are made as they are first
+// written) taking the plain record's values. The plain record keeps the occurrence and document kind as their codes,
 // the title leaves them unmapped: the module's tables are a switch each.
 TituloBruto brutoItau(const Linha &l, const Cabecalho &h)
 {
@@ -287,28 +287,28 @@ TituloBruto brutoCaixa240(const Linha &l, const Linha *u, const Cabecalho &h)
 std::unique_ptr<TgbTitulo> titulo(TituloBruto &&p, const Cabecalho &h, bool cnab240)
 {
     auto t = std::make_unique<TgbTitulo>();
-    TgbContaBancaria &conta = t->Cedente.ContaBancaria;
+    TgbContaBancaria &conta = t->Cedente->ContaBancaria;
     if (cnab240) {
         t->Cedente = h.cedente;
-        t->Sacado.TipoInscricao = inscricao(p.inscricaoSacado);
-        t->Sacado.NumeroCPFCGC = std::move(p.cpfSacado);
+        t->Sacado->TipoInscricao = inscricao(p.inscricaoSacado);
+        t->Sacado->NumeroCPFCGC = std::move(p.cpfSacado);
         t->MotivoRejeicaoComando = std::move(p.motivo);
         t->DataVencimento = p.vencimento;
         t->ValorOutrasDespesas = dinheiro(p.outrasDespesas);
     } else {
         conta.Banco = h.banco;
-        t->Cedente.Nome = std::move(p.nomeCedente);
-        t->Sacado.TipoInscricao = tiOutro;
-        t->Cedente.TipoInscricao = inscricao(p.inscricaoCedente);
-        t->Cedente.NumeroCPFCGC = std::move(p.cpfCedente);
+        t->Cedente->Nome = std::move(p.nomeCedente);
+        t->Sacado->TipoInscricao = tiOutro;
+        t->Cedente->TipoInscricao = inscricao(p.inscricaoCedente);
+        t->Cedente->NumeroCPFCGC = std::move(p.cpfCedente);
         conta.CodigoAgencia = std::move(p.agencia);
-        conta.NumeroConta = t->Cedente.CodigoCedente = std::move(p.conta);
-        conta.DigitoConta = t->Cedente.DigitoCodigoCedente = std::move(p.digitoConta);
+        conta.NumeroConta = t->Cedente->CodigoCedente = std::move(p.conta);
+        conta.DigitoConta = t->Cedente->DigitoCodigoCedente = std::move(p.digitoConta);
         t->Carteira = std::move(p.carteira);
     }
     t->SeuNumero = std::move(p.seuNumero);
     t->NossoNumero = std::move(p.nossoNumero);
-    t->Sacado.Nome = std::move(p.nomeSacado);
+    t->Sacado->Nome = std::move(p.nomeSacado);
     t->ValorDocumento = dinheiro(p.valor);
     t->ValorDespesaCobranca = dinheiro(p.despesa);
     t->ValorIOF = dinheiro(p.iof);
@@ -374,11 +374,11 @@ auto pisoCaixa240(const QString &caminho, Ler ler)
     c.cedente.TipoInscricao = inscricao(c.inscricaoCedente);
     c.cedente.NumeroCPFCGC = c.cpfCedente;
     c.cedente.CodigoCedente = texto(h(33, 48));
-    c.cedente.ContaBancaria.Banco.SetCodigo(QStringLiteral("104"));
-    c.cedente.ContaBancaria.CodigoAgencia = c.agencia;
-    c.cedente.ContaBancaria.DigitoAgencia = texto(h(58, 58));
-    c.cedente.ContaBancaria.NumeroConta = c.conta;
-    c.cedente.ContaBancaria.DigitoConta = c.digitoConta;
+    c.cedente.ContaBancaria->Banco.SetCodigo(QStringLiteral("104"));
+    c.cedente.ContaBancaria->CodigoAgencia = c.agencia;
+    c.cedente.ContaBancaria->DigitoAgencia = texto(h(58, 58));
+    c.cedente.ContaBancaria->NumeroConta = c.conta;
+    c.cedente.ContaBancaria->DigitoConta = c.digitoConta;
     c.cedente.Nome = c.nomeCedente;
     std::vector<decltype(ler(ls.front(), nullptr, c))> r;
     r.reserve(ls.size() / 2);
@@ -423,19 +423,19 @@ qint64 centavos(Currency v) { return qint64(v * 100.0 + (v < 0 ? -0.5 : 0.5)); }
 
 bool igual(const TgbTitulo &t, const TituloBruto &p, bool cnab240)
 {
-    const TgbContaBancaria &conta = t.Cedente.ContaBancaria;
-    return t.Cedente.Nome == p.nomeCedente && t.Cedente.NumeroCPFCGC == p.cpfCedente &&
+    const TgbContaBancaria &conta = t.Cedente->ContaBancaria;
+    return t.Cedente->Nome == p.nomeCedente && t.Cedente->NumeroCPFCGC == p.cpfCedente &&
            conta.CodigoAgencia == p.agencia && conta.NumeroConta == p.conta && conta.DigitoConta == p.digitoConta &&
-           t.Cedente.TipoInscricao == inscricao(p.inscricaoCedente) && t.SeuNumero == p.seuNumero &&
-           t.NossoNumero == p.nossoNumero && t.Sacado.Nome == p.nomeSacado && centavos(t.ValorDocumento) == p.valor &&
+           t.Cedente->TipoInscricao == inscricao(p.inscricaoCedente) && t.SeuNumero == p.seuNumero &&
+           t.NossoNumero == p.nossoNumero && t.Sacado->Nome == p.nomeSacado && centavos(t.ValorDocumento) == p.valor &&
            centavos(t.ValorDespesaCobranca) == p.despesa && centavos(t.ValorIOF) == p.iof &&
            centavos(t.ValorAbatimento) == p.abatimento && centavos(t.ValorDesconto) == p.desconto &&
            centavos(t.ValorMoraJuros) == p.mora && centavos(t.ValorOutrosCreditos) == p.outrosCreditos &&
            t.DataCredito == p.credito &&
-           (cnab240 ? t.Sacado.NumeroCPFCGC == p.cpfSacado && t.MotivoRejeicaoComando == p.motivo &&
+           (cnab240 ? t.Sacado->NumeroCPFCGC == p.cpfSacado && t.MotivoRejeicaoComando == p.motivo &&
                           t.DataVencimento == p.vencimento && centavos(t.ValorOutrasDespesas) == p.outrasDespesas &&
-                          t.Sacado.TipoInscricao == inscricao(p.inscricaoSacado)
-                    : t.Carteira == p.carteira && t.Cedente.CodigoCedente == p.conta);
+                          t.Sacado->TipoInscricao == inscricao(p.inscricaoSacado)
+                    : t.Carteira == p.carteira && t.Cedente->CodigoCedente == p.conta);
 }
 
 // The titles of a side, title(i) the i-th, against the plain records.

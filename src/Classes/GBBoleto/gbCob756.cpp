@@ -27,7 +27,7 @@ public:
         const Campos c(ATitulo);
         AAgenciaCodigoCedente = Z(c.Ag, 4) + "/" + Z(RemoverZerosEsquerda(c.Ced), 6) + c.DCed;
         ANossoNumero = Z(c.NN, 7);
-        if (ATitulo.Cedente.ContaBancaria.ImprimirDigitoBoleto == 1)
+        if (ATitulo.Cedente->ContaBancaria->ImprimirDigitoBoleto == 1)
             ANossoNumero += "-" + CalcularDigitoNossoNumero(ATitulo);
         ACarteira = Z(c.Cart, 1);
         AEspecieDocumento = QStringLiteral("DM");

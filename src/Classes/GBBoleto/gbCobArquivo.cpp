@@ -282,7 +282,7 @@ bool TgbCobranca::GerarRemessa()
         throw Exception(QStringLiteral("Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"));
     if (TipoMovimento != tmRemessa && TipoMovimento != tmRemessaTeste)
         TipoMovimento = tmRemessa;
-    const auto modulo = TgbBanco::Modulo(Titulos.Items(0)->Cedente.ContaBancaria.Banco.Codigo(), kSemModuloArquivo);
+    const auto modulo = TgbBanco::Modulo(Titulos.Items(0)->Cedente->ContaBancaria->Banco.Codigo(), kSemModuloArquivo);
     QStringList linhas;
     if (!modulo->GerarRemessa(*this, linhas))
         return false;

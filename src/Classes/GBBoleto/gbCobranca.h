@@ -95,6 +95,66 @@ QString CalcularModulo10Pesos(const QString &numero);
 
 // ---- model --------------------------------------------------------------------------------------
 
+// A part of the model made on first write. A title read from a return has no guarantor and its
+// parties no address, and 100,000 titles of whole parties are some 300 MB of fresh memory. A
+// part not made yet reads as a fresh one (a read through a const title makes nothing); a copy
+// copies the part, or its absence, which reads the same.
+template <class T>
+class TgbParte {
+public:
+    TgbParte() = default;
+    TgbParte(const TgbParte &origem) : m_parte(origem.m_parte ? std::make_unique<T>(*origem.m_parte) : nullptr) {}
+    TgbParte(TgbParte &&) noexcept = default;
+    TgbParte &operator=(const TgbParte &origem)
+    {
+        if (!origem.m_parte)
+            m_parte.reset();
+        else if (this != &origem)
+            *this = *origem.m_parte;
+        return *this;
+    }
+    TgbParte &operator=(TgbParte &&) noexcept = default;
+    TgbParte &operator=(const T &valor)
+    {
+        if (m_parte)
+            *m_parte = valor;
+        else
+            m_parte = std::make_unique<T>(valor);
+        return *this;
+    }
+
+    T *operator->() { return &Obter(); }
+    const T *operator->() const { return &Ler(); }
+    T &operator*() { return Obter(); }
+    const T &operator*() const { return Ler(); }
+    operator T &() { return Obter(); }
+    operator const T &() const { return Ler(); }
+
+    bool Criada() const { return bool(m_parte); }
+    // The part's own Assign; nothing is made when neither side has the part.
+    void Assign(const TgbParte &origem)
+    {
+        if (m_parte || origem.m_parte)
+            Obter().Assign(origem.Ler());
+    }
+
+private:
+    T &Obter()
+    {
+        if (!m_parte)
+            m_parte = std::make_unique<T>();
+        return *m_parte;
+    }
+    const T &Ler() const
+    {
+        if (m_parte)
+            return *m_parte;
+        static const T vazia;
+        return vazia;
+    }
+    std::unique_ptr<T> m_parte;
+};
+
 class TgbEndereco {
 public:
     QString Rua, Numero, Complemento, Bairro, Cidade, EMail;
@@ -167,8 +227,8 @@ public:
     virtual ~TgbPessoa() = default;
     TTipoInscricao TipoInscricao = tiPessoaFisica;
     QString NumeroCPFCGC, Nome, RazaoSocial;
-    TgbEndereco Endereco;
-    TgbContaBancaria ContaBancaria;
+    TgbParte<TgbEndereco> Endereco;
+    TgbParte<TgbContaBancaria> ContaBancaria;
     QString EnderecoCedente;
     void Assign(const TgbPessoa &origem);
 };
@@ -201,8 +261,8 @@ public:
 
     TTipoOcorrencia TipoOcorrencia = toRemessaRegistrar;
     QString OcorrenciaOriginal, MotivoRejeicaoComando;
-    TgbCedente Cedente;
-    TgbPessoa Sacado;
+    TgbParte<TgbCedente> Cedente;
+    TgbParte<TgbPessoa> Sacado;
     QString LocalPagamento, SeuNumero, NossoNumero, NumeroDocumento, Carteira;
     TAceiteDocumento AceiteDocumento = adNao;
     TImprimeComprovanteEntrega ImprimeComprovanteEntrega = aNao;
@@ -218,7 +278,7 @@ public:
     int CobrancaRegistrada = 1;
     QString Parcela, DataJuliana, ChaveASBACE;
     TEmissaoBoleto EmissaoBoleto = ebClienteEmite;
-    TgbPessoa SacadoAvalista;
+    TgbParte<TgbPessoa> SacadoAvalista;
     int GeraObsevacaoPadraoVariaveis = 0;
 
     // DataJuliana and ChaveASBACE stay the target's own.
