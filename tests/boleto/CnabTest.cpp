@@ -489,7 +489,7 @@ TEST(CnabBoleto, ReturnFileChecks)
     // The module's own checks, on lines handed to it.
     const auto itau = TgbBanco::Modulo("341", "%s");
     const auto caixa = TgbBanco::Modulo("104", "%s");
-    EXPECT_EQ(mensagem([&] { itau->LerRetorno(c, {}); }), u("O retorno está vazio. Não há dados para processar"));
+    EXPECT_EQ(mensagem([&] { itau->LerRetorno(c, QStringList()); }), u("O retorno está vazio. Não há dados para processar"));
     QString voiter = QString::fromLatin1(linha400.left(400));
     voiter.replace(76, 3, "653");
     EXPECT_EQ(mensagem([&] { itau->LerRetorno(c, {voiter}); }),
@@ -522,7 +522,7 @@ TEST(CnabBoleto, ReturnFileChecks)
 
 TEST(CnabBoleto, FieldReading)
 {
-    const QString linha = "010170311269000000      31022400";
+    const QLatin1StringView linha("010170311269000000      31022400");
     const gbcob::LeituraCnab l(linha, 7);
     EXPECT_EQ(l.Data(1, 6), QDate(1970, 1, 1));
     EXPECT_EQ(l.Data(7, 12), QDate(2069, 12, 31));

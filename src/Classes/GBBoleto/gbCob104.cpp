@@ -110,7 +110,7 @@ QString inscricaoSacado240(TTipoInscricao tipo)
     return tipo == tiPessoaFisica ? QStringLiteral("1") : tipo == tiPessoaJuridica ? QStringLiteral("2") : QStringLiteral("9");
 }
 
-TTipoInscricao inscricaoLida(QStringView codigo, QStringView fisica, QStringView juridica)
+TTipoInscricao inscricaoLida(QLatin1StringView codigo, QLatin1StringView fisica, QLatin1StringView juridica)
 {
     return codigo == fisica ? tiPessoaFisica : codigo == juridica ? tiPessoaJuridica : tiOutro;
 }
@@ -199,7 +199,7 @@ void LerSegmentoT(const LeituraCnab &l, TgbTitulo &t)
     t.SeuNumero = l.Texto(59, 69);
     t.DataVencimento = l.Data(74, 81);
     t.ValorDocumento = l.Valor(82, 96);
-    t.Sacado->TipoInscricao = inscricaoLida(l.Bruto(133, 133), u"1", u"2");
+    t.Sacado->TipoInscricao = inscricaoLida(l.Bruto(133, 133), QLatin1StringView("1"), QLatin1StringView("2"));
     t.Sacado->NumeroCPFCGC = l.Texto(134, 148);
     t.Sacado->Nome = l.Texto(149, 188);
     t.ValorDespesaCobranca = l.Valor(199, 213);
@@ -260,7 +260,7 @@ public:
         }
     }
 
-    bool LerRetorno(TgbCobranca &ACobranca, const QStringList &Retorno) const override
+    bool LerRetorno(TgbCobranca &ACobranca, const TgbLinhasRetorno &Retorno) const override
     {
         if (Retorno.isEmpty())
             throw Exception(kVazio);
@@ -282,8 +282,8 @@ private:
 
     bool GerarRemessaCNAB240(TgbCobranca &ACobranca, QStringList &Remessa) const;
     bool GerarRemessaCNAB400(TgbCobranca &ACobranca, QStringList &Remessa) const;
-    bool LerRetornoCNAB240(TgbCobranca &ACobranca, const QStringList &Retorno) const;
-    bool LerRetornoCNAB400(TgbCobranca &ACobranca, const QStringList &Retorno) const;
+    bool LerRetornoCNAB240(TgbCobranca &ACobranca, const TgbLinhasRetorno &Retorno) const;
+    bool LerRetornoCNAB400(TgbCobranca &ACobranca, const TgbLinhasRetorno &Retorno) const;
 };
 
 bool TgbBanco104::GerarRemessaCNAB240(TgbCobranca &ACobranca, QStringList &Remessa) const
@@ -403,12 +403,12 @@ bool TgbBanco104::GerarRemessaCNAB400(TgbCobranca &ACobranca, QStringList &Remes
     return GerarRemessa400(ACobranca, Remessa, cabecalho, detalhe);
 }
 
-bool TgbBanco104::LerRetornoCNAB240(TgbCobranca &ACobranca, const QStringList &Retorno) const
+bool TgbBanco104::LerRetornoCNAB240(TgbCobranca &ACobranca, const TgbLinhasRetorno &Retorno) const
 {
     ACobranca.Titulos.Clear();
     if (Retorno.isEmpty())
         throw Exception(kVazio);
-    const QString &primeira = Retorno.first();
+    const QLatin1StringView primeira = Retorno.first();
     if (primeira.size() != 240) {
         ACobranca.LayoutArquivo = laOutro;
         throw Exception(
@@ -441,7 +441,7 @@ bool TgbBanco104::LerRetornoCNAB240(TgbCobranca &ACobranca, const QStringList &R
     TgbCedente cedente;
     {
         const LeituraCnab h = arquivo.Linha(0);
-        cedente.TipoInscricao = inscricaoLida(h.Bruto(18, 18), u"1", u"2");
+        cedente.TipoInscricao = inscricaoLida(h.Bruto(18, 18), QLatin1StringView("1"), QLatin1StringView("2"));
         cedente.NumeroCPFCGC = h.Texto(19, 32);
         cedente.CodigoCedente = h.Texto(33, 48);
         cedente.ContaBancaria->Banco.SetCodigo(QStringLiteral("104"));
@@ -459,7 +459,7 @@ bool TgbBanco104::LerRetornoCNAB240(TgbCobranca &ACobranca, const QStringList &R
     for (int i = 1; i <= n - 2; ++i) {
         const LeituraCnab l = arquivo.Linha(i);
         const QChar tipo = l.Caractere(8);
-        const QStringView numeroLote = l.Bruto(4, 7);
+        const QLatin1StringView numeroLote = l.Bruto(4, 7);
         if (tipo == QLatin1Char('1')) {
             if (inicioLote >= 0)
                 l.Erro(QStringLiteral("header do lote %1 antes do trailer do lote anterior").arg(numeroLote));
@@ -523,12 +523,12 @@ bool TgbBanco104::LerRetornoCNAB240(TgbCobranca &ACobranca, const QStringList &R
     return true;
 }
 
-bool TgbBanco104::LerRetornoCNAB400(TgbCobranca &ACobranca, const QStringList &Retorno) const
+bool TgbBanco104::LerRetornoCNAB400(TgbCobranca &ACobranca, const TgbLinhasRetorno &Retorno) const
 {
     ACobranca.Titulos.Clear();
     if (Retorno.isEmpty())
         throw Exception(kVazio);
-    const QString &primeira = Retorno.first();
+    const QLatin1StringView primeira = Retorno.first();
     if (primeira.size() != 400) {
         ACobranca.LayoutArquivo = laOutro;
         throw Exception(
@@ -557,7 +557,7 @@ bool TgbBanco104::LerRetornoCNAB400(TgbCobranca &ACobranca, const QStringList &R
         },
         [](const LeituraCnab &l, TgbTitulo &t) {
             TgbContaBancaria &conta = t.Cedente->ContaBancaria;
-            t.Cedente->TipoInscricao = inscricaoLida(l.Bruto(2, 3), u"01", u"02");
+            t.Cedente->TipoInscricao = inscricaoLida(l.Bruto(2, 3), QLatin1StringView("01"), QLatin1StringView("02"));
             t.Cedente->NumeroCPFCGC = l.Texto(4, 17);
             conta.CodigoAgencia = l.Texto(18, 21);
             conta.NumeroConta = l.Texto(22, 32);

@@ -41,12 +41,13 @@ QString especie(TEspecieDocumento e)
     }
 }
 
-TEspecieDocumento especieLida(QStringView codigo)
+TEspecieDocumento especieLida(QLatin1StringView codigo)
 {
     // Two digits, read without a text of their own (one return has a title per line).
-    if (codigo.size() != 2 || codigo[0] < u'0' || codigo[0] > u'9' || codigo[1] < u'0' || codigo[1] > u'9')
+    const char *c = codigo.data();
+    if (codigo.size() != 2 || c[0] < '0' || c[0] > '9' || c[1] < '0' || c[1] > '9')
         return edOutros;
-    switch ((codigo[0].unicode() - u'0') * 10 + (codigo[1].unicode() - u'0')) {
+    switch ((c[0] - '0') * 10 + (c[1] - '0')) {
     case 1: return edDuplicataMercantil;
     case 2: return edNotaPromissoria;
     case 3: return edNotaSeguro;
@@ -90,7 +91,7 @@ TTipoOcorrencia ocorrencia(qint64 codigo)
     }
 }
 
-TTipoInscricao inscricaoLida(QStringView codigo)
+TTipoInscricao inscricaoLida(QLatin1StringView codigo)
 {
     if (codigo == QLatin1String("01"))
         return tiPessoaFisica;
@@ -139,12 +140,12 @@ bool gbcob::TgbLeiauteItau400::GerarRemessa(TgbCobranca &ACobranca, QStringList 
     return GerarRemessa400(ACobranca, Remessa, cabecalho, detalhe);
 }
 
-bool gbcob::TgbLeiauteItau400::LerRetorno(TgbCobranca &ACobranca, const QStringList &Retorno) const
+bool gbcob::TgbLeiauteItau400::LerRetorno(TgbCobranca &ACobranca, const TgbLinhasRetorno &Retorno) const
 {
     ACobranca.Titulos.Clear();
     if (Retorno.isEmpty())
         throw Exception(QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    const QString &primeira = Retorno.first();
+    const QLatin1StringView primeira = Retorno.first();
     if (!primeira.startsWith(kCabecalhoRetorno))
         throw Exception(ACobranca.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança"));
     if (primeira.mid(76, 3) != Codigo())

@@ -35,7 +35,7 @@ public:
     }
 
     bool GerarRemessa(TgbCobranca &, QStringList &) const override { return false; }
-    bool LerRetorno(TgbCobranca &, const QStringList &) const override { return false; }
+    bool LerRetorno(TgbCobranca &, const TgbLinhasRetorno &) const override { return false; }
 
 private:
     // Branch, beneficiary code with its digit and nosso número weighted 3, 1, 9, 7 from the left.

@@ -298,10 +298,23 @@ bool TgbBanco::GerarRemessa(TgbCobranca &, QStringList &) const
         QStringLiteral("A geração de arquivo remessa para o banco %1 não está disponível").arg(m_codigo));
 }
 
-bool TgbBanco::LerRetorno(TgbCobranca &, const QStringList &) const
+bool TgbBanco::LerRetorno(TgbCobranca &, const TgbLinhasRetorno &) const
 {
     throw Exception(
         QStringLiteral("O processamento de arquivo retorno do banco %1 não está disponível").arg(m_codigo));
+}
+
+bool TgbBanco::LerRetorno(TgbCobranca &ACobranca, const QStringList &Retorno) const
+{
+    std::vector<QByteArray> bytes;
+    bytes.reserve(size_t(Retorno.size()));
+    TgbLinhasRetorno linhas;
+    linhas.reserve(Retorno.size());
+    for (const QString &linha : Retorno) {
+        bytes.push_back(linha.toLatin1());
+        linhas << QLatin1StringView(bytes.back());
+    }
+    return LerRetorno(ACobranca, linhas);
 }
 
 void TgbBanco::RemessaNaoDisponivel() const

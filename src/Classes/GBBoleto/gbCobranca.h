@@ -165,6 +165,10 @@ public:
 
 class TgbTitulo;
 class TgbCobranca;
+
+// The lines of a return file as the bank modules read them: views of its bytes, one character
+// per byte (bank files are single-byte text), valid during the module's reading only.
+using TgbLinhasRetorno = QList<QLatin1StringView>;
 class TBoleto;
 class TBoleto104;
 class TBoleto021;
@@ -189,7 +193,9 @@ public:
     virtual void FormatarBoleto(const TgbTitulo &ATitulo, QString &AAgenciaCodigoCedente, QString &ANossoNumero,
                                 QString &ACarteira, QString &AEspecieDocumento, QString &AUsoBanco) const;
     virtual bool GerarRemessa(TgbCobranca &ACobranca, QStringList &Remessa) const;
-    virtual bool LerRetorno(TgbCobranca &ACobranca, const QStringList &Retorno) const;
+    virtual bool LerRetorno(TgbCobranca &ACobranca, const TgbLinhasRetorno &Retorno) const;
+    // The same reading of lines given as text, each character taken as one byte of the file.
+    bool LerRetorno(TgbCobranca &ACobranca, const QStringList &Retorno) const;
 
     // The 44-digit barcode of a title: bank, currency, general check digit, due-date factor, value
     // in cents and this module's free field. Refuses what would give a wrong or longer code.
