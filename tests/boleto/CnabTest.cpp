@@ -594,3 +594,69 @@ TEST(CnabBoleto, ReportLines)
     };
     EXPECT_EQ(r.mid(9), esperado);
 }
+
+TEST(CnabBoleto, ReturnTitlesOfOneAccountShareTheirBeneficiaryUntilWritten)
+{
+    // Itaú's four details, the third from another account (a person's CPF, branch 0099, account
+    // 54321-0) and the fourth back on the first: each title reads its own line's beneficiary.
+    QList<QByteArray> linhas = ler(fixture("retorno341.ret")).split('\n');
+    ASSERT_GE(linhas.size(), 6);
+    linhas[3].replace(1, 28, "0100000123456789009900543210");
+    QTemporaryDir dir;
+    const QString nome = dir.filePath("outra-conta.ret");
+    gravar(nome, linhas.join('\n'));
+    TgbCobranca c;
+    c.NomeArquivo = nome;
+    ASSERT_TRUE(c.LerRetorno()) << mensagem([&] { c.LerRetorno(); }).toStdString();
+    ASSERT_EQ(c.Titulos.Count(), 4);
+    const struct {
+        TTipoInscricao tipo;
+        const char *cpf, *agencia, *conta, *digito;
+    } esperados[] = {{tiPessoaJuridica, "12345678000190", "0057", "12345", "6"},
+                     {tiPessoaJuridica, "12345678000190", "0057", "12345", "6"},
+                     {tiPessoaFisica, "00000123456789", "0099", "54321", "0"},
+                     {tiPessoaJuridica, "12345678000190", "0057", "12345", "6"}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const TgbCedente &ced = *std::as_const(*c.Titulos.Items(i)).Cedente;
+        EXPECT_EQ(ced.TipoInscricao, esperados[i].tipo);
+        EXPECT_EQ(ced.NumeroCPFCGC, esperados[i].cpf);
+        EXPECT_EQ(ced.ContaBancaria->CodigoAgencia, esperados[i].agencia);
+        EXPECT_EQ(ced.ContaBancaria->NumeroConta, esperados[i].conta);
+        EXPECT_EQ(ced.CodigoCedente, esperados[i].conta);
+        EXPECT_EQ(ced.ContaBancaria->DigitoConta, esperados[i].digito);
+        EXPECT_EQ(ced.ContaBancaria->Banco.Codigo(), "341");
+        EXPECT_EQ(ced.Nome, "FRIGORIFICO NOVRA LTDA");
+    }
+
+    // A write through one title shows in that title alone, and a const view of another title's
+    // beneficiary taken before keeps reading that title's values.
+    const TgbCedente &segundo = *std::as_const(*c.Titulos.Items(1)).Cedente;
+    c.Titulos.Items(0)->Cedente->ContaBancaria->NumeroConta = "99999";
+    c.Titulos.Items(0)->Cedente->Nome = "Outro";
+    EXPECT_EQ(c.Titulos.Items(0)->Cedente->ContaBancaria->NumeroConta, "99999");
+    EXPECT_EQ(segundo.ContaBancaria->NumeroConta, "12345");
+    EXPECT_EQ(segundo.Nome, "FRIGORIFICO NOVRA LTDA");
+    c.Titulos.Items(3)->Cedente->CodigoCedente = "77777";
+    EXPECT_EQ(c.Titulos.Items(1)->Cedente->CodigoCedente, "12345");
+    // A copy of a title is a title of its own.
+    const int copia = c.Titulos.Add(*c.Titulos.Items(1));
+    c.Titulos.Items(copia)->Cedente->ContaBancaria->DigitoConta = "9";
+    EXPECT_EQ(c.Titulos.Items(1)->Cedente->ContaBancaria->DigitoConta, "6");
+    EXPECT_EQ(c.Titulos.Items(copia)->Cedente->ContaBancaria->NumeroConta, "12345");
+
+    // Caixa's CNAB 240 titles all carry the file header's beneficiary.
+    TgbCobranca caixa;
+    caixa.NomeArquivo = fixture("retorno104-240.ret");
+    ASSERT_TRUE(caixa.LerRetorno());
+    ASSERT_GE(caixa.Titulos.Count(), 2);
+    caixa.Titulos.Items(0)->Cedente->ContaBancaria->CodigoAgencia = "9";
+    caixa.Titulos.Items(0)->Cedente->CodigoCedente = "x";
+    for (int i = 1; i < caixa.Titulos.Count(); ++i) {
+        const TgbTitulo &t = *caixa.Titulos.Items(i);
+        EXPECT_EQ(t.Cedente->ContaBancaria->CodigoAgencia, "01234") << i;
+        EXPECT_EQ(t.Cedente->ContaBancaria->DigitoAgencia, "5") << i;
+        EXPECT_EQ(t.Cedente->ContaBancaria->NumeroConta, "000000123456") << i;
+        EXPECT_EQ(t.Cedente->CodigoCedente, "0000000000123456") << i;
+    }
+}

@@ -437,9 +437,10 @@ bool TgbBanco104::LerRetornoCNAB240(TgbCobranca &ACobranca, const TgbLinhasRetor
     const QDate data = lote.Data(192, 199);
     resultado.dataArquivo = data.isValid() ? QDateTime(data, QTime(0, 0)) : QDateTime();
 
-    // The beneficiary of every title, from the file header.
-    TgbCedente cedente;
+    // The beneficiary of every title, from the file header: one part the titles share.
+    TgbParte<TgbCedente> modelo;
     {
+        TgbCedente &cedente = *modelo;
         const LeituraCnab h = arquivo.Linha(0);
         cedente.TipoInscricao = inscricaoLida(h.Bruto(18, 18), QLatin1StringView("1"), QLatin1StringView("2"));
         cedente.NumeroCPFCGC = h.Texto(19, 32);
@@ -485,7 +486,7 @@ bool TgbBanco104::LerRetornoCNAB240(TgbCobranca &ACobranca, const TgbLinhasRetor
             const QChar segmento = l.Caractere(14);
             if (tipo == QLatin1Char('3') && segmento == QLatin1Char('T') && i < n - 2) {
                 auto t = std::make_unique<TgbTitulo>();
-                t->Cedente = cedente;  // a plain copy: the template holds nothing of a target's own
+                t->Cedente.Compartilhar(modelo);
                 LerSegmentoT(l, *t);
                 if (i + 1 < n - 2) {
                     const LeituraCnab u = arquivo.Linha(i + 1);
@@ -549,19 +550,21 @@ bool TgbBanco104::LerRetornoCNAB400(TgbCobranca &ACobranca, const TgbLinhasRetor
     resultado.numeroArquivo = int(cabecalho.Inteiro(390, 394, true));
     TgbBanco banco;
     banco.SetCodigo(QStringLiteral("104"));
+    CedentesRetorno cedentes(2, 33);
     LerRetorno400(
         Retorno, resultado,
-        [&](TgbTitulo &t) {
-            t.Cedente->ContaBancaria->Banco = banco;
-            t.Cedente->Nome = nomeCedente;
-        },
-        [](const LeituraCnab &l, TgbTitulo &t) {
-            TgbContaBancaria &conta = t.Cedente->ContaBancaria;
-            t.Cedente->TipoInscricao = inscricaoLida(l.Bruto(2, 3), QLatin1StringView("01"), QLatin1StringView("02"));
-            t.Cedente->NumeroCPFCGC = l.Texto(4, 17);
-            conta.CodigoAgencia = l.Texto(18, 21);
-            conta.NumeroConta = l.Texto(22, 32);
-            conta.DigitoConta = l.Texto(33, 33);
+        [](TgbTitulo &) {},
+        [&](const LeituraCnab &l, TgbTitulo &t) {
+            cedentes.Ler(l, t, [&](TgbCedente &c) {
+                TgbContaBancaria &conta = c.ContaBancaria;
+                conta.Banco = banco;
+                c.Nome = nomeCedente;
+                c.TipoInscricao = inscricaoLida(l.Bruto(2, 3), QLatin1StringView("01"), QLatin1StringView("02"));
+                c.NumeroCPFCGC = l.Texto(4, 17);
+                conta.CodigoAgencia = l.Texto(18, 21);
+                conta.NumeroConta = l.Texto(22, 32);
+                conta.DigitoConta = l.Texto(33, 33);
+            });
             t.SeuNumero = l.Texto(38, 62);
             t.NossoNumero = l.Texto(63, 72);
             t.TipoOcorrencia = ocorrencia400(l.Inteiro(80, 82));

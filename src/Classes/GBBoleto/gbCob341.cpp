@@ -160,21 +160,22 @@ bool gbcob::TgbLeiauteItau400::LerRetorno(TgbCobranca &ACobranca, const TgbLinha
     resultado.numeroArquivo = int(cabecalho.Inteiro(109, 113, true));
     TgbBanco banco;
     banco.SetCodigo(Codigo());
+    CedentesRetorno cedentes(2, 29);
 
     LerRetorno400(
         Retorno, resultado,
-        [&](TgbTitulo &t) {
-            t.Cedente->ContaBancaria->Banco = banco;
-            t.Cedente->Nome = nomeCedente;
-            t.Sacado->TipoInscricao = tiOutro;
-        },
-        [](const LeituraCnab &l, TgbTitulo &t) {
-            TgbContaBancaria &conta = t.Cedente->ContaBancaria;
-            t.Cedente->TipoInscricao = inscricaoLida(l.Bruto(2, 3));
-            t.Cedente->NumeroCPFCGC = l.Texto(4, 17);
-            conta.CodigoAgencia = l.Texto(18, 21);
-            conta.NumeroConta = t.Cedente->CodigoCedente = l.Texto(24, 28);
-            conta.DigitoConta = t.Cedente->DigitoCodigoCedente = l.Texto(29, 29);
+        [&](TgbTitulo &t) { t.Sacado->TipoInscricao = tiOutro; },
+        [&](const LeituraCnab &l, TgbTitulo &t) {
+            cedentes.Ler(l, t, [&](TgbCedente &c) {
+                TgbContaBancaria &conta = c.ContaBancaria;
+                conta.Banco = banco;
+                c.Nome = nomeCedente;
+                c.TipoInscricao = inscricaoLida(l.Bruto(2, 3));
+                c.NumeroCPFCGC = l.Texto(4, 17);
+                conta.CodigoAgencia = l.Texto(18, 21);
+                conta.NumeroConta = c.CodigoCedente = l.Texto(24, 28);
+                conta.DigitoConta = c.DigitoCodigoCedente = l.Texto(29, 29);
+            });
             t.SeuNumero = l.Texto(38, 62);
             t.NossoNumero = l.Texto(63, 70);
             t.Carteira = l.Texto(83, 85);

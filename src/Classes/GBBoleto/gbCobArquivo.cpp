@@ -192,6 +192,17 @@ void LerRetorno400(const TgbLinhasRetorno &Retorno, ResultadoRetorno &resultado,
     }
 }
 
+void CedentesRetorno::Ler(const LeituraCnab &linha, TgbTitulo &t, const std::function<void(TgbCedente &)> &preencher)
+{
+    const QLatin1StringView chave = linha.Bruto(m_inicio, m_fim);
+    if (!m_parte.Criada() || chave != m_chave) {
+        m_parte = TgbParte<TgbCedente>();
+        preencher(*m_parte);
+        m_chave = chave;
+    }
+    t.Cedente.Compartilhar(m_parte);
+}
+
 QString CodigoComando(const TgbTitulo &ATitulo, const QHash<int, QString> &tabela)
 {
     const auto codigo = tabela.constFind(int(ATitulo.TipoOcorrencia));

@@ -87,6 +87,20 @@ void LerRetorno400(const TgbLinhasRetorno &Retorno, ResultadoRetorno &resultado,
                    const std::function<void(TgbTitulo &)> &inicial,
                    const std::function<void(const LeituraCnab &, TgbTitulo &)> &detalhe);
 
+// The beneficiary parts of a return's titles: consecutive details with the same bytes at the
+// beneficiary's positions (one account's lines) share one part; other bytes make a new one.
+class CedentesRetorno {
+public:
+    CedentesRetorno(int inicio, int fim) : m_inicio(inicio), m_fim(fim) {}
+    // Gives t the line's beneficiary part; preencher fills a new one from the line.
+    void Ler(const LeituraCnab &linha, TgbTitulo &t, const std::function<void(TgbCedente &)> &preencher);
+
+private:
+    int m_inicio, m_fim;
+    QLatin1StringView m_chave;  // the last new part's bytes, a view of its line
+    TgbParte<TgbCedente> m_parte;
+};
+
 // The command code of a remittance title, from its bank's table; a command that has no code
 // refuses the remittance.
 QString CodigoComando(const TgbTitulo &ATitulo, const QHash<int, QString> &tabela);

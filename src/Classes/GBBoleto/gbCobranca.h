@@ -98,12 +98,14 @@ QString CalcularModulo10Pesos(const QString &numero);
 // A part of the model made on first write. A title read from a return has no guarantor and its
 // parties no address, and 100,000 titles of whole parties are some 300 MB of fresh memory. A
 // part not made yet reads as a fresh one (a read through a const title makes nothing); a copy
-// copies the part, or its absence, which reads the same.
+// copies the part, or its absence, which reads the same. A return's reader lets the titles of one
+// beneficiary share one part (Compartilhar): the first write through a title gives it a copy of
+// its own, so no title sees another's writes.
 template <class T>
 class TgbParte {
 public:
     TgbParte() = default;
-    TgbParte(const TgbParte &origem) : m_parte(origem.m_parte ? std::make_unique<T>(*origem.m_parte) : nullptr) {}
+    TgbParte(const TgbParte &origem) : m_parte(origem.m_parte ? std::make_shared<T>(*origem.m_parte) : nullptr) {}
     TgbParte(TgbParte &&) noexcept = default;
     TgbParte &operator=(const TgbParte &origem)
     {
@@ -116,10 +118,10 @@ public:
     TgbParte &operator=(TgbParte &&) noexcept = default;
     TgbParte &operator=(const T &valor)
     {
-        if (m_parte)
+        if (m_parte && m_parte.use_count() == 1)
             *m_parte = valor;
         else
-            m_parte = std::make_unique<T>(valor);
+            m_parte = std::make_shared<T>(valor);
         return *this;
     }
 
@@ -137,12 +139,16 @@ public:
         if (m_parte || origem.m_parte)
             Obter().Assign(origem.Ler());
     }
+    // The same part as origem until either is written.
+    void Compartilhar(const TgbParte &origem) { m_parte = origem.m_parte; }
 
 private:
     T &Obter()
     {
         if (!m_parte)
-            m_parte = std::make_unique<T>();
+            m_parte = std::make_shared<T>();
+        else if (m_parte.use_count() > 1)
+            m_parte = std::make_shared<T>(*m_parte);
         return *m_parte;
     }
     const T &Ler() const
@@ -152,7 +158,7 @@ private:
         static const T vazia;
         return vazia;
     }
-    std::unique_ptr<T> m_parte;
+    std::shared_ptr<T> m_parte;
 };
 
 class TgbEndereco {
