@@ -214,7 +214,10 @@ struct Cabecalho {
     QString nomeCedente, cpfCedente, agencia, conta, digitoConta;
     int inscricaoCedente = 0;
     TgbBanco banco;
-    TgbCedente cedente;  // the same, as the file set's titles hold them
+    // The same, as one part the file set's titles share; on CNAB 400, the part of the last
+    // beneficiary bytes (positions 2-29 of a detail) met.
+    TgbParte<TgbCedente> cedente;
+    const char *chave = nullptr;
 };
 
 TTipoInscricao inscricao(int codigo) { return codigo == 1 ? tiPessoaFisica : codigo == 2 ? tiPessoaJuridica : tiOutro; }
@@ -222,18 +225,29 @@ TTipoInscricao inscricao(int codigo) { return codigo == 1 ? tiPessoaFisica : cod
 Currency dinheiro(qint64 centavos) { return centavos / 100.0; }
 
 // The floor's two records of a title: a plain one filled straight from the line, and the file
-// set's own title (whose size and parts the slip model fixes: 2,968 bytes, a QObject) taking the
-// plain record's values. The plain record keeps the occurrence and document kind as their codes,
-// the title leaves them unmapped: the module's tables are a switch each.
-TituloBruto brutoItau(const Linha &l, const Cabecalho &h)
+// set's own title (a QObject whose parties, addresses and accounts are made as they are first
+// written, the beneficiary one part for the titles that share it) taking the plain record's
+// values. The plain record keeps the occurrence and document kind as their codes, the title
+// leaves them unmapped: the module's tables are a switch each.
+TituloBruto brutoItau(const Linha &l, Cabecalho &h)
 {
+    // One account's details name the same beneficiary: its texts are taken once and shared.
+    if (!h.chave || std::memcmp(h.chave, l.p + 1, 28) != 0) {
+        h.chave = l.p + 1;
+        h.inscricaoCedente = codigo(l(2, 3));
+        h.cpfCedente = texto(l(4, 17));
+        h.agencia = texto(l(18, 21));
+        h.conta = texto(l(24, 28));
+        h.digitoConta = texto(l(29, 29));
+        h.cedente = TgbParte<TgbCedente>();
+    }
     TituloBruto t;
     t.nomeCedente = h.nomeCedente;
-    t.inscricaoCedente = codigo(l(2, 3));
-    t.cpfCedente = texto(l(4, 17));
-    t.agencia = texto(l(18, 21));
-    t.conta = texto(l(24, 28));
-    t.digitoConta = texto(l(29, 29));
+    t.inscricaoCedente = h.inscricaoCedente;
+    t.cpfCedente = h.cpfCedente;
+    t.agencia = h.agencia;
+    t.conta = h.conta;
+    t.digitoConta = h.digitoConta;
     t.seuNumero = texto(l(38, 62));
     t.nossoNumero = texto(l(63, 70));
     t.carteira = texto(l(83, 85));
@@ -284,31 +298,35 @@ TituloBruto brutoCaixa240(const Linha &l, const Linha *u, const Cabecalho &h)
 }
 
 // The file set's title of a plain record, its texts moved in (no copy).
-std::unique_ptr<TgbTitulo> titulo(TituloBruto &&p, const Cabecalho &h, bool cnab240)
+std::unique_ptr<TgbTitulo> titulo(TituloBruto &&p, Cabecalho &h, bool cnab240)
 {
     auto t = std::make_unique<TgbTitulo>();
-    TgbContaBancaria &conta = t->Cedente.ContaBancaria;
     if (cnab240) {
-        t->Cedente = h.cedente;
-        t->Sacado.TipoInscricao = inscricao(p.inscricaoSacado);
-        t->Sacado.NumeroCPFCGC = std::move(p.cpfSacado);
+        t->Cedente.Compartilhar(h.cedente);
+        t->Sacado->TipoInscricao = inscricao(p.inscricaoSacado);
+        t->Sacado->NumeroCPFCGC = std::move(p.cpfSacado);
         t->MotivoRejeicaoComando = std::move(p.motivo);
         t->DataVencimento = p.vencimento;
         t->ValorOutrasDespesas = dinheiro(p.outrasDespesas);
     } else {
-        conta.Banco = h.banco;
-        t->Cedente.Nome = std::move(p.nomeCedente);
-        t->Sacado.TipoInscricao = tiOutro;
-        t->Cedente.TipoInscricao = inscricao(p.inscricaoCedente);
-        t->Cedente.NumeroCPFCGC = std::move(p.cpfCedente);
-        conta.CodigoAgencia = std::move(p.agencia);
-        conta.NumeroConta = t->Cedente.CodigoCedente = std::move(p.conta);
-        conta.DigitoConta = t->Cedente.DigitoCodigoCedente = std::move(p.digitoConta);
+        if (!h.cedente.Criada()) {
+            TgbCedente &c = *h.cedente;
+            TgbContaBancaria &conta = c.ContaBancaria;
+            conta.Banco = h.banco;
+            c.Nome = std::move(p.nomeCedente);
+            c.TipoInscricao = inscricao(p.inscricaoCedente);
+            c.NumeroCPFCGC = std::move(p.cpfCedente);
+            conta.CodigoAgencia = std::move(p.agencia);
+            conta.NumeroConta = c.CodigoCedente = std::move(p.conta);
+            conta.DigitoConta = c.DigitoCodigoCedente = std::move(p.digitoConta);
+        }
+        t->Cedente.Compartilhar(h.cedente);
+        t->Sacado->TipoInscricao = tiOutro;
         t->Carteira = std::move(p.carteira);
     }
     t->SeuNumero = std::move(p.seuNumero);
     t->NossoNumero = std::move(p.nossoNumero);
-    t->Sacado.Nome = std::move(p.nomeSacado);
+    t->Sacado->Nome = std::move(p.nomeSacado);
     t->ValorDocumento = dinheiro(p.valor);
     t->ValorDespesaCobranca = dinheiro(p.despesa);
     t->ValorIOF = dinheiro(p.iof);
@@ -320,9 +338,9 @@ std::unique_ptr<TgbTitulo> titulo(TituloBruto &&p, const Cabecalho &h, bool cnab
     return t;
 }
 
-std::unique_ptr<TgbTitulo> tituloItau(const Linha &l, const Cabecalho &h) { return titulo(brutoItau(l, h), h, false); }
+std::unique_ptr<TgbTitulo> tituloItau(const Linha &l, Cabecalho &h) { return titulo(brutoItau(l, h), h, false); }
 
-std::unique_ptr<TgbTitulo> tituloCaixa240(const Linha &l, const Linha *u, const Cabecalho &h)
+std::unique_ptr<TgbTitulo> tituloCaixa240(const Linha &l, const Linha *u, Cabecalho &h)
 {
     return titulo(brutoCaixa240(l, u, h), h, true);
 }
@@ -371,15 +389,15 @@ auto pisoCaixa240(const QString &caminho, Ler ler)
     c.conta = texto(h(59, 70));
     c.digitoConta = texto(h(71, 71));
     c.inscricaoCedente = h.at(18) - '0';
-    c.cedente.TipoInscricao = inscricao(c.inscricaoCedente);
-    c.cedente.NumeroCPFCGC = c.cpfCedente;
-    c.cedente.CodigoCedente = texto(h(33, 48));
-    c.cedente.ContaBancaria.Banco.SetCodigo(QStringLiteral("104"));
-    c.cedente.ContaBancaria.CodigoAgencia = c.agencia;
-    c.cedente.ContaBancaria.DigitoAgencia = texto(h(58, 58));
-    c.cedente.ContaBancaria.NumeroConta = c.conta;
-    c.cedente.ContaBancaria.DigitoConta = c.digitoConta;
-    c.cedente.Nome = c.nomeCedente;
+    c.cedente->TipoInscricao = inscricao(c.inscricaoCedente);
+    c.cedente->NumeroCPFCGC = c.cpfCedente;
+    c.cedente->CodigoCedente = texto(h(33, 48));
+    c.cedente->ContaBancaria->Banco.SetCodigo(QStringLiteral("104"));
+    c.cedente->ContaBancaria->CodigoAgencia = c.agencia;
+    c.cedente->ContaBancaria->DigitoAgencia = texto(h(58, 58));
+    c.cedente->ContaBancaria->NumeroConta = c.conta;
+    c.cedente->ContaBancaria->DigitoConta = c.digitoConta;
+    c.cedente->Nome = c.nomeCedente;
     std::vector<decltype(ler(ls.front(), nullptr, c))> r;
     r.reserve(ls.size() / 2);
     const size_t n = ls.size();
@@ -423,19 +441,19 @@ qint64 centavos(Currency v) { return qint64(v * 100.0 + (v < 0 ? -0.5 : 0.5)); }
 
 bool igual(const TgbTitulo &t, const TituloBruto &p, bool cnab240)
 {
-    const TgbContaBancaria &conta = t.Cedente.ContaBancaria;
-    return t.Cedente.Nome == p.nomeCedente && t.Cedente.NumeroCPFCGC == p.cpfCedente &&
+    const TgbContaBancaria &conta = t.Cedente->ContaBancaria;
+    return t.Cedente->Nome == p.nomeCedente && t.Cedente->NumeroCPFCGC == p.cpfCedente &&
            conta.CodigoAgencia == p.agencia && conta.NumeroConta == p.conta && conta.DigitoConta == p.digitoConta &&
-           t.Cedente.TipoInscricao == inscricao(p.inscricaoCedente) && t.SeuNumero == p.seuNumero &&
-           t.NossoNumero == p.nossoNumero && t.Sacado.Nome == p.nomeSacado && centavos(t.ValorDocumento) == p.valor &&
+           t.Cedente->TipoInscricao == inscricao(p.inscricaoCedente) && t.SeuNumero == p.seuNumero &&
+           t.NossoNumero == p.nossoNumero && t.Sacado->Nome == p.nomeSacado && centavos(t.ValorDocumento) == p.valor &&
            centavos(t.ValorDespesaCobranca) == p.despesa && centavos(t.ValorIOF) == p.iof &&
            centavos(t.ValorAbatimento) == p.abatimento && centavos(t.ValorDesconto) == p.desconto &&
            centavos(t.ValorMoraJuros) == p.mora && centavos(t.ValorOutrosCreditos) == p.outrosCreditos &&
            t.DataCredito == p.credito &&
-           (cnab240 ? t.Sacado.NumeroCPFCGC == p.cpfSacado && t.MotivoRejeicaoComando == p.motivo &&
+           (cnab240 ? t.Sacado->NumeroCPFCGC == p.cpfSacado && t.MotivoRejeicaoComando == p.motivo &&
                           t.DataVencimento == p.vencimento && centavos(t.ValorOutrasDespesas) == p.outrasDespesas &&
-                          t.Sacado.TipoInscricao == inscricao(p.inscricaoSacado)
-                    : t.Carteira == p.carteira && t.Cedente.CodigoCedente == p.conta);
+                          t.Sacado->TipoInscricao == inscricao(p.inscricaoSacado)
+                    : t.Carteira == p.carteira && t.Cedente->CodigoCedente == p.conta);
 }
 
 // The titles of a side, title(i) the i-th, against the plain records.

@@ -34,300 +34,300 @@ void preparaConta(TgbTitulo &t, const QString &variante)
 {
     static const std::map<QString, std::function<void(TgbTitulo &)>> contas = {
         {"001", [](TgbTitulo &t) {
-             t.Cedente.ContaBancaria.Banco.SetCodigo("001");
-             t.Cedente.ContaBancaria.CodigoAgencia = "1234";
-             t.Cedente.ContaBancaria.DigitoAgencia = "5";
-             t.Cedente.CodigoCedente = "12345678";
-             t.Cedente.DigitoCodigoCedente = "9";
+             t.Cedente->ContaBancaria->Banco.SetCodigo("001");
+             t.Cedente->ContaBancaria->CodigoAgencia = "1234";
+             t.Cedente->ContaBancaria->DigitoAgencia = "5";
+             t.Cedente->CodigoCedente = "12345678";
+             t.Cedente->DigitoCodigoCedente = "9";
              t.Carteira = "18";
-             t.Cedente.CodigoConvenio = "123456";
+             t.Cedente->CodigoConvenio = "123456";
          }},
         {"001c7", [](TgbTitulo &t) {
-             t.Cedente.ContaBancaria.Banco.SetCodigo("001");
-             t.Cedente.ContaBancaria.CodigoAgencia = "1234";
-             t.Cedente.ContaBancaria.DigitoAgencia = "5";
-             t.Cedente.CodigoCedente = "12345678";
-             t.Cedente.DigitoCodigoCedente = "9";
+             t.Cedente->ContaBancaria->Banco.SetCodigo("001");
+             t.Cedente->ContaBancaria->CodigoAgencia = "1234";
+             t.Cedente->ContaBancaria->DigitoAgencia = "5";
+             t.Cedente->CodigoCedente = "12345678";
+             t.Cedente->DigitoCodigoCedente = "9";
              t.Carteira = "18";
-             t.Cedente.CodigoConvenio = "1234567";
+             t.Cedente->CodigoConvenio = "1234567";
          }},
         {"004", [](TgbTitulo &t) {
-             t.Cedente.ContaBancaria.Banco.SetCodigo("004");
-             t.Cedente.ContaBancaria.CodigoAgencia = "16";
-             t.Cedente.ContaBancaria.DigitoAgencia = "1";
-             t.Cedente.ContaBancaria.NumeroConta = "1234";
-             t.Cedente.ContaBancaria.DigitoConta = "5";
-             t.Cedente.CodigoCedente = "7654321";
-             t.Cedente.DigitoCodigoCedente = "0";
+             t.Cedente->ContaBancaria->Banco.SetCodigo("004");
+             t.Cedente->ContaBancaria->CodigoAgencia = "16";
+             t.Cedente->ContaBancaria->DigitoAgencia = "1";
+             t.Cedente->ContaBancaria->NumeroConta = "1234";
+             t.Cedente->ContaBancaria->DigitoConta = "5";
+             t.Cedente->CodigoCedente = "7654321";
+             t.Cedente->DigitoCodigoCedente = "0";
              t.Carteira = "21";
          }},
         {"021", [](TgbTitulo &t) {
-             t.Cedente.ContaBancaria.Banco.SetCodigo("021");
-             t.Cedente.ContaBancaria.CodigoAgencia = "123";
-             t.Cedente.ContaBancaria.NumeroConta = "1234567890";
-             t.Cedente.ContaBancaria.DigitoConta = "1";
-             t.Cedente.CodigoCedente = "12345678901";
-             t.Cedente.DigitoCodigoCedente = "2";
+             t.Cedente->ContaBancaria->Banco.SetCodigo("021");
+             t.Cedente->ContaBancaria->CodigoAgencia = "123";
+             t.Cedente->ContaBancaria->NumeroConta = "1234567890";
+             t.Cedente->ContaBancaria->DigitoConta = "1";
+             t.Cedente->CodigoCedente = "12345678901";
+             t.Cedente->DigitoCodigoCedente = "2";
              t.Carteira = "11";
          }},
         {"033", [](TgbTitulo &t) {
-             t.Cedente.ContaBancaria.Banco.SetCodigo("033");
-             t.Cedente.ContaBancaria.CodigoAgencia = "3456";
-             t.Cedente.CodigoCedente = "1234567";
+             t.Cedente->ContaBancaria->Banco.SetCodigo("033");
+             t.Cedente->ContaBancaria->CodigoAgencia = "3456";
+             t.Cedente->CodigoCedente = "1234567";
              t.Carteira = "101";
          }},
         {"104", [](TgbTitulo &t) {
-             t.Cedente.ContaBancaria.Banco.SetCodigo("104");
-             t.Cedente.ContaBancaria.CodigoAgencia = "1234";
-             t.Cedente.CodigoCedente = "123456";
-             t.Cedente.DigitoCodigoCedente = "7";
+             t.Cedente->ContaBancaria->Banco.SetCodigo("104");
+             t.Cedente->ContaBancaria->CodigoAgencia = "1234";
+             t.Cedente->CodigoCedente = "123456";
+             t.Cedente->DigitoCodigoCedente = "7";
              t.Carteira = "RG";
          }},
         {"104c7", [](TgbTitulo &t) {
-             t.Cedente.ContaBancaria.Banco.SetCodigo("104");
-             t.Cedente.ContaBancaria.CodigoAgencia = "1234";
-             t.Cedente.CodigoCedente = "1234567";
-             t.Cedente.DigitoCodigoCedente = "";
+             t.Cedente->ContaBancaria->Banco.SetCodigo("104");
+             t.Cedente->ContaBancaria->CodigoAgencia = "1234";
+             t.Cedente->CodigoCedente = "1234567";
+             t.Cedente->DigitoCodigoCedente = "";
              t.Carteira = "RG";
-             t.Cedente.Cedente7posicoes = true;
+             t.Cedente->Cedente7posicoes = true;
          }},
         {"212", [](TgbTitulo &t) {
-             t.Cedente.ContaBancaria.Banco.SetCodigo("212");
-             t.Cedente.ContaBancaria.CodigoAgencia = "1";
-             t.Cedente.ContaBancaria.DigitoAgencia = "2";
-             t.Cedente.CodigoCedente = "1234567";
-             t.Cedente.DigitoCodigoCedente = "3";
+             t.Cedente->ContaBancaria->Banco.SetCodigo("212");
+             t.Cedente->ContaBancaria->CodigoAgencia = "1";
+             t.Cedente->ContaBancaria->DigitoAgencia = "2";
+             t.Cedente->CodigoCedente = "1234567";
+             t.Cedente->DigitoCodigoCedente = "3";
              t.Carteira = "110";
-             t.Cedente.CodigoConvenio = "1234567";
+             t.Cedente->CodigoConvenio = "1234567";
          }},
         {"237", [](TgbTitulo &t) {
-             t.Cedente.ContaBancaria.Banco.SetCodigo("237");
-             t.Cedente.ContaBancaria.CodigoAgencia = "1234";
-             t.Cedente.ContaBancaria.DigitoAgencia = "5";
-             t.Cedente.ContaBancaria.NumeroConta = "12345";
-             t.Cedente.ContaBancaria.DigitoConta = "6";
-             t.Cedente.CodigoCedente = "7654321";
-             t.Cedente.DigitoCodigoCedente = "0";
+             t.Cedente->ContaBancaria->Banco.SetCodigo("237");
+             t.Cedente->ContaBancaria->CodigoAgencia = "1234";
+             t.Cedente->ContaBancaria->DigitoAgencia = "5";
+             t.Cedente->ContaBancaria->NumeroConta = "12345";
+             t.Cedente->ContaBancaria->DigitoConta = "6";
+             t.Cedente->CodigoCedente = "7654321";
+             t.Cedente->DigitoCodigoCedente = "0";
              t.Carteira = "9";
-             t.Cedente.ContaBancaria.BancoCorrespondente = "";
+             t.Cedente->ContaBancaria->BancoCorrespondente = "";
              t.DataDocumento = QDate(2024, 12, 20);
          }},
         {"237c422", [](TgbTitulo &t) {
-             t.Cedente.ContaBancaria.Banco.SetCodigo("237");
-             t.Cedente.ContaBancaria.CodigoAgencia = "1234";
-             t.Cedente.ContaBancaria.DigitoAgencia = "5";
-             t.Cedente.ContaBancaria.NumeroConta = "12345";
-             t.Cedente.ContaBancaria.DigitoConta = "6";
-             t.Cedente.CodigoCedente = "7654321";
-             t.Cedente.DigitoCodigoCedente = "0";
+             t.Cedente->ContaBancaria->Banco.SetCodigo("237");
+             t.Cedente->ContaBancaria->CodigoAgencia = "1234";
+             t.Cedente->ContaBancaria->DigitoAgencia = "5";
+             t.Cedente->ContaBancaria->NumeroConta = "12345";
+             t.Cedente->ContaBancaria->DigitoConta = "6";
+             t.Cedente->CodigoCedente = "7654321";
+             t.Cedente->DigitoCodigoCedente = "0";
              t.Carteira = "9";
-             t.Cedente.ContaBancaria.BancoCorrespondente = "422";
+             t.Cedente->ContaBancaria->BancoCorrespondente = "422";
              t.DataDocumento = QDate(2024, 12, 20);
          }},
         {"237c320", [](TgbTitulo &t) {
-             t.Cedente.ContaBancaria.Banco.SetCodigo("237");
-             t.Cedente.ContaBancaria.CodigoAgencia = "1234";
-             t.Cedente.ContaBancaria.DigitoAgencia = "5";
-             t.Cedente.ContaBancaria.NumeroConta = "12345";
-             t.Cedente.ContaBancaria.DigitoConta = "6";
-             t.Cedente.CodigoCedente = "7654321";
-             t.Cedente.DigitoCodigoCedente = "0";
+             t.Cedente->ContaBancaria->Banco.SetCodigo("237");
+             t.Cedente->ContaBancaria->CodigoAgencia = "1234";
+             t.Cedente->ContaBancaria->DigitoAgencia = "5";
+             t.Cedente->ContaBancaria->NumeroConta = "12345";
+             t.Cedente->ContaBancaria->DigitoConta = "6";
+             t.Cedente->CodigoCedente = "7654321";
+             t.Cedente->DigitoCodigoCedente = "0";
              t.Carteira = "9";
-             t.Cedente.ContaBancaria.BancoCorrespondente = "320";
-             t.Cedente.ContaBancaria.CodigoAgenciaCorrespondente = "47";
+             t.Cedente->ContaBancaria->BancoCorrespondente = "320";
+             t.Cedente->ContaBancaria->CodigoAgenciaCorrespondente = "47";
              t.DataDocumento = QDate(2024, 12, 20);
          }},
         {"237c229", [](TgbTitulo &t) {
-             t.Cedente.ContaBancaria.Banco.SetCodigo("237");
-             t.Cedente.ContaBancaria.CodigoAgencia = "1234";
-             t.Cedente.ContaBancaria.DigitoAgencia = "5";
-             t.Cedente.ContaBancaria.NumeroConta = "12345";
-             t.Cedente.ContaBancaria.DigitoConta = "6";
-             t.Cedente.CodigoCedente = "7654321";
-             t.Cedente.DigitoCodigoCedente = "0";
+             t.Cedente->ContaBancaria->Banco.SetCodigo("237");
+             t.Cedente->ContaBancaria->CodigoAgencia = "1234";
+             t.Cedente->ContaBancaria->DigitoAgencia = "5";
+             t.Cedente->ContaBancaria->NumeroConta = "12345";
+             t.Cedente->ContaBancaria->DigitoConta = "6";
+             t.Cedente->CodigoCedente = "7654321";
+             t.Cedente->DigitoCodigoCedente = "0";
              t.Carteira = "9";
-             t.Cedente.ContaBancaria.BancoCorrespondente = "229";
+             t.Cedente->ContaBancaria->BancoCorrespondente = "229";
              t.DataDocumento = QDate(2024, 12, 20);
          }},
         {"275", [](TgbTitulo &t) {
-             t.Cedente.ContaBancaria.Banco.SetCodigo("275");
-             t.Cedente.ContaBancaria.CodigoAgencia = "1234";
-             t.Cedente.ContaBancaria.NumeroConta = "1234567";
-             t.Cedente.ContaBancaria.DigitoConta = "8";
+             t.Cedente->ContaBancaria->Banco.SetCodigo("275");
+             t.Cedente->ContaBancaria->CodigoAgencia = "1234";
+             t.Cedente->ContaBancaria->NumeroConta = "1234567";
+             t.Cedente->ContaBancaria->DigitoConta = "8";
              t.Carteira = "2";
          }},
         {"329", [](TgbTitulo &t) {
-             t.Cedente.ContaBancaria.Banco.SetCodigo("329");
-             t.Cedente.ContaBancaria.CodigoAgencia = "1";
-             t.Cedente.ContaBancaria.NumeroConta = "998877";
-             t.Cedente.CodigoCedente = "1234";
-             t.Cedente.DigitoCodigoCedente = "5";
+             t.Cedente->ContaBancaria->Banco.SetCodigo("329");
+             t.Cedente->ContaBancaria->CodigoAgencia = "1";
+             t.Cedente->ContaBancaria->NumeroConta = "998877";
+             t.Cedente->CodigoCedente = "1234";
+             t.Cedente->DigitoCodigoCedente = "5";
              t.Carteira = "9";
          }},
         {"341", [](TgbTitulo &t) {
-             t.Cedente.ContaBancaria.Banco.SetCodigo("341");
-             t.Cedente.ContaBancaria.CodigoAgencia = "57";
-             t.Cedente.ContaBancaria.NumeroConta = "12345";
-             t.Cedente.ContaBancaria.DigitoConta = "7";
-             t.Cedente.CodigoCedente = "12345";
-             t.Cedente.DigitoCodigoCedente = "7";
+             t.Cedente->ContaBancaria->Banco.SetCodigo("341");
+             t.Cedente->ContaBancaria->CodigoAgencia = "57";
+             t.Cedente->ContaBancaria->NumeroConta = "12345";
+             t.Cedente->ContaBancaria->DigitoConta = "7";
+             t.Cedente->CodigoCedente = "12345";
+             t.Cedente->DigitoCodigoCedente = "7";
              t.Carteira = "109";
          }},
         {"347", [](TgbTitulo &t) {
-             t.Cedente.ContaBancaria.Banco.SetCodigo("347");
-             t.Cedente.ContaBancaria.CodigoAgencia = "1234";
-             t.Cedente.CodigoCedente = "1234567";
+             t.Cedente->ContaBancaria->Banco.SetCodigo("347");
+             t.Cedente->ContaBancaria->CodigoAgencia = "1234";
+             t.Cedente->CodigoCedente = "1234567";
              t.Carteira = "1";
          }},
         {"356", [](TgbTitulo &t) {
-             t.Cedente.ContaBancaria.Banco.SetCodigo("356");
-             t.Cedente.ContaBancaria.CodigoAgencia = "1234";
-             t.Cedente.ContaBancaria.NumeroConta = "1234567";
+             t.Cedente->ContaBancaria->Banco.SetCodigo("356");
+             t.Cedente->ContaBancaria->CodigoAgencia = "1234";
+             t.Cedente->ContaBancaria->NumeroConta = "1234567";
              t.Carteira = "20";
          }},
         {"399", [](TgbTitulo &t) {
-             t.Cedente.ContaBancaria.Banco.SetCodigo("399");
-             t.Cedente.ContaBancaria.CodigoAgencia = "1234";
-             t.Cedente.ContaBancaria.NumeroConta = "654321";
-             t.Cedente.ContaBancaria.DigitoConta = "7";
+             t.Cedente->ContaBancaria->Banco.SetCodigo("399");
+             t.Cedente->ContaBancaria->CodigoAgencia = "1234";
+             t.Cedente->ContaBancaria->NumeroConta = "654321";
+             t.Cedente->ContaBancaria->DigitoConta = "7";
              t.CobrancaRegistrada = 1;
          }},
         {"399c637", [](TgbTitulo &t) {
-             t.Cedente.ContaBancaria.Banco.SetCodigo("399");
-             t.Cedente.ContaBancaria.CodigoAgencia = "1234";
-             t.Cedente.ContaBancaria.NumeroConta = "654321";
-             t.Cedente.ContaBancaria.DigitoConta = "7";
-             t.Cedente.ContaBancaria.BancoCorrespondente = "637";
+             t.Cedente->ContaBancaria->Banco.SetCodigo("399");
+             t.Cedente->ContaBancaria->CodigoAgencia = "1234";
+             t.Cedente->ContaBancaria->NumeroConta = "654321";
+             t.Cedente->ContaBancaria->DigitoConta = "7";
+             t.Cedente->ContaBancaria->BancoCorrespondente = "637";
              t.CobrancaRegistrada = 1;
          }},
         {"399sr", [](TgbTitulo &t) {
-             t.Cedente.ContaBancaria.Banco.SetCodigo("399");
-             t.Cedente.CodigoCedente = "1234567";
+             t.Cedente->ContaBancaria->Banco.SetCodigo("399");
+             t.Cedente->CodigoCedente = "1234567";
              t.CobrancaRegistrada = 0;
              t.DataJuliana = "3545";
          }},
         {"409", [](TgbTitulo &t) {
-             t.Cedente.ContaBancaria.Banco.SetCodigo("409");
-             t.Cedente.ContaBancaria.CodigoAgencia = "1234";
-             t.Cedente.ContaBancaria.DigitoAgencia = "5";
-             t.Cedente.CodigoCedente = "123456";
-             t.Cedente.DigitoCodigoCedente = "7";
+             t.Cedente->ContaBancaria->Banco.SetCodigo("409");
+             t.Cedente->ContaBancaria->CodigoAgencia = "1234";
+             t.Cedente->ContaBancaria->DigitoAgencia = "5";
+             t.Cedente->CodigoCedente = "123456";
+             t.Cedente->DigitoCodigoCedente = "7";
              t.Carteira = "SR";
          }},
         {"422", [](TgbTitulo &t) {
-             t.Cedente.ContaBancaria.Banco.SetCodigo("422");
-             t.Cedente.ContaBancaria.CodigoAgencia = "1234";
-             t.Cedente.ContaBancaria.NumeroConta = "12345678";
-             t.Cedente.CodigoCedente = "12345678";
-             t.Cedente.DigitoCodigoCedente = "9";
+             t.Cedente->ContaBancaria->Banco.SetCodigo("422");
+             t.Cedente->ContaBancaria->CodigoAgencia = "1234";
+             t.Cedente->ContaBancaria->NumeroConta = "12345678";
+             t.Cedente->CodigoCedente = "12345678";
+             t.Cedente->DigitoCodigoCedente = "9";
              t.Carteira = "2";
          }},
         {"453", [](TgbTitulo &t) {
-             t.Cedente.ContaBancaria.Banco.SetCodigo("453");
-             t.Cedente.ContaBancaria.CodigoAgencia = "1234";
-             t.Cedente.ContaBancaria.NumeroConta = "1234567";
-             t.Cedente.ContaBancaria.DigitoConta = "8";
-             t.Cedente.ContaBancaria.TipoContrato = "12";
-             t.Cedente.ContaBancaria.NumeroContrato = "1234567";
-             t.Cedente.ContaBancaria.DigitoContrato = "8";
+             t.Cedente->ContaBancaria->Banco.SetCodigo("453");
+             t.Cedente->ContaBancaria->CodigoAgencia = "1234";
+             t.Cedente->ContaBancaria->NumeroConta = "1234567";
+             t.Cedente->ContaBancaria->DigitoConta = "8";
+             t.Cedente->ContaBancaria->TipoContrato = "12";
+             t.Cedente->ContaBancaria->NumeroContrato = "1234567";
+             t.Cedente->ContaBancaria->DigitoContrato = "8";
              t.Carteira = "CV";
          }},
         {"479", [](TgbTitulo &t) {
-             t.Cedente.ContaBancaria.Banco.SetCodigo("479");
-             t.Cedente.ContaBancaria.CodigoAgencia = "1234";
-             t.Cedente.CodigoCedente = "123456789";
+             t.Cedente->ContaBancaria->Banco.SetCodigo("479");
+             t.Cedente->ContaBancaria->CodigoAgencia = "1234";
+             t.Cedente->CodigoCedente = "123456789";
              t.Carteira = "CEN";
          }},
         {"653", [](TgbTitulo &t) {
-             t.Cedente.ContaBancaria.Banco.SetCodigo("653");
-             t.Cedente.ContaBancaria.CodigoAgencia = "1";
-             t.Cedente.CodigoCedente = "123456789";
-             t.Cedente.DigitoCodigoCedente = "1";
-             t.Cedente.CodigoEmpresaBanco = "12345678";
+             t.Cedente->ContaBancaria->Banco.SetCodigo("653");
+             t.Cedente->ContaBancaria->CodigoAgencia = "1";
+             t.Cedente->CodigoCedente = "123456789";
+             t.Cedente->DigitoCodigoCedente = "1";
+             t.Cedente->CodigoEmpresaBanco = "12345678";
              t.Carteira = "110";
          }},
         {"745", [](TgbTitulo &t) {
-             t.Cedente.ContaBancaria.Banco.SetCodigo("745");
-             t.Cedente.ContaBancaria.CodigoAgencia = "1234";
+             t.Cedente->ContaBancaria->Banco.SetCodigo("745");
+             t.Cedente->ContaBancaria->CodigoAgencia = "1234";
              t.Carteira = "112";
-             t.Cedente.CodigoConvenio = " 123456789 ";
+             t.Cedente->CodigoConvenio = " 123456789 ";
          }},
         {"748", [](TgbTitulo &t) {
-             t.Cedente.ContaBancaria.Banco.SetCodigo("748");
-             t.Cedente.ContaBancaria.CodigoAgencia = "710";
-             t.Cedente.ContaBancaria.PostoAgencia = "22";
-             t.Cedente.CodigoCedente = "12345";
+             t.Cedente->ContaBancaria->Banco.SetCodigo("748");
+             t.Cedente->ContaBancaria->CodigoAgencia = "710";
+             t.Cedente->ContaBancaria->PostoAgencia = "22";
+             t.Cedente->CodigoCedente = "12345";
              t.Carteira = "1";
              t.CobrancaRegistrada = 1;
          }},
         {"748c0", [](TgbTitulo &t) {
-             t.Cedente.ContaBancaria.Banco.SetCodigo("748");
-             t.Cedente.ContaBancaria.CodigoAgencia = "710";
-             t.Cedente.ContaBancaria.PostoAgencia = "22";
-             t.Cedente.CodigoCedente = "0";
-             t.Cedente.ContaBancaria.NumeroConta = "54321";
+             t.Cedente->ContaBancaria->Banco.SetCodigo("748");
+             t.Cedente->ContaBancaria->CodigoAgencia = "710";
+             t.Cedente->ContaBancaria->PostoAgencia = "22";
+             t.Cedente->CodigoCedente = "0";
+             t.Cedente->ContaBancaria->NumeroConta = "54321";
              t.Carteira = "1";
              t.CobrancaRegistrada = 1;
          }},
         {"756", [](TgbTitulo &t) {
-             t.Cedente.ContaBancaria.Banco.SetCodigo("756");
-             t.Cedente.ContaBancaria.CodigoAgencia = "3069";
-             t.Cedente.CodigoCedente = "000012345";
-             t.Cedente.DigitoCodigoCedente = "6";
+             t.Cedente->ContaBancaria->Banco.SetCodigo("756");
+             t.Cedente->ContaBancaria->CodigoAgencia = "3069";
+             t.Cedente->CodigoCedente = "000012345";
+             t.Cedente->DigitoCodigoCedente = "6";
              t.Carteira = "01";
              t.Parcela = "1";
          }},
         {"224", [](TgbTitulo &t) {
-             t.Cedente.ContaBancaria.Banco.SetCodigo("224");
-             t.Cedente.ContaBancaria.CodigoAgencia = "1";
-             t.Cedente.ContaBancaria.DigitoAgencia = "2";
-             t.Cedente.CodigoCedente = "1234567";
-             t.Cedente.DigitoCodigoCedente = "3";
+             t.Cedente->ContaBancaria->Banco.SetCodigo("224");
+             t.Cedente->ContaBancaria->CodigoAgencia = "1";
+             t.Cedente->ContaBancaria->DigitoAgencia = "2";
+             t.Cedente->CodigoCedente = "1234567";
+             t.Cedente->DigitoCodigoCedente = "3";
              t.Carteira = "110";
-             t.Cedente.CodigoConvenio = "1234567";
+             t.Cedente->CodigoConvenio = "1234567";
          }},
         {"246", [](TgbTitulo &t) {
-             t.Cedente.ContaBancaria.Banco.SetCodigo("246");
-             t.Cedente.ContaBancaria.CodigoAgencia = "1";
-             t.Cedente.ContaBancaria.DigitoAgencia = "2";
-             t.Cedente.CodigoCedente = "1234567";
-             t.Cedente.DigitoCodigoCedente = "3";
+             t.Cedente->ContaBancaria->Banco.SetCodigo("246");
+             t.Cedente->ContaBancaria->CodigoAgencia = "1";
+             t.Cedente->ContaBancaria->DigitoAgencia = "2";
+             t.Cedente->CodigoCedente = "1234567";
+             t.Cedente->DigitoCodigoCedente = "3";
              t.Carteira = "110";
-             t.Cedente.CodigoConvenio = "1234567";
+             t.Cedente->CodigoConvenio = "1234567";
          }},
         {"604", [](TgbTitulo &t) {
-             t.Cedente.ContaBancaria.Banco.SetCodigo("604");
-             t.Cedente.ContaBancaria.CodigoAgencia = "1";
-             t.Cedente.ContaBancaria.DigitoAgencia = "2";
-             t.Cedente.CodigoCedente = "1234567";
-             t.Cedente.DigitoCodigoCedente = "3";
+             t.Cedente->ContaBancaria->Banco.SetCodigo("604");
+             t.Cedente->ContaBancaria->CodigoAgencia = "1";
+             t.Cedente->ContaBancaria->DigitoAgencia = "2";
+             t.Cedente->CodigoCedente = "1234567";
+             t.Cedente->DigitoCodigoCedente = "3";
              t.Carteira = "110";
-             t.Cedente.CodigoConvenio = "1234567";
+             t.Cedente->CodigoConvenio = "1234567";
          }},
         {"643", [](TgbTitulo &t) {
-             t.Cedente.ContaBancaria.Banco.SetCodigo("643");
-             t.Cedente.ContaBancaria.CodigoAgencia = "1";
-             t.Cedente.ContaBancaria.DigitoAgencia = "2";
-             t.Cedente.CodigoCedente = "1234567";
-             t.Cedente.DigitoCodigoCedente = "3";
+             t.Cedente->ContaBancaria->Banco.SetCodigo("643");
+             t.Cedente->ContaBancaria->CodigoAgencia = "1";
+             t.Cedente->ContaBancaria->DigitoAgencia = "2";
+             t.Cedente->CodigoCedente = "1234567";
+             t.Cedente->DigitoCodigoCedente = "3";
              t.Carteira = "110";
-             t.Cedente.CodigoConvenio = "1234567";
+             t.Cedente->CodigoConvenio = "1234567";
          }},
         {"707", [](TgbTitulo &t) {
-             t.Cedente.ContaBancaria.Banco.SetCodigo("707");
-             t.Cedente.ContaBancaria.CodigoAgencia = "1";
-             t.Cedente.ContaBancaria.DigitoAgencia = "2";
-             t.Cedente.CodigoCedente = "1234567";
-             t.Cedente.DigitoCodigoCedente = "3";
+             t.Cedente->ContaBancaria->Banco.SetCodigo("707");
+             t.Cedente->ContaBancaria->CodigoAgencia = "1";
+             t.Cedente->ContaBancaria->DigitoAgencia = "2";
+             t.Cedente->CodigoCedente = "1234567";
+             t.Cedente->DigitoCodigoCedente = "3";
              t.Carteira = "110";
-             t.Cedente.CodigoConvenio = "1234567";
+             t.Cedente->CodigoConvenio = "1234567";
          }},
         {"457", [](TgbTitulo &t) {
-             t.Cedente.ContaBancaria.Banco.SetCodigo("457");
-             t.Cedente.ContaBancaria.CodigoAgencia = "1";
-             t.Cedente.ContaBancaria.NumeroConta = "998877";
-             t.Cedente.CodigoCedente = "1234";
-             t.Cedente.DigitoCodigoCedente = "5";
+             t.Cedente->ContaBancaria->Banco.SetCodigo("457");
+             t.Cedente->ContaBancaria->CodigoAgencia = "1";
+             t.Cedente->ContaBancaria->NumeroConta = "998877";
+             t.Cedente->CodigoCedente = "1234";
+             t.Cedente->DigitoCodigoCedente = "5";
              t.Carteira = "9";
          }},
     };
@@ -571,12 +571,12 @@ TEST(BancosBoleto, PageTexts)
         const char *agenciaCedente, *nossoNumeroImpresso, *carteira, *especie, *usoBanco;
     } casos[] = {
         {"237", "12345601", nullptr, "1234-5/7654321-0", "09/00012345601-P", "09", "DM", ""},
-        {"237", "12345601", [](TgbTitulo &t) { t.Cedente.ContaBancaria.NossoNumeroRegraPadrao = 1; },
+        {"237", "12345601", [](TgbTitulo &t) { t.Cedente->ContaBancaria->NossoNumeroRegraPadrao = 1; },
          "1234-5/7654321-0", "009/1234/2345601-P", "009", "DM", "-"},
         {"237", "12345606",
          [](TgbTitulo &t) {
-             t.Cedente.ContaBancaria.NossoNumeroRegraPadrao = 1;
-             t.Cedente.ContaBancaria.UsoBanco = "8650";
+             t.Cedente->ContaBancaria->NossoNumeroRegraPadrao = 1;
+             t.Cedente->ContaBancaria->UsoBanco = "8650";
          },
          "1234-5/7654321-0", "009/1234/2345606-0", "009", "DM", "0008650"},
         {"237c422", "123404", nullptr, "1234-5/7654321-0", "09/24001234048-P", "09", "DM", "CIP130"},
@@ -592,10 +592,10 @@ TEST(BancosBoleto, PageTexts)
          "-", ""},
         {"745", "1234504", [](TgbTitulo &t) { t.EspecieDocumento = edDuplicataMercantialIndicacao; },
          "1234/123456789", "0001234504-0", "-", "DMI", ""},
-        {"756", "12301", [](TgbTitulo &t) { t.Cedente.ContaBancaria.ImprimirDigitoBoleto = 1; }, "3069/0123456",
+        {"756", "12301", [](TgbTitulo &t) { t.Cedente->ContaBancaria->ImprimirDigitoBoleto = 1; }, "3069/0123456",
          "0012301-0", "1", "DM", ""},
         {"756", "12301", nullptr, "3069/0123456", "0012301", "1", "DM", ""},
-        {"001", "12343", [](TgbTitulo &t) { t.Cedente.ContaBancaria.ImprimirDigitoBoleto = 1; }, "1234-5/12345678-9",
+        {"001", "12343", [](TgbTitulo &t) { t.Cedente->ContaBancaria->ImprimirDigitoBoleto = 1; }, "1234-5/12345678-9",
          "00000012343-9", "18", "DM", ""},
         {"748", "24100008", nullptr, "0710.22.12345", "24/100008-0", "001", "DM", "-"},
         {"453", "123408", nullptr, "1234 00.1234567-8", "0123408-0", "CV", "DM", "0000000000"},

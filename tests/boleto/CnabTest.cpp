@@ -41,21 +41,21 @@ void gravar(const QString &caminho, const QByteArray &dados)
 // The beneficiary of every fixture title.
 void cedente(TgbTitulo &t, const QString &banco)
 {
-    t.Cedente.TipoInscricao = tiPessoaJuridica;
-    t.Cedente.NumeroCPFCGC = "12345678000190";
-    t.Cedente.Nome = u("Frigorífico Novra Ltda");
-    t.Cedente.ContaBancaria.Banco.SetCodigo(banco);
+    t.Cedente->TipoInscricao = tiPessoaJuridica;
+    t.Cedente->NumeroCPFCGC = "12345678000190";
+    t.Cedente->Nome = u("Frigorífico Novra Ltda");
+    t.Cedente->ContaBancaria->Banco.SetCodigo(banco);
     if (banco == "104") {
-        t.Cedente.CodigoCedente = "123456";
-        t.Cedente.ContaBancaria.CodigoAgencia = "1234";
-        t.Cedente.ContaBancaria.DigitoAgencia = "5";
-        t.Cedente.ContaBancaria.NumeroConta = "000123456";
-        t.Cedente.ContaBancaria.DigitoConta = "7";
+        t.Cedente->CodigoCedente = "123456";
+        t.Cedente->ContaBancaria->CodigoAgencia = "1234";
+        t.Cedente->ContaBancaria->DigitoAgencia = "5";
+        t.Cedente->ContaBancaria->NumeroConta = "000123456";
+        t.Cedente->ContaBancaria->DigitoConta = "7";
         t.Carteira = "1";
     } else {
-        t.Cedente.ContaBancaria.CodigoAgencia = "57";
-        t.Cedente.ContaBancaria.NumeroConta = "12345";
-        t.Cedente.ContaBancaria.DigitoConta = "6";
+        t.Cedente->ContaBancaria->CodigoAgencia = "57";
+        t.Cedente->ContaBancaria->NumeroConta = "12345";
+        t.Cedente->ContaBancaria->DigitoConta = "6";
         t.Carteira = "109";
     }
 }
@@ -75,16 +75,16 @@ void titulo1(TgbTitulo &t, const QString &banco)
     t.AceiteDocumento = adNao;
     t.ValorMoraJuros = 0.41;
     t.DataProtesto = QDate(2024, 5, 20);
-    t.Sacado.TipoInscricao = tiPessoaFisica;
-    t.Sacado.NumeroCPFCGC = "12345678909";
-    t.Sacado.Nome = u("José da Silva Açougue");
-    t.Sacado.Endereco.Rua = "Rua das Flores";
-    t.Sacado.Endereco.Numero = "120";
-    t.Sacado.Endereco.Complemento = "Sala 2";
-    t.Sacado.Endereco.Bairro = "Centro";
-    t.Sacado.Endereco.CEP = "1234";
-    t.Sacado.Endereco.Cidade = "Curitiba";
-    t.Sacado.Endereco.Estado = "PR";
+    t.Sacado->TipoInscricao = tiPessoaFisica;
+    t.Sacado->NumeroCPFCGC = "12345678909";
+    t.Sacado->Nome = u("José da Silva Açougue");
+    t.Sacado->Endereco->Rua = "Rua das Flores";
+    t.Sacado->Endereco->Numero = "120";
+    t.Sacado->Endereco->Complemento = "Sala 2";
+    t.Sacado->Endereco->Bairro = "Centro";
+    t.Sacado->Endereco->CEP = "1234";
+    t.Sacado->Endereco->Cidade = "Curitiba";
+    t.Sacado->Endereco->Estado = "PR";
 }
 
 // A company's title with discount, IOF and abatement, for write-off (or a due-date change).
@@ -107,14 +107,14 @@ void titulo2(TgbTitulo &t, const QString &banco, TTipoOcorrencia ocorrencia)
     t.ValorAbatimento = 10;
     t.DataProtesto = QDate(2024, 6, 10);
     t.DataBaixa = QDate(2024, 7, 15);
-    t.Sacado.TipoInscricao = tiPessoaJuridica;
-    t.Sacado.NumeroCPFCGC = "98765432000110";
-    t.Sacado.Nome = u("Mercado Bom Preço Comércio de Alimentos");
-    t.Sacado.Endereco.Rua = "Av. Brasil";
-    t.Sacado.Endereco.Numero = "1500";
-    t.Sacado.Endereco.Bairro = "Jardim Paulistano";
-    t.Sacado.Endereco.CEP = "01310100";
-    t.Sacado.Endereco.Cidade = u("São Paulo");
+    t.Sacado->TipoInscricao = tiPessoaJuridica;
+    t.Sacado->NumeroCPFCGC = "98765432000110";
+    t.Sacado->Nome = u("Mercado Bom Preço Comércio de Alimentos");
+    t.Sacado->Endereco->Rua = "Av. Brasil";
+    t.Sacado->Endereco->Numero = "1500";
+    t.Sacado->Endereco->Bairro = "Jardim Paulistano";
+    t.Sacado->Endereco->CEP = "01310100";
+    t.Sacado->Endereco->Cidade = u("São Paulo");
 }
 
 struct Pasta {
@@ -188,7 +188,7 @@ TEST(CnabBoleto, RemittanceRefusals)
         std::function<void(TgbTitulo &)> muda;
         QString mensagem;
     } casos[] = {
-        {"341", laCNAB400, [](TgbTitulo &t) { t.Cedente.ContaBancaria.Banco.SetCodigo("237"); },
+        {"341", laCNAB400, [](TgbTitulo &t) { t.Cedente->ContaBancaria->Banco.SetCodigo("237"); },
          u("Titulo não pertence ao banco 341 - Banco Itaú S.A.")},
         {"341", laCNAB400, [](TgbTitulo &t) { t.TipoOcorrencia = toRemessaConcederDesconto; },
          u("Ocorrência inválida em remessa - Nosso número: 12345610 / Seu número: NF000124-1")},
@@ -207,7 +207,7 @@ TEST(CnabBoleto, RemittanceRefusals)
         {"104", laCNAB240, [](TgbTitulo &t) { t.ValorMoraJuros = 0.5; },
          u("O título (Nosso Número: 14000000000000124 / Seu Número: 124) tem juros de mora sem a data de início "
            "dos juros")},
-        {"104", laCNAB240, [](TgbTitulo &t) { t.Cedente.ContaBancaria.Banco.SetCodigo("341"); },
+        {"104", laCNAB240, [](TgbTitulo &t) { t.Cedente->ContaBancaria->Banco.SetCodigo("341"); },
          u("O título (Nosso Número: 14000000000000124) não pertence ao banco 104 (Caixa Econ. Federal)")},
         {"104", laCNAB240, [](TgbTitulo &t) { t.DataProtesto = QDate(2024, 10, 1); },
          u("O prazo de protesto de 108 dias do título (Nosso Número: 14000000000000124) não cabe no arquivo")},
@@ -242,7 +242,7 @@ TEST(CnabBoleto, RemittanceRefusals)
     vazia.LayoutArquivo = laOutro;
     EXPECT_FALSE(vazia.GerarRemessa());
     EXPECT_FALSE(QFile::exists(nome));
-    vazia.Titulos.Items(0)->Cedente.ContaBancaria.Banco.SetCodigo("999");
+    vazia.Titulos.Items(0)->Cedente->ContaBancaria->Banco.SetCodigo("999");
     EXPECT_EQ(mensagem([&] { vazia.GerarRemessa(); }),
               u("Processamento de arquivos remessa / retorno para o banco 999 não está disponível"));
 }
@@ -326,12 +326,12 @@ TEST(CnabBoleto, ReturnFilesAndTheirReports)
     itau.NomeArquivo = fixture("retorno341.ret");
     itau.LerRetorno();
     const TgbTitulo &pago = *itau.Titulos.Items(0);
-    EXPECT_EQ(pago.Cedente.TipoInscricao, tiPessoaJuridica);
-    EXPECT_EQ(pago.Cedente.ContaBancaria.Banco.Codigo(), "341");
+    EXPECT_EQ(pago.Cedente->TipoInscricao, tiPessoaJuridica);
+    EXPECT_EQ(pago.Cedente->ContaBancaria->Banco.Codigo(), "341");
     EXPECT_EQ(pago.EspecieDocumento, edDuplicataMercantil);
     EXPECT_EQ(itau.Titulos.Items(1)->EspecieDocumento, edDuplicataServico);
     EXPECT_EQ(itau.Titulos.Items(2)->EspecieDocumento, edOutros);
-    EXPECT_EQ(pago.Sacado.TipoInscricao, tiOutro);
+    EXPECT_EQ(pago.Sacado->TipoInscricao, tiOutro);
     TgbCobranca caixa;
     caixa.NomeArquivo = fixture("retorno104-240.ret");
     caixa.LerRetorno();
@@ -340,8 +340,8 @@ TEST(CnabBoleto, ReturnFilesAndTheirReports)
     EXPECT_EQ(caixa.Titulos.Items(0)->SeuNumero, "00000000123");
     EXPECT_EQ(caixa.Titulos.Items(0)->DataVencimento, QDate(2024, 5, 10));
     EXPECT_EQ(caixa.Titulos.Items(2)->MotivoRejeicaoComando, "0809");
-    EXPECT_EQ(caixa.Titulos.Items(2)->Sacado.TipoInscricao, tiPessoaJuridica);
-    EXPECT_EQ(caixa.Titulos.Items(3)->Cedente.ContaBancaria.NumeroConta, "000000123456");
+    EXPECT_EQ(caixa.Titulos.Items(2)->Sacado->TipoInscricao, tiPessoaJuridica);
+    EXPECT_EQ(caixa.Titulos.Items(3)->Cedente->ContaBancaria->NumeroConta, "000000123456");
 }
 
 // The same return written as banks and transfers leave it: line breaks with or without the
@@ -379,7 +379,7 @@ TEST(CnabBoleto, ReturnFileTextsReadAlike)
         ASSERT_EQ(cobranca.Titulos.Count(), 4);
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(cobranca.Titulos.Items(i)->NossoNumero, nossos.at(i));
-        EXPECT_EQ(cobranca.Titulos.Items(0)->Sacado.Nome,
+        EXPECT_EQ(cobranca.Titulos.Items(0)->Sacado->Nome,
                   c.dados == latin1 ? u("AÇOUGUE SILVA ACOUGUE") : u("JOSE DA SILVA ACOUGUE"));
         EXPECT_DOUBLE_EQ(cobranca.Titulos.Items(3)->ValorDocumento, 300);
     }
@@ -405,10 +405,10 @@ TEST(CnabBoleto, ReturnFileTextsReadAlike)
     ASSERT_EQ(cobranca.Titulos.Count(), n);
     for (int i = 0; i < n; ++i) {
         const TgbTitulo &t = *cobranca.Titulos.Items(i);
-        if (t.NossoNumero != QString::number(10000000 + i) || t.Sacado.Nome != u("JOSE DA SILVA ACOUGUE") ||
+        if (t.NossoNumero != QString::number(10000000 + i) || t.Sacado->Nome != u("JOSE DA SILVA ACOUGUE") ||
             t.ValorDocumento != 1234.56 || t.DataCredito != QDate(2024, 5, 13))
             ADD_FAILURE() << "title " << i + 1 << " read as " << t.NossoNumero.toStdString() << " "
-                          << t.Sacado.Nome.toStdString();
+                          << t.Sacado->Nome.toStdString();
     }
 }
 
@@ -489,7 +489,7 @@ TEST(CnabBoleto, ReturnFileChecks)
     // The module's own checks, on lines handed to it.
     const auto itau = TgbBanco::Modulo("341", "%s");
     const auto caixa = TgbBanco::Modulo("104", "%s");
-    EXPECT_EQ(mensagem([&] { itau->LerRetorno(c, {}); }), u("O retorno está vazio. Não há dados para processar"));
+    EXPECT_EQ(mensagem([&] { itau->LerRetorno(c, QStringList()); }), u("O retorno está vazio. Não há dados para processar"));
     QString voiter = QString::fromLatin1(linha400.left(400));
     voiter.replace(76, 3, "653");
     EXPECT_EQ(mensagem([&] { itau->LerRetorno(c, {voiter}); }),
@@ -522,7 +522,7 @@ TEST(CnabBoleto, ReturnFileChecks)
 
 TEST(CnabBoleto, FieldReading)
 {
-    const QString linha = "010170311269000000      31022400";
+    const QLatin1StringView linha("010170311269000000      31022400");
     const gbcob::LeituraCnab l(linha, 7);
     EXPECT_EQ(l.Data(1, 6), QDate(1970, 1, 1));
     EXPECT_EQ(l.Data(7, 12), QDate(2069, 12, 31));
@@ -554,12 +554,12 @@ TEST(CnabBoleto, ReportLines)
     t.ValorMoraJuros = 0.33;
     t.ValorOutrasDespesas = 4;
     t.DataCredito = QDate(2024, 6, 20);
-    t.Cedente.TipoInscricao = tiPessoaFisica;
-    t.Cedente.NumeroCPFCGC = "1234567890";
-    t.Cedente.ContaBancaria.ImprimirDigitoBoleto = 1;
+    t.Cedente->TipoInscricao = tiPessoaFisica;
+    t.Cedente->NumeroCPFCGC = "1234567890";
+    t.Cedente->ContaBancaria->ImprimirDigitoBoleto = 1;
     t.Instrucoes << "Linha 1" << "Linha 2";
     c.Titulos.Add(t);
-    c.Titulos.Items(0)->Cedente.ContaBancaria.ImprimirDigitoBoleto = 1;
+    c.Titulos.Items(0)->Cedente->ContaBancaria->ImprimirDigitoBoleto = 1;
     const QStringList r = c.Relatorio();
     const QStringList esperado = {
         "",
@@ -593,4 +593,70 @@ TEST(CnabBoleto, ReportLines)
         QString(80, '-'),
     };
     EXPECT_EQ(r.mid(9), esperado);
+}
+
+TEST(CnabBoleto, ReturnTitlesOfOneAccountShareTheirBeneficiaryUntilWritten)
+{
+    // Itaú's four details, the third from another account (a person's CPF, branch 0099, account
+    // 54321-0) and the fourth back on the first: each title reads its own line's beneficiary.
+    QList<QByteArray> linhas = ler(fixture("retorno341.ret")).split('\n');
+    ASSERT_GE(linhas.size(), 6);
+    linhas[3].replace(1, 28, "0100000123456789009900543210");
+    QTemporaryDir dir;
+    const QString nome = dir.filePath("outra-conta.ret");
+    gravar(nome, linhas.join('\n'));
+    TgbCobranca c;
+    c.NomeArquivo = nome;
+    ASSERT_TRUE(c.LerRetorno()) << mensagem([&] { c.LerRetorno(); }).toStdString();
+    ASSERT_EQ(c.Titulos.Count(), 4);
+    const struct {
+        TTipoInscricao tipo;
+        const char *cpf, *agencia, *conta, *digito;
+    } esperados[] = {{tiPessoaJuridica, "12345678000190", "0057", "12345", "6"},
+                     {tiPessoaJuridica, "12345678000190", "0057", "12345", "6"},
+                     {tiPessoaFisica, "00000123456789", "0099", "54321", "0"},
+                     {tiPessoaJuridica, "12345678000190", "0057", "12345", "6"}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const TgbCedente &ced = *std::as_const(*c.Titulos.Items(i)).Cedente;
+        EXPECT_EQ(ced.TipoInscricao, esperados[i].tipo);
+        EXPECT_EQ(ced.NumeroCPFCGC, esperados[i].cpf);
+        EXPECT_EQ(ced.ContaBancaria->CodigoAgencia, esperados[i].agencia);
+        EXPECT_EQ(ced.ContaBancaria->NumeroConta, esperados[i].conta);
+        EXPECT_EQ(ced.CodigoCedente, esperados[i].conta);
+        EXPECT_EQ(ced.ContaBancaria->DigitoConta, esperados[i].digito);
+        EXPECT_EQ(ced.ContaBancaria->Banco.Codigo(), "341");
+        EXPECT_EQ(ced.Nome, "FRIGORIFICO NOVRA LTDA");
+    }
+
+    // A write through one title shows in that title alone, and a const view of another title's
+    // beneficiary taken before keeps reading that title's values.
+    const TgbCedente &segundo = *std::as_const(*c.Titulos.Items(1)).Cedente;
+    c.Titulos.Items(0)->Cedente->ContaBancaria->NumeroConta = "99999";
+    c.Titulos.Items(0)->Cedente->Nome = "Outro";
+    EXPECT_EQ(c.Titulos.Items(0)->Cedente->ContaBancaria->NumeroConta, "99999");
+    EXPECT_EQ(segundo.ContaBancaria->NumeroConta, "12345");
+    EXPECT_EQ(segundo.Nome, "FRIGORIFICO NOVRA LTDA");
+    c.Titulos.Items(3)->Cedente->CodigoCedente = "77777";
+    EXPECT_EQ(c.Titulos.Items(1)->Cedente->CodigoCedente, "12345");
+    // A copy of a title is a title of its own.
+    const int copia = c.Titulos.Add(*c.Titulos.Items(1));
+    c.Titulos.Items(copia)->Cedente->ContaBancaria->DigitoConta = "9";
+    EXPECT_EQ(c.Titulos.Items(1)->Cedente->ContaBancaria->DigitoConta, "6");
+    EXPECT_EQ(c.Titulos.Items(copia)->Cedente->ContaBancaria->NumeroConta, "12345");
+
+    // Caixa's CNAB 240 titles all carry the file header's beneficiary.
+    TgbCobranca caixa;
+    caixa.NomeArquivo = fixture("retorno104-240.ret");
+    ASSERT_TRUE(caixa.LerRetorno());
+    ASSERT_GE(caixa.Titulos.Count(), 2);
+    caixa.Titulos.Items(0)->Cedente->ContaBancaria->CodigoAgencia = "9";
+    caixa.Titulos.Items(0)->Cedente->CodigoCedente = "x";
+    for (int i = 1; i < caixa.Titulos.Count(); ++i) {
+        const TgbTitulo &t = *caixa.Titulos.Items(i);
+        EXPECT_EQ(t.Cedente->ContaBancaria->CodigoAgencia, "01234") << i;
+        EXPECT_EQ(t.Cedente->ContaBancaria->DigitoAgencia, "5") << i;
+        EXPECT_EQ(t.Cedente->ContaBancaria->NumeroConta, "000000123456") << i;
+        EXPECT_EQ(t.Cedente->CodigoCedente, "0000000000123456") << i;
+    }
 }

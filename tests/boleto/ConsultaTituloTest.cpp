@@ -102,10 +102,10 @@ TEST_F(ConsultaTituloBoleto, SingleTitleWithoutInvoiceThroughKey10FillsASlip)
     EXPECT_EQ(q->FieldByName("PARCELA")->AsString(), "001");
 
     preencher(q);
-    EXPECT_EQ(gbBoleto.Cedente.Nome, "Frigorifico Boa Carne");
-    EXPECT_EQ(gbBoleto.Cedente.ContaBancaria.CodigoAgencia, "0057");
-    EXPECT_EQ(gbBoleto.Sacado.Nome, "Acougue Sao Jorge");
-    EXPECT_EQ(gbBoleto.Sacado.Endereco.CEP, "18010000");
+    EXPECT_EQ(gbBoleto.Cedente->Nome, "Frigorifico Boa Carne");
+    EXPECT_EQ(gbBoleto.Cedente->ContaBancaria->CodigoAgencia, "0057");
+    EXPECT_EQ(gbBoleto.Sacado->Nome, "Acougue Sao Jorge");
+    EXPECT_EQ(gbBoleto.Sacado->Endereco->CEP, "18010000");
     EXPECT_EQ(gbBoleto.DataVencimento, QDate(2024, 5, 10));
     EXPECT_DOUBLE_EQ(double(gbBoleto.ValorDocumento), 1000.0);
     EXPECT_EQ(gbBoleto.LocalPagamento, "PAGAVEL EM QUALQUER BANCO");

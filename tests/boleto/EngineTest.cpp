@@ -17,9 +17,9 @@ using boletoteste::u;
 // Itaú: branch 0057, account 12345, portfolio 109, nosso número 12345602 (check digit 0).
 void titulo341(TgbTitulo &t)
 {
-    t.Cedente.ContaBancaria.Banco.SetCodigo("341");
-    t.Cedente.ContaBancaria.CodigoAgencia = "57";
-    t.Cedente.ContaBancaria.NumeroConta = "12345";
+    t.Cedente->ContaBancaria->Banco.SetCodigo("341");
+    t.Cedente->ContaBancaria->CodigoAgencia = "57";
+    t.Cedente->ContaBancaria->NumeroConta = "12345";
     t.Carteira = "109";
     t.NossoNumero = "12345602";
     t.DataVencimento = QDate(2024, 5, 10);
@@ -134,10 +134,10 @@ TEST(EngineBoleto, RefusesTitlesThatCannotGiveABarcode)
 
     // HSBC with correspondent 637 writes the account digit as it stands: three of them do not fit.
     TgbTitulo hsbc;
-    hsbc.Cedente.ContaBancaria.Banco.SetCodigo("399");
-    hsbc.Cedente.ContaBancaria.BancoCorrespondente = "637";
-    hsbc.Cedente.ContaBancaria.NumeroConta = "12345";
-    hsbc.Cedente.ContaBancaria.DigitoConta = "678";
+    hsbc.Cedente->ContaBancaria->Banco.SetCodigo("399");
+    hsbc.Cedente->ContaBancaria->BancoCorrespondente = "637";
+    hsbc.Cedente->ContaBancaria->NumeroConta = "12345";
+    hsbc.Cedente->ContaBancaria->DigitoConta = "678";
     hsbc.NossoNumero = "1";
     hsbc.DataVencimento = QDate(2024, 5, 10);
     EXPECT_EQ(mensagem([&] { hsbc.CodigoBarra(); }),
@@ -255,12 +255,12 @@ TEST(EngineBoleto, ModuleLookupMessages)
 {
     TgbTitulo t;
     titulo341(t);
-    t.Cedente.ContaBancaria.Banco.SetCodigo("998");
+    t.Cedente->ContaBancaria->Banco.SetCodigo("998");
     EXPECT_EQ(mensagem([&] { t.CodigoBarra(); }), u("Os boletos para o banco 998 não estão disponíveis"));
     EXPECT_EQ(mensagem([&] { t.CalcularDigitoNossoNumero(); }), u("Os boletos para o banco 998 não estão disponíveis"));
-    EXPECT_EQ(mensagem([&] { t.Cedente.ContaBancaria.Banco.Nome(); }), u("O banco 998 não está disponível"));
+    EXPECT_EQ(mensagem([&] { t.Cedente->ContaBancaria->Banco.Nome(); }), u("O banco 998 não está disponível"));
     // Bank 229 has no module of its own; the message names Bradesco.
-    t.Cedente.ContaBancaria.Banco.SetCodigo("229");
+    t.Cedente->ContaBancaria->Banco.SetCodigo("229");
     EXPECT_EQ(mensagem([&] { t.CodigoBarra(); }), u("Os boletos para o banco 237 não estão disponíveis"));
     // A title whose bank has no module keeps the page's own texts.
     QString a = "a", n = "n", c = "c", e = "e", uso = "u";
@@ -284,9 +284,9 @@ TEST(EngineBoleto, ModuleLookupMessages)
 TEST(EngineBoleto, AsbaceKeyOnlyForBanestes)
 {
     TgbTitulo t;
-    t.Cedente.ContaBancaria.Banco.SetCodigo("021");
-    t.Cedente.ContaBancaria.NumeroConta = "1234567890";
-    t.Cedente.ContaBancaria.DigitoConta = "1";
+    t.Cedente->ContaBancaria->Banco.SetCodigo("021");
+    t.Cedente->ContaBancaria->NumeroConta = "1234567890";
+    t.Cedente->ContaBancaria->DigitoConta = "1";
     t.NossoNumero = "1234504";
     t.DataVencimento = QDate(2024, 5, 10);
     t.CodigoBarra();
@@ -301,10 +301,10 @@ TEST(EngineBoleto, BradescoCorrespondent422UsesTheYearOfIssue)
     // Issued in 2024 and printed today (later): the free field still carries 24, so a reprint
     // after New Year gives the same barcode; a title issued in 2025 carries 25.
     TgbTitulo t;
-    t.Cedente.ContaBancaria.Banco.SetCodigo("237");
-    t.Cedente.ContaBancaria.BancoCorrespondente = "422";
-    t.Cedente.ContaBancaria.CodigoAgencia = "1234";
-    t.Cedente.ContaBancaria.NumeroConta = "12345";
+    t.Cedente->ContaBancaria->Banco.SetCodigo("237");
+    t.Cedente->ContaBancaria->BancoCorrespondente = "422";
+    t.Cedente->ContaBancaria->CodigoAgencia = "1234";
+    t.Cedente->ContaBancaria->NumeroConta = "12345";
     t.Carteira = "9";
     t.NossoNumero = "123404";
     t.DataVencimento = QDate(2025, 1, 10);
@@ -321,34 +321,34 @@ TEST(EngineBoleto, AssignAndTitleList)
 {
     TgbTitulo origem;
     titulo341(origem);
-    origem.Sacado.Nome = "Cliente";
-    origem.Sacado.Endereco.Cidade = "Chapeco";
+    origem.Sacado->Nome = "Cliente";
+    origem.Sacado->Endereco->Cidade = "Chapeco";
     origem.Instrucoes = QStringList{"linha 1", "linha 2"};
     origem.ValorDocumento = 10.5;
     origem.DataJuliana = "1111";
     origem.ChaveASBACE = "x";
-    origem.Cedente.IdentificacaoEmpresa = "origem";
-    origem.Cedente.CodigoEmpresaBanco = "origem";
-    origem.Cedente.ContaBancaria.CIP = "origem";
-    origem.Cedente.ContaBancaria.BancoCorrespondente = "422";
-    origem.Cedente.ContaBancaria.ImprimirDigitoBoleto = 1;
+    origem.Cedente->IdentificacaoEmpresa = "origem";
+    origem.Cedente->CodigoEmpresaBanco = "origem";
+    origem.Cedente->ContaBancaria->CIP = "origem";
+    origem.Cedente->ContaBancaria->BancoCorrespondente = "422";
+    origem.Cedente->ContaBancaria->ImprimirDigitoBoleto = 1;
 
     TgbTitulo destino;
     destino.DataJuliana = "2222";
-    destino.Cedente.ContaBancaria.CIP = "destino";
+    destino.Cedente->ContaBancaria->CIP = "destino";
     destino.Assign(origem);
     EXPECT_EQ(destino.NossoNumero, "12345602");
-    EXPECT_EQ(destino.Cedente.ContaBancaria.Banco.Codigo(), "341");
-    EXPECT_EQ(destino.Sacado.Endereco.Cidade, "Chapeco");
+    EXPECT_EQ(destino.Cedente->ContaBancaria->Banco.Codigo(), "341");
+    EXPECT_EQ(destino.Sacado->Endereco->Cidade, "Chapeco");
     EXPECT_EQ(destino.Instrucoes, origem.Instrucoes);
     EXPECT_EQ(destino.ValorDocumento, 10.5);
     EXPECT_EQ(destino.DataJuliana, "2222");
     EXPECT_EQ(destino.ChaveASBACE, "");
-    EXPECT_EQ(destino.Cedente.IdentificacaoEmpresa, "");
-    EXPECT_EQ(destino.Cedente.CodigoEmpresaBanco, "");
-    EXPECT_EQ(destino.Cedente.ContaBancaria.CIP, "destino");
-    EXPECT_EQ(destino.Cedente.ContaBancaria.BancoCorrespondente, "");
-    EXPECT_EQ(destino.Cedente.ContaBancaria.ImprimirDigitoBoleto, 0);
+    EXPECT_EQ(destino.Cedente->IdentificacaoEmpresa, "");
+    EXPECT_EQ(destino.Cedente->CodigoEmpresaBanco, "");
+    EXPECT_EQ(destino.Cedente->ContaBancaria->CIP, "destino");
+    EXPECT_EQ(destino.Cedente->ContaBancaria->BancoCorrespondente, "");
+    EXPECT_EQ(destino.Cedente->ContaBancaria->ImprimirDigitoBoleto, 0);
 
     TgbTitulo padrao;
     EXPECT_EQ(padrao.LocalPagamento, u("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO"));
@@ -386,4 +386,58 @@ TEST(EngineBoleto, AssignAndTitleList)
     }
     EXPECT_EQ(lista.Items(1)->NossoNumero, "");
     EXPECT_EQ(mensagem([&] { lista.Items(2); }), "List index out of bounds (2)");
+}
+
+TEST(EngineBoleto, PartsMadeOnFirstUseReadAndCopyAsWholeParts)
+{
+    // Read before any write: the defaults of a fresh party, and a const read makes nothing.
+    const TgbTitulo vazio;
+    EXPECT_EQ(vazio.Sacado->Nome, "");
+    EXPECT_EQ(vazio.Sacado->TipoInscricao, tiPessoaFisica);
+    EXPECT_EQ(vazio.SacadoAvalista->Endereco->Cidade, "");
+    EXPECT_EQ(vazio.Cedente->ContaBancaria->Banco.Codigo(), "");
+    EXPECT_EQ(vazio.Cedente->ContaBancaria->ImprimirDigitoBoleto, 0);
+    EXPECT_FALSE(vazio.Cedente->Cedente7posicoes);
+    EXPECT_FALSE(vazio.Sacado.Criada() || vazio.Cedente.Criada() || vazio.SacadoAvalista.Criada());
+
+    // A write through one title shows in it alone, and the const empty part stays empty.
+    TgbTitulo a;
+    a.Sacado->Endereco->Cidade = "Chapeco";
+    a.Cedente->ContaBancaria->CIP = "a";
+    a.SacadoAvalista->Nome = "Avalista";
+    EXPECT_EQ(a.Sacado->Endereco->Cidade, "Chapeco");
+    EXPECT_EQ(vazio.Sacado->Endereco->Cidade, "");
+    EXPECT_EQ(TgbTitulo().Sacado->Endereco->Cidade, "");
+
+    // Copies of a party (and of its address and account) are parts of their own.
+    TgbPessoa copia = *a.Sacado;
+    copia.Endereco->Cidade = "Xanxere";
+    EXPECT_EQ(a.Sacado->Endereco->Cidade, "Chapeco");
+    TgbTitulo b;
+    b.Sacado = a.Sacado;
+    b.Sacado->Endereco->Cidade = "Concordia";
+    EXPECT_EQ(a.Sacado->Endereco->Cidade, "Chapeco");
+    b.Sacado = vazio.Sacado;  // a part never made copies as an empty one
+    EXPECT_EQ(b.Sacado->Endereco->Cidade, "");
+
+    // Assign from a title whose parts were never made empties the target's, keeping what is the
+    // target's own (the account's CIP), as it does from a title of empty parts.
+    for (const bool feitas : {false, true}) {
+        TgbTitulo origem, destino;
+        if (feitas) {
+            origem.Sacado->Nome = "";
+            origem.Cedente->ContaBancaria->CodigoAgencia = "";
+        }
+        destino.Assign(a);
+        destino.Cedente->ContaBancaria->CodigoAgencia = "57";
+        ASSERT_EQ(destino.SacadoAvalista->Nome, "Avalista");
+        destino.Assign(origem);
+        EXPECT_EQ(destino.Sacado->Endereco->Cidade, "") << feitas;
+        EXPECT_EQ(destino.SacadoAvalista->Nome, "") << feitas;
+        EXPECT_EQ(destino.Cedente->ContaBancaria->CodigoAgencia, "") << feitas;
+        EXPECT_EQ(destino.Cedente->ContaBancaria->CIP, "") << feitas;  // Assign(a) left it the target's own
+        destino.Cedente->ContaBancaria->CIP = "destino";
+        destino.Assign(origem);
+        EXPECT_EQ(destino.Cedente->ContaBancaria->CIP, "destino") << feitas;
+    }
 }

@@ -32,18 +32,18 @@ using boletoteste::u;
 // A slip with everything the page shows; the bank's account comes from conta.
 void titulo(TgbTitulo &t, const QString &banco)
 {
-    t.Cedente.ContaBancaria.Banco.SetCodigo(banco);
-    t.Cedente.Nome = u("Frigorífico Boa Carne Ltda");
-    t.Cedente.NumeroCPFCGC = "12345678000199";
-    t.Sacado.Nome = u("Açougue São Jorge");
-    t.Sacado.TipoInscricao = tiPessoaJuridica;
-    t.Sacado.NumeroCPFCGC = "98765432000110";
-    t.Sacado.Endereco.Rua = "Rua das Flores";
-    t.Sacado.Endereco.Numero = "120";
-    t.Sacado.Endereco.Bairro = "Centro";
-    t.Sacado.Endereco.Cidade = "Campinas";
-    t.Sacado.Endereco.Estado = "SP";
-    t.Sacado.Endereco.CEP = "13010050";
+    t.Cedente->ContaBancaria->Banco.SetCodigo(banco);
+    t.Cedente->Nome = u("Frigorífico Boa Carne Ltda");
+    t.Cedente->NumeroCPFCGC = "12345678000199";
+    t.Sacado->Nome = u("Açougue São Jorge");
+    t.Sacado->TipoInscricao = tiPessoaJuridica;
+    t.Sacado->NumeroCPFCGC = "98765432000110";
+    t.Sacado->Endereco->Rua = "Rua das Flores";
+    t.Sacado->Endereco->Numero = "120";
+    t.Sacado->Endereco->Bairro = "Centro";
+    t.Sacado->Endereco->Cidade = "Campinas";
+    t.Sacado->Endereco->Estado = "SP";
+    t.Sacado->Endereco->CEP = "13010050";
     t.NumeroDocumento = "NF4711-1";
     t.NossoNumero = "12345602";
     t.DataDocumento = QDate(2024, 4, 10);
@@ -52,33 +52,33 @@ void titulo(TgbTitulo &t, const QString &banco)
     t.LocalPagamento = u("Pagável em qualquer banco até o vencimento");
     t.Instrucoes = QStringList{"Nao receber apos 30 dias do vencimento"};
     if (banco == "341") {
-        t.Cedente.ContaBancaria.CodigoAgencia = "57";
-        t.Cedente.ContaBancaria.NumeroConta = "12345";
-        t.Cedente.CodigoCedente = "12345";
+        t.Cedente->ContaBancaria->CodigoAgencia = "57";
+        t.Cedente->ContaBancaria->NumeroConta = "12345";
+        t.Cedente->CodigoCedente = "12345";
         t.Carteira = "109";
     } else if (banco == "104") {
-        t.Cedente.ContaBancaria.CodigoAgencia = "1234";
-        t.Cedente.CodigoCedente = "123456";
-        t.Cedente.DigitoCodigoCedente = "7";
+        t.Cedente->ContaBancaria->CodigoAgencia = "1234";
+        t.Cedente->CodigoCedente = "123456";
+        t.Cedente->DigitoCodigoCedente = "7";
         t.Carteira = "RG";
     } else if (banco == "021") {
-        t.Cedente.ContaBancaria.CodigoAgencia = "123";
-        t.Cedente.ContaBancaria.NumeroConta = "1234567890";
-        t.Cedente.ContaBancaria.DigitoConta = "1";
-        t.Cedente.CodigoCedente = "12345678901";
-        t.Cedente.DigitoCodigoCedente = "2";
+        t.Cedente->ContaBancaria->CodigoAgencia = "123";
+        t.Cedente->ContaBancaria->NumeroConta = "1234567890";
+        t.Cedente->ContaBancaria->DigitoConta = "1";
+        t.Cedente->CodigoCedente = "12345678901";
+        t.Cedente->DigitoCodigoCedente = "2";
         t.Carteira = "11";
         t.NossoNumero = "1234504";
     } else if (banco == "399") {
-        t.Cedente.ContaBancaria.CodigoAgencia = "1234";
-        t.Cedente.ContaBancaria.NumeroConta = "654321";
-        t.Cedente.ContaBancaria.DigitoConta = "7";
-        t.Cedente.CodigoCedente = "1234567";
+        t.Cedente->ContaBancaria->CodigoAgencia = "1234";
+        t.Cedente->ContaBancaria->NumeroConta = "654321";
+        t.Cedente->ContaBancaria->DigitoConta = "7";
+        t.Cedente->CodigoCedente = "1234567";
         t.DataJuliana = "1314";
         t.Parcela = "002";
     } else if (banco == "033") {
-        t.Cedente.ContaBancaria.CodigoAgencia = "3456";
-        t.Cedente.CodigoCedente = "1234567";
+        t.Cedente->ContaBancaria->CodigoAgencia = "3456";
+        t.Cedente->CodigoCedente = "1234567";
         t.Carteira = "101";
     }
 }
@@ -144,7 +144,7 @@ TEST(PaginaBoleto, EachVariantWritesAPdfWhoseTextsAndBarsReadBack)
         TgbTitulo t;
         titulo(t, c.banco);
         t.CobrancaRegistrada = c.cobrancaRegistrada;
-        t.Cedente.LinhaDigitavelRecibPagador = "1";
+        t.Cedente->LinhaDigitavelRecibPagador = "1";
         const TgbCobCodBar codigo = t.CodigoBarra();
         QStringList instrucoes;
         const QString pdf = t.GerarPDF("X", "A", instrucoes);
@@ -268,8 +268,8 @@ TEST(PaginaBoleto, BankRulesOfTheGeneralPage)
         TgbTitulo t;
         titulo(t, "356");
         t.NossoNumero = "1234560";  // the page's box holds seven digits
-        t.Cedente.ContaBancaria.CodigoAgencia = "1234";
-        t.Cedente.CodigoCedente = "1234567";
+        t.Cedente->ContaBancaria->CodigoAgencia = "1234";
+        t.Cedente->CodigoCedente = "1234567";
         t.Carteira = "20";
         const auto p = PaginaBoleto::Preenchida(t);
         EXPECT_TRUE(p->Imagem("imgNomeBancoReal3")->Visible);
@@ -310,11 +310,11 @@ TEST(PaginaBoleto, InstructionsPartiesAndReceiptHeader)
     t.ValorDesconto = -2.5;
     t.DataDesconto = QDate(2024, 5, 1);
     t.ValorMoraJuros = 1234.5;
-    t.SacadoAvalista.Nome = "Maria Souza";
-    t.SacadoAvalista.TipoInscricao = tiPessoaFisica;
-    t.SacadoAvalista.NumeroCPFCGC = "12345678000199";
-    t.Sacado.TipoInscricao = tiPessoaFisica;
-    t.Sacado.NumeroCPFCGC = "1234567890";  // ten digits
+    t.SacadoAvalista->Nome = "Maria Souza";
+    t.SacadoAvalista->TipoInscricao = tiPessoaFisica;
+    t.SacadoAvalista->NumeroCPFCGC = "12345678000199";
+    t.Sacado->TipoInscricao = tiPessoaFisica;
+    t.Sacado->NumeroCPFCGC = "1234567890";  // ten digits
     auto p = PaginaBoleto::Preenchida(t);
     const QStringList instrucoes = p->Memo("txtInstrucoes3")->Lines;
     EXPECT_EQ(instrucoes, (QStringList{"Protestar em 20/05/2024",
@@ -333,8 +333,8 @@ TEST(PaginaBoleto, InstructionsPartiesAndReceiptHeader)
     // Bank 329: the title's own lines first; twelve lines leave nine in the printed memo.
     TgbTitulo qi;
     titulo(qi, "329");
-    qi.Cedente.ContaBancaria.CodigoAgencia = "1";
-    qi.Cedente.CodigoCedente = "1234567";
+    qi.Cedente->ContaBancaria->CodigoAgencia = "1";
+    qi.Cedente->CodigoCedente = "1234567";
     qi.Carteira = "09";
     qi.NossoNumero = "12345678901";
     qi.GeraObsevacaoPadraoVariaveis = 1;

@@ -117,12 +117,12 @@ protected:
 TEST_F(PreenchimentoBoleto, FillsPartiesAccountAndValuesOfATitle)
 {
     preencher();
-    EXPECT_EQ(gbBoleto.Cedente.ContaBancaria.Banco.Codigo(), "341");
+    EXPECT_EQ(gbBoleto.Cedente->ContaBancaria->Banco.Codigo(), "341");
     EXPECT_EQ(gbBoleto.LocalPagamento, u("APÓS O VENCIMENTO PAGUE SOMENTE NO ITAÚ"));
-    EXPECT_EQ(gbBoleto.Cedente.Nome, u("Frigorífico Boa Carne"));
-    EXPECT_EQ(gbBoleto.Cedente.CodigoCedente, "000012345");
-    EXPECT_EQ(gbBoleto.Cedente.ContaBancaria.CodigoAgencia, "0057");
-    EXPECT_EQ(gbBoleto.Cedente.ContaBancaria.BoletoResponsabilidade, "B");
+    EXPECT_EQ(gbBoleto.Cedente->Nome, u("Frigorífico Boa Carne"));
+    EXPECT_EQ(gbBoleto.Cedente->CodigoCedente, "000012345");
+    EXPECT_EQ(gbBoleto.Cedente->ContaBancaria->CodigoAgencia, "0057");
+    EXPECT_EQ(gbBoleto.Cedente->ContaBancaria->BoletoResponsabilidade, "B");
     EXPECT_EQ(fill.V_PostoAgencia, "02");
     EXPECT_EQ(fill.V_DadosAgenciaBoleto, "0057|3||||");
     EXPECT_EQ(gbBoleto.NumeroDocumento, "4711-1");  // no path separator in the slip's file name
@@ -133,11 +133,11 @@ TEST_F(PreenchimentoBoleto, FillsPartiesAccountAndValuesOfATitle)
     EXPECT_EQ(gbBoleto.DataDesconto, QDate(2024, 5, 1));
     EXPECT_EQ(gbBoleto.ValorMoraJuros, 2.0);
     EXPECT_EQ(gbBoleto.DescontoAbatimento, 12.5);
-    EXPECT_EQ(gbBoleto.Sacado.TipoInscricao, tiPessoaJuridica);
-    EXPECT_EQ(gbBoleto.Sacado.Endereco.CEP, "13010050");
-    EXPECT_EQ(gbBoleto.Sacado.Endereco.Estado, "SP");
+    EXPECT_EQ(gbBoleto.Sacado->TipoInscricao, tiPessoaJuridica);
+    EXPECT_EQ(gbBoleto.Sacado->Endereco->CEP, "13010050");
+    EXPECT_EQ(gbBoleto.Sacado->Endereco->Estado, "SP");
     EXPECT_EQ(gbBoleto.ImprimeComprovanteEntrega, aSim);
-    EXPECT_TRUE(gbBoleto.SacadoAvalista.Nome.isEmpty());
+    EXPECT_TRUE(gbBoleto.SacadoAvalista->Nome.isEmpty());
     EXPECT_EQ(fill.LinhaDigitavel, gbBoleto.CodigoBarra().LinhaDigitavel());
     EXPECT_EQ(fill.LinhasInstrucao.size(), 8);
 
@@ -158,11 +158,11 @@ TEST_F(PreenchimentoBoleto, BanksWithRulesOfTheirOwn)
 {
     // 741 and 107 use the module of 237 and keep their own rules.
     preencher({{"codigo_banco", 741}, {"CARTEIRA", "09"}, {"carteira_impressao", "05"}});
-    EXPECT_EQ(gbBoleto.Cedente.ContaBancaria.Banco.Codigo(), "237");
+    EXPECT_EQ(gbBoleto.Cedente->ContaBancaria->Banco.Codigo(), "237");
     EXPECT_EQ(gbBoleto.Carteira, "19");
     fill.Metodo_Faturamento = "METODO_H";
     preencher({{"codigo_banco", 107}, {"CARTEIRA", "09"}, {"MULTA", 0.1}});
-    EXPECT_EQ(gbBoleto.Cedente.ContaBancaria.Banco.Codigo(), "237");
+    EXPECT_EQ(gbBoleto.Cedente->ContaBancaria->Banco.Codigo(), "237");
     EXPECT_EQ(gbBoleto.EspecieDocumento, edFatura);
     EXPECT_EQ(gbBoleto.ValorAbatimento, 25.0);  // method H gives an abatement, not a discount
     EXPECT_EQ(gbBoleto.ValorDesconto, 0);
@@ -173,31 +173,31 @@ TEST_F(PreenchimentoBoleto, BanksWithRulesOfTheirOwn)
     // Bank 33: seven digits for a code of up to seven characters, nine otherwise.
     fill.Metodo_Faturamento = "METODO_A";
     preencher({{"codigo_banco", 33}, {"CODIGO_CEDENTE", "1234567"}, {"CARTEIRA", "101"}});
-    EXPECT_EQ(gbBoleto.Cedente.CodigoCedente, "1234567");
-    EXPECT_EQ(gbBoleto.Cedente.CodigoConvenio, "4455");
+    EXPECT_EQ(gbBoleto.Cedente->CodigoCedente, "1234567");
+    EXPECT_EQ(gbBoleto.Cedente->CodigoConvenio, "4455");
     preencher({{"codigo_banco", 33}, {"CODIGO_CEDENTE", "12345678"}, {"CARTEIRA", "101"}});
-    EXPECT_EQ(gbBoleto.Cedente.CodigoCedente, "012345678");
+    EXPECT_EQ(gbBoleto.Cedente->CodigoCedente, "012345678");
 
     // HSBC without registration: CNR and the beneficiary's address from the row.
     preencher({{"codigo_banco", 399}, {"COBRANCA_REGISTRADA", 0}, {"CODIGO_CEDENTE", "1234567"}});
     EXPECT_EQ(gbBoleto.Carteira, "CNR");
-    EXPECT_EQ(gbBoleto.Cedente.Endereco.Rua, "Rua do Cedente, 10");
-    EXPECT_EQ(gbBoleto.Cedente.Endereco.Complemento, "13000000 Campinas SP");
+    EXPECT_EQ(gbBoleto.Cedente->Endereco->Rua, "Rua do Cedente, 10");
+    EXPECT_EQ(gbBoleto.Cedente->Endereco->Complemento, "13000000 Campinas SP");
     preencher({{"codigo_banco", 399}, {"COBRANCA_REGISTRADA", 1}, {"carteira_impressao", "X"}, {"CODIGO_CEDENTE", "1234567"}});
     EXPECT_EQ(gbBoleto.Carteira, "CSB");
 
     // Bank 104 with a seven-character code.
     preencher({{"codigo_banco", 104}, {"CODIGO_CEDENTE", "1234567"}, {"CARTEIRA", "RG"}});
-    EXPECT_TRUE(gbBoleto.Cedente.Cedente7posicoes);
+    EXPECT_TRUE(gbBoleto.Cedente->Cedente7posicoes);
 
     // Correspondent 320: the company is the beneficiary, and the guarantor is always set.
     fill.Banco_Correspondente = 320;
     preencher({{"codigo_banco", 237}, {"CARTEIRA", "09"}}, 20);
-    EXPECT_EQ(gbBoleto.Cedente.RazaoSocial, "Frigorifico Matriz SA");
-    EXPECT_EQ(gbBoleto.Cedente.Endereco.CEP, "13050000");
-    EXPECT_EQ(gbBoleto.Cedente.ContaBancaria.CodigoAgenciaCorrespondente, "1234");
+    EXPECT_EQ(gbBoleto.Cedente->RazaoSocial, "Frigorifico Matriz SA");
+    EXPECT_EQ(gbBoleto.Cedente->Endereco->CEP, "13050000");
+    EXPECT_EQ(gbBoleto.Cedente->ContaBancaria->CodigoAgenciaCorrespondente, "1234");
     EXPECT_EQ(fill.V_DadosAgenciaBoleto, "0057|3|1234|5|7654321|0");
-    EXPECT_EQ(gbBoleto.SacadoAvalista.NumeroCPFCGC, "000000000000000");
+    EXPECT_EQ(gbBoleto.SacadoAvalista->NumeroCPFCGC, "000000000000000");
 
     // Billing method B: the protest line by value (300 exactly gives 20 days).
     fill.Banco_Correspondente = QVariant();
@@ -243,8 +243,8 @@ TEST_F(PreenchimentoBoleto, EveryTitleStartsFromTheSlipDefaults)
     fill.Metodo_Faturamento = "METODO_E";
     preencher({{"imprime_sacador_avalista", 1}, {"sacador_avalista", "Fomento SA"},
                {"Sacador_Avalista_CNPJ", "11.222.333/0001-44"}, {"especie_boleto", "DMI"}});
-    EXPECT_EQ(gbBoleto.SacadoAvalista.Nome, "Fomento SA");
-    EXPECT_EQ(gbBoleto.SacadoAvalista.NumeroCPFCGC, "11222333000144");
+    EXPECT_EQ(gbBoleto.SacadoAvalista->Nome, "Fomento SA");
+    EXPECT_EQ(gbBoleto.SacadoAvalista->NumeroCPFCGC, "11222333000144");
     EXPECT_EQ(gbBoleto.EspecieDocumento, edFatura);  // method E without observation
     EXPECT_EQ(gbBoleto.DataAbatimento, QDate(2024, 5, 1));
     EXPECT_TRUE(gbBoleto.Instrucoes.contains("Apos o vencimento cobrar 2%"));
@@ -252,8 +252,8 @@ TEST_F(PreenchimentoBoleto, EveryTitleStartsFromTheSlipDefaults)
 
     fill.Metodo_Faturamento = "METODO_A";
     preencher({{"especie_boleto", "XX"}, {"DATA_DESCONTO", QVariant()}});
-    EXPECT_TRUE(gbBoleto.SacadoAvalista.Nome.isEmpty());
-    EXPECT_TRUE(gbBoleto.SacadoAvalista.NumeroCPFCGC.isEmpty());
+    EXPECT_TRUE(gbBoleto.SacadoAvalista->Nome.isEmpty());
+    EXPECT_TRUE(gbBoleto.SacadoAvalista->NumeroCPFCGC.isEmpty());
     EXPECT_EQ(gbBoleto.EspecieDocumento, edRecibo);
     EXPECT_FALSE(gbBoleto.DataAbatimento.isValid());
     EXPECT_EQ(gbBoleto.ValorAbatimento, 0);

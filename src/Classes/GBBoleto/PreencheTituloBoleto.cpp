@@ -263,9 +263,9 @@ void TPreencheTituloBoleto::PreencheTituloBoleto(TDataSet *t, TgbTitulo &b)
         b.Assign(padrao);
         b.DataJuliana.clear();
         b.ChaveASBACE.clear();
-        b.Cedente.IdentificacaoEmpresa.clear();
-        b.Cedente.CodigoEmpresaBanco.clear();
-        TgbContaBancaria &c = b.Cedente.ContaBancaria;
+        b.Cedente->IdentificacaoEmpresa.clear();
+        b.Cedente->CodigoEmpresaBanco.clear();
+        TgbContaBancaria &c = b.Cedente->ContaBancaria;
         c.BancoCorrespondente.clear();
         c.CodigoAgenciaCorrespondente.clear();
         c.DigitoAgenciaCorrespondente.clear();
@@ -353,15 +353,15 @@ void TPreencheTituloBoleto::PreencheTituloBoleto(TDataSet *t, TgbTitulo &b)
         TQuery *e = Q_DadosCedente;
         ced.RazaoSocial = e->FieldByName(QStringLiteral("CEDENTE"))->AsString();
         ced.NumeroCPFCGC = Numero15Digitos(e->FieldByName(QStringLiteral("cgc"))->AsString());
-        ced.Endereco.Rua = e->FieldByName(QStringLiteral("endereco"))->AsString();
-        ced.Endereco.CEP = e->FieldByName(QStringLiteral("cep"))->AsString().left(8);
-        ced.Endereco.Bairro = e->FieldByName(QStringLiteral("bairro"))->AsString();
-        ced.Endereco.Cidade = e->FieldByName(QStringLiteral("cidade"))->AsString();
-        ced.Endereco.Estado = e->FieldByName(QStringLiteral("uf"))->AsString().left(2);
+        ced.Endereco->Rua = e->FieldByName(QStringLiteral("endereco"))->AsString();
+        ced.Endereco->CEP = e->FieldByName(QStringLiteral("cep"))->AsString().left(8);
+        ced.Endereco->Bairro = e->FieldByName(QStringLiteral("bairro"))->AsString();
+        ced.Endereco->Cidade = e->FieldByName(QStringLiteral("cidade"))->AsString();
+        ced.Endereco->Estado = e->FieldByName(QStringLiteral("uf"))->AsString().left(2);
     }
     if (conta.Banco.Codigo() == QLatin1String("399") && inteiro(t, QStringLiteral("COBRANCA_REGISTRADA")) == 0) {
-        ced.Endereco.Rua = texto(t, QStringLiteral("endereco_cedente"));
-        ced.Endereco.Complemento = texto(t, QStringLiteral("complemento_cedente"));
+        ced.Endereco->Rua = texto(t, QStringLiteral("endereco_cedente"));
+        ced.Endereco->Complemento = texto(t, QStringLiteral("complemento_cedente"));
     }
 
     // 16. Agencies.
@@ -502,19 +502,19 @@ void TPreencheTituloBoleto::PreencheTituloBoleto(TDataSet *t, TgbTitulo &b)
                      << QStringLiteral("VALOR COBRADO ATUALIZADO COM JUROS, MULTA E DEDUÇÕES DEVIDOS.");
 
     // 27. Payer.
-    b.Sacado.Nome = texto(t, QStringLiteral("NOME_CLIENTE"));
+    b.Sacado->Nome = texto(t, QStringLiteral("NOME_CLIENTE"));
     if (texto(t, QStringLiteral("TIPO_INSCRICAO")) != QLatin1String("F")) {
-        b.Sacado.TipoInscricao = tiPessoaJuridica;
-        b.Sacado.NumeroCPFCGC = Numero15Digitos(texto(t, QStringLiteral("CNPJ_CLIENTE")));
+        b.Sacado->TipoInscricao = tiPessoaJuridica;
+        b.Sacado->NumeroCPFCGC = Numero15Digitos(texto(t, QStringLiteral("CNPJ_CLIENTE")));
     } else {
-        b.Sacado.TipoInscricao = tiPessoaFisica;
-        b.Sacado.NumeroCPFCGC = texto(t, QStringLiteral("CNPJ_CLIENTE"));
+        b.Sacado->TipoInscricao = tiPessoaFisica;
+        b.Sacado->NumeroCPFCGC = texto(t, QStringLiteral("CNPJ_CLIENTE"));
     }
-    b.Sacado.Endereco.Rua = texto(t, QStringLiteral("ENDERECO"));
-    b.Sacado.Endereco.CEP = texto(t, QStringLiteral("CEP")).left(8);
-    b.Sacado.Endereco.Bairro = texto(t, QStringLiteral("BAIRRO"));
-    b.Sacado.Endereco.Cidade = texto(t, QStringLiteral("CIDADE"));
-    b.Sacado.Endereco.Estado = texto(t, QStringLiteral("UF")).left(2);
+    b.Sacado->Endereco->Rua = texto(t, QStringLiteral("ENDERECO"));
+    b.Sacado->Endereco->CEP = texto(t, QStringLiteral("CEP")).left(8);
+    b.Sacado->Endereco->Bairro = texto(t, QStringLiteral("BAIRRO"));
+    b.Sacado->Endereco->Cidade = texto(t, QStringLiteral("CIDADE"));
+    b.Sacado->Endereco->Estado = texto(t, QStringLiteral("UF")).left(2);
 
     // 28 to 30.
     const bool abatimentoNoBoleto = Q_Parametros->Active() && !Q_Parametros->IsEmpty()
@@ -522,8 +522,8 @@ void TPreencheTituloBoleto::PreencheTituloBoleto(TDataSet *t, TgbTitulo &b)
     b.DescontoAbatimento = !abatimentoNoBoleto || ObservacaoValorAbatimento ? 0 : numero(t, QStringLiteral("desconto_abatimento"));
     if ((!Banco_Correspondente.isNull() && Banco_Correspondente.isValid())
         || inteiro(t, QStringLiteral("imprime_sacador_avalista")) == 1) {
-        b.SacadoAvalista.Nome = texto(t, QStringLiteral("sacador_avalista"));
-        b.SacadoAvalista.NumeroCPFCGC = FormataCNPJAvalista(texto(t, QStringLiteral("Sacador_Avalista_CNPJ")));
+        b.SacadoAvalista->Nome = texto(t, QStringLiteral("sacador_avalista"));
+        b.SacadoAvalista->NumeroCPFCGC = FormataCNPJAvalista(texto(t, QStringLiteral("Sacador_Avalista_CNPJ")));
     }
     if (Q_ParametrosFinanceiro->Active() && !Q_ParametrosFinanceiro->IsEmpty())
         b.ImprimeComprovanteEntrega =

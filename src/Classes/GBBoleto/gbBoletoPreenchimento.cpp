@@ -67,7 +67,7 @@ void TgbTitulo::PreencherPagina(TBoleto &p)
     const bool caixa = leiaute == TBoleto::lg104;
     const bool banestes = leiaute == TBoleto::lg021;
     const bool semRegistro = leiaute == TBoleto::lgSemRegistro;
-    const TgbContaBancaria &conta = Cedente.ContaBancaria;
+    const TgbContaBancaria &conta = Cedente->ContaBancaria;
     const QString banco = conta.Banco.Codigo();
     const QString corr = conta.BancoCorrespondente;
 
@@ -80,8 +80,8 @@ void TgbTitulo::PreencherPagina(TBoleto &p)
         throw Exception(QStringLiteral("Nosso Número em branco ou Inválido (") + NossoNumero + QStringLiteral(")!"));
 
     // 2 and 3. Working texts, which the bank module may rewrite.
-    QString agenciaCodigo = banco == QLatin1String("399") ? Cedente.CodigoCedente
-                                                          : conta.CodigoAgencia + QLatin1Char('/') + Cedente.CodigoCedente;
+    QString agenciaCodigo = banco == QLatin1String("399") ? Cedente->CodigoCedente
+                                                          : conta.CodigoAgencia + QLatin1Char('/') + Cedente->CodigoCedente;
     QString nossoNumero = !semRegistro && conta.ImprimirDigitoBoleto == 1
                               ? NossoNumero + QLatin1Char('-') + CalcularDigitoNossoNumero()
                               : NossoNumero;
@@ -116,10 +116,10 @@ void TgbTitulo::PreencherPagina(TBoleto &p)
     if (banco != QLatin1String("329"))
         instrucoes << Instrucoes;
     if (corr == QLatin1String("320") && !banestes) {
-        const TgbEndereco &e = Cedente.Endereco;
+        const TgbEndereco &e = Cedente->Endereco;
         if (!semRegistro)
-            instrucoes << QStringLiteral("Titulo cedido fiduciariamente, não pagar diretamente a ") + Cedente.RazaoSocial;
-        instrucoes << Cedente.RazaoSocial + QStringLiteral(" CNPJ: ") + Cedente.NumeroCPFCGC;
+            instrucoes << QStringLiteral("Titulo cedido fiduciariamente, não pagar diretamente a ") + Cedente->RazaoSocial;
+        instrucoes << Cedente->RazaoSocial + QStringLiteral(" CNPJ: ") + Cedente->NumeroCPFCGC;
         instrucoes << e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral(" - ") + e.CEP + QLatin1Char(' ') + e.Bairro
                           + QLatin1Char(' ') + e.Cidade + QLatin1Char(' ') + e.Estado;
     }
@@ -127,9 +127,9 @@ void TgbTitulo::PreencherPagina(TBoleto &p)
     // 5. Report title (preview caption and print job name).
     const QString nomeBanco = conta.Banco.Nome();
     p.ReportTitle = semRegistro ? QStringLiteral("Cobrança - ") + NumeroDocumento + QStringLiteral(" - ") + nomeBanco
-                                      + QStringLiteral(" - Sacado: ") + Sacado.Nome
+                                      + QStringLiteral(" - Sacado: ") + Sacado->Nome
                                 : QStringLiteral(" Cobrança - ") + NumeroDocumento + QStringLiteral("  ") + nomeBanco
-                                      + QStringLiteral(" - Sacado: ") + Sacado.Nome;
+                                      + QStringLiteral(" - Sacado: ") + Sacado->Nome;
 
     // 6. Optional parts.
     const bool entrega = ImprimeComprovanteEntrega == aSim;
@@ -215,12 +215,12 @@ void TgbTitulo::PreencherPagina(TBoleto &p)
     if (entrega) {
         const QString s = QStringLiteral("Entrega");
         identificarBanco(s);
-        QString beneficiario = Cedente.Nome.toUpper();
+        QString beneficiario = Cedente->Nome.toUpper();
         if (corr == QLatin1String("707") && !banestes)
             beneficiario += QStringLiteral(" / BANCO DAYCOVAL S.A");
         texto(QStringLiteral("txtNomeCedenteEntrega"), beneficiario);
         texto(QStringLiteral("txtAgenciaCodigoCedenteEntrega"), agenciaCodigo);
-        texto(QStringLiteral("txtSacadoNomeEntrega"), Sacado.Nome.toUpper());
+        texto(QStringLiteral("txtSacadoNomeEntrega"), Sacado->Nome.toUpper());
         texto(QStringLiteral("txtNossoNumeroEntrega"), nossoNumero);
         texto(QStringLiteral("txtDataVencimentoEntrega"), data(DataVencimento));
         texto(QStringLiteral("txtNumeroDocumentoEntrega"), NumeroDocumento);
@@ -245,33 +245,33 @@ void TgbTitulo::PreencherPagina(TBoleto &p)
         texto(nome("txtDataVencimento"), data(DataVencimento));
 
         // Beneficiary and its address line.
-        QString beneficiario = Cedente.Nome.toUpper();
+        QString beneficiario = Cedente->Nome.toUpper();
         if (semRegistro) {
             if (corr == QLatin1String("707"))
                 beneficiario += QStringLiteral(" / BANCO DAYCOVAL S.A");
-            else if (!Cedente.NumeroCPFCGC.isEmpty())
-                beneficiario += QStringLiteral("      CNPJ: ") + Cedente.NumeroCPFCGC;
+            else if (!Cedente->NumeroCPFCGC.isEmpty())
+                beneficiario += QStringLiteral("      CNPJ: ") + Cedente->NumeroCPFCGC;
         } else if (!banestes || fichaRegistro) {
             if (corr == QLatin1String("707"))
                 beneficiario += QStringLiteral(" / BANCO DAYCOVAL S.A");
-            else if (corr == QLatin1String("637") && !Cedente.NumeroCPFCGC.isEmpty())
-                beneficiario += QStringLiteral("      CNPJ: ") + Cedente.NumeroCPFCGC;
+            else if (corr == QLatin1String("637") && !Cedente->NumeroCPFCGC.isEmpty())
+                beneficiario += QStringLiteral("      CNPJ: ") + Cedente->NumeroCPFCGC;
         }
         TReportLabel *nomeCedente = p.Texto(nome("txtNomeCedente"));
         nomeCedente->Caption = beneficiario;
         const QString enderecoNome = nome("txtEnderecoCedente");
-        const bool comEndereco = p.Existe(enderecoNome) && !Cedente.EnderecoCedente.isEmpty() && !(banestes && compensacao);
+        const bool comEndereco = p.Existe(enderecoNome) && !Cedente->EnderecoCedente.isEmpty() && !(banestes && compensacao);
         if (p.Existe(enderecoNome)) {
             TReportLabel *endereco = p.Texto(enderecoNome);
-            endereco->Caption = comEndereco ? Cedente.EnderecoCedente : QString();
+            endereco->Caption = comEndereco ? Cedente->EnderecoCedente : QString();
             endereco->Visible = comEndereco;
         }
         // With the address the name goes on the caption's line, right of the caption.
         nomeCedente->Left = comEndereco ? 14 : 0.7;
         nomeCedente->Top = comEndereco ? 15.6 + 0.2 : 15.6 + 2.6;
         if (semRegistro && recibo) {
-            texto(QStringLiteral("txtCedenteRuaNumeroComplementoBairro"), Cedente.Endereco.Rua);
-            texto(QStringLiteral("txtCedenteCEPEstado"), Cedente.Endereco.Complemento);
+            texto(QStringLiteral("txtCedenteRuaNumeroComplementoBairro"), Cedente->Endereco->Rua);
+            texto(QStringLiteral("txtCedenteCEPEstado"), Cedente->Endereco->Complemento);
         }
 
         texto(nome("txtAgenciaCodigoCedente"), agenciaCodigo);
@@ -323,32 +323,32 @@ void TgbTitulo::PreencherPagina(TBoleto &p)
         }
 
         // Payer.
-        const TgbEndereco &e = Sacado.Endereco;
-        texto(nome("txtSacadoNome"), Sacado.Nome.toUpper());
+        const TgbEndereco &e = Sacado->Endereco;
+        texto(nome("txtSacadoNome"), Sacado->Nome.toUpper());
         texto(nome("txtSacadoRuaNumeroComplemento"),
               (e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral("   ") + e.Complemento).toUpper());
         texto(nome("txtSacadoCEPBairroCidadeEstado"), FormatarMascara(e.CEP, kMascaraCEP) + QStringLiteral("    ") + e.Bairro
                                                           + QStringLiteral("    ") + e.Cidade + QStringLiteral("    ") + e.Estado);
         QString inscricaoSacado;
-        switch (Sacado.TipoInscricao) {
+        switch (Sacado->TipoInscricao) {
         case tiPessoaFisica:
-            inscricaoSacado = QStringLiteral("CPF: ") + inscricao(Sacado.NumeroCPFCGC, kMascaraCPF, 11);
+            inscricaoSacado = QStringLiteral("CPF: ") + inscricao(Sacado->NumeroCPFCGC, kMascaraCPF, 11);
             break;
         case tiPessoaJuridica:
-            inscricaoSacado = QStringLiteral("CNPJ: ") + inscricao(Sacado.NumeroCPFCGC, kMascaraCNPJ, 14);
+            inscricaoSacado = QStringLiteral("CNPJ: ") + inscricao(Sacado->NumeroCPFCGC, kMascaraCNPJ, 14);
             break;
         case tiOutro:
-            inscricaoSacado = Sacado.NumeroCPFCGC;
+            inscricaoSacado = Sacado->NumeroCPFCGC;
             break;
         }
         texto(nome("txtSacadoCPFCGC"), inscricaoSacado);
 
         // Guarantor (payer's receipt and compensation slip).
         if (!fichaRegistro) {
-            const bool avalista = !SacadoAvalista.Nome.isEmpty();
-            texto(nome("txtSacadoAvalistaNome"), avalista ? SacadoAvalista.Nome.toUpper() : QString());
+            const bool avalista = !SacadoAvalista->Nome.isEmpty();
+            texto(nome("txtSacadoAvalistaNome"), avalista ? SacadoAvalista->Nome.toUpper() : QString());
             texto(nome("txtSacadoAvalistaCPFCGC"),
-                  avalista ? QStringLiteral("CNPJ: ") + inscricao(SacadoAvalista.NumeroCPFCGC, kMascaraCNPJ, 14) : QString());
+                  avalista ? QStringLiteral("CNPJ: ") + inscricao(SacadoAvalista->NumeroCPFCGC, kMascaraCNPJ, 14) : QString());
             if (!avalista)
                 texto(nome("lblSacadoAvalista"), QString());
         }
@@ -357,7 +357,7 @@ void TgbTitulo::PreencherPagina(TBoleto &p)
         if (recibo && caixa) {
             texto(QStringLiteral("txtLinhaDigitavel4"), linhaDigitavel);
         } else if (recibo && !semRegistro) {
-            const bool comLinha = Cedente.LinhaDigitavelRecibPagador == QLatin1String("1");
+            const bool comLinha = Cedente->LinhaDigitavelRecibPagador == QLatin1String("1");
             TReportLabel *linha = p.Texto(QStringLiteral("txtLinhaDigitavel"));
             TReportLabel *pagador = p.Texto(QStringLiteral("lblReciboPagador"));
             linha->Caption = comLinha ? linhaDigitavel : QString();
@@ -383,7 +383,7 @@ void TgbTitulo::PreencherPagina(TBoleto &p)
 
 std::unique_ptr<TBoleto> TgbTitulo::CriarBoletoPreenchido()
 {
-    const QString banco = Cedente.ContaBancaria.Banco.Codigo();
+    const QString banco = Cedente->ContaBancaria->Banco.Codigo();
     if (banco == QLatin1String("399") && CobrancaRegistrada == 0) {
         auto pagina = std::make_unique<TBoletoSemRegistro>();
         PreencherBoletoSemRegistro(*pagina);

@@ -32,7 +32,7 @@ public:
         const Campos c(ATitulo);
         AAgenciaCodigoCedente = Z(c.Ag, 4) + "-" + c.DAg + "/" + Z(c.Ced, 8) + "-" + c.DCed;
         ANossoNumero = nossoNumero(c);
-        if (ATitulo.Cedente.ContaBancaria.ImprimirDigitoBoleto == 1)
+        if (ATitulo.Cedente->ContaBancaria->ImprimirDigitoBoleto == 1)
             ANossoNumero += "-" + CalcularDigitoNossoNumero(ATitulo);
         ACarteira = Z(c.Cart, 2);
         AEspecieDocumento = QStringLiteral("DM");
@@ -40,7 +40,7 @@ public:
     }
 
     bool GerarRemessa(TgbCobranca &, QStringList &) const override { RemessaNaoDisponivel(); }
-    bool LerRetorno(TgbCobranca &, const QStringList &) const override { RetornoNaoDisponivel(); }
+    bool LerRetorno(TgbCobranca &, const TgbLinhasRetorno &) const override { RetornoNaoDisponivel(); }
 };
 
 GBCOB_MODULO(001)

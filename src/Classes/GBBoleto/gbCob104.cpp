@@ -110,7 +110,7 @@ QString inscricaoSacado240(TTipoInscricao tipo)
     return tipo == tiPessoaFisica ? QStringLiteral("1") : tipo == tiPessoaJuridica ? QStringLiteral("2") : QStringLiteral("9");
 }
 
-TTipoInscricao inscricaoLida(QStringView codigo, QStringView fisica, QStringView juridica)
+TTipoInscricao inscricaoLida(QLatin1StringView codigo, QLatin1StringView fisica, QLatin1StringView juridica)
 {
     return codigo == fisica ? tiPessoaFisica : codigo == juridica ? tiPessoaJuridica : tiOutro;
 }
@@ -199,9 +199,9 @@ void LerSegmentoT(const LeituraCnab &l, TgbTitulo &t)
     t.SeuNumero = l.Texto(59, 69);
     t.DataVencimento = l.Data(74, 81);
     t.ValorDocumento = l.Valor(82, 96);
-    t.Sacado.TipoInscricao = inscricaoLida(l.Bruto(133, 133), u"1", u"2");
-    t.Sacado.NumeroCPFCGC = l.Texto(134, 148);
-    t.Sacado.Nome = l.Texto(149, 188);
+    t.Sacado->TipoInscricao = inscricaoLida(l.Bruto(133, 133), QLatin1StringView("1"), QLatin1StringView("2"));
+    t.Sacado->NumeroCPFCGC = l.Texto(134, 148);
+    t.Sacado->Nome = l.Texto(149, 188);
     t.ValorDespesaCobranca = l.Valor(199, 213);
     t.MotivoRejeicaoComando = l.Texto(214, 223);
 }
@@ -234,7 +234,7 @@ public:
     {
         const Campos c(ATitulo);
         const QString n = NN(c, 17);
-        const QString k = cedente(c, ATitulo.Cedente.Cedente7posicoes) + n.mid(2, 3) + n.mid(0, 1) + n.mid(5, 3) +
+        const QString k = cedente(c, ATitulo.Cedente->Cedente7posicoes) + n.mid(2, 3) + n.mid(0, 1) + n.mid(5, 3) +
                           n.mid(1, 1) + n.mid(8, 9);
         return k + M11(k, 9);
     }
@@ -243,7 +243,7 @@ public:
                         QString &ACarteira, QString &AEspecieDocumento, QString &AUsoBanco) const override
     {
         const Campos c(ATitulo);
-        const bool sete = ATitulo.Cedente.Cedente7posicoes;
+        const bool sete = ATitulo.Cedente->Cedente7posicoes;
         AAgenciaCodigoCedente = Z(c.Ag, 4) + "/" + (sete ? Z(c.Ced, 7) : Z(c.Ced, 6)) + "-" + c.DCed;
         ANossoNumero = Z(c.NN, 17) + "-" + CalcularDigitoNossoNumero(ATitulo);
         ACarteira = L(c.Cart, 2);
@@ -260,7 +260,7 @@ public:
         }
     }
 
-    bool LerRetorno(TgbCobranca &ACobranca, const QStringList &Retorno) const override
+    bool LerRetorno(TgbCobranca &ACobranca, const TgbLinhasRetorno &Retorno) const override
     {
         if (Retorno.isEmpty())
             throw Exception(kVazio);
@@ -282,8 +282,8 @@ private:
 
     bool GerarRemessaCNAB240(TgbCobranca &ACobranca, QStringList &Remessa) const;
     bool GerarRemessaCNAB400(TgbCobranca &ACobranca, QStringList &Remessa) const;
-    bool LerRetornoCNAB240(TgbCobranca &ACobranca, const QStringList &Retorno) const;
-    bool LerRetornoCNAB400(TgbCobranca &ACobranca, const QStringList &Retorno) const;
+    bool LerRetornoCNAB240(TgbCobranca &ACobranca, const TgbLinhasRetorno &Retorno) const;
+    bool LerRetornoCNAB400(TgbCobranca &ACobranca, const TgbLinhasRetorno &Retorno) const;
 };
 
 bool TgbBanco104::GerarRemessaCNAB240(TgbCobranca &ACobranca, QStringList &Remessa) const
@@ -292,7 +292,7 @@ bool TgbBanco104::GerarRemessaCNAB240(TgbCobranca &ACobranca, QStringList &Remes
     if (ACobranca.Titulos.Count() == 0)
         throw Exception(QStringLiteral("Não há títulos para gerar remessa"));
     const auto conferirBanco = [](const TgbTitulo &t) {
-        if (Z(t.Cedente.ContaBancaria.Banco.Codigo(), 3) != QLatin1String("104"))
+        if (Z(t.Cedente->ContaBancaria->Banco.Codigo(), 3) != QLatin1String("104"))
             throw Exception(QStringLiteral("O título (Nosso Número: %1) não pertence ao banco %2 (%3)")
                                 .arg(t.NossoNumero, QStringLiteral("104"), kNomeCaixa));
     };
@@ -300,15 +300,15 @@ bool TgbBanco104::GerarRemessaCNAB240(TgbCobranca &ACobranca, QStringList &Remes
     conferirBanco(p);
     const Campos c(p);
     const QString k = digitoConta(c);
-    const QString inscricao = inscricaoCedente240(p.Cedente.TipoInscricao);
+    const QString inscricao = inscricaoCedente240(p.Cedente->TipoInscricao);
     const QDateTime &data = ACobranca.DataArquivo;
     const QString hora = data.isValid() ? data.time().toString(QStringLiteral("hhmmss")) : QStringLiteral("000000");
     const int n = ACobranca.Titulos.Count();
     Remessa.reserve(2 * n + 4);
 
     Remessa << LinhaCnab(240)(1, 3, "104")(4, 7, "0000")(8, 8, "0")(9, 17, B("", 9))(18, 18, inscricao)(
-                   19, 32, Z(p.Cedente.NumeroCPFCGC, 14))(33, 48, Z(c.Ced, 16))(49, 52, B("", 4))(53, 57, Z(c.Ag, 5))(
-                   58, 58, Z(c.DAg, 1))(59, 70, Z(c.Ct, 12))(71, 71, Z(c.DCt, 1))(72, 72, k)(73, 102, L(p.Cedente.Nome, 30))(
+                   19, 32, Z(p.Cedente->NumeroCPFCGC, 14))(33, 48, Z(c.Ced, 16))(49, 52, B("", 4))(53, 57, Z(c.Ag, 5))(
+                   58, 58, Z(c.DAg, 1))(59, 70, Z(c.Ct, 12))(71, 71, Z(c.DCt, 1))(72, 72, k)(73, 102, L(p.Cedente->Nome, 30))(
                    103, 132, L("CAIXA ECONOMICA FEDERAL", 30))(133, 142, B("", 10))(143, 143, "1")(
                    144, 151, Data8(data.date()))(152, 157, hora)(158, 163, Z(QString::number(ACobranca.NumeroArquivo), 6))(
                    164, 166, "030")(167, 171, "00000")(172, 191, B("", 20))(
@@ -316,9 +316,9 @@ bool TgbBanco104::GerarRemessaCNAB240(TgbCobranca &ACobranca, QStringList &Remes
                    212, 240, B("", 29))
                    .Texto();
     Remessa << LinhaCnab(240)(1, 3, "104")(4, 7, "0001")(8, 8, "1")(9, 9, "R")(10, 11, "01")(12, 13, "00")(
-                   14, 16, "020")(17, 17, " ")(18, 18, inscricao)(19, 33, Z(p.Cedente.NumeroCPFCGC, 15))(
+                   14, 16, "020")(17, 17, " ")(18, 18, inscricao)(19, 33, Z(p.Cedente->NumeroCPFCGC, 15))(
                    34, 49, Z(c.Ced, 16))(50, 53, B("", 4))(54, 58, Z(c.Ag, 5))(59, 59, Z(c.DAg, 1))(60, 71, Z(c.Ct, 12))(
-                   72, 72, Z(c.DCt, 1))(73, 73, k)(74, 103, L(p.Cedente.Nome, 30))(104, 183, B("", 80))(
+                   72, 72, Z(c.DCt, 1))(73, 73, k)(74, 103, L(p.Cedente->Nome, 30))(104, 183, B("", 80))(
                    184, 191, Z(QString::number(ACobranca.NumeroArquivo), 8))(192, 199, Data8(data.date()))(
                    200, 207, B("", 8))(208, 240, B("", 33))
                    .Texto();
@@ -350,10 +350,10 @@ bool TgbBanco104::GerarRemessaCNAB240(TgbCobranca &ACobranca, QStringList &Remes
                        224, 227, prazo(t, t.DataBaixa, "2", "1", 3, QStringLiteral("baixa")))(228, 229, "09")(
                        230, 240, B("", 11))
                        .Texto();
-        const TgbEndereco &e = t.Sacado.Endereco;
+        const TgbEndereco &e = t.Sacado->Endereco;
         Remessa << LinhaCnab(240)(1, 3, "104")(4, 7, "0001")(8, 8, "3")(9, 13, Z(QString::number(2 * i + 2), 5))(
-                       14, 14, "Q")(15, 15, " ")(16, 17, movimento)(18, 18, inscricaoSacado240(t.Sacado.TipoInscricao))(
-                       19, 33, Z(t.Sacado.NumeroCPFCGC, 15))(34, 73, L(t.Sacado.Nome, 40))(74, 113, L(EnderecoLinha(e), 40))(
+                       14, 14, "Q")(15, 15, " ")(16, 17, movimento)(18, 18, inscricaoSacado240(t.Sacado->TipoInscricao))(
+                       19, 33, Z(t.Sacado->NumeroCPFCGC, 15))(34, 73, L(t.Sacado->Nome, 40))(74, 113, L(EnderecoLinha(e), 40))(
                        114, 128, L(e.Bairro, 15))(129, 136, CepLinha(e))(137, 151, L(e.Cidade, 15))(152, 153, B(e.Estado, 2))(
                        154, 154, "0")(155, 169, Z("", 15))(170, 240, B("", 71))
                        .Texto();
@@ -375,27 +375,27 @@ bool TgbBanco104::GerarRemessaCNAB400(TgbCobranca &ACobranca, QStringList &Remes
         const TgbTitulo &p = *ACobranca.Titulos.Items(0);
         const Campos c(p);
         return LinhaCnab(400)(1, 11, "01REMESSA01")(12, 26, L("COBRANCA", 15))(27, 30, Z(c.Ag, 4))(31, 41, Z(c.Ct, 11))(
-                   42, 42, L(c.DCt, 1))(43, 46, B("", 4))(47, 76, L(p.Cedente.Nome, 30))(
-                   77, 79, Z(p.Cedente.ContaBancaria.Banco.Codigo(), 3))(80, 94, L("C ECON FEDERAL", 15))(
+                   42, 42, L(c.DCt, 1))(43, 46, B("", 4))(47, 76, L(p.Cedente->Nome, 30))(
+                   77, 79, Z(p.Cedente->ContaBancaria->Banco.Codigo(), 3))(80, 94, L("C ECON FEDERAL", 15))(
                    95, 100, Data6(ACobranca.DataArquivo.date()))(101, 389, B("", 289))(
                    390, 394, Z(QString::number(ACobranca.NumeroArquivo), 5))(395, 400, "000001")
             .Texto();
     };
     const auto detalhe = [&](const TgbTitulo &t, int sequencia) {
-        if (Z(t.Cedente.ContaBancaria.Banco.Codigo(), 3) != QLatin1String("104"))
+        if (Z(t.Cedente->ContaBancaria->Banco.Codigo(), 3) != QLatin1String("104"))
             throw Exception(QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(QStringLiteral("104"), kNomeCaixa));
         const Campos c(t);
-        const TgbEndereco &e = t.Sacado.Endereco;
-        return LinhaCnab(400)(1, 1, "1")(2, 3, Inscricao400(t.Cedente.TipoInscricao))(4, 17, Z(t.Cedente.NumeroCPFCGC, 14))(
+        const TgbEndereco &e = t.Sacado->Endereco;
+        return LinhaCnab(400)(1, 1, "1")(2, 3, Inscricao400(t.Cedente->TipoInscricao))(4, 17, Z(t.Cedente->NumeroCPFCGC, 14))(
                    18, 21, Z(c.Ag, 4))(22, 32, Z(c.Ct, 11))(33, 33, L(c.DCt, 1))(34, 35, B("", 2))(36, 37, "00")(
                    38, 62, L(t.SeuNumero, 25))(63, 72, NN(c, 10, DestinoNN::Remessa))(73, 73, Z(CalcularDigitoNossoNumero(t), 1))(
                    74, 76, B("", 3))(77, 106, L(t.Instrucoes.join(QStringLiteral("\r\n")), 30))(107, 108, Z(c.Cart, 2))(
                    109, 110, CodigoComando(t, kComandos400))(111, 120, L(t.SeuNumero, 10))(
                    121, 126, Data6(t.DataVencimento))(127, 139, Centavos(t.ValorDocumento, 13))(
-                   140, 142, Z(t.Cedente.ContaBancaria.Banco.Codigo(), 3))(143, 147, "00000")(148, 149, "09")(150, 150, "N")(
+                   140, 142, Z(t.Cedente->ContaBancaria->Banco.Codigo(), 3))(143, 147, "00000")(148, 149, "09")(150, 150, "N")(
                    151, 156, Data6(t.DataDocumento))(157, 160, B("", 4))(161, 218, Z("", 58))(
-                   219, 220, Inscricao400(t.Sacado.TipoInscricao))(221, 234, Z(t.Sacado.NumeroCPFCGC, 14))(
-                   235, 274, L(t.Sacado.Nome, 40))(275, 314, L(EnderecoLinha(e), 40))(315, 326, L(e.Bairro, 12))(
+                   219, 220, Inscricao400(t.Sacado->TipoInscricao))(221, 234, Z(t.Sacado->NumeroCPFCGC, 14))(
+                   235, 274, L(t.Sacado->Nome, 40))(275, 314, L(EnderecoLinha(e), 40))(315, 326, L(e.Bairro, 12))(
                    327, 334, CepLinha(e))(335, 349, L(e.Cidade, 15))(350, 351, B(e.Estado, 2))(352, 367, Z("", 16))(
                    368, 389, B("", 22))(390, 393, "0000")(394, 394, "1")(395, 400, Z(QString::number(sequencia), 6))
             .Texto();
@@ -403,12 +403,12 @@ bool TgbBanco104::GerarRemessaCNAB400(TgbCobranca &ACobranca, QStringList &Remes
     return GerarRemessa400(ACobranca, Remessa, cabecalho, detalhe);
 }
 
-bool TgbBanco104::LerRetornoCNAB240(TgbCobranca &ACobranca, const QStringList &Retorno) const
+bool TgbBanco104::LerRetornoCNAB240(TgbCobranca &ACobranca, const TgbLinhasRetorno &Retorno) const
 {
     ACobranca.Titulos.Clear();
     if (Retorno.isEmpty())
         throw Exception(kVazio);
-    const QString &primeira = Retorno.first();
+    const QLatin1StringView primeira = Retorno.first();
     if (primeira.size() != 240) {
         ACobranca.LayoutArquivo = laOutro;
         throw Exception(
@@ -437,18 +437,19 @@ bool TgbBanco104::LerRetornoCNAB240(TgbCobranca &ACobranca, const QStringList &R
     const QDate data = lote.Data(192, 199);
     resultado.dataArquivo = data.isValid() ? QDateTime(data, QTime(0, 0)) : QDateTime();
 
-    // The beneficiary of every title, from the file header.
-    TgbCedente cedente;
+    // The beneficiary of every title, from the file header: one part the titles share.
+    TgbParte<TgbCedente> modelo;
     {
+        TgbCedente &cedente = *modelo;
         const LeituraCnab h = arquivo.Linha(0);
-        cedente.TipoInscricao = inscricaoLida(h.Bruto(18, 18), u"1", u"2");
+        cedente.TipoInscricao = inscricaoLida(h.Bruto(18, 18), QLatin1StringView("1"), QLatin1StringView("2"));
         cedente.NumeroCPFCGC = h.Texto(19, 32);
         cedente.CodigoCedente = h.Texto(33, 48);
-        cedente.ContaBancaria.Banco.SetCodigo(QStringLiteral("104"));
-        cedente.ContaBancaria.CodigoAgencia = h.Texto(53, 57);
-        cedente.ContaBancaria.DigitoAgencia = h.Texto(58, 58);
-        cedente.ContaBancaria.NumeroConta = h.Texto(59, 70);
-        cedente.ContaBancaria.DigitoConta = h.Texto(71, 71);
+        cedente.ContaBancaria->Banco.SetCodigo(QStringLiteral("104"));
+        cedente.ContaBancaria->CodigoAgencia = h.Texto(53, 57);
+        cedente.ContaBancaria->DigitoAgencia = h.Texto(58, 58);
+        cedente.ContaBancaria->NumeroConta = h.Texto(59, 70);
+        cedente.ContaBancaria->DigitoConta = h.Texto(71, 71);
         cedente.Nome = h.Texto(73, 102);
     }
 
@@ -459,7 +460,7 @@ bool TgbBanco104::LerRetornoCNAB240(TgbCobranca &ACobranca, const QStringList &R
     for (int i = 1; i <= n - 2; ++i) {
         const LeituraCnab l = arquivo.Linha(i);
         const QChar tipo = l.Caractere(8);
-        const QStringView numeroLote = l.Bruto(4, 7);
+        const QLatin1StringView numeroLote = l.Bruto(4, 7);
         if (tipo == QLatin1Char('1')) {
             if (inicioLote >= 0)
                 l.Erro(QStringLiteral("header do lote %1 antes do trailer do lote anterior").arg(numeroLote));
@@ -485,7 +486,7 @@ bool TgbBanco104::LerRetornoCNAB240(TgbCobranca &ACobranca, const QStringList &R
             const QChar segmento = l.Caractere(14);
             if (tipo == QLatin1Char('3') && segmento == QLatin1Char('T') && i < n - 2) {
                 auto t = std::make_unique<TgbTitulo>();
-                t->Cedente = cedente;  // a plain copy: the template holds nothing of a target's own
+                t->Cedente.Compartilhar(modelo);
                 LerSegmentoT(l, *t);
                 if (i + 1 < n - 2) {
                     const LeituraCnab u = arquivo.Linha(i + 1);
@@ -523,12 +524,12 @@ bool TgbBanco104::LerRetornoCNAB240(TgbCobranca &ACobranca, const QStringList &R
     return true;
 }
 
-bool TgbBanco104::LerRetornoCNAB400(TgbCobranca &ACobranca, const QStringList &Retorno) const
+bool TgbBanco104::LerRetornoCNAB400(TgbCobranca &ACobranca, const TgbLinhasRetorno &Retorno) const
 {
     ACobranca.Titulos.Clear();
     if (Retorno.isEmpty())
         throw Exception(kVazio);
-    const QString &primeira = Retorno.first();
+    const QLatin1StringView primeira = Retorno.first();
     if (primeira.size() != 400) {
         ACobranca.LayoutArquivo = laOutro;
         throw Exception(
@@ -549,19 +550,21 @@ bool TgbBanco104::LerRetornoCNAB400(TgbCobranca &ACobranca, const QStringList &R
     resultado.numeroArquivo = int(cabecalho.Inteiro(390, 394, true));
     TgbBanco banco;
     banco.SetCodigo(QStringLiteral("104"));
+    CedentesRetorno cedentes(2, 33);
     LerRetorno400(
         Retorno, resultado,
-        [&](TgbTitulo &t) {
-            t.Cedente.ContaBancaria.Banco = banco;
-            t.Cedente.Nome = nomeCedente;
-        },
-        [](const LeituraCnab &l, TgbTitulo &t) {
-            TgbContaBancaria &conta = t.Cedente.ContaBancaria;
-            t.Cedente.TipoInscricao = inscricaoLida(l.Bruto(2, 3), u"01", u"02");
-            t.Cedente.NumeroCPFCGC = l.Texto(4, 17);
-            conta.CodigoAgencia = l.Texto(18, 21);
-            conta.NumeroConta = l.Texto(22, 32);
-            conta.DigitoConta = l.Texto(33, 33);
+        [](TgbTitulo &) {},
+        [&](const LeituraCnab &l, TgbTitulo &t) {
+            cedentes.Ler(l, t, [&](TgbCedente &c) {
+                TgbContaBancaria &conta = c.ContaBancaria;
+                conta.Banco = banco;
+                c.Nome = nomeCedente;
+                c.TipoInscricao = inscricaoLida(l.Bruto(2, 3), QLatin1StringView("01"), QLatin1StringView("02"));
+                c.NumeroCPFCGC = l.Texto(4, 17);
+                conta.CodigoAgencia = l.Texto(18, 21);
+                conta.NumeroConta = l.Texto(22, 32);
+                conta.DigitoConta = l.Texto(33, 33);
+            });
             t.SeuNumero = l.Texto(38, 62);
             t.NossoNumero = l.Texto(63, 72);
             t.TipoOcorrencia = ocorrencia400(l.Inteiro(80, 82));
@@ -575,7 +578,7 @@ bool TgbBanco104::LerRetornoCNAB400(TgbCobranca &ACobranca, const QStringList &R
             t.ValorMoraJuros = l.Valor(267, 279);
             t.ValorOutrosCreditos = l.Valor(280, 292, true);
             t.DataCredito = l.Data(294, 299);
-            t.Sacado.Nome = l.Texto(325, 354);
+            t.Sacado->Nome = l.Texto(325, 354);
         });
     resultado.Aplicar(ACobranca, laCNAB400);
     return true;

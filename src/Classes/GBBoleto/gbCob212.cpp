@@ -32,7 +32,7 @@ public:
     }
 
     bool GerarRemessa(TgbCobranca &, QStringList &) const override { RemessaNaoDisponivel(); }
-    bool LerRetorno(TgbCobranca &, const QStringList &) const override { RetornoNaoDisponivel(); }
+    bool LerRetorno(TgbCobranca &, const TgbLinhasRetorno &) const override { RetornoNaoDisponivel(); }
 };
 
 GBCOB_MODULO(212)

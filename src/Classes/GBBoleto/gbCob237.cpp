@@ -49,7 +49,7 @@ public:
     {
         const Campos c(ATitulo);
         if (c.Corr == QLatin1String("320"))
-            return DigitoBradesco(Z(c.Cart, 2) + Z(ATitulo.Cedente.ContaBancaria.CodigoAgenciaCorrespondente, 2) +
+            return DigitoBradesco(Z(c.Cart, 2) + Z(ATitulo.Cedente->ContaBancaria->CodigoAgenciaCorrespondente, 2) +
                                   Z(c.NN, 9));
         if (c.Corr == QLatin1String("422"))
             return DigitoBradesco(Z(c.Cart, 2) + nossoNumeroSafra(c));
@@ -76,7 +76,7 @@ public:
                                 QLatin1Char('-') + c.DCed;
         const QString dv = CalcularDigitoNossoNumero(ATitulo);
         AEspecieDocumento = QStringLiteral("DM");
-        if (c.Corr.isEmpty() && ATitulo.Cedente.ContaBancaria.NossoNumeroRegraPadrao == 1) {
+        if (c.Corr.isEmpty() && ATitulo.Cedente->ContaBancaria->NossoNumeroRegraPadrao == 1) {
             ANossoNumero = Z(c.Cart, 3) + QLatin1Char('/') + Z(c.NN.left(4), 4) + QLatin1Char('/') + Z(c.NN, 7) +
                            QLatin1Char('-') + dv;
             ACarteira = Z(c.Cart, 3);
@@ -94,7 +94,7 @@ public:
     }
 
     bool GerarRemessa(TgbCobranca &, QStringList &) const override { return false; }
-    bool LerRetorno(TgbCobranca &, const QStringList &) const override { return false; }
+    bool LerRetorno(TgbCobranca &, const TgbLinhasRetorno &) const override { return false; }
 };
 
 GBCOB_MODULO(237)

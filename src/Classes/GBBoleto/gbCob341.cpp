@@ -41,12 +41,13 @@ QString especie(TEspecieDocumento e)
     }
 }
 
-TEspecieDocumento especieLida(QStringView codigo)
+TEspecieDocumento especieLida(QLatin1StringView codigo)
 {
     // Two digits, read without a text of their own (one return has a title per line).
-    if (codigo.size() != 2 || codigo[0] < u'0' || codigo[0] > u'9' || codigo[1] < u'0' || codigo[1] > u'9')
+    const char *c = codigo.data();
+    if (codigo.size() != 2 || c[0] < '0' || c[0] > '9' || c[1] < '0' || c[1] > '9')
         return edOutros;
-    switch ((codigo[0].unicode() - u'0') * 10 + (codigo[1].unicode() - u'0')) {
+    switch ((c[0] - '0') * 10 + (c[1] - '0')) {
     case 1: return edDuplicataMercantil;
     case 2: return edNotaPromissoria;
     case 3: return edNotaSeguro;
@@ -90,7 +91,7 @@ TTipoOcorrencia ocorrencia(qint64 codigo)
     }
 }
 
-TTipoInscricao inscricaoLida(QStringView codigo)
+TTipoInscricao inscricaoLida(QLatin1StringView codigo)
 {
     if (codigo == QLatin1String("01"))
         return tiPessoaFisica;
@@ -110,28 +111,28 @@ bool gbcob::TgbLeiauteItau400::GerarRemessa(TgbCobranca &ACobranca, QStringList 
         const TgbTitulo &p = *ACobranca.Titulos.Items(0);
         const Campos c(p);
         return LinhaCnab(400)(1, 11, "01REMESSA01")(12, 26, L("COBRANCA", 15))(27, 30, Z(c.Ag, 4))(31, 32, "00")(
-                   33, 37, Z(c.Ct, 5))(38, 38, L(c.DCt, 1))(39, 46, B("", 8))(47, 76, L(p.Cedente.Nome, 30))(
-                   77, 79, Z(p.Cedente.ContaBancaria.Banco.Codigo(), 3))(80, 94, L(p.Cedente.ContaBancaria.Banco.Nome(), 15))(
+                   33, 37, Z(c.Ct, 5))(38, 38, L(c.DCt, 1))(39, 46, B("", 8))(47, 76, L(p.Cedente->Nome, 30))(
+                   77, 79, Z(p.Cedente->ContaBancaria->Banco.Codigo(), 3))(80, 94, L(p.Cedente->ContaBancaria->Banco.Nome(), 15))(
                    95, 100, Data6(ACobranca.DataArquivo.date()))(101, 394, B("", 294))(395, 400, "000001")
             .Texto();
     };
     const auto detalhe = [&](const TgbTitulo &t, int sequencia) {
-        if (Z(t.Cedente.ContaBancaria.Banco.Codigo(), 3) != banco)
+        if (Z(t.Cedente->ContaBancaria->Banco.Codigo(), 3) != banco)
             throw Exception(QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(banco, GetNomeBanco()));
         const Campos c(t);
-        const TgbEndereco &e = t.Sacado.Endereco;
-        return LinhaCnab(400)(1, 1, "1")(2, 3, Inscricao400(t.Cedente.TipoInscricao))(4, 17, Z(t.Cedente.NumeroCPFCGC, 14))(
+        const TgbEndereco &e = t.Sacado->Endereco;
+        return LinhaCnab(400)(1, 1, "1")(2, 3, Inscricao400(t.Cedente->TipoInscricao))(4, 17, Z(t.Cedente->NumeroCPFCGC, 14))(
                    18, 21, Z(c.Ag, 4))(22, 23, "00")(24, 28, Z(c.Ct, 5))(29, 29, L(c.DCt, 1))(30, 37, B("", 8))(
                    38, 62, L(t.SeuNumero, 25))(63, 70, NN(c, 8, DestinoNN::Remessa))(71, 83, Z("", 13))(84, 86, Z(c.Cart, 3))(
                    87, 107, B("", 21))(108, 108, "I")(109, 110, CodigoComando(t, kComandos))(
                    111, 120, L(t.NumeroDocumento, 10))(121, 126, Data6(t.DataVencimento))(
-                   127, 139, Centavos(t.ValorDocumento, 13))(140, 142, Z(t.Cedente.ContaBancaria.Banco.Codigo(), 3))(
+                   127, 139, Centavos(t.ValorDocumento, 13))(140, 142, Z(t.Cedente->ContaBancaria->Banco.Codigo(), 3))(
                    143, 147, "00000")(148, 149, especie(t.EspecieDocumento))(150, 150, t.AceiteDocumento == adSim ? "A" : "N")(
                    151, 156, Data6(t.DataDocumento))(157, 160, B("", 4))(161, 173, Centavos(t.ValorMoraJuros, 13))(
                    174, 179, Data6(t.DataDesconto))(180, 192, Centavos(t.ValorDesconto, 13))(
                    193, 205, Centavos(t.ValorIOF, 13))(206, 218, Centavos(t.ValorAbatimento, 13))(
-                   219, 220, Inscricao400(t.Sacado.TipoInscricao))(221, 234, Z(t.Sacado.NumeroCPFCGC, 14))(
-                   235, 264, L(t.Sacado.Nome, 30))(265, 274, B("", 10))(275, 314, L(EnderecoLinha(e), 40))(
+                   219, 220, Inscricao400(t.Sacado->TipoInscricao))(221, 234, Z(t.Sacado->NumeroCPFCGC, 14))(
+                   235, 264, L(t.Sacado->Nome, 30))(265, 274, B("", 10))(275, 314, L(EnderecoLinha(e), 40))(
                    315, 326, L(e.Bairro, 12))(327, 334, CepLinha(e))(335, 349, L(e.Cidade, 15))(350, 351, B(e.Estado, 2))(
                    352, 394, B("", 43))(395, 400, Z(QString::number(sequencia), 6))
             .Texto();
@@ -139,12 +140,12 @@ bool gbcob::TgbLeiauteItau400::GerarRemessa(TgbCobranca &ACobranca, QStringList 
     return GerarRemessa400(ACobranca, Remessa, cabecalho, detalhe);
 }
 
-bool gbcob::TgbLeiauteItau400::LerRetorno(TgbCobranca &ACobranca, const QStringList &Retorno) const
+bool gbcob::TgbLeiauteItau400::LerRetorno(TgbCobranca &ACobranca, const TgbLinhasRetorno &Retorno) const
 {
     ACobranca.Titulos.Clear();
     if (Retorno.isEmpty())
         throw Exception(QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    const QString &primeira = Retorno.first();
+    const QLatin1StringView primeira = Retorno.first();
     if (!primeira.startsWith(kCabecalhoRetorno))
         throw Exception(ACobranca.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança"));
     if (primeira.mid(76, 3) != Codigo())
@@ -159,21 +160,22 @@ bool gbcob::TgbLeiauteItau400::LerRetorno(TgbCobranca &ACobranca, const QStringL
     resultado.numeroArquivo = int(cabecalho.Inteiro(109, 113, true));
     TgbBanco banco;
     banco.SetCodigo(Codigo());
+    CedentesRetorno cedentes(2, 29);
 
     LerRetorno400(
         Retorno, resultado,
-        [&](TgbTitulo &t) {
-            t.Cedente.ContaBancaria.Banco = banco;
-            t.Cedente.Nome = nomeCedente;
-            t.Sacado.TipoInscricao = tiOutro;
-        },
-        [](const LeituraCnab &l, TgbTitulo &t) {
-            TgbContaBancaria &conta = t.Cedente.ContaBancaria;
-            t.Cedente.TipoInscricao = inscricaoLida(l.Bruto(2, 3));
-            t.Cedente.NumeroCPFCGC = l.Texto(4, 17);
-            conta.CodigoAgencia = l.Texto(18, 21);
-            conta.NumeroConta = t.Cedente.CodigoCedente = l.Texto(24, 28);
-            conta.DigitoConta = t.Cedente.DigitoCodigoCedente = l.Texto(29, 29);
+        [&](TgbTitulo &t) { t.Sacado->TipoInscricao = tiOutro; },
+        [&](const LeituraCnab &l, TgbTitulo &t) {
+            cedentes.Ler(l, t, [&](TgbCedente &c) {
+                TgbContaBancaria &conta = c.ContaBancaria;
+                conta.Banco = banco;
+                c.Nome = nomeCedente;
+                c.TipoInscricao = inscricaoLida(l.Bruto(2, 3));
+                c.NumeroCPFCGC = l.Texto(4, 17);
+                conta.CodigoAgencia = l.Texto(18, 21);
+                conta.NumeroConta = c.CodigoCedente = l.Texto(24, 28);
+                conta.DigitoConta = c.DigitoCodigoCedente = l.Texto(29, 29);
+            });
             t.SeuNumero = l.Texto(38, 62);
             t.NossoNumero = l.Texto(63, 70);
             t.Carteira = l.Texto(83, 85);
@@ -187,7 +189,7 @@ bool gbcob::TgbLeiauteItau400::LerRetorno(TgbCobranca &ACobranca, const QStringL
             t.ValorMoraJuros = l.Valor(267, 279);
             t.ValorOutrosCreditos = l.Valor(280, 292, true);
             t.DataCredito = l.Data(296, 301);
-            t.Sacado.Nome = l.Texto(325, 354);
+            t.Sacado->Nome = l.Texto(325, 354);
         });
     resultado.Aplicar(ACobranca, laCNAB400);
     return true;

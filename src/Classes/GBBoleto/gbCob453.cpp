@@ -6,7 +6,7 @@ using namespace gbcob;
 namespace {
 QString contrato(const TgbTitulo &t)
 {
-    const TgbContaBancaria &conta = t.Cedente.ContaBancaria;
+    const TgbContaBancaria &conta = t.Cedente->ContaBancaria;
     return Z(conta.TipoContrato, 2) + Z(conta.NumeroContrato, 7) + Z(conta.DigitoContrato, 1);
 }
 }  // namespace
@@ -33,7 +33,7 @@ public:
     {
         const Campos c(ATitulo);
         AAgenciaCodigoCedente =
-            Z(c.Ag, 4) + " " + Z(ATitulo.Cedente.ContaBancaria.TipoConta, 2) + "." + Z(c.Ct, 7) + "-" + c.DCt;
+            Z(c.Ag, 4) + " " + Z(ATitulo.Cedente->ContaBancaria->TipoConta, 2) + "." + Z(c.Ct, 7) + "-" + c.DCt;
         ANossoNumero = Z(c.NN, 7) + "-" + CalcularDigitoNossoNumero(ATitulo);
         ACarteira = QStringLiteral("CV");
         AEspecieDocumento = QStringLiteral("DM");
@@ -41,7 +41,7 @@ public:
     }
 
     bool GerarRemessa(TgbCobranca &, QStringList &) const override { RemessaNaoDisponivel(); }
-    bool LerRetorno(TgbCobranca &, const QStringList &) const override { RetornoNaoDisponivel(); }
+    bool LerRetorno(TgbCobranca &, const TgbLinhasRetorno &) const override { RetornoNaoDisponivel(); }
 };
 
 GBCOB_MODULO(453)

@@ -19,7 +19,7 @@ public:
     }
 
     bool GerarRemessa(TgbCobranca &, QStringList &) const override { return false; }
-    bool LerRetorno(TgbCobranca &, const QStringList &) const override { return false; }
+    bool LerRetorno(TgbCobranca &, const TgbLinhasRetorno &) const override { return false; }
 };
 
 GBCOB_MODULO(457)

@@ -27,7 +27,7 @@ public:
         const Campos c(ATitulo);
         AAgenciaCodigoCedente = Z(c.Ag, 4) + "/" + Z(RemoverZerosEsquerda(c.Ced), 6) + c.DCed;
         ANossoNumero = Z(c.NN, 7);
-        if (ATitulo.Cedente.ContaBancaria.ImprimirDigitoBoleto == 1)
+        if (ATitulo.Cedente->ContaBancaria->ImprimirDigitoBoleto == 1)
             ANossoNumero += "-" + CalcularDigitoNossoNumero(ATitulo);
         ACarteira = Z(c.Cart, 1);
         AEspecieDocumento = QStringLiteral("DM");
@@ -35,7 +35,7 @@ public:
     }
 
     bool GerarRemessa(TgbCobranca &, QStringList &) const override { return false; }
-    bool LerRetorno(TgbCobranca &, const QStringList &) const override { return false; }
+    bool LerRetorno(TgbCobranca &, const TgbLinhasRetorno &) const override { return false; }
 
 private:
     // Branch, beneficiary code with its digit and nosso número weighted 3, 1, 9, 7 from the left.

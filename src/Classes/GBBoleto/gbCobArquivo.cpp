@@ -7,7 +7,9 @@
 #include <QHash>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace gbcob {
 
@@ -75,25 +77,25 @@ void LeituraCnab::Erro(const QString &mensagem) const
     throw Exception(QStringLiteral("Linha %1 do arquivo retorno: %2").arg(m_numero).arg(mensagem));
 }
 
-QString LeituraCnab::Texto(int inicio, int fim) const { return Bruto(inicio, fim).trimmed().toString(); }
+QString LeituraCnab::Texto(int inicio, int fim) const { return QString(Bruto(inicio, fim).trimmed()); }
 
 qint64 LeituraCnab::Inteiro(int inicio, int fim, bool aparar) const
 {
-    QStringView campo = Bruto(inicio, fim);
+    QLatin1StringView campo = Bruto(inicio, fim);
     if (aparar)
         campo = campo.trimmed();
     qint64 valor = 0;
     bool ok = !campo.isEmpty();
-    for (const QChar c : campo) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+    for (const char c : campo) {
+        if (c < '0' || c > '9') {
             ok = false;
             break;
         }
-        valor = valor * 10 + (c.unicode() - '0');
+        valor = valor * 10 + (c - '0');
     }
     if (!ok)
         Erro(QStringLiteral("'%1' (posições %2 a %3) não é um valor inteiro válido")
-                 .arg(Bruto(inicio, fim).toString())
+                 .arg(Bruto(inicio, fim))
                  .arg(inicio)
                  .arg(fim));
     return valor;
@@ -103,9 +105,9 @@ Currency LeituraCnab::Valor(int inicio, int fim, bool aparar) const { return Int
 
 QDate LeituraCnab::Data(int inicio, int fim) const
 {
-    const QStringView campo = Bruto(inicio, fim);
+    const QLatin1StringView campo = Bruto(inicio, fim);
     // Banks leave the dates of what did not happen (no credit yet) as zeros or blanks.
-    if (campo.trimmed().isEmpty() || campo.count(QLatin1Char('0')) == campo.size())
+    if (campo.trimmed().isEmpty() || std::all_of(campo.begin(), campo.end(), [](char c) { return c == '0'; }))
         return QDate();
     const int dia = int(Inteiro(inicio, inicio + 1));
     const int mes = int(Inteiro(inicio + 2, inicio + 3));
@@ -114,7 +116,7 @@ QDate LeituraCnab::Data(int inicio, int fim) const
         ano += ano > 69 ? 1900 : 2000;
     const QDate data(ano, mes, dia);
     if (!data.isValid())
-        Erro(QStringLiteral("'%1' (posições %2 a %3) não é uma data válida").arg(campo.toString()).arg(inicio).arg(fim));
+        Erro(QStringLiteral("'%1' (posições %2 a %3) não é uma data válida").arg(campo).arg(inicio).arg(fim));
     return data;
 }
 
@@ -156,7 +158,7 @@ bool GerarRemessa400(TgbCobranca &ACobranca, QStringList &Remessa, const std::fu
     return true;
 }
 
-void LerRetorno400(const QStringList &Retorno, ResultadoRetorno &resultado,
+void LerRetorno400(const TgbLinhasRetorno &Retorno, ResultadoRetorno &resultado,
                    const std::function<void(TgbTitulo &)> &inicial,
                    const std::function<void(const LeituraCnab &, TgbTitulo &)> &detalhe)
 {
@@ -188,6 +190,17 @@ void LerRetorno400(const QStringList &Retorno, ResultadoRetorno &resultado,
             linha.Erro(QStringLiteral("tipo de registro \"%1\" desconhecido").arg(tipo));
         }
     }
+}
+
+void CedentesRetorno::Ler(const LeituraCnab &linha, TgbTitulo &t, const std::function<void(TgbCedente &)> &preencher)
+{
+    const QLatin1StringView chave = linha.Bruto(m_inicio, m_fim);
+    if (!m_parte.Criada() || chave != m_chave) {
+        m_parte = TgbParte<TgbCedente>();
+        preencher(*m_parte);
+        m_chave = chave;
+    }
+    t.Cedente.Compartilhar(m_parte);
 }
 
 QString CodigoComando(const TgbTitulo &ATitulo, const QHash<int, QString> &tabela)
@@ -230,11 +243,11 @@ void gravarLinhas(const QString &nome, const QStringList &linhas)
         throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(nome, arquivo.errorString()));
 }
 
-// A return file's text, decoded once, and its lines as views into it: no line is copied. The
-// lines are valid while the text lives; a reader that keeps a line's text makes a copy of it.
+// A return file's bytes, read once, and its lines as views of them: no line is copied or decoded.
+// The lines are valid while the bytes live; a reader that keeps a line's text makes a copy of it.
 struct LinhasArquivo {
-    QString texto;
-    QStringList linhas;
+    QByteArray bytes;
+    TgbLinhasRetorno linhas;
 };
 
 void lerLinhas(const QString &nome, LinhasArquivo &arquivo)
@@ -242,32 +255,28 @@ void lerLinhas(const QString &nome, LinhasArquivo &arquivo)
     QFile f(nome);
     if (!f.open(QIODevice::ReadOnly))
         throw Exception(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(nome, f.errorString()));
-    // Bank files are single-byte text: one character per position whatever the bytes above 127.
-    // Read in pieces, each widened onto the end of the text.
-    const qint64 tamanho = f.size();
-    QString &texto = arquivo.texto;
-    texto.reserve(qsizetype(tamanho));
-    QByteArray pedaco(qsizetype(qBound<qint64>(1, tamanho, qint64(1) << 18)), Qt::Uninitialized);
-    for (;;) {
-        const qint64 n = f.read(pedaco.data(), pedaco.size());
+    QByteArray &bytes = arquivo.bytes;
+    bytes.resize(qsizetype(f.size()));
+    qsizetype lidos = 0;
+    while (lidos < bytes.size()) {
+        const qint64 n = f.read(bytes.data() + lidos, bytes.size() - lidos);
         if (n < 0)
             throw Exception(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(nome, f.errorString()));
         if (n == 0)
             break;
-        texto.append(QLatin1StringView(pedaco.constData(), qsizetype(n)));
+        lidos += qsizetype(n);
     }
-    QStringList &linhas = arquivo.linhas;
-    const QStringView todo(texto);
-    linhas.reserve(texto.size() / 240 + 1);
-    for (qsizetype inicio = 0; inicio < todo.size();) {
-        qsizetype quebra = todo.indexOf(u'\n', inicio);
-        if (quebra < 0)
-            quebra = todo.size();
-        qsizetype fim = quebra;
-        if (fim > inicio && todo.at(fim - 1) == u'\r')
+    bytes.truncate(lidos);
+    TgbLinhasRetorno &linhas = arquivo.linhas;
+    linhas.reserve(bytes.size() / 240 + 1);
+    const char *p = bytes.constData(), *fimTexto = p + bytes.size();
+    while (p < fimTexto) {
+        const char *quebra = static_cast<const char *>(std::memchr(p, '\n', size_t(fimTexto - p)));
+        const char *fim = quebra ? quebra : fimTexto;
+        if (fim > p && fim[-1] == '\r')
             --fim;
-        linhas << QString::fromRawData(todo.data() + inicio, fim - inicio);
-        inicio = quebra + 1;
+        linhas << QLatin1StringView(p, fim - p);
+        p = quebra ? quebra + 1 : fimTexto;
     }
     // The last line break and an end-of-file mark make no line of their own.
     while (!linhas.isEmpty() && (linhas.last().isEmpty() || linhas.last() == QLatin1String("\x1a")))
@@ -282,7 +291,7 @@ bool TgbCobranca::GerarRemessa()
         throw Exception(QStringLiteral("Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"));
     if (TipoMovimento != tmRemessa && TipoMovimento != tmRemessaTeste)
         TipoMovimento = tmRemessa;
-    const auto modulo = TgbBanco::Modulo(Titulos.Items(0)->Cedente.ContaBancaria.Banco.Codigo(), kSemModuloArquivo);
+    const auto modulo = TgbBanco::Modulo(Titulos.Items(0)->Cedente->ContaBancaria->Banco.Codigo(), kSemModuloArquivo);
     QStringList linhas;
     if (!modulo->GerarRemessa(*this, linhas))
         return false;
@@ -298,21 +307,21 @@ bool TgbCobranca::LerRetorno()
         throw Exception(QStringLiteral("O arquivo %1 não foi localizado").arg(NomeArquivo));
     LinhasArquivo arquivo;
     lerLinhas(NomeArquivo, arquivo);
-    const QStringList &linhas = arquivo.linhas;
+    const TgbLinhasRetorno &linhas = arquivo.linhas;
     if (linhas.size() <= 2)
         return false;
-    const QString &primeira = linhas.first();
+    const QLatin1StringView primeira = linhas.first();
     QString banco;
     if (primeira.size() == 240) {
         LayoutArquivo = laCNAB240;
         if (primeira.at(142) != QLatin1Char('2'))
             throw Exception(NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
-        banco = primeira.left(3);
+        banco = QString(primeira.left(3));
     } else if (primeira.size() == 400) {
         LayoutArquivo = laCNAB400;
         if (!primeira.startsWith(QLatin1String("02RETORNO01COBRANCA")))
             throw Exception(NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
-        banco = primeira.mid(76, 3);
+        banco = QString(primeira.mid(76, 3));
     } else {
         LayoutArquivo = laOutro;
         throw Exception(NomeArquivo +

@@ -41,9 +41,9 @@ private:
 // One line of a return file, read by positions (1-based, inclusive). Every error names the line.
 class LeituraCnab {
 public:
-    LeituraCnab(QStringView linha, int numero) : m_linha(linha), m_numero(numero) {}
+    LeituraCnab(QLatin1StringView linha, int numero) : m_linha(linha), m_numero(numero) {}
     int Numero() const { return m_numero; }
-    QStringView Bruto(int inicio, int fim) const { return m_linha.mid(inicio - 1, fim - inicio + 1); }
+    QLatin1StringView Bruto(int inicio, int fim) const { return m_linha.mid(inicio - 1, fim - inicio + 1); }
     QChar Caractere(int posicao) const { return m_linha.at(posicao - 1); }
     QString Texto(int inicio, int fim) const;  // without surrounding blanks
     qint64 Inteiro(int inicio, int fim, bool aparar = false) const;
@@ -53,13 +53,13 @@ public:
     [[noreturn]] void Erro(const QString &mensagem) const;
 
 private:
-    QStringView m_linha;
+    QLatin1StringView m_linha;
     int m_numero;
 };
 
 // The lines of a return file as read, with their numbers.
 struct ArquivoRetorno {
-    const QStringList &linhas;
+    const TgbLinhasRetorno &linhas;
     int tamanho;  // the layout's line width
     LeituraCnab Linha(int indice) const { return LeituraCnab(linhas.at(indice), indice + 1); }
     // Every line of the layout's width; the last one the trailer of the given record type.
@@ -83,9 +83,23 @@ bool GerarRemessa400(TgbCobranca &ACobranca, QStringList &Remessa, const std::fu
 // A CNAB 400 return: every line 400 wide, the trailer "9" numbered with the line count, each
 // detail "1" read into a title of its own (the header's fields set first), other known record
 // types passed over and named; an unknown record type refuses the file.
-void LerRetorno400(const QStringList &Retorno, ResultadoRetorno &resultado,
+void LerRetorno400(const TgbLinhasRetorno &Retorno, ResultadoRetorno &resultado,
                    const std::function<void(TgbTitulo &)> &inicial,
                    const std::function<void(const LeituraCnab &, TgbTitulo &)> &detalhe);
+
+// The beneficiary parts of a return's titles: consecutive details with the same bytes at the
+// beneficiary's positions (one account's lines) share one part; other bytes make a new one.
+class CedentesRetorno {
+public:
+    CedentesRetorno(int inicio, int fim) : m_inicio(inicio), m_fim(fim) {}
+    // Gives t the line's beneficiary part; preencher fills a new one from the line.
+    void Ler(const LeituraCnab &linha, TgbTitulo &t, const std::function<void(TgbCedente &)> &preencher);
+
+private:
+    int m_inicio, m_fim;
+    QLatin1StringView m_chave;  // the last new part's bytes, a view of its line
+    TgbParte<TgbCedente> m_parte;
+};
 
 // The command code of a remittance title, from its bank's table; a command that has no code
 // refuses the remittance.
@@ -98,7 +112,7 @@ QDateTime DataArquivo400(const LeituraCnab &cabecalho, int inicio);
 class TgbLeiauteItau400 : public TgbBanco {
 public:
     bool GerarRemessa(TgbCobranca &ACobranca, QStringList &Remessa) const override;
-    bool LerRetorno(TgbCobranca &ACobranca, const QStringList &Retorno) const override;
+    bool LerRetorno(TgbCobranca &ACobranca, const TgbLinhasRetorno &Retorno) const override;
 };
 
 }  // namespace gbcob

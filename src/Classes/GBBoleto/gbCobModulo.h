@@ -19,19 +19,19 @@ inline QString S11(const QString &x, int base) { return CalcularModulo11Safra(x,
 struct Campos {
     explicit Campos(const TgbTitulo &t)
         : titulo(t),
-          Ag(t.Cedente.ContaBancaria.CodigoAgencia),
-          DAg(t.Cedente.ContaBancaria.DigitoAgencia),
-          Posto(t.Cedente.ContaBancaria.PostoAgencia),
-          Ct(t.Cedente.ContaBancaria.NumeroConta),
-          DCt(t.Cedente.ContaBancaria.DigitoConta),
-          Corr(t.Cedente.ContaBancaria.BancoCorrespondente),
-          Ced(t.Cedente.CodigoCedente),
-          DCed(t.Cedente.DigitoCodigoCedente),
-          Conv(t.Cedente.CodigoConvenio),
-          Emp(t.Cedente.CodigoEmpresaBanco),
+          Ag(t.Cedente->ContaBancaria->CodigoAgencia),
+          DAg(t.Cedente->ContaBancaria->DigitoAgencia),
+          Posto(t.Cedente->ContaBancaria->PostoAgencia),
+          Ct(t.Cedente->ContaBancaria->NumeroConta),
+          DCt(t.Cedente->ContaBancaria->DigitoConta),
+          Corr(t.Cedente->ContaBancaria->BancoCorrespondente),
+          Ced(t.Cedente->CodigoCedente),
+          DCed(t.Cedente->DigitoCodigoCedente),
+          Conv(t.Cedente->CodigoConvenio),
+          Emp(t.Cedente->CodigoEmpresaBanco),
           NN(t.NossoNumero),
           Cart(t.Carteira),
-          Uso(t.Cedente.ContaBancaria.UsoBanco)
+          Uso(t.Cedente->ContaBancaria->UsoBanco)
     {
     }
     const TgbTitulo &titulo;

@@ -165,7 +165,7 @@ QStringList TgbCobranca::GerarRelatorio() const
             r << QStringLiteral("Seu número       : ") + t.SeuNumero;
         if (!emBranco(t.NossoNumero))
             r << QStringLiteral("Nosso número     : ") + t.NossoNumero +
-                     (t.Cedente.ContaBancaria.ImprimirDigitoBoleto == 1
+                     (t.Cedente->ContaBancaria->ImprimirDigitoBoleto == 1
                           ? QLatin1Char('-') + t.CalcularDigitoNossoNumero()
                           : QString());
         if (!emBranco(t.Carteira))
@@ -213,7 +213,7 @@ QStringList TgbCobranca::GerarRelatorio() const
         seData("Protestar em     : ", t.DataProtesto);
         seData("Baixar em        : ", t.DataBaixa);
         r << QStringLiteral("CEDENTE");
-        linhasParte(r, t.Cedente, &t.Cedente);
+        linhasParte(r, *t.Cedente, &*t.Cedente);
         r << QStringLiteral("SACADO");
         linhasParte(r, t.Sacado, nullptr);
         if (!emBranco(t.Instrucoes.join(QString()))) {

@@ -136,7 +136,7 @@ QString gbcob::NN(const Campos &c, int n, DestinoNN destino)
     while (digitos.startsWith(QLatin1Char('0')))
         digitos.remove(0, 1);
     if (digitos.size() > n) {
-        const TgbBanco &banco = c.titulo.Cedente.ContaBancaria.Banco;
+        const TgbBanco &banco = c.titulo.Cedente->ContaBancaria->Banco;
         const QString consequencia = destino == DestinoNN::Remessa  ? QStringLiteral("a remessa não pode ser gerada.")
                                      : destino == DestinoNN::Boleto ? QStringLiteral("o boleto não pode ser impresso.")
                                                                     : QStringLiteral("o código de barras não pode ser gerado.");
@@ -298,10 +298,23 @@ bool TgbBanco::GerarRemessa(TgbCobranca &, QStringList &) const
         QStringLiteral("A geração de arquivo remessa para o banco %1 não está disponível").arg(m_codigo));
 }
 
-bool TgbBanco::LerRetorno(TgbCobranca &, const QStringList &) const
+bool TgbBanco::LerRetorno(TgbCobranca &, const TgbLinhasRetorno &) const
 {
     throw Exception(
         QStringLiteral("O processamento de arquivo retorno do banco %1 não está disponível").arg(m_codigo));
+}
+
+bool TgbBanco::LerRetorno(TgbCobranca &ACobranca, const QStringList &Retorno) const
+{
+    std::vector<QByteArray> bytes;
+    bytes.reserve(size_t(Retorno.size()));
+    TgbLinhasRetorno linhas;
+    linhas.reserve(Retorno.size());
+    for (const QString &linha : Retorno) {
+        bytes.push_back(linha.toLatin1());
+        linhas << QLatin1StringView(bytes.back());
+    }
+    return LerRetorno(ACobranca, linhas);
 }
 
 void TgbBanco::RemessaNaoDisponivel() const
@@ -462,14 +475,14 @@ void TgbTitulo::Assign(const TgbTitulo &ATitulo)
 
 QString TgbTitulo::CalcularDigitoNossoNumero() const
 {
-    return TgbBanco::Modulo(Cedente.ContaBancaria.Banco.Codigo(),
+    return TgbBanco::Modulo(Cedente->ContaBancaria->Banco.Codigo(),
                             QStringLiteral("Os boletos para o banco %s não estão disponíveis"))
         ->CalcularDigitoNossoNumero(*this);
 }
 
 TgbCobCodBar TgbTitulo::CodigoBarra()
 {
-    const auto modulo = TgbBanco::Modulo(Cedente.ContaBancaria.Banco.Codigo(),
+    const auto modulo = TgbBanco::Modulo(Cedente->ContaBancaria->Banco.Codigo(),
                                          QStringLiteral("Os boletos para o banco %s não estão disponíveis"));
     if (NossoNumero.trimmed().isEmpty())
         throw Exception(QStringLiteral("O título não tem nosso número: o código de barras não pode ser gerado."));
@@ -484,7 +497,7 @@ void TgbTitulo::FormatarBoleto(QString &AAgenciaCodigoCedente, QString &ANossoNu
 {
     std::unique_ptr<TgbBanco> modulo;
     try {
-        modulo = TgbBanco::Modulo(Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("%s"));
+        modulo = TgbBanco::Modulo(Cedente->ContaBancaria->Banco.Codigo(), QStringLiteral("%s"));
     } catch (const Exception &) {
         return;  // the page goes on with its own texts
     }

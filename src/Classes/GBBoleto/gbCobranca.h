@@ -95,6 +95,72 @@ QString CalcularModulo10Pesos(const QString &numero);
 
 // ---- model --------------------------------------------------------------------------------------
 
+// A part of the model made on first write. A title read from a return has no guarantor and its
+// parties no address, and 100,000 titles of whole parties are some 300 MB of fresh memory. A
+// part not made yet reads as a fresh one (a read through a const title makes nothing); a copy
+// copies the part, or its absence, which reads the same. A return's reader lets the titles of one
+// beneficiary share one part (Compartilhar): the first write through a title gives it a copy of
+// its own, so no title sees another's writes.
+template <class T>
+class TgbParte {
+public:
+    TgbParte() = default;
+    TgbParte(const TgbParte &origem) : m_parte(origem.m_parte ? std::make_shared<T>(*origem.m_parte) : nullptr) {}
+    TgbParte(TgbParte &&) noexcept = default;
+    TgbParte &operator=(const TgbParte &origem)
+    {
+        if (!origem.m_parte)
+            m_parte.reset();
+        else if (this != &origem)
+            *this = *origem.m_parte;
+        return *this;
+    }
+    TgbParte &operator=(TgbParte &&) noexcept = default;
+    TgbParte &operator=(const T &valor)
+    {
+        if (m_parte && m_parte.use_count() == 1)
+            *m_parte = valor;
+        else
+            m_parte = std::make_shared<T>(valor);
+        return *this;
+    }
+
+    T *operator->() { return &Obter(); }
+    const T *operator->() const { return &Ler(); }
+    T &operator*() { return Obter(); }
+    const T &operator*() const { return Ler(); }
+    operator T &() { return Obter(); }
+    operator const T &() const { return Ler(); }
+
+    bool Criada() const { return bool(m_parte); }
+    // The part's own Assign; nothing is made when neither side has the part.
+    void Assign(const TgbParte &origem)
+    {
+        if (m_parte || origem.m_parte)
+            Obter().Assign(origem.Ler());
+    }
+    // The same part as origem until either is written.
+    void Compartilhar(const TgbParte &origem) { m_parte = origem.m_parte; }
+
+private:
+    T &Obter()
+    {
+        if (!m_parte)
+            m_parte = std::make_shared<T>();
+        else if (m_parte.use_count() > 1)
+            m_parte = std::make_shared<T>(*m_parte);
+        return *m_parte;
+    }
+    const T &Ler() const
+    {
+        if (m_parte)
+            return *m_parte;
+        static const T vazia;
+        return vazia;
+    }
+    std::shared_ptr<T> m_parte;
+};
+
 class TgbEndereco {
 public:
     QString Rua, Numero, Complemento, Bairro, Cidade, EMail;
@@ -105,6 +171,10 @@ public:
 
 class TgbTitulo;
 class TgbCobranca;
+
+// The lines of a return file as the bank modules read them: views of its bytes, one character
+// per byte (bank files are single-byte text), valid during the module's reading only.
+using TgbLinhasRetorno = QList<QLatin1StringView>;
 class TBoleto;
 class TBoleto104;
 class TBoleto021;
@@ -129,7 +199,9 @@ public:
     virtual void FormatarBoleto(const TgbTitulo &ATitulo, QString &AAgenciaCodigoCedente, QString &ANossoNumero,
                                 QString &ACarteira, QString &AEspecieDocumento, QString &AUsoBanco) const;
     virtual bool GerarRemessa(TgbCobranca &ACobranca, QStringList &Remessa) const;
-    virtual bool LerRetorno(TgbCobranca &ACobranca, const QStringList &Retorno) const;
+    virtual bool LerRetorno(TgbCobranca &ACobranca, const TgbLinhasRetorno &Retorno) const;
+    // The same reading of lines given as text, each character taken as one byte of the file.
+    bool LerRetorno(TgbCobranca &ACobranca, const QStringList &Retorno) const;
 
     // The 44-digit barcode of a title: bank, currency, general check digit, due-date factor, value
     // in cents and this module's free field. Refuses what would give a wrong or longer code.
@@ -167,8 +239,8 @@ public:
     virtual ~TgbPessoa() = default;
     TTipoInscricao TipoInscricao = tiPessoaFisica;
     QString NumeroCPFCGC, Nome, RazaoSocial;
-    TgbEndereco Endereco;
-    TgbContaBancaria ContaBancaria;
+    TgbParte<TgbEndereco> Endereco;
+    TgbParte<TgbContaBancaria> ContaBancaria;
     QString EnderecoCedente;
     void Assign(const TgbPessoa &origem);
 };
@@ -201,8 +273,8 @@ public:
 
     TTipoOcorrencia TipoOcorrencia = toRemessaRegistrar;
     QString OcorrenciaOriginal, MotivoRejeicaoComando;
-    TgbCedente Cedente;
-    TgbPessoa Sacado;
+    TgbParte<TgbCedente> Cedente;
+    TgbParte<TgbPessoa> Sacado;
     QString LocalPagamento, SeuNumero, NossoNumero, NumeroDocumento, Carteira;
     TAceiteDocumento AceiteDocumento = adNao;
     TImprimeComprovanteEntrega ImprimeComprovanteEntrega = aNao;
@@ -218,7 +290,7 @@ public:
     int CobrancaRegistrada = 1;
     QString Parcela, DataJuliana, ChaveASBACE;
     TEmissaoBoleto EmissaoBoleto = ebClienteEmite;
-    TgbPessoa SacadoAvalista;
+    TgbParte<TgbPessoa> SacadoAvalista;
     int GeraObsevacaoPadraoVariaveis = 0;
 
     // DataJuliana and ChaveASBACE stay the target's own.
