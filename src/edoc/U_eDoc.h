@@ -446,14 +446,20 @@ public:
     void RecuperarXMLNFCe(const QString &chave_acesso, TRichEdit *mmFita, double id_Cupom, TTipoEnvioNFCe TipoEnvio);
     // The coupon as TX2 text (NFC-e or NF-e of a coupon) and its lookups
     void gerarTX2NFCe(TNFCe &cupom, TRichEdit *mmFita);
-    void adicionarItensTX2NFCe(QStringList &lista, TRichEdit *mmFita, double id_cupom);
-    void adicionarPagamentosTX2NFCe(QStringList &lista, double id_cupom);
-    void adicionarEmailTX2NFCe(QStringList &lista, TRichEdit *mmFita, TTipoEnvioNFCe tipo, double id_cupom);
-    double empresaCupom(double id_cupom);
-    QString modeloDocumentoCupom(double id_cupom);
-    double categoriaPedidoCupom(double id_cupom);
-    QString cnpjIntermediadorCupom(double categoria);
-    QString perfilIntermediadorCupom(double categoria);
+    // What the text's parts ask of the coupon, read once for it on the coupon connection.
+    struct TCupomTX2 {
+        double id = 0;
+        double empresa = 0;
+        QString modelo;         // the code of its document model
+        bool cst900 = false;    // an item of ICMS code 900
+        QString email;
+        bool comParametros = false;  // the company's parameters, when it has them
+        QString ambiente, versaoXml, versaoXmlNFCe;
+    };
+    TCupomTX2 lerCupomTX2(double id_cupom);
+    void adicionarItensTX2NFCe(QStringList &lista, TRichEdit *mmFita, const TCupomTX2 &cupom);
+    void adicionarPagamentosTX2NFCe(QStringList &lista, const TCupomTX2 &cupom);
+    void adicionarEmailTX2NFCe(QStringList &lista, TRichEdit *mmFita, TTipoEnvioNFCe tipo, const TCupomTX2 &cupom);
     QDateTime dataVigenciaNotaTecnicaFD(const QString &codigo, const QString &modelo, double empresa, double versao, const QString &ambiente);
     QString ambienteCupom();  // the environment caption, else the NFC-e status's, else "P"
     bool existeCST900Cupom(double id_cupom);
