@@ -293,7 +293,8 @@ public:
     // NF-e TX2 text
     void gerarTX2NFe(TNFe &rNFe);
     void adicionarTagsTX2(QStringList &lista, TDataSet *query);
-    void gerarTX2ItensNFe(QStringList &lista, int id_nota);
+    // `detalhes`: whether the note's items may have import declarations or export data.
+    void gerarTX2ItensNFe(QStringList &lista, int id_nota, bool detalhes = true);
     void gerarTX2ReferenciasNFe(QStringList &lista, int id_nota);
     void gerarTX2CobrancaNFe(QStringList &lista, int id_nota);
     void gerarTX2ExportacaoNFe(QStringList &lista, int id_nota);
@@ -303,11 +304,28 @@ public:
     void gerarTX2AutorizacaoXMLNFe(QStringList &lista, int id_nota);
     void gerarTX2ExportacaoItemNFe(QStringList &lista, int id_item_nota);
     void gerarTX2ExportacaoIndiretaNFe(QStringList &lista, int id_item_nota);
-    void gerarTX2PagamentoNFe(QStringList &lista, int id_nota);
+    // `cartao`: whether the note may be paid by card through its order's checkout.
+    void gerarTX2PagamentoNFe(QStringList &lista, int id_nota, bool cartao = true);
     void validarCategoriaNotaEntrada(int tpNF, int id_nota);
     void validarSerieEmitentePessoaFisica(int serie, bool pessoa_fisica);
     double gerarNumeroLote(QStringList &lista);
     void gravarTX2Nota(int id_nota, const QStringList &tx2);
+    // The texts of a batch: while one lives, the notes' stored copies wait and are written
+    // together, in one transaction, when it ends (whether the batch ends well or not).
+    class LoteTX2NFe {
+    public:
+        explicit LoteTX2NFe(TF_eDoc &form);
+        ~LoteTX2NFe();
+        LoteTX2NFe(const LoteTX2NFe &) = delete;
+        LoteTX2NFe &operator=(const LoteTX2NFe &) = delete;
+
+    private:
+        TF_eDoc &m_form;
+        bool m_externo;  // inside a batch already: that one writes
+    };
+    void gravarCopiasTX2Nota();
+    bool m_loteTX2 = false;
+    QList<QPair<int, QString>> m_copiasTX2;
     QDateTime dataVigenciaNotaTecnica(const QString &codigo, const QString &modelo, double empresa, double versao, const QString &ambiente);
     static bool notaTecnicaVigente(const QDateTime &vigencia);
     QDateTime lerVigenciaNotaTecnica(const QString &codigo, const QString &modelo, double empresa, double versao, const QString &ambiente);
