@@ -305,7 +305,8 @@ public:
     void gerarTX2ExportacaoItemNFe(QStringList &lista, int id_item_nota);
     void gerarTX2ExportacaoIndiretaNFe(QStringList &lista, int id_item_nota);
     // `cartao`: whether the note may be paid by card through its order's checkout.
-    void gerarTX2PagamentoNFe(QStringList &lista, int id_nota, bool cartao = true);
+    // `agora`: the server's clock as the note's text read it (read here when not given).
+    void gerarTX2PagamentoNFe(QStringList &lista, int id_nota, bool cartao = true, const QDateTime &agora = QDateTime());
     void validarCategoriaNotaEntrada(int tpNF, int id_nota);
     void validarSerieEmitentePessoaFisica(int serie, bool pessoa_fisica);
     double gerarNumeroLote(QStringList &lista);
@@ -328,6 +329,7 @@ public:
     QList<QPair<int, QString>> m_copiasTX2;
     QDateTime dataVigenciaNotaTecnica(const QString &codigo, const QString &modelo, double empresa, double versao, const QString &ambiente);
     static bool notaTecnicaVigente(const QDateTime &vigencia);
+    static bool notaTecnicaVigente(const QDateTime &vigencia, const QDateTime &agora);
     QDateTime lerVigenciaNotaTecnica(const QString &codigo, const QString &modelo, double empresa, double versao, const QString &ambiente);
     QHash<QString, QPair<QDateTime, QElapsedTimer>> m_vigencias;
     // First letter of the environment the status shows; "P" before any status.

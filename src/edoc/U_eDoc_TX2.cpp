@@ -400,10 +400,12 @@ QDateTime TF_eDoc::lerVigenciaNotaTecnica(const QString &codigo, const QString &
     return q->Fields(0)->IsNull() ? sys::daysToDateTime(0) : q->Fields(0)->AsDateTime();
 }
 
-bool TF_eDoc::notaTecnicaVigente(const QDateTime &vigencia)
+bool TF_eDoc::notaTecnicaVigente(const QDateTime &vigencia) { return notaTecnicaVigente(vigencia, DataHoraServidor()); }
+
+bool TF_eDoc::notaTecnicaVigente(const QDateTime &vigencia, const QDateTime &agora)
 {
     static const QDateTime corte(QDate(2021, 1, 1), QTime(0, 0));
-    return vigencia > corte && vigencia <= DataHoraServidor();
+    return vigencia > corte && vigencia <= agora;
 }
 
 void TF_eDoc::validarSerieEmitentePessoaFisica(int serie, bool pessoa_fisica)
@@ -517,18 +519,6 @@ void TF_eDoc::gerarTX2NFe(TNFe &rNFe)
                    : fusoDoEstado(chave->Fields(6)->AsString(), chave->Fields(7)->AsString(), chave->Fields(campo)->AsDateTime());
     };
 
-    TQuery q(this);
-    q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL.SetText(QString::fromLatin1(kTagsNFe));
-    q.ParamByName(QStringLiteral("id_nota"))->SetAsInteger(rNFe.id_nota);
-    q.ParamByName(QStringLiteral("impressora_edoc"))->SetAsString(impressoraSelecionadaEDoc());
-    q.ParamByName(QStringLiteral("fuso_emissao"))->SetAsString(fuso(2));
-    q.ParamByName(QStringLiteral("fuso_saida"))->SetAsString(fuso(3));
-    q.ParamByName(QStringLiteral("fuso_contingencia"))->SetAsString(fuso(4));
-    q.ParamByName(QStringLiteral("NAO_ENVIA_TRANSP"))
-        ->SetAsInteger(Q_ParametrosVendas->Active() && !Q_ParametrosVendas->IsEmpty() && Q_ParametrosVendas->FindField(QStringLiteral("NAO_ENVIAR_TRANSP_OP_INTERMUN"))
-                           ? Q_ParametrosVendas->FieldByName(QStringLiteral("NAO_ENVIAR_TRANSP_OP_INTERMUN"))->AsInteger()
-                           : 0);
     // The technical notes in force for the note's company, model and environment.
     const QString ambiente = letraAmbiente();
     const QString modelo = chave->IsEmpty() ? QStringLiteral("55") : chave->Fields(8)->AsString();
@@ -537,22 +527,36 @@ void TF_eDoc::gerarTX2NFe(TNFe &rNFe)
         const QDateTime d = dataVigenciaNotaTecnica(QString::fromLatin1(codigo), modelo, empresa, versao, ambiente);
         return d > sys::daysToDateTime(0) && d <= agora ? 1 : 0;
     };
-    q.ParamByName(QStringLiteral("NT2020006_110"))->SetAsInteger(vigente("2020.006", 1.10));
-    q.ParamByName(QStringLiteral("NT2020006_100"))->SetAsInteger(vigente("2020.006", 1.00));
-    q.ParamByName(QStringLiteral("NT2020005_120"))->SetAsInteger(vigente("2020.005", 1.20));
-    q.ParamByName(QStringLiteral("hashCSRT"))->SetAsString(chaveNota.size() == 44 ? hashCSRTNota(empresa, chaveNota) : QString());
-    q.Open();
-    if (q.IsEmpty() || q.FieldByName(QStringLiteral("ID_A03"))->AsString().mid(3).trimmed().isEmpty())
+    // A text bound empty is a Null, as the dataset binds it.
+    auto texto = [](const QString &t) { return t.isEmpty() ? QVariant() : QVariant(t); };
+    const int naoEnviaTransporte = Q_ParametrosVendas->Active() && !Q_ParametrosVendas->IsEmpty() &&
+                                           Q_ParametrosVendas->FindField(QStringLiteral("NAO_ENVIAR_TRANSP_OP_INTERMUN"))
+                                       ? Q_ParametrosVendas->FieldByName(QStringLiteral("NAO_ENVIAR_TRANSP_OP_INTERMUN"))->AsInteger()
+                                       : 0;
+    // The header read straight from the connection, its lines those of the field writer.
+    const edoc_sql::Leitura q(QString::fromLatin1(kTagsNFe),
+                              {{QStringLiteral("id_nota"), rNFe.id_nota},
+                               {QStringLiteral("impressora_edoc"), texto(impressoraSelecionadaEDoc())},
+                               {QStringLiteral("fuso_emissao"), fuso(2)},
+                               {QStringLiteral("fuso_saida"), fuso(3)},
+                               {QStringLiteral("fuso_contingencia"), fuso(4)},
+                               {QStringLiteral("NAO_ENVIA_TRANSP"), naoEnviaTransporte},
+                               {QStringLiteral("NT2020006_110"), vigente("2020.006", 1.10)},
+                               {QStringLiteral("NT2020006_100"), vigente("2020.006", 1.00)},
+                               {QStringLiteral("NT2020005_120"), vigente("2020.005", 1.20)},
+                               {QStringLiteral("hashCSRT"), texto(chaveNota.size() == 44 ? hashCSRTNota(empresa, chaveNota) : QString())}});
+    if (q.vazia() || q.texto(0, QStringLiteral("ID_A03")).mid(3).trimmed().isEmpty())
         throw Exception(QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
-    rNFe.chave_acesso = q.FieldByName(QStringLiteral("ID_A03"))->AsString().mid(3, 44);
+    rNFe.chave_acesso = q.texto(0, QStringLiteral("ID_A03")).mid(3, 44);
     const bool pessoaFisica = !Q_ParametrosVendas->IsEmpty() && Q_ParametrosVendas->FieldByName(QStringLiteral("TIPO_PESSOA"))->AsString() == QLatin1String("F");
     // Most notes have none of the optional parts: one read says which to look for.
     const edoc_sql::Leitura partes(QString::fromLatin1(kPartesNFe), {{QStringLiteral("n"), rNFe.id_nota}});
     auto tem = [&](int parte) { return partes.vazia() || partes.inteiro(0, parte) != 0; };
-    for (q.First(); !q.Eof(); q.Next()) {
-        validarCategoriaNotaEntrada(q.FieldByName(QStringLiteral("tpNF_B11"))->AsInteger(), rNFe.id_nota);
-        validarSerieEmitentePessoaFisica(q.FieldByName(QStringLiteral("serie_B07"))->AsInteger(), pessoaFisica);
-        adicionarTagsTX2(rNFe.NFe, &q);
+    const int tpNF = q.exige(QStringLiteral("tpNF_B11")), serie = q.exige(QStringLiteral("serie_B07"));
+    for (int linha = 0; linha < q.linhas(); ++linha) {
+        validarCategoriaNotaEntrada(q.inteiro(linha, tpNF), rNFe.id_nota);
+        validarSerieEmitentePessoaFisica(q.inteiro(linha, serie), pessoaFisica);
+        q.tags(rNFe.NFe, linha);
         if (tem(0))
             gerarTX2ReferenciasNFe(rNFe.NFe, rNFe.id_nota);
         if (tem(1))
@@ -564,9 +568,8 @@ void TF_eDoc::gerarTX2NFe(TNFe &rNFe)
         if (tem(4))
             gerarTX2AutorizacaoXMLNFe(rNFe.NFe, rNFe.id_nota);
     }
-    q.Close();
     gerarTX2ItensNFe(rNFe.NFe, rNFe.id_nota, tem(5));
-    gerarTX2PagamentoNFe(rNFe.NFe, rNFe.id_nota, tem(6));
+    gerarTX2PagamentoNFe(rNFe.NFe, rNFe.id_nota, tem(6), agora);
     incluirEmailNFe(rNFe);
     rNFe.NFe << QStringLiteral("SALVAR");
     gravarTX2Nota(rNFe.id_nota, rNFe.NFe);
@@ -715,7 +718,7 @@ void TF_eDoc::gerarTX2AutorizacaoXMLNFe(QStringList &lista, int id_nota)
     grupos(this, lista, QStringLiteral("AUTXML"), q.get());
 }
 
-void TF_eDoc::gerarTX2PagamentoNFe(QStringList &lista, int id_nota, bool cartao)
+void TF_eDoc::gerarTX2PagamentoNFe(QStringList &lista, int id_nota, bool cartao, const QDateTime &relogio)
 {
     // The header writes the indicator as its query spells it; found whatever the case.
     int linhaIndicador = -1;
@@ -741,9 +744,10 @@ void TF_eDoc::gerarTX2PagamentoNFe(QStringList &lista, int id_nota, bool cartao)
     const QString perfil = nota->IsEmpty() ? QString() : nota->Fields(1)->AsString();
     const int tipoDocumento = nota->IsEmpty() ? 1 : nota->Fields(2)->AsInteger();
     const QDateTime v100 = dataVigenciaNotaTecnica(QStringLiteral("2020.006"), modelo, empresa, 1.00, ambiente);
-    const QDateTime agora = DataHoraServidor();
-    const int v110 = notaTecnicaVigente(dataVigenciaNotaTecnica(QStringLiteral("2020.006"), modelo, empresa, 1.10, ambiente)) ? 1 : 0;
-    const int v120 = notaTecnicaVigente(dataVigenciaNotaTecnica(QStringLiteral("2020.006"), modelo, empresa, 1.20, ambiente)) ? 1 : 0;
+    // The server's clock once for the note's tests (its text asked it already).
+    const QDateTime agora = relogio.isValid() ? relogio : DataHoraServidor();
+    const int v110 = notaTecnicaVigente(dataVigenciaNotaTecnica(QStringLiteral("2020.006"), modelo, empresa, 1.10, ambiente), agora) ? 1 : 0;
+    const int v120 = notaTecnicaVigente(dataVigenciaNotaTecnica(QStringLiteral("2020.006"), modelo, empresa, 1.20, ambiente), agora) ? 1 : 0;
     // Payment codes 16 to 19 exist only from the note's vigency on: the note goes back to entry.
     auto recusaCodigosNovos = [&](TQuery *partes) {
         for (partes->First(); !partes->Eof(); partes->Next()) {
