@@ -1,10 +1,10 @@
 // The TX2 text of a batch of 50 notes of 30 items each (gerarTX2NFe per note, as "Envia" builds
-// it, each text stored on its note), against the raw floor: in one transaction, the batch's notes
-// and items read from the document views, one statement per table for the whole batch (the
-// states' zones, the technical notes, the references, instalments, export data, contributor
-// observations, authorised readers, import declarations, payments and e-mails besides), each
-// note's text written by plain code and stored on its row. Job and floor must give the same
-// texts. On the embedded server and, with a cluster, on PostgreSQL.
+// it, the texts stored on their notes together at the batch's end), against the raw floor: in one
+// transaction, the batch's notes and items read from the document views, one statement per table
+// for the whole batch (the states' zones, the technical notes, the references, instalments,
+// export data, contributor observations, authorised readers, import declarations, payments and
+// e-mails besides), each note's text written by plain code and stored on its row. Job and floor
+// must give the same texts. On the embedded server and, with a cluster, on PostgreSQL.
 #include "BenchTx2.h"
 #include "edoc/U_eDoc.h"
 
@@ -196,6 +196,8 @@ bool mede(const bench::Options &o)
     const bool ok = bench::pairedTexts(
         o, QStringLiteral("NF-e TX2 %1 notes x %2 items").arg(kNotas).arg(itens), "raw batch reads, text and writes", job,
         [&](std::vector<QByteArray> &textos) {
+            // As "Envia" makes a batch: the notes' copies stored together at its end.
+            TF_eDoc::LoteTX2NFe lote(*f);
             for (int n = 1; n <= kNotas; ++n) {
                 TNFe nota;
                 nota.id_nota = n;

@@ -8,6 +8,7 @@
 #include "oracle/Functions.h"
 #include "oracle/Registry.h"
 #include "oracle/Session.h"
+#include "sys/ValorArredondado.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,55 +19,6 @@
 using namespace oracle;
 
 namespace {
-
-// FORMAT_VALOR_NFCE of a number: rounded half away from zero, written with `casas` places and a
-// point, minus zero without its sign. Into `out` (kTextoValor bytes); returns the size.
-constexpr int kTextoValor = 400;  // the largest double with ten places
-
-int formatoValor(double valor, int casas, char *out)
-{
-    static const double escalas[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
-    const double escala = escalas[casas];
-    const double unidades = std::round(valor * escala + (valor >= 0 ? 1e-9 : -1e-9));
-    // Below 2^52 units of the last place the rounded value lies closer to its decimal than any
-    // half between two, so QString::number writes exactly these units: they are written here
-    // from the integer. Larger values (and infinities) are written by QString::number itself.
-    if (std::fabs(unidades) < 4e15) {
-        unsigned long long k = static_cast<unsigned long long>(std::fabs(unidades));
-        char digitos[24];
-        int nd = 0;
-        do {
-            digitos[nd++] = char('0' + k % 10);
-            k /= 10;
-        } while (k);
-        while (nd < casas + 1)
-            digitos[nd++] = '0';
-        int n = 0;
-        if (unidades < 0)
-            out[n++] = '-';
-        for (int i = nd - 1; i >= casas; --i)
-            out[n++] = digitos[i];
-        if (casas > 0) {
-            out[n++] = '.';
-            for (int i = casas - 1; i >= 0; --i)
-                out[n++] = digitos[i];
-        }
-        return n;
-    }
-    const QByteArray t = QString::number(unidades / escala, 'f', casas).toLatin1().left(kTextoValor);
-    int n = int(t.size());
-    std::memcpy(out, t.constData(), size_t(n));
-    if (n > 1 && out[0] == '-') {
-        bool zero = true;
-        for (int i = 1; i < n && zero; ++i)
-            zero = out[i] == '0' || out[i] == '.';
-        if (zero) {
-            std::memmove(out, out + 1, size_t(n - 1));
-            --n;
-        }
-    }
-    return n;
-}
 
 // From SQL: a number and an integer count of places (or none); texts and dates go to the routine.
 bool formatValorSql(sqlite3_context *c, int n, sqlite3_value **v)
@@ -81,8 +33,8 @@ bool formatValorSql(sqlite3_context *c, int n, sqlite3_value **v)
             return false;
         casas = int(std::clamp<sqlite3_int64>(sqlite3_value_int64(v[1]), 0, 10));
     }
-    char texto[kTextoValor];
-    sqlite3_result_text(c, texto, formatoValor(sqlite3_value_double(v[0]), casas, texto), SQLITE_TRANSIENT);
+    char texto[sys::kTextoValorArredondado];
+    sqlite3_result_text(c, texto, sys::valorArredondado(sqlite3_value_double(v[0]), casas, texto), SQLITE_TRANSIENT);
     return true;
 }
 
@@ -126,8 +78,7 @@ const bool registered = [] {
         if (!ok)
             return QVariant();
         const int casas = qBound(0, a.value(1).isNull() ? 2 : a.value(1).toInt(), 10);
-        char texto[kTextoValor];
-        return QString::fromLatin1(texto, formatoValor(valor, casas, texto));
+        return sys::valorArredondado(valor, casas);
     }, formatValorSql, true);
     registerFunction(QStringLiteral("NOVRA_PDV.FORMAT_DATE_NFCE"), [](Session &s, Args &a) -> QVariant {
         const QVariant d = a.value(0);

@@ -293,7 +293,8 @@ public:
     // NF-e TX2 text
     void gerarTX2NFe(TNFe &rNFe);
     void adicionarTagsTX2(QStringList &lista, TDataSet *query);
-    void gerarTX2ItensNFe(QStringList &lista, int id_nota);
+    // `detalhes`: whether the note's items may have import declarations or export data.
+    void gerarTX2ItensNFe(QStringList &lista, int id_nota, bool detalhes = true);
     void gerarTX2ReferenciasNFe(QStringList &lista, int id_nota);
     void gerarTX2CobrancaNFe(QStringList &lista, int id_nota);
     void gerarTX2ExportacaoNFe(QStringList &lista, int id_nota);
@@ -303,13 +304,32 @@ public:
     void gerarTX2AutorizacaoXMLNFe(QStringList &lista, int id_nota);
     void gerarTX2ExportacaoItemNFe(QStringList &lista, int id_item_nota);
     void gerarTX2ExportacaoIndiretaNFe(QStringList &lista, int id_item_nota);
-    void gerarTX2PagamentoNFe(QStringList &lista, int id_nota);
+    // `cartao`: whether the note may be paid by card through its order's checkout.
+    // `agora`: the server's clock as the note's text read it (read here when not given).
+    void gerarTX2PagamentoNFe(QStringList &lista, int id_nota, bool cartao = true, const QDateTime &agora = QDateTime());
     void validarCategoriaNotaEntrada(int tpNF, int id_nota);
     void validarSerieEmitentePessoaFisica(int serie, bool pessoa_fisica);
     double gerarNumeroLote(QStringList &lista);
     void gravarTX2Nota(int id_nota, const QStringList &tx2);
+    // The texts of a batch: while one lives, the notes' stored copies wait and are written
+    // together, in one transaction, when it ends (whether the batch ends well or not).
+    class LoteTX2NFe {
+    public:
+        explicit LoteTX2NFe(TF_eDoc &form);
+        ~LoteTX2NFe();
+        LoteTX2NFe(const LoteTX2NFe &) = delete;
+        LoteTX2NFe &operator=(const LoteTX2NFe &) = delete;
+
+    private:
+        TF_eDoc &m_form;
+        bool m_externo;  // inside a batch already: that one writes
+    };
+    void gravarCopiasTX2Nota();
+    bool m_loteTX2 = false;
+    QList<QPair<int, QString>> m_copiasTX2;
     QDateTime dataVigenciaNotaTecnica(const QString &codigo, const QString &modelo, double empresa, double versao, const QString &ambiente);
     static bool notaTecnicaVigente(const QDateTime &vigencia);
+    static bool notaTecnicaVigente(const QDateTime &vigencia, const QDateTime &agora);
     QDateTime lerVigenciaNotaTecnica(const QString &codigo, const QString &modelo, double empresa, double versao, const QString &ambiente);
     QHash<QString, QPair<QDateTime, QElapsedTimer>> m_vigencias;
     // First letter of the environment the status shows; "P" before any status.
@@ -446,14 +466,20 @@ public:
     void RecuperarXMLNFCe(const QString &chave_acesso, TRichEdit *mmFita, double id_Cupom, TTipoEnvioNFCe TipoEnvio);
     // The coupon as TX2 text (NFC-e or NF-e of a coupon) and its lookups
     void gerarTX2NFCe(TNFCe &cupom, TRichEdit *mmFita);
-    void adicionarItensTX2NFCe(QStringList &lista, TRichEdit *mmFita, double id_cupom);
-    void adicionarPagamentosTX2NFCe(QStringList &lista, double id_cupom);
-    void adicionarEmailTX2NFCe(QStringList &lista, TRichEdit *mmFita, TTipoEnvioNFCe tipo, double id_cupom);
-    double empresaCupom(double id_cupom);
-    QString modeloDocumentoCupom(double id_cupom);
-    double categoriaPedidoCupom(double id_cupom);
-    QString cnpjIntermediadorCupom(double categoria);
-    QString perfilIntermediadorCupom(double categoria);
+    // What the text's parts ask of the coupon, read once for it on the coupon connection.
+    struct TCupomTX2 {
+        double id = 0;
+        double empresa = 0;
+        QString modelo;         // the code of its document model
+        bool cst900 = false;    // an item of ICMS code 900
+        QString email;
+        bool comParametros = false;  // the company's parameters, when it has them
+        QString ambiente, versaoXml, versaoXmlNFCe;
+    };
+    TCupomTX2 lerCupomTX2(double id_cupom);
+    void adicionarItensTX2NFCe(QStringList &lista, TRichEdit *mmFita, const TCupomTX2 &cupom);
+    void adicionarPagamentosTX2NFCe(QStringList &lista, const TCupomTX2 &cupom);
+    void adicionarEmailTX2NFCe(QStringList &lista, TRichEdit *mmFita, TTipoEnvioNFCe tipo, const TCupomTX2 &cupom);
     QDateTime dataVigenciaNotaTecnicaFD(const QString &codigo, const QString &modelo, double empresa, double versao, const QString &ambiente);
     QString ambienteCupom();  // the environment caption, else the NFC-e status's, else "P"
     bool existeCST900Cupom(double id_cupom);

@@ -167,18 +167,22 @@ TRetornoManager TF_eDoc::enviarLoteNFe(TQuery *query)
     lote << QStringLiteral("Formato=tx2");
     // The keys as built: the answer's lines are matched against them.
     QMap<QString, int> notasPorChave;
-    for (query->First(); !query->Eof(); query->Next()) {
-        TNFe nota;
-        nota.id_nota = query->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsInteger();
-        if (query->FieldByName(QStringLiteral("FORMA_EMISSAO"))->AsInteger() == 1)
-            aplicarFormaEmissaoNFe(nota);
-        setarSituacaoNFeProcessamento(nota.id_nota);
-        validarRegraTransportadora(nota.id_nota);
-        gerarTX2NFe(nota);
-        lote << nota.NFe;
-        notasPorChave.insert(nota.chave_acesso, nota.id_nota);
-        exibirLog(QStringLiteral("NFe ") + query->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString() + QStringLiteral(" adicionado ao lote."),
-                  clr::clBlack);
+    {
+        // The notes' stored copies are written together once the batch's texts are made.
+        LoteTX2NFe copias(*this);
+        for (query->First(); !query->Eof(); query->Next()) {
+            TNFe nota;
+            nota.id_nota = query->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsInteger();
+            if (query->FieldByName(QStringLiteral("FORMA_EMISSAO"))->AsInteger() == 1)
+                aplicarFormaEmissaoNFe(nota);
+            setarSituacaoNFeProcessamento(nota.id_nota);
+            validarRegraTransportadora(nota.id_nota);
+            gerarTX2NFe(nota);
+            lote << nota.NFe;
+            notasPorChave.insert(nota.chave_acesso, nota.id_nota);
+            exibirLog(QStringLiteral("NFe ") + query->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString() + QStringLiteral(" adicionado ao lote."),
+                      clr::clBlack);
+        }
     }
     exibirLog(QStringLiteral("Enviando Lote...aguardando retorno da SEFAZ"), clr::clBlack);
     const QString envio = managerPost(QStringLiteral("nfe/envia"), {QStringLiteral("arquivo=") + CodificaURL(lote.join(QStringLiteral("\r\n")))});

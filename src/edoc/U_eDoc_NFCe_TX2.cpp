@@ -11,6 +11,7 @@
 #include "module/Rotinas.h"
 #include "module/U_NOVRA.h"
 #include "sys/FormatSettings.h"
+#include "sys/ValorArredondado.h"
 
 #include <QDateTime>
 #include <memory>
@@ -168,41 +169,19 @@ const char *const kSqlTotaisNFCe =
     " WHERE C.ID_CUPOM = :P_ID_CUPOM";
 
 // Q_TagsNFCeItem: the items in insertion order, with product, fiscal classification and the
-// parameters of the company; every value a key writes comes formatted, and the numbers the keys'
-// rules test come as they are. The rules choose the keys (adicionarItensTX2NFCe): run per value
-// in the statement they cost several times the reading of the rows.
+// parameters of the company. The amounts come as the numbers they are and are written by the
+// writer (adicionarItensTX2NFCe) with FORMAT_VALOR_NFCE's rule (sys::valorArredondado): run per
+// value in the statement, the formatting cost several times the reading of the rows.
 const char *const kSqlItensNFCe =
     "SELECT /*PRG#4413*/ I.CODIGO_PRODUTO, P.CODIGO_BARRAS, P.DESCRICAO, P.UNIDADE, CF.NCM, CF.CEST, N.CFOP, I.CODIGO_BENEFICIO,\n"
     "       I.ICMS_CST, I.ICMS_ORIGEM, I.ICMS_MODALIDADE, I.ICMS_ST_MODALIDADE, I.IPI_CST, I.PIS_CST, I.COFINS_CST,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(I.QUANTIDADE, 4) QUANTIDADE,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(I.VALOR_UNITARIO, 2) VALOR_UNITARIO,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(I.VALOR_TOTAL, 2) VALOR_TOTAL,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(I.ICMS_BASE, 2) ICMS_BASE,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(I.ICMS_ALIQUOTA, 2) ICMS_ALIQUOTA,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(I.ICMS_VALOR, 2) ICMS_VALOR,\n"
-    "       I.ICMS_REDUCAO N_REDUCAO, NOVRA_PDV.FORMAT_VALOR_NFCE(I.ICMS_REDUCAO, 2) ICMS_REDUCAO,\n"
-    "       I.ICMS_ST_MVA N_MVA, NOVRA_PDV.FORMAT_VALOR_NFCE(I.ICMS_ST_MVA, 2) ICMS_ST_MVA,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(I.ICMS_ST_BASE, 2) ICMS_ST_BASE,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(I.ICMS_ST_ALIQUOTA, 2) ICMS_ST_ALIQUOTA,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(I.ICMS_ST_VALOR, 2) ICMS_ST_VALOR,\n"
-    "       I.ICMS_CREDITO_SN_ALIQUOTA N_CREDITO_ALIQUOTA, NOVRA_PDV.FORMAT_VALOR_NFCE(I.ICMS_CREDITO_SN_ALIQUOTA, 2) ICMS_CREDITO_SN_ALIQUOTA,\n"
-    "       I.ICMS_CREDITO_SN_VALOR N_CREDITO_VALOR, NOVRA_PDV.FORMAT_VALOR_NFCE(I.ICMS_CREDITO_SN_VALOR, 2) ICMS_CREDITO_SN_VALOR,\n"
-    "       I.VALOR_DESONERACAO_BENEFICIO N_DESONERACAO, NOVRA_PDV.FORMAT_VALOR_NFCE(I.VALOR_DESONERACAO_BENEFICIO, 2) VALOR_DESONERACAO,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(I.IPI_BASE, 2) IPI_BASE,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(I.IPI_ALIQUOTA, 2) IPI_ALIQUOTA,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(I.IPI_VALOR, 2) IPI_VALOR,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(I.PIS_BASE, 2) PIS_BASE,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(I.PIS_ALIQUOTA, 2) PIS_ALIQUOTA,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(I.PIS_VALOR, 2) PIS_VALOR,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(I.COFINS_BASE, 2) COFINS_BASE,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(I.COFINS_ALIQUOTA, 2) COFINS_ALIQUOTA,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(I.COFINS_VALOR, 2) COFINS_VALOR,\n"
-    "       NVL(I.VALOR_DESCONTO, 0) + NVL(I.VALOR_DESCONTO_VENDA, 0) N_DESCONTO,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(I.VALOR_DESCONTO, 0) + NVL(I.VALOR_DESCONTO_VENDA, 0), 2) DESCONTO,\n"
-    "       NVL(I.VALOR_ACRESCIMO, 0) + NVL(I.VALOR_ACRESCIMO_VENDA, 0) N_ACRESCIMO,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(I.VALOR_ACRESCIMO, 0) + NVL(I.VALOR_ACRESCIMO_VENDA, 0), 2) ACRESCIMO,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(CASE WHEN NVL(I.VALOR_TRIBUTOS_APROXIMADO, 0) > 0 THEN I.VALOR_TRIBUTOS_APROXIMADO\n"
-    "                                        ELSE NVL(I.VALOR_TOTAL_TRIBUTOS, 0) END, 2) TRIBUTOS,\n"
+    "       I.QUANTIDADE, I.VALOR_UNITARIO, I.VALOR_TOTAL, I.ICMS_BASE, I.ICMS_ALIQUOTA, I.ICMS_VALOR, I.ICMS_REDUCAO,\n"
+    "       I.ICMS_ST_MVA, I.ICMS_ST_BASE, I.ICMS_ST_ALIQUOTA, I.ICMS_ST_VALOR, I.ICMS_CREDITO_SN_ALIQUOTA, I.ICMS_CREDITO_SN_VALOR,\n"
+    "       I.VALOR_DESONERACAO_BENEFICIO, I.IPI_BASE, I.IPI_ALIQUOTA, I.IPI_VALOR, I.PIS_BASE, I.PIS_ALIQUOTA, I.PIS_VALOR,\n"
+    "       I.COFINS_BASE, I.COFINS_ALIQUOTA, I.COFINS_VALOR,\n"
+    "       NVL(I.VALOR_DESCONTO, 0) + NVL(I.VALOR_DESCONTO_VENDA, 0) DESCONTO,\n"
+    "       NVL(I.VALOR_ACRESCIMO, 0) + NVL(I.VALOR_ACRESCIMO_VENDA, 0) ACRESCIMO,\n"
+    "       CASE WHEN NVL(I.VALOR_TRIBUTOS_APROXIMADO, 0) > 0 THEN I.VALOR_TRIBUTOS_APROXIMADO ELSE NVL(I.VALOR_TOTAL_TRIBUTOS, 0) END TRIBUTOS,\n"
     "       I.ID_CUPOM_ITEM\n"
     "  FROM NOVRA_PDV.CUPOM_ITEM I\n"
     "  LEFT JOIN NOVRA_PDV.PRODUTO P ON P.CODIGO_PRODUTO = I.CODIGO_PRODUTO\n"
@@ -211,9 +190,22 @@ const char *const kSqlItensNFCe =
     " WHERE I.ID_CUPOM = :P_ID_CUPOM\n"
     " ORDER BY I.SEQUENCIAL_INS, I.ID_CUPOM_ITEM";
 
-// The item keys' parameters of the company: its environment and layout versions.
-const char *const kSqlParametrosItensNFCe =
-    "SELECT /*PRG#4413*/ IDENTIFICACAO_AMBIENTE_NFCE, VERSAO_XML, VERSAO_XML_NFCE FROM NOVRA_PDV.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA";
+// What the text's parts ask of the coupon: its company, model, whether an item is of ICMS code
+// 900, its e-mail, and the company's environment and layout versions.
+const char *const kSqlCupomTX2 =
+    "SELECT /*PRG#4417*/ C.CODIGO_EMPRESA, M.CODIGO,\n"
+    "       (SELECT MAX(I.ID_CUPOM) FROM NOVRA_PDV.CUPOM_ITEM I WHERE I.ID_CUPOM = C.ID_CUPOM AND I.ICMS_CST = '900') CST900,\n"
+    "       C.EMAIL, P.CODIGO_EMPRESA EMPRESA_PARAMETROS, P.IDENTIFICACAO_AMBIENTE_NFCE, P.VERSAO_XML, P.VERSAO_XML_NFCE\n"
+    "  FROM NOVRA_PDV.CUPOM C\n"
+    "  LEFT JOIN NOVRA_PDV.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = C.ID_MODELO_DOCUMENTO_EFD\n"
+    "  LEFT JOIN NOVRA_PDV.PARAMETROS P ON P.CODIGO_EMPRESA = NVL(C.CODIGO_EMPRESA, 0)\n"
+    " WHERE C.ID_CUPOM = :ID_CUPOM";
+
+// The intermediary of the coupon's order category ("Data_Base"): its CNPJ and profile.
+const char *const kSqlIntermediadorCupom =
+    "SELECT /*PRG#4420*/ (SELECT CP.CNPJ_INTERMEDIADOR FROM NOVRA_PDV.CATEGORIA_PEDIDO CP WHERE CP.SEQUENCIAL_CATEGORIA_PEDIDO = X.CATEGORIA) CNPJ,\n"
+    "       (SELECT CP.IDENTIFICACAO_PERFIL FROM NOVRA_PDV.CATEGORIA_PEDIDO CP WHERE CP.SEQUENCIAL_CATEGORIA_PEDIDO = X.CATEGORIA) PERFIL\n"
+    "  FROM (SELECT NVL((SELECT C.SEQUENCIAL_CATEGORIA_PEDIDO FROM NOVRA_PDV.CUPOM C WHERE C.ID_CUPOM = :ID_CUPOM), 0) CATEGORIA FROM DUAL) X";
 
 // Q_ParteNFCe: the receipts, those of the payment terminal first part, the manual ones second.
 #define NT_110 "TRUNC(SYSDATE) >= NVL(NOVRA_PDV.DATAVIGENCIANOTATECNICA('2020.006', :EMPRESA, :MODELO_DOC, 1.10, :AMBIENTE), SYSDATE + 1)"
@@ -306,42 +298,22 @@ QString parametroCupom(TDataSet *p, const char *coluna)
 
 // --- Lookups of one coupon ---------------------------------------------------------------------
 
-double TF_eDoc::empresaCupom(double id_cupom)
+TF_eDoc::TCupomTX2 TF_eDoc::lerCupomTX2(double id_cupom)
 {
-    Leitura l(conexaoCupom(), QStringLiteral("SELECT /*PRG#4417*/ CODIGO_EMPRESA FROM NOVRA_PDV.CUPOM WHERE ID_CUPOM = :ID_CUPOM"),
-              {{QStringLiteral("ID_CUPOM"), id_cupom}});
-    return l.vazia() || l.nulo(0, 0) ? 0 : l.valor(0, 0).toDouble();
-}
-
-QString TF_eDoc::modeloDocumentoCupom(double id_cupom)
-{
-    Leitura l(conexaoCupom(),
-              QStringLiteral("SELECT /*PRG#4418*/ M.CODIGO FROM NOVRA_PDV.CUPOM C\n"
-                             "  JOIN NOVRA_PDV.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = C.ID_MODELO_DOCUMENTO_EFD\n"
-                             " WHERE C.ID_CUPOM = :ID_CUPOM"),
-              {{QStringLiteral("ID_CUPOM"), id_cupom}});
-    return l.vazia() ? QString() : l.texto(0, 0);
-}
-
-double TF_eDoc::categoriaPedidoCupom(double id_cupom)
-{
-    Leitura l(QStringLiteral("SELECT /*PRG#4419*/ SEQUENCIAL_CATEGORIA_PEDIDO FROM NOVRA_PDV.CUPOM WHERE ID_CUPOM = :ID_CUPOM"),
-              {{QStringLiteral("ID_CUPOM"), id_cupom}});
-    return l.vazia() || l.nulo(0, 0) ? 0 : l.valor(0, 0).toDouble();
-}
-
-QString TF_eDoc::cnpjIntermediadorCupom(double categoria)
-{
-    Leitura l(QStringLiteral("SELECT /*PRG#4420*/ CNPJ_INTERMEDIADOR FROM NOVRA_PDV.CATEGORIA_PEDIDO WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA"),
-              {{QStringLiteral("CATEGORIA"), categoria}});
-    return l.vazia() ? QString() : l.texto(0, 0);
-}
-
-QString TF_eDoc::perfilIntermediadorCupom(double categoria)
-{
-    Leitura l(QStringLiteral("SELECT /*PRG#4421*/ IDENTIFICACAO_PERFIL FROM NOVRA_PDV.CATEGORIA_PEDIDO WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA"),
-              {{QStringLiteral("CATEGORIA"), categoria}});
-    return l.vazia() ? QString() : l.texto(0, 0);
+    TCupomTX2 c;
+    c.id = id_cupom;
+    const Leitura l(conexaoCupom(), QString::fromLatin1(kSqlCupomTX2), {{QStringLiteral("ID_CUPOM"), id_cupom}});
+    if (l.vazia())
+        return c;
+    c.empresa = l.nulo(0, 0) ? 0 : l.valor(0, 0).toDouble();
+    c.modelo = l.texto(0, 1);
+    c.cst900 = !l.nulo(0, 2);
+    c.email = l.texto(0, 3).trimmed();
+    c.comParametros = !l.nulo(0, 4);
+    c.ambiente = l.texto(0, 5);
+    c.versaoXml = l.texto(0, 6);
+    c.versaoXmlNFCe = l.texto(0, 7);
+    return c;
 }
 
 QDateTime TF_eDoc::dataVigenciaNotaTecnicaFD(const QString &codigo, const QString &modelo, double empresa, double versao, const QString &ambiente)
@@ -387,9 +359,7 @@ void TF_eDoc::gerarTX2NFCe(TNFCe &cupom, TRichEdit *mmFita)
     QStringList &lista = cupom.NFCe;
     lista << QStringLiteral("INCLUIR");
     const QString ambiente = ambienteCupom().left(1);
-    const double empresa = empresaCupom(cupom.id_NFCe);
-    const QString modelo = modeloDocumentoCupom(cupom.id_NFCe);
-    const bool cst900 = existeCST900Cupom(cupom.id_NFCe);
+    const TCupomTX2 dados = lerCupomTX2(cupom.id_NFCe);
     TDataSet *p = parametrosCupom();
     const QString versaoNFCe = parametroCupom(p, "VERSAO_XML_NFCE");
     const QString versaoNFe = parametroCupom(p, "VERSAO_XML");
@@ -402,25 +372,25 @@ void TF_eDoc::gerarTX2NFCe(TNFCe &cupom, TRichEdit *mmFita)
                              {QStringLiteral("PVERSAO_XML_NFE"), versaoNFe},
                              {QStringLiteral("PTIPO_ENVIO"), tipo},
                              {QStringLiteral("AMBIENTE"), ambiente},
-                             {QStringLiteral("EMPRESA"), empresa},
-                             {QStringLiteral("MODELO_DOC"), modelo}});
+                             {QStringLiteral("EMPRESA"), dados.empresa},
+                             {QStringLiteral("MODELO_DOC"), dados.modelo}});
     if (cabecalho.vazia())
         throw Exception(QStringLiteral("Atenção! Cupom %1 não encontrado!").arg(cupom.id_NFCe, 0, 'f', 0));
     const Leitura totais(db, QString::fromLatin1(kSqlTotaisNFCe),
                          {{QStringLiteral("P_ID_CUPOM"), cupom.id_NFCe},
                           {QStringLiteral("PVERSAO_XML_NFE"), versaoNFe},
-                          {QStringLiteral("PEXISTECST900"), cst900 ? 1 : 0}});
+                          {QStringLiteral("PEXISTECST900"), dados.cst900 ? 1 : 0}});
     // The key follows the kind's prefix ("NFCE" or "NFE"), whichever kind is sent.
     cupom.chave_acesso = cabecalho.texto(0, QStringLiteral("ID_A03")).mid(tipo.size(), 44);
     cabecalho.tags(lista, 0);
     if (!totais.vazia())
         totais.tags(lista, 0);
-    adicionarItensTX2NFCe(lista, mmFita, cupom.id_NFCe);
+    adicionarItensTX2NFCe(lista, mmFita, dados);
     if (!nfe || versaoNFe == QLatin1String("4.00"))
-        adicionarPagamentosTX2NFCe(lista, cupom.id_NFCe);
+        adicionarPagamentosTX2NFCe(lista, dados);
     if (!nfe && parametroCupom(p, "FORMA_IMPRESSAO").toUpper() == QLatin1String("E") && !parametroCupom(p, "NFCE_IMPRESSORA").isEmpty())
         lista << QStringLiteral("Impressora=") + parametroCupom(p, "NFCE_IMPRESSORA");
-    adicionarEmailTX2NFCe(lista, mmFita, cupom.TipoEnvio, cupom.id_NFCe);
+    adicionarEmailTX2NFCe(lista, mmFita, cupom.TipoEnvio, dados);
     lista << QStringLiteral("SALVAR");
     if (versaoNFe == QLatin1String("3.10")) {
         const Leitura extra(db, QString::fromLatin1(kSqlExtraNFCe), {{QStringLiteral("P_ID_CUPOM"), cupom.id_NFCe}});
@@ -478,7 +448,7 @@ QString codigoFiscal(const QString &codigo, int tamanho)
 
 }  // namespace
 
-void TF_eDoc::adicionarItensTX2NFCe(QStringList &lista, TRichEdit *, double id_cupom)
+void TF_eDoc::adicionarItensTX2NFCe(QStringList &lista, TRichEdit *, const TCupomTX2 &cupom)
 {
     static const QStringList normais = {QStringLiteral("00"), QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"),
                                         QStringLiteral("40"), QStringLiteral("41"), QStringLiteral("50"), QStringLiteral("51"),
@@ -496,26 +466,22 @@ void TF_eDoc::adicionarItensTX2NFCe(QStringList &lista, TRichEdit *, double id_c
     static const QStringList listados = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04"),
                                          QStringLiteral("06"), QStringLiteral("07"), QStringLiteral("08"), QStringLiteral("09")};
 
-    const QString modelo = modeloDocumentoCupom(id_cupom);
-    const bool nfe = modelo == QLatin1String("55");
-    const Leitura parametros(conexaoCupom(), QString::fromLatin1(kSqlParametrosItensNFCe), {{QStringLiteral("EMPRESA"), empresaCupom(id_cupom)}});
+    const bool nfe = cupom.modelo == QLatin1String("55");
     // Layout 3 by the version of the coupon's kind; homologation by the company's environment.
-    const bool v3 = !parametros.vazia() && parametros.texto(0, nfe ? 1 : 2).startsWith(QLatin1Char('3'));
-    const bool homologacao = !parametros.vazia() && parametros.texto(0, 0) == QLatin1String("2");
-    const Leitura itens(conexaoCupom(), QString::fromLatin1(kSqlItensNFCe), {{QStringLiteral("P_ID_CUPOM"), id_cupom}});
+    const bool v3 = cupom.comParametros && (nfe ? cupom.versaoXml : cupom.versaoXmlNFCe).startsWith(QLatin1Char('3'));
+    const bool homologacao = cupom.comParametros && cupom.ambiente == QLatin1String("2");
+    const Leitura itens(conexaoCupom(), QString::fromLatin1(kSqlItensNFCe), {{QStringLiteral("P_ID_CUPOM"), cupom.id}});
     auto c = [&](const char *nome) { return itens.exige(QString::fromLatin1(nome)); };
     const int cProduto = c("CODIGO_PRODUTO"), cBarras = c("CODIGO_BARRAS"), cDescricao = c("DESCRICAO"), cUnidade = c("UNIDADE"), cNcm = c("NCM"),
               cCest = c("CEST"), cCfop = c("CFOP"), cBeneficio = c("CODIGO_BENEFICIO"), cCst = c("ICMS_CST"), cOrigem = c("ICMS_ORIGEM"),
               cModalidade = c("ICMS_MODALIDADE"), cModalidadeSt = c("ICMS_ST_MODALIDADE"), cIpi = c("IPI_CST"), cPis = c("PIS_CST"),
               cCofins = c("COFINS_CST"), cQuantidade = c("QUANTIDADE"), cUnitario = c("VALOR_UNITARIO"), cTotal = c("VALOR_TOTAL"),
-              cBase = c("ICMS_BASE"), cAliquota = c("ICMS_ALIQUOTA"), cValor = c("ICMS_VALOR"), nReducao = c("N_REDUCAO"), cReducao = c("ICMS_REDUCAO"),
-              nMva = c("N_MVA"), cMva = c("ICMS_ST_MVA"), cBaseSt = c("ICMS_ST_BASE"), cAliquotaSt = c("ICMS_ST_ALIQUOTA"), cValorSt = c("ICMS_ST_VALOR"),
-              nCreditoAliquota = c("N_CREDITO_ALIQUOTA"), cCreditoAliquota = c("ICMS_CREDITO_SN_ALIQUOTA"), nCreditoValor = c("N_CREDITO_VALOR"),
-              cCreditoValor = c("ICMS_CREDITO_SN_VALOR"), nDesoneracao = c("N_DESONERACAO"), cDesoneracao = c("VALOR_DESONERACAO"),
-              cIpiBase = c("IPI_BASE"), cIpiAliquota = c("IPI_ALIQUOTA"), cIpiValor = c("IPI_VALOR"), cPisBase = c("PIS_BASE"),
-              cPisAliquota = c("PIS_ALIQUOTA"), cPisValor = c("PIS_VALOR"), cCofinsBase = c("COFINS_BASE"), cCofinsAliquota = c("COFINS_ALIQUOTA"),
-              cCofinsValor = c("COFINS_VALOR"), nDesconto = c("N_DESCONTO"), cDesconto = c("DESCONTO"), nAcrescimo = c("N_ACRESCIMO"),
-              cAcrescimo = c("ACRESCIMO"), cTributos = c("TRIBUTOS");
+              cBase = c("ICMS_BASE"), cAliquota = c("ICMS_ALIQUOTA"), cValor = c("ICMS_VALOR"), cReducao = c("ICMS_REDUCAO"), cMva = c("ICMS_ST_MVA"),
+              cBaseSt = c("ICMS_ST_BASE"), cAliquotaSt = c("ICMS_ST_ALIQUOTA"), cValorSt = c("ICMS_ST_VALOR"), cCreditoAliquota = c("ICMS_CREDITO_SN_ALIQUOTA"),
+              cCreditoValor = c("ICMS_CREDITO_SN_VALOR"), cDesoneracao = c("VALOR_DESONERACAO_BENEFICIO"), cIpiBase = c("IPI_BASE"),
+              cIpiAliquota = c("IPI_ALIQUOTA"), cIpiValor = c("IPI_VALOR"), cPisBase = c("PIS_BASE"), cPisAliquota = c("PIS_ALIQUOTA"),
+              cPisValor = c("PIS_VALOR"), cCofinsBase = c("COFINS_BASE"), cCofinsAliquota = c("COFINS_ALIQUOTA"), cCofinsValor = c("COFINS_VALOR"),
+              cDesconto = c("DESCONTO"), cAcrescimo = c("ACRESCIMO"), cTributos = c("TRIBUTOS");
     lista.reserve(lista.size() + itens.linhas() * 40);
     Leitura::Linha l(itens);
     for (int i = 0; i < itens.linhas(); ++i) {
@@ -529,6 +495,11 @@ void TF_eDoc::adicionarItensTX2NFCe(QStringList &lista, TRichEdit *, double id_c
         auto coluna = [&](const QString &nome, int col, bool quando = true) {
             if (quando)
                 l.tag(lista, nome, col);
+        };
+        // An amount with `casas` places; a Null writes nothing.
+        auto valor = [&](const QString &nome, int col, bool quando = true, int casas = 2) {
+            if (quando && !l.nulo(col))
+                lista << linhaTX2(nome, sys::valorArredondado(l.numero(col), casas));
         };
         lista << QStringLiteral("INCLUIRITEM");
         linha(QStringLiteral("NITEM_H02"), QString::number(i + 1));
@@ -547,13 +518,13 @@ void TF_eDoc::adicionarItensTX2NFCe(QStringList &lista, TRichEdit *, double id_c
         coluna(QStringLiteral("CBENEF_I05F"), cBeneficio, !v3);
         coluna(QStringLiteral("CFOP_I08"), cCfop);
         coluna(QStringLiteral("UCOM_I09"), cUnidade);
-        coluna(QStringLiteral("QCOM_I10"), cQuantidade);
-        coluna(QStringLiteral("VUNCOM_I10A"), cUnitario);
-        coluna(QStringLiteral("VPROD_I11"), cTotal);
+        valor(QStringLiteral("QCOM_I10"), cQuantidade, true, 4);
+        valor(QStringLiteral("VUNCOM_I10A"), cUnitario);
+        valor(QStringLiteral("VPROD_I11"), cTotal);
         coluna(QStringLiteral("CEANTRIB_I12"), cBarras, !v3);
         coluna(QStringLiteral("UTRIB_I13"), cUnidade);
-        coluna(QStringLiteral("QTRIB_I14"), cQuantidade);
-        coluna(QStringLiteral("VUNTRIB_I14A"), cUnitario);
+        valor(QStringLiteral("QTRIB_I14"), cQuantidade, true, 4);
+        valor(QStringLiteral("VUNTRIB_I14A"), cUnitario);
         if ((normal || sn) && !l.nulo(cOrigem)) {
             if (l.numero(cOrigem) == 9)
                 linha(QStringLiteral("ORIG_N11"), QStringLiteral("0"));
@@ -563,23 +534,23 @@ void TF_eDoc::adicionarItensTX2NFCe(QStringList &lista, TRichEdit *, double id_c
         if (normal)
             linha(QStringLiteral("CST_N12"), par);
         coluna(QStringLiteral("MODBC_N13"), cModalidade, comBaseIcms);
-        coluna(QStringLiteral("VBC_N15"), cBase, comBaseIcms);
-        coluna(QStringLiteral("PICMS_N16"), cAliquota, comBaseIcms);
-        coluna(QStringLiteral("VICMS_N17"), cValor, comBaseIcms);
+        valor(QStringLiteral("VBC_N15"), cBase, comBaseIcms);
+        valor(QStringLiteral("PICMS_N16"), cAliquota, comBaseIcms);
+        valor(QStringLiteral("VICMS_N17"), cValor, comBaseIcms);
         // Exoneration: version 4 only, with an exonerated amount.
-        const bool desonerado = !v3 && l.numero(nDesoneracao) > 0;
-        coluna(QStringLiteral("VICMSDESON_N28A"), cDesoneracao, desonerado && em(par, desonerados));
+        const bool desonerado = !v3 && l.numero(cDesoneracao) > 0;
+        valor(QStringLiteral("VICMSDESON_N28A"), cDesoneracao, desonerado && em(par, desonerados));
         coluna(QStringLiteral("MOTDESICMS_N28"), cModalidade, desonerado && (em(par, motivos) || (!l.nulo(cBeneficio) && !l.nulo(cModalidade))));
         coluna(QStringLiteral("MODBCST_N18"), cModalidadeSt, comSt);
-        coluna(QStringLiteral("PMVAST_N19"), cMva, em(cst, mva) && l.numero(nMva) != 0);
-        coluna(QStringLiteral("VBCST_N21"), cBaseSt, comSt);
-        coluna(QStringLiteral("PICMSST_N22"), cAliquotaSt, comSt);
-        coluna(QStringLiteral("VICMSST_N23"), cValorSt, comSt);
-        coluna(QStringLiteral("PREDBC_N14"), cReducao, comBaseIcms && l.numero(nReducao) != 0);
+        valor(QStringLiteral("PMVAST_N19"), cMva, em(cst, mva) && l.numero(cMva) != 0);
+        valor(QStringLiteral("VBCST_N21"), cBaseSt, comSt);
+        valor(QStringLiteral("PICMSST_N22"), cAliquotaSt, comSt);
+        valor(QStringLiteral("VICMSST_N23"), cValorSt, comSt);
+        valor(QStringLiteral("PREDBC_N14"), cReducao, comBaseIcms && l.numero(cReducao) != 0);
         if (sn)
             linha(QStringLiteral("CSOSN_N12A"), cst);
-        coluna(QStringLiteral("PCREDSN_N29"), cCreditoAliquota, em(cst, credito) && l.numero(nCreditoAliquota) != 0);
-        coluna(QStringLiteral("VCREDICMSSN_N30"), cCreditoValor, em(cst, credito) && l.numero(nCreditoValor) != 0);
+        valor(QStringLiteral("PCREDSN_N29"), cCreditoAliquota, em(cst, credito) && l.numero(cCreditoAliquota) != 0);
+        valor(QStringLiteral("VCREDICMSSN_N30"), cCreditoValor, em(cst, credito) && l.numero(cCreditoValor) != 0);
         // IPI: an NF-e with an IPI code.
         const QString ipi = l.texto(cIpi);
         const bool comIpi = nfe && !ipi.isNull();
@@ -587,32 +558,32 @@ void TF_eDoc::adicionarItensTX2NFCe(QStringList &lista, TRichEdit *, double id_c
             linha(QStringLiteral("CENQ_O06"), QStringLiteral("999"));
         if (comIpi)
             linha(QStringLiteral("CST_O09"), zerosAEsquerda(ipi, 3).mid(1, 2));
-        coluna(QStringLiteral("VBC_O10"), cIpiBase, comIpi);
-        coluna(QStringLiteral("PIPI_O13"), cIpiAliquota, comIpi);
-        coluna(QStringLiteral("VIPI_O14"), cIpiValor, comIpi);
+        valor(QStringLiteral("VBC_O10"), cIpiBase, comIpi);
+        valor(QStringLiteral("PIPI_O13"), cIpiAliquota, comIpi);
+        valor(QStringLiteral("VIPI_O14"), cIpiValor, comIpi);
         const auto contribuicao = [&](const QString &chaveCst, int cCodigo, const QString &chaveBase, int colBase, const QString &chaveAliquota,
                                       int colAliquota, const QString &chaveValor, int colValor, const QString &chaveQuantidade,
                                       const QString &chaveUnitario) {
             const QString codigo = l.texto(cCodigo);
             const bool fora = !codigo.isNull() && !listados.contains(codigo);
             coluna(chaveCst, cCodigo);
-            coluna(chaveBase, colBase, em(codigo, comBase) || fora);
-            coluna(chaveAliquota, colAliquota, em(codigo, comBase) || fora);
-            coluna(chaveValor, colValor, em(codigo, comValor) || fora);
-            coluna(chaveQuantidade, cQuantidade, codigo == QLatin1String("03"));
-            coluna(chaveUnitario, colAliquota, codigo == QLatin1String("03"));
+            valor(chaveBase, colBase, em(codigo, comBase) || fora);
+            valor(chaveAliquota, colAliquota, em(codigo, comBase) || fora);
+            valor(chaveValor, colValor, em(codigo, comValor) || fora);
+            valor(chaveQuantidade, cQuantidade, codigo == QLatin1String("03"), 4);
+            valor(chaveUnitario, colAliquota, codigo == QLatin1String("03"));
         };
         contribuicao(QStringLiteral("CST_Q06"), cPis, QStringLiteral("VBC_Q07"), cPisBase, QStringLiteral("PPIS_Q08"), cPisAliquota, QStringLiteral("VPIS_Q09"), cPisValor, QStringLiteral("QBCPROD_Q10"), QStringLiteral("VALIQPROD_Q11"));
         contribuicao(QStringLiteral("CST_S06"), cCofins, QStringLiteral("VBC_S07"), cCofinsBase, QStringLiteral("PCOFINS_S08"), cCofinsAliquota, QStringLiteral("VCOFINS_S11"), cCofinsValor, QStringLiteral("QBCPROD_S09"), QStringLiteral("VALIQPROD_S10"));
-        coluna(QStringLiteral("VDESC_I17"), cDesconto, l.numero(nDesconto) != 0);
-        coluna(QStringLiteral("VOUTRO_I17A"), cAcrescimo, l.numero(nAcrescimo) != 0);
+        valor(QStringLiteral("VDESC_I17"), cDesconto, l.numero(cDesconto) != 0);
+        valor(QStringLiteral("VOUTRO_I17A"), cAcrescimo, l.numero(cAcrescimo) != 0);
         linha(QStringLiteral("INDTOT_I17B"), QStringLiteral("1"));
-        coluna(QStringLiteral("VTOTTRIB_M02"), cTributos);
+        valor(QStringLiteral("VTOTTRIB_M02"), cTributos);
         lista << QStringLiteral("SALVARITEM");
     }
 }
 
-void TF_eDoc::adicionarPagamentosTX2NFCe(QStringList &lista, double id_cupom)
+void TF_eDoc::adicionarPagamentosTX2NFCe(QStringList &lista, const TCupomTX2 &cupom)
 {
     int linhaIndicador = -1;
     for (int i = 0; i < lista.size(); ++i)
@@ -622,11 +593,10 @@ void TF_eDoc::adicionarPagamentosTX2NFCe(QStringList &lista, double id_cupom)
         }
     QString flag = linhaIndicador >= 0 && lista.at(linhaIndicador).section(QLatin1Char('='), 1).trimmed() == QLatin1String("1") ? QStringLiteral("1")
                                                                                                                                 : QStringLiteral("0");
-    const double categoria = categoriaPedidoCupom(id_cupom);
     const QString textoAmbiente = ambienteCupom();
     const QString ambiente = textoAmbiente.left(1);
-    const double empresa = empresaCupom(id_cupom);
-    const QString modelo = modeloDocumentoCupom(id_cupom);
+    const double empresa = cupom.empresa;
+    const QString &modelo = cupom.modelo;
     const QDateTime vigencia = dataVigenciaNotaTecnicaFD(QStringLiteral("2020.006"), modelo, empresa, 1.00, ambiente);
     static const QDateTime corte(QDate(2021, 1, 1), QTime(0, 0));
     const bool vigente = vigencia > corte && DataHoraServidor() >= vigencia;
@@ -634,9 +604,10 @@ void TF_eDoc::adicionarPagamentosTX2NFCe(QStringList &lista, double id_cupom)
         lista.removeAt(linhaIndicador);
         flag = QStringLiteral("0");
     }
-    const QString cnpj = cnpjIntermediadorCupom(categoria);
+    const Leitura intermediador(QString::fromLatin1(kSqlIntermediadorCupom), {{QStringLiteral("ID_CUPOM"), cupom.id}});
+    const QString cnpj = intermediador.vazia() ? QString() : intermediador.texto(0, 0);
     const Leitura partes(conexaoCupom(), QString::fromLatin1(kSqlParteNFCe),
-                         {{QStringLiteral("P_ID_CUPOM"), id_cupom},
+                         {{QStringLiteral("P_ID_CUPOM"), cupom.id},
                           {QStringLiteral("PVERSAO_XML"), parametroCupom(parametrosCupom(), "VERSAO_XML_NFCE")},
                           {QStringLiteral("ENVIOU_B25C"), flag},
                           {QStringLiteral("CNPJ_INTERMED"), cnpj},
@@ -652,26 +623,27 @@ void TF_eDoc::adicionarPagamentosTX2NFCe(QStringList &lista, double id_cupom)
             throw EPagamentoCupomForaDeVigencia(aviso);
         }
     }
-    const Leitura yb(QString::fromLatin1(kSqlParteYB), {{QStringLiteral("ENVIOU_B25C"), flag},
-                                                         {QStringLiteral("CNPJ_INTERMED"), cnpj},
-                                                         {QStringLiteral("ID_PERFIL"), perfilIntermediadorCupom(categoria)}});
     for (int i = 0; i < partes.linhas(); ++i) {
         lista << QStringLiteral("INCLUIRPARTE=YA");
         partes.tags(lista, i);
         lista << QStringLiteral("SALVARPARTE=YA");
     }
-    if (flag == QLatin1String("1") && !yb.vazia()) {
-        lista << QStringLiteral("INCLUIRPARTE=YB");
-        yb.tags(lista, 0);
-        lista << QStringLiteral("SALVARPARTE=YB");
+    // The intermediary's part; its statement gives no row without the indicator.
+    if (flag == QLatin1String("1")) {
+        const Leitura yb(QString::fromLatin1(kSqlParteYB), {{QStringLiteral("ENVIOU_B25C"), flag},
+                                                             {QStringLiteral("CNPJ_INTERMED"), cnpj},
+                                                             {QStringLiteral("ID_PERFIL"), intermediador.vazia() ? QString() : intermediador.texto(0, 1)}});
+        if (!yb.vazia()) {
+            lista << QStringLiteral("INCLUIRPARTE=YB");
+            yb.tags(lista, 0);
+            lista << QStringLiteral("SALVARPARTE=YB");
+        }
     }
 }
 
-void TF_eDoc::adicionarEmailTX2NFCe(QStringList &lista, TRichEdit *, TTipoEnvioNFCe tipo, double id_cupom)
+void TF_eDoc::adicionarEmailTX2NFCe(QStringList &lista, TRichEdit *, TTipoEnvioNFCe tipo, const TCupomTX2 &cupom)
 {
-    const Leitura l(conexaoCupom(), QStringLiteral("SELECT /*PRG#4422*/ EMAIL FROM NOVRA_PDV.CUPOM WHERE ID_CUPOM = :ID_CUPOM"),
-                    {{QStringLiteral("ID_CUPOM"), id_cupom}});
-    const QString email = l.vazia() ? QString() : l.texto(0, 0).trimmed();
+    const QString &email = cupom.email;
     if (email.isEmpty())
         return;
     const bool nfce = tipo == TTipoEnvioNFCe::teNFCE;

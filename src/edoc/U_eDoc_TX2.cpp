@@ -5,6 +5,7 @@
 #include "edoc/U_eDoc_LeituraTX2.h"
 #include "edoc/U_eDoc_SQL.h"
 
+#include "db/Database.h"
 #include "db/DatabaseError.h"
 #include "module/Rotinas.h"
 #include "module/U_NOVRA.h"
@@ -318,6 +319,36 @@ const char *const kParteYB =
     "  FROM DUAL\n"
     " WHERE :ENVIOU_B25C = '1' AND :CNPJ_INTERMED IS NOT NULL";
 
+// Which of the note's optional parts have rows to read: each flag is 1 when the tables its
+// statement reads hold any row for the note (a wider test than the statement's own), so a part
+// whose flag is 0 would give nothing and its statements are not run.
+const char *const kPartesNFe =
+    "SELECT /*PRG#4102*/\n"
+    "       CASE WHEN EXISTS (SELECT 1 FROM NOVRA_NFE.NOTA_FISCAL_REFERENCIA R WHERE R.ID_NOTA_FISCAL = :n) THEN 1 ELSE 0 END REFERENCIAS,\n"
+    "       CASE WHEN EXISTS (SELECT 1 FROM NOVRA_MAT.NOTA_SAIDA NS\n"
+    "                           JOIN NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA\n"
+    "                          WHERE NS.ID_NOTA_FISCAL = :n) THEN 1 ELSE 0 END COBRANCA,\n"
+    "       CASE WHEN EXISTS (SELECT 1 FROM NOVRA_NFE.NOTA_FISCAL_EXPORTACAO X WHERE X.ID_NOTA_FISCAL = :n) THEN 1 ELSE 0 END EXPORTACAO,\n"
+    "       CASE WHEN EXISTS (SELECT 1 FROM NOVRA_MAT.NOTA_SAIDA NS JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n"
+    "                          WHERE NS.ID_NOTA_FISCAL = :n AND P.OBS_CONT IS NOT NULL)\n"
+    "              OR EXISTS (SELECT 1 FROM NOVRA_MAT.NOTA_SAIDA NS JOIN NOVRA_VEN.CONTAINER CT ON CT.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n"
+    "                          WHERE NS.ID_NOTA_FISCAL = :n)\n"
+    "              OR EXISTS (SELECT 1 FROM NOVRA_MAT.NOTA_ENTRADA NE WHERE NE.ID_NOTA_FISCAL = :n) THEN 1 ELSE 0 END OBSERVACOES,\n"
+    "       CASE WHEN EXISTS (SELECT 1 FROM NOVRA_NFE.AUTORIZACAO_XML A JOIN NOVRA_NFE.NOTA_FISCAL NF ON NF.CODIGO_EMPRESA = A.CODIGO_EMPRESA\n"
+    "                          WHERE NF.ID_NOTA_FISCAL = :n) THEN 1 ELSE 0 END AUTORIZADOS,\n"
+    "       CASE WHEN EXISTS (SELECT 1 FROM NOVRA_NFE.ITEM_NOTA I JOIN NOVRA_NFE.ITEM_NOTA_DI D ON D.ID_ITEM_NOTA = I.ID_ITEM_NOTA\n"
+    "                          WHERE I.ID_NOTA_FISCAL = :n)\n"
+    "              OR EXISTS (SELECT 1 FROM NOVRA_NFE.ITEM_NOTA I JOIN NOVRA_NFE.ITEM_NOTA_EXPORTACAO X ON X.ID_ITEM_NOTA = I.ID_ITEM_NOTA\n"
+    "                          WHERE I.ID_NOTA_FISCAL = :n)\n"
+    "              OR EXISTS (SELECT 1 FROM NOVRA_NFE.ITEM_NOTA I JOIN NOVRA_NFE.ITEM_NOTA_EXPORT_INDIRETA X ON X.ID_ITEM_NOTA = I.ID_ITEM_NOTA\n"
+    "                          WHERE I.ID_NOTA_FISCAL = :n) THEN 1 ELSE 0 END DETALHES_ITENS,\n"
+    "       CASE WHEN EXISTS (SELECT 1 FROM NOVRA_NFE.NOTA_FISCAL NF\n"
+    "                           JOIN NOVRA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = NF.SEQUENCIAL_NOTA\n"
+    "                           JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n"
+    "                           JOIN NOVRA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA AND EC.TIPO = 'CT'\n"
+    "                          WHERE NF.ID_NOTA_FISCAL = :n) THEN 1 ELSE 0 END CARTAO\n"
+    "  FROM DUAL";
+
 }  // namespace
 
 // --- The field writer ----------------------------------------------------------------------
@@ -369,10 +400,12 @@ QDateTime TF_eDoc::lerVigenciaNotaTecnica(const QString &codigo, const QString &
     return q->Fields(0)->IsNull() ? sys::daysToDateTime(0) : q->Fields(0)->AsDateTime();
 }
 
-bool TF_eDoc::notaTecnicaVigente(const QDateTime &vigencia)
+bool TF_eDoc::notaTecnicaVigente(const QDateTime &vigencia) { return notaTecnicaVigente(vigencia, DataHoraServidor()); }
+
+bool TF_eDoc::notaTecnicaVigente(const QDateTime &vigencia, const QDateTime &agora)
 {
     static const QDateTime corte(QDate(2021, 1, 1), QTime(0, 0));
-    return vigencia > corte && vigencia <= DataHoraServidor();
+    return vigencia > corte && vigencia <= agora;
 }
 
 void TF_eDoc::validarSerieEmitentePessoaFisica(int serie, bool pessoa_fisica)
@@ -465,12 +498,14 @@ void TF_eDoc::gerarTX2NFe(TNFe &rNFe)
 {
     rNFe.NFe.clear();
     rNFe.NFe << QStringLiteral("INCLUIR");
-    // The note's key, dates and company with its state's zone, in one read.
+    // The note's key, dates, model and company with its state's zone, in one read.
     auto chave = abre(this,
                       QStringLiteral("SELECT NF.CHAVE_ACESSO, E.UF, NF.DATA_EMISSAO, NF.DATA_SAIDA_ENTRADA, NF.DATA_CONTINGENCIA, NF.CODIGO_EMPRESA, "
-                                     "ES.ZONA_HORARIA, ES.FUSO_HORARIO FROM NOVRA_NFE.NOTA_FISCAL NF "
+                                     "ES.ZONA_HORARIA, ES.FUSO_HORARIO, NVL(M.CODIGO, '55') FROM NOVRA_NFE.NOTA_FISCAL NF "
                                      "LEFT JOIN NOVRA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NF.CODIGO_EMPRESA "
-                                     "LEFT JOIN NOVRA_MAT.ESTADO ES ON ES.UF = TRIM(E.UF) WHERE NF.ID_NOTA_FISCAL = :n"),
+                                     "LEFT JOIN NOVRA_MAT.ESTADO ES ON ES.UF = TRIM(E.UF) "
+                                     "LEFT JOIN NOVRA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = NF.ID_MODELO_DOCUMENTO_EFD "
+                                     "WHERE NF.ID_NOTA_FISCAL = :n"),
                       {{QStringLiteral("n"), rNFe.id_nota}});
     const int empresa = chave->IsEmpty() ? 0 : int(chave->Fields(5)->AsFloat());
     if (!Q_Parametros->Active() || Q_Parametros->IsEmpty() || Q_Parametros->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger() != empresa ||
@@ -484,67 +519,78 @@ void TF_eDoc::gerarTX2NFe(TNFe &rNFe)
                    : fusoDoEstado(chave->Fields(6)->AsString(), chave->Fields(7)->AsString(), chave->Fields(campo)->AsDateTime());
     };
 
-    TQuery q(this);
-    q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL.SetText(QString::fromLatin1(kTagsNFe));
-    q.ParamByName(QStringLiteral("id_nota"))->SetAsInteger(rNFe.id_nota);
-    q.ParamByName(QStringLiteral("impressora_edoc"))->SetAsString(impressoraSelecionadaEDoc());
-    q.ParamByName(QStringLiteral("fuso_emissao"))->SetAsString(fuso(2));
-    q.ParamByName(QStringLiteral("fuso_saida"))->SetAsString(fuso(3));
-    q.ParamByName(QStringLiteral("fuso_contingencia"))->SetAsString(fuso(4));
-    q.ParamByName(QStringLiteral("NAO_ENVIA_TRANSP"))
-        ->SetAsInteger(Q_ParametrosVendas->Active() && !Q_ParametrosVendas->IsEmpty() && Q_ParametrosVendas->FindField(QStringLiteral("NAO_ENVIAR_TRANSP_OP_INTERMUN"))
-                           ? Q_ParametrosVendas->FieldByName(QStringLiteral("NAO_ENVIAR_TRANSP_OP_INTERMUN"))->AsInteger()
-                           : 0);
     // The technical notes in force for the note's company, model and environment.
     const QString ambiente = letraAmbiente();
-    const QString modelo = modeloDocumentoNota(rNFe.id_nota);
+    const QString modelo = chave->IsEmpty() ? QStringLiteral("55") : chave->Fields(8)->AsString();
     const QDateTime agora = DataHoraServidor();
     auto vigente = [&](const char *codigo, double versao) {
         const QDateTime d = dataVigenciaNotaTecnica(QString::fromLatin1(codigo), modelo, empresa, versao, ambiente);
         return d > sys::daysToDateTime(0) && d <= agora ? 1 : 0;
     };
-    q.ParamByName(QStringLiteral("NT2020006_110"))->SetAsInteger(vigente("2020.006", 1.10));
-    q.ParamByName(QStringLiteral("NT2020006_100"))->SetAsInteger(vigente("2020.006", 1.00));
-    q.ParamByName(QStringLiteral("NT2020005_120"))->SetAsInteger(vigente("2020.005", 1.20));
-    q.ParamByName(QStringLiteral("hashCSRT"))->SetAsString(chaveNota.size() == 44 ? hashCSRTNota(empresa, chaveNota) : QString());
-    q.Open();
-    if (q.IsEmpty() || q.FieldByName(QStringLiteral("ID_A03"))->AsString().mid(3).trimmed().isEmpty())
+    // A text bound empty is a Null, as the dataset binds it.
+    auto texto = [](const QString &t) { return t.isEmpty() ? QVariant() : QVariant(t); };
+    const int naoEnviaTransporte = Q_ParametrosVendas->Active() && !Q_ParametrosVendas->IsEmpty() &&
+                                           Q_ParametrosVendas->FindField(QStringLiteral("NAO_ENVIAR_TRANSP_OP_INTERMUN"))
+                                       ? Q_ParametrosVendas->FieldByName(QStringLiteral("NAO_ENVIAR_TRANSP_OP_INTERMUN"))->AsInteger()
+                                       : 0;
+    // The header read straight from the connection, its lines those of the field writer.
+    const edoc_sql::Leitura q(QString::fromLatin1(kTagsNFe),
+                              {{QStringLiteral("id_nota"), rNFe.id_nota},
+                               {QStringLiteral("impressora_edoc"), texto(impressoraSelecionadaEDoc())},
+                               {QStringLiteral("fuso_emissao"), fuso(2)},
+                               {QStringLiteral("fuso_saida"), fuso(3)},
+                               {QStringLiteral("fuso_contingencia"), fuso(4)},
+                               {QStringLiteral("NAO_ENVIA_TRANSP"), naoEnviaTransporte},
+                               {QStringLiteral("NT2020006_110"), vigente("2020.006", 1.10)},
+                               {QStringLiteral("NT2020006_100"), vigente("2020.006", 1.00)},
+                               {QStringLiteral("NT2020005_120"), vigente("2020.005", 1.20)},
+                               {QStringLiteral("hashCSRT"), texto(chaveNota.size() == 44 ? hashCSRTNota(empresa, chaveNota) : QString())}});
+    if (q.vazia() || q.texto(0, QStringLiteral("ID_A03")).mid(3).trimmed().isEmpty())
         throw Exception(QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
-    rNFe.chave_acesso = q.FieldByName(QStringLiteral("ID_A03"))->AsString().mid(3, 44);
+    rNFe.chave_acesso = q.texto(0, QStringLiteral("ID_A03")).mid(3, 44);
     const bool pessoaFisica = !Q_ParametrosVendas->IsEmpty() && Q_ParametrosVendas->FieldByName(QStringLiteral("TIPO_PESSOA"))->AsString() == QLatin1String("F");
-    for (q.First(); !q.Eof(); q.Next()) {
-        validarCategoriaNotaEntrada(q.FieldByName(QStringLiteral("tpNF_B11"))->AsInteger(), rNFe.id_nota);
-        validarSerieEmitentePessoaFisica(q.FieldByName(QStringLiteral("serie_B07"))->AsInteger(), pessoaFisica);
-        adicionarTagsTX2(rNFe.NFe, &q);
-        gerarTX2ReferenciasNFe(rNFe.NFe, rNFe.id_nota);
-        gerarTX2CobrancaNFe(rNFe.NFe, rNFe.id_nota);
-        gerarTX2ExportacaoNFe(rNFe.NFe, rNFe.id_nota);
-        gerarTX2ObsContNFe(rNFe.NFe, rNFe.id_nota);
-        gerarTX2AutorizacaoXMLNFe(rNFe.NFe, rNFe.id_nota);
+    // Most notes have none of the optional parts: one read says which to look for.
+    const edoc_sql::Leitura partes(QString::fromLatin1(kPartesNFe), {{QStringLiteral("n"), rNFe.id_nota}});
+    auto tem = [&](int parte) { return partes.vazia() || partes.inteiro(0, parte) != 0; };
+    const int tpNF = q.exige(QStringLiteral("tpNF_B11")), serie = q.exige(QStringLiteral("serie_B07"));
+    for (int linha = 0; linha < q.linhas(); ++linha) {
+        validarCategoriaNotaEntrada(q.inteiro(linha, tpNF), rNFe.id_nota);
+        validarSerieEmitentePessoaFisica(q.inteiro(linha, serie), pessoaFisica);
+        q.tags(rNFe.NFe, linha);
+        if (tem(0))
+            gerarTX2ReferenciasNFe(rNFe.NFe, rNFe.id_nota);
+        if (tem(1))
+            gerarTX2CobrancaNFe(rNFe.NFe, rNFe.id_nota);
+        if (tem(2))
+            gerarTX2ExportacaoNFe(rNFe.NFe, rNFe.id_nota);
+        if (tem(3))
+            gerarTX2ObsContNFe(rNFe.NFe, rNFe.id_nota);
+        if (tem(4))
+            gerarTX2AutorizacaoXMLNFe(rNFe.NFe, rNFe.id_nota);
     }
-    q.Close();
-    gerarTX2ItensNFe(rNFe.NFe, rNFe.id_nota);
-    gerarTX2PagamentoNFe(rNFe.NFe, rNFe.id_nota);
+    gerarTX2ItensNFe(rNFe.NFe, rNFe.id_nota, tem(5));
+    gerarTX2PagamentoNFe(rNFe.NFe, rNFe.id_nota, tem(6), agora);
     incluirEmailNFe(rNFe);
     rNFe.NFe << QStringLiteral("SALVAR");
     gravarTX2Nota(rNFe.id_nota, rNFe.NFe);
 }
 
-void TF_eDoc::gerarTX2ItensNFe(QStringList &lista, int id_nota)
+void TF_eDoc::gerarTX2ItensNFe(QStringList &lista, int id_nota, bool detalhes)
 {
     // The items with an import declaration ("D") or export data ("E"), asked once for the note
     // instead of once per item.
     QSet<int> comDI, comExportacao;
-    auto di = abre(this, QStringLiteral("SELECT 'D', D.ID_ITEM_NOTA FROM NOVRA_NFE.ITEM_NOTA_DI D JOIN NOVRA_NFE.ITEM_NOTA I ON I.ID_ITEM_NOTA = D.ID_ITEM_NOTA "
-                                        "WHERE I.ID_NOTA_FISCAL = :n "
-                                        "UNION SELECT 'E', X.ID_ITEM_NOTA FROM NOVRA_NFE.ITEM_NOTA_EXPORTACAO X "
-                                        "JOIN NOVRA_NFE.ITEM_NOTA I ON I.ID_ITEM_NOTA = X.ID_ITEM_NOTA WHERE I.ID_NOTA_FISCAL = :n "
-                                        "UNION SELECT 'E', X.ID_ITEM_NOTA FROM NOVRA_NFE.ITEM_NOTA_EXPORT_INDIRETA X "
-                                        "JOIN NOVRA_NFE.ITEM_NOTA I ON I.ID_ITEM_NOTA = X.ID_ITEM_NOTA WHERE I.ID_NOTA_FISCAL = :n"),
-                   {{QStringLiteral("n"), id_nota}});
-    for (; !di->Eof(); di->Next())
-        (di->Fields(0)->AsString() == QLatin1String("D") ? comDI : comExportacao).insert(di->Fields(1)->AsInteger());
+    if (detalhes) {
+        auto di = abre(this, QStringLiteral("SELECT 'D', D.ID_ITEM_NOTA FROM NOVRA_NFE.ITEM_NOTA_DI D JOIN NOVRA_NFE.ITEM_NOTA I ON I.ID_ITEM_NOTA = D.ID_ITEM_NOTA "
+                                            "WHERE I.ID_NOTA_FISCAL = :n "
+                                            "UNION SELECT 'E', X.ID_ITEM_NOTA FROM NOVRA_NFE.ITEM_NOTA_EXPORTACAO X "
+                                            "JOIN NOVRA_NFE.ITEM_NOTA I ON I.ID_ITEM_NOTA = X.ID_ITEM_NOTA WHERE I.ID_NOTA_FISCAL = :n "
+                                            "UNION SELECT 'E', X.ID_ITEM_NOTA FROM NOVRA_NFE.ITEM_NOTA_EXPORT_INDIRETA X "
+                                            "JOIN NOVRA_NFE.ITEM_NOTA I ON I.ID_ITEM_NOTA = X.ID_ITEM_NOTA WHERE I.ID_NOTA_FISCAL = :n"),
+                       {{QStringLiteral("n"), id_nota}});
+        for (; !di->Eof(); di->Next())
+            (di->Fields(0)->AsString() == QLatin1String("D") ? comDI : comExportacao).insert(di->Fields(1)->AsInteger());
+    }
     // The items read straight from the connection: the lines are those of the field writer.
     const edoc_sql::Leitura q(QString::fromLatin1(kTagsNFeItem), {{QStringLiteral("id_nota_fiscal"), id_nota}});
     const int item = q.exige(QStringLiteral("id_item_nota"));
@@ -672,7 +718,7 @@ void TF_eDoc::gerarTX2AutorizacaoXMLNFe(QStringList &lista, int id_nota)
     grupos(this, lista, QStringLiteral("AUTXML"), q.get());
 }
 
-void TF_eDoc::gerarTX2PagamentoNFe(QStringList &lista, int id_nota)
+void TF_eDoc::gerarTX2PagamentoNFe(QStringList &lista, int id_nota, bool cartao, const QDateTime &relogio)
 {
     // The header writes the indicator as its query spells it; found whatever the case.
     int linhaIndicador = -1;
@@ -698,9 +744,10 @@ void TF_eDoc::gerarTX2PagamentoNFe(QStringList &lista, int id_nota)
     const QString perfil = nota->IsEmpty() ? QString() : nota->Fields(1)->AsString();
     const int tipoDocumento = nota->IsEmpty() ? 1 : nota->Fields(2)->AsInteger();
     const QDateTime v100 = dataVigenciaNotaTecnica(QStringLiteral("2020.006"), modelo, empresa, 1.00, ambiente);
-    const QDateTime agora = DataHoraServidor();
-    const int v110 = notaTecnicaVigente(dataVigenciaNotaTecnica(QStringLiteral("2020.006"), modelo, empresa, 1.10, ambiente)) ? 1 : 0;
-    const int v120 = notaTecnicaVigente(dataVigenciaNotaTecnica(QStringLiteral("2020.006"), modelo, empresa, 1.20, ambiente)) ? 1 : 0;
+    // The server's clock once for the note's tests (its text asked it already).
+    const QDateTime agora = relogio.isValid() ? relogio : DataHoraServidor();
+    const int v110 = notaTecnicaVigente(dataVigenciaNotaTecnica(QStringLiteral("2020.006"), modelo, empresa, 1.10, ambiente), agora) ? 1 : 0;
+    const int v120 = notaTecnicaVigente(dataVigenciaNotaTecnica(QStringLiteral("2020.006"), modelo, empresa, 1.20, ambiente), agora) ? 1 : 0;
     // Payment codes 16 to 19 exist only from the note's vigency on: the note goes back to entry.
     auto recusaCodigosNovos = [&](TQuery *partes) {
         for (partes->First(); !partes->Eof(); partes->Next()) {
@@ -728,11 +775,12 @@ void TF_eDoc::gerarTX2PagamentoNFe(QStringList &lista, int id_nota)
                      {QStringLiteral("V110"), v110},
                      {QStringLiteral("V120"), v120}});
     };
-    auto cartao = partesPagamento(kTagsNFePagamentoCartao);
-    recusaCodigosNovos(cartao.get());
-    if (!cartao->IsEmpty()) {
+    auto pagoComCartao = cartao ? partesPagamento(kTagsNFePagamentoCartao) : nullptr;
+    if (pagoComCartao)
+        recusaCodigosNovos(pagoComCartao.get());
+    if (pagoComCartao && !pagoComCartao->IsEmpty()) {
         // Paid by card: the indicator line stays as the header wrote it.
-        grupos(this, lista, QStringLiteral("YA"), cartao.get());
+        grupos(this, lista, QStringLiteral("YA"), pagoComCartao.get());
         if (flag == QLatin1String("1") && tipoDocumento == 1 && agora >= v100) {
             auto yb = intermediador();
             grupos(this, lista, QStringLiteral("YB"), yb.get());
@@ -753,17 +801,79 @@ void TF_eDoc::gerarTX2PagamentoNFe(QStringList &lista, int id_nota)
     }
 }
 
-void TF_eDoc::gravarTX2Nota(int id_nota, const QStringList &tx2)
+namespace {
+
+const char *const kGravaTX2Nota = "UPDATE /*PRG#4118*/ NOVRA_NFE.NOTA_FISCAL SET ARQUIVO_TX2 = :tx2 WHERE ID_NOTA_FISCAL = :id";
+
+// Each copy by the same statement; false when one fails.
+bool gravaCopias(QObject *dono, const QList<QPair<int, QString>> &copias)
 {
     try {
-        TQuery q(this);
+        TQuery q(dono);
         q.SetDatabaseName(QStringLiteral("Data_Base"));
-        q.SQL.SetText(QStringLiteral("UPDATE /*PRG#4118*/ NOVRA_NFE.NOTA_FISCAL SET ARQUIVO_TX2 = :tx2 WHERE ID_NOTA_FISCAL = :id"));
-        q.ParamByName(QStringLiteral("tx2"))->SetAsString(tx2.join(QStringLiteral("\r\n")));
-        q.ParamByName(QStringLiteral("id"))->SetAsInteger(id_nota);
-        q.ExecSQL();
+        q.SQL.SetText(QString::fromLatin1(kGravaTX2Nota));
+        for (const auto &[id, texto] : copias) {
+            q.ParamByName(QStringLiteral("tx2"))->SetAsString(texto);
+            q.ParamByName(QStringLiteral("id"))->SetAsInteger(id);
+            q.ExecSQL();
+        }
+        return true;
     } catch (const std::exception &) {
-        // The stored copy is for reference only; sending goes on without it.
+        return false;
+    }
+}
+
+}  // namespace
+
+void TF_eDoc::gravarTX2Nota(int id_nota, const QStringList &tx2)
+{
+    if (m_loteTX2) {
+        m_copiasTX2.append({id_nota, tx2.join(QStringLiteral("\r\n"))});
+        return;
+    }
+    // The stored copy is for reference only; sending goes on without it.
+    gravaCopias(this, {{id_nota, tx2.join(QStringLiteral("\r\n"))}});
+}
+
+void TF_eDoc::gravarCopiasTX2Nota()
+{
+    QList<QPair<int, QString>> copias;
+    copias.swap(m_copiasTX2);
+    if (copias.isEmpty())
+        return;
+    TDatabase *db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
+    if (db && !db->InTransaction()) {
+        try {
+            db->StartTransaction();
+            if (gravaCopias(this, copias)) {
+                db->Commit();
+                return;
+            }
+            db->Rollback();
+        } catch (const std::exception &) {
+            try {
+                if (db->InTransaction())
+                    db->Rollback();
+            } catch (const std::exception &) {
+            }
+        }
+    }
+    // One by one, as each copy was written alone: one that fails does not take the others.
+    for (const auto &c : copias)
+        gravaCopias(this, {c});
+}
+
+TF_eDoc::LoteTX2NFe::LoteTX2NFe(TF_eDoc &form) : m_form(form), m_externo(form.m_loteTX2) { m_form.m_loteTX2 = true; }
+
+TF_eDoc::LoteTX2NFe::~LoteTX2NFe()
+{
+    if (m_externo)
+        return;
+    m_form.m_loteTX2 = false;
+    try {
+        m_form.gravarCopiasTX2Nota();
+    } catch (...) {
+        // Copies for reference only: a batch never fails for them.
     }
 }
 

@@ -255,3 +255,50 @@ TEST_F(Tx2, BatchNumbersNeverRepeat)
 }
 
 }  // namespace
+
+// A batch makes each note's text as a note alone does; the stored copies wait for the batch's end
+// and are written then, also when a note of the batch fails to build.
+TEST_F(Tx2, BatchTextsEqualSingleTextsAndTheirCopiesAreStoredAtTheEnd)
+{
+    notaCompleta(1, 604, QString::fromLatin1(kChave));
+    nota(2, 605, "D");
+    host("UPDATE NOVRA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '17261211222333000181550010000006051000006052' WHERE ID_NOTA_FISCAL = 2");
+    notaCompleta(3, 606, QStringLiteral("17261211222333000181550010000006061000006063"));
+    host("INSERT INTO NOVRA_NFE.ITEM_NOTA_EXPORTACAO (ID_ITEM_NOTA, NUMERO_DRAWBACK, NUMERO_RE) VALUES (32, '20261234567', '261234567890')");
+    nota(4, 607, "D");  // no key: its text is refused
+    TF_eDoc *f = abaRomaneio();
+    const QList<int> notas = {1, 2, 3};
+    QMap<int, QStringList> sozinhas;
+    for (int id : notas)
+        sozinhas[id] = texto(id);
+    host("UPDATE NOVRA_NFE.NOTA_FISCAL SET ARQUIVO_TX2 = NULL");
+    const auto copia = [&](int id) { return hostScalar(QStringLiteral("SELECT ARQUIVO_TX2 FROM NOVRA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(id)); };
+    {
+        TF_eDoc::LoteTX2NFe lote(*f);
+        for (int id : notas) {
+            TNFe n;
+            n.id_nota = id;
+            f->gerarTX2NFe(n);
+            EXPECT_EQ(n.NFe, sozinhas[id]) << id;
+            EXPECT_TRUE(copia(id).isNull()) << id;
+        }
+    }
+    for (int id : notas)
+        EXPECT_EQ(copia(id).toString(), sozinhas[id].join("\r\n")) << id;
+    // A note that fails mid-batch: the copies of those before it are stored all the same.
+    host("UPDATE NOVRA_NFE.NOTA_FISCAL SET ARQUIVO_TX2 = NULL");
+    try {
+        TF_eDoc::LoteTX2NFe lote(*f);
+        for (int id : {2, 4, 3}) {
+            TNFe n;
+            n.id_nota = id;
+            f->gerarTX2NFe(n);
+        }
+        ADD_FAILURE() << "the note without a key was built";
+    } catch (const std::exception &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("Chave de acesso")) << e.what();
+    }
+    EXPECT_EQ(copia(2).toString(), sozinhas[2].join("\r\n"));
+    EXPECT_TRUE(copia(3).isNull());
+    EXPECT_TRUE(copia(4).isNull());
+}
