@@ -166,6 +166,9 @@ TRetornoManager TF_eDoc::enviarLoteCTe(TQuery *selecao)
     const bool porLote = !lote.isEmpty();
     lote << QStringLiteral("Formato=tx2");
     QStringList chaves;
+    // The checked CT-e marked in process, then their texts written from one reading per table.
+    std::vector<TCTe> ctes;
+    QStringList numeros;
     for (selecao->First(); !selecao->Eof(); selecao->Next()) {
         const int id = selecao->FieldByName(QStringLiteral("ID_CTE"))->AsInteger();
         const QString numero = selecao->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString();
@@ -175,11 +178,17 @@ TRetornoManager TF_eDoc::enviarLoteCTe(TQuery *selecao)
         cte.id_cte = id;
         setarFormaEmissaoCTe(cte);
         setarSituacaoCTeProcessamento(id);
-        gerarTX2CTe(cte);
+        ctes.push_back(cte);
+        numeros << numero;
+    }
+    std::vector<TCTe *> textos;
+    for (TCTe &cte : ctes)
+        textos.push_back(&cte);
+    gerarTX2CTes(textos, [&](TCTe &cte) {
         lote << cte.CTe;
         chaves << cte.chave_acesso;
-        exibirLog(QStringLiteral("CTe ") + numero + QStringLiteral(" adicionado ao lote."), clr::clBlack);
-    }
+        exibirLog(QStringLiteral("CTe ") + numeros.at(chaves.size() - 1) + QStringLiteral(" adicionado ao lote."), clr::clBlack);
+    });
     if (!chaves.isEmpty())
         exibirLog(QStringLiteral("Enviando Lote...aguardando retorno da SEFAZ"), clr::clBlack);
     const QString envio = managerPost(QStringLiteral("cte/envia"), {QStringLiteral("arquivo=") + CodificaURL(lote.join(QStringLiteral("\r\n")))});
