@@ -527,10 +527,10 @@ public:
     // CT-e as TX2 text, its checks, the send and resolve flows, the mode and status routing
     double gerarLoteCTe(QStringList &lista);
     void gerarTX2CTe(TCTe &rCTe);
-    // The texts of a batch, each table read once for up to fifty CT-e; `pronto` is called with
-    // each CT-e once its text is stored, in the batch's order.
+    // The texts of a batch, each table read once for up to fifty CT-e and their texts stored in
+    // one go; `pronto` is called with each CT-e once its text is stored, in the batch's order.
     void gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<void(TCTe &)> &pronto = {});
-    void gravarTX2CTe(const TCTe &rCTe);
+    void gravarTX2CTes(const std::vector<TCTe *> &ctes);
     void gerarTagsCTeComponentes(TCTe &cte);
     void gerarTagsCTeCarga(TCTe &cte);
     void gerarTagsCTeSeguro(TCTe &cte);
@@ -604,10 +604,10 @@ public:
     bool notaTecnicaVigenteMDFe(const QString &codigo, double id_mdfe, double versao);
     bool nt2021001VigenteMDFe(double id_mdfe);
     void gerarTX2MDFe(TMDFe &rMDFe, double lote);
-    // The texts of a batch, each table read once for up to fifty manifests; `pronto` is called
-    // with each manifest once its text is stored, in the batch's order.
+    // The texts of a batch, each table read once for up to fifty manifests and their texts stored
+    // in one go; `pronto` is called with each manifest once its text is stored, in the batch's order.
     void gerarTX2MDFes(const std::vector<TMDFe *> &mdfes, double lote, const std::function<void(TMDFe &)> &pronto = {});
-    void gravarTX2MDFe(const TMDFe &rMDFe);
+    void gravarTX2MDFes(const std::vector<TMDFe *> &mdfes);
     TcxGrid *cxGridMDFe = nullptr;
     TcxGridDBTableView *cxGridDBTVMDFe = nullptr;
     TDataSource *DS_MDFe = nullptr;

@@ -296,4 +296,33 @@ void tagsLoteCSRT(QStringList &lista, const Leitura &leitura, int linha, const Q
     }
 }
 
+void gravaLote(const QString &sql, const std::vector<db::ParamList> &listas)
+{
+    TDatabase *base = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
+    if (!base || listas.empty())
+        return;
+    const bool propria = !base->InTransaction();
+    try {
+        if (propria)
+            base->StartTransaction();
+        base->connection().executeBatch(sql, listas);
+        if (propria)
+            base->Commit();
+        return;
+    } catch (const std::exception &) {
+        if (propria && base->InTransaction()) {
+            try {
+                base->Rollback();
+            } catch (const std::exception &) {
+            }
+        }
+    }
+    for (const db::ParamList &l : listas) {
+        try {
+            base->connection().execute(sql, l);
+        } catch (const std::exception &) {
+        }
+    }
+}
+
 }  // namespace edoc_sql

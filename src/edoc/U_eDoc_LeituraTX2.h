@@ -100,6 +100,11 @@ private:
 // key column left out, then the id and `hash` when the company sends it and there is a hash.
 void tagsLoteCSRT(QStringList &lista, const Leitura &leitura, int linha, const QString &hash);
 
+// Stores a batch's texts: `sql` run once for each list of binds on "Data_Base", in one
+// transaction of its own when none is open. The stored copy is for reference only: a batch that
+// fails is stored a list at a time, a list that fails left out.
+void gravaLote(const QString &sql, const std::vector<db::ParamList> &listas);
+
 // A value as a TX2 line writes it: a number with a decimal point, anything else as its field's text.
 QString valorTX2(const QVariant &v);
 

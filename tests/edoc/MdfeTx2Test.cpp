@@ -197,6 +197,26 @@ TEST_F(MdfeTx2, BatchGivesEachManifestTheTextItGetsAlone)
     }
 }
 
+// A manifest without a key stops the batch: those before it keep their stored text and are
+// handed on, it and those after it are neither.
+TEST_F(MdfeTx2, BatchStopsAtAManifestWithoutKeyKeepingThoseBefore)
+{
+    mdfe(2, 46, QStringLiteral("17261211222333000181580010000000461000000020"));
+    mdfe(4, 48, QString());
+    mdfeCompleto(1);
+    std::vector<TMDFe> mdfes(3);
+    mdfes[0].id_mdfe = 2;
+    mdfes[1].id_mdfe = 4;
+    mdfes[2].id_mdfe = 1;
+    std::vector<int> prontos;
+    EXPECT_THROW(workspace()->gerarTX2MDFes({&mdfes[0], &mdfes[1], &mdfes[2]}, 5, [&](TMDFe &m) { prontos.push_back(m.id_mdfe); }), std::exception);
+    EXPECT_EQ(prontos, std::vector<int>{2});
+    EXPECT_EQ(hostScalar("SELECT ARQUIVO_TX2 FROM NOVRA_FIS.MDFE WHERE ID_MDFE = 2").toString(), mdfes[0].MDFe.join("\r\n"));
+    EXPECT_FALSE(mdfes[0].MDFe.isEmpty());
+    EXPECT_TRUE(hostScalar("SELECT ARQUIVO_TX2 FROM NOVRA_FIS.MDFE WHERE ID_MDFE = 4").isNull());
+    EXPECT_TRUE(hostScalar("SELECT ARQUIVO_TX2 FROM NOVRA_FIS.MDFE WHERE ID_MDFE = 1").isNull());
+}
+
 // --- Vigency --------------------------------------------------------------------------------
 
 TEST_F(MdfeTx2, VigencyDatesAroundTheCutAndToday)
