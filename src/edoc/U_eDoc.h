@@ -528,8 +528,10 @@ public:
     double gerarLoteCTe(QStringList &lista);
     void gerarTX2CTe(TCTe &rCTe);
     // The texts of a batch, each table read once for up to fifty CT-e and their texts stored in
-    // one go; `pronto` is called with each CT-e once its text is stored, in the batch's order.
-    void gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<void(TCTe &)> &pronto = {});
+    // one go; `inicia` is called with each CT-e as its text is begun, `pronto` once it is stored,
+    // in the batch's order.
+    void gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<void(TCTe &)> &pronto = {},
+                      const std::function<void(TCTe &)> &inicia = {});
     void gravarTX2CTes(const std::vector<TCTe *> &ctes);
     void gerarTagsCTeComponentes(TCTe &cte);
     void gerarTagsCTeCarga(TCTe &cte);
@@ -605,8 +607,10 @@ public:
     bool nt2021001VigenteMDFe(double id_mdfe);
     void gerarTX2MDFe(TMDFe &rMDFe, double lote);
     // The texts of a batch, each table read once for up to fifty manifests and their texts stored
-    // in one go; `pronto` is called with each manifest once its text is stored, in the batch's order.
-    void gerarTX2MDFes(const std::vector<TMDFe *> &mdfes, double lote, const std::function<void(TMDFe &)> &pronto = {});
+    // in one go; `inicia` is called with each manifest as its text is begun, `pronto` once it is
+    // stored, in the batch's order.
+    void gerarTX2MDFes(const std::vector<TMDFe *> &mdfes, double lote, const std::function<void(TMDFe &)> &pronto = {},
+                       const std::function<void(TMDFe &)> &inicia = {});
     void gravarTX2MDFes(const std::vector<TMDFe *> &mdfes);
     TcxGrid *cxGridMDFe = nullptr;
     TcxGridDBTableView *cxGridDBTVMDFe = nullptr;

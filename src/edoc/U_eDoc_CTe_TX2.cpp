@@ -672,7 +672,7 @@ void TF_eDoc::adicionarEmailDestinatarioCTe(TCTe &cte, const edoc_sql::LeituraLo
 
 void TF_eDoc::gerarTX2CTe(TCTe &rCTe) { gerarTX2CTes({&rCTe}); }
 
-void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<void(TCTe &)> &pronto)
+void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<void(TCTe &)> &pronto, const std::function<void(TCTe &)> &inicia)
 {
     for (size_t inicio = 0; inicio < ctes.size(); inicio += size_t(LeituraLote::kLote)) {
         const size_t fim = std::min(ctes.size(), inicio + size_t(LeituraLote::kLote));
@@ -721,6 +721,8 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
         try {
             for (size_t n = inicio; n < fim; ++n) {
                 TCTe &cte = *ctes[n];
+                if (inicia)
+                    inicia(cte);
                 const int id = cte.id_cte;
                 const int linha = linhaDe(id);
                 auto tem = [&](const char *grupo) { return conta(id, grupo) > 0; };

@@ -174,14 +174,15 @@ TRetornoManager TF_eDoc::gerarLoteMDFe(TQuery *selecao)
         m_csrtAusenteAvisado.clear();  // a missing technician code is said once per batch
         const double lote = proximoLoteMDFe();
         QStringList texto{QStringLiteral("Formato=tx2")};
-        // The manifests marked in process, then their texts written from one reading per table.
+        // The manifests take their emission form; each is marked in process as its text is begun
+        // (the texts are written from one reading per table), so a manifest whose text fails
+        // stops the batch with those after it unmarked.
         std::vector<TMDFe> mdfes;
         QStringList numeros;
         for (selecao->First(); !selecao->Eof(); selecao->Next()) {
             TMDFe m;
             m.id_mdfe = selecao->FieldByName(QStringLiteral("ID_MDFE"))->AsInteger();
             setarFormaEmissaoMDFe(m);
-            setarSituacaoMDFeProcessamento(m.id_mdfe);
             mdfes.push_back(m);
             numeros << selecao->FieldByName(QStringLiteral("NUMERO_MDFE"))->AsString();
         }
@@ -190,11 +191,14 @@ TRetornoManager TF_eDoc::gerarLoteMDFe(TQuery *selecao)
             textos.push_back(&m);
         // The answers below are told with the last manifest's emission form, as it was built last.
         TMDFe rMDFe;
-        gerarTX2MDFes(textos, lote, [&](TMDFe &m) {
-            texto << m.MDFe;
-            exibirLog(QStringLiteral("MDFe ") + numeros.at(int(&m - mdfes.data())) + QStringLiteral(" adicionado ao lote."), clr::clBlack);
-            rMDFe = m;
-        });
+        gerarTX2MDFes(
+            textos, lote,
+            [&](TMDFe &m) {
+                texto << m.MDFe;
+                exibirLog(QStringLiteral("MDFe ") + numeros.at(int(&m - mdfes.data())) + QStringLiteral(" adicionado ao lote."), clr::clBlack);
+                rMDFe = m;
+            },
+            [&](TMDFe &m) { setarSituacaoMDFeProcessamento(m.id_mdfe); });
         exibirLog(QStringLiteral("Enviando Lote...aguardando retorno da SEFAZ"), clr::clBlack);
         const QString envio = managerPost(QStringLiteral("mdfe/envia"), {QStringLiteral("arquivo=") + CodificaURL(texto.join(QStringLiteral("\r\n")))});
         validaException(envio);

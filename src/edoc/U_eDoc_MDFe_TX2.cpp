@@ -327,7 +327,8 @@ void TF_eDoc::grupoTX2MDFe(QStringList &lista, const edoc_sql::LeituraLote &lote
 
 void TF_eDoc::gerarTX2MDFe(TMDFe &rMDFe, double lote) { gerarTX2MDFes({&rMDFe}, lote); }
 
-void TF_eDoc::gerarTX2MDFes(const std::vector<TMDFe *> &mdfes, double lote, const std::function<void(TMDFe &)> &pronto)
+void TF_eDoc::gerarTX2MDFes(const std::vector<TMDFe *> &mdfes, double lote, const std::function<void(TMDFe &)> &pronto,
+                            const std::function<void(TMDFe &)> &inicia)
 {
     for (size_t inicio = 0; inicio < mdfes.size(); inicio += size_t(LeituraLote::kLote)) {
         const size_t fim = std::min(mdfes.size(), inicio + size_t(LeituraLote::kLote));
@@ -418,6 +419,8 @@ void TF_eDoc::gerarTX2MDFes(const std::vector<TMDFe *> &mdfes, double lote, cons
         try {
             for (size_t n = inicio; n < fim; ++n) {
                 TMDFe &rMDFe = *mdfes[n];
+                if (inicia)
+                    inicia(rMDFe);
                 rMDFe.MDFe = QStringList();
                 QStringList &l = rMDFe.MDFe;
                 const int id = rMDFe.id_mdfe;

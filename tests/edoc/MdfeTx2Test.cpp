@@ -198,7 +198,7 @@ TEST_F(MdfeTx2, BatchGivesEachManifestTheTextItGetsAlone)
 }
 
 // A manifest without a key stops the batch: those before it keep their stored text and are
-// handed on, it and those after it are neither.
+// handed on, it and those after it are neither, and those after it are not begun.
 TEST_F(MdfeTx2, BatchStopsAtAManifestWithoutKeyKeepingThoseBefore)
 {
     mdfe(2, 46, QStringLiteral("17261211222333000181580010000000461000000020"));
@@ -208,9 +208,13 @@ TEST_F(MdfeTx2, BatchStopsAtAManifestWithoutKeyKeepingThoseBefore)
     mdfes[0].id_mdfe = 2;
     mdfes[1].id_mdfe = 4;
     mdfes[2].id_mdfe = 1;
-    std::vector<int> prontos;
-    EXPECT_THROW(workspace()->gerarTX2MDFes({&mdfes[0], &mdfes[1], &mdfes[2]}, 5, [&](TMDFe &m) { prontos.push_back(m.id_mdfe); }), std::exception);
+    std::vector<int> prontos, iniciados;
+    EXPECT_THROW(workspace()->gerarTX2MDFes(
+                     {&mdfes[0], &mdfes[1], &mdfes[2]}, 5, [&](TMDFe &m) { prontos.push_back(m.id_mdfe); },
+                     [&](TMDFe &m) { iniciados.push_back(m.id_mdfe); }),
+                 std::exception);
     EXPECT_EQ(prontos, std::vector<int>{2});
+    EXPECT_EQ(iniciados, (std::vector<int>{2, 4}));
     EXPECT_EQ(hostScalar("SELECT ARQUIVO_TX2 FROM NOVRA_FIS.MDFE WHERE ID_MDFE = 2").toString(), mdfes[0].MDFe.join("\r\n"));
     EXPECT_FALSE(mdfes[0].MDFe.isEmpty());
     EXPECT_TRUE(hostScalar("SELECT ARQUIVO_TX2 FROM NOVRA_FIS.MDFE WHERE ID_MDFE = 4").isNull());
