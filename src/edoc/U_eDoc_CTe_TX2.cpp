@@ -674,8 +674,8 @@ void TF_eDoc::gerarTX2CTe(TCTe &rCTe) { gerarTX2CTes({&rCTe}); }
 
 void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<void(TCTe &)> &pronto, const std::function<void(TCTe &)> &inicia)
 {
-    for (size_t inicio = 0; inicio < ctes.size(); inicio += size_t(LeituraLote::kLote)) {
-        const size_t fim = std::min(ctes.size(), inicio + size_t(LeituraLote::kLote));
+    edoc_sql::emPartes(ctes, [this](const std::vector<TCTe *> &feitos) { gravarTX2CTes(feitos); }, pronto,
+                       [&](size_t inicio, size_t fim, const std::function<void(TCTe &)> &feito) {
         std::vector<int> ids;
         for (size_t i = inicio; i < fim; ++i)
             ids.push_back(ctes[i]->id_cte);
@@ -709,85 +709,70 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
         const auto motoristas = lote(kMotoristas, [&](int id) { return conta(id, "MOTORISTAS") > 0; });
         const LeituraLote emails(QString::fromLatin1(kEnvEmail), ids);
 
-        // The part's texts stored together, then handed on; a CT-e that cannot be written stops
-        // the batch after those before it.
-        std::vector<TCTe *> feitos;
-        auto entrega = [&] {
-            gravarTX2CTes(feitos);
-            if (pronto)
-                for (TCTe *c : feitos)
-                    pronto(*c);
-        };
-        try {
-            for (size_t n = inicio; n < fim; ++n) {
-                TCTe &cte = *ctes[n];
-                if (inicia)
-                    inicia(cte);
-                const int id = cte.id_cte;
-                const int linha = linhaDe(id);
-                auto tem = [&](const char *grupo) { return conta(id, grupo) > 0; };
-                cte.CTe.clear();
-                const int empresa = linha < 0 ? 0 : p.inteiro(linha, QStringLiteral("CODIGO_EMPRESA"));
-                if (!Q_Parametros->Active() || Q_Parametros->IsEmpty() || Q_Parametros->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger() != empresa)
-                    reabreParametros(empresa);
-                const QString chaveLinha = linha < 0 ? QString() : p.texto(linha, QStringLiteral("CHAVE_ACESSO")).trimmed();
-                // The hash over the technician's code, as the NF-e's: the code is a setting, never the flag.
-                const QString hash = chaveLinha.size() == 44 ? hashCSRTNota(empresa, chaveLinha) : QString();
+        for (size_t n = inicio; n < fim; ++n) {
+            TCTe &cte = *ctes[n];
+            if (inicia)
+                inicia(cte);
+            const int id = cte.id_cte;
+            const int linha = linhaDe(id);
+            auto tem = [&](const char *grupo) { return conta(id, grupo) > 0; };
+            cte.CTe.clear();
+            const int empresa = linha < 0 ? 0 : p.inteiro(linha, QStringLiteral("CODIGO_EMPRESA"));
+            if (!Q_Parametros->Active() || Q_Parametros->IsEmpty() || Q_Parametros->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger() != empresa)
+                reabreParametros(empresa);
+            const QString chaveLinha = linha < 0 ? QString() : p.texto(linha, QStringLiteral("CHAVE_ACESSO")).trimmed();
+            // The hash over the technician's code, as the NF-e's: the code is a setting, never the flag.
+            const QString hash = chaveLinha.size() == 44 ? hashCSRTNota(empresa, chaveLinha) : QString();
 
-                {
-                    const LeituraLote &cabecalho = *cabecalhos[variante(id)];
-                    const Leitura &q = cabecalho.leitura();
-                    const int r = cabecalho.linhas(id).empty() ? -1 : cabecalho.linhas(id).front();
-                    cte.chave_acesso = r < 0 ? QString() : q.texto(r, QStringLiteral("id_3")).mid(3, 44);
-                    if (cte.chave_acesso.trimmed().isEmpty())
-                        throw Exception(QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
-                    cte.CTe << QStringLiteral("incluirCTe");
-                    edoc_sql::tagsLoteCSRT(cte.CTe, q, r, hash);
-                    cte.CTe << QStringLiteral("salvarCTe");
-                }
-                if (tem("DOCUMENTOS")) {
-                    const Leitura &q = notas->leitura();
-                    const int modelo = q.coluna(QStringLiteral("mod_605"));
-                    for (int i : notas->linhas(id)) {
-                        const bool nfe = q.nulo(i, modelo);
-                        cte.CTe << (nfe ? QStringLiteral("incluirInfNFe") : QStringLiteral("incluirInfNF"));
-                        q.tags(cte.CTe, i, 1, q.colunas() - 1);
-                        cte.CTe << (nfe ? QStringLiteral("salvarInfNFe") : QStringLiteral("salvarInfNF"));
-                    }
-                }
-                if (tem("OUTROS"))
-                    gruposLote(cte.CTe, *outros, id, QStringLiteral("incluirInfOutros"), QStringLiteral("salvarInfOutros"));
-                if (tem("COMPONENTES"))
-                    gerarTagsCTeComponentes(cte);
-                if (tem("CARGA"))
-                    gerarTagsCTeCarga(cte);
-                if (tem("SEGURO"))
-                    gerarTagsCTeSeguro(cte);
-                if (tem("ANTERIORES")) {
-                    gerarTagsCTeDocAnterior(cte);
-                    gerarTagsCTeMultimodal(cte);
-                }
-                if (tem("COMPLEMENTOS"))
-                    gerarTagsCTeComplemento(cte);
-                if (tem("VALES"))
-                    gerarTagsCTeValePedagio(cte);
-                if (conta(id, "VEICULOS") > 4) {
-                    const Leitura q(QString::fromLatin1(kVeiculos), {{QStringLiteral("id_cte"), id}});
-                    gruposObs(cte.CTe, q, todasAsLinhas(q), 0, QStringLiteral("incluirveic"), QStringLiteral("salvarveic"));
-                } else if (tem("VEICULOS")) {
-                    gruposObs(cte.CTe, veiculos->leitura(), veiculos->linhas(id), 1, QStringLiteral("incluirveic"), QStringLiteral("salvarveic"));
-                }
-                if (tem("MOTORISTAS"))
-                    gruposObs(cte.CTe, motoristas->leitura(), motoristas->linhas(id), 1, QStringLiteral("incluirmoto"), QStringLiteral("salvarmoto"));
-                adicionarEmailDestinatarioCTe(cte, emails);
-                feitos.push_back(&cte);
+            {
+                const LeituraLote &cabecalho = *cabecalhos[variante(id)];
+                const Leitura &q = cabecalho.leitura();
+                const int r = cabecalho.linhas(id).empty() ? -1 : cabecalho.linhas(id).front();
+                cte.chave_acesso = r < 0 ? QString() : q.texto(r, QStringLiteral("id_3")).mid(3, 44);
+                if (cte.chave_acesso.trimmed().isEmpty())
+                    throw Exception(QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
+                cte.CTe << QStringLiteral("incluirCTe");
+                edoc_sql::tagsLoteCSRT(cte.CTe, q, r, hash);
+                cte.CTe << QStringLiteral("salvarCTe");
             }
-        } catch (...) {
-            entrega();
-            throw;
+            if (tem("DOCUMENTOS")) {
+                const Leitura &q = notas->leitura();
+                const int modelo = q.coluna(QStringLiteral("mod_605"));
+                for (int i : notas->linhas(id)) {
+                    const bool nfe = q.nulo(i, modelo);
+                    cte.CTe << (nfe ? QStringLiteral("incluirInfNFe") : QStringLiteral("incluirInfNF"));
+                    q.tags(cte.CTe, i, 1, q.colunas() - 1);
+                    cte.CTe << (nfe ? QStringLiteral("salvarInfNFe") : QStringLiteral("salvarInfNF"));
+                }
+            }
+            if (tem("OUTROS"))
+                gruposLote(cte.CTe, *outros, id, QStringLiteral("incluirInfOutros"), QStringLiteral("salvarInfOutros"));
+            if (tem("COMPONENTES"))
+                gerarTagsCTeComponentes(cte);
+            if (tem("CARGA"))
+                gerarTagsCTeCarga(cte);
+            if (tem("SEGURO"))
+                gerarTagsCTeSeguro(cte);
+            if (tem("ANTERIORES")) {
+                gerarTagsCTeDocAnterior(cte);
+                gerarTagsCTeMultimodal(cte);
+            }
+            if (tem("COMPLEMENTOS"))
+                gerarTagsCTeComplemento(cte);
+            if (tem("VALES"))
+                gerarTagsCTeValePedagio(cte);
+            if (conta(id, "VEICULOS") > 4) {
+                const Leitura q(QString::fromLatin1(kVeiculos), {{QStringLiteral("id_cte"), id}});
+                gruposObs(cte.CTe, q, todasAsLinhas(q), 0, QStringLiteral("incluirveic"), QStringLiteral("salvarveic"));
+            } else if (tem("VEICULOS")) {
+                gruposObs(cte.CTe, veiculos->leitura(), veiculos->linhas(id), 1, QStringLiteral("incluirveic"), QStringLiteral("salvarveic"));
+            }
+            if (tem("MOTORISTAS"))
+                gruposObs(cte.CTe, motoristas->leitura(), motoristas->linhas(id), 1, QStringLiteral("incluirmoto"), QStringLiteral("salvarmoto"));
+            adicionarEmailDestinatarioCTe(cte, emails);
+            feito(cte);
         }
-        entrega();
-    }
+    });
 }
 
 void TF_eDoc::gravarTX2CTes(const std::vector<TCTe *> &ctes)

@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -99,6 +101,32 @@ private:
 // an empty column named for the hash, and whether the company sends the hash: its fields, the
 // key column left out, then the id and `hash` when the company sends it and there is a hash.
 void tagsLoteCSRT(QStringList &lista, const Leitura &leitura, int linha, const QString &hash);
+
+// A batch's documents in parts of at most LeituraLote::kLote, in order: `parte(de, ate, feito)`
+// reads the part's rows and writes the texts of documents [de, ate), calling `feito` with each one
+// written; the part's texts are then stored by `grava` and handed to `pronto` in order, those
+// written before a document that fails too (its error then goes on).
+template <class Documento, class Grava, class Parte>
+void emPartes(const std::vector<Documento *> &documentos, Grava &&grava, const std::function<void(Documento &)> &pronto, Parte &&parte)
+{
+    for (size_t inicio = 0; inicio < documentos.size(); inicio += size_t(LeituraLote::kLote)) {
+        const size_t fim = std::min(documentos.size(), inicio + size_t(LeituraLote::kLote));
+        std::vector<Documento *> feitos;
+        auto entrega = [&] {
+            grava(feitos);
+            if (pronto)
+                for (Documento *d : feitos)
+                    pronto(*d);
+        };
+        try {
+            parte(inicio, fim, [&feitos](Documento &d) { feitos.push_back(&d); });
+        } catch (...) {
+            entrega();
+            throw;
+        }
+        entrega();
+    }
+}
 
 // Stores a batch's texts: `sql` run once for each list of binds on "Data_Base", in one
 // transaction of its own when none is open. The stored copy is for reference only: a batch that

@@ -330,8 +330,8 @@ void TF_eDoc::gerarTX2MDFe(TMDFe &rMDFe, double lote) { gerarTX2MDFes({&rMDFe}, 
 void TF_eDoc::gerarTX2MDFes(const std::vector<TMDFe *> &mdfes, double lote, const std::function<void(TMDFe &)> &pronto,
                             const std::function<void(TMDFe &)> &inicia)
 {
-    for (size_t inicio = 0; inicio < mdfes.size(); inicio += size_t(LeituraLote::kLote)) {
-        const size_t fim = std::min(mdfes.size(), inicio + size_t(LeituraLote::kLote));
+    edoc_sql::emPartes(mdfes, [this](const std::vector<TMDFe *> &feitos) { gravarTX2MDFes(feitos); }, pronto,
+                       [&](size_t inicio, size_t fim, const std::function<void(TMDFe &)> &feito) {
         std::vector<int> ids;
         for (size_t i = inicio; i < fim; ++i)
             ids.push_back(mdfes[i]->id_mdfe);
@@ -407,91 +407,76 @@ void TF_eDoc::gerarTX2MDFes(const std::vector<TMDFe *> &mdfes, double lote, cons
         for (const Grupo &g : kDepois)
             depois.push_back(leGrupo(g.sql, g.conta, g.notas));
 
-        // The part's texts stored together, then handed on; a manifest that cannot be written
-        // stops the batch after those before it.
-        std::vector<TMDFe *> feitos;
-        auto entrega = [&] {
-            gravarTX2MDFes(feitos);
-            if (pronto)
-                for (TMDFe *m : feitos)
-                    pronto(*m);
-        };
-        try {
-            for (size_t n = inicio; n < fim; ++n) {
-                TMDFe &rMDFe = *mdfes[n];
-                if (inicia)
-                    inicia(rMDFe);
-                rMDFe.MDFe = QStringList();
-                QStringList &l = rMDFe.MDFe;
-                const int id = rMDFe.id_mdfe;
-                const int empresa = empresaDe(id);
-                const QString chaveMDFe = linhaDe(id) < 0 ? QString() : p.texto(linhaDe(id), 2).trimmed();
-                if (!Q_Parametros->Active() || Q_Parametros->IsEmpty() || Q_Parametros->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger() != empresa)
-                    reabreParametros(empresa);
-                // Over the code and this manifest's own key; without a code neither field goes (a red line says so).
-                const QString hash = chaveMDFe.size() == 44 ? hashCSRTNota(empresa, chaveMDFe) : QString();
+        for (size_t n = inicio; n < fim; ++n) {
+            TMDFe &rMDFe = *mdfes[n];
+            if (inicia)
+                inicia(rMDFe);
+            rMDFe.MDFe = QStringList();
+            QStringList &l = rMDFe.MDFe;
+            const int id = rMDFe.id_mdfe;
+            const int empresa = empresaDe(id);
+            const QString chaveMDFe = linhaDe(id) < 0 ? QString() : p.texto(linhaDe(id), 2).trimmed();
+            if (!Q_Parametros->Active() || Q_Parametros->IsEmpty() || Q_Parametros->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger() != empresa)
+                reabreParametros(empresa);
+            // Over the code and this manifest's own key; without a code neither field goes (a red line says so).
+            const QString hash = chaveMDFe.size() == 44 ? hashCSRTNota(empresa, chaveMDFe) : QString();
 
-                {
-                    const Leitura &q = cabecalho.leitura();
-                    const int r = cabecalho.linhas(id).empty() ? -1 : cabecalho.linhas(id).front();
-                    const QString id3 = r < 0 ? QString() : q.texto(r, QStringLiteral("ID_3"));
-                    rMDFe.chave_acesso = id3.mid(4, 44);
-                    if (rMDFe.chave_acesso.trimmed().isEmpty())
-                        throw Exception(QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
-                    l << QStringLiteral("incluirenviMDFe") << QStringLiteral("idLote=") + QString::number(qint64(lote)) << QStringLiteral("versao=3.00");
-                    edoc_sql::tagsLoteCSRT(l, q, r, hash);
-                    l << QStringLiteral("salvarenviMDFe");
-                }
-                auto escreve = [&](const std::map<int, LeituraLote> &leituras, const Grupo &g, const std::function<void(const Leitura &, int)> &dentro = {}) {
-                    const auto achada = leituras.find(g.notas ? codigoDe[id] : 0);
-                    if (achada != leituras.end())
-                        grupoTX2MDFe(l, achada->second, id, QString::fromLatin1(g.abre), QString::fromLatin1(g.fecha), dentro);
-                };
-                for (size_t g = 0; g < std::size(kAntes); ++g)
-                    escreve(antes[g], kAntes[g]);
-                if (!descargas.empty()) {
-                    // A town's group takes its documents, CT-e, CT, NF-e, NF; the last column is the town.
-                    escreve(descargas, {nullptr, nullptr, "incluirinfMunDescarga", "salvarinfMunDescarga", false}, [&](const Leitura &m, int linha) {
-                        const QString municipio = m.texto(linha, 1);
-                        for (int t = 0; t < 4; ++t) {
-                            if (documentos[size_t(t)].empty())
-                                continue;
-                            const LeituraLote &d = documentos[size_t(t)].begin()->second;
-                            const Leitura &q = d.leitura();
-                            const int deMunicipio = q.colunas() - 1;
-                            for (int i : d.linhas(id)) {
-                                if (q.texto(i, deMunicipio) != municipio)
-                                    continue;
-                                l << QString::fromLatin1(kTiposDocumento[t][1]);
-                                q.tags(l, i, 1, deMunicipio);
-                                l << QString::fromLatin1(kTiposDocumento[t][2]);
-                            }
-                        }
-                    });
-                }
-                for (size_t g = 0; g < std::size(kDepois); ++g) {
-                    if (kDepois[g].sql != kSeguro) {
-                        escreve(depois[g], kDepois[g]);
-                        continue;
-                    }
-                    // Each insurance's endorsements, read by the insurance (a manifest seldom has one).
-                    escreve(depois[g], kDepois[g], [&](const Leitura &s, int linha) {
-                        const Leitura a(QString::fromUtf8(kAverbacao), {{QStringLiteral("ID_MDFE_SEGURO"), s.valor(linha, s.coluna(QStringLiteral("ID_MDFE_SEGURO")))}});
-                        for (int i = 0; i < a.linhas(); ++i) {
-                            l << QStringLiteral("INCLUIRNAVER");
-                            a.tags(l, i);
-                            l << QStringLiteral("SALVARNAVER");
-                        }
-                    });
-                }
-                feitos.push_back(&rMDFe);
+            {
+                const Leitura &q = cabecalho.leitura();
+                const int r = cabecalho.linhas(id).empty() ? -1 : cabecalho.linhas(id).front();
+                const QString id3 = r < 0 ? QString() : q.texto(r, QStringLiteral("ID_3"));
+                rMDFe.chave_acesso = id3.mid(4, 44);
+                if (rMDFe.chave_acesso.trimmed().isEmpty())
+                    throw Exception(QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
+                l << QStringLiteral("incluirenviMDFe") << QStringLiteral("idLote=") + QString::number(qint64(lote)) << QStringLiteral("versao=3.00");
+                edoc_sql::tagsLoteCSRT(l, q, r, hash);
+                l << QStringLiteral("salvarenviMDFe");
             }
-        } catch (...) {
-            entrega();
-            throw;
+            auto escreve = [&](const std::map<int, LeituraLote> &leituras, const Grupo &g, const std::function<void(const Leitura &, int)> &dentro = {}) {
+                const auto achada = leituras.find(g.notas ? codigoDe[id] : 0);
+                if (achada != leituras.end())
+                    grupoTX2MDFe(l, achada->second, id, QString::fromLatin1(g.abre), QString::fromLatin1(g.fecha), dentro);
+            };
+            for (size_t g = 0; g < std::size(kAntes); ++g)
+                escreve(antes[g], kAntes[g]);
+            if (!descargas.empty()) {
+                // A town's group takes its documents, CT-e, CT, NF-e, NF; the last column is the town.
+                escreve(descargas, {nullptr, nullptr, "incluirinfMunDescarga", "salvarinfMunDescarga", false}, [&](const Leitura &m, int linha) {
+                    const QString municipio = m.texto(linha, 1);
+                    for (int t = 0; t < 4; ++t) {
+                        if (documentos[size_t(t)].empty())
+                            continue;
+                        const LeituraLote &d = documentos[size_t(t)].begin()->second;
+                        const Leitura &q = d.leitura();
+                        const int deMunicipio = q.colunas() - 1;
+                        for (int i : d.linhas(id)) {
+                            if (q.texto(i, deMunicipio) != municipio)
+                                continue;
+                            l << QString::fromLatin1(kTiposDocumento[t][1]);
+                            q.tags(l, i, 1, deMunicipio);
+                            l << QString::fromLatin1(kTiposDocumento[t][2]);
+                        }
+                    }
+                });
+            }
+            for (size_t g = 0; g < std::size(kDepois); ++g) {
+                if (kDepois[g].sql != kSeguro) {
+                    escreve(depois[g], kDepois[g]);
+                    continue;
+                }
+                // Each insurance's endorsements, read by the insurance (a manifest seldom has one).
+                escreve(depois[g], kDepois[g], [&](const Leitura &s, int linha) {
+                    const Leitura a(QString::fromUtf8(kAverbacao), {{QStringLiteral("ID_MDFE_SEGURO"), s.valor(linha, s.coluna(QStringLiteral("ID_MDFE_SEGURO")))}});
+                    for (int i = 0; i < a.linhas(); ++i) {
+                        l << QStringLiteral("INCLUIRNAVER");
+                        a.tags(l, i);
+                        l << QStringLiteral("SALVARNAVER");
+                    }
+                });
+            }
+            feito(rMDFe);
         }
-        entrega();
-    }
+    });
 }
 
 void TF_eDoc::gravarTX2MDFes(const std::vector<TMDFe *> &mdfes)
