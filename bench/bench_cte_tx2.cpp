@@ -1,5 +1,5 @@
-// The TX2 text of a batch of 50 CT-e of 20 documents each (gerarTX2CTe per CT-e, as "Envia"
-// builds it, each text stored on its row), against the raw floor: in one transaction, the batch's
+// The TX2 text of a batch of 50 CT-e of 20 documents each (gerarTX2CTes, as "Envia" builds the
+// batch, each text stored on its row), against the raw floor: in one transaction, the batch's
 // view rows, documents, vehicles and the taker's e-mails read raw, one statement per table for
 // the whole batch (the groups this batch leaves empty read as well), each text written by plain
 // code and stored on its row. Job and floor must give the same texts. On the embedded server and,
@@ -211,12 +211,15 @@ bool mede(const bench::Options &o)
     const bool ok = bench::pairedTexts(
         o, QStringLiteral("CT-e TX2 %1 CT-e x %2 documents").arg(kCtes).arg(documentos), "raw batch reads, text and writes", job,
         [&](std::vector<QByteArray> &textos) {
+            std::vector<TCTe> ctes(kCtes);
+            std::vector<TCTe *> lote;
             for (int n = 1; n <= kCtes; ++n) {
-                TCTe cte;
-                cte.id_cte = n;
-                f->gerarTX2CTe(cte);
-                textos[size_t(n - 1)] = cte.CTe.join(QStringLiteral("\r\n")).toUtf8();
+                ctes[size_t(n - 1)].id_cte = n;
+                lote.push_back(&ctes[size_t(n - 1)]);
             }
+            f->gerarTX2CTes(lote);
+            for (int n = 0; n < kCtes; ++n)
+                textos[size_t(n)] = ctes[size_t(n)].CTe.join(QStringLiteral("\r\n")).toUtf8();
         },
         [&] { return piso(raw); });
     delete f;

@@ -1,5 +1,5 @@
-// The TX2 text of a batch of 50 MDF-e of 40 documents each (gerarTX2MDFe per manifest, as the
-// batch builds it, each text stored on its row), against the raw floor: in one transaction, the
+// The TX2 text of a batch of 50 MDF-e of 40 documents each (gerarTX2MDFes, as the sending road
+// builds the batch, each text stored on its row), against the raw floor: in one transaction, the
 // batch's view rows, documents by unloading town, seals, drivers and payments read raw, one
 // statement per table for the whole batch (the groups this batch leaves empty read as well), each
 // text written by plain code and stored on its row. Job and floor must give the same texts. On
@@ -273,12 +273,15 @@ bool mede(const bench::Options &o)
     const bool ok = bench::pairedTexts(
         o, QStringLiteral("MDF-e TX2 %1 manifests x %2 documents").arg(kManifestos).arg(documentos), "raw batch reads, text and writes", job,
         [&](std::vector<QByteArray> &textos) {
+            std::vector<TMDFe> mdfes(kManifestos);
+            std::vector<TMDFe *> lote;
             for (int m = 1; m <= kManifestos; ++m) {
-                TMDFe mdfe;
-                mdfe.id_mdfe = m;
-                f->gerarTX2MDFe(mdfe, 1);
-                textos[size_t(m - 1)] = mdfe.MDFe.join(QStringLiteral("\r\n")).toUtf8();
+                mdfes[size_t(m - 1)].id_mdfe = m;
+                lote.push_back(&mdfes[size_t(m - 1)]);
             }
+            f->gerarTX2MDFes(lote, 1);
+            for (int m = 0; m < kManifestos; ++m)
+                textos[size_t(m)] = mdfes[size_t(m)].MDFe.join(QStringLiteral("\r\n")).toUtf8();
         },
         [&] { return piso(raw); });
     delete f;

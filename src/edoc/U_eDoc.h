@@ -17,9 +17,11 @@
 #include <QSet>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 namespace edoc_sql {
 class Leitura;
+class LeituraLote;
 }
 class TF_eDocImpressaoBoleto;
 class IRegistroBoletos;
@@ -551,8 +553,12 @@ public:
     // CT-e as TX2 text, its checks, the send and resolve flows, the mode and status routing
     double gerarLoteCTe(QStringList &lista);
     void gerarTX2CTe(TCTe &rCTe);
-    void gravarTX2CTe(const TCTe &rCTe);
-    void gerarTagsCTeDocumentos(TCTe &cte, bool notas = true, bool outros = true);
+    // The texts of a batch, each table read once for up to fifty CT-e and their texts stored in
+    // one go; `inicia` is called with each CT-e as its text is begun, `pronto` once it is stored,
+    // in the batch's order.
+    void gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<void(TCTe &)> &pronto = {},
+                      const std::function<void(TCTe &)> &inicia = {});
+    void gravarTX2CTes(const std::vector<TCTe *> &ctes);
     void gerarTagsCTeComponentes(TCTe &cte);
     void gerarTagsCTeCarga(TCTe &cte);
     void gerarTagsCTeSeguro(TCTe &cte);
@@ -561,9 +567,7 @@ public:
     void gerarTagsCTeComplemento(TCTe &cte);
     void gerarTagsCTeComponentesComplemento(TCTe &cte, int id_cte_complemento);
     void gerarTagsCTeValePedagio(TCTe &cte);
-    void gerarTagsCTeVeiculos(TCTe &cte);
-    void gerarTagsCTeMotoristas(TCTe &cte);
-    void adicionarEmailDestinatarioCTe(TCTe &cte);
+    void adicionarEmailDestinatarioCTe(TCTe &cte, const edoc_sql::LeituraLote &emails);
     bool validaTagsCTe(const QString &numero, int id_cte);
     static bool ufValida(const QString &uf);
     bool servicoParalisado(const QString &resposta);
@@ -628,7 +632,12 @@ public:
     bool notaTecnicaVigenteMDFe(const QString &codigo, double id_mdfe, double versao);
     bool nt2021001VigenteMDFe(double id_mdfe);
     void gerarTX2MDFe(TMDFe &rMDFe, double lote);
-    void gravarTX2MDFe(const TMDFe &rMDFe);
+    // The texts of a batch, each table read once for up to fifty manifests and their texts stored
+    // in one go; `inicia` is called with each manifest as its text is begun, `pronto` once it is
+    // stored, in the batch's order.
+    void gerarTX2MDFes(const std::vector<TMDFe *> &mdfes, double lote, const std::function<void(TMDFe &)> &pronto = {},
+                       const std::function<void(TMDFe &)> &inicia = {});
+    void gravarTX2MDFes(const std::vector<TMDFe *> &mdfes);
     TcxGrid *cxGridMDFe = nullptr;
     TcxGridDBTableView *cxGridDBTVMDFe = nullptr;
     TDataSource *DS_MDFe = nullptr;
@@ -926,8 +935,8 @@ public:
 private:
     void criaAbaMDFe();
     void ligaComandosMDFe();
-    void grupoTX2MDFe(QStringList &lista, const QString &sql, const QString &abre, const QString &fecha, const QList<QPair<QString, QVariant>> &parametros,
-                      int id_mdfe, const std::function<void(const edoc_sql::Leitura &, int)> &dentro = {});
+    void grupoTX2MDFe(QStringList &lista, const edoc_sql::LeituraLote &lote, int id_mdfe, const QString &abre, const QString &fecha,
+                      const std::function<void(const edoc_sql::Leitura &, int)> &dentro = {});
     void criaAbasCTe();
     void insereCTeMarcados(TcxGridDBTableView *view);  // under key 1, without clearing it
     void abreCTe(TTabSheet *aba, TQuery *query, const QString &vazio);

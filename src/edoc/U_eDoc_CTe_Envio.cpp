@@ -166,6 +166,11 @@ TRetornoManager TF_eDoc::enviarLoteCTe(TQuery *selecao)
     const bool porLote = !lote.isEmpty();
     lote << QStringLiteral("Formato=tx2");
     QStringList chaves;
+    // The checked CT-e take their emission form; each is marked in process as its text is begun
+    // (the texts are written from one reading per table), so a CT-e whose text fails stops the
+    // batch with those after it unmarked.
+    std::vector<TCTe> ctes;
+    QStringList numeros;
     for (selecao->First(); !selecao->Eof(); selecao->Next()) {
         const int id = selecao->FieldByName(QStringLiteral("ID_CTE"))->AsInteger();
         const QString numero = selecao->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString();
@@ -174,12 +179,20 @@ TRetornoManager TF_eDoc::enviarLoteCTe(TQuery *selecao)
         TCTe cte;
         cte.id_cte = id;
         setarFormaEmissaoCTe(cte);
-        setarSituacaoCTeProcessamento(id);
-        gerarTX2CTe(cte);
-        lote << cte.CTe;
-        chaves << cte.chave_acesso;
-        exibirLog(QStringLiteral("CTe ") + numero + QStringLiteral(" adicionado ao lote."), clr::clBlack);
+        ctes.push_back(cte);
+        numeros << numero;
     }
+    std::vector<TCTe *> textos;
+    for (TCTe &cte : ctes)
+        textos.push_back(&cte);
+    gerarTX2CTes(
+        textos,
+        [&](TCTe &cte) {
+            lote << cte.CTe;
+            chaves << cte.chave_acesso;
+            exibirLog(QStringLiteral("CTe ") + numeros.at(chaves.size() - 1) + QStringLiteral(" adicionado ao lote."), clr::clBlack);
+        },
+        [&](TCTe &cte) { setarSituacaoCTeProcessamento(cte.id_cte); });
     if (!chaves.isEmpty())
         exibirLog(QStringLiteral("Enviando Lote...aguardando retorno da SEFAZ"), clr::clBlack);
     const QString envio = managerPost(QStringLiteral("cte/envia"), {QStringLiteral("arquivo=") + CodificaURL(lote.join(QStringLiteral("\r\n")))});

@@ -10,6 +10,11 @@
 #include "module/U_NOVRA.h"
 #include "module/U_NOVRA_Controles.h"
 
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <vector>
+
 namespace {
 
 using edoc_sql::abre;
@@ -285,30 +290,45 @@ const Coluna kColunas[] = {
     {"hashCSRT_476", HASH(":hashCSRT")},
 };
 
-QString sqlTagsCTe(Variante variante)
+// The row query of one CT-e (`:id_cte`, the technician's hash a bind), or, `lote`, of a batch:
+// the key first, the hash's two fields as the parameter and an empty column, written by the batch.
+QString sqlTagsCTe(Variante variante, bool lote)
 {
     const QString homolog = variante == k400 ? QStringLiteral("CTE EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL")
                                              : QStringLiteral("CT-E EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL");
     QStringList colunas;
+    if (lote)
+        colunas << QStringLiteral("V.ID_CTE LOTE");
     for (const Coluna &c : kColunas) {
         const char *e = variante == k300 && c.v300 ? c.v300 : variante == k400 && c.v400 ? c.v400 : c.outras;
+        if (lote && qstrcmp(c.alias, "idCSRT_475") == 0)
+            e = "P.ID_CSRT_RESP_TECNICO";
+        else if (lote && qstrcmp(c.alias, "hashCSRT_476") == 0)
+            e = "NULL";
         colunas << QString::fromLatin1(e).replace(QLatin1String("%H"), homolog) + QLatin1Char(' ') + QString::fromLatin1(c.alias);
     }
-    colunas << QStringLiteral("V.ID_CTE id_cte");
+    colunas << (lote ? QStringLiteral("NVL(P.ENVIA_HASH_RESP_TECNICO, 0) ENVIA_HASH") : QStringLiteral("V.ID_CTE id_cte"));
     return QStringLiteral("SELECT /*PRG#4118*/ ") + colunas.join(QStringLiteral(",\n       ")) +
-           QStringLiteral("\n  FROM NOVRA_FIS.V_CTE V\n  JOIN NOVRA_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = V.CODIGO_EMPRESA\n WHERE V.ID_CTE = :id_cte");
+           QStringLiteral("\n  FROM NOVRA_FIS.V_CTE V\n  JOIN NOVRA_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = V.CODIGO_EMPRESA\n WHERE V.ID_CTE ") +
+           (lote ? QStringLiteral("IN (:LOTE)") : QStringLiteral("= :id_cte"));
 }
 
 const QString &tagsCTe(Variante v)
 {
-    static const QString textos[] = {sqlTagsCTe(kOutras), sqlTagsCTe(k300), sqlTagsCTe(k400)};
+    static const QString textos[] = {sqlTagsCTe(kOutras, false), sqlTagsCTe(k300, false), sqlTagsCTe(k400, false)};
+    return textos[v];
+}
+
+const QString &tagsLoteCTe(Variante v)
+{
+    static const QString textos[] = {sqlTagsCTe(kOutras, true), sqlTagsCTe(k300, true), sqlTagsCTe(k400, true)};
     return textos[v];
 }
 
 #define SEM_30_40 "TRIM(C.VERSAO_MODAL) NOT IN ('3.00', '4.00')"
 
 const char *const kInfNFe =
-    "SELECT /*PRG#4118*/ CASE WHEN D.MODELO <> 55 THEN LPAD(D.MODELO, 2, '0') END mod_605,\n"
+    "SELECT /*PRG#4118*/ D.ID_CTE LOTE, CASE WHEN D.MODELO <> 55 THEN LPAD(D.MODELO, 2, '0') END mod_605,\n"
     "       CASE WHEN D.MODELO <> 55 THEN D.SERIE END serie_132, CASE WHEN D.MODELO <> 55 THEN D.NUMERO END nDoc_133,\n"
     "       CASE WHEN D.MODELO <> 55 THEN TO_CHAR(D.DATA_EMISSAO, 'YYYY-MM-DD') END dEmi_134,\n"
     "       CASE WHEN D.MODELO <> 55 THEN TO_CHAR(D.VALOR_BASE_ICMS, " FM ") END vBC_135,\n"
@@ -331,17 +351,17 @@ const char *const kInfNFe =
     "  FROM NOVRA_FIS.CTE_DOCUMENTO D\n"
     "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = D.ID_CTE\n"
     "  LEFT JOIN NOVRA_VEN.ENTIDADE R ON R.ID_ENTIDADE = D.RETIRADA_ID_ENTIDADE\n"
-    " WHERE D.ID_CTE = :id_cte AND D.MODELO IN (1, 4, 55) AND NVL(C.TIPO_CTE, 0) NOT IN (1, 2) AND NVL(C.TIPO_SERVICO, 0) NOT IN (3, 4)\n"
-    " ORDER BY D.ID_CTE_DOCUMENTO";
+    " WHERE D.ID_CTE IN (:LOTE) AND D.MODELO IN (1, 4, 55) AND NVL(C.TIPO_CTE, 0) NOT IN (1, 2) AND NVL(C.TIPO_SERVICO, 0) NOT IN (3, 4)\n"
+    " ORDER BY D.ID_CTE, D.ID_CTE_DOCUMENTO";
 
 const char *const kInfOutros =
-    "SELECT /*PRG#4118*/ LPAD(D.MODELO, 2, '0') tpDoc_159, CASE WHEN D.MODELO = 99 THEN 'Outros' END descOutros_160, D.NUMERO nDoc_161,\n"
+    "SELECT /*PRG#4118*/ D.ID_CTE LOTE, LPAD(D.MODELO, 2, '0') tpDoc_159, CASE WHEN D.MODELO = 99 THEN 'Outros' END descOutros_160, D.NUMERO nDoc_161,\n"
     "       TO_CHAR(D.DATA_EMISSAO, 'YYYY-MM-DD') dEmi_162, TO_CHAR(D.VALOR_DOCUMENTO, " FM ") vDocFisc_163,\n"
     "       TO_CHAR(D.DATA_PREVISTA_ENTREGA, 'YYYY-MM-DD') dPrev_801, D.ID_CTE_DOCUMENTO\n"
     "  FROM NOVRA_FIS.CTE_DOCUMENTO D\n"
     "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = D.ID_CTE\n"
-    " WHERE D.ID_CTE = :id_cte AND D.MODELO IN (0, 10, 99) AND NVL(C.TIPO_CTE, 0) <> 1 AND NVL(C.TIPO_SERVICO, 0) NOT IN (3, 4)\n"
-    " ORDER BY D.ID_CTE_DOCUMENTO";
+    " WHERE D.ID_CTE IN (:LOTE) AND D.MODELO IN (0, 10, 99) AND NVL(C.TIPO_CTE, 0) <> 1 AND NVL(C.TIPO_SERVICO, 0) NOT IN (3, 4)\n"
+    " ORDER BY D.ID_CTE, D.ID_CTE_DOCUMENTO";
 
 const char *const kCompPrest =
     "SELECT /*PRG#4118*/ SUBSTR(M.DESCRICAO, 1, 15) xNome_231, TO_CHAR(S.VALOR, " FM ") vComp_232, S.ID_CTE_SERVICO_COMPONENTE\n"
@@ -454,49 +474,54 @@ const char *const kValePedagio =
 #define VEIC(valor) "CASE WHEN " SEM_30_40 " THEN " valor " END"
 #define VEIC_T(valor) "CASE WHEN " SEM_30_40 " AND W.TIPO_PROPRIEDADE_VEICULO = 'T' THEN " valor " END"
 
-const char *const kVeiculos =
-    "SELECT /*PRG#4118*/ * FROM (\n"
-    "SELECT " VEIC("W.CODIGO_INTERNO") " cInt_332, " VEIC("LPAD(W.RENAVAM, 9, '0')") " renavam_333, " VEIC("W.PLACA") " placa_334,\n"
-    "       " VEIC("NVL(W.TARA, 0)") " tara_335, " VEIC("NVL(W.CAPACIDADE_KG, 0)") " capKG_336, " VEIC("NVL(W.CAPACIDADE_M3, 0)") " capM3_337,\n"
-    "       " VEIC("W.TIPO_PROPRIEDADE_VEICULO") " tpProp_338, " VEIC("CASE WHEN NVL(W.TIPO_RODADO, '00') = '00' THEN 1 ELSE 0 END") " tpVeic_339,\n"
-    "       " VEIC("NVL(W.TIPO_RODADO, '00')") " tpRod_340, " VEIC("NVL(W.TIPO_CARROCERIA, '00')") " tpCar_341, " VEIC("W.UF") " uf_342,\n"
-    "       " VEIC_T("CASE WHEN W.PROPRIETARIO_TIPO_PESSOA = 'F' THEN LPAD(NOVRA.SO_NUMERO(W.PROPRIETARIO_CPF_CNPJ), 11, '0') END") " CPF_344,\n"
-    "       " VEIC_T("CASE WHEN W.PROPRIETARIO_TIPO_PESSOA = 'J' THEN LPAD(NOVRA.SO_NUMERO(W.PROPRIETARIO_CPF_CNPJ), 14, '0') END") " CNPJ_345,\n"
-    "       " VEIC_T("LPAD(W.PROPRIETARIO_RNTRC, 8, '0')") " RNTRC_346, " VEIC_T("W.PROPRIETARIO_NOME") " xNome_347,\n"
-    "       " VEIC_T("CASE WHEN UPPER(TRIM(W.PROPRIETARIO_IE)) = 'ISENTO' THEN 'ISENTO' ELSE NOVRA.SO_NUMERO(W.PROPRIETARIO_IE) END") " IE_348,\n"
-    "       " VEIC_T("W.PROPRIETARIO_UF") " UF_349, " VEIC_T("2") " tpProp_350,\n"
-    "       CASE WHEN TRIM(C.VERSAO_MODAL) IN ('3.00', '4.00') THEN 'PLACA' END xCampo_89,\n"
-    "       CASE WHEN TRIM(C.VERSAO_MODAL) IN ('3.00', '4.00') THEN W.PLACA END xTexto_90, W.ID_CTE_VEICULO\n"
-    "  FROM NOVRA_FIS.CTE_VEICULO W\n"
-    "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = W.ID_CTE\n"
-    " WHERE W.ID_CTE = :id_cte AND NVL(C.TIPO_CTE, 0) IN (0, 3) AND ROWNUM <= 4\n"
-    ") ORDER BY tpVeic_339 DESC, ID_CTE_VEICULO";
+// The vehicles' columns after the key column `chave`, under the condition `onde`.
+#define VEICULOS(chave, onde)                                                                                                                         \
+    "SELECT " chave VEIC("W.CODIGO_INTERNO") " cInt_332, " VEIC("LPAD(W.RENAVAM, 9, '0')") " renavam_333, " VEIC("W.PLACA") " placa_334,\n" \
+    "       " VEIC("NVL(W.TARA, 0)") " tara_335, " VEIC("NVL(W.CAPACIDADE_KG, 0)") " capKG_336, " VEIC("NVL(W.CAPACIDADE_M3, 0)") " capM3_337,\n" \
+    "       " VEIC("W.TIPO_PROPRIEDADE_VEICULO") " tpProp_338, " VEIC("CASE WHEN NVL(W.TIPO_RODADO, '00') = '00' THEN 1 ELSE 0 END") " tpVeic_339,\n" \
+    "       " VEIC("NVL(W.TIPO_RODADO, '00')") " tpRod_340, " VEIC("NVL(W.TIPO_CARROCERIA, '00')") " tpCar_341, " VEIC("W.UF") " uf_342,\n" \
+    "       " VEIC_T("CASE WHEN W.PROPRIETARIO_TIPO_PESSOA = 'F' THEN LPAD(NOVRA.SO_NUMERO(W.PROPRIETARIO_CPF_CNPJ), 11, '0') END") " CPF_344,\n" \
+    "       " VEIC_T("CASE WHEN W.PROPRIETARIO_TIPO_PESSOA = 'J' THEN LPAD(NOVRA.SO_NUMERO(W.PROPRIETARIO_CPF_CNPJ), 14, '0') END") " CNPJ_345,\n" \
+    "       " VEIC_T("LPAD(W.PROPRIETARIO_RNTRC, 8, '0')") " RNTRC_346, " VEIC_T("W.PROPRIETARIO_NOME") " xNome_347,\n" \
+    "       " VEIC_T("CASE WHEN UPPER(TRIM(W.PROPRIETARIO_IE)) = 'ISENTO' THEN 'ISENTO' ELSE NOVRA.SO_NUMERO(W.PROPRIETARIO_IE) END") " IE_348,\n" \
+    "       " VEIC_T("W.PROPRIETARIO_UF") " UF_349, " VEIC_T("2") " tpProp_350,\n" \
+    "       CASE WHEN TRIM(C.VERSAO_MODAL) IN ('3.00', '4.00') THEN 'PLACA' END xCampo_89,\n" \
+    "       CASE WHEN TRIM(C.VERSAO_MODAL) IN ('3.00', '4.00') THEN W.PLACA END xTexto_90, W.ID_CTE_VEICULO\n" \
+    "  FROM NOVRA_FIS.CTE_VEICULO W\n" \
+    "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = W.ID_CTE\n" \
+    " WHERE " onde " AND NVL(C.TIPO_CTE, 0) IN (0, 3)\n"
+
+// The first four vehicles of one CT-e (the checks read them by name).
+const char *const kVeiculos = "SELECT /*PRG#4118*/ * FROM (\n" VEICULOS("", "W.ID_CTE = :id_cte AND ROWNUM <= 4") ") ORDER BY tpVeic_339 DESC, ID_CTE_VEICULO";
+// Every vehicle of a batch's CT-e: those of up to four vehicles (a CT-e of more reads its own).
+const char *const kVeiculosLote =
+    "SELECT /*PRG#4118*/ * FROM (\n" VEICULOS("W.ID_CTE LOTE, ", "W.ID_CTE IN (:LOTE)") ") ORDER BY LOTE, tpVeic_339 DESC, ID_CTE_VEICULO";
 
 const char *const kMotoristas =
-    "SELECT /*PRG#4118*/ CASE WHEN " SEM_30_40 " THEN M.NOME END xNome_354,\n"
+    "SELECT /*PRG#4118*/ M.ID_CTE LOTE, CASE WHEN " SEM_30_40 " THEN M.NOME END xNome_354,\n"
     "       CASE WHEN " SEM_30_40 " THEN LPAD(NOVRA.SO_NUMERO(M.CPF), 11, '0') END CPF_355,\n"
     "       CASE WHEN TRIM(C.VERSAO_MODAL) IN ('3.00', '4.00') THEN 'MOTORISTA' END xCampo_89,\n"
     "       CASE WHEN TRIM(C.VERSAO_MODAL) IN ('3.00', '4.00') THEN M.NOME END xTexto_90, M.ID_CTE_MOTORISTA\n"
     "  FROM NOVRA_FIS.CTE_MOTORISTA M\n"
     "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = M.ID_CTE\n"
-    " WHERE M.ID_CTE = :id_cte AND NVL(C.TIPO_CTE, 0) IN (0, 3)\n"
-    " ORDER BY M.ID_CTE_MOTORISTA";
+    " WHERE M.ID_CTE IN (:LOTE) AND NVL(C.TIPO_CTE, 0) IN (0, 3)\n"
+    " ORDER BY M.ID_CTE, M.ID_CTE_MOTORISTA";
 
 const char *const kEnvEmail =
-    "SELECT /*PRG#4207*/ CASE C.TOMADOR_PAPEL WHEN 4 THEN 'Tomador' WHEN 0 THEN 'Remetente' WHEN 3 THEN 'Destinatario' WHEN 2 THEN 'Recebedor'\n"
+    "SELECT /*PRG#4207*/ C.ID_CTE LOTE, CASE C.TOMADOR_PAPEL WHEN 4 THEN 'Tomador' WHEN 0 THEN 'Remetente' WHEN 3 THEN 'Destinatario' WHEN 2 THEN 'Recebedor'\n"
     "       WHEN 1 THEN 'Expedidor' END ENTIDADE, EN.ID_ENTIDADE, EN.NOME, M.EMAIL\n"
     "  FROM NOVRA_FIS.CTE C\n"
     "  JOIN NOVRA_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = CASE NVL(C.TOMADOR_PAPEL, 0) WHEN 4 THEN C.TOMADOR_ID_ENTIDADE WHEN 0 THEN C.REMETENTE_ID_ENTIDADE\n"
     "       WHEN 3 THEN C.DESTINATARIO_ID_ENTIDADE WHEN 2 THEN C.RECEBEDOR_ID_ENTIDADE WHEN 1 THEN C.EXPEDIDOR_ID_ENTIDADE END\n"
     "  LEFT JOIN NOVRA_VEN.ENTIDADE_EMAIL M ON M.ID_ENTIDADE = EN.ID_ENTIDADE AND M.TIPO_MAIL = 'FA'\n"
-    " WHERE C.ID_CTE = :ID_CTE\n"
-    " GROUP BY C.TOMADOR_PAPEL, EN.ID_ENTIDADE, EN.NOME, M.EMAIL\n"
-    " ORDER BY M.EMAIL";
+    " WHERE C.ID_CTE IN (:LOTE)\n"
+    " GROUP BY C.ID_CTE, C.TOMADOR_PAPEL, EN.ID_ENTIDADE, EN.NOME, M.EMAIL\n"
+    " ORDER BY C.ID_CTE, M.EMAIL";
 
-// The CT-e's layout and how many rows each of its groups has: a group without rows writes
+// Each CT-e's layout and how many rows each of its groups has: a group without rows writes
 // nothing, so its query is not opened.
 const char *const kPresenca =
-    "SELECT /*PRG#4118*/ C.CODIGO_EMPRESA, C.CHAVE_ACESSO, C.VERSAO_MODAL,\n"
+    "SELECT /*PRG#4118*/ C.ID_CTE LOTE, C.CODIGO_EMPRESA, C.CHAVE_ACESSO, C.VERSAO_MODAL,\n"
     "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_DOCUMENTO X WHERE X.ID_CTE = C.ID_CTE AND X.MODELO IN (1, 4, 55)) DOCUMENTOS,\n"
     "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_DOCUMENTO X WHERE X.ID_CTE = C.ID_CTE AND X.MODELO IN (0, 10, 99)) OUTROS,\n"
     "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_SERVICO_COMPONENTE X WHERE X.ID_CTE = C.ID_CTE) COMPONENTES,\n"
@@ -509,7 +534,7 @@ const char *const kPresenca =
     "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_VEICULO X WHERE X.ID_CTE = C.ID_CTE) VEICULOS,\n"
     "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_MOTORISTA X WHERE X.ID_CTE = C.ID_CTE) MOTORISTAS\n"
     "  FROM NOVRA_FIS.CTE C\n"
-    " WHERE C.ID_CTE = :id_cte";
+    " WHERE C.ID_CTE IN (:LOTE)";
 
 }  // namespace
 
@@ -530,7 +555,9 @@ double TF_eDoc::gerarLoteCTe(QStringList &lista)
 
 namespace {
 
-// One group per row of `sql` read with the CT-e's id.
+using edoc_sql::LeituraLote;
+
+// One group per row of `sql` read with the CT-e's id (the groups a CT-e seldom has).
 void gruposCTe(TCTe &cte, const char *sql, const QString &inicio, const QString &fim)
 {
     const Leitura q(QString::fromLatin1(sql), {{QStringLiteral("id_cte"), cte.id_cte}});
@@ -541,36 +568,39 @@ void gruposCTe(TCTe &cte, const char *sql, const QString &inicio, const QString 
     }
 }
 
-// A vehicle or driver row of the 3.00 and 4.00 layouts is an observation group.
-void gruposObs(TCTe &cte, const char *sql, const QString &inicio, const QString &fim)
+// One group per row of a batch's reading, its key column left out.
+void gruposLote(QStringList &lista, const LeituraLote &lote, int id, const QString &inicio, const QString &fim)
 {
-    const Leitura q(QString::fromLatin1(sql), {{QStringLiteral("id_cte"), cte.id_cte}});
-    const int campo = q.coluna(QStringLiteral("xCampo_89"));
-    for (int i = 0; i < q.linhas(); ++i) {
-        const bool obs = !q.nulo(i, campo);
-        cte.CTe << (obs ? QStringLiteral("incluirObsCont") : inicio);
-        q.tags(cte.CTe, i);
-        cte.CTe << (obs ? QStringLiteral("salvarObsCont") : fim);
+    const Leitura &q = lote.leitura();
+    for (int i : lote.linhas(id)) {
+        lista << inicio;
+        q.tags(lista, i, 1, q.colunas() - 1);
+        lista << fim;
     }
+}
+
+// A vehicle or driver row of the 3.00 and 4.00 layouts is an observation group; the columns
+// from `de` on are written (a batch's key column before them).
+void gruposObs(QStringList &lista, const Leitura &q, const std::vector<int> &linhas, int de, const QString &inicio, const QString &fim)
+{
+    const int campo = q.coluna(QStringLiteral("xCampo_89"));
+    for (int i : linhas) {
+        const bool obs = !q.nulo(i, campo);
+        lista << (obs ? QStringLiteral("incluirObsCont") : inicio);
+        q.tags(lista, i, de, q.colunas() - 1);
+        lista << (obs ? QStringLiteral("salvarObsCont") : fim);
+    }
+}
+
+std::vector<int> todasAsLinhas(const Leitura &q)
+{
+    std::vector<int> v(size_t(q.linhas()));
+    for (int i = 0; i < q.linhas(); ++i)
+        v[size_t(i)] = i;
+    return v;
 }
 
 }  // namespace
-
-void TF_eDoc::gerarTagsCTeDocumentos(TCTe &cte, bool notas, bool outros)
-{
-    if (notas) {
-        const Leitura q(QString::fromLatin1(kInfNFe), {{QStringLiteral("id_cte"), cte.id_cte}});
-        const int modelo = q.coluna(QStringLiteral("mod_605"));
-        for (int i = 0; i < q.linhas(); ++i) {
-            const bool nfe = q.nulo(i, modelo);
-            cte.CTe << (nfe ? QStringLiteral("incluirInfNFe") : QStringLiteral("incluirInfNF"));
-            q.tags(cte.CTe, i);
-            cte.CTe << (nfe ? QStringLiteral("salvarInfNFe") : QStringLiteral("salvarInfNF"));
-        }
-    }
-    if (outros)
-        gruposCTe(cte, kInfOutros, QStringLiteral("incluirInfOutros"), QStringLiteral("salvarInfOutros"));
-}
 
 void TF_eDoc::gerarTagsCTeComponentes(TCTe &cte) { gruposCTe(cte, kCompPrest, QStringLiteral("incluirComp"), QStringLiteral("salvarComp")); }
 
@@ -619,15 +649,11 @@ void TF_eDoc::gerarTagsCTeComponentesComplemento(TCTe &cte, int id_cte_complemen
 
 void TF_eDoc::gerarTagsCTeValePedagio(TCTe &cte) { gruposCTe(cte, kValePedagio, QStringLiteral("incluirvalePed"), QStringLiteral("salvarvalePed")); }
 
-void TF_eDoc::gerarTagsCTeVeiculos(TCTe &cte) { gruposObs(cte, kVeiculos, QStringLiteral("incluirveic"), QStringLiteral("salvarveic")); }
-
-void TF_eDoc::gerarTagsCTeMotoristas(TCTe &cte) { gruposObs(cte, kMotoristas, QStringLiteral("incluirmoto"), QStringLiteral("salvarmoto")); }
-
-void TF_eDoc::adicionarEmailDestinatarioCTe(TCTe &cte)
+void TF_eDoc::adicionarEmailDestinatarioCTe(TCTe &cte, const edoc_sql::LeituraLote &emails)
 {
     QString lista;
-    const Leitura q(QString::fromLatin1(kEnvEmail), {{QStringLiteral("ID_CTE"), cte.id_cte}});
-    for (int i = 0; i < q.linhas(); ++i) {
+    const Leitura &q = emails.leitura();
+    for (int i : emails.linhas(cte.id_cte)) {
         const QString email = q.texto(i, QStringLiteral("EMAIL")).trimmed();
         const QString entidade = q.texto(i, QStringLiteral("ENTIDADE"));
         if (!email.isEmpty()) {
@@ -642,68 +668,119 @@ void TF_eDoc::adicionarEmailDestinatarioCTe(TCTe &cte)
     cte.CTe << QStringLiteral("emaildestinatario=") + lista;
 }
 
-// --- One CT-e --------------------------------------------------------------------------------
+// --- The texts of a batch of CT-e ------------------------------------------------------------
 
-void TF_eDoc::gerarTX2CTe(TCTe &rCTe)
+void TF_eDoc::gerarTX2CTe(TCTe &rCTe) { gerarTX2CTes({&rCTe}); }
+
+void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<void(TCTe &)> &pronto, const std::function<void(TCTe &)> &inicia)
 {
-    rCTe.CTe.clear();
-    const Leitura linha(QString::fromLatin1(kPresenca), {{QStringLiteral("id_cte"), rCTe.id_cte}});
-    auto tem = [&linha](const char *grupo) { return !linha.vazia() && linha.inteiro(0, QString::fromLatin1(grupo)) > 0; };
-    const int empresa = linha.vazia() ? 0 : linha.inteiro(0, QStringLiteral("CODIGO_EMPRESA"));
-    if (!Q_Parametros->Active() || Q_Parametros->IsEmpty() || Q_Parametros->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger() != empresa)
-        reabreParametros(empresa);
-    const QString chaveLinha = linha.vazia() ? QString() : linha.texto(0, QStringLiteral("CHAVE_ACESSO")).trimmed();
-    // The hash over the technician's code, as the NF-e's: the code is a setting, never the flag.
-    const QString hash = chaveLinha.size() == 44 ? hashCSRTNota(empresa, chaveLinha) : QString();
+    edoc_sql::emPartes(ctes, [this](const std::vector<TCTe *> &feitos) { gravarTX2CTes(feitos); }, pronto,
+                       [&](size_t inicio, size_t fim, const std::function<void(TCTe &)> &feito) {
+        std::vector<int> ids;
+        for (size_t i = inicio; i < fim; ++i)
+            ids.push_back(ctes[i]->id_cte);
 
-    {
-        const Leitura q(tagsCTe(varianteDe(linha.vazia() ? QString() : linha.texto(0, QStringLiteral("VERSAO_MODAL")))),
-                        {{QStringLiteral("id_cte"), rCTe.id_cte}, {QStringLiteral("hashCSRT"), hash}});
-        rCTe.chave_acesso = q.vazia() ? QString() : q.texto(0, QStringLiteral("id_3")).mid(3, 44);
-        if (rCTe.chave_acesso.trimmed().isEmpty())
-            throw Exception(QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
-        rCTe.CTe << QStringLiteral("incluirCTe");
-        q.tags(rCTe.CTe, 0);
-        rCTe.CTe << QStringLiteral("salvarCTe");
-    }
-    if (tem("DOCUMENTOS") || tem("OUTROS"))
-        gerarTagsCTeDocumentos(rCTe, tem("DOCUMENTOS"), tem("OUTROS"));
-    if (tem("COMPONENTES"))
-        gerarTagsCTeComponentes(rCTe);
-    if (tem("CARGA"))
-        gerarTagsCTeCarga(rCTe);
-    if (tem("SEGURO"))
-        gerarTagsCTeSeguro(rCTe);
-    if (tem("ANTERIORES")) {
-        gerarTagsCTeDocAnterior(rCTe);
-        gerarTagsCTeMultimodal(rCTe);
-    }
-    if (tem("COMPLEMENTOS"))
-        gerarTagsCTeComplemento(rCTe);
-    if (tem("VALES"))
-        gerarTagsCTeValePedagio(rCTe);
-    if (tem("VEICULOS"))
-        gerarTagsCTeVeiculos(rCTe);
-    if (tem("MOTORISTAS"))
-        gerarTagsCTeMotoristas(rCTe);
-    adicionarEmailDestinatarioCTe(rCTe);
-    gravarTX2CTe(rCTe);
+        // Each table read once for the part: its CT-e's rows are then taken by key.
+        const LeituraLote presenca(QString::fromLatin1(kPresenca), ids);
+        const Leitura &p = presenca.leitura();
+        auto linhaDe = [&presenca](int id) { return presenca.linhas(id).empty() ? -1 : presenca.linhas(id).front(); };
+        auto conta = [&](int id, const char *grupo) { return linhaDe(id) < 0 ? 0 : p.inteiro(linhaDe(id), QString::fromLatin1(grupo)); };
+        auto variante = [&](int id) { return linhaDe(id) < 0 ? kOutras : varianteDe(p.texto(linhaDe(id), QStringLiteral("VERSAO_MODAL"))); };
+        auto lote = [&](const char *sql, const std::function<bool(int)> &le) {
+            std::vector<int> comLinhas;
+            for (int id : ids)
+                if (le(id))
+                    comLinhas.push_back(id);
+            return comLinhas.empty() ? std::optional<LeituraLote>() : std::optional<LeituraLote>(std::in_place, QString::fromLatin1(sql), comLinhas);
+        };
+        std::optional<LeituraLote> cabecalhos[3];
+        for (Variante v : {kOutras, k300, k400}) {
+            std::vector<int> daVariante;
+            for (int id : ids)
+                if (variante(id) == v)
+                    daVariante.push_back(id);
+            if (!daVariante.empty())
+                cabecalhos[v].emplace(tagsLoteCTe(v), daVariante);
+        }
+        const auto notas = lote(kInfNFe, [&](int id) { return conta(id, "DOCUMENTOS") > 0; });
+        const auto outros = lote(kInfOutros, [&](int id) { return conta(id, "OUTROS") > 0; });
+        // Only the first four vehicles go: a CT-e of more reads them as the checks do.
+        const auto veiculos = lote(kVeiculosLote, [&](int id) { return conta(id, "VEICULOS") > 0 && conta(id, "VEICULOS") <= 4; });
+        const auto motoristas = lote(kMotoristas, [&](int id) { return conta(id, "MOTORISTAS") > 0; });
+        const LeituraLote emails(QString::fromLatin1(kEnvEmail), ids);
+
+        for (size_t n = inicio; n < fim; ++n) {
+            TCTe &cte = *ctes[n];
+            if (inicia)
+                inicia(cte);
+            const int id = cte.id_cte;
+            const int linha = linhaDe(id);
+            auto tem = [&](const char *grupo) { return conta(id, grupo) > 0; };
+            cte.CTe.clear();
+            const int empresa = linha < 0 ? 0 : p.inteiro(linha, QStringLiteral("CODIGO_EMPRESA"));
+            if (!Q_Parametros->Active() || Q_Parametros->IsEmpty() || Q_Parametros->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger() != empresa)
+                reabreParametros(empresa);
+            const QString chaveLinha = linha < 0 ? QString() : p.texto(linha, QStringLiteral("CHAVE_ACESSO")).trimmed();
+            // The hash over the technician's code, as the NF-e's: the code is a setting, never the flag.
+            const QString hash = chaveLinha.size() == 44 ? hashCSRTNota(empresa, chaveLinha) : QString();
+
+            {
+                const LeituraLote &cabecalho = *cabecalhos[variante(id)];
+                const Leitura &q = cabecalho.leitura();
+                const int r = cabecalho.linhas(id).empty() ? -1 : cabecalho.linhas(id).front();
+                cte.chave_acesso = r < 0 ? QString() : q.texto(r, QStringLiteral("id_3")).mid(3, 44);
+                if (cte.chave_acesso.trimmed().isEmpty())
+                    throw Exception(QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
+                cte.CTe << QStringLiteral("incluirCTe");
+                edoc_sql::tagsLoteCSRT(cte.CTe, q, r, hash);
+                cte.CTe << QStringLiteral("salvarCTe");
+            }
+            if (tem("DOCUMENTOS")) {
+                const Leitura &q = notas->leitura();
+                const int modelo = q.coluna(QStringLiteral("mod_605"));
+                for (int i : notas->linhas(id)) {
+                    const bool nfe = q.nulo(i, modelo);
+                    cte.CTe << (nfe ? QStringLiteral("incluirInfNFe") : QStringLiteral("incluirInfNF"));
+                    q.tags(cte.CTe, i, 1, q.colunas() - 1);
+                    cte.CTe << (nfe ? QStringLiteral("salvarInfNFe") : QStringLiteral("salvarInfNF"));
+                }
+            }
+            if (tem("OUTROS"))
+                gruposLote(cte.CTe, *outros, id, QStringLiteral("incluirInfOutros"), QStringLiteral("salvarInfOutros"));
+            if (tem("COMPONENTES"))
+                gerarTagsCTeComponentes(cte);
+            if (tem("CARGA"))
+                gerarTagsCTeCarga(cte);
+            if (tem("SEGURO"))
+                gerarTagsCTeSeguro(cte);
+            if (tem("ANTERIORES")) {
+                gerarTagsCTeDocAnterior(cte);
+                gerarTagsCTeMultimodal(cte);
+            }
+            if (tem("COMPLEMENTOS"))
+                gerarTagsCTeComplemento(cte);
+            if (tem("VALES"))
+                gerarTagsCTeValePedagio(cte);
+            if (conta(id, "VEICULOS") > 4) {
+                const Leitura q(QString::fromLatin1(kVeiculos), {{QStringLiteral("id_cte"), id}});
+                gruposObs(cte.CTe, q, todasAsLinhas(q), 0, QStringLiteral("incluirveic"), QStringLiteral("salvarveic"));
+            } else if (tem("VEICULOS")) {
+                gruposObs(cte.CTe, veiculos->leitura(), veiculos->linhas(id), 1, QStringLiteral("incluirveic"), QStringLiteral("salvarveic"));
+            }
+            if (tem("MOTORISTAS"))
+                gruposObs(cte.CTe, motoristas->leitura(), motoristas->linhas(id), 1, QStringLiteral("incluirmoto"), QStringLiteral("salvarmoto"));
+            adicionarEmailDestinatarioCTe(cte, emails);
+            feito(cte);
+        }
+    });
 }
 
-void TF_eDoc::gravarTX2CTe(const TCTe &rCTe)
+void TF_eDoc::gravarTX2CTes(const std::vector<TCTe *> &ctes)
 {
-    try {
-        TQuery q(this);
-        q.SetDatabaseName(QStringLiteral("Data_Base"));
-        q.SQL.SetText(QStringLiteral("UPDATE /*PRG#4118*/ NOVRA_FIS.CTE SET ARQUIVO_TX2 = :arquivo WHERE ID_CTE = :id_cte"));
-        q.ParamByName(QStringLiteral("arquivo"))->SetAsString(rCTe.CTe.join(QStringLiteral("\r\n")));
-        q.ParamByName(QStringLiteral("id_cte"))->SetAsInteger(rCTe.id_cte);
-        q.ExecSQL();
-    } catch (const EAbort &) {
-        throw;
-    } catch (const std::exception &) {
-        // The text is kept for reference only: the send goes on without it.
-    }
+    std::vector<db::ParamList> listas;
+    for (const TCTe *c : ctes)
+        listas.push_back({db::Param{QStringLiteral("ARQUIVO"), c->CTe.join(QStringLiteral("\r\n"))}, db::Param{QStringLiteral("ID_CTE"), c->id_cte}});
+    edoc_sql::gravaLote(QStringLiteral("UPDATE /*PRG#4118*/ NOVRA_FIS.CTE SET ARQUIVO_TX2 = :arquivo WHERE ID_CTE = :id_cte"), listas);
 }
 
 // --- Checks before sending -------------------------------------------------------------------

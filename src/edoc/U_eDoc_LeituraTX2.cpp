@@ -246,4 +246,83 @@ QString linhaTX2(const QString &nome, QStringView valor)
     return linha;
 }
 
+// The keys bound one by one (a place left over is a Null, which no key equals), so the text is
+// the same for every batch and its prepared statement is reused.
+static QString textoLote(const QString &sql)
+{
+    static const QString lugares = [] {
+        QStringList l;
+        for (int i = 0; i < LeituraLote::kLote; ++i)
+            l << QStringLiteral(":LOTE_%1").arg(i);
+        return QLatin1Char('(') + l.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }();
+    QString t = sql;
+    t.replace(QLatin1String("(:LOTE)"), lugares);
+    return t;
+}
+
+Leitura::Parametros LeituraLote::parametros(const std::vector<int> &chaves, const Leitura::Parametros &outros)
+{
+    if (chaves.size() > size_t(kLote))
+        throw EDatabaseError(QStringLiteral("Lote de documentos maior que %1").arg(kLote));
+    Leitura::Parametros p;
+    for (int i = 0; i < kLote; ++i)
+        p << qMakePair(QStringLiteral("LOTE_%1").arg(i), size_t(i) < chaves.size() ? QVariant(chaves[size_t(i)]) : QVariant(QMetaType(QMetaType::Int)));
+    p << outros;
+    return p;
+}
+
+LeituraLote::LeituraLote(const QString &sql, const std::vector<int> &chaves, const Leitura::Parametros &outros)
+    : m_leitura(textoLote(sql), parametros(chaves, outros))
+{
+    for (int i = 0; i < m_leitura.linhas(); ++i)
+        m_linhas[m_leitura.inteiro(i, 0)].push_back(i);
+}
+
+const std::vector<int> &LeituraLote::linhas(int chave) const
+{
+    static const std::vector<int> nenhuma;
+    const auto i = m_linhas.find(chave);
+    return i == m_linhas.end() ? nenhuma : i->second;
+}
+
+void tagsLoteCSRT(QStringList &lista, const Leitura &leitura, int linha, const QString &hash)
+{
+    const int idCSRT = leitura.colunas() - 3;
+    leitura.tags(lista, linha, 1, idCSRT);
+    if (leitura.inteiro(linha, leitura.colunas() - 1) == 1 && !hash.isEmpty()) {
+        leitura.tags(lista, linha, idCSRT, idCSRT + 1);
+        lista << linhaTX2(leitura.nome(idCSRT + 1), hash);
+    }
+}
+
+void gravaLote(const QString &sql, const std::vector<db::ParamList> &listas)
+{
+    TDatabase *base = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
+    if (!base || listas.empty())
+        return;
+    const bool propria = !base->InTransaction();
+    try {
+        if (propria)
+            base->StartTransaction();
+        base->connection().executeBatch(sql, listas);
+        if (propria)
+            base->Commit();
+        return;
+    } catch (const std::exception &) {
+        if (propria && base->InTransaction()) {
+            try {
+                base->Rollback();
+            } catch (const std::exception &) {
+            }
+        }
+    }
+    for (const db::ParamList &l : listas) {
+        try {
+            base->connection().execute(sql, l);
+        } catch (const std::exception &) {
+        }
+    }
+}
+
 }  // namespace edoc_sql

@@ -13,6 +13,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
+#include <functional>
+#include <unordered_map>
 #include <vector>
 
 class TDatabase;
@@ -72,6 +75,63 @@ private:
     db::ResultSet m_rs;
     QStringList m_nomes;
 };
+
+// One statement read for a batch of documents: the statement names the batch as "(:LOTE)" and
+// gives the document's key as its first column (never written). A batch's texts are written from
+// one reading per table instead of one per document; each document's rows keep the statement's
+// order. At most kLote keys: a longer batch is read in parts.
+class LeituraLote {
+public:
+    static constexpr int kLote = 50;
+
+    LeituraLote(const QString &sql, const std::vector<int> &chaves, const Leitura::Parametros &outros = {});
+
+    const Leitura &leitura() const { return m_leitura; }
+    // The rows of document `chave` (none when it has none).
+    const std::vector<int> &linhas(int chave) const;
+
+private:
+    static Leitura::Parametros parametros(const std::vector<int> &chaves, const Leitura::Parametros &outros);
+
+    Leitura m_leitura;
+    std::unordered_map<int, std::vector<int>> m_linhas;
+};
+
+// The header row `linha` of a batch's reading whose last three columns are the technician's id,
+// an empty column named for the hash, and whether the company sends the hash: its fields, the
+// key column left out, then the id and `hash` when the company sends it and there is a hash.
+void tagsLoteCSRT(QStringList &lista, const Leitura &leitura, int linha, const QString &hash);
+
+// A batch's documents in parts of at most LeituraLote::kLote, in order: `parte(de, ate, feito)`
+// reads the part's rows and writes the texts of documents [de, ate), calling `feito` with each one
+// written; the part's texts are then stored by `grava` and handed to `pronto` in order, those
+// written before a document that fails too (its error then goes on).
+template <class Documento, class Grava, class Parte>
+void emPartes(const std::vector<Documento *> &documentos, Grava &&grava, const std::function<void(Documento &)> &pronto, Parte &&parte)
+{
+    for (size_t inicio = 0; inicio < documentos.size(); inicio += size_t(LeituraLote::kLote)) {
+        const size_t fim = std::min(documentos.size(), inicio + size_t(LeituraLote::kLote));
+        std::vector<Documento *> feitos;
+        auto entrega = [&] {
+            grava(feitos);
+            if (pronto)
+                for (Documento *d : feitos)
+                    pronto(*d);
+        };
+        try {
+            parte(inicio, fim, [&feitos](Documento &d) { feitos.push_back(&d); });
+        } catch (...) {
+            entrega();
+            throw;
+        }
+        entrega();
+    }
+}
+
+// Stores a batch's texts: `sql` run once for each list of binds on "Data_Base", in one
+// transaction of its own when none is open. The stored copy is for reference only: a batch that
+// fails is stored a list at a time, a list that fails left out.
+void gravaLote(const QString &sql, const std::vector<db::ParamList> &listas);
 
 // A value as a TX2 line writes it: a number with a decimal point, anything else as its field's text.
 QString valorTX2(const QVariant &v);

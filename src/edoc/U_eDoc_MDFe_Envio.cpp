@@ -174,15 +174,31 @@ TRetornoManager TF_eDoc::gerarLoteMDFe(TQuery *selecao)
         m_csrtAusenteAvisado.clear();  // a missing technician code is said once per batch
         const double lote = proximoLoteMDFe();
         QStringList texto{QStringLiteral("Formato=tx2")};
-        TMDFe rMDFe;
+        // The manifests take their emission form; each is marked in process as its text is begun
+        // (the texts are written from one reading per table), so a manifest whose text fails
+        // stops the batch with those after it unmarked.
+        std::vector<TMDFe> mdfes;
+        QStringList numeros;
         for (selecao->First(); !selecao->Eof(); selecao->Next()) {
-            rMDFe.id_mdfe = selecao->FieldByName(QStringLiteral("ID_MDFE"))->AsInteger();
-            setarFormaEmissaoMDFe(rMDFe);
-            setarSituacaoMDFeProcessamento(rMDFe.id_mdfe);
-            gerarTX2MDFe(rMDFe, lote);
-            texto << rMDFe.MDFe;
-            exibirLog(QStringLiteral("MDFe ") + selecao->FieldByName(QStringLiteral("NUMERO_MDFE"))->AsString() + QStringLiteral(" adicionado ao lote."), clr::clBlack);
+            TMDFe m;
+            m.id_mdfe = selecao->FieldByName(QStringLiteral("ID_MDFE"))->AsInteger();
+            setarFormaEmissaoMDFe(m);
+            mdfes.push_back(m);
+            numeros << selecao->FieldByName(QStringLiteral("NUMERO_MDFE"))->AsString();
         }
+        std::vector<TMDFe *> textos;
+        for (TMDFe &m : mdfes)
+            textos.push_back(&m);
+        // The answers below are told with the last manifest's emission form, as it was built last.
+        TMDFe rMDFe;
+        gerarTX2MDFes(
+            textos, lote,
+            [&](TMDFe &m) {
+                texto << m.MDFe;
+                exibirLog(QStringLiteral("MDFe ") + numeros.at(int(&m - mdfes.data())) + QStringLiteral(" adicionado ao lote."), clr::clBlack);
+                rMDFe = m;
+            },
+            [&](TMDFe &m) { setarSituacaoMDFeProcessamento(m.id_mdfe); });
         exibirLog(QStringLiteral("Enviando Lote...aguardando retorno da SEFAZ"), clr::clBlack);
         const QString envio = managerPost(QStringLiteral("mdfe/envia"), {QStringLiteral("arquivo=") + CodificaURL(texto.join(QStringLiteral("\r\n")))});
         validaException(envio);

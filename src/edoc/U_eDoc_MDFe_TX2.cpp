@@ -8,8 +8,13 @@
 #include "module/Rotinas.h"
 #include "module/U_NOVRA.h"
 
+#include <QHash>
+#include <algorithm>
+#include <map>
 #include <memory>
-#include <optional>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -20,7 +25,7 @@ using edoc_sql::Leitura;
 #define FMT2 "'FM99999999999990.00'"
 
 const char *const kTagsMDFe =
-    "SELECT /*PRG#4221*/ '3.00' versao_2, 'MDFe' || V.CHAVE_ACESSO id_3, LPAD(V.EMITENTE_UF_CODIGO_IBGE, 2, '0') cUF_5,\n"
+    "SELECT /*PRG#4221*/ V.ID_MDFE LOTE, '3.00' versao_2, 'MDFe' || V.CHAVE_ACESSO id_3, LPAD(V.EMITENTE_UF_CODIGO_IBGE, 2, '0') cUF_5,\n"
     "       V.TIPO_AMBIENTE tpAmb_6, V.TIPO_EMITENTE tpEmit_7,\n"
     "       CASE V.TIPO_TRANSPORTADOR WHEN 'ETC' THEN 1 WHEN 'TAC' THEN 2 WHEN 'CTC' THEN 3 ELSE NULL END tpTransp_20,\n"
     "       LPAD(V.MODELO_CODIGO_DOCUMENTO, 2, '0') mod_8, V.SERIE serie_9, V.NUMERO_MDFE nMDF_10, LPAD(V.ID_MDFE, 8, '0') cMDF_11,\n"
@@ -43,28 +48,26 @@ const char *const kTagsMDFe =
     "       V.PRODUTO_PREDOMINANTE xProd_201, V.CEAN cEAN_202, NOVRA.SO_NUMERO(CF.CODIGO_NCM) NCM_203,\n"
     "       NOVRA.SO_NUMERO(V.CEP_INICIAL) CEP_204, NOVRA.SO_NUMERO(V.CEP_FINAL) CEP_207,\n"
     "       P.CNPJ_RESP_TECNICO CNPJ_179, P.CONTATO_RESP_TECNICO XCONTATO_180, P.EMAIL_RESP_TECNICO EMAIL_181, P.FONE_RESP_TECNICO FONE_182,\n"
-    "       CASE WHEN NVL(P.ENVIA_HASH_RESP_TECNICO, 0) = 1 AND :hashCSRT IS NOT NULL THEN P.ID_CSRT_RESP_TECNICO ELSE NULL END idCSRT_183,\n"
-    "       CASE WHEN NVL(P.ENVIA_HASH_RESP_TECNICO, 0) = 1 THEN :hashCSRT ELSE NULL END hashCSRT_184,\n"
-    "       0 FIM\n"
+    "       P.ID_CSRT_RESP_TECNICO idCSRT_183, NULL hashCSRT_184, NVL(P.ENVIA_HASH_RESP_TECNICO, 0) FIM\n"
     "  FROM NOVRA_FIS.V_MDFE V\n"
     "  JOIN NOVRA_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = V.CODIGO_EMPRESA\n"
     "  LEFT JOIN NOVRA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = V.ID_CLASSIFICACAO_FISCAL\n"
-    " WHERE V.ID_MDFE = :ID_MDFE";
+    " WHERE V.ID_MDFE IN (:LOTE)";
 
 const char *const kMunicipioCarregamento =
-    "SELECT /*PRG#4221*/ LPAD(MUNICIPIO_CODIGO, 7, '0') cMunCarrega_21, SUBSTR(MAX(MUNICIPIO_NOME), 1, 60) xMunCarrega_22, 0 FIM\n"
-    "  FROM NOVRA_FIS.MDFE_LOCAL_CARREGAMENTO WHERE ID_MDFE = :ID_MDFE\n"
-    " GROUP BY MUNICIPIO_CODIGO ORDER BY MIN(ID_MDFE_LOCAL_CARREGAMENTO)";
+    "SELECT /*PRG#4221*/ ID_MDFE LOTE, LPAD(MUNICIPIO_CODIGO, 7, '0') cMunCarrega_21, SUBSTR(MAX(MUNICIPIO_NOME), 1, 60) xMunCarrega_22, 0 FIM\n"
+    "  FROM NOVRA_FIS.MDFE_LOCAL_CARREGAMENTO WHERE ID_MDFE IN (:LOTE)\n"
+    " GROUP BY ID_MDFE, MUNICIPIO_CODIGO ORDER BY ID_MDFE, MIN(ID_MDFE_LOCAL_CARREGAMENTO)";
 
 const char *const kPercurso =
-    "SELECT /*PRG#4221*/ UF UFPer_24, 0 FIM FROM NOVRA_FIS.MDFE_UF_PERCURSO WHERE ID_MDFE = :ID_MDFE ORDER BY ID_MDFE_UF_PERCURSO";
+    "SELECT /*PRG#4221*/ ID_MDFE LOTE, UF UFPer_24, 0 FIM FROM NOVRA_FIS.MDFE_UF_PERCURSO WHERE ID_MDFE IN (:LOTE) ORDER BY ID_MDFE, ID_MDFE_UF_PERCURSO";
 
 const char *const kMunicipioDescarga =
-    "SELECT /*PRG#4221*/ C.CODIGO_MUNICIPIO_IBGE cMunDescarga_46, MAX(C.DESCRICAO) xMunDescarga_47, 0 FIM\n"
+    "SELECT /*PRG#4221*/ D.ID_MDFE LOTE, C.CODIGO_MUNICIPIO_IBGE cMunDescarga_46, MAX(C.DESCRICAO) xMunDescarga_47, 0 FIM\n"
     "  FROM NOVRA_FIS.MDFE_DOCUMENTO D\n"
     "  JOIN NOVRA_FIN.CIDADE C ON C.ID_CIDADE = D.MUNICIPIO_DESCARREGAMENTO_ID\n"
-    " WHERE D.ID_MDFE = :ID_MDFE\n"
-    " GROUP BY C.CODIGO_MUNICIPIO_IBGE ORDER BY C.CODIGO_MUNICIPIO_IBGE";
+    " WHERE D.ID_MDFE IN (:LOTE)\n"
+    " GROUP BY D.ID_MDFE, C.CODIGO_MUNICIPIO_IBGE ORDER BY D.ID_MDFE, C.CODIGO_MUNICIPIO_IBGE";
 
 // The documents of one model type, all municipalities at once: the last (never written) column
 // is the municipality, so each unloading group takes its own rows from one reading.
@@ -72,24 +75,25 @@ const char *const kMunicipioDescarga =
     "  FROM NOVRA_FIS.MDFE_DOCUMENTO D\n"                                         \
     "  JOIN NOVRA_FIN.CIDADE C ON C.ID_CIDADE = D.MUNICIPIO_DESCARREGAMENTO_ID\n" \
     "%1"                                                                          \
-    " WHERE D.ID_MDFE = :ID_MDFE AND D.MODELO_TIPO = " tipo "\n"                  \
-    " ORDER BY D.ID_MDFE_DOCUMENTO"
+    " WHERE D.ID_MDFE IN (:LOTE) AND D.MODELO_TIPO = " tipo "\n"                 \
+    " ORDER BY D.ID_MDFE, D.ID_MDFE_DOCUMENTO"
 
-const char *const kCTe = "SELECT /*PRG#4221*/ NVL(CT.CHAVE_ACESSO, D.CHAVE_ACESSO) chCTe_49, C.CODIGO_MUNICIPIO_IBGE FIM\n" DOCUMENTOS_DO_TIPO("1");
+const char *const kCTe = "SELECT /*PRG#4221*/ D.ID_MDFE LOTE, NVL(CT.CHAVE_ACESSO, D.CHAVE_ACESSO) chCTe_49, C.CODIGO_MUNICIPIO_IBGE FIM\n" DOCUMENTOS_DO_TIPO("1");
 const char *const kCT =
-    "SELECT /*PRG#4221*/ D.NUMERO_DOCUMENTO nCT_52, D.SERIE serie_53, TO_CHAR(D.DATA_EMISSAO, 'YYYY-MM-DD') dEmi_55,\n"
+    "SELECT /*PRG#4221*/ D.ID_MDFE LOTE, D.NUMERO_DOCUMENTO nCT_52, D.SERIE serie_53, TO_CHAR(D.DATA_EMISSAO, 'YYYY-MM-DD') dEmi_55,\n"
     "       D.VALOR_TOTAL_CARGA vCarga_56, C.CODIGO_MUNICIPIO_IBGE FIM\n" DOCUMENTOS_DO_TIPO("2");
 const char *const kNFe =
-    "SELECT /*PRG#4221*/ NVL(NF.CHAVE_ACESSO, D.CHAVE_ACESSO) chNFe_58,\n"
+    "SELECT /*PRG#4221*/ D.ID_MDFE LOTE, NVL(NF.CHAVE_ACESSO, D.CHAVE_ACESSO) chNFe_58,\n"
     "       CASE WHEN NF.FORMA_EMISSAO = 5 THEN NOVRA_NFE.CHAVE_ACESSO_CONTINGENCIA(NF.ID_NOTA_FISCAL) ELSE NULL END SegCodBarra_59, C.CODIGO_MUNICIPIO_IBGE FIM\n" DOCUMENTOS_DO_TIPO("3");
 const char *const kNF =
-    "SELECT /*PRG#4221*/ D.EMITENTE_CNPJ CNPJ_61, C.UF UF_62, D.NUMERO_DOCUMENTO nNF_63, D.SERIE serie_64,\n"
+    "SELECT /*PRG#4221*/ D.ID_MDFE LOTE, D.EMITENTE_CNPJ CNPJ_61, C.UF UF_62, D.NUMERO_DOCUMENTO nNF_63, D.SERIE serie_64,\n"
     "       TO_CHAR(D.DATA_EMISSAO, 'YYYY-MM-DD') dEmi_65, D.VALOR_TOTAL_CARGA vNF_66, D.EMITENTE_PIN_SUFRAMA PIN_67, C.CODIGO_MUNICIPIO_IBGE FIM\n" DOCUMENTOS_DO_TIPO("4");
 
-const char *const kLacre = "SELECT /*PRG#4221*/ LACRE nLacre_77, 0 FIM FROM NOVRA_FIS.MDFE_LACRE WHERE ID_MDFE = :ID_MDFE ORDER BY ID_MDFE_LACRE";
+const char *const kLacre =
+    "SELECT /*PRG#4221*/ ID_MDFE LOTE, LACRE nLacre_77, 0 FIM FROM NOVRA_FIS.MDFE_LACRE WHERE ID_MDFE IN (:LOTE) ORDER BY ID_MDFE, ID_MDFE_LACRE";
 
 const char *const kRodoviario =
-    "SELECT /*PRG#4221*/ LPAD(V.RNTRC, 8, '0') RNTRC_rodo_2, V.VEICULO1_CODIGO cInt_rodo_5, V.VEICULO1_PLACA placa_rodo_6,\n"
+    "SELECT /*PRG#4221*/ V.ID_MDFE LOTE, LPAD(V.RNTRC, 8, '0') RNTRC_rodo_2, V.VEICULO1_CODIGO cInt_rodo_5, V.VEICULO1_PLACA placa_rodo_6,\n"
     "       V.VEICULO1_TARA tara_rodo_7, V.VEICULO1_CAPACIDADEKG capKG_rodo_8, V.VEICULO1_CAPACIDADEM3 capM3_rodo_9,\n"
     "       CASE WHEN NVL(V.VEICULO1_OUTRO_PROPRIETARIO, 0) <> 0 AND V.VEICULO1_PROPRIETARIO_TIPO = 'F' THEN V.VEICULO1_PROPRIETARIO_CPF_CNPJ END CPF_rodo_28,\n"
     "       CASE WHEN NVL(V.VEICULO1_OUTRO_PROPRIETARIO, 0) <> 0 AND V.VEICULO1_PROPRIETARIO_TIPO = 'J' THEN V.VEICULO1_PROPRIETARIO_CPF_CNPJ END CNPJ_rodo_29,\n"
@@ -102,19 +106,20 @@ const char *const kRodoviario =
     "       CASE WHEN :NT_2021_001 = 1 THEN LPAD((SELECT MAX(VP.COMBINACAO_VEICULAR) FROM NOVRA_FIS.MDFE_VALE_PEDAGIO VP\n"
     "                                              WHERE VP.ID_MDFE = V.ID_MDFE), 2, '0') END CATEGCOMBVEIC_RODO_213,\n"
     "       0 FIM\n"
-    "  FROM NOVRA_FIS.V_MDFE V WHERE V.ID_MDFE = :ID_MDFE";
+    "  FROM NOVRA_FIS.V_MDFE V WHERE V.ID_MDFE IN (:LOTE)";
 
 const char *const kCiot =
-    "SELECT /*PRG#4221*/ LPAD(REGISTRO_CIOT, 12, '0') CIOT_rodo_3, CNPJ_RESPONSAVEL_CIOT CNPJ_rodo_161, 0 FIM\n"
-    "  FROM NOVRA_FIS.MDFE_CIOT WHERE ID_MDFE = :ID_MDFE AND REGISTRO_CIOT IS NOT NULL AND CNPJ_RESPONSAVEL_CIOT IS NOT NULL\n"
-    " ORDER BY ID_MDFE_CIOT";
+    "SELECT /*PRG#4221*/ ID_MDFE LOTE, LPAD(REGISTRO_CIOT, 12, '0') CIOT_rodo_3, CNPJ_RESPONSAVEL_CIOT CNPJ_rodo_161, 0 FIM\n"
+    "  FROM NOVRA_FIS.MDFE_CIOT WHERE ID_MDFE IN (:LOTE) AND REGISTRO_CIOT IS NOT NULL AND CNPJ_RESPONSAVEL_CIOT IS NOT NULL\n"
+    " ORDER BY ID_MDFE, ID_MDFE_CIOT";
 
 const char *const kCondutor =
-    "SELECT /*PRG#4221*/ NOME xNome_rodo_13, CPF CPF_rodo_14, 0 FIM FROM NOVRA_FIS.MDFE_MOTORISTA WHERE ID_MDFE = :ID_MDFE ORDER BY ID_MDFE_MOTORISTA";
+    "SELECT /*PRG#4221*/ ID_MDFE LOTE, NOME xNome_rodo_13, CPF CPF_rodo_14, 0 FIM FROM NOVRA_FIS.MDFE_MOTORISTA WHERE ID_MDFE IN (:LOTE)\n"
+    " ORDER BY ID_MDFE, ID_MDFE_MOTORISTA";
 
 // One trailer of the manifest's vehicle n (2 to 4), when filled.
 #define REBOQUE(n)                                                                                                                      \
-    "SELECT V.VEICULO" n "_CODIGO cInt_rodo_16, V.VEICULO" n "_PLACA placa_rodo_17, V.VEICULO" n "_TARA tara_rodo_18,\n"                \
+    "SELECT V.ID_MDFE LOTE, V.VEICULO" n "_CODIGO cInt_rodo_16, V.VEICULO" n "_PLACA placa_rodo_17, V.VEICULO" n "_TARA tara_rodo_18,\n"                \
     "       V.VEICULO" n "_CAPACIDADEKG capKG_rodo_19, V.VEICULO" n "_CAPACIDADEM3 capM3_rodo_20,\n"                                    \
     "       CASE WHEN NVL(V.VEICULO" n "_OUTRO_PROPRIETARIO, 0) <> 0 AND V.VEICULO" n "_PROPRIETARIO_TIPO = 'F'\n"                       \
     "            THEN V.VEICULO" n "_PROPRIETARIO_CPF_CNPJ END CPF_rodo_37,\n"                                                          \
@@ -126,38 +131,38 @@ const char *const kCondutor =
     "       CASE WHEN NVL(V.VEICULO" n "_OUTRO_PROPRIETARIO, 0) <> 0 THEN V.VEICULO" n "_PROPRIETARIO_UF END UF_rodo_41,\n"               \
     "       CASE WHEN NVL(V.VEICULO" n "_OUTRO_PROPRIETARIO, 0) <> 0 THEN '2' END tpProp_42,\n"                                          \
     "       V.VEICULO" n "_TIPO_CARROCERIA tpCar_rodo_43, V.VEICULO" n "_UF UF_rodo_44, " n " FIM\n"                                      \
-    "  FROM NOVRA_FIS.V_MDFE V WHERE V.ID_MDFE = :ID_MDFE AND V.VEICULO" n "_CODIGO IS NOT NULL\n"
+    "  FROM NOVRA_FIS.V_MDFE V WHERE V.ID_MDFE IN (:LOTE) AND V.VEICULO" n "_CODIGO IS NOT NULL\n"
 
-const char *const kReboque = "SELECT * FROM (\n" REBOQUE("2") "UNION ALL\n" REBOQUE("3") "UNION ALL\n" REBOQUE("4") ") ORDER BY FIM";
+const char *const kReboque = "SELECT * FROM (\n" REBOQUE("2") "UNION ALL\n" REBOQUE("3") "UNION ALL\n" REBOQUE("4") ") ORDER BY LOTE, FIM";
 
 const char *const kValePedagio =
-    "SELECT /*PRG#4221*/ VALE_PEDAGIO_FORNECEDOR_CNPJ CNPJForn_rodo_25, VALE_PEDAGIO_RESPONSAVEL_CNPJ CNPJPg_rodo_26,\n"
+    "SELECT /*PRG#4221*/ ID_MDFE LOTE, VALE_PEDAGIO_FORNECEDOR_CNPJ CNPJForn_rodo_25, VALE_PEDAGIO_RESPONSAVEL_CNPJ CNPJPg_rodo_26,\n"
     "       VALE_PEDAGIO_NUM_COMPROVANTE nCompra_rodo_27, TO_CHAR(VALOR, " FMT2 ") vValePed_rodo_71,\n"
     "       CASE WHEN :NT_2021_001 = 1 THEN TIPO END tpValePed_rodo_212, 0 FIM\n"
-    "  FROM NOVRA_FIS.MDFE_VALE_PEDAGIO WHERE ID_MDFE = :ID_MDFE ORDER BY ID_MDFE_VALE_PEDAGIO";
+    "  FROM NOVRA_FIS.MDFE_VALE_PEDAGIO WHERE ID_MDFE IN (:LOTE) ORDER BY ID_MDFE, ID_MDFE_VALE_PEDAGIO";
 
 const char *const kContratante =
-    "SELECT /*PRG#4221*/ CPF_CONTRATANTE CPF_rodo_172, CNPJ_CONTRATANTE CNPJ_rodo_173, NOME_CONTRATANTE xNome_210,\n"
+    "SELECT /*PRG#4221*/ K.ID_MDFE LOTE, CPF_CONTRATANTE CPF_rodo_172, CNPJ_CONTRATANTE CNPJ_rodo_173, NOME_CONTRATANTE xNome_210,\n"
     "       ID_ESTRANGEIRO idEstrangeiro_211, CASE WHEN :NT_2022_001 = 1 THEN NUMERO_CONTRATO END NroContrato_219,\n"
     "       CASE WHEN :NT_2022_001 = 1 THEN TO_CHAR(VALOR_GLOBAL_CONTRATO, " FMT2 ") END vContratoGlobal_220, 0 FIM\n"
     "  FROM NOVRA_FIS.MDFE_CONTRATANTE K\n"
-    " WHERE K.ID_MDFE = :ID_MDFE\n"
+    " WHERE K.ID_MDFE IN (:LOTE)\n"
     "   AND NOT EXISTS (SELECT 1 FROM NOVRA_FIS.MDFE_CIOT C WHERE C.ID_MDFE = K.ID_MDFE\n"
     "                      AND C.REGISTRO_CIOT IS NOT NULL AND C.CNPJ_RESPONSAVEL_CIOT IS NOT NULL)\n"
     "   AND NOT EXISTS (SELECT 1 FROM NOVRA_FIS.MDFE_VALE_PEDAGIO VP WHERE VP.ID_MDFE = K.ID_MDFE)\n"
-    " ORDER BY K.ID_MDFE_CONTRATANTE";
+    " ORDER BY K.ID_MDFE, K.ID_MDFE_CONTRATANTE";
 
 const char *const kSeguro =
-    "SELECT /*PRG#4221*/ DECODE(RESPONSAVEL_SEGURO, 4, 1, 5, 2, RESPONSAVEL_SEGURO) respSeg_153, CNPJ_RESPONSAVEL CNPJ_154,\n"
+    "SELECT /*PRG#4221*/ ID_MDFE LOTE, DECODE(RESPONSAVEL_SEGURO, 4, 1, 5, 2, RESPONSAVEL_SEGURO) respSeg_153, CNPJ_RESPONSAVEL CNPJ_154,\n"
     "       NOME_SEGURADORA xSeg_156, CNPJ_SEGURADORA CNPJ_157, NUMERO_APOLICE nApol_158, ID_MDFE_SEGURO\n"
-    "  FROM NOVRA_FIS.MDFE_SEGURO WHERE ID_MDFE = :ID_MDFE ORDER BY ID_MDFE_SEGURO";
+    "  FROM NOVRA_FIS.MDFE_SEGURO WHERE ID_MDFE IN (:LOTE) ORDER BY ID_MDFE, ID_MDFE_SEGURO";
 
 const char *const kAverbacao =
     "SELECT /*PRG#4221*/ NUMERO_AVERBACAO nAver_159, 0 FIM FROM NOVRA_FIS.MDFE_SEGURO_AVERBACAO\n"
     " WHERE ID_MDFE_SEGURO = :ID_MDFE_SEGURO AND TRIM(NUMERO_AVERBACAO) IS NOT NULL ORDER BY ID_MDFE_SEGURO_AVERBACAO";
 
 const char *const kInfPag =
-    "SELECT /*PRG#4221*/ E.NOME xnome_185,\n"
+    "SELECT /*PRG#4221*/ P.ID_MDFE LOTE, E.NOME xnome_185,\n"
     "       CASE WHEN E.TIPO_ENTIDADE = 'F' THEN NOVRA.SO_NUMERO(E.CNPJ_CPF) END CPF_186,\n"
     "       CASE WHEN E.TIPO_ENTIDADE = 'J' THEN NOVRA.SO_NUMERO(E.CNPJ_CPF) END CNPJ_187,\n"
     "       CASE WHEN E.TIPO_ENTIDADE = 'E' THEN E.CNPJ_CPF END idEstrangeiro_188,\n"
@@ -175,25 +180,26 @@ const char *const kInfPag =
     "       P.ID_MDFE_PAGAMENTO_FRETE\n"
     "  FROM NOVRA_FIS.MDFE_PAGAMENTO_FRETE P\n"
     "  LEFT JOIN NOVRA_VEN.ENTIDADE E ON E.ID_ENTIDADE = P.ID_RESPONSAVEL_PAGAMENTO\n"
-    " WHERE P.ID_MDFE = :ID_MDFE ORDER BY P.ID_MDFE_PAGAMENTO_FRETE";
+    " WHERE P.ID_MDFE IN (:LOTE) ORDER BY P.ID_MDFE, P.ID_MDFE_PAGAMENTO_FRETE";
 
 const char *const kComp =
-    "SELECT /*PRG#4221*/ LPAD(C.TIPO_COMPONENTE, 2, '0') tpComp_194, TO_CHAR(C.VALOR_COMPONENTE, " FMT2 ") vComp_195,\n"
+    "SELECT /*PRG#4221*/ P.ID_MDFE LOTE, LPAD(C.TIPO_COMPONENTE, 2, '0') tpComp_194, TO_CHAR(C.VALOR_COMPONENTE, " FMT2 ") vComp_195,\n"
     "       SUBSTR(T.DESCRICAO, 1, 60) xComp_196, 0 FIM\n"
     "  FROM NOVRA_FIS.MDFE_COMPONENTES_PAG_FRETE C\n"
     "  JOIN NOVRA_FIS.MDFE_PAGAMENTO_FRETE P ON P.ID_MDFE_PAGAMENTO_FRETE = C.ID_MDFE_PAGAMENTO_FRETE\n"
     "  JOIN NOVRA_FIS.V_TIPO_COMPONENTE_FRETE T ON T.CODIGO = LPAD(C.TIPO_COMPONENTE, 2, '0')\n"
-    " WHERE P.ID_MDFE = :ID_MDFE ORDER BY P.ID_MDFE_PAGAMENTO_FRETE, C.ID_MDFE_COMPONENTES_PAG_FRETE";
+    " WHERE P.ID_MDFE IN (:LOTE) ORDER BY P.ID_MDFE, P.ID_MDFE_PAGAMENTO_FRETE, C.ID_MDFE_COMPONENTES_PAG_FRETE";
 
 const char *const kInfPrazo =
-    "SELECT /*PRG#4221*/ LPAD(ROW_NUMBER() OVER (ORDER BY Z.DATA_VENCIMENTO, Z.ID_MDFE_PAGAMENTO_PRAZO), 3, '0') nParcela_197,\n"
+    "SELECT /*PRG#4221*/ P.ID_MDFE LOTE,\n"
+    "       LPAD(ROW_NUMBER() OVER (PARTITION BY P.ID_MDFE ORDER BY Z.DATA_VENCIMENTO, Z.ID_MDFE_PAGAMENTO_PRAZO), 3, '0') nParcela_197,\n"
     "       TO_CHAR(Z.DATA_VENCIMENTO, 'YYYY-MM-DD') dVenc_198, TO_CHAR(Z.VALOR_CONTRATO, " FMT2 ") vParcela_199, 0 FIM\n"
     "  FROM NOVRA_FIS.MDFE_PAGAMENTO_PRAZO Z\n"
     "  JOIN NOVRA_FIS.MDFE_PAGAMENTO_FRETE P ON P.ID_MDFE_PAGAMENTO_FRETE = Z.ID_MDFE_PAGAMENTO_FRETE\n"
-    " WHERE P.ID_MDFE = :ID_MDFE AND NVL(P.TIPO_PAGAMENTO, 0) = 1\n"
-    " ORDER BY Z.DATA_VENCIMENTO, Z.ID_MDFE_PAGAMENTO_PRAZO";
+    " WHERE P.ID_MDFE IN (:LOTE) AND NVL(P.TIPO_PAGAMENTO, 0) = 1\n"
+    " ORDER BY P.ID_MDFE, Z.DATA_VENCIMENTO, Z.ID_MDFE_PAGAMENTO_PRAZO";
 
-// The manifest's company, key and model, and how many rows each of its groups has: a group
+// Each manifest's company, key and model, and how many rows each of its groups has: a group
 // without rows writes nothing, so its query is not run.
 #define CONTA(tabela) "(SELECT COUNT(*) FROM NOVRA_FIS." tabela " X WHERE X.ID_MDFE = M.ID_MDFE)"
 #define CONTA_DO_PAGAMENTO(tabela)                                                                          \
@@ -202,7 +208,7 @@ const char *const kInfPrazo =
 #define CONTA_DOCUMENTOS(tipo) "(SELECT COUNT(*) FROM NOVRA_FIS.MDFE_DOCUMENTO X WHERE X.ID_MDFE = M.ID_MDFE AND X.MODELO_TIPO = " tipo ")"
 
 const char *const kPresencaMDFe =
-    "SELECT /*PRG#4221*/ M.CODIGO_EMPRESA, M.CHAVE_ACESSO, NVL(M.MODELO_CODIGO_DOCUMENTO, '58') MODELO,\n"
+    "SELECT /*PRG#4221*/ M.ID_MDFE LOTE, M.CODIGO_EMPRESA, M.CHAVE_ACESSO, NVL(M.MODELO_CODIGO_DOCUMENTO, '58') MODELO,\n"
     "       " CONTA("MDFE_LOCAL_CARREGAMENTO") " CARREGAMENTOS, " CONTA("MDFE_UF_PERCURSO") " PERCURSOS,\n"
     "       " CONTA("MDFE_DOCUMENTO") " DOCUMENTOS, " CONTA_DOCUMENTOS("1") " CTES, " CONTA_DOCUMENTOS("2") " CTS,\n"
     "       " CONTA_DOCUMENTOS("3") " NFES, " CONTA_DOCUMENTOS("4") " NFS,\n"
@@ -213,7 +219,7 @@ const char *const kPresencaMDFe =
     "       " CONTA("MDFE_PAGAMENTO_FRETE") " PAGAMENTOS, " CONTA_DO_PAGAMENTO("MDFE_COMPONENTES_PAG_FRETE") " COMPONENTES,\n"
     "       " CONTA_DO_PAGAMENTO("MDFE_PAGAMENTO_PRAZO") " PRAZOS\n"
     "  FROM NOVRA_FIS.MDFE M\n"
-    " WHERE M.ID_MDFE = :ID_MDFE";
+    " WHERE M.ID_MDFE IN (:LOTE)";
 
 using Parametros = QList<QPair<QString, QVariant>>;
 
@@ -250,151 +256,233 @@ bool TF_eDoc::notaTecnicaVigenteMDFe(const QString &codigo, double id_mdfe, doub
 
 bool TF_eDoc::nt2021001VigenteMDFe(double id_mdfe) { return notaTecnicaVigenteMDFe(QStringLiteral("2021.001"), id_mdfe, 1.01); }
 
-// --- The text of one MDF-e --------------------------------------------------------------------
+// --- The texts of a batch of MDF-e ------------------------------------------------------------
 
-void TF_eDoc::grupoTX2MDFe(QStringList &lista, const QString &texto, const QString &abre_, const QString &fecha, const QList<QPair<QString, QVariant>> &parametros,
-                           int id_mdfe, const std::function<void(const Leitura &, int)> &dentro)
+namespace {
+
+using edoc_sql::LeituraLote;
+
+// The groups after the header and the unloading towns, in the text's order: the statement, the
+// count that says a manifest has rows there (none: always read), the group's lines, and whether
+// the technical notes in force are its parameters.
+struct Grupo {
+    const char *sql;
+    const char *conta;
+    const char *abre;
+    const char *fecha;
+    bool notas;
+};
+const Grupo kAntes[] = {
+    {kMunicipioCarregamento, "CARREGAMENTOS", "incluirinfMunCarrega", "salvarinfMunCarrega", false},
+    {kPercurso, "PERCURSOS", "incluirinfPercurso", "salvarinfPercurso", false},
+};
+const Grupo kDepois[] = {
+    {kLacre, "LACRES", "incluirlacres", "salvarlacres", false},
+    {kRodoviario, nullptr, "incluirRodo", "salvarRodo", true},
+    {kCiot, "CIOTS", "INCLUIRINFCIOT", "SALVARINFCIOT", false},
+    {kCondutor, "CONDUTORES", "incluircondutor", "salvarcondutor", false},
+    {kReboque, "REBOQUES", "incluirveicReboque", "salvarveicReboque", false},
+    {kValePedagio, "VALES", "incluirdisp", "salvardisp", true},
+    {kContratante, "CONTRATANTES", "INCLUIRINFCONTRATANTE", "SALVARINFCONTRATANTE", true},
+    {kSeguro, "SEGUROS", "incluirseg", "salvarseg", false},
+    {kInfPag, "PAGAMENTOS", "incluirinfPag", "salvarinfPag", true},
+    {kComp, "COMPONENTES", "incluirComp", "salvarComp", false},
+    {kInfPrazo, "PRAZOS", "incluirinfPrazo", "salvarinfPrazo", false},
+};
+
+// The documents of each kind, read once for the batch; an unloading town takes its rows.
+const char *const kTiposDocumento[][3] = {{"CTES", "incluirinfCTe", "salvarinfCTe"},
+                                         {"CTS", "incluirinfCT", "salvarinfCT"},
+                                         {"NFES", "incluirinfNFe", "salvarinfNFe"},
+                                         {"NFS", "incluirinfNF", "salvarinfNF"}};
+
+const QString &textoDocumentos(int tipo)
 {
-    // A parameter the statement does not name is not bound.
-    Parametros p{qMakePair(QStringLiteral("ID_MDFE"), QVariant(id_mdfe))};
-    p << parametros;
-    const Leitura q(texto, p);
-    for (int i = 0; i < q.linhas(); ++i) {
+    static const QString textos[] = {
+        QString::fromUtf8(kCTe).arg(QStringLiteral("  LEFT JOIN NOVRA_FIS.CTE CT ON CT.ID_CTE = D.ID_CTE\n")),
+        QString::fromUtf8(kCT).arg(QString()),
+        QString::fromUtf8(kNFe).arg(QStringLiteral("  LEFT JOIN NOVRA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL\n")),
+        QString::fromUtf8(kNF).arg(QString()),
+    };
+    return textos[tipo];
+}
+
+// The three notes in force as the parameters' values, one number for a batch's reading.
+int codigoNotas(const Parametros &notas) { return notas[0].second.toInt() * 4 + notas[1].second.toInt() * 2 + notas[2].second.toInt(); }
+
+}  // namespace
+
+void TF_eDoc::grupoTX2MDFe(QStringList &lista, const edoc_sql::LeituraLote &lote, int id_mdfe, const QString &abre_, const QString &fecha,
+                           const std::function<void(const Leitura &, int)> &dentro)
+{
+    const Leitura &q = lote.leitura();
+    for (int i : lote.linhas(id_mdfe)) {
         lista << abre_;
-        q.tags(lista, i);
+        q.tags(lista, i, 1, q.colunas() - 1);
         if (dentro)
             dentro(q, i);
         lista << fecha;
     }
 }
 
-void TF_eDoc::gerarTX2MDFe(TMDFe &rMDFe, double lote)
+void TF_eDoc::gerarTX2MDFe(TMDFe &rMDFe, double lote) { gerarTX2MDFes({&rMDFe}, lote); }
+
+void TF_eDoc::gerarTX2MDFes(const std::vector<TMDFe *> &mdfes, double lote, const std::function<void(TMDFe &)> &pronto,
+                            const std::function<void(TMDFe &)> &inicia)
 {
-    rMDFe.MDFe = QStringList();
-    QStringList &l = rMDFe.MDFe;
-    const int id = rMDFe.id_mdfe;
-    const Leitura presenca(QString::fromUtf8(kPresencaMDFe), {{QStringLiteral("ID_MDFE"), id}});
-    auto tem = [&presenca](const char *grupo) { return !presenca.vazia() && presenca.inteiro(0, QString::fromLatin1(grupo)) > 0; };
-    const int empresa = presenca.vazia() ? 0 : presenca.inteiro(0, 0);
-    const QString chaveMDFe = presenca.vazia() ? QString() : presenca.texto(0, 1).trimmed();
-    const QString modelo = presenca.vazia() ? QStringLiteral("58") : presenca.texto(0, 2);
-    if (!Q_Parametros->Active() || Q_Parametros->IsEmpty() || Q_Parametros->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger() != empresa)
-        reabreParametros(empresa);
-    // Over the code and this manifest's own key; without a code neither field goes (a red line says so).
-    const QString hash = chaveMDFe.size() == 44 ? hashCSRTNota(empresa, chaveMDFe) : QString();
+    edoc_sql::emPartes(mdfes, [this](const std::vector<TMDFe *> &feitos) { gravarTX2MDFes(feitos); }, pronto,
+                       [&](size_t inicio, size_t fim, const std::function<void(TMDFe &)> &feito) {
+        std::vector<int> ids;
+        for (size_t i = inicio; i < fim; ++i)
+            ids.push_back(mdfes[i]->id_mdfe);
 
-    {
-        const Leitura q(QString::fromUtf8(kTagsMDFe), {{QStringLiteral("ID_MDFE"), id}, {QStringLiteral("hashCSRT"), hash}});
-        const QString id3 = q.vazia() ? QString() : q.texto(0, QStringLiteral("ID_3"));
-        rMDFe.chave_acesso = id3.mid(4, 44);
-        if (rMDFe.chave_acesso.trimmed().isEmpty())
-            throw Exception(QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
-        l << QStringLiteral("incluirenviMDFe") << QStringLiteral("idLote=") + QString::number(qint64(lote)) << QStringLiteral("versao=3.00");
-        q.tags(l, 0);
-        l << QStringLiteral("salvarenviMDFe");
-    }
+        // Each table read once for the part: its manifests' rows are then taken by key.
+        const LeituraLote presenca(QString::fromUtf8(kPresencaMDFe), ids);
+        const Leitura &p = presenca.leitura();
+        auto linhaDe = [&presenca](int id) { return presenca.linhas(id).empty() ? -1 : presenca.linhas(id).front(); };
+        auto conta = [&](int id, const char *grupo) { return linhaDe(id) < 0 ? 0 : p.inteiro(linhaDe(id), QString::fromLatin1(grupo)); };
+        auto empresaDe = [&](int id) { return linhaDe(id) < 0 ? 0 : p.inteiro(linhaDe(id), 1); };
+        auto modeloDe = [&](int id) { return linhaDe(id) < 0 ? QStringLiteral("58") : p.texto(linhaDe(id), 3); };
 
-    // The three notes for this manifest, read once for the groups that ask (the rule of
-    // notaTecnicaVigenteMDFe, with the manifest's company and model already at hand).
-    std::optional<Parametros> notas;
-    auto notasVigentes = [&]() -> Parametros {
-        if (!notas) {
-            static const QDateTime corte(QDate(2021, 1, 1), QTime(0, 0));
-            const QString ambiente = letraAmbiente();
-            QDateTime agora;
-            auto vigente = [&](const char *codigo, double versao) {
-                const QDateTime d = dataVigenciaNotaTecnica(QString::fromLatin1(codigo), modelo, empresa, versao, ambiente);
-                if (!(d > corte))
-                    return 0;
-                if (!agora.isValid())
-                    agora = DataHoraServidor();
-                return d <= agora ? 1 : 0;
-            };
-            notas = Parametros{{QStringLiteral("NT_2021_001"), vigente("2021.001", 1.01)},
-                               {QStringLiteral("NT_2021_002"), vigente("2021.002", 1.02)},
-                               {QStringLiteral("NT_2022_001"), vigente("2022.001", 1.00)}};
+        // The three notes for each company and model (the rule of notaTecnicaVigenteMDFe), the
+        // server's clock read once for the part.
+        static const QDateTime corte(QDate(2021, 1, 1), QTime(0, 0));
+        const QString ambiente = letraAmbiente();
+        QDateTime agora;
+        QHash<QString, Parametros> notasDe;
+        std::unordered_map<int, int> codigoDe;
+        for (int id : ids) {
+            const QString chave = QString::number(empresaDe(id)) + QLatin1Char('|') + modeloDe(id);
+            if (!notasDe.contains(chave)) {
+                auto vigente = [&](const char *codigo, double versao) {
+                    const QDateTime d = dataVigenciaNotaTecnica(QString::fromLatin1(codigo), modeloDe(id), empresaDe(id), versao, ambiente);
+                    if (!(d > corte))
+                        return 0;
+                    if (!agora.isValid())
+                        agora = DataHoraServidor();
+                    return d <= agora ? 1 : 0;
+                };
+                notasDe.insert(chave, Parametros{{QStringLiteral("NT_2021_001"), vigente("2021.001", 1.01)},
+                                                 {QStringLiteral("NT_2021_002"), vigente("2021.002", 1.02)},
+                                                 {QStringLiteral("NT_2022_001"), vigente("2022.001", 1.00)}});
+            }
+            codigoDe[id] = codigoNotas(notasDe.value(chave));
         }
-        return *notas;
-    };
+        // A group's reading for the manifests that have its rows, one per set of notes in force.
+        auto leGrupo = [&](const char *sql, const char *contagem, bool notas) {
+            std::map<int, std::vector<int>> porNotas;
+            for (int id : ids)
+                if (!contagem || conta(id, contagem) > 0)
+                    porNotas[notas ? codigoDe[id] : 0].push_back(id);
+            std::map<int, LeituraLote> leituras;
+            for (const auto &[codigo, comLinhas] : porNotas) {
+                Parametros parametros;
+                if (notas)
+                    for (const Parametros &n : std::as_const(notasDe))
+                        if (codigoNotas(n) == codigo) {
+                            parametros = n;
+                            break;
+                        }
+                leituras.emplace(std::piecewise_construct, std::forward_as_tuple(codigo),
+                                 std::forward_as_tuple(QString::fromUtf8(sql), comLinhas, parametros));
+            }
+            return leituras;
+        };
+        const LeituraLote cabecalho(QString::fromUtf8(kTagsMDFe), ids);
+        std::vector<std::map<int, LeituraLote>> antes, depois;
+        for (const Grupo &g : kAntes)
+            antes.push_back(leGrupo(g.sql, g.conta, g.notas));
+        const auto descargas = leGrupo(kMunicipioDescarga, "DOCUMENTOS", false);
+        std::vector<std::map<int, LeituraLote>> documentos;
+        for (int t = 0; t < 4; ++t) {
+            std::vector<int> comLinhas;
+            for (int id : ids)
+                if (conta(id, kTiposDocumento[t][0]) > 0)
+                    comLinhas.push_back(id);
+            std::map<int, LeituraLote> m;
+            if (!comLinhas.empty())
+                m.emplace(std::piecewise_construct, std::forward_as_tuple(0), std::forward_as_tuple(textoDocumentos(t), comLinhas));
+            documentos.push_back(std::move(m));
+        }
+        for (const Grupo &g : kDepois)
+            depois.push_back(leGrupo(g.sql, g.conta, g.notas));
 
-    const Parametros nenhum;
-    if (tem("CARREGAMENTOS"))
-        grupoTX2MDFe(l, QString::fromUtf8(kMunicipioCarregamento), QStringLiteral("incluirinfMunCarrega"), QStringLiteral("salvarinfMunCarrega"), nenhum, id);
-    if (tem("PERCURSOS"))
-        grupoTX2MDFe(l, QString::fromUtf8(kPercurso), QStringLiteral("incluirinfPercurso"), QStringLiteral("salvarinfPercurso"), nenhum, id);
-    if (tem("DOCUMENTOS")) {
-        // Each kind of document read once; a municipality's group takes its rows, CT-e, CT, NF-e, NF.
-        struct Documentos {
-            Leitura q;
-            QString abre, fecha;
-        };
-        static const QString textos[] = {
-            QString::fromUtf8(kCTe).arg(QStringLiteral("  LEFT JOIN NOVRA_FIS.CTE CT ON CT.ID_CTE = D.ID_CTE\n")),
-            QString::fromUtf8(kCT).arg(QString()),
-            QString::fromUtf8(kNFe).arg(QStringLiteral("  LEFT JOIN NOVRA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL\n")),
-            QString::fromUtf8(kNF).arg(QString()),
-        };
-        static const char *const tipos[][3] = {{"CTES", "incluirinfCTe", "salvarinfCTe"},
-                                               {"CTS", "incluirinfCT", "salvarinfCT"},
-                                               {"NFES", "incluirinfNFe", "salvarinfNFe"},
-                                               {"NFS", "incluirinfNF", "salvarinfNF"}};
-        const Parametros mdfe{{QStringLiteral("ID_MDFE"), id}};
-        std::vector<Documentos> docs;
-        for (int t = 0; t < 4; ++t)
-            if (tem(tipos[t][0]))
-                docs.push_back({Leitura(textos[t], mdfe), QString::fromLatin1(tipos[t][1]), QString::fromLatin1(tipos[t][2])});
-        grupoTX2MDFe(l, QString::fromUtf8(kMunicipioDescarga), QStringLiteral("incluirinfMunDescarga"), QStringLiteral("salvarinfMunDescarga"), nenhum, id,
-                     [&](const Leitura &m, int linha) {
-                         const QString municipio = m.texto(linha, 0);
-                         for (const Documentos &d : docs) {
-                             const int deMunicipio = d.q.colunas() - 1;
-                             for (int i = 0; i < d.q.linhas(); ++i) {
-                                 if (d.q.texto(i, deMunicipio) != municipio)
-                                     continue;
-                                 l << d.abre;
-                                 d.q.tags(l, i);
-                                 l << d.fecha;
-                             }
-                         }
-                     });
-    }
-    if (tem("LACRES"))
-        grupoTX2MDFe(l, QString::fromUtf8(kLacre), QStringLiteral("incluirlacres"), QStringLiteral("salvarlacres"), nenhum, id);
-    grupoTX2MDFe(l, QString::fromUtf8(kRodoviario), QStringLiteral("incluirRodo"), QStringLiteral("salvarRodo"), notasVigentes(), id);
-    if (tem("CIOTS"))
-        grupoTX2MDFe(l, QString::fromUtf8(kCiot), QStringLiteral("INCLUIRINFCIOT"), QStringLiteral("SALVARINFCIOT"), nenhum, id);
-    if (tem("CONDUTORES"))
-        grupoTX2MDFe(l, QString::fromUtf8(kCondutor), QStringLiteral("incluircondutor"), QStringLiteral("salvarcondutor"), nenhum, id);
-    if (tem("REBOQUES"))
-        grupoTX2MDFe(l, QString::fromUtf8(kReboque), QStringLiteral("incluirveicReboque"), QStringLiteral("salvarveicReboque"), nenhum, id);
-    if (tem("VALES"))
-        grupoTX2MDFe(l, QString::fromUtf8(kValePedagio), QStringLiteral("incluirdisp"), QStringLiteral("salvardisp"), notasVigentes(), id);
-    if (tem("CONTRATANTES"))
-        grupoTX2MDFe(l, QString::fromUtf8(kContratante), QStringLiteral("INCLUIRINFCONTRATANTE"), QStringLiteral("SALVARINFCONTRATANTE"), notasVigentes(), id);
-    if (tem("SEGUROS"))
-        grupoTX2MDFe(l, QString::fromUtf8(kSeguro), QStringLiteral("incluirseg"), QStringLiteral("salvarseg"), nenhum, id, [&](const Leitura &s, int linha) {
-            grupoTX2MDFe(l, QString::fromUtf8(kAverbacao), QStringLiteral("INCLUIRNAVER"), QStringLiteral("SALVARNAVER"),
-                         {{QStringLiteral("ID_MDFE_SEGURO"), s.valor(linha, s.coluna(QStringLiteral("ID_MDFE_SEGURO")))}}, id);
-        });
-    if (tem("PAGAMENTOS"))
-        grupoTX2MDFe(l, QString::fromUtf8(kInfPag), QStringLiteral("incluirinfPag"), QStringLiteral("salvarinfPag"), notasVigentes(), id);
-    if (tem("COMPONENTES"))
-        grupoTX2MDFe(l, QString::fromUtf8(kComp), QStringLiteral("incluirComp"), QStringLiteral("salvarComp"), nenhum, id);
-    if (tem("PRAZOS"))
-        grupoTX2MDFe(l, QString::fromUtf8(kInfPrazo), QStringLiteral("incluirinfPrazo"), QStringLiteral("salvarinfPrazo"), nenhum, id);
-    gravarTX2MDFe(rMDFe);
+        for (size_t n = inicio; n < fim; ++n) {
+            TMDFe &rMDFe = *mdfes[n];
+            if (inicia)
+                inicia(rMDFe);
+            rMDFe.MDFe = QStringList();
+            QStringList &l = rMDFe.MDFe;
+            const int id = rMDFe.id_mdfe;
+            const int empresa = empresaDe(id);
+            const QString chaveMDFe = linhaDe(id) < 0 ? QString() : p.texto(linhaDe(id), 2).trimmed();
+            if (!Q_Parametros->Active() || Q_Parametros->IsEmpty() || Q_Parametros->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger() != empresa)
+                reabreParametros(empresa);
+            // Over the code and this manifest's own key; without a code neither field goes (a red line says so).
+            const QString hash = chaveMDFe.size() == 44 ? hashCSRTNota(empresa, chaveMDFe) : QString();
+
+            {
+                const Leitura &q = cabecalho.leitura();
+                const int r = cabecalho.linhas(id).empty() ? -1 : cabecalho.linhas(id).front();
+                const QString id3 = r < 0 ? QString() : q.texto(r, QStringLiteral("ID_3"));
+                rMDFe.chave_acesso = id3.mid(4, 44);
+                if (rMDFe.chave_acesso.trimmed().isEmpty())
+                    throw Exception(QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
+                l << QStringLiteral("incluirenviMDFe") << QStringLiteral("idLote=") + QString::number(qint64(lote)) << QStringLiteral("versao=3.00");
+                edoc_sql::tagsLoteCSRT(l, q, r, hash);
+                l << QStringLiteral("salvarenviMDFe");
+            }
+            auto escreve = [&](const std::map<int, LeituraLote> &leituras, const Grupo &g, const std::function<void(const Leitura &, int)> &dentro = {}) {
+                const auto achada = leituras.find(g.notas ? codigoDe[id] : 0);
+                if (achada != leituras.end())
+                    grupoTX2MDFe(l, achada->second, id, QString::fromLatin1(g.abre), QString::fromLatin1(g.fecha), dentro);
+            };
+            for (size_t g = 0; g < std::size(kAntes); ++g)
+                escreve(antes[g], kAntes[g]);
+            if (!descargas.empty()) {
+                // A town's group takes its documents, CT-e, CT, NF-e, NF; the last column is the town.
+                escreve(descargas, {nullptr, nullptr, "incluirinfMunDescarga", "salvarinfMunDescarga", false}, [&](const Leitura &m, int linha) {
+                    const QString municipio = m.texto(linha, 1);
+                    for (int t = 0; t < 4; ++t) {
+                        if (documentos[size_t(t)].empty())
+                            continue;
+                        const LeituraLote &d = documentos[size_t(t)].begin()->second;
+                        const Leitura &q = d.leitura();
+                        const int deMunicipio = q.colunas() - 1;
+                        for (int i : d.linhas(id)) {
+                            if (q.texto(i, deMunicipio) != municipio)
+                                continue;
+                            l << QString::fromLatin1(kTiposDocumento[t][1]);
+                            q.tags(l, i, 1, deMunicipio);
+                            l << QString::fromLatin1(kTiposDocumento[t][2]);
+                        }
+                    }
+                });
+            }
+            for (size_t g = 0; g < std::size(kDepois); ++g) {
+                if (kDepois[g].sql != kSeguro) {
+                    escreve(depois[g], kDepois[g]);
+                    continue;
+                }
+                // Each insurance's endorsements, read by the insurance (a manifest seldom has one).
+                escreve(depois[g], kDepois[g], [&](const Leitura &s, int linha) {
+                    const Leitura a(QString::fromUtf8(kAverbacao), {{QStringLiteral("ID_MDFE_SEGURO"), s.valor(linha, s.coluna(QStringLiteral("ID_MDFE_SEGURO")))}});
+                    for (int i = 0; i < a.linhas(); ++i) {
+                        l << QStringLiteral("INCLUIRNAVER");
+                        a.tags(l, i);
+                        l << QStringLiteral("SALVARNAVER");
+                    }
+                });
+            }
+            feito(rMDFe);
+        }
+    });
 }
 
-void TF_eDoc::gravarTX2MDFe(const TMDFe &rMDFe)
+void TF_eDoc::gravarTX2MDFes(const std::vector<TMDFe *> &mdfes)
 {
-    try {
-        TQuery q(this);
-        q.SetDatabaseName(QStringLiteral("Data_Base"));
-        q.SQL.SetText(QStringLiteral("UPDATE /*PRG#4221*/ NOVRA_FIS.MDFE SET ARQUIVO_TX2 = :TX2 WHERE ID_MDFE = :ID_MDFE"));
-        q.ParamByName(QStringLiteral("TX2"))->SetAsString(rMDFe.MDFe.join(QStringLiteral("\r\n")));
-        q.ParamByName(QStringLiteral("ID_MDFE"))->SetAsInteger(rMDFe.id_mdfe);
-        q.ExecSQL();
-    } catch (const std::exception &) {
-        // The stored copy is for reference only; the batch is sent without it.
-    }
+    std::vector<db::ParamList> listas;
+    for (const TMDFe *m : mdfes)
+        listas.push_back({db::Param{QStringLiteral("TX2"), m->MDFe.join(QStringLiteral("\r\n"))}, db::Param{QStringLiteral("ID_MDFE"), m->id_mdfe}});
+    edoc_sql::gravaLote(QStringLiteral("UPDATE /*PRG#4221*/ NOVRA_FIS.MDFE SET ARQUIVO_TX2 = :TX2 WHERE ID_MDFE = :ID_MDFE"), listas);
 }

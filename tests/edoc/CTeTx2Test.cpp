@@ -150,6 +150,58 @@ TEST_F(CTeTx2, ValidationLeavesOutWhatTheServiceWouldRefuse)
     EXPECT_FALSE(TF_eDoc::ufValida("PM"));
 }
 
+// A batch reads each table once for all its CT-e: each CT-e must still get the text (and the
+// stored copy) it gets alone, whatever its neighbours hold, across the batch's parts of fifty.
+TEST_F(CTeTx2, BatchGivesEachCTeTheTextItGetsAlone)
+{
+    cteCompleto(1, 201, "2.00");  // every group, five vehicles (four go)
+    cteCompleto(2, 202, "3.00");  // every group, four vehicles as observations
+    host("DELETE FROM NOVRA_FIS.CTE_VEICULO WHERE ID_CTE_VEICULO = 25");
+    cte(3, 203, "4.00");  // bare, one driver
+    host("INSERT INTO NOVRA_FIS.CTE_MOTORISTA (ID_CTE_MOTORISTA, ID_CTE, NOME, CPF) VALUES (31, 3, 'Ana Motorista', '11122233344')");
+    cte(4, 204, "3.00");  // no vehicle, a taker without a billing e-mail
+    host("DELETE FROM NOVRA_FIS.CTE_VEICULO WHERE ID_CTE = 4");
+    host("UPDATE NOVRA_FIS.CTE SET REMETENTE_ID_ENTIDADE = 603 WHERE ID_CTE = 4");
+    for (int id = 5; id <= 52; ++id)
+        cte(id, 200 + id);
+    TF_eDoc *f = abaCTe();
+
+    // Alone, in order; then one batch in another order, the full ones at both ends of a part.
+    QHash<int, QStringList> sozinho;
+    for (int id = 1; id <= 52; ++id)
+        sozinho[id] = tx2(f, id);
+    host("UPDATE NOVRA_FIS.CTE SET ARQUIVO_TX2 = NULL");
+    std::vector<int> ordem{3, 1};
+    for (int id = 5; id <= 52; ++id)
+        ordem.push_back(id);
+    ordem.insert(ordem.begin() + 49, 2);  // the last of the first part
+    ordem.push_back(4);                   // in the second part
+    std::vector<TCTe> ctes(ordem.size());
+    std::vector<TCTe *> lote;
+    for (size_t i = 0; i < ordem.size(); ++i) {
+        ctes[i].id_cte = ordem[i];
+        lote.push_back(&ctes[i]);
+    }
+    f->RichProgresso->Clear();
+    std::vector<int> prontos;
+    f->gerarTX2CTes(lote, [&](TCTe &c) { prontos.push_back(c.id_cte); });
+    EXPECT_EQ(prontos, ordem);
+    for (const TCTe &c : ctes) {
+        SCOPED_TRACE(c.id_cte);
+        EXPECT_EQ(c.CTe.join("\n").toStdString(), sozinho.value(c.id_cte).join("\n").toStdString());
+        EXPECT_EQ(c.chave_acesso, chaveCTe(200 + c.id_cte));
+        EXPECT_EQ(campo(c.id_cte, "ARQUIVO_TX2"), c.CTe.join("\r\n"));
+    }
+    // The groups that were there, and those that were not.
+    const QString completo = ctes[1].CTe.join("\n"), nuCTe = ctes.back().CTe.join("\n");
+    for (const char *grupo : {"incluirInfNFe", "incluirInfNF\n", "incluirInfOutros", "incluirComp", "incluirinfQ", "incluirseg", "incluiremiDocAnt",
+                              "incluirvalePed", "incluirveic", "incluirmoto"})
+        EXPECT_TRUE(completo.contains(QString::fromLatin1(grupo))) << grupo;
+    EXPECT_FALSE(nuCTe.contains("incluirObsCont"));
+    EXPECT_EQ(ctes.back().CTe.last(), "emaildestinatario=");
+    EXPECT_TRUE(log(f).contains("Email não enviado ao Remetente")) << log(f).join('\n').toStdString();
+}
+
 TEST_F(CTeTx2, ParalysedServiceAnswers)
 {
     cte(1, 111);

@@ -155,6 +155,72 @@ TEST_F(MdfeTx2, WithoutTechnicianCodeNeitherCsrtFieldAndARedLine)
     EXPECT_FALSE(workspace()->RichProgresso->Lines().join(QLatin1Char(10)).contains(QString::fromLatin1(kCsrt)));
 }
 
+// A batch reads each table once for all its manifests: each must still get the text (and the
+// stored copy) it gets alone, whatever its neighbours hold, the notes in force its own.
+TEST_F(MdfeTx2, BatchGivesEachManifestTheTextItGetsAlone)
+{
+    mdfeCompleto(1);
+    mdfeCompleto(3);
+    mdfe(2, 46, QStringLiteral("17261211222333000181580010000000461000000020"));
+    // Of another model: no note in force, so its payment keeps the bank and its road no category.
+    mdfeCompleto(4);
+    host("UPDATE NOVRA_FIS.MDFE SET MODELO_CODIGO_DOCUMENTO = '59' WHERE ID_MDFE = 4");
+    TF_eDoc *f = workspace();
+    QHash<int, QString> sozinho;
+    for (int id : {1, 2, 3, 4})
+        sozinho[id] = texto(id, 77);
+    host("UPDATE NOVRA_FIS.MDFE SET ARQUIVO_TX2 = NULL");
+
+    std::vector<TMDFe> mdfes(4);
+    const std::vector<int> ordem{4, 2, 1, 3};
+    std::vector<TMDFe *> lote;
+    for (size_t i = 0; i < ordem.size(); ++i) {
+        mdfes[i].id_mdfe = ordem[i];
+        lote.push_back(&mdfes[i]);
+    }
+    std::vector<int> prontos;
+    f->gerarTX2MDFes(lote, 77, [&](TMDFe &m) { prontos.push_back(m.id_mdfe); });
+    EXPECT_EQ(prontos, ordem);
+    for (const TMDFe &m : mdfes) {
+        SCOPED_TRACE(m.id_mdfe);
+        EXPECT_EQ((m.MDFe.join(QStringLiteral("\n")) + QLatin1Char('\n')).toStdString(), sozinho.value(m.id_mdfe).toStdString());
+        EXPECT_EQ(hostScalar(QStringLiteral("SELECT ARQUIVO_TX2 FROM NOVRA_FIS.MDFE WHERE ID_MDFE = %1").arg(m.id_mdfe)).toString(), m.MDFe.join("\r\n"));
+    }
+    // The notes were those of each manifest's model; the bare one has no groups of rows.
+    EXPECT_TRUE(sozinho.value(1).contains("PIX_215="));
+    EXPECT_FALSE(sozinho.value(4).contains("PIX_215="));
+    EXPECT_TRUE(sozinho.value(4).contains("CODBANCO_191=001"));
+    for (const char *grupo : {"incluirinfMunCarrega", "incluirinfPercurso", "incluirinfMunDescarga", "incluirlacres", "INCLUIRINFCIOT", "incluircondutor",
+                              "incluirveicReboque", "incluirdisp", "incluirseg", "INCLUIRNAVER", "incluirinfPag", "incluirComp", "incluirinfPrazo"}) {
+        EXPECT_TRUE(sozinho.value(3).contains(QString::fromLatin1(grupo))) << grupo;
+        EXPECT_FALSE(sozinho.value(2).contains(QString::fromLatin1(grupo))) << grupo;
+    }
+}
+
+// A manifest without a key stops the batch: those before it keep their stored text and are
+// handed on, it and those after it are neither, and those after it are not begun.
+TEST_F(MdfeTx2, BatchStopsAtAManifestWithoutKeyKeepingThoseBefore)
+{
+    mdfe(2, 46, QStringLiteral("17261211222333000181580010000000461000000020"));
+    mdfe(4, 48, QString());
+    mdfeCompleto(1);
+    std::vector<TMDFe> mdfes(3);
+    mdfes[0].id_mdfe = 2;
+    mdfes[1].id_mdfe = 4;
+    mdfes[2].id_mdfe = 1;
+    std::vector<int> prontos, iniciados;
+    EXPECT_THROW(workspace()->gerarTX2MDFes(
+                     {&mdfes[0], &mdfes[1], &mdfes[2]}, 5, [&](TMDFe &m) { prontos.push_back(m.id_mdfe); },
+                     [&](TMDFe &m) { iniciados.push_back(m.id_mdfe); }),
+                 std::exception);
+    EXPECT_EQ(prontos, std::vector<int>{2});
+    EXPECT_EQ(iniciados, (std::vector<int>{2, 4}));
+    EXPECT_EQ(hostScalar("SELECT ARQUIVO_TX2 FROM NOVRA_FIS.MDFE WHERE ID_MDFE = 2").toString(), mdfes[0].MDFe.join("\r\n"));
+    EXPECT_FALSE(mdfes[0].MDFe.isEmpty());
+    EXPECT_TRUE(hostScalar("SELECT ARQUIVO_TX2 FROM NOVRA_FIS.MDFE WHERE ID_MDFE = 4").isNull());
+    EXPECT_TRUE(hostScalar("SELECT ARQUIVO_TX2 FROM NOVRA_FIS.MDFE WHERE ID_MDFE = 1").isNull());
+}
+
 // --- Vigency --------------------------------------------------------------------------------
 
 TEST_F(MdfeTx2, VigencyDatesAroundTheCutAndToday)
