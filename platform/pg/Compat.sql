@@ -283,10 +283,17 @@ BEGIN
   IF abs(v) >= 1e126 THEN RAISE EXCEPTION 'ORA-01426: numeric overflow'; END IF;
   RETURN v;
 END $$;
--- TO_CHAR of a number: a value too wide for the model prints as '#' over the whole width.
+-- TO_CHAR of a number: a value too wide for the model prints as '#' over the whole width. Both
+-- are one expression without a FROM, so the planner writes them into the calling statement (the
+-- model's tests folded once, the range check called only past the range) instead of calling a
+-- function per row.
+CREATE OR REPLACE FUNCTION ora.number_model_text(r text, f text) RETURNS text LANGUAGE sql STABLE AS $$
+  SELECT regexp_replace(translate(r, '.,', CASE WHEN upper(f) ~ '[GD]' AND f !~ '[.,]'
+                          THEN pg_catalog.substr(coalesce(nullif(current_setting('novra.nls_numeric_characters', true), ''), '.,') || '.,', 1, 2)
+                          ELSE '.,' END),
+                        '^.*#.*$', repeat('#', length(replace(replace(f, 'FM', ''), 'fm', '')) + 2)) $$;
 CREATE OR REPLACE FUNCTION ora.to_char(v numeric, f text) RETURNS text LANGUAGE sql STABLE AS $$
-  SELECT CASE WHEN r LIKE '%#%' THEN repeat('#', length(replace(replace(f, 'FM', ''), 'fm', '')) + 2) ELSE ora.nls_separators(r, f) END
-  FROM (SELECT pg_catalog.to_char(ora.number_in_range(v), f) AS r) x $$;
+  SELECT ora.number_model_text(pg_catalog.to_char(CASE WHEN abs(v) < 1e126 THEN v ELSE ora.number_in_range(v) END, f), f) $$;
 -- With an NLS parameter of its own, the call's NLS_NUMERIC_CHARACTERS (decimal character, then
 -- group separator) stands for the session's.
 CREATE OR REPLACE FUNCTION ora.to_char(v numeric, f text, nls text) RETURNS text LANGUAGE sql STABLE AS $$
