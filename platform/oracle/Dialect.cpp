@@ -581,8 +581,11 @@ void rewriteNoMerge(std::vector<Token> &t, const QString &fence)
         const int close = matchForward(t, open, "(", ")", false);
         if (close < 0)
             continue;
-        // A level with a limit of its own is kept apart already.
-        if (topLevelWord(t, select, close, {"LIMIT", "OFFSET", "FETCH", "ROWNUM", "UNION", "MINUS", "INTERSECT", "EXCEPT"}) >= 0)
+        // A level with a limit of its own (ROWNUM's is written as blank text) is kept apart already.
+        bool limitada = topLevelWord(t, select, close, {"LIMIT", "OFFSET", "FETCH", "ROWNUM", "UNION", "MINUS", "INTERSECT", "EXCEPT"}) >= 0;
+        for (int j = select; j < close && !limitada; ++j)
+            limitada = t[size_t(j)].kind == TokenKind::Space && t[size_t(j)].text.contains(QLatin1String("LIMIT"), Qt::CaseInsensitive);
+        if (limitada)
             continue;
         const std::vector<Token> more = tokenize(QLatin1Char(' ') + fence);
         t.insert(t.begin() + close, more.begin(), more.end());
