@@ -154,12 +154,13 @@ QString agrupada(const QString &anterior)
     return anterior.left(de) + QString::fromUtf8(kJuncoesAntigas) + anterior.mid(ate);
 }
 
-db::ParamList parametrosLista()
+// The search's binds; `hoje` days from today stands for the screen's day.
+db::ParamList parametrosLista(int hoje = 0)
 {
     db::ParamList parametros{{QStringLiteral("ABERTO"), QStringLiteral("S")}, {QStringLiteral("LIQUIDADO"), QStringLiteral("S")},
                              {QStringLiteral("VENCIDO"), QStringLiteral("S")}, {QStringLiteral("CHAVE"), 0},
                              {QStringLiteral("EMPRESA"), 0},                   {QStringLiteral("USUARIO"), QStringLiteral("FATURISTA")},
-                             {QStringLiteral("HOJE"), QDateTime(QDate::currentDate(), QTime(0, 0))}};
+                             {QStringLiteral("HOJE"), QDateTime(QDate::currentDate().addDays(hoje), QTime(0, 0))}};
     for (const char *nulo : {"NUMERO_TITULO", "CODIGO_ESPECIE", "NUMERO_TITULO_BANCO", "FAVORECIDO", "NOME_FANTAZIA", "nota_saida", "DATA_EMISSAO",
                              "DATA_VENCIMENTO", "DATA_VENCIMENTO_ORIGINAL", "DATA_BAIXA", "VALOR", "AGENTE", "EMPENHO", "BORDERO", "CODIGO_CLIENTE",
                              "NUMERO_INVOICE", "NUMERO_ORDEM_VENDA"})
@@ -187,19 +188,27 @@ void mesmasLinhas(TDatabase &host, const QString &atual, const QString &referenc
                                                                 << "), column " << a.result.columns[c].name.toStdString();
 }
 
-// The screen's searches: every title, open ones not yet due (its first), open overdue, settled.
+// The screen's searches: every title, open ones not yet due (its first), open overdue, settled;
+// and every title on a day before the clock's (the amounts of that day, the received column of
+// the clock's).
 void mesmaLista(TDatabase &host)
 {
-    const db::ParamList parametros = parametrosLista();
-    const std::pair<const char *, QStringList> estados[] = {
-        {"every title", {}},
-        {"open titles not yet due", {QStringLiteral("CRITERIO-A"), QStringLiteral("CRITERIO-B")}},
-        {"open titles overdue", {QStringLiteral("CRITERIO-A"), QStringLiteral("CRITERIO-C")}},
-        {"settled titles", {QStringLiteral("CRITERIO-D")}},
+    struct Estado {
+        const char *caso;
+        QStringList blocos;
+        int hoje;
+    };
+    const Estado estados[] = {
+        {"every title", {}, 0},
+        {"open titles not yet due", {QStringLiteral("CRITERIO-A"), QStringLiteral("CRITERIO-B")}, 0},
+        {"open titles overdue", {QStringLiteral("CRITERIO-A"), QStringLiteral("CRITERIO-C")}, 0},
+        {"settled titles", {QStringLiteral("CRITERIO-D")}, 0},
+        {"every title three days ago", {}, -3},
     };
     int listados = 0;
-    for (const auto &[caso, blocos] : estados) {
+    for (const auto &[caso, blocos, hoje] : estados) {
         SCOPED_TRACE(caso);
+        const db::ParamList parametros = parametrosLista(hoje);
         const QString atual = comBlocos(titulo_receber_sql::principal(), blocos);
         const QString anterior = comBlocos(QString::fromUtf8(kListaAnterior), blocos);
         const QString antiga = agrupada(anterior);

@@ -83,57 +83,64 @@ const QStringList &blocos()
 namespace {
 
 // What the title's receipts (the three tables of NOVRA_FIN.V_RECEBIMENTO_TITULO_RECEBER, each
-// sought by the title) add up to before `diaSeguinte`; one without a date counts on every day.
-QString recebidoAntes(const char *diaSeguinte)
+// sought by the title `chave`) add up to before `diaSeguinte`; one without a date counts on every day.
+QString recebidoAntes(const char *chave, const char *diaSeguinte)
 {
     QStringList partes;
     for (const char *tabela : {"RECEBIMENTO_FATURA", "RECEBIMENTO_TITULO", "RECEBIMENTO_TITULO_CHEQUE"})
-        partes << QStringLiteral("(SELECT NVL(SUM(R.VALOR_BRUTO), 0) FROM NOVRA_FIN.%1 R WHERE R.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER"
-                                 " AND (R.DATA IS NULL OR R.DATA < %2))")
-                      .arg(QLatin1String(tabela), QLatin1String(diaSeguinte));
+        partes << QStringLiteral("(SELECT NVL(SUM(R.VALOR_BRUTO), 0) FROM NOVRA_FIN.%1 R WHERE R.SEQUENCIAL_TITULO_RECEBER = %2"
+                                 " AND (R.DATA IS NULL OR R.DATA < %3))")
+                      .arg(QLatin1String(tabela), QLatin1String(chave), QLatin1String(diaSeguinte));
     return QLatin1Char('(') + partes.join(QStringLiteral(" + ")) + QLatin1Char(')');
 }
 
-// The title's amounts on :HOJE by the receivable rules: the open part (value less rebate less
-// what was received, nothing once settled or cancelled), the fine once and the interest per day
-// late by the configured methods ("METODO_C": the fine an amount and the interest a percentage,
-// any other the other way round), the updated value, and what was open when it was cancelled.
-// The conditions read the title's own columns first, so a title not yet due reads its receipts
-// once per amount.
-QString valoresTitulo()
+// What was open when the title (TR) was cancelled by :HOJE, unless it was settled first; and what
+// its receipts add up to by :HOJE.
+QString canceladoERecebido()
 {
-    const QString aberto = QStringLiteral(
-                               "(CASE WHEN TR.DATA_BAIXA < TRUNC(:HOJE) + 1 OR TR.DATA_CANCELAMENTO < TRUNC(:HOJE) + 1 THEN 0\n"
-                               "       ELSE GREATEST(0, NVL(TR.VALOR, 0) - GREATEST(NVL(TR.ABATIMENTO, 0), 0) - %1) END)")
-                               .arg(recebidoAntes("TRUNC(:HOJE) + 1"));
-    const QString atraso = QStringLiteral("TR.DATA_VENCIMENTO IS NULL OR TR.DATA_VENCIMENTO >= TRUNC(:HOJE)");
-    const QString dias = QStringLiteral("(TRUNC(:HOJE) - TRUNC(TR.DATA_VENCIMENTO))");
-    const QString multa = QStringLiteral(
-                              "CASE WHEN %1 OR NVL(TR.MULTA, 0) <= 0 OR %2 <= 0 THEN 0\n"
-                              "     WHEN CFG.METODO_MULTA = 'METODO_C' THEN ROUND(TR.MULTA, 2) ELSE ROUND(%2 * TR.MULTA / 100, 2) END")
-                              .arg(atraso, aberto);
-    const QString mora = QStringLiteral(
-                             "CASE WHEN %1 OR NVL(TR.MORA_DIARIA, 0) <= 0 OR %2 <= 0 THEN 0\n"
-                             "     WHEN CFG.METODO_MORA = 'METODO_C' THEN ROUND(%2 * TR.MORA_DIARIA / 100 * %3, 2) ELSE ROUND(TR.MORA_DIARIA * %3, 2) END")
-                             .arg(atraso, aberto, dias);
     return QStringLiteral(
                "       CASE WHEN TR.DATA_CANCELAMENTO < TRUNC(:HOJE) + 1\n"
                "             AND (TR.DATA_BAIXA IS NULL OR TR.DATA_BAIXA >= TRUNC(TR.DATA_CANCELAMENTO) + 1)\n"
                "            THEN GREATEST(0, NVL(TR.VALOR, 0) - GREATEST(NVL(TR.ABATIMENTO, 0), 0) - %1) ELSE 0 END VALOR_CANCELADO,\n"
-               "       %2 LIQUIDADO_HOJE,\n"
-               "       ROUND(%3 + %4 + %5, 2) ATUALIZADO_PACOTE,\n"
-               "       %3 ABERTO_PACOTE,\n"
-               "       %6 VALOR_RECEBIDO_GRID,\n")
-        .arg(recebidoAntes("TRUNC(TR.DATA_CANCELAMENTO) + 1"), recebidoAntes("TRUNC(:HOJE) + 1"), aberto, multa, mora,
-             recebidoAntes("TRUNC(SYSDATE) + 1"));
+               "       %2 LIQUIDADO_HOJE\n")
+        .arg(recebidoAntes("TR.SEQUENCIAL_TITULO_RECEBER", "TRUNC(TR.DATA_CANCELAMENTO) + 1"),
+             recebidoAntes("TR.SEQUENCIAL_TITULO_RECEBER", "TRUNC(:HOJE) + 1"));
+}
+
+// The title's (W's) amounts on :HOJE by the receivable rules: the open part (value less rebate
+// less what was received, nothing once settled or cancelled), the fine once and the interest per
+// day late by the configured methods ("METODO_C": the fine an amount and the interest a
+// percentage, any other the other way round), the updated value; and what was received by today
+// on the server's clock (the same sum when that is :HOJE's day).
+QString valoresTitulo()
+{
+    const QString aberto = QStringLiteral(
+        "(CASE WHEN W.DATA_BAIXA < TRUNC(:HOJE) + 1 OR W.DATA_CANCELAMENTO < TRUNC(:HOJE) + 1 THEN 0\n"
+        "       ELSE GREATEST(0, NVL(W.VALOR, 0) - GREATEST(NVL(W.ABATIMENTO, 0), 0) - W.LIQUIDADO_HOJE) END)");
+    const QString atraso = QStringLiteral("W.DATA_VENCIMENTO IS NULL OR W.DATA_VENCIMENTO >= TRUNC(:HOJE) OR %1 <= 0").arg(aberto);
+    const QString dias = QStringLiteral("(TRUNC(:HOJE) - TRUNC(W.DATA_VENCIMENTO))");
+    const QString multa = QStringLiteral(
+                              "CASE WHEN NVL(W.MULTA, 0) <= 0 OR %1 THEN 0\n"
+                              "     WHEN CFG.METODO_MULTA = 'METODO_C' THEN ROUND(W.MULTA, 2) ELSE ROUND(%2 * W.MULTA / 100, 2) END")
+                              .arg(atraso, aberto);
+    const QString mora = QStringLiteral(
+                             "CASE WHEN NVL(W.MORA_DIARIA, 0) <= 0 OR %1 THEN 0\n"
+                             "     WHEN CFG.METODO_MORA = 'METODO_C' THEN ROUND(%2 * W.MORA_DIARIA / 100 * %3, 2) ELSE ROUND(W.MORA_DIARIA * %3, 2) END")
+                             .arg(atraso, aberto, dias);
+    return QStringLiteral(
+               "       ROUND(%1 + %2 + %3, 2) ATUALIZADO_PACOTE,\n"
+               "       %1 ABERTO_PACOTE,\n"
+               "       CASE WHEN TRUNC(SYSDATE) = TRUNC(:HOJE) THEN W.LIQUIDADO_HOJE ELSE %4 END VALOR_RECEBIDO_GRID,\n")
+        .arg(aberto, multa, mora, recebidoAntes("W.SEQUENCIAL_TITULO_RECEBER", "TRUNC(SYSDATE) + 1"));
 }
 
 }  // namespace
 
 QString principal()
 {
-    // The inner selection reads the row, its joins and its amounts once (a level of its own, so
-    // the outer one does not repeat them); the outer one derives the converted amounts from them.
+    // The inner selection (a level of its own, so the next ones do not repeat its reads) reads the
+    // row, its joins, its index values and what it received; the middle one derives the open and
+    // updated amounts from them, the outer one the converted amounts.
     // Every optional block is one line, its comparison written "==" until the search puts its
     // operator there.
     return QStringLiteral(
@@ -146,6 +153,23 @@ QString principal()
         "              DECODE(X.COTACAO_BASE, 0, NULL, X.ABERTO_PACOTE / X.COTACAO_BASE)) VALOR_ABERTO_DOLAR,\n"
         "       DECODE(X.LUCRO_PERDA_OUTRO, 1, X.VALOR_LUCRO_PERDA_NACIONAL, DECODE(X.NACIONAL, 1, X.VALOR, X.VALOR * X.VALOR_CAMBIO)) VALOR_CONVERTIDO,\n"
         "       DECODE(X.LUCRO_PERDA_OUTRO, 1, X.VALOR_LUCRO_PERDA_NACIONAL, X.VALOR) VALOR_TOTAL_CONVERTIDO\n"
+        "  FROM (\n"
+        "SELECT W.*,\n")
+        + valoresTitulo()
+        + QStringLiteral(
+        "       DECODE(W.SITUACAO_APROVACAO, 'P', 'Pendente', 'N', 'Aguardando Aprovação', 'A', 'Aprovado', 'R', 'Reprovado', NULL, 'Aprovado')\n"
+        "              DESCRICAO_SITUACAO_APROVACAO,\n"
+        "       NVL(W.SITUACAO_APROVACAO, 'A') SITUACAO_APROVA,\n"
+        "       DECODE(W.SITUACAO_APROVACAO, NULL, W.DATA_CRIACAO, 'P', NULL, W.DATA_APROVACAO) DATA_APROVA,\n"
+        "       DECODE(W.SITUACAO_APROVACAO, NULL, W.USUARIO_CRIACAO, 'P', NULL, W.USUARIO_APROVACAO) USUARIO_APROVA,\n"
+        "       NVL(W.RETORNADO_CARTEIRA_COBRANCA, 0) RETORNADO_CARTEIRA_COBRANC,\n"
+        "       BDW.SEQUENCIAL_BORDERO BORDERO,\n"
+        "       :ABERTO P_ABERTO, :LIQUIDADO P_LIQUIDADO, :VENCIDO P_VENCIDO, :CHAVE P_CHAVE, :EMPRESA P_EMPRESA, :USUARIO P_USUARIO,\n"
+        "       :HOJE P_HOJE, :NUMERO_TITULO P_NUMERO_TITULO, :CODIGO_ESPECIE P_CODIGO_ESPECIE, :NUMERO_TITULO_BANCO P_NUMERO_TITULO_BANCO,\n"
+        "       :FAVORECIDO P_FAVORECIDO, :NOME_FANTAZIA P_NOME_FANTAZIA, :nota_saida P_NOTA_SAIDA, :DATA_EMISSAO P_DATA_EMISSAO,\n"
+        "       :DATA_VENCIMENTO P_DATA_VENCIMENTO, :DATA_VENCIMENTO_ORIGINAL P_DATA_VENCIMENTO_ORIGINAL, :DATA_BAIXA P_DATA_BAIXA,\n"
+        "       :VALOR P_VALOR, :AGENTE P_AGENTE, :EMPENHO P_EMPENHO, :BORDERO P_BORDERO, :CODIGO_CLIENTE P_CODIGO_CLIENTE,\n"
+        "       :NUMERO_INVOICE P_NUMERO_INVOICE, :NUMERO_ORDEM_VENDA P_NUMERO_ORDEM_VENDA\n"
         "  FROM (\n"
         "SELECT /*+ NO_MERGE */ TR.*, TR.SEQUENCIAL_TITULO_RECEBER CHAVE,\n"
         "       EM.RAZAO_SOCIAL EMITENTE, C.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, C.NOME_FANTAZIA NOME_FANTASIA_CLIENTE, C.ID_ENTIDADE,\n"
@@ -181,29 +205,15 @@ QString principal()
         "       CASE WHEN NVL(TR.VALOR_LUCRO_PERDA, 0) = 0 THEN 0\n"
         "            ELSE ROUND(TR.VALOR_LUCRO_PERDA * NVL(NOVRA_FIN.VALOR_INDICE(TR.CODIGO_INDICE_LUCRO_PERDA, NVL(TR.DATA_BAIXA, :HOJE)), 1), 2)\n"
         "       END VALOR_LUCRO_PERDA_NACIONAL,\n")
-        + valoresTitulo()
+        + canceladoERecebido()
         + QStringLiteral(
-        "       DECODE(TR.SITUACAO_APROVACAO, 'P', 'Pendente', 'N', 'Aguardando Aprovação', 'A', 'Aprovado', 'R', 'Reprovado', NULL, 'Aprovado')\n"
-        "              DESCRICAO_SITUACAO_APROVACAO,\n"
-        "       NVL(TR.SITUACAO_APROVACAO, 'A') SITUACAO_APROVA,\n"
-        "       DECODE(TR.SITUACAO_APROVACAO, NULL, TR.DATA_CRIACAO, 'P', NULL, TR.DATA_APROVACAO) DATA_APROVA,\n"
-        "       DECODE(TR.SITUACAO_APROVACAO, NULL, TR.USUARIO_CRIACAO, 'P', NULL, TR.USUARIO_APROVACAO) USUARIO_APROVA,\n"
-        "       NVL(TR.RETORNADO_CARTEIRA_COBRANCA, 0) RETORNADO_CARTEIRA_COBRANC,\n"
-        "       BD.SEQUENCIAL_BORDERO BORDERO,\n"
-        "       :ABERTO P_ABERTO, :LIQUIDADO P_LIQUIDADO, :VENCIDO P_VENCIDO, :CHAVE P_CHAVE, :EMPRESA P_EMPRESA, :USUARIO P_USUARIO,\n"
-        "       :HOJE P_HOJE, :NUMERO_TITULO P_NUMERO_TITULO, :CODIGO_ESPECIE P_CODIGO_ESPECIE, :NUMERO_TITULO_BANCO P_NUMERO_TITULO_BANCO,\n"
-        "       :FAVORECIDO P_FAVORECIDO, :NOME_FANTAZIA P_NOME_FANTAZIA, :nota_saida P_NOTA_SAIDA, :DATA_EMISSAO P_DATA_EMISSAO,\n"
-        "       :DATA_VENCIMENTO P_DATA_VENCIMENTO, :DATA_VENCIMENTO_ORIGINAL P_DATA_VENCIMENTO_ORIGINAL, :DATA_BAIXA P_DATA_BAIXA,\n"
-        "       :VALOR P_VALOR, :AGENTE P_AGENTE, :EMPENHO P_EMPENHO, :BORDERO P_BORDERO, :CODIGO_CLIENTE P_CODIGO_CLIENTE,\n"
-        "       :NUMERO_INVOICE P_NUMERO_INVOICE, :NUMERO_ORDEM_VENDA P_NUMERO_ORDEM_VENDA\n"
         "  FROM NOVRA_FIN.TITULO_RECEBER TR\n"
         "  JOIN NOVRA_FIN.ESPECIE_TITULO ES ON ES.SEQUENCIAL_ESPECIE_TITULO = TR.SEQUENCIAL_ESPECIE_TITULO\n"
         "  JOIN NOVRA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = TR.CODIGO_EMPRESA\n"
         "  JOIN NOVRA_FIS.EMPRESA EL ON EL.CODIGO_EMPRESA = TR.CODIGO_EMPRESA_LOCAL\n"
         "  JOIN NOVRA_GER.EMPENHO EP ON EP.CODIGO_EMPENHO = TR.CODIGO_EMPENHO\n"
         "  LEFT JOIN (SELECT MAX(MOEDA_NACIONAL) MOEDA_NACIONAL, MAX(MOEDA_ESTRANGEIRA1) MOEDA_ESTRANGEIRA1,\n"
-        "                    MAX(MOEDA_ESTRANGEIRA2) MOEDA_ESTRANGEIRA2, TRIM(MAX(UPPER(CALCULO_MULTA))) METODO_MULTA,\n"
-        "                    TRIM(MAX(UPPER(CALCULO_MORA))) METODO_MORA FROM NOVRA.CONFIG_NOVRA) CFG ON 1 = 1\n"
+        "                    MAX(MOEDA_ESTRANGEIRA2) MOEDA_ESTRANGEIRA2 FROM NOVRA.CONFIG_NOVRA) CFG ON 1 = 1\n"
         // Each index's value today and yesterday, asked once per index for the whole list (joined
         // on a name of its own: a join on the grouped key would ask it again for each title).
         "  LEFT JOIN (SELECT V.CODIGO_INDICE INDICE_COTACAO, NOVRA_FIN.VALOR_INDICE(V.CODIGO_INDICE, :HOJE) VALOR_HOJE,\n"
@@ -213,8 +223,8 @@ QString principal()
         // not after it (today's without an issue day).
         "  LEFT JOIN (SELECT V.CODIGO_INDICE, V.DATA, MAX(V.VALOR) VALOR FROM NOVRA_FIN.INDICE_VALOR V GROUP BY V.CODIGO_INDICE, V.DATA) VE\n"
         "         ON VE.CODIGO_INDICE = TR.CODIGO_INDICE\n"
-        "        AND VE.DATA = (SELECT MAX(W.DATA) FROM NOVRA_FIN.INDICE_VALOR W\n"
-        "                        WHERE W.CODIGO_INDICE = TR.CODIGO_INDICE AND W.DATA < TRUNC(NVL(TR.DATA_EMISSAO, SYSDATE)) + 1)\n"
+        "        AND VE.DATA = (SELECT MAX(VD.DATA) FROM NOVRA_FIN.INDICE_VALOR VD\n"
+        "                        WHERE VD.CODIGO_INDICE = TR.CODIGO_INDICE AND VD.DATA < TRUNC(NVL(TR.DATA_EMISSAO, SYSDATE)) + 1)\n"
         "  LEFT JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = TR.CODIGO_CLIENTE\n"
         "  LEFT JOIN NOVRA_FIN.CLIENTE EM ON EM.CODIGO_CLIENTE = TR.CODIGO_CLIENTE_EMITENTE\n"
         "  LEFT JOIN NOVRA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = TR.CODIGO_REPRESENTANTE\n"
@@ -265,6 +275,10 @@ QString principal()
         "   /*CRITERIO-15(I)*/ AND TO_CHAR(TR.CODIGO_CLIENTE) == :CODIGO_CLIENTE /*CRITERIO-15(F)*/\n"
         "   /*CRITERIO-16(I)*/ AND INV.NUMERO_INVOICE == :NUMERO_INVOICE /*CRITERIO-16(F)*/\n"
         "   /*CRITERIO-17(I)*/ AND INV.ID_ORDEM_VENDA == :NUMERO_ORDEM_VENDA /*CRITERIO-17(F)*/\n"
+        "       ) W\n"
+        "  LEFT JOIN (SELECT TRIM(MAX(UPPER(CALCULO_MULTA))) METODO_MULTA, TRIM(MAX(UPPER(CALCULO_MORA))) METODO_MORA\n"
+        "               FROM NOVRA.CONFIG_NOVRA) CFG ON 1 = 1\n"
+        "  LEFT JOIN NOVRA_FIN.BORDERO BDW ON BDW.SEQUENCIAL_BORDERO = W.SEQUENCIAL_BORDERO\n"
         "       ) X");
 }
 
