@@ -130,7 +130,7 @@ QString valoresTitulo()
     return QStringLiteral(
                "       ROUND(%1 + %2 + %3, 2) ATUALIZADO_PACOTE,\n"
                "       %1 ABERTO_PACOTE,\n"
-               "       CASE WHEN TRUNC(SYSDATE) = TRUNC(:HOJE) THEN W.LIQUIDADO_HOJE ELSE %4 END VALOR_RECEBIDO_GRID,\n")
+               "       CASE WHEN CFG.MESMO_DIA = 1 THEN W.LIQUIDADO_HOJE ELSE %4 END VALOR_RECEBIDO_GRID,\n")
         .arg(aberto, multa, mora, recebidoAntes("W.SEQUENCIAL_TITULO_RECEBER", "TRUNC(SYSDATE) + 1"));
 }
 
@@ -214,17 +214,20 @@ QString principal()
         "  JOIN NOVRA_GER.EMPENHO EP ON EP.CODIGO_EMPENHO = TR.CODIGO_EMPENHO\n"
         "  LEFT JOIN (SELECT MAX(MOEDA_NACIONAL) MOEDA_NACIONAL, MAX(MOEDA_ESTRANGEIRA1) MOEDA_ESTRANGEIRA1,\n"
         "                    MAX(MOEDA_ESTRANGEIRA2) MOEDA_ESTRANGEIRA2 FROM NOVRA.CONFIG_NOVRA) CFG ON 1 = 1\n"
-        // Each index's value today and yesterday, asked once per index for the whole list (joined
-        // on a name of its own: a join on the grouped key would ask it again for each title).
-        "  LEFT JOIN (SELECT V.CODIGO_INDICE INDICE_COTACAO, NOVRA_FIN.VALOR_INDICE(V.CODIGO_INDICE, :HOJE) VALOR_HOJE,\n"
-        "                    NOVRA_FIN.VALOR_INDICE(V.CODIGO_INDICE, :HOJE - 1) VALOR_ONTEM\n"
-        "               FROM NOVRA_FIN.INDICE_VALOR V GROUP BY V.CODIGO_INDICE) COT ON COT.INDICE_COTACAO = TR.CODIGO_INDICE\n"
+        // Each index's value today and yesterday, asked once per index for the whole list: kept as
+        // its group's aggregates, so a plan that reads this join again for each title reads them
+        // back instead of asking again (joined on a name of its own: a join on the grouped key
+        // would group it again for each title).
+        "  LEFT JOIN (SELECT IV.CODIGO_INDICE INDICE_COTACAO, MAX(NOVRA_FIN.VALOR_INDICE(IV.CODIGO_INDICE, :HOJE)) VALOR_HOJE,\n"
+        "                    MAX(NOVRA_FIN.VALOR_INDICE(IV.CODIGO_INDICE, :HOJE - 1)) VALOR_ONTEM\n"
+        "               FROM (SELECT V.CODIGO_INDICE FROM NOVRA_FIN.INDICE_VALOR V GROUP BY V.CODIGO_INDICE) IV\n"
+        "              GROUP BY IV.CODIGO_INDICE) COT ON COT.INDICE_COTACAO = TR.CODIGO_INDICE\n"
         // The title's index value on its issue day: the largest value of the index's latest day
         // not after it (today's without an issue day).
         "  LEFT JOIN (SELECT V.CODIGO_INDICE, V.DATA, MAX(V.VALOR) VALOR FROM NOVRA_FIN.INDICE_VALOR V GROUP BY V.CODIGO_INDICE, V.DATA) VE\n"
         "         ON VE.CODIGO_INDICE = TR.CODIGO_INDICE\n"
         "        AND VE.DATA = (SELECT MAX(VD.DATA) FROM NOVRA_FIN.INDICE_VALOR VD\n"
-        "                        WHERE VD.CODIGO_INDICE = TR.CODIGO_INDICE AND VD.DATA < TRUNC(NVL(TR.DATA_EMISSAO, SYSDATE)) + 1)\n"
+        "                        WHERE VD.CODIGO_INDICE = TR.CODIGO_INDICE AND VD.DATA < NVL(TRUNC(TR.DATA_EMISSAO), TRUNC(SYSDATE)) + 1)\n"
         "  LEFT JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = TR.CODIGO_CLIENTE\n"
         "  LEFT JOIN NOVRA_FIN.CLIENTE EM ON EM.CODIGO_CLIENTE = TR.CODIGO_CLIENTE_EMITENTE\n"
         "  LEFT JOIN NOVRA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = TR.CODIGO_REPRESENTANTE\n"
@@ -276,8 +279,9 @@ QString principal()
         "   /*CRITERIO-16(I)*/ AND INV.NUMERO_INVOICE == :NUMERO_INVOICE /*CRITERIO-16(F)*/\n"
         "   /*CRITERIO-17(I)*/ AND INV.ID_ORDEM_VENDA == :NUMERO_ORDEM_VENDA /*CRITERIO-17(F)*/\n"
         "       ) W\n"
-        "  LEFT JOIN (SELECT TRIM(MAX(UPPER(CALCULO_MULTA))) METODO_MULTA, TRIM(MAX(UPPER(CALCULO_MORA))) METODO_MORA\n"
-        "               FROM NOVRA.CONFIG_NOVRA) CFG ON 1 = 1\n"
+        // The configured methods, and whether the server's clock is on :HOJE's day (read once).
+        "  LEFT JOIN (SELECT TRIM(MAX(UPPER(CALCULO_MULTA))) METODO_MULTA, TRIM(MAX(UPPER(CALCULO_MORA))) METODO_MORA,\n"
+        "                    CASE WHEN TRUNC(SYSDATE) = TRUNC(:HOJE) THEN 1 ELSE 0 END MESMO_DIA FROM NOVRA.CONFIG_NOVRA) CFG ON 1 = 1\n"
         "  LEFT JOIN NOVRA_FIN.BORDERO BDW ON BDW.SEQUENCIAL_BORDERO = W.SEQUENCIAL_BORDERO\n"
         "       ) X");
 }
