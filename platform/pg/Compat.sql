@@ -74,6 +74,11 @@ CREATE OR REPLACE FUNCTION ora.ora_greatest(VARIADIC a anycompatiblearray) RETUR
   SELECT CASE WHEN array_position(a, NULL) IS NOT NULL THEN NULL ELSE (SELECT max(x) FROM unnest(a) x) END $$;
 CREATE OR REPLACE FUNCTION ora.ora_least(VARIADIC a anycompatiblearray) RETURNS anycompatible LANGUAGE sql IMMUTABLE AS $$
   SELECT CASE WHEN array_position(a, NULL) IS NOT NULL THEN NULL ELSE (SELECT min(x) FROM unnest(a) x) END $$;
+-- Of two values (the common call), one expression the planner writes into the statement.
+CREATE OR REPLACE FUNCTION ora.ora_greatest(a anycompatible, b anycompatible) RETURNS anycompatible LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN a IS NULL OR b IS NULL THEN NULL ELSE GREATEST(a, b) END $$;
+CREATE OR REPLACE FUNCTION ora.ora_least(a anycompatible, b anycompatible) RETURNS anycompatible LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN a IS NULL OR b IS NULL THEN NULL ELSE LEAST(a, b) END $$;
 
 -- SUBSTR: position 0 is 1, a negative one counts from the end, a length below 1 gives Null.
 CREATE OR REPLACE FUNCTION ora.substr(s text, p numeric, l numeric DEFAULT NULL) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
@@ -343,8 +348,12 @@ CREATE OR REPLACE FUNCTION ora.rpad(v numeric, n numeric, f numeric) RETURNS tex
 -- Strict: a Null count of digits is a Null result, which GREATEST (blind to Nulls) would not give.
 CREATE OR REPLACE FUNCTION ora.trunc(v numeric, n numeric) RETURNS numeric LANGUAGE sql IMMUTABLE STRICT AS $$
   SELECT pg_catalog.trunc(ora.number_in_range(v), GREATEST(LEAST(pg_catalog.trunc(n), 1000), -1000)::integer) $$;
-CREATE OR REPLACE FUNCTION ora.round(v numeric, n numeric) RETURNS numeric LANGUAGE sql IMMUTABLE STRICT AS $$
-  SELECT pg_catalog.round(ora.number_in_range(v), GREATEST(LEAST(pg_catalog.trunc(n), 1000), -1000)::integer) $$;
+-- ROUND is one expression the planner writes into the statement (a strict function holding a
+-- CASE is called instead): a Null value or count of digits is a Null result all the same, and the
+-- range check is called only past the range.
+CREATE OR REPLACE FUNCTION ora.round(v numeric, n numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+  SELECT pg_catalog.round(CASE WHEN abs(v) < 1e126 THEN v ELSE ora.number_in_range(v) END,
+                          (CASE WHEN n > 1000 THEN 1000 WHEN n < -1000 THEN -1000 ELSE pg_catalog.trunc(n) END)::integer) $$;
 -- Whole places too (the server's own forms would win for them).
 CREATE OR REPLACE FUNCTION ora.trunc(v numeric, n integer) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT ora.trunc(v, n::numeric) $$;
 CREATE OR REPLACE FUNCTION ora.round(v numeric, n integer) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT ora.round(v, n::numeric) $$;
