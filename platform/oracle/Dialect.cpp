@@ -565,6 +565,33 @@ void rewriteDeleteWithoutFrom(std::vector<Token> &t)
 // numbers are handed out as the window emits them, and a single scan keeps it), so the second
 // sort of every result column goes.
 
+void rewriteNoMerge(std::vector<Token> &t, const QString &fence)
+{
+    for (int i = 0; i < int(t.size()); ++i) {
+        const Token &c = t[size_t(i)];
+        if (c.kind != TokenKind::Comment || !c.text.startsWith(QLatin1String("/*+")))
+            continue;
+        QString hint = c.text.mid(3, c.text.size() - 5).simplified().toUpper();
+        if (!hint.split(QLatin1Char(' ')).contains(QLatin1String("NO_MERGE")))
+            continue;
+        const int select = prevSignificant(t, i - 1);
+        const int open = select < 0 ? -1 : prevSignificant(t, select - 1);
+        if (open < 0 || !t[size_t(select)].is("SELECT") || !t[size_t(open)].sym("("))
+            continue;
+        const int close = matchForward(t, open, "(", ")", false);
+        if (close < 0)
+            continue;
+        // A level with a limit of its own (ROWNUM's is written as blank text) is kept apart already.
+        bool limitada = topLevelWord(t, select, close, {"LIMIT", "OFFSET", "FETCH", "ROWNUM", "UNION", "MINUS", "INTERSECT", "EXCEPT"}) >= 0;
+        for (int j = select; j < close && !limitada; ++j)
+            limitada = t[size_t(j)].kind == TokenKind::Space && t[size_t(j)].text.contains(QLatin1String("LIMIT"), Qt::CaseInsensitive);
+        if (limitada)
+            continue;
+        const std::vector<Token> more = tokenize(QLatin1Char(' ') + fence);
+        t.insert(t.begin() + close, more.begin(), more.end());
+    }
+}
+
 static const char *const kNumberedName = "ORA_NUMBERED";
 
 // Alias of the single ROW_NUMBER() OVER (ORDER BY ...) of the select list [from, to) of a level,
@@ -765,6 +792,7 @@ std::vector<Token> rewriteTokens(const std::vector<Token> &input)
 {
     std::vector<Token> t = input;
     rewriteRownum(t);
+    rewriteNoMerge(t, QStringLiteral("LIMIT -1 OFFSET 0"));
     rewriteCountDistinctOver(t);
     rewriteWholeResult(t);
     rewriteTableFunctions(t);

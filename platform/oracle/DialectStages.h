@@ -25,6 +25,10 @@ void rewriteConcatenation(std::vector<db::Token> &t);
 void rewriteCountDistinctOver(std::vector<db::Token> &t);
 // DELETE table WHERE ... becomes DELETE FROM table WHERE ...
 void rewriteDeleteWithoutFrom(std::vector<db::Token> &t);
+// A subquery whose SELECT carries Oracle's hint /*+ NO_MERGE */ stays a level of its own: `fence`
+// (the backend's no-op limit) closes it, so the planner does not merge it into the outer query
+// and repeat its expressions wherever the outer query names their columns.
+void rewriteNoMerge(std::vector<db::Token> &t, const QString &fence);
 // A text (literal or bind) compared with a DATE column is a date in the session's format, as
 // Oracle converts it: `column op text` and `column BETWEEN text AND text` take the text through
 // ora_date_text(), which leaves other values as they are. `isDateColumn` says whether a column

@@ -74,6 +74,11 @@ CREATE OR REPLACE FUNCTION ora.ora_greatest(VARIADIC a anycompatiblearray) RETUR
   SELECT CASE WHEN array_position(a, NULL) IS NOT NULL THEN NULL ELSE (SELECT max(x) FROM unnest(a) x) END $$;
 CREATE OR REPLACE FUNCTION ora.ora_least(VARIADIC a anycompatiblearray) RETURNS anycompatible LANGUAGE sql IMMUTABLE AS $$
   SELECT CASE WHEN array_position(a, NULL) IS NOT NULL THEN NULL ELSE (SELECT min(x) FROM unnest(a) x) END $$;
+-- Of two values (the common call), one expression the planner writes into the statement.
+CREATE OR REPLACE FUNCTION ora.ora_greatest(a anycompatible, b anycompatible) RETURNS anycompatible LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN a IS NULL OR b IS NULL THEN NULL ELSE GREATEST(a, b) END $$;
+CREATE OR REPLACE FUNCTION ora.ora_least(a anycompatible, b anycompatible) RETURNS anycompatible LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN a IS NULL OR b IS NULL THEN NULL ELSE LEAST(a, b) END $$;
 
 -- SUBSTR: position 0 is 1, a negative one counts from the end, a length below 1 gives Null.
 CREATE OR REPLACE FUNCTION ora.substr(s text, p numeric, l numeric DEFAULT NULL) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
@@ -283,10 +288,17 @@ BEGIN
   IF abs(v) >= 1e126 THEN RAISE EXCEPTION 'ORA-01426: numeric overflow'; END IF;
   RETURN v;
 END $$;
--- TO_CHAR of a number: a value too wide for the model prints as '#' over the whole width.
+-- TO_CHAR of a number: a value too wide for the model prints as '#' over the whole width. Both
+-- are one expression without a FROM, so the planner writes them into the calling statement (the
+-- model's tests folded once, the range check called only past the range) instead of calling a
+-- function per row.
+CREATE OR REPLACE FUNCTION ora.number_model_text(r text, f text) RETURNS text LANGUAGE sql STABLE AS $$
+  SELECT regexp_replace(translate(r, '.,', CASE WHEN upper(f) ~ '[GD]' AND f !~ '[.,]'
+                          THEN pg_catalog.substr(coalesce(nullif(current_setting('novra.nls_numeric_characters', true), ''), '.,') || '.,', 1, 2)
+                          ELSE '.,' END),
+                        '^.*#.*$', repeat('#', length(replace(replace(f, 'FM', ''), 'fm', '')) + 2)) $$;
 CREATE OR REPLACE FUNCTION ora.to_char(v numeric, f text) RETURNS text LANGUAGE sql STABLE AS $$
-  SELECT CASE WHEN r LIKE '%#%' THEN repeat('#', length(replace(replace(f, 'FM', ''), 'fm', '')) + 2) ELSE ora.nls_separators(r, f) END
-  FROM (SELECT pg_catalog.to_char(ora.number_in_range(v), f) AS r) x $$;
+  SELECT ora.number_model_text(pg_catalog.to_char(CASE WHEN abs(v) < 1e126 THEN v ELSE ora.number_in_range(v) END, f), f) $$;
 -- With an NLS parameter of its own, the call's NLS_NUMERIC_CHARACTERS (decimal character, then
 -- group separator) stands for the session's.
 CREATE OR REPLACE FUNCTION ora.to_char(v numeric, f text, nls text) RETURNS text LANGUAGE sql STABLE AS $$
@@ -336,8 +348,12 @@ CREATE OR REPLACE FUNCTION ora.rpad(v numeric, n numeric, f numeric) RETURNS tex
 -- Strict: a Null count of digits is a Null result, which GREATEST (blind to Nulls) would not give.
 CREATE OR REPLACE FUNCTION ora.trunc(v numeric, n numeric) RETURNS numeric LANGUAGE sql IMMUTABLE STRICT AS $$
   SELECT pg_catalog.trunc(ora.number_in_range(v), GREATEST(LEAST(pg_catalog.trunc(n), 1000), -1000)::integer) $$;
-CREATE OR REPLACE FUNCTION ora.round(v numeric, n numeric) RETURNS numeric LANGUAGE sql IMMUTABLE STRICT AS $$
-  SELECT pg_catalog.round(ora.number_in_range(v), GREATEST(LEAST(pg_catalog.trunc(n), 1000), -1000)::integer) $$;
+-- ROUND is one expression the planner writes into the statement (a strict function holding a
+-- CASE is called instead): a Null value or count of digits is a Null result all the same, and the
+-- range check is called only past the range.
+CREATE OR REPLACE FUNCTION ora.round(v numeric, n numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+  SELECT pg_catalog.round(CASE WHEN abs(v) < 1e126 THEN v ELSE ora.number_in_range(v) END,
+                          (CASE WHEN n > 1000 THEN 1000 WHEN n < -1000 THEN -1000 ELSE pg_catalog.trunc(n) END)::integer) $$;
 -- Whole places too (the server's own forms would win for them).
 CREATE OR REPLACE FUNCTION ora.trunc(v numeric, n integer) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT ora.trunc(v, n::numeric) $$;
 CREATE OR REPLACE FUNCTION ora.round(v numeric, n integer) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT ora.round(v, n::numeric) $$;

@@ -438,6 +438,7 @@ Rewritten rewrite(const QString &oracleSql)
     refuseDatabaseLinks(t);
     nameRownumTables(t);
     oracle::rewriteRownum(t);
+    oracle::rewriteNoMerge(t, QStringLiteral("OFFSET 0"));
     oracle::rewriteConcatenation(t);
     oracle::rewriteDeleteWithoutFrom(t);
     oracle::rewriteCountDistinctOver(t);

@@ -7,6 +7,7 @@
 #include "oracle/Registry.h"
 #include "oracle/Session.h"
 #include "oracle/WholeResult.h"
+#include "pg/Dialect.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -141,6 +142,29 @@ TEST_F(Dialect, GroupedSubqueryJoinedOnItsKey)
             else
                 EXPECT_TRUE(r.result.rows[i][1].isNull()) << "order " << c.linhas[i].first;
         }
+    }
+}
+
+// Oracle's NO_MERGE hint keeps a subquery a level of its own on both servers (a limit that limits
+// nothing closes it), so an outer query naming a computed column three times computes it once;
+// the rows stay the ones without the hint. A level limited already, or a hint outside a
+// subquery, is left as written.
+TEST_F(Dialect, ASubqueryHintedNoMergeStaysALevelOfItsOwn)
+{
+    const QString semDica = QStringLiteral("select x.numero, x.dobro, x.dobro + 1, x.dobro * 2 from (select p.numero, p.numero * 2 dobro "
+                                           "from novra_ven.pedido p) x order by x.numero");
+    QString comDica = semDica;
+    comDica.replace(QStringLiteral("(select p.numero"), QStringLiteral("(select /*+ NO_MERGE */ p.numero"));
+    const db::ExecResult a = s->exec(comDica), b = s->exec(semDica);
+    ASSERT_FALSE(b.result.rows.empty());
+    EXPECT_EQ(a.result.rows, b.result.rows);
+    EXPECT_TRUE(oracle::rewriteSql(comDica).contains(QLatin1String("FROM \"NOVRA_VEN.PEDIDO\" P LIMIT -1 OFFSET 0) X"))) << qPrintable(oracle::rewriteSql(comDica));
+    EXPECT_TRUE(pg::rewrite(comDica).sql.contains(QLatin1String("p OFFSET 0) x"), Qt::CaseInsensitive)) << qPrintable(pg::rewrite(comDica).sql);
+    for (const char *inalterada : {"select x.numero from (select /*+ NO_MERGE */ p.numero from novra_ven.pedido p where rownum <= 2) x",
+                                   "select /*+ NO_MERGE */ p.numero from novra_ven.pedido p", "select x.numero from (select /*+ FIRST_ROWS */ p.numero from novra_ven.pedido p) x"}) {
+        SCOPED_TRACE(inalterada);
+        EXPECT_EQ(oracle::rewriteSql(QString::fromLatin1(inalterada)).count(QLatin1String("OFFSET")), 0);
+        EXPECT_EQ(pg::rewrite(QString::fromLatin1(inalterada)).sql.count(QLatin1String("OFFSET 0"), Qt::CaseInsensitive), 0);
     }
 }
 

@@ -80,11 +80,69 @@ const QStringList &blocos()
     return b;
 }
 
+namespace {
+
+// What the title's receipts (the three tables of NOVRA_FIN.V_RECEBIMENTO_TITULO_RECEBER, each
+// sought by the title `chave`) add up to before `diaSeguinte`; one without a date counts on every day.
+QString recebidoAntes(const char *chave, const char *diaSeguinte)
+{
+    QStringList partes;
+    for (const char *tabela : {"RECEBIMENTO_FATURA", "RECEBIMENTO_TITULO", "RECEBIMENTO_TITULO_CHEQUE"})
+        partes << QStringLiteral("(SELECT NVL(SUM(R.VALOR_BRUTO), 0) FROM NOVRA_FIN.%1 R WHERE R.SEQUENCIAL_TITULO_RECEBER = %2"
+                                 " AND (R.DATA IS NULL OR R.DATA < %3))")
+                      .arg(QLatin1String(tabela), QLatin1String(chave), QLatin1String(diaSeguinte));
+    return QLatin1Char('(') + partes.join(QStringLiteral(" + ")) + QLatin1Char(')');
+}
+
+// What was open when the title (TR) was cancelled by :HOJE, unless it was settled first; and what
+// its receipts add up to by :HOJE.
+QString canceladoERecebido()
+{
+    return QStringLiteral(
+               "       CASE WHEN TR.DATA_CANCELAMENTO < TRUNC(:HOJE) + 1\n"
+               "             AND (TR.DATA_BAIXA IS NULL OR TR.DATA_BAIXA >= TRUNC(TR.DATA_CANCELAMENTO) + 1)\n"
+               "            THEN GREATEST(0, NVL(TR.VALOR, 0) - GREATEST(NVL(TR.ABATIMENTO, 0), 0) - %1) ELSE 0 END VALOR_CANCELADO,\n"
+               "       %2 LIQUIDADO_HOJE\n")
+        .arg(recebidoAntes("TR.SEQUENCIAL_TITULO_RECEBER", "TRUNC(TR.DATA_CANCELAMENTO) + 1"),
+             recebidoAntes("TR.SEQUENCIAL_TITULO_RECEBER", "TRUNC(:HOJE) + 1"));
+}
+
+// The title's (W's) amounts on :HOJE by the receivable rules: the open part (value less rebate
+// less what was received, nothing once settled or cancelled), the fine once and the interest per
+// day late by the configured methods ("METODO_C": the fine an amount and the interest a
+// percentage, any other the other way round), the updated value; and what was received by today
+// on the server's clock (the same sum when that is :HOJE's day).
+QString valoresTitulo()
+{
+    const QString aberto = QStringLiteral(
+        "(CASE WHEN W.DATA_BAIXA < TRUNC(:HOJE) + 1 OR W.DATA_CANCELAMENTO < TRUNC(:HOJE) + 1 THEN 0\n"
+        "       ELSE GREATEST(0, NVL(W.VALOR, 0) - GREATEST(NVL(W.ABATIMENTO, 0), 0) - W.LIQUIDADO_HOJE) END)");
+    const QString atraso = QStringLiteral("W.DATA_VENCIMENTO IS NULL OR W.DATA_VENCIMENTO >= TRUNC(:HOJE) OR %1 <= 0").arg(aberto);
+    const QString dias = QStringLiteral("(TRUNC(:HOJE) - TRUNC(W.DATA_VENCIMENTO))");
+    const QString multa = QStringLiteral(
+                              "CASE WHEN NVL(W.MULTA, 0) <= 0 OR %1 THEN 0\n"
+                              "     WHEN CFG.METODO_MULTA = 'METODO_C' THEN ROUND(W.MULTA, 2) ELSE ROUND(%2 * W.MULTA / 100, 2) END")
+                              .arg(atraso, aberto);
+    const QString mora = QStringLiteral(
+                             "CASE WHEN NVL(W.MORA_DIARIA, 0) <= 0 OR %1 THEN 0\n"
+                             "     WHEN CFG.METODO_MORA = 'METODO_C' THEN ROUND(%2 * W.MORA_DIARIA / 100 * %3, 2) ELSE ROUND(W.MORA_DIARIA * %3, 2) END")
+                             .arg(atraso, aberto, dias);
+    return QStringLiteral(
+               "       ROUND(%1 + %2 + %3, 2) ATUALIZADO_PACOTE,\n"
+               "       %1 ABERTO_PACOTE,\n"
+               "       CASE WHEN CFG.MESMO_DIA = 1 THEN W.LIQUIDADO_HOJE ELSE %4 END VALOR_RECEBIDO_GRID,\n")
+        .arg(aberto, multa, mora, recebidoAntes("W.SEQUENCIAL_TITULO_RECEBER", "TRUNC(SYSDATE) + 1"));
+}
+
+}  // namespace
+
 QString principal()
 {
-    // The inner selection reads the row, its joins and the routine values once; the outer one
-    // derives the amounts from them. Every optional block is one line, its comparison written
-    // "==" until the search puts its operator there.
+    // The inner selection (a level of its own, so the next ones do not repeat its reads) reads the
+    // row, its joins, its index values and what it received; the middle one derives the open and
+    // updated amounts from them, the outer one the converted amounts.
+    // Every optional block is one line, its comparison written "==" until the search puts its
+    // operator there.
     return QStringLiteral(
         "SELECT /*PRG #4049*/ X.*,\n"
         "       DECODE(X.INDICE_SEM_MOEDA, 1, ROUND(X.VALOR - X.LIQUIDADO_HOJE, 2) * X.COTACAO_HOJE, X.ATUALIZADO_PACOTE) VALOR_ATUALIZADO,\n"
@@ -96,7 +154,24 @@ QString principal()
         "       DECODE(X.LUCRO_PERDA_OUTRO, 1, X.VALOR_LUCRO_PERDA_NACIONAL, DECODE(X.NACIONAL, 1, X.VALOR, X.VALOR * X.VALOR_CAMBIO)) VALOR_CONVERTIDO,\n"
         "       DECODE(X.LUCRO_PERDA_OUTRO, 1, X.VALOR_LUCRO_PERDA_NACIONAL, X.VALOR) VALOR_TOTAL_CONVERTIDO\n"
         "  FROM (\n"
-        "SELECT TR.*, TR.SEQUENCIAL_TITULO_RECEBER CHAVE,\n"
+        "SELECT W.*,\n")
+        + valoresTitulo()
+        + QStringLiteral(
+        "       DECODE(W.SITUACAO_APROVACAO, 'P', 'Pendente', 'N', 'Aguardando Aprovação', 'A', 'Aprovado', 'R', 'Reprovado', NULL, 'Aprovado')\n"
+        "              DESCRICAO_SITUACAO_APROVACAO,\n"
+        "       NVL(W.SITUACAO_APROVACAO, 'A') SITUACAO_APROVA,\n"
+        "       DECODE(W.SITUACAO_APROVACAO, NULL, W.DATA_CRIACAO, 'P', NULL, W.DATA_APROVACAO) DATA_APROVA,\n"
+        "       DECODE(W.SITUACAO_APROVACAO, NULL, W.USUARIO_CRIACAO, 'P', NULL, W.USUARIO_APROVACAO) USUARIO_APROVA,\n"
+        "       NVL(W.RETORNADO_CARTEIRA_COBRANCA, 0) RETORNADO_CARTEIRA_COBRANC,\n"
+        "       BDW.SEQUENCIAL_BORDERO BORDERO,\n"
+        "       :ABERTO P_ABERTO, :LIQUIDADO P_LIQUIDADO, :VENCIDO P_VENCIDO, :CHAVE P_CHAVE, :EMPRESA P_EMPRESA, :USUARIO P_USUARIO,\n"
+        "       :HOJE P_HOJE, :NUMERO_TITULO P_NUMERO_TITULO, :CODIGO_ESPECIE P_CODIGO_ESPECIE, :NUMERO_TITULO_BANCO P_NUMERO_TITULO_BANCO,\n"
+        "       :FAVORECIDO P_FAVORECIDO, :NOME_FANTAZIA P_NOME_FANTAZIA, :nota_saida P_NOTA_SAIDA, :DATA_EMISSAO P_DATA_EMISSAO,\n"
+        "       :DATA_VENCIMENTO P_DATA_VENCIMENTO, :DATA_VENCIMENTO_ORIGINAL P_DATA_VENCIMENTO_ORIGINAL, :DATA_BAIXA P_DATA_BAIXA,\n"
+        "       :VALOR P_VALOR, :AGENTE P_AGENTE, :EMPENHO P_EMPENHO, :BORDERO P_BORDERO, :CODIGO_CLIENTE P_CODIGO_CLIENTE,\n"
+        "       :NUMERO_INVOICE P_NUMERO_INVOICE, :NUMERO_ORDEM_VENDA P_NUMERO_ORDEM_VENDA\n"
+        "  FROM (\n"
+        "SELECT /*+ NO_MERGE */ TR.*, TR.SEQUENCIAL_TITULO_RECEBER CHAVE,\n"
         "       EM.RAZAO_SOCIAL EMITENTE, C.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, C.NOME_FANTAZIA NOME_FANTASIA_CLIENTE, C.ID_ENTIDADE,\n"
         "       C.CGC CLIENTE_CNPJ,\n"
         "       SUBSTR(NVL2(TR.CODIGO_CLIENTE, C.RAZAO_SOCIAL, EP.DESCRICAO), 1, 40) DESCRICAO_TITULO,\n"
@@ -115,37 +190,23 @@ QString principal()
         "       NS.NOTA_SAIDA, NS.ESPECIE ESPECIE_NOTA, NS.SERIE SERIE_NOTA,\n"
         "       INV.NUMERO_INVOICE, INV.ID_ORDEM_VENDA NUMERO_ORDEM_VENDA,\n"
         "       NVL(TR.VALOR, 0) - NVL(TR.VALOR_RECEBIDO, 0) VALOR_LIQUIDO,\n"
-        "       TO_CHAR(:HOJE, 'DD/MM/YYYY') || ' - ' || TO_CHAR(NOVRA_FIN.VALOR_INDICE(TR.CODIGO_INDICE, :HOJE), 'FM9990D00000') COTACAO_DIA,\n"
-        "       TO_CHAR(TR.DATA_EMISSAO, 'DD/MM/YYYY') || ' - ' || TO_CHAR(NOVRA_FIN.VALOR_INDICE(TR.CODIGO_INDICE, TR.DATA_EMISSAO), 'FM9990D00000') COTACAO_EMISSAO,\n"
-        "       DECODE(TR.ORIGEM, 'F', NVL(TR.VALOR_CAMBIO_FATURAMENTO, NOVRA_FIN.VALOR_INDICE(TR.CODIGO_INDICE, TR.DATA_EMISSAO)),\n"
-        "              NOVRA_FIN.VALOR_INDICE(TR.CODIGO_INDICE, TR.DATA_EMISSAO)) VALOR_CAMBIO,\n"
-        "       DECODE(NVL(NOVRA_FIN.VALOR_INDICE(TR.CODIGO_INDICE, :HOJE), 0), 0, NOVRA_FIN.VALOR_INDICE(TR.CODIGO_INDICE, :HOJE - 1),\n"
-        "              NOVRA_FIN.VALOR_INDICE(TR.CODIGO_INDICE, :HOJE)) COTACAO_HOJE,\n"
-        "       NVL(NOVRA_FIN.VALOR_INDICE(TR.CODIGO_INDICE, TR.DATA_EMISSAO), NOVRA_FIN.VALOR_INDICE(TR.CODIGO_INDICE, :HOJE)) COTACAO_BASE,\n"
+        "       TO_CHAR(:HOJE, 'DD/MM/YYYY') || ' - ' || TO_CHAR(COT.VALOR_HOJE, 'FM9990D00000') COTACAO_DIA,\n"
+        "       TO_CHAR(TR.DATA_EMISSAO, 'DD/MM/YYYY') || ' - ' || TO_CHAR(VE.VALOR, 'FM9990D00000') COTACAO_EMISSAO,\n"
+        "       DECODE(TR.ORIGEM, 'F', NVL(TR.VALOR_CAMBIO_FATURAMENTO, VE.VALOR), VE.VALOR) VALOR_CAMBIO,\n"
+        "       DECODE(NVL(COT.VALOR_HOJE, 0), 0, COT.VALOR_ONTEM, COT.VALOR_HOJE) COTACAO_HOJE,\n"
+        "       NVL(VE.VALOR, COT.VALOR_HOJE) COTACAO_BASE,\n"
         "       DECODE(TR.CODIGO_INDICE, CFG.MOEDA_NACIONAL, 1, 0) NACIONAL,\n"
         "       CASE WHEN TR.CODIGO_INDICE IN (NVL(CFG.MOEDA_NACIONAL, -1), NVL(CFG.MOEDA_ESTRANGEIRA1, -1), NVL(CFG.MOEDA_ESTRANGEIRA2, -1))\n"
         "            THEN 0 ELSE 1 END INDICE_SEM_MOEDA,\n"
         "       CASE WHEN NVL(TR.VALOR_LUCRO_PERDA, 0) <> 0 AND NVL(TR.CODIGO_INDICE_LUCRO_PERDA, -1) <> NVL(TR.CODIGO_INDICE, -1)\n"
         "            THEN 1 ELSE 0 END LUCRO_PERDA_OUTRO,\n"
-        "       NOVRA_FIN.VALOR_TITULO_LUCRO_PERDA(TR.SEQUENCIAL_TITULO_RECEBER, NVL(TR.DATA_BAIXA, :HOJE)) VALOR_LUCRO_PERDA_NACIONAL,\n"
-        "       NVL(NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO(TR.SEQUENCIAL_TITULO_RECEBER, :HOJE), 0) VALOR_CANCELADO,\n"
-        "       NVL(NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO(TR.SEQUENCIAL_TITULO_RECEBER, :HOJE, TR.CODIGO_INDICE), 0) LIQUIDADO_HOJE,\n"
-        "       NVL(NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(TR.SEQUENCIAL_TITULO_RECEBER, :HOJE), 0) ATUALIZADO_PACOTE,\n"
-        "       NVL(NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(TR.SEQUENCIAL_TITULO_RECEBER, :HOJE), 0) ABERTO_PACOTE,\n"
-        "       NVL(NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO(TR.SEQUENCIAL_TITULO_RECEBER, SYSDATE, TR.CODIGO_INDICE), 0) VALOR_RECEBIDO_GRID,\n"
-        "       DECODE(TR.SITUACAO_APROVACAO, 'P', 'Pendente', 'N', 'Aguardando Aprovação', 'A', 'Aprovado', 'R', 'Reprovado', NULL, 'Aprovado')\n"
-        "              DESCRICAO_SITUACAO_APROVACAO,\n"
-        "       NVL(TR.SITUACAO_APROVACAO, 'A') SITUACAO_APROVA,\n"
-        "       DECODE(TR.SITUACAO_APROVACAO, NULL, TR.DATA_CRIACAO, 'P', NULL, TR.DATA_APROVACAO) DATA_APROVA,\n"
-        "       DECODE(TR.SITUACAO_APROVACAO, NULL, TR.USUARIO_CRIACAO, 'P', NULL, TR.USUARIO_APROVACAO) USUARIO_APROVA,\n"
-        "       NVL(TR.RETORNADO_CARTEIRA_COBRANCA, 0) RETORNADO_CARTEIRA_COBRANC,\n"
-        "       BD.SEQUENCIAL_BORDERO BORDERO,\n"
-        "       :ABERTO P_ABERTO, :LIQUIDADO P_LIQUIDADO, :VENCIDO P_VENCIDO, :CHAVE P_CHAVE, :EMPRESA P_EMPRESA, :USUARIO P_USUARIO,\n"
-        "       :HOJE P_HOJE, :NUMERO_TITULO P_NUMERO_TITULO, :CODIGO_ESPECIE P_CODIGO_ESPECIE, :NUMERO_TITULO_BANCO P_NUMERO_TITULO_BANCO,\n"
-        "       :FAVORECIDO P_FAVORECIDO, :NOME_FANTAZIA P_NOME_FANTAZIA, :nota_saida P_NOTA_SAIDA, :DATA_EMISSAO P_DATA_EMISSAO,\n"
-        "       :DATA_VENCIMENTO P_DATA_VENCIMENTO, :DATA_VENCIMENTO_ORIGINAL P_DATA_VENCIMENTO_ORIGINAL, :DATA_BAIXA P_DATA_BAIXA,\n"
-        "       :VALOR P_VALOR, :AGENTE P_AGENTE, :EMPENHO P_EMPENHO, :BORDERO P_BORDERO, :CODIGO_CLIENTE P_CODIGO_CLIENTE,\n"
-        "       :NUMERO_INVOICE P_NUMERO_INVOICE, :NUMERO_ORDEM_VENDA P_NUMERO_ORDEM_VENDA\n"
+        // The profit and loss in the national currency: its index's value on the settlement day
+        // (today while open), 1 while that index has none.
+        "       CASE WHEN NVL(TR.VALOR_LUCRO_PERDA, 0) = 0 THEN 0\n"
+        "            ELSE ROUND(TR.VALOR_LUCRO_PERDA * NVL(NOVRA_FIN.VALOR_INDICE(TR.CODIGO_INDICE_LUCRO_PERDA, NVL(TR.DATA_BAIXA, :HOJE)), 1), 2)\n"
+        "       END VALOR_LUCRO_PERDA_NACIONAL,\n")
+        + canceladoERecebido()
+        + QStringLiteral(
         "  FROM NOVRA_FIN.TITULO_RECEBER TR\n"
         "  JOIN NOVRA_FIN.ESPECIE_TITULO ES ON ES.SEQUENCIAL_ESPECIE_TITULO = TR.SEQUENCIAL_ESPECIE_TITULO\n"
         "  JOIN NOVRA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = TR.CODIGO_EMPRESA\n"
@@ -153,6 +214,20 @@ QString principal()
         "  JOIN NOVRA_GER.EMPENHO EP ON EP.CODIGO_EMPENHO = TR.CODIGO_EMPENHO\n"
         "  LEFT JOIN (SELECT MAX(MOEDA_NACIONAL) MOEDA_NACIONAL, MAX(MOEDA_ESTRANGEIRA1) MOEDA_ESTRANGEIRA1,\n"
         "                    MAX(MOEDA_ESTRANGEIRA2) MOEDA_ESTRANGEIRA2 FROM NOVRA.CONFIG_NOVRA) CFG ON 1 = 1\n"
+        // Each index's value today and yesterday, asked once per index for the whole list: kept as
+        // its group's aggregates, so a plan that reads this join again for each title reads them
+        // back instead of asking again (joined on a name of its own: a join on the grouped key
+        // would group it again for each title).
+        "  LEFT JOIN (SELECT IV.CODIGO_INDICE INDICE_COTACAO, MAX(NOVRA_FIN.VALOR_INDICE(IV.CODIGO_INDICE, :HOJE)) VALOR_HOJE,\n"
+        "                    MAX(NOVRA_FIN.VALOR_INDICE(IV.CODIGO_INDICE, :HOJE - 1)) VALOR_ONTEM\n"
+        "               FROM (SELECT V.CODIGO_INDICE FROM NOVRA_FIN.INDICE_VALOR V GROUP BY V.CODIGO_INDICE) IV\n"
+        "              GROUP BY IV.CODIGO_INDICE) COT ON COT.INDICE_COTACAO = TR.CODIGO_INDICE\n"
+        // The title's index value on its issue day: the largest value of the index's latest day
+        // not after it (today's without an issue day).
+        "  LEFT JOIN (SELECT V.CODIGO_INDICE, V.DATA, MAX(V.VALOR) VALOR FROM NOVRA_FIN.INDICE_VALOR V GROUP BY V.CODIGO_INDICE, V.DATA) VE\n"
+        "         ON VE.CODIGO_INDICE = TR.CODIGO_INDICE\n"
+        "        AND VE.DATA = (SELECT MAX(VD.DATA) FROM NOVRA_FIN.INDICE_VALOR VD\n"
+        "                        WHERE VD.CODIGO_INDICE = TR.CODIGO_INDICE AND VD.DATA < NVL(TRUNC(TR.DATA_EMISSAO), TRUNC(SYSDATE)) + 1)\n"
         "  LEFT JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = TR.CODIGO_CLIENTE\n"
         "  LEFT JOIN NOVRA_FIN.CLIENTE EM ON EM.CODIGO_CLIENTE = TR.CODIGO_CLIENTE_EMITENTE\n"
         "  LEFT JOIN NOVRA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = TR.CODIGO_REPRESENTANTE\n"
@@ -203,6 +278,11 @@ QString principal()
         "   /*CRITERIO-15(I)*/ AND TO_CHAR(TR.CODIGO_CLIENTE) == :CODIGO_CLIENTE /*CRITERIO-15(F)*/\n"
         "   /*CRITERIO-16(I)*/ AND INV.NUMERO_INVOICE == :NUMERO_INVOICE /*CRITERIO-16(F)*/\n"
         "   /*CRITERIO-17(I)*/ AND INV.ID_ORDEM_VENDA == :NUMERO_ORDEM_VENDA /*CRITERIO-17(F)*/\n"
+        "       ) W\n"
+        // The configured methods, and whether the server's clock is on :HOJE's day (read once).
+        "  LEFT JOIN (SELECT TRIM(MAX(UPPER(CALCULO_MULTA))) METODO_MULTA, TRIM(MAX(UPPER(CALCULO_MORA))) METODO_MORA,\n"
+        "                    CASE WHEN TRUNC(SYSDATE) = TRUNC(:HOJE) THEN 1 ELSE 0 END MESMO_DIA FROM NOVRA.CONFIG_NOVRA) CFG ON 1 = 1\n"
+        "  LEFT JOIN NOVRA_FIN.BORDERO BDW ON BDW.SEQUENCIAL_BORDERO = W.SEQUENCIAL_BORDERO\n"
         "       ) X");
 }
 
