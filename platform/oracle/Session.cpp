@@ -2265,8 +2265,14 @@ Command::Command(Session &session, const QString &sql, const QStringList &names)
         return;
     const std::vector<QString> &binds = m_lease.binds();
     m_slot.assign(binds.size(), -1);
+    // A statement of many rows has thousands of binds: each is looked up by hash, not by reading
+    // the list of names once per bind. The first of a name counts, as indexOf gives it.
+    QHash<QString, int> byName;
+    byName.reserve(m_names.size());
+    for (qsizetype k = m_names.size() - 1; k >= 0; --k)
+        byName.insert(m_names[k], int(k));
     for (size_t i = 0; i < binds.size(); ++i)
-        m_slot[i] = int(m_names.indexOf(binds[i].toUpper()));
+        m_slot[i] = byName.value(binds[i].toUpper(), -1);
 }
 
 db::ExecResult Command::run(const std::vector<QVariant> &values)
