@@ -2248,15 +2248,30 @@ Command::Command(Session &session, const QString &sql, const QStringList &names)
 {
     for (const QString &n : names)
         m_names << n.toUpper();
-    const std::vector<Token> tokens = tokenize(sql);
-    const QString first = firstWord(tokens);
+    m_embedded = dynamic_cast<SqliteSession *>(&session);
+    if (!m_embedded)
+        return;  // other servers: through execute
+    // Whether a text is one plain statement depends on the text alone: read once per text, as a
+    // routine makes its statements again on every call (one of many rows is tens of kilobytes).
     static const QStringList plain{QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
                                    QStringLiteral("WITH")};
-    m_embedded = dynamic_cast<SqliteSession *>(&session);
-    if (!m_embedded || !plain.contains(first) || severalStatements(tokens))
-        return;  // blocks, commands, DDL, other servers: through execute
+    thread_local QHash<QString, bool> plainTexts;
+    std::vector<Token> tokens;
+    const auto known = plainTexts.constFind(sql);
+    bool single = known != plainTexts.constEnd() && *known;
+    if (known == plainTexts.constEnd()) {
+        tokens = tokenize(sql);
+        single = plain.contains(firstWord(tokens)) && !severalStatements(tokens);
+        if (plainTexts.size() >= 2048)
+            plainTexts.clear();
+        plainTexts.insert(sql, single);
+    }
+    if (!single)
+        return;  // blocks, commands, DDL: through execute
     m_sqlite = m_embedded->statements().rewritten(sql);
     if (m_sqlite.isNull()) {
+        if (tokens.empty())
+            tokens = tokenize(sql);
         m_sqlite = sqliteText(m_embedded->handle(), tokens);
         m_embedded->statements().remember(sql, m_sqlite);
     }
