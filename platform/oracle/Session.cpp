@@ -2248,15 +2248,30 @@ Command::Command(Session &session, const QString &sql, const QStringList &names)
 {
     for (const QString &n : names)
         m_names << n.toUpper();
-    const std::vector<Token> tokens = tokenize(sql);
-    const QString first = firstWord(tokens);
+    m_embedded = dynamic_cast<SqliteSession *>(&session);
+    if (!m_embedded)
+        return;  // other servers: through execute
+    // Whether a text is one plain statement depends on the text alone: read once per text, as a
+    // routine makes its statements again on every call (one of many rows is tens of kilobytes).
     static const QStringList plain{QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
                                    QStringLiteral("WITH")};
-    m_embedded = dynamic_cast<SqliteSession *>(&session);
-    if (!m_embedded || !plain.contains(first) || severalStatements(tokens))
-        return;  // blocks, commands, DDL, other servers: through execute
+    thread_local QHash<QString, bool> plainTexts;
+    std::vector<Token> tokens;
+    const auto known = plainTexts.constFind(sql);
+    bool single = known != plainTexts.constEnd() && *known;
+    if (known == plainTexts.constEnd()) {
+        tokens = tokenize(sql);
+        single = plain.contains(firstWord(tokens)) && !severalStatements(tokens);
+        if (plainTexts.size() >= 2048)
+            plainTexts.clear();
+        plainTexts.insert(sql, single);
+    }
+    if (!single)
+        return;  // blocks, commands, DDL: through execute
     m_sqlite = m_embedded->statements().rewritten(sql);
     if (m_sqlite.isNull()) {
+        if (tokens.empty())
+            tokens = tokenize(sql);
         m_sqlite = sqliteText(m_embedded->handle(), tokens);
         m_embedded->statements().remember(sql, m_sqlite);
     }
@@ -2265,8 +2280,14 @@ Command::Command(Session &session, const QString &sql, const QStringList &names)
         return;
     const std::vector<QString> &binds = m_lease.binds();
     m_slot.assign(binds.size(), -1);
+    // A statement of many rows has thousands of binds: each is looked up by hash, not by reading
+    // the list of names once per bind. The first of a name counts, as indexOf gives it.
+    QHash<QString, int> byName;
+    byName.reserve(m_names.size());
+    for (qsizetype k = m_names.size() - 1; k >= 0; --k)
+        byName.insert(m_names[k], int(k));
     for (size_t i = 0; i < binds.size(); ++i)
-        m_slot[i] = int(m_names.indexOf(binds[i].toUpper()));
+        m_slot[i] = byName.value(binds[i].toUpper(), -1);
 }
 
 db::ExecResult Command::run(const std::vector<QVariant> &values)

@@ -159,18 +159,31 @@ private:
     {
         std::unique_ptr<Command> &c = m_comandos[linhas];
         if (!c) {
-            static const QRegularExpression bind(QStringLiteral(":([A-Za-z]\\w*)"));
-            QString sql = m_cabeca;
-            QStringList nomes = m_nomesFixos;
-            for (int i = 0; i < linhas; ++i) {
-                const QString sufixo = QStringLiteral("_%1").arg(i);
-                if (i)
-                    sql += m_separador;
-                sql += QString(m_linha).replace(bind, QStringLiteral(":\\1") + sufixo);
-                for (const QString &n : m_nomesLinha)
-                    nomes << n + sufixo;
+            // The text of so many rows is the same on every call: made once per statement and size.
+            struct Texto {
+                QString sql;
+                QStringList nomes;
+            };
+            thread_local QHash<QString, Texto> textos;
+            const QString chave = QString::number(linhas) + QChar(1) + m_cabeca + QChar(1) + m_linha + QChar(1) + m_separador + QChar(1) + m_cauda;
+            auto t = textos.find(chave);
+            if (t == textos.end()) {
+                static const QRegularExpression bind(QStringLiteral(":([A-Za-z]\\w*)"));
+                Texto novo{m_cabeca, m_nomesFixos};
+                for (int i = 0; i < linhas; ++i) {
+                    const QString sufixo = QStringLiteral("_%1").arg(i);
+                    if (i)
+                        novo.sql += m_separador;
+                    novo.sql += QString(m_linha).replace(bind, QStringLiteral(":\\1") + sufixo);
+                    for (const QString &n : m_nomesLinha)
+                        novo.nomes << n + sufixo;
+                }
+                novo.sql += m_cauda;
+                if (textos.size() >= 512)
+                    textos.clear();
+                t = textos.insert(chave, std::move(novo));
             }
-            c = std::make_unique<Command>(s, sql + m_cauda, nomes);
+            c = std::make_unique<Command>(s, t->sql, t->nomes);
         }
         return *c;
     }
