@@ -96,6 +96,46 @@ QVariant CidadeIbge(const QString &codigo)
     return Valor(QStringLiteral("SELECT ID_CIDADE FROM NOVRA_FIN.CIDADE WHERE codigo_municipio_ibge = :C ORDER BY ID_CIDADE"), {{QStringLiteral("C"), n}});
 }
 
+MateriaisDosItens::MateriaisDosItens(TDataSet *itens)
+{
+    QVariantList materiais;
+    QHash<double, QVariantList> porAlmoxarifado;
+    QSet<double> vistos;
+    QHash<double, QSet<double>> vistosPorAlmoxarifado;
+    for (itens->First(); !itens->Eof(); itens->Next()) {
+        const double material = importacao_xml::ValorDoXml(texto(itens, "ProdutoPara"));
+        if (!vistos.contains(material)) {
+            vistos.insert(material);
+            materiais << material;
+        }
+        const double almoxarifado = numero(itens, "CodigoAlmoxarifado");
+        QSet<double> &doAlmoxarifado = vistosPorAlmoxarifado[almoxarifado];
+        if (!doAlmoxarifado.contains(material)) {
+            doAlmoxarifado.insert(material);
+            porAlmoxarifado[almoxarifado] << material;
+        }
+    }
+    for (const auto &r : LinhasDasChaves(QString::fromLatin1(kDestaquesDosMateriais), materiais))
+        if (!m_destaca.contains(r[0].toDouble()))
+            m_destaca.insert(r[0].toDouble(), r[1]);
+    for (auto it = porAlmoxarifado.cbegin(); it != porAlmoxarifado.cend(); ++it)
+        for (const auto &r : LinhasDasChaves(QString::fromLatin1(kEstoquesDosMateriais), it.value(), {{QStringLiteral("A"), it.key()}}))
+            m_estoques[it.key()].insert(r[0].toDouble());
+}
+
+bool MateriaisDosItens::permitido(double almoxarifado, double material) const
+{
+    const auto it = m_estoques.constFind(almoxarifado);
+    return it != m_estoques.cend() && it->contains(material);
+}
+
+QVariant MateriaisDosItens::destacaIpiNaBaseIcms(double material) const { return m_destaca.value(material); }
+
+const char *const kDestaquesDosMateriais =
+    "SELECT CODIGO_MATERIAL, DESTACA_IPI_BASE_CALCULO_ICMS FROM NOVRA_MAT.MATERIAL WHERE CODIGO_MATERIAL IN (%1)";
+const char *const kEstoquesDosMateriais =
+    "SELECT CODIGO_MATERIAL FROM NOVRA_MAT.ESTOQUE WHERE CODIGO_ALMOXARIFADO = :A AND CODIGO_MATERIAL IN (%1)";
+
 Situacao SituacoesTributarias::le(const QString &sql, const QString &codigo)
 {
     const QString chave = sql + QLatin1Char('|') + codigo;
@@ -332,11 +372,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial)
     const bool nfe = TipoDocumento == QLatin1String("NFe");
     SituacoesTributarias situacoes;
     QSet<QString> unidades;                                  // the units found this save
+    const MateriaisDosItens cadastro(a);
+    std::vector<QVariantMap> linhas;                         // the item rows, written at the end
     for (a->First(); !a->Eof(); a->Next()) {
-        const double item = Valor(QStringLiteral("SELECT NOVRA_MAT.SQ_ITEM_ENTRADA.NEXTVAL FROM DUAL")).toDouble();
         const double material = importacao_xml::ValorDoXml(texto(a, "ProdutoPara"));
         const double cfop = importacao_xml::ValorDoXml(texto(a, "CfopPara"));
-        if (!almoxarifadoPermitido(numero(a, "CodigoAlmoxarifado"), material))
+        if (!cadastro.permitido(numero(a, "CodigoAlmoxarifado"), material) && !RecusaAlmoxarifado(numero(a, "CodigoAlmoxarifado"), material))
             Abort();
         if (!unidades.contains(texto(a, "UnidadeMaterial").toUpper())) {
             validaUnidadeMedida(texto(a, "UnidadeMaterial"));
@@ -400,7 +441,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial)
         if (aliquotaCofins > 0)
             valorCofins = aliquotaCofins * baseCofins / 100.0;
 
-        c.insert(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), item);
         c.insert(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), sequencial);
         c.insert(QStringLiteral("CODIGO_ALMOXARIFADO"), numero(a, "CodigoAlmoxarifado"));
         c.insert(QStringLiteral("CODIGO_MATERIAL"), material);
@@ -462,9 +502,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial)
         const auto credito = situacoes.creditoDoCfop(cfop);
         c.insert(QStringLiteral("CODIGO_TIPO_CREDITO"), credito.first);
         c.insert(QStringLiteral("CODIGO_BASE_CREDITO"), credito.second);
-        c.insert(QStringLiteral("DESTACA_IPI_BASE_CALCULO_ICMS"),
-                 Valor(QStringLiteral("SELECT DESTACA_IPI_BASE_CALCULO_ICMS FROM NOVRA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :M"), {{QStringLiteral("M"), material}}));
-        InsereLinha(QStringLiteral("NOVRA_MAT.ITEM_ENTRADA"), c);
+        c.insert(QStringLiteral("DESTACA_IPI_BASE_CALCULO_ICMS"), cadastro.destacaIpiNaBaseIcms(material));
 
         if (!nfe) {
             importacao_xml::ParametroCte p;
@@ -480,5 +518,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial)
             p.aliquotaCofins = c.value(QStringLiteral("ALIQUOTA_COFINS"));
             gravaParametrosCte(p);
         }
+        linhas.push_back(std::move(c));
     }
+    // The keys in the items' order, as NEXTVAL item by item would give them.
+    const std::vector<double> chaves = ProximosSequenciais(QStringLiteral("NOVRA_MAT.SQ_ITEM_ENTRADA"), int(linhas.size()));
+    for (size_t i = 0; i < linhas.size(); ++i)
+        linhas[i].insert(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), chaves.at(i));
+    InsereLinhas(QStringLiteral("NOVRA_MAT.ITEM_ENTRADA"), linhas);
 }
