@@ -50,6 +50,30 @@ db::ParamList parametros(const QVariantMap &binds)
     return p;
 }
 
+// The values of `binds` under the names of `modelo` when they are its names in its order (the
+// server then finds their places by the strings it saw last, without looking a name up again).
+bool mesmosNomes(const QVariantMap &binds, const db::ParamList &modelo)
+{
+    if (size_t(binds.size()) != modelo.size())
+        return false;
+    size_t k = 0;
+    for (auto it = binds.cbegin(); it != binds.cend(); ++it, ++k)
+        if (it.key() != modelo[k].name)
+            return false;
+    return true;
+}
+
+db::ParamList listaComOsNomesDe(const QVariantMap &binds, const db::ParamList &modelo)
+{
+    if (!mesmosNomes(binds, modelo))
+        return parametros(binds);
+    db::ParamList p = modelo;
+    size_t k = 0;
+    for (auto it = binds.cbegin(); it != binds.cend(); ++it, ++k)
+        p[k].value = it.value();
+    return p;
+}
+
 db::ExecResult roda(const QString &sql, const QVariantMap &binds) { return banco().connection().execute(sql, parametros(binds)); }
 
 QString insercao(const QString &tabela, const QStringList &nomes)
@@ -78,10 +102,11 @@ std::vector<int> ExecutaLote(const QString &sql, const std::vector<QVariantMap> 
     std::vector<int> mudadas;
     if (binds.empty())
         return mudadas;
+    const db::ParamList primeira = parametros(binds.front());
     std::vector<db::ParamList> listas;
     listas.reserve(binds.size());
     for (const QVariantMap &b : binds)
-        listas.push_back(parametros(b));
+        listas.push_back(listaComOsNomesDe(b, primeira));
     banco().connection().executeBatch(sql, listas, &mudadas);
     return mudadas;
 }
@@ -122,16 +147,31 @@ std::vector<double> ProximosSequenciais(const QString &sequencia, int n)
 
 void InsereLinha(const QString &tabela, const QVariantMap &colunas) { Executa(insercao(tabela, colunas.keys()), colunas); }
 
-void InsereLinhas(const QString &tabela, const std::vector<QVariantMap> &linhas)
+void LinhasNovas::adiciona(const QVariantMap &colunas)
 {
-    for (size_t i = 0; i < linhas.size();) {
-        const QStringList nomes = linhas[i].keys();
-        size_t fim = i + 1;
-        while (fim < linhas.size() && linhas[fim].keys() == nomes)
-            ++fim;
-        ExecutaLote(insercao(tabela, nomes), std::vector<QVariantMap>(linhas.begin() + qsizetype(i), linhas.begin() + qsizetype(fim)));
-        i = fim;
+    if (m_lotes.empty() || !mesmosNomes(colunas, m_lotes.back().modelo))
+        m_lotes.push_back(Lote{colunas.keys(), parametros(colunas), {}});
+    m_lotes.back().listas.push_back(listaComOsNomesDe(colunas, m_lotes.back().modelo));
+}
+
+void LinhasNovas::poe(const QString &coluna, const std::vector<QVariant> &valores)
+{
+    size_t linha = 0;
+    for (Lote &l : m_lotes) {
+        const qsizetype k = l.nomes.indexOf(coluna);
+        for (db::ParamList &lista : l.listas) {
+            const QVariant &v = valores.at(linha++);
+            if (k >= 0)
+                lista[size_t(k)].value = v;
+        }
     }
+}
+
+void LinhasNovas::grava()
+{
+    for (const Lote &l : m_lotes)
+        banco().connection().executeBatch(insercao(m_tabela, l.nomes), l.listas);
+    m_lotes.clear();
 }
 
 QString TextoNumero(double v) { return QString::number(v, 'g', 15); }

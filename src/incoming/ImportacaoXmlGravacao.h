@@ -2,6 +2,7 @@
 // The import form's save, shared by its stage files: statements with their binds, the texts the
 // save's messages give its numbers, and the document's numbers as the header stores them.
 #include "db/DataSet.h"
+#include "incoming/CamposNota.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -18,11 +19,37 @@
 namespace importacao_xml_grava {
 
 // A grid or query value as the saves read it: text trimmed, a number, a null kept as null.
-inline QString texto(TDataSet *d, const char *nome) { return d->FieldByName(QString::fromLatin1(nome))->AsString().trimmed(); }
-inline double numero(TDataSet *d, const char *nome) { return d->FieldByName(QString::fromLatin1(nome))->AsFloat(); }
+inline QString texto(TDataSet *d, const char *nome) { return nota_entrada::campo(d, nome)->AsString().trimmed(); }
+inline double numero(TDataSet *d, const char *nome) { return nota_entrada::campo(d, nome)->AsFloat(); }
 inline QVariant nuloSeVazio(TDataSet *d, const char *nome)
 {
-    TField *f = d->FieldByName(QString::fromLatin1(nome));
+    TField *f = nota_entrada::campo(d, nome);
+    return f->IsNull() ? QVariant() : f->Value();
+}
+// A dataset's fields by the names a loop over its rows gives as literals, each looked up once (a
+// field stays the same from row to row); the shorthands above on them.
+class CamposDe {
+public:
+    explicit CamposDe(TDataSet *d) : m_d(d) {}
+    TField *operator()(const char *nome) const
+    {
+        for (const auto &[lido, f] : m_lidos)
+            if (lido == nome)
+                return f;
+        TField *f = nota_entrada::campo(m_d, nome);
+        m_lidos.emplace_back(nome, f);
+        return f;
+    }
+
+private:
+    TDataSet *m_d;
+    mutable std::vector<std::pair<const char *, TField *>> m_lidos;
+};
+inline QString texto(const CamposDe &c, const char *nome) { return c(nome)->AsString().trimmed(); }
+inline double numero(const CamposDe &c, const char *nome) { return c(nome)->AsFloat(); }
+inline QVariant nuloSeVazio(const CamposDe &c, const char *nome)
+{
+    TField *f = c(nome);
     return f->IsNull() ? QVariant() : f->Value();
 }
 // A date as the header stores it: the day, without its time.
@@ -44,10 +71,28 @@ std::vector<int> ExecutaLote(const QString &sql, const std::vector<QVariantMap> 
 std::vector<std::vector<QVariant>> LinhasDasChaves(const QString &sql, const QVariantList &chaves, const QVariantMap &binds = {});
 // `n` values of a sequence taken at once, each one NEXTVAL would give, in order.
 std::vector<double> ProximosSequenciais(const QString &sequencia, int n);
-// The columns of a new row of `tabela`; only the names written here reach the statement. Many
-// rows go as batches, one per run of rows with the same columns, in their order.
+// The columns of a new row of `tabela`; only the names written here reach the statement.
 void InsereLinha(const QString &tabela, const QVariantMap &colunas);
-void InsereLinhas(const QString &tabela, const std::vector<QVariantMap> &linhas);
+// New rows of a table gathered and written as batches, in the order added, a run of rows with
+// the same columns one batch. A row's values are copied as it is added: one map can be filled
+// again for the next row.
+class LinhasNovas {
+public:
+    explicit LinhasNovas(const QString &tabela) : m_tabela(tabela) {}
+    void adiciona(const QVariantMap &colunas);
+    // One column's value of every row added, in their order (rows without the column keep none).
+    void poe(const QString &coluna, const std::vector<QVariant> &valores);
+    void grava();
+
+private:
+    struct Lote {
+        QStringList nomes;
+        db::ParamList modelo;                // the names, as the statement binds them
+        std::vector<db::ParamList> listas;
+    };
+    QString m_tabela;
+    std::vector<Lote> m_lotes;
+};
 // A number as the save's messages write it (at most 15 significant digits).
 QString TextoNumero(double v);
 // A number of the document (a point as decimal separator); an empty text is 0.

@@ -142,6 +142,7 @@ void AprendeCodigosFornecedor(double fornecedor, const std::vector<CodigoDoMater
 void AprendeCodigosFornecedor(double fornecedor, TDataSet *grade)
 {
     std::vector<CodigoDoMaterial> linhas;
+    const importacao_xml::TSemControles semControles(grade);
     for (grade->First(); !grade->Eof(); grade->Next())
         linhas.push_back({importacao_xml::ValorDoXml(texto(grade, "ProdutoPara")), texto(grade, "ProdutoDe"), texto(grade, "DescricaoProdutoPara")});
     AprendeCodigosFornecedor(fornecedor, linhas);
@@ -188,6 +189,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaMateriaisFornecedor()
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaConversoesEDePara()
 {
     TDataSet *g = RxMemoryData;
+    const importacao_xml::TSemControles semControles(g);
     std::vector<ConversaoDoMaterial> conversoes;
     for (g->First(); !g->Eof(); g->Next()) {
         const QString unidade = texto(g, "UnidadeMedida").toUpper();
