@@ -143,8 +143,9 @@ void AprendeCodigosFornecedor(double fornecedor, TDataSet *grade)
 {
     std::vector<CodigoDoMaterial> linhas;
     const importacao_xml::TSemControles semControles(grade);
+    const CamposDe c(grade);
     for (grade->First(); !grade->Eof(); grade->Next())
-        linhas.push_back({importacao_xml::ValorDoXml(texto(grade, "ProdutoPara")), texto(grade, "ProdutoDe"), texto(grade, "DescricaoProdutoPara")});
+        linhas.push_back({importacao_xml::ValorDoXml(texto(c, "ProdutoPara")), texto(c, "ProdutoDe"), texto(c, "DescricaoProdutoPara")});
     AprendeCodigosFornecedor(fornecedor, linhas);
 }
 
@@ -190,22 +191,23 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaConversoesEDePara()
 {
     TDataSet *g = RxMemoryData;
     const importacao_xml::TSemControles semControles(g);
+    const CamposDe cg(g);
     std::vector<ConversaoDoMaterial> conversoes;
     for (g->First(); !g->Eof(); g->Next()) {
-        const QString unidade = texto(g, "UnidadeMedida").toUpper();
+        const QString unidade = texto(cg, "UnidadeMedida").toUpper();
         if (!unidade.isEmpty())
-            conversoes.push_back({importacao_xml::ValorDoXml(texto(g, "ProdutoPara")), unidade, campo(g, "FatorConversao")->Value()});
+            conversoes.push_back({importacao_xml::ValorDoXml(texto(cg, "ProdutoPara")), unidade, cg("FatorConversao")->Value()});
     }
     const std::vector<int> mudadas = AtualizaConversoes(conversoes);
     AprendizadoDePara depara(importacao_xml::CategoriaDigitada(edt_CategoriaEntrada));
     size_t conversao = 0;
     for (g->First(); !g->Eof(); g->Next()) {
-        const QString unidade = texto(g, "UnidadeMedida").toUpper();
+        const QString unidade = texto(cg, "UnidadeMedida").toUpper();
         if (!unidade.isEmpty() && mudadas.at(conversao++) == 0)
             throw Exception(TextoUnidadeSemConversao(unidade));
-        if (texto(g, "AgruparMaterial") == QLatin1String("S"))
+        if (texto(cg, "AgruparMaterial") == QLatin1String("S"))
             continue;
-        depara.aprende(texto(g, "CfopDe"), texto(g, "CfopPara"), texto(g, "IcmsDe"), texto(g, "IcmsPara"), texto(g, "IpiDe"), texto(g, "IpiPara"),
-                       texto(g, "CofinsDe"), texto(g, "CofinsPara"));
+        depara.aprende(texto(cg, "CfopDe"), texto(cg, "CfopPara"), texto(cg, "IcmsDe"), texto(cg, "IcmsPara"), texto(cg, "IpiDe"), texto(cg, "IpiPara"),
+                       texto(cg, "CofinsDe"), texto(cg, "CofinsPara"));
     }
 }

@@ -103,13 +103,14 @@ MateriaisDosItens::MateriaisDosItens(TDataSet *itens)
     QSet<double> vistos;
     QHash<double, QSet<double>> vistosPorAlmoxarifado;
     const importacao_xml::TSemControles semControles(itens);
+    const CamposDe c(itens);
     for (itens->First(); !itens->Eof(); itens->Next()) {
-        const double material = importacao_xml::ValorDoXml(texto(itens, "ProdutoPara"));
+        const double material = importacao_xml::ValorDoXml(texto(c, "ProdutoPara"));
         if (!vistos.contains(material)) {
             vistos.insert(material);
             materiais << material;
         }
-        const double almoxarifado = numero(itens, "CodigoAlmoxarifado");
+        const double almoxarifado = numero(c, "CodigoAlmoxarifado");
         QSet<double> &doAlmoxarifado = vistosPorAlmoxarifado[almoxarifado];
         if (!doAlmoxarifado.contains(material)) {
             doAlmoxarifado.insert(material);
