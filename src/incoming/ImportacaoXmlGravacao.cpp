@@ -74,6 +74,16 @@ db::ParamList listaComOsNomesDe(const QVariantMap &binds, const db::ParamList &m
     return p;
 }
 
+// The names of a batch's first list, each a string of its own (a literal's text counts as shared
+// with nothing): the lists after it copy them.
+db::ParamList modeloDe(const QVariantMap &binds)
+{
+    db::ParamList p = parametros(binds);
+    for (db::Param &b : p)
+        b.name = QString(b.name.constData(), b.name.size());
+    return p;
+}
+
 db::ExecResult roda(const QString &sql, const QVariantMap &binds) { return banco().connection().execute(sql, parametros(binds)); }
 
 QString insercao(const QString &tabela, const QStringList &nomes)
@@ -102,7 +112,7 @@ std::vector<int> ExecutaLote(const QString &sql, const std::vector<QVariantMap> 
     std::vector<int> mudadas;
     if (binds.empty())
         return mudadas;
-    const db::ParamList primeira = parametros(binds.front());
+    const db::ParamList primeira = modeloDe(binds.front());
     std::vector<db::ParamList> listas;
     listas.reserve(binds.size());
     for (const QVariantMap &b : binds)
@@ -150,7 +160,7 @@ void InsereLinha(const QString &tabela, const QVariantMap &colunas) { Executa(in
 void LinhasNovas::adiciona(const QVariantMap &colunas)
 {
     if (m_lotes.empty() || !mesmosNomes(colunas, m_lotes.back().modelo))
-        m_lotes.push_back(Lote{colunas.keys(), parametros(colunas), {}});
+        m_lotes.push_back(Lote{colunas.keys(), modeloDe(colunas), {}});
     m_lotes.back().listas.push_back(listaComOsNomesDe(colunas, m_lotes.back().modelo));
 }
 
