@@ -16,15 +16,19 @@ inline bool editando(TDataSet *ds) { return ds && (ds->State() == TDataSetState:
 
 // A field's name from the caller's text, made once per text: a dataset finds a name asked for
 // before by the address of its characters, which a new string each time would never share. The
-// text is checked on every use, so a buffer reused for another name gets its own.
+// text is checked on every use, so a buffer reused for another name gets its own (and texts of
+// passing buffers do not pile up: past a few thousand the strings start again).
 inline QString nomeDeCampo(const char *nome)
 {
     thread_local QHash<const char *, QString> nomes;
     auto it = nomes.find(nome);
-    if (it == nomes.end())
+    if (it == nomes.end()) {
+        if (nomes.size() >= 4096)
+            nomes.clear();
         it = nomes.insert(nome, QString::fromLatin1(nome));
-    else if (*it != QLatin1String(nome))
+    } else if (*it != QLatin1String(nome)) {
         *it = QString::fromLatin1(nome);
+    }
     return *it;
 }
 
