@@ -1,9 +1,10 @@
 // The import form's save ("&Importar") of an NF-e 4.00 of 990 items (the most the layout allows:
 // the fixture note with its items replaced by copies of its first one, each under its own product
 // code and material; --small 100), on both servers, against its raw floor: in one transaction
-// through the raw driver (SQLite C API, libpq), the supplier, each item's material by the
-// supplier's code with its unit conversion and the three tax situations read, the keys stepped in
-// the sequences, the supplier's codes and the conversions learnt again, and the same header,
+// through the raw driver (SQLite C API, libpq), the supplier, every item's material by the
+// supplier's code with its unit conversion, flag and warehouse in one read and the three tax
+// situations once, the keys stepped in the sequences, the conversions learnt again (the codes are
+// the items' already, so the save changes none), and the same header,
 // item and title rows inserted with every column the save wrote (the values of the save's rows,
 // read back untimed), committed as the save commits. Each run checks that the save wrote every item and title and stored the
 // received text whole, and that the floor's rows add up to the save's (else the program exits 1).
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QHash>
 
 #include <cmath>
 
@@ -253,16 +255,26 @@ bool mede(const char *servidor, const bench::Options &o, int itens)
                                  "WHERE F.CGC = ?"),
                       {"12.345.678/0001-95"});
             const double codigoFornecedor = fornecedor.at(0).numero(0);
-            // Each item's own material by the supplier's code, with its unit, factor and flags.
-            const int material = db.prepara("SELECT MF.CODIGO_MATERIAL, M.CODIGO_UNIDADE_MEDIDA, M.DESTACA_IPI_BASE_CALCULO_ICMS, C.FATOR "
-                                            "FROM NOVRA_MAT.MATERIAL_FORNECEDOR MF JOIN NOVRA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = MF.CODIGO_MATERIAL "
-                                            "LEFT JOIN NOVRA_MAT.CONVERSAO_UNIDADE C ON C.CODIGO_MATERIAL = M.CODIGO_MATERIAL AND C.UNIDADE_MEDIDA_CONVERSAO = 'KG' "
-                                            "WHERE MF.CODIGO_FORNECEDOR = ? AND MF.CODIGO_MATERIAL_FORNECEDOR = ?");
-            const int situacao = db.prepara("SELECT (SELECT CODIGO_TIPO_TRIBUTACAO FROM NOVRA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = ?), "
-                                            "(SELECT CODIGO_TIPO_TRIBUTACAO FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI = ?), "
-                                            "(SELECT CODIGO_TIPO_TRIBUTACAO FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE CODIGO_SITUACAO_PIS_COFINS = ?)");
-            const int aprendeCodigo = db.prepara("UPDATE NOVRA_MAT.MATERIAL_FORNECEDOR SET CODIGO_MATERIAL_FORNECEDOR = ? "
-                                                 "WHERE CODIGO_FORNECEDOR = ? AND CODIGO_MATERIAL = ?");
+            // Every item's own material by the supplier's code, with its unit, factor, flag and
+            // the warehouse's permission, in one read; the tax situations once.
+            QByteArray materiais = "SELECT MF.CODIGO_MATERIAL_FORNECEDOR, MF.CODIGO_MATERIAL, M.CODIGO_UNIDADE_MEDIDA, M.DESTACA_IPI_BASE_CALCULO_ICMS, "
+                                   "C.FATOR, E.CODIGO_MATERIAL "
+                                   "FROM NOVRA_MAT.MATERIAL_FORNECEDOR MF JOIN NOVRA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = MF.CODIGO_MATERIAL "
+                                   "LEFT JOIN NOVRA_MAT.CONVERSAO_UNIDADE C ON C.CODIGO_MATERIAL = M.CODIGO_MATERIAL AND C.UNIDADE_MEDIDA_CONVERSAO = 'KG' "
+                                   "LEFT JOIN NOVRA_MAT.ESTOQUE E ON E.CODIGO_ALMOXARIFADO = 1 AND E.CODIGO_MATERIAL = M.CODIGO_MATERIAL "
+                                   "WHERE MF.CODIGO_FORNECEDOR = ? AND MF.CODIGO_MATERIAL_FORNECEDOR IN (?";
+            std::vector<bench::Valor> chavesMateriais{codigoFornecedor};
+            for (size_t i = 0; i < codigos.size(); ++i) {
+                materiais += i ? ", ?" : "";
+                chavesMateriais.push_back(codigos[i]);
+            }
+            QHash<QByteArray, bench::LinhaLida> doCodigo;
+            for (bench::LinhaLida &l : db.le(db.prepara((materiais + ")").constData()), chavesMateriais))
+                doCodigo.insert(l.texto(0), std::move(l));
+            db.le(db.prepara("SELECT (SELECT CODIGO_TIPO_TRIBUTACAO FROM NOVRA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = ?), "
+                             "(SELECT CODIGO_TIPO_TRIBUTACAO FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI = ?), "
+                             "(SELECT CODIGO_TIPO_TRIBUTACAO FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE CODIGO_SITUACAO_PIS_COFINS = ?)"),
+                  {"000", "03", "50"});
             const int aprendeFator = db.prepara("UPDATE NOVRA_MAT.CONVERSAO_UNIDADE SET FATOR = ? WHERE CODIGO_MATERIAL = ? AND UNIDADE_MEDIDA_CONVERSAO = 'KG'");
             const double chaveNota = bench::proximasChaves(db, "NOVRA_MAT.SQ_NOTA_ENTRADA", 1).at(0);
             const double senha = bench::proximasChaves(db, "NOVRA_MAT.SQ_SENHA_NOTA", 1).at(0);
@@ -274,11 +286,14 @@ bool mede(const char *servidor, const bench::Options &o, int itens)
             const std::vector<double> chavesItens = bench::proximasChaves(db, "NOVRA_MAT.SQ_ITEM_ENTRADA", int(linhas.valores.size()));
             const int insere = db.prepara(insItem.constData());
             for (size_t i = 0; i < linhas.valores.size(); ++i) {
-                const std::vector<bench::LinhaLida> mat = db.le(material, {codigoFornecedor, codigos.at(i)});
-                db.le(situacao, {"000", "03", "50"});
-                const double codigoMaterial = mat.at(0).numero(0);
-                db.escreve(aprendeCodigo, {codigos[i], codigoFornecedor, codigoMaterial});
-                db.escreve(aprendeFator, {mat.at(0).numero(3), codigoMaterial});
+                // The supplier's code is the item's already: nothing to learn of it.
+                const auto mat = doCodigo.constFind(codigos.at(i));
+                if (mat == doCodigo.cend() || mat->nulo(5)) {
+                    std::fprintf(stderr, "save: the floor found no material in the warehouse for %s\n", codigos[i].constData());
+                    ++db.falhas;
+                    continue;
+                }
+                db.escreve(aprendeFator, {mat->numero(4), mat->numero(1)});
                 v = linhas.valores[i];
                 v[size_t(cItem)] = chavesItens[i];
                 v[size_t(cItemNota)] = chaveNota;

@@ -788,31 +788,65 @@ void Session::runPlain(const QString &pgSql)
 }
 
 // The values of a statement's binds in their order, each found by its name.
-static std::vector<Bind> bindsFor(const QStringList &bindNames, const db::ParamList &params)
+// Where each bind's value is in a list of values, found for one list and kept for the lists of a
+// batch after it whose names are the same.
+struct BindPlacesOfNames {
+    std::vector<QString> names;
+    std::vector<size_t> places;
+};
+
+static bool sameNames(const BindPlacesOfNames &kept, const db::ParamList &params)
+{
+    if (kept.names.size() != params.size())
+        return false;
+    for (size_t k = 0; k < params.size(); ++k)
+        if (kept.names[k] != params[k].name)
+            return false;
+    return true;
+}
+
+static std::vector<Bind> bindsFor(const QStringList &bindNames, const db::ParamList &params, BindPlacesOfNames *kept = nullptr)
 {
     std::vector<Bind> binds;
     binds.reserve(size_t(bindNames.size()));
+    const auto bind = [&binds](const db::Param &p) {
+        binds.push_back(bindOf(p.value));
+        binds.back().declared = declaredType(p.type);
+    };
+    if (kept && !kept->places.empty() && sameNames(*kept, params)) {
+        for (const size_t place : kept->places)
+            bind(params[place]);
+        return binds;
+    }
     // A statement of many rows has thousands of binds: their names are looked up by hash, not by
     // reading the list once per name. The first of a name counts, as in the plain search.
-    QHash<QString, const db::Param *> byName;
+    QHash<QString, size_t> byName;
     if (params.size() > 16)
-        for (auto p = params.rbegin(); p != params.rend(); ++p)
-            byName.insert(p->name.toCaseFolded(), &*p);
+        for (size_t k = params.size(); k-- > 0;)
+            byName.insert(params[k].name.toCaseFolded(), k);
+    std::vector<size_t> places;
+    places.reserve(size_t(bindNames.size()));
     for (const QString &name : bindNames) {
-        const db::Param *found = nullptr;
+        size_t found = params.size();
         if (!byName.isEmpty()) {
-            found = byName.value(name.toCaseFolded());
+            found = byName.value(name.toCaseFolded(), params.size());
         } else {
-            for (const db::Param &p : params)
-                if (p.name.compare(name, Qt::CaseInsensitive) == 0) {
-                    found = &p;
+            for (size_t k = 0; k < params.size(); ++k)
+                if (params[k].name.compare(name, Qt::CaseInsensitive) == 0) {
+                    found = k;
                     break;
                 }
         }
-        if (!found)
+        if (found == params.size())
             throw EDatabaseError(QStringLiteral("ORA-01008: not all variables bound (%1)").arg(name), 1008);
-        binds.push_back(bindOf(found->value));
-        binds.back().declared = declaredType(found->type);
+        places.push_back(found);
+        bind(params[found]);
+    }
+    if (kept) {
+        kept->names.clear();
+        for (const db::Param &p : params)
+            kept->names.push_back(p.name);
+        kept->places = std::move(places);
     }
     return binds;
 }
@@ -1157,8 +1191,9 @@ size_t Session::executePipelined(const QString &sql, const std::vector<db::Param
     };
     std::vector<Lista> listas;
     QByteArray name;
+    BindPlacesOfNames kept;
     for (size_t i = from; i < rows.size() && listas.size() < 100; ++i) {
-        const std::vector<Bind> binds = bindsFor(names, rows[i]);
+        const std::vector<Bind> binds = bindsFor(names, rows[i], &kept);
         Lista l;
         for (const Bind &b : binds) {
             l.types.push_back(b.type);

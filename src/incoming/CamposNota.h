@@ -5,6 +5,7 @@
 #include "vcl/Controls.h"
 #include "vcl/Forms.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -13,7 +14,25 @@ namespace nota_entrada {
 // The record is being edited or inserted: only then do exits and searches write into it.
 inline bool editando(TDataSet *ds) { return ds && (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert); }
 
-inline TField *campo(TDataSet *ds, const char *nome) { return ds->FieldByName(QString::fromLatin1(nome)); }
+// A field's name from the caller's text, made once per text: a dataset finds a name asked for
+// before by the address of its characters, which a new string each time would never share. The
+// text is checked on every use, so a buffer reused for another name gets its own (and texts of
+// passing buffers do not pile up: past a few thousand the strings start again).
+inline QString nomeDeCampo(const char *nome)
+{
+    thread_local QHash<const char *, QString> nomes;
+    auto it = nomes.find(nome);
+    if (it == nomes.end()) {
+        if (nomes.size() >= 4096)
+            nomes.clear();
+        it = nomes.insert(nome, QString::fromLatin1(nome));
+    } else if (*it != QLatin1String(nome)) {
+        *it = QString::fromLatin1(nome);
+    }
+    return *it;
+}
+
+inline TField *campo(TDataSet *ds, const char *nome) { return ds->FieldByName(nomeDeCampo(nome)); }
 
 // The first column of a statement's first row with its binds; Null without a row.
 inline QVariant escalar(const QString &sql, const QVariantMap &binds)

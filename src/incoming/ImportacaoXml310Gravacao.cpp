@@ -312,9 +312,7 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::insereNotaEntrada()
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::gravaMateriaisFornecedor()
 {
-    TDataSet *g = RxMemoryData;
-    for (g->First(); !g->Eof(); g->Next())
-        AprendeCodigoFornecedor(codFornec, importacao_xml::ValorDoXml(texto(g, "ProdutoPara")), texto(g, "ProdutoDe"), texto(g, "DescricaoProdutoPara"));
+    AprendeCodigosFornecedor(codFornec, RxMemoryData);
 }
 
 // Every row's factor for its unit (a unit not yet converted gets its row), then, for the rows not

@@ -10,6 +10,7 @@
 #include "incoming/U_Nota_Entrada_Novo.h"
 
 #include "db/Database.h"
+#include "oracle/Session.h"
 #include "db/DatabaseError.h"
 #include "framework/UnidadeTrabalho.h"
 #include "module/Rotinas.h"
@@ -32,16 +33,66 @@ namespace importacao_xml_grava {
 
 namespace {
 
-db::ExecResult roda(const QString &sql, const QVariantMap &binds)
+TDatabase &banco()
 {
     TDatabase *d = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
     if (!d)
         throw EDatabaseError(QStringLiteral("Banco de dados 'Data_Base' não encontrado"));
+    return *d;
+}
+
+db::ParamList parametros(const QVariantMap &binds)
+{
     db::ParamList p;
     p.reserve(size_t(binds.size()));
     for (auto it = binds.cbegin(); it != binds.cend(); ++it)
         p.push_back(db::Param{it.key().toUpper(), it.value(), false});
-    return d->connection().execute(sql, p);
+    return p;
+}
+
+// The values of `binds` under the names of `modelo` when they are its names in its order (the
+// server then finds their places by the strings it saw last, without looking a name up again).
+bool mesmosNomes(const QVariantMap &binds, const db::ParamList &modelo)
+{
+    if (size_t(binds.size()) != modelo.size())
+        return false;
+    size_t k = 0;
+    for (auto it = binds.cbegin(); it != binds.cend(); ++it, ++k)
+        if (it.key() != modelo[k].name)
+            return false;
+    return true;
+}
+
+db::ParamList listaComOsNomesDe(const QVariantMap &binds, const db::ParamList &modelo)
+{
+    if (!mesmosNomes(binds, modelo))
+        return parametros(binds);
+    db::ParamList p = modelo;
+    size_t k = 0;
+    for (auto it = binds.cbegin(); it != binds.cend(); ++it, ++k)
+        p[k].value = it.value();
+    return p;
+}
+
+// The names of a batch's first list, each a string of its own (a literal's text counts as shared
+// with nothing): the lists after it copy them.
+db::ParamList modeloDe(const QVariantMap &binds)
+{
+    db::ParamList p = parametros(binds);
+    for (db::Param &b : p)
+        b.name = QString(b.name.constData(), b.name.size());
+    return p;
+}
+
+db::ExecResult roda(const QString &sql, const QVariantMap &binds) { return banco().connection().execute(sql, parametros(binds)); }
+
+QString insercao(const QString &tabela, const QStringList &nomes)
+{
+    QStringList marcas;
+    for (const QString &nome : nomes)
+        marcas << QLatin1Char(':') + nome;
+    return QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (") + nomes.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+           + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
 }  // namespace
@@ -56,16 +107,81 @@ QVariant Valor(const QString &sql, const QVariantMap &binds)
     return linhas.empty() || linhas.front().empty() ? QVariant() : linhas.front().front();
 }
 
-void InsereLinha(const QString &tabela, const QVariantMap &colunas)
+std::vector<int> ExecutaLote(const QString &sql, const std::vector<QVariantMap> &binds)
 {
-    QStringList nomes, marcas;
-    for (auto it = colunas.cbegin(); it != colunas.cend(); ++it) {
-        nomes << it.key();
-        marcas << QLatin1Char(':') + it.key();
+    std::vector<int> mudadas;
+    if (binds.empty())
+        return mudadas;
+    const db::ParamList primeira = modeloDe(binds.front());
+    std::vector<db::ParamList> listas;
+    listas.reserve(binds.size());
+    for (const QVariantMap &b : binds)
+        listas.push_back(listaComOsNomesDe(b, primeira));
+    banco().connection().executeBatch(sql, listas, &mudadas);
+    return mudadas;
+}
+
+std::vector<std::vector<QVariant>> LinhasDasChaves(const QString &sql, const QVariantList &chaves, const QVariantMap &binds)
+{
+    std::vector<std::vector<QVariant>> linhas;
+    db::ParamList p = parametros(binds);
+    const size_t outros = p.size();
+    for (qsizetype inicio = 0; inicio < chaves.size();) {
+        const qsizetype resto = chaves.size() - inicio;
+        const qsizetype fatia = resto <= 8 ? 8 : resto <= 64 ? 64 : 512;
+        QStringList marcas;
+        p.resize(outros);
+        for (qsizetype k = 0; k < fatia; ++k) {
+            const QString nome = QStringLiteral("K") + QString::number(k);
+            marcas << QLatin1Char(':') + nome;
+            p.push_back(db::Param{nome, chaves.at(inicio + std::min(k, resto - 1)), false});
+        }
+        auto lidas = banco().connection().execute(sql.arg(marcas.join(QStringLiteral(", "))), p).result.rows;
+        linhas.insert(linhas.end(), std::make_move_iterator(lidas.begin()), std::make_move_iterator(lidas.end()));
+        inicio += std::min(fatia, resto);
     }
-    Executa(QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (") + nomes.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-                + marcas.join(QStringLiteral(", ")) + QLatin1Char(')'),
-            colunas);
+    return linhas;
+}
+
+std::vector<double> ProximosSequenciais(const QString &sequencia, int n)
+{
+    std::vector<double> valores;
+    if (n <= 0)
+        return valores;
+    if (auto *sessao = dynamic_cast<oracle::Session *>(&banco().connection()))
+        return sessao->nextVals({{sequencia, n}}).front().values;
+    for (int i = 0; i < n; ++i)
+        valores.push_back(ProximoSequencial(sequencia));
+    return valores;
+}
+
+void InsereLinha(const QString &tabela, const QVariantMap &colunas) { Executa(insercao(tabela, colunas.keys()), colunas); }
+
+void LinhasNovas::adiciona(const QVariantMap &colunas)
+{
+    if (m_lotes.empty() || !mesmosNomes(colunas, m_lotes.back().modelo))
+        m_lotes.push_back(Lote{colunas.keys(), modeloDe(colunas), {}});
+    m_lotes.back().listas.push_back(listaComOsNomesDe(colunas, m_lotes.back().modelo));
+}
+
+void LinhasNovas::poe(const QString &coluna, const std::vector<QVariant> &valores)
+{
+    size_t linha = 0;
+    for (Lote &l : m_lotes) {
+        const qsizetype k = l.nomes.indexOf(coluna);
+        for (db::ParamList &lista : l.listas) {
+            const QVariant &v = valores.at(linha++);
+            if (k >= 0)
+                lista[size_t(k)].value = v;
+        }
+    }
+}
+
+void LinhasNovas::grava()
+{
+    for (const Lote &l : m_lotes)
+        banco().connection().executeBatch(insercao(m_tabela, l.nomes), l.listas);
+    m_lotes.clear();
 }
 
 QString TextoNumero(double v) { return QString::number(v, 'g', 15); }
@@ -183,8 +299,11 @@ bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::almoxarifadoPermitido(double almo
 {
     const QVariant v = Valor(QStringLiteral("SELECT 1 FROM NOVRA_MAT.ESTOQUE WHERE codigo_almoxarifado = :A AND codigo_material = :M"),
                                {{QStringLiteral("A"), almoxarifado}, {QStringLiteral("M"), material}});
-    if (!v.isNull())
-        return true;
+    return !v.isNull() || RecusaAlmoxarifado(almoxarifado, material);
+}
+
+bool importacao_xml_grava::RecusaAlmoxarifado(double almoxarifado, double material)
+{
     const QString mensagem = QStringLiteral("ATENÇÃO: O almoxarifado ") + TextoNumero(almoxarifado) + QStringLiteral(" não está permitido para o material/produto ")
                              + TextoNumero(material) + QStringLiteral("!\r\nVerifique no Cadastro de Materiais, aba Estoque, os almoxarifados permitidos.");
     if (ImportacaoAutomatica)

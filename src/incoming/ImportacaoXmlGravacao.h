@@ -2,11 +2,13 @@
 // The import form's save, shared by its stage files: statements with their binds, the texts the
 // save's messages give its numbers, and the document's numbers as the header stores them.
 #include "db/DataSet.h"
+#include "incoming/CamposNota.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -17,11 +19,37 @@
 namespace importacao_xml_grava {
 
 // A grid or query value as the saves read it: text trimmed, a number, a null kept as null.
-inline QString texto(TDataSet *d, const char *nome) { return d->FieldByName(QString::fromLatin1(nome))->AsString().trimmed(); }
-inline double numero(TDataSet *d, const char *nome) { return d->FieldByName(QString::fromLatin1(nome))->AsFloat(); }
+inline QString texto(TDataSet *d, const char *nome) { return nota_entrada::campo(d, nome)->AsString().trimmed(); }
+inline double numero(TDataSet *d, const char *nome) { return nota_entrada::campo(d, nome)->AsFloat(); }
 inline QVariant nuloSeVazio(TDataSet *d, const char *nome)
 {
-    TField *f = d->FieldByName(QString::fromLatin1(nome));
+    TField *f = nota_entrada::campo(d, nome);
+    return f->IsNull() ? QVariant() : f->Value();
+}
+// A dataset's fields by the names a loop over its rows gives as literals, each looked up once (a
+// field stays the same from row to row); the shorthands above on them.
+class CamposDe {
+public:
+    explicit CamposDe(TDataSet *d) : m_d(d) {}
+    TField *operator()(const char *nome) const
+    {
+        for (const auto &[lido, f] : m_lidos)
+            if (lido == nome)
+                return f;
+        TField *f = nota_entrada::campo(m_d, nome);
+        m_lidos.emplace_back(nome, f);
+        return f;
+    }
+
+private:
+    TDataSet *m_d;
+    mutable std::vector<std::pair<const char *, TField *>> m_lidos;
+};
+inline QString texto(const CamposDe &c, const char *nome) { return c(nome)->AsString().trimmed(); }
+inline double numero(const CamposDe &c, const char *nome) { return c(nome)->AsFloat(); }
+inline QVariant nuloSeVazio(const CamposDe &c, const char *nome)
+{
+    TField *f = c(nome);
     return f->IsNull() ? QVariant() : f->Value();
 }
 // A date as the header stores it: the day, without its time.
@@ -34,8 +62,37 @@ inline QDateTime dia(const QDateTime &d) { return QDateTime(d.date(), QTime(0, 0
 int Executa(const QString &sql, const QVariantMap &binds = {});  // the rows it changed
 std::vector<std::vector<QVariant>> Linhas(const QString &sql, const QVariantMap &binds = {});
 QVariant Valor(const QString &sql, const QVariantMap &binds = {});
+// One statement run once per list of binds, in their order, prepared once (on PostgreSQL many
+// lists a round trip): the rows each list changed.
+std::vector<int> ExecutaLote(const QString &sql, const std::vector<QVariantMap> &binds);
+// The rows of a statement over many keys: its "%1" is a list of binds (":K0, :K1, ..."), run a
+// slice of keys at a time, the last slice filled up with its last key so that a few texts serve
+// every note; the rows of the slices in turn. `binds` are the statement's other values.
+std::vector<std::vector<QVariant>> LinhasDasChaves(const QString &sql, const QVariantList &chaves, const QVariantMap &binds = {});
+// `n` values of a sequence taken at once, each one NEXTVAL would give, in order.
+std::vector<double> ProximosSequenciais(const QString &sequencia, int n);
 // The columns of a new row of `tabela`; only the names written here reach the statement.
 void InsereLinha(const QString &tabela, const QVariantMap &colunas);
+// New rows of a table gathered and written as batches, in the order added, a run of rows with
+// the same columns one batch. A row's values are copied as it is added: one map can be filled
+// again for the next row.
+class LinhasNovas {
+public:
+    explicit LinhasNovas(const QString &tabela) : m_tabela(tabela) {}
+    void adiciona(const QVariantMap &colunas);
+    // One column's value of every row added, in their order (rows without the column keep none).
+    void poe(const QString &coluna, const std::vector<QVariant> &valores);
+    void grava();
+
+private:
+    struct Lote {
+        QStringList nomes;
+        db::ParamList modelo;                // the names, as the statement binds them
+        std::vector<db::ParamList> listas;
+    };
+    QString m_tabela;
+    std::vector<Lote> m_lotes;
+};
 // A number as the save's messages write it (at most 15 significant digits).
 QString TextoNumero(double v);
 // A number of the document (a point as decimal separator); an empty text is 0.
@@ -75,13 +132,33 @@ QVariant CidadeIbge(const QString &codigo);
 
 // The supplier's code of an own material, stored as received (trimmed): the loading's lookup
 // compares the code so, and codes that differ only in letters stay apart. A code without any
-// digit is not learned.
-void AprendeCodigoFornecedor(double fornecedor, double material, const QString &codigo, const QString &descricao);
+// digit is not learned. A material's first row for the supplier holds its code (updated when it
+// differs); a material without one gets a new row. Every row of a note in its order, as if one
+// after the other (a later row of the same material finds what an earlier one taught), the
+// materials' rows read at once.
+struct CodigoDoMaterial {
+    double material = 0;
+    QString codigo, descricao;
+};
+void AprendeCodigosFornecedor(double fornecedor, const std::vector<CodigoDoMaterial> &linhas);
+// The import grid's rows (own material "ProdutoPara", the supplier's code "ProdutoDe" and
+// description "DescricaoProdutoPara"), in the grid's order.
+void AprendeCodigosFornecedor(double fornecedor, TDataSet *grade);
 // A material's factor for a unit: the row updated; without one, a new row when `insereSeFaltar`,
 // else the refusal that the unit must be registered first.
 void AprendeConversao(double material, const QString &unidade, const QVariant &fator, bool insereSeFaltar);
-// Their statements, run once per item of a save (:F supplier, :M material, :U unit, :F factor).
-extern const char *const kCodigoFornecedorDoMaterial;
+// The factors of many rows, updated in their order as one batch: the rows each one changed (none:
+// the material has no row for the unit).
+struct ConversaoDoMaterial {
+    double material = 0;
+    QString unidade;
+    QVariant fator;
+};
+std::vector<int> AtualizaConversoes(const std::vector<ConversaoDoMaterial> &conversoes);
+// The refusal of a unit a material has no factor for.
+QString TextoUnidadeSemConversao(const QString &unidade);
+// Their statements (:F supplier, :M material, :U unit, :F factor; %1 the materials' binds).
+extern const char *const kCodigosFornecedorDosMateriais;
 extern const char *const kAtualizaConversao;
 // The category's four DE-PARA mappings of one row, under the keys the lookup reads them by; a
 // mapping the table has for the key is updated, never duplicated.
@@ -116,6 +193,24 @@ private:
     QHash<QString, Situacao> m_lidas;
     QHash<double, std::pair<QVariant, QVariant>> m_creditos;
 };
+
+// The materials of a note's items, read at once: each one's IPI-in-ICMS-base flag (Null for a
+// material not on file) and whether the item's warehouse keeps it.
+class MateriaisDosItens {
+public:
+    explicit MateriaisDosItens(TDataSet *itens);  // own material "ProdutoPara", "CodigoAlmoxarifado"
+    bool permitido(double almoxarifado, double material) const;
+    QVariant destacaIpiNaBaseIcms(double material) const;
+
+private:
+    QHash<double, QVariant> m_destaca;
+    QHash<double, QSet<double>> m_estoques;  // by warehouse
+};
+// Their statements (%1 the materials' binds, :A the warehouse).
+extern const char *const kDestaquesDosMateriais;
+extern const char *const kEstoquesDosMateriais;
+// A warehouse that does not keep the material: the refusal raised unattended, else shown; false.
+bool RecusaAlmoxarifado(double almoxarifado, double material);
 
 // One cost-object row per distribution row (all rows, its filter cleared); a row of warehouse 0
 // takes `ultimoAlmoxarifado`, one without cost object a null one.

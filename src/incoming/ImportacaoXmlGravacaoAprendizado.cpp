@@ -11,6 +11,7 @@
 #include "module/U_NOVRA.h"
 
 #include <QHash>
+#include <QSet>
 
 using nota_entrada::campo;
 using namespace importacao_xml_grava;
@@ -81,44 +82,94 @@ void AprendizadoDePara::aprende(const QString &cfopDe, const QString &cfopPara, 
         ::aprende(kPisCofins, m_categoria, pis, cofinsPara, m_aprendidos);
 }
 
-const char *const kCodigoFornecedorDoMaterial =
-    "SELECT MF.SEQUENCIAL_MATERIAL_FORNECEDOR, MF.CODIGO_MATERIAL_FORNECEDOR FROM NOVRA_MAT.MATERIAL_FORNECEDOR MF\n"
-    "  JOIN NOVRA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = MF.CODIGO_MATERIAL\n"
-    " WHERE MF.CODIGO_FORNECEDOR = :F AND MF.CODIGO_MATERIAL = :M ORDER BY MF.SEQUENCIAL_MATERIAL_FORNECEDOR";
+const char *const kCodigosFornecedorDosMateriais =
+    "SELECT M.CODIGO_MATERIAL, M.CODIGO_UNIDADE_MEDIDA, MF.SEQUENCIAL_MATERIAL_FORNECEDOR, MF.CODIGO_MATERIAL_FORNECEDOR\n"
+    "  FROM NOVRA_MAT.MATERIAL M\n"
+    "  LEFT JOIN NOVRA_MAT.MATERIAL_FORNECEDOR MF ON MF.CODIGO_MATERIAL = M.CODIGO_MATERIAL AND MF.CODIGO_FORNECEDOR = :F\n"
+    " WHERE M.CODIGO_MATERIAL IN (%1) ORDER BY M.CODIGO_MATERIAL, MF.SEQUENCIAL_MATERIAL_FORNECEDOR";
 const char *const kAtualizaConversao =
     "UPDATE NOVRA_MAT.CONVERSAO_UNIDADE SET FATOR = :F WHERE CODIGO_MATERIAL = :M AND UNIDADE_MEDIDA_CONVERSAO = :U";
 
-void AprendeCodigoFornecedor(double fornecedor, double material, const QString &codigo, const QString &descricao)
+void AprendeCodigosFornecedor(double fornecedor, const std::vector<CodigoDoMaterial> &linhas)
 {
-    if (!temDigito(codigo))
-        return;
-    const auto q = Linhas(QString::fromLatin1(kCodigoFornecedorDoMaterial),
-                          {{QStringLiteral("F"), fornecedor}, {QStringLiteral("M"), material}});
-    if (!q.empty()) {
-        if (q[0][1].toString() != codigo)
-            Executa(QStringLiteral("UPDATE NOVRA_MAT.MATERIAL_FORNECEDOR SET CODIGO_MATERIAL_FORNECEDOR = :C WHERE SEQUENCIAL_MATERIAL_FORNECEDOR = :S"),
-                    {{QStringLiteral("C"), codigo}, {QStringLiteral("S"), q[0][0]}});
-        return;
+    QVariantList materiais;
+    QSet<double> pedidos;
+    for (const CodigoDoMaterial &l : linhas)
+        if (temDigito(l.codigo) && !pedidos.contains(l.material)) {
+            pedidos.insert(l.material);
+            materiais << l.material;
+        }
+    // Per material on file: its unit, and its first row for the supplier (none: sequencial Null).
+    struct Cadastro {
+        QVariant unidade, sequencial;
+        QString codigo;
+    };
+    QHash<double, Cadastro> cadastro;
+    for (const auto &r : LinhasDasChaves(QString::fromLatin1(kCodigosFornecedorDosMateriais), materiais, {{QStringLiteral("F"), fornecedor}})) {
+        const double material = r[0].toDouble();
+        if (!cadastro.contains(material))
+            cadastro.insert(material, Cadastro{r[1], r[2], r[3].toString()});
     }
-    InsereLinha(QStringLiteral("NOVRA_MAT.MATERIAL_FORNECEDOR"),
-                {{QStringLiteral("SEQUENCIAL_MATERIAL_FORNECEDOR"), ProximoSequencial(QStringLiteral("NOVRA_MAT.SQ_MATERIAL_FORNECEDOR"))},
-                 {QStringLiteral("CODIGO_FORNECEDOR"), fornecedor},
-                 {QStringLiteral("CODIGO_MATERIAL"), material},
-                 {QStringLiteral("CODIGO_MATERIAL_FORNECEDOR"), codigo},
-                 {QStringLiteral("DESCRICAO"), descricao},
-                 {QStringLiteral("CODIGO_UNIDADE_MEDIDA"),
-                  Valor(QStringLiteral("SELECT CODIGO_UNIDADE_MEDIDA FROM NOVRA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :M"), {{QStringLiteral("M"), material}})}});
+    std::vector<QVariantMap> mudancas;
+    for (const CodigoDoMaterial &l : linhas) {
+        if (!temDigito(l.codigo))
+            continue;
+        const auto c = cadastro.find(l.material);
+        if (c != cadastro.end() && !c->sequencial.isNull()) {
+            if (c->codigo != l.codigo) {
+                mudancas.push_back({{QStringLiteral("C"), l.codigo}, {QStringLiteral("S"), c->sequencial}});
+                c->codigo = l.codigo;
+            }
+            continue;
+        }
+        const double sequencial = ProximoSequencial(QStringLiteral("NOVRA_MAT.SQ_MATERIAL_FORNECEDOR"));
+        InsereLinha(QStringLiteral("NOVRA_MAT.MATERIAL_FORNECEDOR"), {{QStringLiteral("SEQUENCIAL_MATERIAL_FORNECEDOR"), sequencial},
+                                                                    {QStringLiteral("CODIGO_FORNECEDOR"), fornecedor},
+                                                                    {QStringLiteral("CODIGO_MATERIAL"), l.material},
+                                                                    {QStringLiteral("CODIGO_MATERIAL_FORNECEDOR"), l.codigo},
+                                                                    {QStringLiteral("DESCRICAO"), l.descricao},
+                                                                    {QStringLiteral("CODIGO_UNIDADE_MEDIDA"), c != cadastro.end() ? c->unidade : QVariant()}});
+        // A material on file finds its new row from the next row of the note on; one that is not
+        // (its row joins no material) gets a row each time, as a read of the tables would have it.
+        if (c != cadastro.end()) {
+            c->sequencial = sequencial;
+            c->codigo = l.codigo;
+        }
+    }
+    ExecutaLote(QStringLiteral("UPDATE NOVRA_MAT.MATERIAL_FORNECEDOR SET CODIGO_MATERIAL_FORNECEDOR = :C WHERE SEQUENCIAL_MATERIAL_FORNECEDOR = :S"), mudancas);
+}
+
+void AprendeCodigosFornecedor(double fornecedor, TDataSet *grade)
+{
+    std::vector<CodigoDoMaterial> linhas;
+    const importacao_xml::TSemControles semControles(grade);
+    const CamposDe c(grade);
+    for (grade->First(); !grade->Eof(); grade->Next())
+        linhas.push_back({importacao_xml::ValorDoXml(texto(c, "ProdutoPara")), texto(c, "ProdutoDe"), texto(c, "DescricaoProdutoPara")});
+    AprendeCodigosFornecedor(fornecedor, linhas);
+}
+
+QString TextoUnidadeSemConversao(const QString &unidade)
+{
+    return QStringLiteral("Atenção! Para a conversão de unidade automática é necessário cadastrar o tipo de unidade ") + unidade
+           + QStringLiteral(" ou informar manualmente um tipo de unidade já cadastrado.");
+}
+
+std::vector<int> AtualizaConversoes(const std::vector<ConversaoDoMaterial> &conversoes)
+{
+    std::vector<QVariantMap> binds;
+    binds.reserve(conversoes.size());
+    for (const ConversaoDoMaterial &c : conversoes)
+        binds.push_back({{QStringLiteral("M"), c.material}, {QStringLiteral("U"), c.unidade}, {QStringLiteral("F"), c.fator}});
+    return ExecutaLote(QString::fromLatin1(kAtualizaConversao), binds);
 }
 
 void AprendeConversao(double material, const QString &unidade, const QVariant &fator, bool insereSeFaltar)
 {
-    const int mudadas = Executa(QString::fromLatin1(kAtualizaConversao),
-                                {{QStringLiteral("M"), material}, {QStringLiteral("U"), unidade}, {QStringLiteral("F"), fator}});
-    if (mudadas > 0)
+    if (AtualizaConversoes({ConversaoDoMaterial{material, unidade, fator}}).front() > 0)
         return;
     if (!insereSeFaltar)
-        throw Exception(QStringLiteral("Atenção! Para a conversão de unidade automática é necessário cadastrar o tipo de unidade ") + unidade
-                        + QStringLiteral(" ou informar manualmente um tipo de unidade já cadastrado."));
+        throw Exception(TextoUnidadeSemConversao(unidade));
     InsereLinha(QStringLiteral("NOVRA_MAT.CONVERSAO_UNIDADE"), {{QStringLiteral("CODIGO_MATERIAL"), material},
                                                               {QStringLiteral("UNIDADE_MEDIDA_CONVERSAO"), unidade},
                                                               {QStringLiteral("FATOR"), fator},
@@ -130,24 +181,33 @@ void AprendeConversao(double material, const QString &unidade, const QVariant &f
 // Stage 5: the supplier's code of each own material.
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaMateriaisFornecedor()
 {
-    TDataSet *g = RxMemoryData;
-    for (g->First(); !g->Eof(); g->Next())
-        AprendeCodigoFornecedor(codFornec, importacao_xml::ValorDoXml(texto(g, "ProdutoPara")), texto(g, "ProdutoDe"), texto(g, "DescricaoProdutoPara"));
+    AprendeCodigosFornecedor(codFornec, RxMemoryData);
 }
 
 // Stage 7: each row's factor for its unit, then, for the rows not ticked, the category's mappings
-// under the keys the lookup reads them by.
+// under the keys the lookup reads them by. The factors go as one batch first; a row whose unit
+// has no factor stops the save where the row would have, after the mappings of the rows before.
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaConversoesEDePara()
 {
     TDataSet *g = RxMemoryData;
-    AprendizadoDePara depara(importacao_xml::CategoriaDigitada(edt_CategoriaEntrada));
+    const importacao_xml::TSemControles semControles(g);
+    const CamposDe cg(g);
+    std::vector<ConversaoDoMaterial> conversoes;
     for (g->First(); !g->Eof(); g->Next()) {
-        const QString unidade = texto(g, "UnidadeMedida").toUpper();
+        const QString unidade = texto(cg, "UnidadeMedida").toUpper();
         if (!unidade.isEmpty())
-            AprendeConversao(importacao_xml::ValorDoXml(texto(g, "ProdutoPara")), unidade, campo(g, "FatorConversao")->Value(), false);
-        if (texto(g, "AgruparMaterial") == QLatin1String("S"))
+            conversoes.push_back({importacao_xml::ValorDoXml(texto(cg, "ProdutoPara")), unidade, cg("FatorConversao")->Value()});
+    }
+    const std::vector<int> mudadas = AtualizaConversoes(conversoes);
+    AprendizadoDePara depara(importacao_xml::CategoriaDigitada(edt_CategoriaEntrada));
+    size_t conversao = 0;
+    for (g->First(); !g->Eof(); g->Next()) {
+        const QString unidade = texto(cg, "UnidadeMedida").toUpper();
+        if (!unidade.isEmpty() && mudadas.at(conversao++) == 0)
+            throw Exception(TextoUnidadeSemConversao(unidade));
+        if (texto(cg, "AgruparMaterial") == QLatin1String("S"))
             continue;
-        depara.aprende(texto(g, "CfopDe"), texto(g, "CfopPara"), texto(g, "IcmsDe"), texto(g, "IcmsPara"), texto(g, "IpiDe"), texto(g, "IpiPara"),
-                       texto(g, "CofinsDe"), texto(g, "CofinsPara"));
+        depara.aprende(texto(cg, "CfopDe"), texto(cg, "CfopPara"), texto(cg, "IcmsDe"), texto(cg, "IcmsPara"), texto(cg, "IpiDe"), texto(cg, "IpiPara"),
+                       texto(cg, "CofinsDe"), texto(cg, "CofinsPara"));
     }
 }

@@ -96,6 +96,48 @@ QVariant CidadeIbge(const QString &codigo)
     return Valor(QStringLiteral("SELECT ID_CIDADE FROM NOVRA_FIN.CIDADE WHERE codigo_municipio_ibge = :C ORDER BY ID_CIDADE"), {{QStringLiteral("C"), n}});
 }
 
+MateriaisDosItens::MateriaisDosItens(TDataSet *itens)
+{
+    QVariantList materiais;
+    QHash<double, QVariantList> porAlmoxarifado;
+    QSet<double> vistos;
+    QHash<double, QSet<double>> vistosPorAlmoxarifado;
+    const importacao_xml::TSemControles semControles(itens);
+    const CamposDe c(itens);
+    for (itens->First(); !itens->Eof(); itens->Next()) {
+        const double material = importacao_xml::ValorDoXml(texto(c, "ProdutoPara"));
+        if (!vistos.contains(material)) {
+            vistos.insert(material);
+            materiais << material;
+        }
+        const double almoxarifado = numero(c, "CodigoAlmoxarifado");
+        QSet<double> &doAlmoxarifado = vistosPorAlmoxarifado[almoxarifado];
+        if (!doAlmoxarifado.contains(material)) {
+            doAlmoxarifado.insert(material);
+            porAlmoxarifado[almoxarifado] << material;
+        }
+    }
+    for (const auto &r : LinhasDasChaves(QString::fromLatin1(kDestaquesDosMateriais), materiais))
+        if (!m_destaca.contains(r[0].toDouble()))
+            m_destaca.insert(r[0].toDouble(), r[1]);
+    for (auto it = porAlmoxarifado.cbegin(); it != porAlmoxarifado.cend(); ++it)
+        for (const auto &r : LinhasDasChaves(QString::fromLatin1(kEstoquesDosMateriais), it.value(), {{QStringLiteral("A"), it.key()}}))
+            m_estoques[it.key()].insert(r[0].toDouble());
+}
+
+bool MateriaisDosItens::permitido(double almoxarifado, double material) const
+{
+    const auto it = m_estoques.constFind(almoxarifado);
+    return it != m_estoques.cend() && it->contains(material);
+}
+
+QVariant MateriaisDosItens::destacaIpiNaBaseIcms(double material) const { return m_destaca.value(material); }
+
+const char *const kDestaquesDosMateriais =
+    "SELECT CODIGO_MATERIAL, DESTACA_IPI_BASE_CALCULO_ICMS FROM NOVRA_MAT.MATERIAL WHERE CODIGO_MATERIAL IN (%1)";
+const char *const kEstoquesDosMateriais =
+    "SELECT CODIGO_MATERIAL FROM NOVRA_MAT.ESTOQUE WHERE CODIGO_ALMOXARIFADO = :A AND CODIGO_MATERIAL IN (%1)";
+
 Situacao SituacoesTributarias::le(const QString &sql, const QString &codigo)
 {
     const QString chave = sql + QLatin1Char('|') + codigo;
@@ -244,81 +286,82 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::agrupaItens()
                                  "BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO", "VALOR_ICMS_ST_RETIDO"};
     const char *const aliquotas[] = {"AliquotaIPI", "AliquotaPis", "AliquotaCofins", "AliquotaIcms", "AliquotaIcmsST"};
     importacao_xml::TSemControles semControles(g);
+    const CamposDe cg(g), ca(a);
     g->First();
     while (!g->Eof()) {
-        const double material = numero(g, "ProdutoPara");
-        const double remessa = numero(g, "SequencialNotaSaida");
-        if (conferirQuantidade && numero(g, "QuantidadeConvertida") == 0 && texto(g, "AgruparMaterial") != QLatin1String("S"))
+        const double material = numero(cg, "ProdutoPara");
+        const double remessa = numero(cg, "SequencialNotaSaida");
+        if (conferirQuantidade && numero(cg, "QuantidadeConvertida") == 0 && texto(cg, "AgruparMaterial") != QLatin1String("S"))
             throw Exception(QStringLiteral("Atenção! Existem itens sem quantidade informada!\r\nPara gravar o item é necessário que a quantidade esteja "
                                            "preenchida! Por Favor Verifique os itens!"));
         a->Append();
         // The supplier's description too: a CT-e item teaches its parameter under its own.
         for (const char *f : {"id_item", "ProdutoPara", "ProdutoDescricao", "DescricaoProdutoPara", "FatorConversao", "QuantidadeConvertida", "QuantidadeCompra",
                               "AplicacaoDireta", "QtdeCxPc"})
-            campo(a, f)->SetValue(campo(g, f)->Value());
+            ca(f)->SetValue(cg(f)->Value());
         if (vImpostoEntradaAutomatico)
             for (const char *f : {"id_parametro_imp_ent_ICMS", "id_parametro_imp_ent_IPI", "id_parametro_imp_ent_PISCOFINS"})
-                campo(a, f)->SetValue(campo(g, f)->Value());
+                ca(f)->SetValue(cg(f)->Value());
         if (vRealizaApontamentoRetornoNotaRemessa == 1)
-            campo(a, "SequencialNotaSaida")->SetValue(campo(g, "SequencialNotaSaida")->Value());
+            ca("SequencialNotaSaida")->SetValue(cg("SequencialNotaSaida")->Value());
         double taxas[5] = {0, 0, 0, 0, 0};
         if (cte)
             for (int i = 0; i < 5; ++i)
-                taxas[i] = numero(g, aliquotas[i]);
+                taxas[i] = numero(cg, aliquotas[i]);
         double soma[16] = {};
         double valor = 0, quantidade = 0, convertida = 0, reducao = 0;
         QVariant formatoUltimo;
-        while (!g->Eof() && numero(g, "ProdutoPara") == material && numero(g, "SequencialNotaSaida") == remessa) {
-            valor += numero(g, "ProdutoValor");
+        while (!g->Eof() && numero(cg, "ProdutoPara") == material && numero(cg, "SequencialNotaSaida") == remessa) {
+            valor += numero(cg, "ProdutoValor");
             auto poeSeTem = [&](const char *f) {
-                if (!texto(g, f).isEmpty())
-                    campo(a, f)->SetAsString(texto(g, f));
+                if (!texto(cg, f).isEmpty())
+                    ca(f)->SetAsString(texto(cg, f));
             };
-            if (texto(g, "AgruparMaterial") == QLatin1String("S")) {
-                quantidade = numero(g, "ProdutoQtde");
-                convertida = numero(g, "QuantidadeConvertida");
-                if (numero(g, "CodigoAlmoxarifado") > 0) {
-                    campo(a, "CodigoAlmoxarifado")->SetAsFloat(numero(g, "CodigoAlmoxarifado"));
-                    ultimoAlmoxarifado = numero(g, "CodigoAlmoxarifado");
+            if (texto(cg, "AgruparMaterial") == QLatin1String("S")) {
+                quantidade = numero(cg, "ProdutoQtde");
+                convertida = numero(cg, "QuantidadeConvertida");
+                if (numero(cg, "CodigoAlmoxarifado") > 0) {
+                    ca("CodigoAlmoxarifado")->SetAsFloat(numero(cg, "CodigoAlmoxarifado"));
+                    ultimoAlmoxarifado = numero(cg, "CodigoAlmoxarifado");
                 }
                 for (const char *f : {"UnidadeMedida", "UnidadeMaterial", "UnidadeEstoque"})
                     poeSeTem(f);
             } else {
-                quantidade += numero(g, "ProdutoQtde");
-                convertida += numero(g, "QuantidadeConvertida");
-                campo(a, "CodigoAlmoxarifado")->SetValue(campo(g, "CodigoAlmoxarifado")->Value());
-                ultimoAlmoxarifado = numero(g, "CodigoAlmoxarifado");
+                quantidade += numero(cg, "ProdutoQtde");
+                convertida += numero(cg, "QuantidadeConvertida");
+                ca("CodigoAlmoxarifado")->SetValue(cg("CodigoAlmoxarifado")->Value());
+                ultimoAlmoxarifado = numero(cg, "CodigoAlmoxarifado");
                 for (const char *f : {"UnidadeMedida", "UnidadeMaterial", "UnidadeEstoque", "ValorFrete", "CfopPara", "IcmsPara", "CofinsPara", "IpiPara"})
-                    campo(a, f)->SetValue(campo(g, f)->Value());
+                    ca(f)->SetValue(cg(f)->Value());
             }
             if (!cte)
                 for (int i = 0; i < 5; ++i)
-                    taxas[i] = numero(g, aliquotas[i]);
-            reducao = numero(g, "ReducaoIcms");
+                    taxas[i] = numero(cg, aliquotas[i]);
+            reducao = numero(cg, "ReducaoIcms");
             for (int i = 0; i < 16; ++i)
-                soma[i] += numero(g, somas[i]);
-            formatoUltimo = campo(g, "FORMATO_ICMS_ST_RETIDO")->Value();
+                soma[i] += numero(cg, somas[i]);
+            formatoUltimo = cg("FORMATO_ICMS_ST_RETIDO")->Value();
             g->Next();
         }
-        campo(a, "ProdutoValor")->SetAsFloat(valor);
-        campo(a, "ProdutoQtde")->SetAsFloat(quantidade);
-        campo(a, "QuantidadeConvertida")->SetAsFloat(convertida);
+        ca("ProdutoValor")->SetAsFloat(valor);
+        ca("ProdutoQtde")->SetAsFloat(quantidade);
+        ca("QuantidadeConvertida")->SetAsFloat(convertida);
         for (int i = 0; i < 5; ++i)
-            campo(a, aliquotas[i])->SetAsFloat(taxas[i]);
-        campo(a, "ReducaoIcms")->SetAsFloat(reducao);
+            ca(aliquotas[i])->SetAsFloat(taxas[i]);
+        ca("ReducaoIcms")->SetAsFloat(reducao);
         for (int i = 0; i < 16; ++i)
-            campo(a, somas[i])->SetAsFloat(soma[i]);
-        campo(a, "ProdutoUnitario")->SetAsFloat(quantidade > 0 ? valor / quantidade : 0.0);
+            ca(somas[i])->SetAsFloat(soma[i]);
+        ca("ProdutoUnitario")->SetAsFloat(quantidade > 0 ? valor / quantidade : 0.0);
         if (vImpostoEntradaAutomatico)
-            campo(a, "FORMATO_ICMS_ST_RETIDO")->SetValue(formatoUltimo);
+            ca("FORMATO_ICMS_ST_RETIDO")->SetValue(formatoUltimo);
         else if (soma[1] > 0)
-            campo(a, "FORMATO_ICMS_ST_RETIDO")->SetAsFloat(1);
+            ca("FORMATO_ICMS_ST_RETIDO")->SetAsFloat(1);
         else
-            campo(a, "FORMATO_ICMS_ST_RETIDO")->Clear();
+            ca("FORMATO_ICMS_ST_RETIDO")->Clear();
         if (soma[6] == 0 && taxas[1] > 0)
-            campo(a, "ValorPIS")->SetAsFloat(taxas[1] * soma[4] / 100.0);
+            ca("ValorPIS")->SetAsFloat(taxas[1] * soma[4] / 100.0);
         if (soma[7] == 0 && taxas[2] > 0)
-            campo(a, "ValorCofins")->SetAsFloat(taxas[2] * soma[5] / 100.0);
+            ca("ValorCofins")->SetAsFloat(taxas[2] * soma[5] / 100.0);
         a->Post();
     }
 }
@@ -332,50 +375,55 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial)
     const bool nfe = TipoDocumento == QLatin1String("NFe");
     SituacoesTributarias situacoes;
     QSet<QString> unidades;                                  // the units found this save
+    const importacao_xml::TSemControles semControles(a);
+    const MateriaisDosItens cadastro(a);
+    const CamposDe ca(a);
+    LinhasNovas linhas(QStringLiteral("NOVRA_MAT.ITEM_ENTRADA"));  // written at the end
+    // One map for every item: each item sets every column below, so none keeps the item before's.
+    QVariantMap c;
+    int itens = 0;
     for (a->First(); !a->Eof(); a->Next()) {
-        const double item = Valor(QStringLiteral("SELECT NOVRA_MAT.SQ_ITEM_ENTRADA.NEXTVAL FROM DUAL")).toDouble();
-        const double material = importacao_xml::ValorDoXml(texto(a, "ProdutoPara"));
-        const double cfop = importacao_xml::ValorDoXml(texto(a, "CfopPara"));
-        if (!almoxarifadoPermitido(numero(a, "CodigoAlmoxarifado"), material))
+        const double material = importacao_xml::ValorDoXml(texto(ca, "ProdutoPara"));
+        const double cfop = importacao_xml::ValorDoXml(texto(ca, "CfopPara"));
+        if (!cadastro.permitido(numero(ca, "CodigoAlmoxarifado"), material) && !RecusaAlmoxarifado(numero(ca, "CodigoAlmoxarifado"), material))
             Abort();
-        if (!unidades.contains(texto(a, "UnidadeMaterial").toUpper())) {
-            validaUnidadeMedida(texto(a, "UnidadeMaterial"));
-            unidades.insert(texto(a, "UnidadeMaterial").toUpper());
+        if (!unidades.contains(texto(ca, "UnidadeMaterial").toUpper())) {
+            validaUnidadeMedida(texto(ca, "UnidadeMaterial"));
+            unidades.insert(texto(ca, "UnidadeMaterial").toUpper());
         }
 
-        const double convertida = numero(a, "QuantidadeConvertida");
-        const double valorProduto = numero(a, "ProdutoValor");
-        const double desconto = numero(a, "DescontoItem");
+        const double convertida = numero(ca, "QuantidadeConvertida");
+        const double valorProduto = numero(ca, "ProdutoValor");
+        const double desconto = numero(ca, "DescontoItem");
         const double mercadoria = valorProduto - desconto;
-        const double valorIpiAgrupado = numero(a, "ValorIPI");
-        const double baseArredondada = Centavos(valorProduto) - Centavos(desconto) + Centavos(numero(a, "DespesasAcessorias")) + Centavos(numero(a, "ValorFrete"));
+        const double valorIpiAgrupado = numero(ca, "ValorIPI");
+        const double baseArredondada = Centavos(valorProduto) - Centavos(desconto) + Centavos(numero(ca, "DespesasAcessorias")) + Centavos(numero(ca, "ValorFrete"));
         // A CT-e item's bases are its own apportioned share of the service.
         const auto baseDoItem = [&](const char *f) {
-            const double b = numero(a, f);
+            const double b = numero(ca, f);
             return nfe && b == 0 ? baseArredondada : b;
         };
 
-        QVariantMap c;
         // IPI.
-        const Situacao ipi = situacoes.ipi(texto(a, "IpiPara"));
+        const Situacao ipi = situacoes.ipi(texto(ca, "IpiPara"));
         double valorIpi = valorIpiAgrupado;
         int creditaIpi = 0;
         double aliquotaIpi = 0, baseIpi = 0;
         if (!ipi.existe || ipi.tipo == 1) {
             creditaIpi = 1;
-            aliquotaIpi = numero(a, "AliquotaIPI");
+            aliquotaIpi = numero(ca, "AliquotaIPI");
             baseIpi = baseDoItem("BaseCalculoIPI");
             if (aliquotaIpi > 0)
                 valorIpi = aliquotaIpi * baseIpi / 100.0;
         }
         // ICMS.
-        const Situacao icms = situacoes.icms(texto(a, "IcmsPara"));
+        const Situacao icms = situacoes.icms(texto(ca, "IcmsPara"));
         double aliquotaIcms = 0, valorIcms = 0;
         int creditaIcms = 0;
         double baseIcms = baseDoItem("BaseCalculoIcms");
         if (!icms.existe || icms.tipo == 1) {
-            aliquotaIcms = numero(a, "AliquotaIcms");
-            valorIcms = numero(a, "ValorIcms");
+            aliquotaIcms = numero(ca, "AliquotaIcms");
+            valorIcms = numero(ca, "ValorIcms");
             creditaIcms = 1;
             // Under the automatic entry taxes a CT-e row holds the rule's rate and none of the CT-e's
             // values: its base is its own share of the service and its ICMS that base at the rate, so
@@ -387,43 +435,43 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial)
             }
         }
         // PIS and COFINS.
-        const Situacao pis = situacoes.pisCofins(texto(a, "CofinsPara"));
+        const Situacao pis = situacoes.pisCofins(texto(ca, "CofinsPara"));
         const bool creditaPis = !pis.existe || (pis.tipo == 1 && pis.aliquotaZero != 1);
-        const double aliquotaPis = creditaPis ? numero(a, "AliquotaPis") : 0.0;
-        const double aliquotaCofins = creditaPis ? numero(a, "AliquotaCofins") : 0.0;
+        const double aliquotaPis = creditaPis ? numero(ca, "AliquotaPis") : 0.0;
+        const double aliquotaCofins = creditaPis ? numero(ca, "AliquotaCofins") : 0.0;
         const double basePis = baseDoItem("BaseCalculoPIS");
         const double baseCofins = baseDoItem("BaseCalculoCofins");
-        double valorPis = creditaPis ? numero(a, "ValorPIS") : 0.0;
-        double valorCofins = creditaPis ? numero(a, "ValorCofins") : 0.0;
+        double valorPis = creditaPis ? numero(ca, "ValorPIS") : 0.0;
+        double valorCofins = creditaPis ? numero(ca, "ValorCofins") : 0.0;
         if (aliquotaPis > 0)
             valorPis = aliquotaPis * basePis / 100.0;
         if (aliquotaCofins > 0)
             valorCofins = aliquotaCofins * baseCofins / 100.0;
 
-        c.insert(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), item);
+        c.insert(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), QVariant());  // its key below
         c.insert(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), sequencial);
-        c.insert(QStringLiteral("CODIGO_ALMOXARIFADO"), numero(a, "CodigoAlmoxarifado"));
+        c.insert(QStringLiteral("CODIGO_ALMOXARIFADO"), numero(ca, "CodigoAlmoxarifado"));
         c.insert(QStringLiteral("CODIGO_MATERIAL"), material);
         c.insert(QStringLiteral("QUANTIDADE"), convertida > 0 ? convertida : 0.0);
         c.insert(QStringLiteral("VALOR_UNITARIO"), convertida > 0 ? valorProduto / convertida : valorProduto);
         c.insert(QStringLiteral("VALOR_TOTAL"), valorIpiAgrupado > 0 ? mercadoria + valorIpiAgrupado : mercadoria);
-        c.insert(QStringLiteral("IPI"), numero(a, "AliquotaIPI"));
+        c.insert(QStringLiteral("IPI"), numero(ca, "AliquotaIPI"));
         c.insert(QStringLiteral("ICMS"), aliquotaIcms);
         ZerosItem(c);  // the material's IPI-in-ICMS-base flag below
-        c.insert(QStringLiteral("CODIGO_UNIDADE_MEDIDA"), texto(a, "UnidadeMaterial"));
-        c.insert(QStringLiteral("QUANTIDADE_CONVERSAO"), convertida > 0 ? numero(a, "ProdutoQtde") : 0.0);
-        c.insert(QStringLiteral("REDUCAO_ICMS"), numero(a, "ReducaoIcms"));
+        c.insert(QStringLiteral("CODIGO_UNIDADE_MEDIDA"), texto(ca, "UnidadeMaterial"));
+        c.insert(QStringLiteral("QUANTIDADE_CONVERSAO"), convertida > 0 ? numero(ca, "ProdutoQtde") : 0.0);
+        c.insert(QStringLiteral("REDUCAO_ICMS"), numero(ca, "ReducaoIcms"));
         c.insert(QStringLiteral("CREDITA_IPI"), creditaIpi);
         c.insert(QStringLiteral("CREDITA_ICMS"), creditaIcms);
         c.insert(QStringLiteral("VALOR_MERCADORIA"), mercadoria);
         c.insert(QStringLiteral("VALOR_IPI"), valorIpiAgrupado);
-        c.insert(QStringLiteral("VALOR_UNITARIO_ITEM"), numero(a, "ProdutoUnitario"));
+        c.insert(QStringLiteral("VALOR_UNITARIO_ITEM"), numero(ca, "ProdutoUnitario"));
         c.insert(QStringLiteral("VALOR_DESCONTO_ITEM"), desconto);
-        c.insert(QStringLiteral("UNIDADE_ENTRADA"), texto(a, "UnidadeEstoque"));
+        c.insert(QStringLiteral("UNIDADE_ENTRADA"), texto(ca, "UnidadeEstoque"));
         c.insert(QStringLiteral("QUANTIDADE_UND"), convertida > 0 ? convertida : 0.0);
-        c.insert(QStringLiteral("APLICACAO_DIRETA"), campo(a, "AplicacaoDireta")->AsInteger());
+        c.insert(QStringLiteral("APLICACAO_DIRETA"), ca("AplicacaoDireta")->AsInteger());
         c.insert(QStringLiteral("CODIGO_NATUREZA_OPERACAO"), cfop);
-        c.insert(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), texto(a, "IcmsPara"));
+        c.insert(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), texto(ca, "IcmsPara"));
         c.insert(QStringLiteral("CREDITA_PIS"), creditaPis ? 1 : 0);
         c.insert(QStringLiteral("CREDITA_COFINS"), creditaPis ? 1 : 0);
         c.insert(QStringLiteral("ALIQUOTA_PIS"), aliquotaPis);
@@ -431,14 +479,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial)
         c.insert(QStringLiteral("BASE_CALCULO_ICMS"), baseIcms);
         c.insert(QStringLiteral("ALIQUOTA_ICMS_NFE"), aliquotaIcms);
         c.insert(QStringLiteral("VALOR_ICMS_NFE"), valorIcms);
-        c.insert(QStringLiteral("BASE_CALCULO_ICMS_ST"), numero(a, "BaseCalculoIcmsST"));
-        c.insert(QStringLiteral("ALIQUOTA_ICMS_ST"), numero(a, "AliquotaIcmsST"));
-        c.insert(QStringLiteral("VALOR_ICMS_ST"), numero(a, "ValorIcmsST"));
-        c.insert(QStringLiteral("SITUACAO_TRIBUTARIA_IPI"), texto(a, "IpiPara"));
+        c.insert(QStringLiteral("BASE_CALCULO_ICMS_ST"), numero(ca, "BaseCalculoIcmsST"));
+        c.insert(QStringLiteral("ALIQUOTA_ICMS_ST"), numero(ca, "AliquotaIcmsST"));
+        c.insert(QStringLiteral("VALOR_ICMS_ST"), numero(ca, "ValorIcmsST"));
+        c.insert(QStringLiteral("SITUACAO_TRIBUTARIA_IPI"), texto(ca, "IpiPara"));
         c.insert(QStringLiteral("BASE_CALCULO_IPI"), creditaIpi ? baseIpi : 0.0);
         c.insert(QStringLiteral("ALIQUOTA_IPI_NFE"), aliquotaIpi);
-        c.insert(QStringLiteral("SITUACAO_TRIBUTARIA_PIS"), texto(a, "CofinsPara"));
-        c.insert(QStringLiteral("SITUACAO_TRIBUTARIA_COFINS"), texto(a, "CofinsPara"));
+        c.insert(QStringLiteral("SITUACAO_TRIBUTARIA_PIS"), texto(ca, "CofinsPara"));
+        c.insert(QStringLiteral("SITUACAO_TRIBUTARIA_COFINS"), texto(ca, "CofinsPara"));
         c.insert(QStringLiteral("BASE_CALCULO_PIS"), basePis);
         c.insert(QStringLiteral("ALIQUOTA_PERCENTUAL_PIS"), aliquotaPis);
         c.insert(QStringLiteral("VALOR_PIS_NFE"), valorPis);
@@ -446,29 +494,27 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial)
         c.insert(QStringLiteral("ALIQUOTA_PERCENTUAL_COFINS"), aliquotaCofins);
         c.insert(QStringLiteral("VALOR_COFINS_NFE"), valorCofins);
         c.insert(QStringLiteral("CREDITA_ICMS_ST"), icms.substituicao == 1 ? 1 : 0);
-        c.insert(QStringLiteral("ALIQUOTA_REDUCAO_ICMS_ST"), numero(a, "ReducaoIcms"));
-        c.insert(QStringLiteral("VALOR_FRETE"), numero(a, "ValorFrete"));
-        c.insert(QStringLiteral("DESPESAS_ACESSORIAS"), numero(a, "DespesasAcessorias"));
+        c.insert(QStringLiteral("ALIQUOTA_REDUCAO_ICMS_ST"), numero(ca, "ReducaoIcms"));
+        c.insert(QStringLiteral("VALOR_FRETE"), numero(ca, "ValorFrete"));
+        c.insert(QStringLiteral("DESPESAS_ACESSORIAS"), numero(ca, "DespesasAcessorias"));
         c.insert(QStringLiteral("VALOR_IPI_NFE"), valorIpi);
-        LiberacaoItem(c, vImpostoEntradaAutomatico, nuloSeVazio(a, "id_parametro_imp_ent_ICMS"), nuloSeVazio(a, "id_parametro_imp_ent_IPI"),
-                      nuloSeVazio(a, "id_parametro_imp_ent_PISCOFINS"));
-        const double remessa = vRealizaApontamentoRetornoNotaRemessa == 1 ? numero(a, "SequencialNotaSaida") : 0.0;
+        LiberacaoItem(c, vImpostoEntradaAutomatico, nuloSeVazio(ca, "id_parametro_imp_ent_ICMS"), nuloSeVazio(ca, "id_parametro_imp_ent_IPI"),
+                      nuloSeVazio(ca, "id_parametro_imp_ent_PISCOFINS"));
+        const double remessa = vRealizaApontamentoRetornoNotaRemessa == 1 ? numero(ca, "SequencialNotaSaida") : 0.0;
         c.insert(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), remessa != 0 ? QVariant(remessa) : QVariant());
-        c.insert(QStringLiteral("QUANTIDADE_CAIXA"), nuloSeVazio(a, "QtdeCxPc"));
+        c.insert(QStringLiteral("QUANTIDADE_CAIXA"), nuloSeVazio(ca, "QtdeCxPc"));
         for (const char *r : {"BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO", "FORMATO_ICMS_ST_RETIDO", "VALOR_ICMS_ST_RETIDO"})
-            c.insert(QString::fromLatin1(r), nuloSeVazio(a, r));
+            c.insert(QString::fromLatin1(r), nuloSeVazio(ca, r));
         // The credit kind and base the CFOP allows (the smallest of each) and the material's own
         // IPI-in-ICMS-base flag.
         const auto credito = situacoes.creditoDoCfop(cfop);
         c.insert(QStringLiteral("CODIGO_TIPO_CREDITO"), credito.first);
         c.insert(QStringLiteral("CODIGO_BASE_CREDITO"), credito.second);
-        c.insert(QStringLiteral("DESTACA_IPI_BASE_CALCULO_ICMS"),
-                 Valor(QStringLiteral("SELECT DESTACA_IPI_BASE_CALCULO_ICMS FROM NOVRA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :M"), {{QStringLiteral("M"), material}}));
-        InsereLinha(QStringLiteral("NOVRA_MAT.ITEM_ENTRADA"), c);
+        c.insert(QStringLiteral("DESTACA_IPI_BASE_CALCULO_ICMS"), cadastro.destacaIpiNaBaseIcms(material));
 
         if (!nfe) {
             importacao_xml::ParametroCte p;
-            p.descricao = texto(a, "ProdutoDescricao");
+            p.descricao = texto(ca, "ProdutoDescricao");
             p.codigoMaterial = c.value(QStringLiteral("CODIGO_MATERIAL"));
             p.unidadeMedida = c.value(QStringLiteral("CODIGO_UNIDADE_MEDIDA"));
             p.cstIcms = c.value(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"));
@@ -480,5 +526,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial)
             p.aliquotaCofins = c.value(QStringLiteral("ALIQUOTA_COFINS"));
             gravaParametrosCte(p);
         }
+        linhas.adiciona(c);
+        ++itens;
     }
+    // The keys in the items' order, as NEXTVAL item by item would give them.
+    const std::vector<double> chaves = ProximosSequenciais(QStringLiteral("NOVRA_MAT.SQ_ITEM_ENTRADA"), itens);
+    linhas.poe(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), std::vector<QVariant>(chaves.begin(), chaves.end()));
+    linhas.grava();
 }

@@ -142,6 +142,13 @@ TEST_F(Batch, ManyBindsTakeTheirValuesByNameInAnyOrder)
             l.push_back(db::Param{nomes[i], v[size_t(i)]});
         return l;
     };
+    auto naOrdem = [&](int lista) {
+        const std::vector<QVariant> v = valores(lista);
+        db::ParamList l;
+        for (qsizetype i = 0; i < nomes.size(); ++i)
+            l.push_back(db::Param{nomes[i], v[size_t(i)]});
+        return l;
+    };
     auto esperado = [&](std::initializer_list<int> listas) {
         QStringList out;
         for (const int lista : listas)
@@ -164,6 +171,13 @@ TEST_F(Batch, ManyBindsTakeTheirValuesByNameInAnyOrder)
     EXPECT_EQ(comando.runBatch({}), 0);
     database.host().Commit();
     EXPECT_EQ(rows(), esperado({1, 2, 3, 4, 5, 6, 7}));
+
+    // Lists of one batch with the same names in another order: each finds its own places, not
+    // the places of the list before it.
+    database.host().StartTransaction();
+    EXPECT_EQ(c().executeBatch(sql, {deTras(8), deTras(9), naOrdem(10), naOrdem(11), deTras(12)}), 5 * porLista);
+    database.host().Commit();
+    EXPECT_EQ(rows(), esperado({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
 }
 
 }  // namespace

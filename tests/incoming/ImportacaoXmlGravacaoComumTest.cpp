@@ -365,7 +365,8 @@ namespace {
 
 // What a save learns of each item, its supplier's code and its unit's factor, and the item's
 // material itself are reached by the material's code through an index (the server asked itself, planned as on large tables): a save
-// of hundreds of items does not read every material's codes and factors once per item.
+// of hundreds of items does not read every material's codes and factors once per item, nor the
+// note's materials, their flags and warehouses, whole for each slice of its items.
 TEST_F(GravacaoImportacao, EachItemsLearningReachesItsRowsThroughAnIndex)
 {
     auto p = [](const char *nome, const QVariant &v) { return db::Param{QString::fromLatin1(nome), v}; };
@@ -374,14 +375,17 @@ TEST_F(GravacaoImportacao, EachItemsLearningReachesItsRowsThroughAnIndex)
         QStringList nomes;  // the table and its alias as a plan names them
         db::ParamList parametros;
     } casos[] = {
-        {importacao_xml_grava::kCodigoFornecedorDoMaterial,
+        {importacao_xml_grava::kCodigosFornecedorDosMateriais,
          {QStringLiteral("material_fornecedor"), QStringLiteral("mf"), QStringLiteral("material"), QStringLiteral("m")},
-         {p("F", 10), p("M", 1001)}},
+         {p("F", 10), p("K0", 1001), p("K1", 1002)}},
         {importacao_xml_grava::kAtualizaConversao, {QStringLiteral("conversao_unidade")}, {p("F", 1.5), p("M", 1001), p("U", "KG")}},
+        {importacao_xml_grava::kDestaquesDosMateriais, {QStringLiteral("material")}, {p("K0", 1001), p("K1", 1002)}},
+        {importacao_xml_grava::kEstoquesDosMateriais, {QStringLiteral("estoque")}, {p("A", 1), p("K0", 1001), p("K1", 1002)}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.sql);
-        const QStringList plano = dynamic_cast<oracle::Session &>(database.host().connection()).queryPlan(QString::fromLatin1(c.sql), c.parametros);
+        const QString sql = QString::fromLatin1(c.sql).replace(QStringLiteral("%1"), QStringLiteral(":K0, :K1"));
+        const QStringList plano = dynamic_cast<oracle::Session &>(database.host().connection()).queryPlan(sql, c.parametros);
         const QStringList inteiras = planReadsWhole(plano);
         for (const QString &nome : c.nomes)
             EXPECT_FALSE(inteiras.contains(nome)) << qPrintable(plano.join(QLatin1Char('\n')));

@@ -581,6 +581,74 @@ TEST_F(ImportacaoXmlGravacao, SaveTeachesCodesAndMappings)
     EXPECT_EQ(g->RxMemoryData->FieldByName(QStringLiteral("CfopPara"))->AsString(), QStringLiteral("1102"));
 }
 
+// Rows that share a material learn in the grid's order, each after the one before: material 500
+// (row 900, "000123") takes the second row's code; material 501, which the supplier had no code
+// for, gets one new row from its first row, which its second row then updates (not a second row);
+// its factor is the last row's. The two grouped items take each its material's IPI-in-ICMS flag
+// and the next two values of the item sequence, in the items' order.
+TEST_F(ImportacaoXmlGravacao, RowsOfOneMaterialLearnOneAfterTheOther)
+{
+    host("INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO, SITUACAO, CODIGO_UNIDADE_MEDIDA, APLICACAO_DIRETA, CODIGO_ALMOXARIFADO, "
+         "DESTACA_IPI_BASE_CALCULO_ICMS) VALUES (601, 501, 'Pimenta', 'D', 'KG', 0, 1, 1)");
+    host("UPDATE NOVRA_MAT.MATERIAL SET DESTACA_IPI_BASE_CALCULO_ICMS = 0 WHERE CODIGO_MATERIAL = 500");
+    host("INSERT INTO NOVRA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (1, 501)");
+    host("INSERT INTO NOVRA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR) VALUES (501, 'KG', 1)");
+    Item a, b, c, d;
+    b.cProd = QStringLiteral("55B7");
+    b.vProd = b.vBC = QStringLiteral("50.00");
+    b.vICMS = QStringLiteral("9.00");
+    c.cProd = QStringLiteral("801");
+    d.cProd = QStringLiteral("802");
+    Form *f = carrega(nfe({a, b, c, d}, QStringLiteral("350.00")));
+    TDataSet *g = f->RxMemoryData;
+    const struct {
+        const char *material;
+        double fator;
+    } linhas[] = {{"500", 1}, {"500", 1}, {"501", 2}, {"501", 3}};
+    g->First();
+    for (const auto &l : linhas) {
+        importacao_xml::PoeCampo(g, "ProdutoPara", QString::fromLatin1(l.material));
+        importacao_xml::PoeCampo(g, "FatorConversao", l.fator);
+        if (g->State() != TDataSetState::dsBrowse)
+            g->Post();
+        g->Next();
+    }
+    limpaTitulos(f);
+    const double antes = hostScalar("SELECT NOVRA_MAT.SQ_ITEM_ENTRADA.NEXTVAL FROM DUAL").toDouble();
+    ASSERT_EQ(grava(f), QString());
+    const double depois = hostScalar("SELECT NOVRA_MAT.SQ_ITEM_ENTRADA.NEXTVAL FROM DUAL").toDouble();
+
+    EXPECT_EQ(hostList("SELECT SEQUENCIAL_MATERIAL_FORNECEDOR || '=' || CODIGO_MATERIAL_FORNECEDOR FROM NOVRA_MAT.MATERIAL_FORNECEDOR "
+                       "WHERE CODIGO_FORNECEDOR = 10 AND CODIGO_MATERIAL = 500"),
+              QStringLiteral("900=55B7"));
+    EXPECT_EQ(hostList("SELECT CODIGO_MATERIAL_FORNECEDOR || '=' || CODIGO_UNIDADE_MEDIDA FROM NOVRA_MAT.MATERIAL_FORNECEDOR "
+                       "WHERE CODIGO_FORNECEDOR = 10 AND CODIGO_MATERIAL = 501"),
+              QStringLiteral("802=KG"));
+    EXPECT_EQ(hostList("SELECT CODIGO_MATERIAL || '=' || FATOR FROM NOVRA_MAT.CONVERSAO_UNIDADE ORDER BY CODIGO_MATERIAL"), QStringLiteral("500=1,501=3"));
+
+    // Items: 500 of 100.00 + 50.00, 501 of 100.00 + 100.00; keys the two values between the reads
+    // before and after, one increment apart.
+    const auto itens = host("SELECT SEQUENCIAL_ITEM_ENTRADA, CODIGO_MATERIAL, VALOR_TOTAL, DESTACA_IPI_BASE_CALCULO_ICMS FROM NOVRA_MAT.ITEM_ENTRADA "
+                            "ORDER BY SEQUENCIAL_ITEM_ENTRADA")
+                           .result.rows;
+    ASSERT_EQ(itens.size(), 2u);
+    const double passo = (depois - antes) / 3;
+    const double esperados[2][4] = {{antes + passo, 500, 150, 0}, {antes + 2 * passo, 501, 200, 1}};
+    for (size_t i = 0; i < 2; ++i)
+        for (size_t k = 0; k < 4; ++k)
+            EXPECT_DOUBLE_EQ(itens[i][k].toDouble(), esperados[i][k]) << i << ',' << k;
+
+    // The next note of the supplier finds both materials by the codes learnt last.
+    Item e, h;
+    e.cProd = QStringLiteral("55B7");
+    h.cProd = QStringLiteral("802");
+    Form *proxima = carrega(nfe({e, h}, QStringLiteral("200.00"), QStringLiteral("1250")));
+    QStringList para;
+    for (proxima->RxMemoryData->First(); !proxima->RxMemoryData->Eof(); proxima->RxMemoryData->Next())
+        para << proxima->RxMemoryData->FieldByName(QStringLiteral("ProdutoPara"))->AsString();
+    EXPECT_EQ(para, QStringList({QStringLiteral("500"), QStringLiteral("501")}));
+}
+
 // An item with IPI and credited PIS and COFINS: both bases are the document's (100.00, the IPI of
 // 5.00 in neither), so the save's PIS is 1.65 % of 100.00 = 1.65 and its COFINS 7.60 % of 100.00
 // = 7.60, as the supplier stated them.
