@@ -2,6 +2,9 @@
 // The load-list search that bench_search and bench_search_pg time: its columns and its SQL.
 #include <QString>
 
+#include <cstdio>
+#include <vector>
+
 namespace bench {
 
 inline const char *const kSearchColumns[] = {"SEQUENCIAL_ROMANEIO", "CODIGO_EMPRESA", "NUMERO_ROMANEIO", "NOME_CLIENTE", "CIDADE",
@@ -14,5 +17,21 @@ inline const QString kSearchSql = QStringLiteral(
     "  FROM NOVRA_VEN.ROMANEIO_BENCH R\n"
     " WHERE R.DATA_ROMANEIO BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
     " ORDER BY R.SEQUENCIAL_ROMANEIO");
+
+// What a search gave, to compare job and floor: the keys in their order and the values that were
+// not null, per column.
+struct SearchRows {
+    explicit SearchRows(size_t columns) : values(columns, 0) {}
+    std::vector<double> keys;
+    std::vector<long> values;
+};
+
+inline bool sameSearchRows(const char *job, const SearchRows &a, const SearchRows &floor)
+{
+    if (a.keys == floor.keys && a.values == floor.values)
+        return true;
+    std::printf("%s: the job gave %zu rows, the floor %zu (or other keys or values)\n", job, a.keys.size(), floor.keys.size());
+    return false;
+}
 
 }  // namespace bench

@@ -111,6 +111,32 @@ int main(int argc, char **argv)
     const bench::Pair p = bench::paired(o.runs, job, floor);
     bench::report(QStringLiteral("search, %1 rows").arg(rows), p, QStringLiteral("raw SQLite C API"), 1.5);
 
+    // Untimed: job and floor give the same keys in the same order, and as many values per column.
+    bench::SearchRows jobRows(std::size(kColumns)), floorRows(std::size(kColumns));
+    q.ParamByName(QStringLiteral("DATA_INICIAL"))->SetAsDateTime(from);
+    q.ParamByName(QStringLiteral("DATA_FINAL"))->SetAsDateTime(to);
+    q.Open();
+    for (; !q.Eof(); q.Next()) {
+        jobRows.keys.push_back(q.FieldByName(names[0])->AsFloat());
+        for (qsizetype c = 0; c < names.size(); ++c)
+            jobRows.values[size_t(c)] += q.FieldByName(names[c])->Value().isNull() ? 0 : 1;
+    }
+    q.Close();
+    {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(d.rawHandle(), rawSql.constData(), -1, &st, nullptr);
+        sqlite3_bind_double(st, 1, sys::dateTimeToDays(from));
+        sqlite3_bind_double(st, 2, sys::dateTimeToDays(to));
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            floorRows.keys.push_back(sqlite3_column_double(st, 0));
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                floorRows.values[size_t(c)] += sqlite3_column_type(st, c) == SQLITE_NULL ? 0 : 1;
+        }
+        sqlite3_finalize(st);
+    }
+    if (!bench::sameSearchRows("search", jobRows, floorRows))
+        return 1;
+
     // Peak memory of one search held open (the rows a screen would show) over the values' size.
     const long base = bench::resetPeak();
     q.ParamByName(QStringLiteral("DATA_INICIAL"))->SetAsDateTime(from);

@@ -80,5 +80,30 @@ int main(int argc, char **argv)
     floor();
     const bench::Pair p = bench::paired(o.runs, job, floor);
     bench::report(QStringLiteral("search on PostgreSQL, %1 rows").arg(rows), p, QStringLiteral("raw libpq"), 1.5);
+
+    // Untimed: job and floor give the same keys in the same order, and as many values per column.
+    bench::SearchRows jobRows(std::size(kColumns)), floorRows(std::size(kColumns));
+    q.ParamByName(QStringLiteral("DATA_INICIAL"))->SetAsDateTime(from);
+    q.ParamByName(QStringLiteral("DATA_FINAL"))->SetAsDateTime(to);
+    q.Open();
+    for (; !q.Eof(); q.Next()) {
+        jobRows.keys.push_back(q.FieldByName(names[0])->AsFloat());
+        for (qsizetype c = 0; c < names.size(); ++c)
+            jobRows.values[size_t(c)] += q.FieldByName(names[c])->Value().isNull() ? 0 : 1;
+    }
+    q.Close();
+    {
+        const char *params[] = {fromText.constData(), toText.constData()};
+        const Oid types[] = {1114, 1114};
+        PGresult *r = PQexecParams(d.raw(), rawSql.constData(), 2, types, params, nullptr, nullptr, 0);
+        for (int i = 0; i < PQntuples(r); ++i) {
+            floorRows.keys.push_back(std::strtod(PQgetvalue(r, i, 0), nullptr));
+            for (int c = 0; c < PQnfields(r); ++c)
+                floorRows.values[size_t(c)] += PQgetisnull(r, i, c) ? 0 : 1;
+        }
+        PQclear(r);
+    }
+    if (!bench::sameSearchRows("search on PostgreSQL", jobRows, floorRows))
+        return 1;
     return sink == -1;  // keeps the reads
 }
