@@ -64,20 +64,7 @@ int main(int argc, char **argv)
     q.SetDatabaseName(QStringLiteral("BENCH"));
     q.SQL.SetText(kSearch);
     double sink = 0;
-    auto job = [&] {
-        q.Close();
-        q.ParamByName(QStringLiteral("DATA_INICIAL"))->SetAsDateTime(from);
-        q.ParamByName(QStringLiteral("DATA_FINAL"))->SetAsDateTime(to);
-        const double open = bench::seconds([&] { q.Open(); });
-        const double walk = bench::seconds([&] {
-            for (; !q.Eof(); q.Next())
-                for (const QString &c : names)
-                    sink += q.FieldByName(c)->Value().isNull() ? 0 : 1;
-        });
-        if (std::getenv("BENCH_SPLIT"))
-            std::printf("open %.1f ms, walk %.1f ms\n", open * 1e3, walk * 1e3);
-        q.Close();
-    };
+    auto job = [&] { bench::searchAndRead(q, names, from, to, sink); };
     // The floor: the same rewritten statement prepared, bound and stepped, each column read as
     // its stored type. Its values' size is what any reader must hold at least.
     const QByteArray rawSql = oracle::rewriteSql(kSearch).toUtf8();
@@ -112,16 +99,8 @@ int main(int argc, char **argv)
     bench::report(QStringLiteral("search, %1 rows").arg(rows), p, QStringLiteral("raw SQLite C API"), 1.5);
 
     // Untimed: job and floor give the same keys in the same order, and as many values per column.
-    bench::SearchRows jobRows(std::size(kColumns)), floorRows(std::size(kColumns));
-    q.ParamByName(QStringLiteral("DATA_INICIAL"))->SetAsDateTime(from);
-    q.ParamByName(QStringLiteral("DATA_FINAL"))->SetAsDateTime(to);
-    q.Open();
-    for (; !q.Eof(); q.Next()) {
-        jobRows.keys.push_back(q.FieldByName(names[0])->AsFloat());
-        for (qsizetype c = 0; c < names.size(); ++c)
-            jobRows.values[size_t(c)] += q.FieldByName(names[c])->Value().isNull() ? 0 : 1;
-    }
-    q.Close();
+    const bench::SearchRows jobRows = bench::searchRowsOf(q, names, from, to);
+    bench::SearchRows floorRows(std::size(kColumns));
     {
         sqlite3_stmt *st = nullptr;
         sqlite3_prepare_v2(d.rawHandle(), rawSql.constData(), -1, &st, nullptr);

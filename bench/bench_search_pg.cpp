@@ -53,16 +53,7 @@ int main(int argc, char **argv)
     TQuery q;
     q.SetDatabaseName(QStringLiteral("BENCH"));
     q.SQL.SetText(kSearch);
-    auto job = [&] {
-        q.Close();
-        q.ParamByName(QStringLiteral("DATA_INICIAL"))->SetAsDateTime(from);
-        q.ParamByName(QStringLiteral("DATA_FINAL"))->SetAsDateTime(to);
-        q.Open();
-        for (; !q.Eof(); q.Next())
-            for (const QString &c : names)
-                sink += q.FieldByName(c)->Value().isNull() ? 0 : 1;
-        q.Close();
-    };
+    auto job = [&] { bench::searchAndRead(q, names, from, to, sink); };
     // The floor: the rewritten statement on a raw libpq connection, every value read as text.
     const QByteArray rawSql = pg::rewrite(kSearch).sql.toUtf8();
     const QByteArray fromText = from.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1(),
@@ -82,16 +73,8 @@ int main(int argc, char **argv)
     bench::report(QStringLiteral("search on PostgreSQL, %1 rows").arg(rows), p, QStringLiteral("raw libpq"), 1.5);
 
     // Untimed: job and floor give the same keys in the same order, and as many values per column.
-    bench::SearchRows jobRows(std::size(kColumns)), floorRows(std::size(kColumns));
-    q.ParamByName(QStringLiteral("DATA_INICIAL"))->SetAsDateTime(from);
-    q.ParamByName(QStringLiteral("DATA_FINAL"))->SetAsDateTime(to);
-    q.Open();
-    for (; !q.Eof(); q.Next()) {
-        jobRows.keys.push_back(q.FieldByName(names[0])->AsFloat());
-        for (qsizetype c = 0; c < names.size(); ++c)
-            jobRows.values[size_t(c)] += q.FieldByName(names[c])->Value().isNull() ? 0 : 1;
-    }
-    q.Close();
+    const bench::SearchRows jobRows = bench::searchRowsOf(q, names, from, to);
+    bench::SearchRows floorRows(std::size(kColumns));
     {
         const char *params[] = {fromText.constData(), toText.constData()};
         const Oid types[] = {1114, 1114};
