@@ -25,6 +25,30 @@ static void fill(oracle::Session &s, int rows)
     s.commit();
 }
 
+// What a run must have written: every row's quantity one more than before, the value of the run,
+// the remark on every row. `summary` gives the rows, their quantities' sum, the least and greatest
+// value and the remarks.
+struct Written {
+    double rows = 0, quantities = 0, least = 0, greatest = 0, remarks = 0;
+};
+static const char *kWrittenSql =
+    "SELECT COUNT(*), SUM(QUANTIDADE), MIN(VALOR), MAX(VALOR), COUNT(OBSERVACAO) FROM %s";
+
+template <class Summary, class Run>
+static bool writesAsAsked(const char *name, Summary &&summary, Run &&run, int rows, int runNumber)
+{
+    const Written before = summary();
+    run();
+    const Written after = summary();
+    const double value = 100.0 + runNumber;
+    if (after.rows == rows && after.quantities == before.quantities + rows && after.least == value && after.greatest == value
+        && after.remarks == rows)
+        return true;
+    std::printf("%s: wrong rows written (%.0f rows, quantities %.3f after %.3f, values %.2f-%.2f, %.0f remarks)\n", name, after.rows,
+                after.quantities, before.quantities, after.least, after.greatest, after.remarks);
+    return false;
+}
+
 // The job on database "BENCH": every row of the query edited, posted and applied.
 class Job {
 public:
@@ -60,11 +84,11 @@ private:
     TUpdateSQL upd;
 };
 
-static void onPostgres(const bench::Options &o, int rows)
+static bool onPostgres(const bench::Options &o, int rows)
 {
     bench::PgDatabase d;
     if (!d.available("cached updates on PostgreSQL"))
-        return;
+        return true;
     d.session().createSchema(QStringLiteral("NOVRA_VEN"));
     fill(d.session(), rows);
     d.rawCommand("ANALYZE novra_ven.item_bench");
@@ -111,6 +135,19 @@ static void onPostgres(const bench::Options &o, int rows)
     floor();
     const bench::Pair p = bench::paired(o.runs, job, floor);
     bench::report(QStringLiteral("cached updates on PostgreSQL, %1 rows").arg(rows), p, QStringLiteral("raw libpq"), 1.5);
+    auto summary = [&] {
+        char sql[200];
+        std::snprintf(sql, sizeof sql, kWrittenSql, "novra_ven.item_bench");
+        PGresult *r = PQexec(d.raw(), sql);
+        Written w;
+        double *at[] = {&w.rows, &w.quantities, &w.least, &w.greatest, &w.remarks};
+        for (int c = 0; c < 5 && PQntuples(r) == 1; ++c)
+            *at[c] = std::strtod(PQgetvalue(r, 0, c), nullptr);
+        PQclear(r);
+        return w;
+    };
+    return writesAsAsked("cached updates on PostgreSQL", summary, job, rows, run + 1)
+        && writesAsAsked("cached updates on PostgreSQL (floor)", summary, floor, rows, run + 1);
 }
 
 int main(int argc, char **argv)
@@ -149,7 +186,21 @@ int main(int argc, char **argv)
         floor();
         const bench::Pair p = bench::paired(o.runs, job, floor);
         bench::report(QStringLiteral("cached updates, %1 rows").arg(rows), p, QStringLiteral("raw SQLite C API"), 1.5);
+        auto summary = [&] {
+            char sql[200];
+            std::snprintf(sql, sizeof sql, kWrittenSql, "\"NOVRA_VEN.ITEM_BENCH\"");
+            sqlite3_stmt *st = nullptr;
+            sqlite3_prepare_v2(d.rawHandle(), sql, -1, &st, nullptr);
+            Written w;
+            double *at[] = {&w.rows, &w.quantities, &w.least, &w.greatest, &w.remarks};
+            if (sqlite3_step(st) == SQLITE_ROW)
+                for (int c = 0; c < 5; ++c)
+                    *at[c] = sqlite3_column_double(st, c);
+            sqlite3_finalize(st);
+            return w;
+        };
+        if (!writesAsAsked("cached updates", summary, job, rows, run + 1) || !writesAsAsked("cached updates (floor)", summary, floor, rows, run + 1))
+            return 1;
     }
-    onPostgres(o, rows);
-    return 0;
+    return onPostgres(o, rows) ? 0 : 1;
 }

@@ -64,20 +64,7 @@ int main(int argc, char **argv)
     q.SetDatabaseName(QStringLiteral("BENCH"));
     q.SQL.SetText(kSearch);
     double sink = 0;
-    auto job = [&] {
-        q.Close();
-        q.ParamByName(QStringLiteral("DATA_INICIAL"))->SetAsDateTime(from);
-        q.ParamByName(QStringLiteral("DATA_FINAL"))->SetAsDateTime(to);
-        const double open = bench::seconds([&] { q.Open(); });
-        const double walk = bench::seconds([&] {
-            for (; !q.Eof(); q.Next())
-                for (const QString &c : names)
-                    sink += q.FieldByName(c)->Value().isNull() ? 0 : 1;
-        });
-        if (std::getenv("BENCH_SPLIT"))
-            std::printf("open %.1f ms, walk %.1f ms\n", open * 1e3, walk * 1e3);
-        q.Close();
-    };
+    auto job = [&] { bench::searchAndRead(q, names, from, to, sink); };
     // The floor: the same rewritten statement prepared, bound and stepped, each column read as
     // its stored type. Its values' size is what any reader must hold at least.
     const QByteArray rawSql = oracle::rewriteSql(kSearch).toUtf8();
@@ -110,6 +97,24 @@ int main(int argc, char **argv)
     floor();
     const bench::Pair p = bench::paired(o.runs, job, floor);
     bench::report(QStringLiteral("search, %1 rows").arg(rows), p, QStringLiteral("raw SQLite C API"), 1.5);
+
+    // Untimed: job and floor give the same keys in the same order, and as many values per column.
+    const bench::SearchRows jobRows = bench::searchRowsOf(q, names, from, to);
+    bench::SearchRows floorRows(std::size(kColumns));
+    {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(d.rawHandle(), rawSql.constData(), -1, &st, nullptr);
+        sqlite3_bind_double(st, 1, sys::dateTimeToDays(from));
+        sqlite3_bind_double(st, 2, sys::dateTimeToDays(to));
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            floorRows.keys.push_back(sqlite3_column_double(st, 0));
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                floorRows.values[size_t(c)] += sqlite3_column_type(st, c) == SQLITE_NULL ? 0 : 1;
+        }
+        sqlite3_finalize(st);
+    }
+    if (!bench::sameSearchRows("search", jobRows, floorRows))
+        return 1;
 
     // Peak memory of one search held open (the rows a screen would show) over the values' size.
     const long base = bench::resetPeak();

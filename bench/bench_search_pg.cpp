@@ -53,16 +53,7 @@ int main(int argc, char **argv)
     TQuery q;
     q.SetDatabaseName(QStringLiteral("BENCH"));
     q.SQL.SetText(kSearch);
-    auto job = [&] {
-        q.Close();
-        q.ParamByName(QStringLiteral("DATA_INICIAL"))->SetAsDateTime(from);
-        q.ParamByName(QStringLiteral("DATA_FINAL"))->SetAsDateTime(to);
-        q.Open();
-        for (; !q.Eof(); q.Next())
-            for (const QString &c : names)
-                sink += q.FieldByName(c)->Value().isNull() ? 0 : 1;
-        q.Close();
-    };
+    auto job = [&] { bench::searchAndRead(q, names, from, to, sink); };
     // The floor: the rewritten statement on a raw libpq connection, every value read as text.
     const QByteArray rawSql = pg::rewrite(kSearch).sql.toUtf8();
     const QByteArray fromText = from.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1(),
@@ -80,5 +71,22 @@ int main(int argc, char **argv)
     floor();
     const bench::Pair p = bench::paired(o.runs, job, floor);
     bench::report(QStringLiteral("search on PostgreSQL, %1 rows").arg(rows), p, QStringLiteral("raw libpq"), 1.5);
+
+    // Untimed: job and floor give the same keys in the same order, and as many values per column.
+    const bench::SearchRows jobRows = bench::searchRowsOf(q, names, from, to);
+    bench::SearchRows floorRows(std::size(kColumns));
+    {
+        const char *params[] = {fromText.constData(), toText.constData()};
+        const Oid types[] = {1114, 1114};
+        PGresult *r = PQexecParams(d.raw(), rawSql.constData(), 2, types, params, nullptr, nullptr, 0);
+        for (int i = 0; i < PQntuples(r); ++i) {
+            floorRows.keys.push_back(std::strtod(PQgetvalue(r, i, 0), nullptr));
+            for (int c = 0; c < PQnfields(r); ++c)
+                floorRows.values[size_t(c)] += PQgetisnull(r, i, c) ? 0 : 1;
+        }
+        PQclear(r);
+    }
+    if (!bench::sameSearchRows("search on PostgreSQL", jobRows, floorRows))
+        return 1;
     return sink == -1;  // keeps the reads
 }

@@ -3,6 +3,7 @@
 #include "sys/FormatSettings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace db {
@@ -35,18 +36,76 @@ static const char *getSize(const char *p, quint64 &n)
     return p;
 }
 
+// A whole number (or a date at midnight) of up to four bytes is kept in as many bytes as it needs,
+// little-endian and signed, under tags past the header's own: WholeN and DayN hold N bytes.
+enum CompactTag : char { Whole1 = 5, Whole2, Whole3, Whole4, Day1, Day2, Day3, Day4 };
+static_assert(int(Whole1) > int(PackedRows::Raw::Extra), "the compact tags follow the kinds");
+
+static bool compactTag(char tag) { return tag >= Whole1 && tag <= Day4; }
+
+// The value under a compact tag at p.
+static double compactValue(const char *p)
+{
+    const auto byte = [p](int i) { return quint32(static_cast<unsigned char>(p[1 + i])); };
+    switch ((*p - Whole1) & 3) {
+    case 0:
+        return double(qint8(p[1]));
+    case 1:
+        return double(qint16(quint16(byte(0) | byte(1) << 8)));
+    case 2:
+        return double(qint32((byte(0) | byte(1) << 8 | byte(2) << 16) << 8) >> 8);  // the sign carried up
+    default:
+        return double(qint32(byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24));
+    }
+}
+
+// Keys, codes, counts and dates at midnight are whole: most of them fit in one to four bytes.
+// `eight` is the tag of the value in 8 bytes, `one` its compact tag of one byte.
+template <class Grow>
+static void addCompact(Grow &&grow, char eight, char one, double value)
+{
+    // Whole, within 32 bits, and not -0 (whose sign a whole number would lose).
+    if (value >= -2147483648.0 && value <= 2147483647.0 && value == double(qint32(value)) && !(value == 0 && std::signbit(value))) {
+        const qint32 n = qint32(value);
+        const quint32 bits = quint32(n);
+        if (n >= -0x80 && n < 0x80) {
+            char *p = grow(2);
+            p[0] = one;
+            p[1] = char(bits);
+        } else if (n >= -0x8000 && n < 0x8000) {
+            char *p = grow(3);
+            p[0] = char(one + 1);
+            p[1] = char(bits);
+            p[2] = char(bits >> 8);
+        } else if (n >= -0x800000 && n < 0x800000) {
+            char *p = grow(4);
+            p[0] = char(one + 2);
+            p[1] = char(bits);
+            p[2] = char(bits >> 8);
+            p[3] = char(bits >> 16);
+        } else {
+            char *p = grow(5);
+            p[0] = char(one + 3);
+            p[1] = char(bits);
+            p[2] = char(bits >> 8);
+            p[3] = char(bits >> 16);
+            p[4] = char(bits >> 24);
+        }
+        return;
+    }
+    char *p = grow(1 + sizeof value);
+    *p = eight;
+    std::memcpy(p + 1, &value, sizeof value);
+}
+
 void PackedRows::addNumber(double value)
 {
-    char *p = m_current.grow(1 + sizeof value);
-    *p = char(Number);
-    std::memcpy(p + 1, &value, sizeof value);
+    addCompact([this](size_t n) { return m_current.grow(n); }, char(Number), char(Whole1), value);
 }
 
 void PackedRows::addDate(double days)
 {
-    char *p = m_current.grow(1 + sizeof days);
-    *p = char(Date);
-    std::memcpy(p + 1, &days, sizeof days);
+    addCompact([this](size_t n) { return m_current.grow(n); }, char(Date), char(Day1), days);
 }
 
 void PackedRows::addText(const char *utf8, qsizetype size)
@@ -126,6 +185,10 @@ const char *PackedRows::skip(const char *p)
         return p + n;
     case Extra:
         return getSize(p, n);
+    case Whole1: case Day1: return p + 1;
+    case Whole2: case Day2: return p + 2;
+    case Whole3: case Day3: return p + 3;
+    case Whole4: case Day4: return p + 4;
     default:
         return p;
     }
@@ -133,7 +196,7 @@ const char *PackedRows::skip(const char *p)
 
 const char *PackedRows::raw(const char *p, Raw &out) const
 {
-    out.kind = Raw::Kind(*p);
+    out.kind = !compactTag(*p) ? Raw::Kind(*p) : *p >= Day1 ? Raw::Date : Raw::Number;
     if (out.kind != Raw::Text)
         return skip(p);
     quint64 n = 0;
@@ -144,6 +207,8 @@ const char *PackedRows::raw(const char *p, Raw &out) const
 
 QVariant PackedRows::decode(const char *p) const
 {
+    if (compactTag(*p))
+        return *p >= Day1 ? date(compactValue(p)) : QVariant(compactValue(p));
     const char tag = *p++;
     quint64 n = 0;
     double d;
@@ -255,13 +320,22 @@ const QVariant &PackedRows::read(Unpacked &from, size_t column) const
     const char *p = from.at[column];
     switch (const char tag = *p) {
     case Number:
-    case Date: {
+    case Date:
+    case Whole1: case Whole2: case Whole3: case Whole4:
+    case Day1: case Day2: case Day3: case Day4: {
+        // The bits of the value as a double, whichever way it was kept.
         quint64 bits = 0;
-        std::memcpy(&bits, p + 1, sizeof bits);
-        if (from.bits[column] != bits || v.typeId() != (tag == Date ? QMetaType::QDateTime : QMetaType::Double) || !v.isValid()) {
+        if (compactTag(tag)) {
+            const double whole = compactValue(p);
+            std::memcpy(&bits, &whole, sizeof bits);
+        } else {
+            std::memcpy(&bits, p + 1, sizeof bits);
+        }
+        const bool isDate = tag == Date || tag >= Day1;
+        if (from.bits[column] != bits || v.typeId() != (isDate ? QMetaType::QDateTime : QMetaType::Double) || !v.isValid()) {
             double d;
             std::memcpy(&d, &bits, sizeof d);
-            if (tag == Date)
+            if (isDate)
                 v = date(d);
             else
                 v.setValue(d);  // in place when it holds a number already

@@ -500,6 +500,36 @@ Oid declaredType(db::FieldType t)
     }
 }
 
+// A day and time as the server reads a timestamp ("yyyy-MM-dd HH:mm:ss"), written digit by digit
+// where a format string would be read again on every bind; empty for a year outside 1-9999, which
+// the caller writes through Qt's own writer.
+QByteArray timestampText(const QDate &day, const QTime &time)
+{
+    int y = 0, m = 0, d = 0;
+    day.getDate(&y, &m, &d);
+    if (!day.isValid() || !time.isValid() || y < 1 || y > 9999)
+        return {};
+    QByteArray out(19, Qt::Uninitialized);
+    char *p = out.data();
+    const auto two = [&p](int n) {
+        *p++ = char('0' + n / 10);
+        *p++ = char('0' + n % 10);
+    };
+    two(y / 100);
+    two(y % 100);
+    *p++ = '-';
+    two(m);
+    *p++ = '-';
+    two(d);
+    *p++ = ' ';
+    two(time.hour());
+    *p++ = ':';
+    two(time.minute());
+    *p++ = ':';
+    two(time.second());
+    return out;
+}
+
 Bind bindOf(const QVariant &v)
 {
     Bind b;
@@ -514,14 +544,22 @@ Bind bindOf(const QVariant &v)
         b.data = s.toUtf8();
         return b;
     }
-    case QMetaType::QDateTime:
-        b.data = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
+    case QMetaType::QDateTime: {
+        const QDateTime t = v.toDateTime();
+        b.data = timestampText(t.date(), t.time());
+        if (b.data.isEmpty())
+            b.data = t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
         b.type = kTimestamp;
         return b;
-    case QMetaType::QDate:  // its midnight, even on a day the local clocks skip it
-        b.data = v.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toLatin1();
+    }
+    case QMetaType::QDate: {  // its midnight, even on a day the local clocks skip it
+        const QDate day = v.toDate();
+        b.data = timestampText(day, QTime(0, 0));
+        if (b.data.isEmpty())
+            b.data = day.toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toLatin1();
         b.type = kTimestamp;
         return b;
+    }
     case QMetaType::Double:
     case QMetaType::Float: {
         const double d = v.toDouble();

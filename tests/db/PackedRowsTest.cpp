@@ -1,0 +1,155 @@
+// Fetched rows keep small whole numbers and dates at midnight in fewer bytes: every value comes
+// back as it was given, at each size's edges, whichever way it is read (by place, row by row
+// through the reader a dataset uses, or raw), with the values after it still found; and a query
+// over such values gives them back through the dataset on either server.
+#include "TestDatabase.h"
+#include "db/Database.h"
+#include "db/PackedRows.h"
+#include "db/Query.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+quint64 bitsOf(double d)
+{
+    quint64 b;
+    std::memcpy(&b, &d, sizeof b);
+    return b;
+}
+
+// Each size's edges on both sides, the values just past them, and values kept in 8 bytes.
+const std::vector<double> kNumbers = {0,           -0.0,         1,           -1,          127,          128,         -128,
+                                      -129,        32767,        32768,       -32768,      -32769,       8388607,     8388608,
+                                      -8388608,    -8388609,     2147483647., 2147483648., -2147483648., -2147483649., 0.5,
+                                      -1.25,       1e15,         -4503599627370497., 1e300, 4.9e-324};
+
+// Days from 1899-12-30: whole ones (midnight) small and large, before the epoch, and with hours.
+struct Day {
+    double days;
+    QDateTime expected;
+};
+const QDate kEpoch(1899, 12, 30);
+const std::vector<Day> kDays = {
+    {0, QDateTime(kEpoch, QTime(0, 0))},
+    {45292, QDateTime(kEpoch.addDays(45292), QTime(0, 0))},  // 2024-01-01
+    {127, QDateTime(kEpoch.addDays(127), QTime(0, 0))},
+    {-1, QDateTime(kEpoch.addDays(-1), QTime(0, 0))},
+    {-40000, QDateTime(kEpoch.addDays(-40000), QTime(0, 0))},
+    {45292.25, QDateTime(kEpoch.addDays(45292), QTime(6, 0))},
+    {2958465, QDateTime(QDate(9999, 12, 31), QTime(0, 0))},
+};
+
+TEST(PackedRows, SmallWholeNumbersAndDatesComeBackAsGivenWithTheValuesAfterThem)
+{
+    db::PackedRows rows;
+    // Per row: a number, a text, a date, a number again, a text: a wrong size read for the first
+    // number would move every value after it.
+    const size_t n = std::max(kNumbers.size(), kDays.size());
+    for (size_t i = 0; i < n; ++i) {
+        rows.beginRow();
+        rows.addNumber(kNumbers[i % kNumbers.size()]);
+        const QByteArray after = "after " + QByteArray::number(qulonglong(i));
+        rows.addText(after.constData(), after.size());
+        rows.addDate(kDays[i % kDays.size()].days);
+        rows.addNumber(-kNumbers[i % kNumbers.size()]);
+        rows.addText("end", 3);
+        rows.endRow();
+    }
+    db::PackedRows::Unpacked reader;
+    for (size_t i = 0; i < n; ++i) {
+        const double number = kNumbers[i % kNumbers.size()];
+        const Day &day = kDays[i % kDays.size()];
+        const QString after = QStringLiteral("after %1").arg(i);
+        SCOPED_TRACE(testing::Message() << "row " << i << " number " << number << " days " << day.days);
+        const char *row = rows.row(i);
+
+        const std::vector<QVariant> v = rows.values(row, 5);
+        ASSERT_EQ(v[0].typeId(), QMetaType::Double);
+        EXPECT_EQ(bitsOf(v[0].toDouble()), bitsOf(number));  // -0 keeps its sign
+        EXPECT_EQ(v[1].toString(), after);
+        EXPECT_EQ(v[2].toDateTime(), day.expected);
+        EXPECT_EQ(bitsOf(v[3].toDouble()), bitsOf(-number));
+        EXPECT_EQ(v[4].toString(), QStringLiteral("end"));
+        EXPECT_EQ(rows.value(row, 3), QVariant(-number));
+
+        // The dataset's reader, the columns out of order, each row after the one before.
+        rows.select(row, 5, reader);
+        EXPECT_EQ(rows.read(reader, 4).toString(), QStringLiteral("end"));
+        EXPECT_EQ(rows.read(reader, 2).toDateTime(), day.expected);
+        EXPECT_EQ(bitsOf(rows.read(reader, 0).toDouble()), bitsOf(number));
+        EXPECT_EQ(rows.read(reader, 1).toString(), after);
+        EXPECT_EQ(bitsOf(rows.read(reader, 3).toDouble()), bitsOf(-number));
+
+        // Raw: the kinds, and the texts found where they are.
+        db::PackedRows::Raw raw;
+        const char *p = rows.raw(row, raw);
+        EXPECT_EQ(raw.kind, db::PackedRows::Raw::Number);
+        p = rows.raw(p, raw);
+        ASSERT_EQ(raw.kind, db::PackedRows::Raw::Text);
+        EXPECT_EQ(QString::fromUtf8(raw.text, raw.size), after);
+        const char *date = p;
+        p = rows.raw(p, raw);
+        EXPECT_EQ(raw.kind, db::PackedRows::Raw::Date);
+        EXPECT_EQ(rows.decodeAt(date).toDateTime(), day.expected);
+        p = rows.raw(p, raw);
+        EXPECT_EQ(raw.kind, db::PackedRows::Raw::Number);
+        rows.raw(p, raw);
+        ASSERT_EQ(raw.kind, db::PackedRows::Raw::Text);
+        EXPECT_EQ(QByteArray(raw.text, raw.size), QByteArray("end"));
+    }
+}
+
+// The same values stored and read back through a query, which keeps its rows packed.
+TEST(PackedRows, AQueryGivesBackTheStoredWholeNumbersAndDays)
+{
+    TestDatabase database;
+    database.administer({QStringLiteral("CREATE TABLE NOVRA.TESTE_PACOTE (ID NUMBER(4) PRIMARY KEY, INTEIRO NUMBER(12), VALOR NUMBER(15,3),"
+                                        " DIA DATE, NOME VARCHAR2(10))")});
+    db::Connection &c = database.host().connection();
+    struct Stored {
+        double inteiro, valor;
+        QDateTime dia;
+    };
+    const std::vector<Stored> stored = {
+        {0, 0.5, QDateTime(QDate(2024, 1, 1), QTime(0, 0))},      {127, -128, QDateTime(QDate(1899, 12, 30), QTime(0, 0))},
+        {128, -129, QDateTime(QDate(1899, 12, 29), QTime(0, 0))}, {32767, 32768, QDateTime(QDate(2024, 1, 1), QTime(6, 0))},
+        {-32769, 8388608, QDateTime(QDate(1790, 6, 1), QTime(0, 0))}, {2147483647., -2147483648., QDateTime(QDate(2050, 12, 31), QTime(23, 59, 59))},
+        {2147483648., -2147483649., QDateTime(QDate(9999, 12, 31), QTime(0, 0))}, {-8388609, 1234567.125, QDateTime(QDate(2024, 3, 1), QTime(0, 0))},
+    };
+    for (size_t i = 0; i < stored.size(); ++i)
+        c.execute(QStringLiteral("INSERT INTO NOVRA.TESTE_PACOTE VALUES (:ID, :I, :V, :D, :N)"),
+                  {db::Param{QStringLiteral("ID"), int(i + 1)}, db::Param{QStringLiteral("I"), stored[i].inteiro},
+                   db::Param{QStringLiteral("V"), stored[i].valor}, db::Param{QStringLiteral("D"), stored[i].dia},
+                   db::Param{QStringLiteral("N"), QStringLiteral("linha %1").arg(i + 1)}});
+    TQuery q;
+    q.SetDatabaseName(database.host().DatabaseName());
+    q.SQL.SetText(QStringLiteral("SELECT ID, INTEIRO, VALOR, DIA, NOME FROM NOVRA.TESTE_PACOTE ORDER BY ID"));
+    q.SetCachedUpdates(true);  // editable in memory
+    q.Open();
+    size_t i = 0;
+    for (; !q.Eof(); q.Next(), ++i) {
+        ASSERT_LT(i, stored.size());
+        SCOPED_TRACE(testing::Message() << "row " << i + 1);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("ID"))->AsInteger(), int(i + 1));
+        EXPECT_EQ(q.FieldByName(QStringLiteral("INTEIRO"))->AsFloat(), stored[i].inteiro);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR"))->AsFloat(), stored[i].valor);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("DIA"))->AsDateTime(), stored[i].dia);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("linha %1").arg(i + 1));
+    }
+    EXPECT_EQ(i, stored.size());
+    // An edited row keeps the values it was read with beside the new one.
+    q.First();
+    q.Next();
+    q.Edit();
+    q.FieldByName(QStringLiteral("INTEIRO"))->SetAsFloat(5);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("INTEIRO"))->OldValue().toDouble(), 127.0);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("DIA"))->AsDateTime(), stored[1].dia);
+    q.Cancel();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("INTEIRO"))->AsFloat(), 127.0);
+}
+
+}  // namespace
