@@ -35,13 +35,20 @@ struct RawRows {
     int rows() const { return columns ? int(values.size() / size_t(columns)) : 0; }
     const QByteArray &at(int row, int column) const { return values[size_t(row) * size_t(columns) + size_t(column)]; }
     bool isNull(int row, int column) const { return nulls[size_t(row) * size_t(columns) + size_t(column)] != 0; }
+    // Found once per name: the floors ask by a literal for every row, as a hand-written reader
+    // would keep the column's place in a variable.
     int column(const char *name) const
     {
+        if (const auto k = places.constFind(name); k != places.constEnd())
+            return k.value();
         for (int i = 0; i < names.size(); ++i)
-            if (names.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            if (names.at(i).compare(name, Qt::CaseInsensitive) == 0) {
+                places.insert(name, i);
                 return i;
+            }
         throw std::runtime_error(std::string("no column ") + name);
     }
+    mutable QHash<const char *, int> places;
 };
 
 class RawTx2 {
