@@ -916,19 +916,19 @@ db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, 
 // PostgreSQL plans a prepared statement again for each run's binds until it judges, by its cost
 // estimates, that one generic plan serves as well; those estimates count planning as almost
 // free, which it is not for a statement of some forty relations. So a statement kept here is
-// timed: its first run (planned for its binds) against runs on a generic plan (the first builds
-// it), and keeps the generic plan when a run of it takes at most three quarters of the planned
-// one; a second run decides when the first is between the two, and the measuring stops as soon
-// as the generic plan is plainly slower (building it took longer than planning and running
-// ever could). A statement whose first run took under kTimedMs leaves the choice to the server,
-// as does one the generic plan does not serve; a later run much faster than the planned one
-// measured (other binds) measures both again, and so does a generic run much slower than both,
-// up to kPlanTrials times in all.
+// timed: its first two runs (planned for their binds, as before) against runs on a generic plan
+// (the first builds it), and keeps the generic plan when a run of it takes at most three
+// quarters of the faster planned one; a second generic run decides when the first is between
+// the two, and the measuring stops as soon as the generic plan is plainly slower (building and
+// running it took three times the planned run). A statement whose planned runs take under
+// kTimedMs leaves the choice to the server, as does one the generic plan does not serve; a
+// later run much faster than the planned one measured (other binds) measures both again, and so
+// does a generic run much slower than both, up to kPlanTrials times in all.
 struct Session::PlanChoice {
-    enum Step { Custom, GenericFirst, Generic, GenericAgain, Kept, Server };
+    enum Step { Planned, Custom, GenericFirst, Generic, GenericAgain, Kept, Server };
     static constexpr double kTimedMs = 5;
     static constexpr int kPlanTrials = 3;
-    explicit PlanChoice(double firstMs) : step(firstMs < kTimedMs ? Server : GenericFirst), customMs(firstMs) {}
+    explicit PlanChoice(double firstMs) : step(firstMs < kTimedMs ? Server : Planned), customMs(firstMs) {}
     Step step;
     double customMs, genericMs = 0;
     int trials = 1;
@@ -945,6 +945,7 @@ struct Session::PlanChoice {
         case GenericAgain:
         case Kept:
             return "force_generic_plan";
+        case Planned:
         case Server:
             break;
         }
@@ -953,13 +954,17 @@ struct Session::PlanChoice {
     void ran(double ms)
     {
         switch (step) {
+        case Planned:
+            customMs = std::min(customMs, ms);
+            step = customMs < kTimedMs ? Server : GenericFirst;
+            break;
         case Custom:
             customMs = ms;
             step = ms < kTimedMs ? Server : genericBuilt ? Generic : GenericFirst;
             break;
         case GenericFirst:
             genericBuilt = true;
-            step = ms > 1.75 * customMs ? Server : Generic;
+            step = ms > 3 * customMs ? Server : Generic;
             break;
         case Generic:
             genericMs = ms;
