@@ -267,6 +267,57 @@ static std::vector<int> significantBetween(const std::vector<Token> &t, int from
     return out;
 }
 
+// Inside the subquery `open`..`close`, the source of its own level named `alias` (`schema.table
+// alias` or `table alias` after FROM or JOIN) and every `alias.` that reads it, at any depth,
+// take a name the statement has nowhere else. False when `alias` is there in any other way (no
+// such source, two of them, a nested level naming one of its own, a bare word): nothing changes.
+// True when the subquery does not name it at all.
+static bool renameOwnSource(std::vector<Token> &t, int open, int close, const QString &alias)
+{
+    const auto named = [&alias](const Token &k) { return k.kind == TokenKind::Word && k.text.compare(alias, Qt::CaseInsensitive) == 0; };
+    std::vector<int> uses;
+    int source = -1, depth = 0;
+    for (int j = open + 1; j < close; ++j) {
+        const Token &k = t[size_t(j)];
+        if (k.sym("("))
+            ++depth;
+        else if (k.sym(")"))
+            --depth;
+        if (!named(k))
+            continue;
+        const int before = prevSignificant(t, j - 1), after = nextSignificant(t, j + 1);
+        const bool afterDot = before >= 0 && t[size_t(before)].sym(".");
+        const bool beforeDot = after >= 0 && after < close && t[size_t(after)].sym(".");
+        if (afterDot && !beforeDot)
+            continue;  // a table's or a column's own name
+        if (!afterDot && beforeDot) {
+            uses.push_back(j);
+            continue;
+        }
+        // The alias of a table: after `schema.table` or `FROM|JOIN table`, at the subquery's level.
+        const int beforeTable = before < 0 ? -1 : prevSignificant(t, before - 1);
+        const bool table = before >= 0 && t[size_t(before)].kind == TokenKind::Word && beforeTable >= 0 &&
+                           (t[size_t(beforeTable)].sym(".") || t[size_t(beforeTable)].is("FROM") || t[size_t(beforeTable)].is("JOIN"));
+        if (afterDot || depth != 0 || source >= 0 || !table)
+            return false;
+        source = j;
+    }
+    if (source < 0)
+        return uses.empty();
+    QString fresh = QStringLiteral("ora_own_") + alias.toLower();
+    for (bool taken = true; taken;) {
+        taken = false;
+        for (const Token &k : t)
+            taken = taken || (k.kind == TokenKind::Word && k.text.compare(fresh, Qt::CaseInsensitive) == 0);
+        if (taken)
+            fresh += QLatin1Char('_');
+    }
+    t[size_t(source)].text = fresh;
+    for (int j : uses)
+        t[size_t(j)].text = fresh;
+    return true;
+}
+
 // A subquery grouped by one key and joined on that key alone,
 //   [LEFT] JOIN (SELECT k, ... FROM ... [WHERE c] GROUP BY x.k) a ON a.k = o.col,
 // is joined LATERAL with the key's condition inside it:
@@ -312,11 +363,9 @@ static void lateralGroupedJoins(std::vector<Token> &t)
         const QString outerAlias = t[size_t(aliasFirst ? cond[4] : cond[0])].text;
         const QString outer = outerAlias + QLatin1Char('.') + t[size_t(aliasFirst ? cond[6] : cond[2])].text;
         // A subquery that names a source of its own as the outer one would read the key's
-        // condition against its own rows once made LATERAL: it stays as it is.
-        bool shadowed = false;
-        for (int j = open + 1; j < close && !shadowed; ++j)
-            shadowed = t[size_t(j)].kind == TokenKind::Word && t[size_t(j)].text.compare(outerAlias, Qt::CaseInsensitive) == 0;
-        if (shadowed)
+        // condition against its own rows once made LATERAL: that source takes a name of its own
+        // first, or, when it cannot, the subquery stays as it is.
+        if (!renameOwnSource(t, open, close, outerAlias))
             continue;
         // Inside: one GROUP BY item naming the key, no set operation, an optional WHERE.
         int where = -1, group = -1, depth = 0;

@@ -17,6 +17,7 @@
 
 #include <QHash>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -984,9 +985,83 @@ db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, 
     return out;
 }
 
+// PostgreSQL plans a prepared statement again for each run's binds until it judges, by its cost
+// estimates, that one generic plan serves as well; those estimates count planning as almost
+// free, which it is not for a statement of some forty relations. So a statement kept here is
+// timed: its first two runs (planned for their binds, as before) against runs on a generic plan
+// (the first builds it), and keeps the generic plan when a run of it takes at most three
+// quarters of the faster planned one; a second generic run decides when the first is between
+// the two, and the measuring stops as soon as the generic plan is plainly slower (building and
+// running it took three times the planned run). A statement whose planned runs take under
+// kTimedMs leaves the choice to the server, as does one the generic plan does not serve; a
+// later run much faster than the planned one measured (other binds) measures both again, and so
+// does a generic run much slower than both, up to kPlanTrials times in all.
+struct Session::PlanChoice {
+    enum Step { Planned, Custom, GenericFirst, Generic, GenericAgain, Kept, Server };
+    static constexpr double kTimedMs = 5;
+    static constexpr int kPlanTrials = 3;
+    explicit PlanChoice(double firstMs) : step(firstMs < kTimedMs ? Server : Planned), customMs(firstMs) {}
+    Step step;
+    double customMs, genericMs = 0;
+    int trials = 1;
+    bool genericBuilt = false;
+
+    // The plan mode for the next run: forced custom, forced generic, or none (the server's).
+    const char *mode() const
+    {
+        switch (step) {
+        case Custom:
+            return "force_custom_plan";
+        case GenericFirst:
+        case Generic:
+        case GenericAgain:
+        case Kept:
+            return "force_generic_plan";
+        case Planned:
+        case Server:
+            break;
+        }
+        return nullptr;
+    }
+    void ran(double ms)
+    {
+        switch (step) {
+        case Planned:
+            customMs = std::min(customMs, ms);
+            step = customMs < kTimedMs ? Server : GenericFirst;
+            break;
+        case Custom:
+            customMs = ms;
+            step = ms < kTimedMs ? Server : genericBuilt ? Generic : GenericFirst;
+            break;
+        case GenericFirst:
+            genericBuilt = true;
+            step = ms > 3 * customMs ? Server : Generic;
+            break;
+        case Generic:
+            genericMs = ms;
+            step = ms <= 0.75 * customMs ? Kept : ms > customMs ? Server : GenericAgain;
+            break;
+        case GenericAgain:
+            genericMs = std::min(genericMs, ms);
+            step = genericMs <= 0.75 * customMs ? Kept : Server;
+            break;
+        case Kept:
+            if (ms > 8 * std::max(customMs, genericMs) && ms > 100 && trials < kPlanTrials)
+                ++trials, step = Custom;
+            break;
+        case Server:
+            if (customMs >= kTimedMs && 4 * ms < customMs && trials < kPlanTrials)
+                ++trials, step = Custom;
+            break;
+        }
+    }
+};
+
 struct Session::Prepared {
     QByteArray name;
     int format = 0;  // of its rows: 1 for binary
+    PlanChoice plan{0};
     std::shared_ptr<std::vector<QByteArray>> unprepare;
     ~Prepared()
     {
@@ -1070,6 +1145,7 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
     QString key;
     std::shared_ptr<Prepared> known;
     bool prepare = false;
+    double firstMs = 0;  // the first run's time, once it ran
     if (keep) {
         key = pgSql;
         key += QChar(0);
@@ -1077,13 +1153,17 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
             key += QString::number(t) + QLatin1Char(',');
         if (std::shared_ptr<Prepared> *found = m_prepared.find(key))
             known = *found;
-        else if (m_seenOnce.find(key))
-            prepare = true;
-        else
-            m_seenOnce.insert(key, 1);
+        else if (const float *ms = m_seenOnce.find(key))
+            prepare = true, firstMs = *ms;
     }
-    if (!guarded && !known && !prepare)
-        return counted(PQexecParams(m_conn, text.constData(), n, types.data(), values, lengths, formats, 0));
+    if (!guarded && !known && !prepare) {
+        QElapsedTimer clock;
+        clock.start();
+        PGresult *res = counted(PQexecParams(m_conn, text.constData(), n, types.data(), values, lengths, formats, 0));
+        if (keep)
+            m_seenOnce.insert(key, float(double(clock.nsecsElapsed()) / 1e6));
+        return res;
+    }
     if (!keep) {
         runPlain(QStringLiteral("SAVEPOINT ora_statement"));
         PGresult *res = counted(PQexecParams(m_conn, text.constData(), n, types.data(), values, lengths, formats, 0));
@@ -1100,13 +1180,14 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
         }
         return res;
     }
+    PlanChoice fresh(firstMs);
     for (int round = 0;; ++round) {
         QByteArray name = known ? known->name : QByteArray();
         if (prepare)
             name = "ora_" + QByteArray::number(++m_preparedNumber);
         if (PQenterPipelineMode(m_conn) != 1)
             raise(nullptr, m_conn, pgSql);
-        enum Step { Savepoint, Prepare, Describe, Execute, Release };
+        enum Step { Savepoint, Prepare, Describe, Setting, Execute, Release };
         std::vector<Step> steps;
         static const char *const kSavepoint = "SAVEPOINT ora_statement", *const kRelease = "RELEASE SAVEPOINT ora_statement";
         bool sent = true;
@@ -1120,11 +1201,25 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
             steps.push_back(Prepare);
             steps.push_back(Describe);
         }
+        // The plan mode holds for this run alone: reset after it (or after its failure).
+        PlanChoice *plan = known ? &known->plan : prepare ? &fresh : nullptr;
+        const char *planMode = plan && PQserverVersion(m_conn) >= 120000 ? plan->mode() : nullptr;
+        if (planMode) {
+            const QByteArray set = QByteArray("SET plan_cache_mode = ") + planMode;
+            sent = sent && PQsendQueryParams(m_conn, set.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+            steps.push_back(Setting);
+        }
+        QElapsedTimer clock;
+        clock.start();
         if (!name.isEmpty())
             sent = sent && PQsendQueryPrepared(m_conn, name.constData(), n, values, lengths, formats, known ? known->format : 0);
         else
             sent = sent && PQsendQueryParams(m_conn, text.constData(), n, types.data(), values, lengths, formats, 0);
         steps.push_back(Execute);
+        if (planMode) {
+            sent = sent && PQsendQueryParams(m_conn, "RESET plan_cache_mode", 0, nullptr, nullptr, nullptr, nullptr, 0);
+            steps.push_back(Setting);
+        }
         if (guarded) {
             sent = sent && PQsendQueryParams(m_conn, kRelease, 0, nullptr, nullptr, nullptr, nullptr, 0);
             steps.push_back(Release);
@@ -1160,16 +1255,27 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
                 PQclear(r);
             }
         }
+        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        if (plan && !failed(outcome))
+            plan->ran(ms);
+        else if (keep && !known && !prepare)
+            m_seenOnce.insert(key, float(ms));
         if (preparedOk) {
             auto entry = std::make_shared<Prepared>();
             entry->name = name;
             entry->format = format;
+            entry->plan = fresh;
             entry->unprepare = m_unprepare;
             m_prepared.insert(key, entry);  // a stale one it replaces is deallocated
         }
         if (failed(outcome) && guarded) {
             const Result undo(PQexec(m_conn, "ROLLBACK TO SAVEPOINT ora_statement; RELEASE SAVEPOINT ora_statement"));
             (void)undo;
+        }
+        // The reset after a failed run did not run (and outside a transaction the setting stands).
+        if (failed(outcome) && planMode) {
+            const Result reset(PQexec(m_conn, "RESET plan_cache_mode"));
+            (void)reset;
         }
         counted(outcome);
         if (known && round == 0 && stalePlan(outcome)) {

@@ -126,9 +126,10 @@ private:
     // went). When one fails, none of the round trip stands and `alone` is the end of the lists
     // to run one by one (up to the failing one).
     size_t executePipelined(const QString &sql, const std::vector<db::ParamList> &rows, size_t from, db::BatchCount &count, size_t &alone);
+    struct PlanChoice;
     struct Prepared;
     oracle::TextLru<std::shared_ptr<Prepared>> m_prepared{256};  // by server text and bind types
-    oracle::TextLru<char> m_seenOnce{1024};                       // run once, not prepared yet
+    oracle::TextLru<float> m_seenOnce{1024};                      // run once, not prepared yet: that run's milliseconds
     std::shared_ptr<std::vector<QByteArray>> m_unprepare = std::make_shared<std::vector<QByteArray>>();  // names to deallocate
     int m_preparedNumber = 0;
     // The server text of each plain statement of the module's SQL (no rows or values this program

@@ -130,6 +130,19 @@ TEST_F(Dialect, GroupedSubqueryJoinedOnItsKey)
          " left join (select i.pedido, sum(i.qtde) total from novra_ven.item_teste i join novra_ven.pedido p on p.numero = i.pedido"
          " where p.cliente is null or p.numero > 0 group by i.pedido) g on g.pedido = p.numero order by p.numero",
          {{1, 57.0}, {2, QVariant()}, {3, 7.0}, {4, QVariant()}}},
+        // Its own orders are not the outer row (each item's next order), read by its conditions
+        // and by a lookup nested in its sums: order 1's items by order 2, order 3's by order 4.
+        {"select p.numero, g.total from novra_ven.pedido p"
+         " left join (select i.pedido, sum(i.qtde * (select count(*) from novra_ven.pedido x where x.numero <= p.numero)) total"
+         " from novra_ven.item_teste i join novra_ven.pedido p on p.numero = i.pedido + 1 where p.cliente is not null group by i.pedido) g"
+         " on g.pedido = p.numero order by p.numero",
+         {{1, 57.0 * 2}, {2, QVariant()}, {3, QVariant()}, {4, QVariant()}}},
+        // A level inside it naming orders of its own as well.
+        {"select p.numero, g.total from novra_ven.pedido p"
+         " left join (select i.pedido, sum(i.qtde) total from novra_ven.item_teste i join novra_ven.pedido p on p.numero = i.pedido + 1"
+         " where p.cliente is not null and exists (select 1 from novra_ven.pedido p where p.numero = 4) group by i.pedido) g"
+         " on g.pedido = p.numero order by p.numero",
+         {{1, 57.0}, {2, QVariant()}, {3, QVariant()}, {4, QVariant()}}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.sql);

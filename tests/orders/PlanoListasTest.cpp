@@ -115,6 +115,28 @@ TEST_F(PlanoListas, TheOrderListReadsThePeriodByItsDateIndex)
     }
 }
 
+// On PostgreSQL the items' totals of each listed order are reached through that order's key
+// (the grouped items joined LATERAL), not grouped for the whole period and matched to each order:
+// under a generic plan, or one counting on few orders, that grouping ran again for every order.
+// (The embedded server's plan has no such join: its grouped subquery is made once.)
+TEST_F(PlanoListas, OnPostgresEachListedOrderReadsItsOwnItems)
+{
+    if (!TestDatabase::onPostgres())
+        GTEST_SKIP() << "PostgreSQL's join of the grouped items";
+    QString sql = digitacao_pedido_sql::principal();
+    sql.replace(QStringLiteral("/*FILTRO_DATA*/"), digitacao_pedido_sql::filtroData(0));
+    const QDateTime dia(QDate(2026, 1, 5), QTime(0, 0));
+    const QStringList plano = sessao().queryPlan(sql, {p("SOMENTE_AGUARDANDO_LIBERACAO", 0), p("REGIAO_VENDA", 0), p("CODIGO_EQUIPE_VENDA", 0),
+                                                       p("CONSULTA", 0), p("CODIGO_EMPRESA", 1), p("DATA", dia), p("DATA_FINAL", dia)});
+    // "Index Scan using ... on item_pedido it" then "Index Cond: (sequencial_pedido = pedido.sequencial_pedido)".
+    static const QRegularExpression itens(QStringLiteral("Index (Only )?Scan using \\S+ on item_pedido it\\b")),
+        chave(QStringLiteral("Index Cond: \\(sequencial_pedido = pedido\\.sequencial_pedido\\)"));
+    bool porPedido = false;
+    for (qsizetype i = 0; i + 1 < plano.size(); ++i)
+        porPedido = porPedido || (itens.match(plano[i]).hasMatch() && chave.match(plano[i + 1]).hasMatch());
+    EXPECT_TRUE(porPedido) << qPrintable(plano.join(QLatin1Char('\n')));
+}
+
 // The check itself: a table without an index on what the statement looks it up by is reported.
 TEST_F(PlanoListas, AScanOfATableWithoutAnIndexIsSeen)
 {

@@ -258,6 +258,97 @@ TEST_F(PgStatementCache, TwoConnectionsKeepTheirOwnStatements)
     EXPECT_EQ(b->scalar(sum, {{"I", 200}}).toInt(), 900);
 }
 
+// A join of eight sources over a table of a few rows: planning it takes the server tens of
+// milliseconds, running it a fraction of one.
+QString juncaoDeOito(const QString &tabela)
+{
+    QString de, onde;
+    for (int k = 0; k < 8; ++k) {
+        de += QStringLiteral("%1%2 a%3").arg(k ? QStringLiteral(", ") : QString(), tabela).arg(k);
+        if (k)
+            onde += QStringLiteral(" and a%1.id = a%2.id").arg(k).arg(k - 1);
+    }
+    return QStringLiteral("select a0.id, a7.nome from %1 where a0.id >= :I%2 order by a0.id").arg(de, onde);
+}
+
+struct Planos {
+    int genericos = 0, especificos = 0;
+};
+
+Planos planos(pg::Session &session, const QString &trecho)
+{
+    const db::ExecResult r = session.exec(QStringLiteral("select generic_plans, custom_plans from pg_prepared_statements where statement like :T"),
+                                          {{"T", QLatin1Char('%') + trecho + QLatin1Char('%')}});
+    if (r.result.rows.size() != 1)
+        return {-1, -1};
+    return {r.result.rows[0][0].toInt(), r.result.rows[0][1].toInt()};
+}
+
+// A statement whose planning outweighs its run keeps one generic plan after its first runs; the
+// rows stay its binds' own, and a table changed or made again under it (another session's DDL,
+// another search path) is read as it is now.
+TEST_F(PgStatementCache, AStatementCostlierToPlanThanToRunKeepsAGenericPlan)
+{
+    insere(s());
+    const QString sql = juncaoDeOito(QStringLiteral("novra_ven.guardada"));
+    const auto ids = [&](pg::Session &session, const QString &texto, int desde) {
+        QList<int> out;
+        for (const auto &row : session.exec(texto, {{"I", desde}}).result.rows)
+            out << row[0].toInt();
+        return out;
+    };
+    constexpr int kVezes = 12;
+    for (int run = 0; run < kVezes; ++run)
+        ASSERT_EQ(ids(s(), sql, run % 2 ? 6 : 3), (run % 2 ? QList<int>{6, 7} : QList<int>{3, 4, 5, 6, 7})) << run;
+    const Planos p = planos(s(), QStringLiteral("a7.nome from novra_ven.guardada a0"));
+    EXPECT_GE(p.genericos, kVezes - 5);
+    EXPECT_LE(p.especificos, 3);
+
+    // A run that fails leaves the session planning as before, in a transaction or not; the
+    // statement and the transaction's work before it stand.
+    QString divide = sql;
+    divide.replace(QStringLiteral("a7.nome from"), QStringLiteral("a7.nome, 10 / :D dez from"));
+    for (int run = 0; run < kVezes; ++run)
+        ASSERT_EQ(s().exec(divide, {{"I", 7}, {"D", 5}}).result.rows.at(0).at(2).toInt(), 2);
+    const auto modo = [&] { return s().scalar(QStringLiteral("select current_setting('plan_cache_mode') from dual")).toString(); };
+    const QString antes = modo();
+    EXPECT_THROW(s().exec(divide, {{"I", 7}, {"D", 0}}), EDatabaseError);
+    EXPECT_EQ(modo(), antes);
+    s().startTransaction();
+    s().exec(QStringLiteral("insert into novra_ven.guardada (id, nome) values (20, 'vinte')"));
+    EXPECT_THROW(s().exec(divide, {{"I", 7}, {"D", 0}}), EDatabaseError);
+    EXPECT_EQ(modo(), antes);
+    EXPECT_EQ(ids(s(), sql, 20), QList<int>{20});
+    s().rollback();
+    EXPECT_EQ(ids(s(), sql, 8), QList<int>{});
+
+    // Another session adds a row and an index, then makes the table again with other rows.
+    auto other = db->connectAdmin();
+    other->exec(QStringLiteral("insert into novra_ven.guardada (id, nome) values (8, 'oito')"));
+    other->exec(QStringLiteral("CREATE INDEX NOVRA_VEN.IX_GUARDADA_NOME ON NOVRA_VEN.GUARDADA (NOME)"));
+    EXPECT_EQ(ids(s(), sql, 7), (QList<int>{7, 8}));
+    other->exec(QStringLiteral("DROP TABLE NOVRA_VEN.GUARDADA"));
+    other->exec(QStringLiteral("CREATE TABLE NOVRA_VEN.GUARDADA (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(40))"));
+    other->exec(QStringLiteral("insert into novra_ven.guardada values (40, 'quarenta')"));
+    other->exec(QStringLiteral("insert into novra_ven.guardada values (41, 'quarenta e um')"));
+    for (int run = 0; run < 3; ++run)
+        EXPECT_EQ(ids(s(), sql, 41), QList<int>{41}) << run;
+
+    // The same text read through another search path reads that path's table.
+    s().exec(QStringLiteral("CREATE TABLE NOVRA_FIN.CAMINHO (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(40))"));
+    s().exec(QStringLiteral("CREATE TABLE NOVRA_VEN.CAMINHO (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(40))"));
+    s().exec(QStringLiteral("insert into novra_fin.caminho values (1, 'fin')"));
+    s().exec(QStringLiteral("insert into novra_ven.caminho values (2, 'ven')"));
+    const QString porCaminho = juncaoDeOito(QStringLiteral("caminho"));
+    s().runServerScript(QStringLiteral("SET search_path = novra_fin, ora, pg_catalog, public"));
+    for (int run = 0; run < kVezes; ++run)
+        ASSERT_EQ(ids(s(), porCaminho, 0), QList<int>{1}) << run;
+    EXPECT_GE(planos(s(), QStringLiteral("a7.nome from caminho a0")).genericos, kVezes - 5);
+    s().runServerScript(QStringLiteral("SET search_path = novra_ven, ora, pg_catalog, public"));
+    EXPECT_EQ(ids(s(), porCaminho, 0), QList<int>{2});
+    s().runServerScript(QStringLiteral("SET search_path = ora, pg_catalog, public"));
+}
+
 TEST_F(PgStatementCache, OnlyStatementsRunAgainAreKeptAndTheirNumberIsBounded)
 {
     const auto texto = [](int i) { return QStringLiteral("select %1 + :I from dual").arg(i); };
