@@ -6,6 +6,7 @@
 // and floor gave the same rows with the same values.
 #include "Bench.h"
 #include "BenchModulo.h"
+#include "BenchPg.h"
 #include "PgServer.h"
 #include "TestDatabase.h"
 #include "db/DataSet.h"
@@ -57,13 +58,8 @@ public:
     explicit Bruto(TestDatabase &d)
     {
         if (TestDatabase::onPostgres()) {
-            const pg::ServerAddress s = PgTestDatabase::clusterServer();
             const server::AdminLogin a = PgTestDatabase::clusterAdmin();
-            const QByteArray host = s.host.toUtf8(), port = QByteArray::number(s.port), db = d.path().section(QLatin1Char('/'), -1).toUtf8(),
-                             user = a.user.toUtf8(), pw = a.password.toUtf8();
-            const char *keys[] = {"host", "port", "dbname", "user", "password", nullptr};
-            const char *values[] = {host.constData(), port.constData(), db.constData(), user.constData(), pw.constData(), nullptr};
-            pg = PQconnectdbParams(keys, values, 0);
+            pg = rawPgLogin(pg::parseServerName(d.path()), a.user, a.password);
         } else {
             sqlite3_open_v2(d.path().toUtf8().constData(), &lite, SQLITE_OPEN_READONLY, nullptr);
             sqlite3_busy_timeout(lite, 10000);

@@ -14,6 +14,16 @@
 
 namespace bench {
 
+// A floor's raw libpq connection to the database at `a`, as `user`.
+inline PGconn *rawPgLogin(const pg::ServerAddress &a, const QString &user, const QString &password)
+{
+    const QByteArray host = a.host.toUtf8(), port = QByteArray::number(a.port), db = a.database.toUtf8(), login = user.toUtf8(),
+                     pw = password.toUtf8();
+    const char *keys[] = {"host", "port", "dbname", "user", "password", nullptr};
+    const char *values[] = {host.constData(), port.constData(), db.constData(), login.constData(), pw.constData(), nullptr};
+    return PQconnectdbParams(keys, values, 0);
+}
+
 class PgDatabase {
 public:
     PgDatabase()
@@ -34,11 +44,7 @@ public:
         m_session->installCompatibility();
         m_db.SetDatabaseName(QStringLiteral("BENCH"));
         m_db.SetHandle(m_session.get());
-        const QByteArray host = m_address.host.toUtf8(), portText = QByteArray::number(port), db = m_name.toUtf8(), user = m_admin.toUtf8(),
-                         pw = m_password.toUtf8();
-        const char *keys[] = {"host", "port", "dbname", "user", "password", nullptr};
-        const char *values[] = {host.constData(), portText.constData(), db.constData(), user.constData(), pw.constData(), nullptr};
-        m_raw = PQconnectdbParams(keys, values, 0);
+        m_raw = rawPgLogin(m_address, m_admin, m_password);
         PQclear(PQexec(m_raw, "SET search_path = ora, pg_catalog, public"));
     }
     ~PgDatabase()

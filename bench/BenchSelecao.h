@@ -7,6 +7,8 @@
 // Beside it, the raw connection each floor reads through: SQLite's C API on the embedded file,
 // libpq as the cluster's administrator on PostgreSQL.
 #include "BenchModulo.h"
+#include "BenchPg.h"
+#include "PgServer.h"
 #include "db/Driver.h"
 #include "vcl/Dialogs.h"
 
@@ -173,15 +175,8 @@ inline QByteArray nativo(QString sql, bool pg)
 // A raw libpq login to the test database on the cluster, as its administrator.
 inline PGconn *pgBruto(const TestDatabase &d)
 {
-    const QString path = d.path();  // host:port/database
-    const int colon = path.lastIndexOf(QLatin1Char(':')), slash = path.indexOf(QLatin1Char('/'), colon);
-    QFile pw(qEnvironmentVariable("NOVRA_PG_ADMIN_PASSWORD_FILE"));
-    pw.open(QIODevice::ReadOnly);
-    const QByteArray host = path.left(colon).toUtf8(), port = path.mid(colon + 1, slash - colon - 1).toUtf8(), db = path.mid(slash + 1).toUtf8(),
-                     user = qEnvironmentVariable("NOVRA_PG_ADMIN", QStringLiteral("novra_admin")).toUtf8(), senha = pw.readAll().trimmed();
-    const char *keys[] = {"host", "port", "dbname", "user", "password", nullptr};
-    const char *values[] = {host.constData(), port.constData(), db.constData(), user.constData(), senha.constData(), nullptr};
-    PGconn *c = PQconnectdbParams(keys, values, 0);
+    const server::AdminLogin a = PgTestDatabase::clusterAdmin();
+    PGconn *c = rawPgLogin(pg::parseServerName(d.path()), a.user, a.password);
     if (PQstatus(c) != CONNECTION_OK)
         std::fprintf(stderr, "raw libpq: %s\n", PQerrorMessage(c));
     PQclear(PQexec(c, "SET jit = off"));

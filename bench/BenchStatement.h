@@ -5,6 +5,7 @@
 // calls; libpq on a connection of its own to the same PostgreSQL database), every value of every
 // row read. Each run keeps the first column of its rows, so a benchmark checks that job and floor
 // gave the same rows. And the switch that runs a benchmark program again on PostgreSQL.
+#include "BenchPg.h"
 #include "db/DatabaseError.h"
 #include "oracle/Session.h"
 #include "pg/Dialect.h"
@@ -164,11 +165,7 @@ private:
     {
         QFile pwFile(qEnvironmentVariable("NOVRA_PG_ADMIN_PASSWORD_FILE"));
         pwFile.open(QIODevice::ReadOnly);
-        const QByteArray host = a.host.toUtf8(), port = QByteArray::number(a.port), db = a.database.toUtf8(),
-                         user = qEnvironmentVariable("NOVRA_PG_ADMIN", QStringLiteral("novra_admin")).toUtf8(), pw = pwFile.readAll().trimmed();
-        const char *keys[] = {"host", "port", "dbname", "user", "password", nullptr};
-        const char *values[] = {host.constData(), port.constData(), db.constData(), user.constData(), pw.constData(), nullptr};
-        m_pg = PQconnectdbParams(keys, values, 0);
+        m_pg = rawPgLogin(a, qEnvironmentVariable("NOVRA_PG_ADMIN", QStringLiteral("novra_admin")), QString::fromUtf8(pwFile.readAll()).trimmed());
         if (PQstatus(m_pg) != CONNECTION_OK) {
             std::printf("floor: %s\n", PQerrorMessage(m_pg));
             std::exit(1);

@@ -6,6 +6,7 @@
 // engines: tables as SCHEMA.NAME, binds as $1, $2...
 #include "Bench.h"
 #include "BenchModulo.h"
+#include "BenchPg.h"
 #include "PgServer.h"
 #include "TestDatabase.h"
 #include "oracle/Session.h"
@@ -59,13 +60,8 @@ public:
             m_sqlite = embutido->handle();
             return;
         }
-        pg::ServerAddress a = pg::parseServerName(database.path());
         const server::AdminLogin admin = PgTestDatabase::clusterAdmin();
-        const QByteArray host = a.host.toUtf8(), port = QByteArray::number(a.port), db = a.database.toUtf8(), user = admin.user.toUtf8(),
-                         pw = admin.password.toUtf8();
-        const char *keys[] = {"host", "port", "dbname", "user", "password", nullptr};
-        const char *values[] = {host.constData(), port.constData(), db.constData(), user.constData(), pw.constData(), nullptr};
-        m_pg = PQconnectdbParams(keys, values, 0);
+        m_pg = rawPgLogin(pg::parseServerName(database.path()), admin.user, admin.password);
         if (PQstatus(m_pg) != CONNECTION_OK)
             throw std::runtime_error(PQerrorMessage(m_pg));
         command("SET search_path = ora, pg_catalog, public");

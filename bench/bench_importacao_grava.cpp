@@ -11,6 +11,7 @@
 #include "Bench.h"
 #include "BenchModulo.h"
 #include "BenchNotaXml.h"
+#include "BenchPg.h"
 #include "BenchRaw.h"
 #include "PgServer.h"
 #include "ChaveAcessoCasos.h"
@@ -120,14 +121,8 @@ std::unique_ptr<bench::Raw> conexaoCrua(bench::Modulo &m, PGconn **pg)
         raw->exec(("ATTACH '" + m.database.path().toUtf8() + ".seq' AS seq").constData());
         return raw;
     }
-    const QString path = m.database.path();
-    const QByteArray host = path.section(QLatin1Char(':'), 0, 0).toUtf8(), port = path.section(QLatin1Char(':'), 1).section(QLatin1Char('/'), 0, 0).toUtf8(),
-                     base = path.section(QLatin1Char('/'), 1).toUtf8();
     const server::AdminLogin admin = PgTestDatabase::clusterAdmin();
-    const QByteArray user = admin.user.toUtf8(), pw = admin.password.toUtf8();
-    const char *keys[] = {"host", "port", "dbname", "user", "password", nullptr};
-    const char *values[] = {host.constData(), port.constData(), base.constData(), user.constData(), pw.constData(), nullptr};
-    *pg = PQconnectdbParams(keys, values, 0);
+    *pg = bench::rawPgLogin(pg::parseServerName(m.database.path()), admin.user, admin.password);
     return std::make_unique<bench::RawPg>(*pg);
 }
 

@@ -8,6 +8,8 @@
 // so a day lists a hundredth of them. With a cluster (scripts/pg-cluster) the program runs once
 // more on PostgreSQL, in a child of its own (the module's test database then lives there).
 #include "Bench.h"
+#include "BenchPg.h"
+#include "PgServer.h"
 #include "BenchPedidos.h"
 #include "PisoPedidos.h"
 #include "oracle/Session.h"
@@ -226,15 +228,8 @@ private:
 // A raw libpq connection to the test database on the cluster, as its administrator.
 PGconn *conectaPg(const QString &servidor)
 {
-    QFile senha(qEnvironmentVariable("NOVRA_PG_ADMIN_PASSWORD_FILE"));
-    senha.open(QIODevice::ReadOnly);
-    const QString endereco = servidor.section(QLatin1Char('/'), 0, 0);
-    const QByteArray host = endereco.section(QLatin1Char(':'), 0, 0).toUtf8(), porta = endereco.section(QLatin1Char(':'), 1, 1).toUtf8(),
-                     banco = servidor.section(QLatin1Char('/'), 1).toUtf8(),
-                     usuario = qEnvironmentVariable("NOVRA_PG_ADMIN", QStringLiteral("novra_admin")).toUtf8(), pw = senha.readAll().trimmed();
-    const char *chaves[] = {"host", "port", "dbname", "user", "password", nullptr};
-    const char *valores[] = {host.constData(), porta.constData(), banco.constData(), usuario.constData(), pw.constData(), nullptr};
-    return PQconnectdbParams(chaves, valores, 0);
+    const server::AdminLogin admin = PgTestDatabase::clusterAdmin();
+    return bench::rawPgLogin(pg::parseServerName(servidor), admin.user, admin.password);
 }
 
 bool comandoPg(PGconn *c, const QString &sql)

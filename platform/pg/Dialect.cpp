@@ -362,11 +362,6 @@ static void lateralGroupedJoins(std::vector<Token> &t)
         const QString key = t[size_t(aliasFirst ? cond[2] : cond[6])].text;
         const QString outerAlias = t[size_t(aliasFirst ? cond[4] : cond[0])].text;
         const QString outer = outerAlias + QLatin1Char('.') + t[size_t(aliasFirst ? cond[6] : cond[2])].text;
-        // A subquery that names a source of its own as the outer one would read the key's
-        // condition against its own rows once made LATERAL: that source takes a name of its own
-        // first, or, when it cannot, the subquery stays as it is.
-        if (!renameOwnSource(t, open, close, outerAlias))
-            continue;
         // Inside: one GROUP BY item naming the key, no set operation, an optional WHERE.
         int where = -1, group = -1, depth = 0;
         bool plain = true;
@@ -392,6 +387,11 @@ static void lateralGroupedJoins(std::vector<Token> &t)
         const std::vector<int> item = significantBetween(t, nextSignificant(t, by + 1), close);
         const bool qualified = item.size() == 3 && t[size_t(item[1])].sym(".");
         if (!(item.size() == 1 || qualified) || t[size_t(item.back())].text.compare(key, Qt::CaseInsensitive) != 0)
+            continue;
+        // A subquery that names a source of its own as the outer one would read the key's
+        // condition against its own rows once made LATERAL: that source takes a name of its own
+        // (the group key with it), or, when it cannot, the subquery stays as it is.
+        if (!renameOwnSource(t, open, close, outerAlias))
             continue;
         QString groupKey;
         for (int k : item)
