@@ -572,9 +572,12 @@ Bind bindOf(const QVariant &v)
         b.type = kNumeric;
         return b;
     }
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
-        b.data = v.toString().toLatin1();
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Short: case QMetaType::Long:
+        b.data = QByteArray::number(v.toLongLong());
+        b.type = kNumeric;
+        return b;
+    case QMetaType::UInt: case QMetaType::ULongLong: case QMetaType::UShort: case QMetaType::ULong:
+        b.data = QByteArray::number(v.toULongLong());
         b.type = kNumeric;
         return b;
     case QMetaType::Bool:
@@ -751,6 +754,10 @@ QString effectiveSslMode(const ServerAddress &address)
     return local ? QString() : QStringLiteral("verify-full");
 }
 
+// The savepoint each statement of a transaction takes and its release, prepared on the server
+// once per connection: a statement's round trip then carries only their names.
+static const char *const kSavepointStep = "ora_savepoint", *const kReleaseStep = "ora_release";
+
 std::shared_ptr<Session> Session::connect(const ServerAddress &address, const QString &user, const QString &password)
 {
     const QByteArray host = address.host.toUtf8(), port = QByteArray::number(address.port), db = address.database.toUtf8(),
@@ -791,6 +798,11 @@ std::shared_ptr<Session> Session::connect(const ServerAddress &address, const QS
     // code costs more than they take to run (most of a second for the order list), every time.
     if (PQserverVersion(conn) >= 110000)
         s->runPlain(QStringLiteral("SET jit = off"));
+    for (const auto &[name, text] : {std::pair{kSavepointStep, "SAVEPOINT ora_statement"}, std::pair{kReleaseStep, "RELEASE SAVEPOINT ora_statement"}}) {
+        const Result prepared(counted(PQprepare(conn, name, text, 0, nullptr)));
+        if (PQresultStatus(prepared.r) != PGRES_COMMAND_OK)
+            raise(prepared.r, conn, QString::fromLatin1(text));
+    }
     // A row another workstation holds is waited for as long as the embedded server waits for
     // its file, then ORA-00054.
     s->setLockWait(kLockWaitMs);
@@ -891,9 +903,9 @@ static std::vector<Bind> bindsFor(const QStringList &bindNames, const db::ParamL
 }
 
 db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, const db::ParamList &params, const QString &context,
-                            const std::shared_ptr<db::PackedRows> &pack)
+                            const std::shared_ptr<db::PackedRows> &pack, BindPlacesOfNames *places)
 {
-    const std::vector<Bind> binds = bindsFor(bindNames, params);
+    const std::vector<Bind> binds = bindsFor(bindNames, params, places);
     std::vector<const char *> values(binds.size());
     std::vector<int> lengths(binds.size()), formats(binds.size());
     std::vector<Oid> types(binds.size());
@@ -903,7 +915,7 @@ db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, 
         formats[i] = binds[i].format;
         types[i] = binds[i].type;
     }
-    const QByteArray text = pgSql.toUtf8();
+    const QByteArray text = lastStatement(pgSql).utf8;
     std::vector<QByteArray> data(binds.size());
     for (size_t i = 0; i < binds.size(); ++i)
         data[i] = binds[i].data;
@@ -1129,6 +1141,32 @@ static std::vector<PGresult *> pipelineResults(pg_conn *conn, bool sent, size_t 
     return got;
 }
 
+// A kept statement's key: its server text, a Nul (no text holds one) and each bind's type as
+// two characters.
+static QString preparedKey(const QString &pgSql, const std::vector<Oid> &types)
+{
+    QString key;
+    key.reserve(pgSql.size() + 1 + 2 * qsizetype(types.size()));
+    key += pgSql;
+    key += QChar(0);
+    for (const Oid t : types) {
+        key += QChar(char16_t(t & 0xffff));
+        key += QChar(char16_t(t >> 16));
+    }
+    return key;
+}
+
+const Session::LastStatement &Session::lastStatement(const QString &pgSql)
+{
+    if (!m_last.sql.isSharedWith(pgSql) || m_last.sql.isNull()) {
+        m_last = LastStatement{};
+        m_last.sql = pgSql;
+        m_last.utf8 = pgSql.toUtf8();
+        m_last.preparable = preparable(m_last.utf8);
+    }
+    return m_last;
+}
+
 PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const std::vector<Oid> &types, const char *const *values,
                             const int *lengths, const int *formats, bool guarded)
 {
@@ -1141,16 +1179,21 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
         const Result done(PQexec(m_conn, drop.constData()));
         (void)done;
     }
-    const bool keep = preparable(text);
+    LastStatement &last = m_last;
+    const bool same = last.sql.isSharedWith(pgSql) && last.utf8 == text;
+    const bool keep = same ? last.preparable : preparable(text);
     QString key;
     std::shared_ptr<Prepared> known;
     bool prepare = false;
     double firstMs = 0;  // the first run's time, once it ran
     if (keep) {
-        key = pgSql;
-        key += QChar(0);
-        for (const Oid t : types)
-            key += QString::number(t) + QLatin1Char(',');
+        if (same && !last.key.isNull() && last.types == types) {
+            key = last.key;
+        } else {
+            key = preparedKey(pgSql, types);
+            if (same)
+                last.types = types, last.key = key;
+        }
         if (std::shared_ptr<Prepared> *found = m_prepared.find(key))
             known = *found;
         else if (const float *ms = m_seenOnce.find(key))
@@ -1189,10 +1232,9 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
             raise(nullptr, m_conn, pgSql);
         enum Step { Savepoint, Prepare, Describe, Setting, Execute, Release };
         std::vector<Step> steps;
-        static const char *const kSavepoint = "SAVEPOINT ora_statement", *const kRelease = "RELEASE SAVEPOINT ora_statement";
         bool sent = true;
         if (guarded) {
-            sent = sent && PQsendQueryParams(m_conn, kSavepoint, 0, nullptr, nullptr, nullptr, nullptr, 0);
+            sent = sent && PQsendQueryPrepared(m_conn, kSavepointStep, 0, nullptr, nullptr, nullptr, 0);
             steps.push_back(Savepoint);
         }
         if (prepare) {
@@ -1221,7 +1263,7 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
             steps.push_back(Setting);
         }
         if (guarded) {
-            sent = sent && PQsendQueryParams(m_conn, kRelease, 0, nullptr, nullptr, nullptr, nullptr, 0);
+            sent = sent && PQsendQueryPrepared(m_conn, kReleaseStep, 0, nullptr, nullptr, nullptr, 0);
             steps.push_back(Release);
         }
         sent = sent && PQpipelineSync(m_conn);
@@ -1316,11 +1358,11 @@ int Session::executeBatch(const QString &sql, const std::vector<db::ParamList> &
 size_t Session::executePipelined(const QString &sql, const std::vector<db::ParamList> &rows, size_t from, db::BatchCount &count,
                                  size_t &alone)
 {
-    const Rewritten *plain = m_plain.find(sql);
+    const PlainStatement *plain = m_plain.find(sql);
     if (!plain)
         return from;
-    const QString pgSql = plain->sql;
-    const QStringList names = plain->binds;
+    const QString pgSql = plain->server.sql;
+    const QStringList names = plain->server.binds;
     const QByteArray text = pgSql.toUtf8();
     // Writes only: a query's lists go the usual way, which reads their rows.
     const QByteArray word = firstWordOf(text);
@@ -1351,11 +1393,7 @@ size_t Session::executePipelined(const QString &sql, const std::vector<db::Param
         // Only lists whose bind types the one prepared statement takes (looked up again only
         // when the types change from the list before).
         if (listas.empty() || l.types != listas.back().types) {
-            QString key = pgSql;
-            key += QChar(0);
-            for (const Oid t : l.types)
-                key += QString::number(t) + QLatin1Char(',');
-            const std::shared_ptr<Prepared> *prepared = m_prepared.find(key);
+            const std::shared_ptr<Prepared> *prepared = m_prepared.find(preparedKey(pgSql, l.types));
             if (!prepared || (!name.isEmpty() && (*prepared)->name != name))
                 break;
             name = (*prepared)->name;
@@ -1368,8 +1406,7 @@ size_t Session::executePipelined(const QString &sql, const std::vector<db::Param
     syncClockOffset();
     if (PQenterPipelineMode(m_conn) != 1)
         raise(nullptr, m_conn, sql);
-    static const char *const kSavepoint = "SAVEPOINT ora_statement", *const kRelease = "RELEASE SAVEPOINT ora_statement";
-    bool sent = PQsendQueryParams(m_conn, kSavepoint, 0, nullptr, nullptr, nullptr, nullptr, 0);
+    bool sent = PQsendQueryPrepared(m_conn, kSavepointStep, 0, nullptr, nullptr, nullptr, 0);
     for (const Lista &l : listas) {
         const int n = int(l.types.size());
         std::vector<const char *> values(l.types.size());
@@ -1380,7 +1417,7 @@ size_t Session::executePipelined(const QString &sql, const std::vector<db::Param
         }
         sent = sent && PQsendQueryPrepared(m_conn, name.constData(), n, values.data(), lengths.data(), l.formats.data(), 0);
     }
-    sent = sent && PQsendQueryParams(m_conn, kRelease, 0, nullptr, nullptr, nullptr, nullptr, 0);
+    sent = sent && PQsendQueryPrepared(m_conn, kReleaseStep, 0, nullptr, nullptr, nullptr, 0);
     sent = sent && PQpipelineSync(m_conn);
     const size_t steps = listas.size() + 2;
     std::vector<PGresult *> got = pipelineResults(m_conn, sent, steps);
@@ -2071,10 +2108,15 @@ db::ExecResult Session::execute(const QString &sql, const db::ParamList &params)
         m_plain.clear();
         m_plainGeneration = oracle::routineGeneration();
     }
-    if (const Rewritten *known = m_plain.find(sql)) {
+    if (PlainStatement *known = m_plain.find(sql)) {
         syncState();
         syncClockOffset();
-        return run(known->sql, known->binds, params, sql, pack);
+        if (!known->places)
+            known->places = std::make_shared<BindPlacesOfNames>();
+        // Held here: the run may put other statements in the cache.
+        const std::shared_ptr<BindPlacesOfNames> places = known->places;
+        const Rewritten server = known->server;
+        return run(server.sql, server.binds, params, sql, pack, places.get());
     }
     const std::vector<db::Token> tokens = db::tokenize(sql);
     const QString first = oracle::firstWord(tokens);
@@ -2135,7 +2177,7 @@ db::ExecResult Session::execute(const QString &sql, const db::ParamList &params)
     bool plain = false;
     const Rewritten r = serverStatement(sql, tokens, params, binds, &plain);
     if (plain && first != QLatin1String("LOCK"))
-        m_plain.insert(sql, r);
+        m_plain.insert(sql, PlainStatement{r, nullptr});
     return run(r.sql, r.binds, binds, sql, pack);
 }
 

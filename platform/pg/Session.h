@@ -25,6 +25,7 @@ struct Token;
 namespace pg {
 
 struct Bind;
+struct BindPlacesOfNames;
 
 struct ServerAddress {
     QString host = QStringLiteral("127.0.0.1");
@@ -99,8 +100,10 @@ public:
 private:
     Session() = default;
     // Rows go into `pack` when the caller asked for packed rows.
+    // `places` (when given) keeps where the binds were found in `params`, for a next run whose
+    // list gives the same names.
     db::ExecResult run(const QString &pgSql, const QStringList &bindNames, const db::ParamList &params, const QString &context,
-                       const std::shared_ptr<db::PackedRows> &pack = nullptr);
+                       const std::shared_ptr<db::PackedRows> &pack = nullptr, BindPlacesOfNames *places = nullptr);
     void runPlain(const QString &pgSql);
     // A query as the server runs it: the rows and values this program computes for it go in
     // `binds` beside the caller's values.
@@ -126,6 +129,17 @@ private:
     // went). When one fails, none of the round trip stands and `alone` is the end of the lists
     // to run one by one (up to the failing one).
     size_t executePipelined(const QString &sql, const std::vector<db::ParamList> &rows, size_t from, db::BatchCount &count, size_t &alone);
+    // The server text run last, as a statement run row after row gives the very same string
+    // each time: its UTF-8, whether it is kept, and its key for the bind types it had.
+    struct LastStatement {
+        QString sql;
+        QByteArray utf8;
+        bool preparable = false;
+        std::vector<unsigned> types;
+        QString key;
+    };
+    LastStatement m_last;
+    const LastStatement &lastStatement(const QString &pgSql);
     struct PlanChoice;
     struct Prepared;
     oracle::TextLru<std::shared_ptr<Prepared>> m_prepared{256};  // by server text and bind types
@@ -134,7 +148,11 @@ private:
     int m_preparedNumber = 0;
     // The server text of each plain statement of the module's SQL (no rows or values this program
     // computes for it), made again when routines are registered.
-    oracle::TextLru<Rewritten> m_plain{256};
+    struct PlainStatement {
+        Rewritten server;
+        std::shared_ptr<BindPlacesOfNames> places;  // where its binds were in the caller's list last time
+    };
+    oracle::TextLru<PlainStatement> m_plain{256};
     int m_plainGeneration = -1;
 
     // ---- binds typed from where they go ----

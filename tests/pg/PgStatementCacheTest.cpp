@@ -365,4 +365,59 @@ TEST_F(PgStatementCache, OnlyStatementsRunAgainAreKeptAndTheirNumberIsBounded)
     EXPECT_EQ(kept(s(), QStringLiteral("select 0 + ")), 0);  // the least recently used went first
 }
 
+// A statement run row after row keeps where its binds were in the caller's list: each run must
+// still take every bind by its name, whatever the order, case or extra names of its list, and
+// a list missing a name is refused without touching the transaction's work.
+TEST_F(PgStatementCache, EachRunOfAStatementTakesItsBindsByNameWhateverItsListGives)
+{
+    const QString insert = QStringLiteral("insert into novra_ven.guardada (id, nome, valor) values (:I, :N, :V)");
+    struct Caso {
+        db::ParamList binds;
+        int id;  // what the row must hold (its id tells it apart)
+        const char *nome;
+        double valor;
+    };
+    const auto p = [](const char *name, QVariant v) { return db::Param{QString::fromLatin1(name), std::move(v)}; };
+    const std::vector<Caso> casos = {
+        {{p("I", 1), p("N", "um"), p("V", 1.5)}, 1, "um", 1.5},
+        {{p("V", 2.5), p("I", 2), p("N", "dois")}, 2, "dois", 2.5},           // another order
+        {{p("I", 3), p("N", "tres"), p("V", 3.5)}, 3, "tres", 3.5},           // the first order again
+        {{p("n", "quatro"), p("v", 4.5), p("i", 4)}, 4, "quatro", 4.5},       // lower case
+        {{p("X", 99), p("I", 5), p("N", "cinco"), p("V", 5.5)}, 5, "cinco", 5.5},  // a name it does not use
+        {{p("I", 6), p("N", "seis"), p("V", 6.5), p("I", 60)}, 6, "seis", 6.5},    // the first of a name counts
+        {{p("N", "sete"), p("I", 7), p("V", 7.5)}, 7, "sete", 7.5},
+    };
+    const auto runAll = [&](int offset) {
+        for (const Caso &c : casos) {
+            db::ParamList binds = c.binds;
+            for (db::Param &b : binds)
+                if (b.name.compare(QLatin1String("I"), Qt::CaseInsensitive) == 0)
+                    b.value = b.value.toInt() + offset;
+            s().execute(insert, binds);
+        }
+    };
+    s().startTransaction();
+    runAll(0);  // the first runs as sent, the second prepares it, then kept
+    runAll(10);
+    int code = 0;
+    try {
+        s().execute(insert, {p("I", 30), p("V", 1)});
+    } catch (const EDatabaseError &e) {
+        code = e.ErrorCode();
+    }
+    EXPECT_EQ(code, 1008);
+    runAll(20);
+    s().commit();
+    runAll(30);  // outside a transaction: no statement savepoint
+    const db::ExecResult r = s().exec(QStringLiteral("select id, nome, valor from novra_ven.guardada order by id"));
+    ASSERT_EQ(r.result.rows.size(), casos.size() * 4);
+    for (size_t k = 0; k < r.result.rows.size(); ++k) {
+        const Caso &c = casos[k % casos.size()];
+        const auto &row = r.result.rows[k];
+        EXPECT_EQ(row[0].toInt(), c.id + 10 * int(k / casos.size())) << k;
+        EXPECT_EQ(row[1].toString(), QString::fromLatin1(c.nome)) << k;
+        EXPECT_DOUBLE_EQ(row[2].toDouble(), c.valor) << k;
+    }
+}
+
 }  // namespace
