@@ -164,6 +164,50 @@ void LinhasNovas::adiciona(const QVariantMap &colunas)
     m_lotes.back().listas.push_back(listaComOsNomesDe(colunas, m_lotes.back().modelo));
 }
 
+void ColunasDaLinha::insert(const QString &nome, const QVariant &valor)
+{
+    if (m_proximo < m_lista.size() && m_lista[m_proximo].name == nome) {
+        m_lista[m_proximo++].value = valor;
+        return;
+    }
+    if (const auto it = m_lugares.constFind(nome); it != m_lugares.cend()) {
+        m_lista[*it].value = valor;
+        m_proximo = *it + 1;
+        return;
+    }
+    const QString maiusculo = nome.toUpper();
+    m_lugares.insert(nome, m_lista.size());
+    m_lista.push_back(db::Param{QString(maiusculo.constData(), maiusculo.size()), valor, false});
+    m_proximo = m_lista.size();
+}
+
+QVariant ColunasDaLinha::value(const QString &nome) const
+{
+    const auto it = m_lugares.constFind(nome);
+    return it == m_lugares.cend() ? QVariant() : m_lista[*it].value;
+}
+
+void LinhasNovas::adiciona(const ColunasDaLinha &colunas)
+{
+    const db::ParamList &lista = colunas.lista();
+    // The same names in the same places as the batch's first row: the row joins it.
+    const auto mesmas = [&](const Lote &l) {
+        if (l.modelo.size() != lista.size())
+            return false;
+        for (size_t k = 0; k < lista.size(); ++k)
+            if (!l.modelo[k].name.isSharedWith(lista[k].name) && l.modelo[k].name != lista[k].name)
+                return false;
+        return true;
+    };
+    if (m_lotes.empty() || !mesmas(m_lotes.back())) {
+        QStringList nomes;
+        for (const db::Param &p : lista)
+            nomes << p.name;
+        m_lotes.push_back(Lote{nomes, lista, {}});
+    }
+    m_lotes.back().listas.push_back(lista);
+}
+
 void LinhasNovas::poe(const QString &coluna, const std::vector<QVariant> &valores)
 {
     size_t linha = 0;

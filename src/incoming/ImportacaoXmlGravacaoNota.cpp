@@ -67,24 +67,6 @@ void ZerosCabecalho(QVariantMap &c)
         c.insert(QString::fromLatin1(zero), 0);
 }
 
-void ZerosItem(QVariantMap &c)
-{
-    for (const char *zero : {"PERCENTUAL_DESCONTO", "PERCENTUAL_ACRESCIMO", "VALOR_DESCONTO", "VALOR_ACRESCIMO", "PERCENTUAL_DESCONTO_ITEM", "DESCONTO_NOTA",
-                             "ACRESCIMO_NOTA", "CREDITO_PRESUMIDO_PIS_COFINS", "BASE_CALCULO_ISS", "ALIQUOTA_ISS", "VALOR_ISS", "TRIBUTACAO_ALTERADA_MANUAL",
-                             "NUMERO_PARCELA_CIAP_BEM", "VALOR_ORIGINAL_CIAP_BEM", "DESTACA_IPI_BASE_CALCULO_ICMS", "DESPESAS_ADUANEIRAS",
-                             "BASE_CALCULO_IMPORTACAO", "VALOR_IMPOSTO_IMPORTACAO", "IOF"})
-        c.insert(QString::fromLatin1(zero), 0);
-}
-
-void LiberacaoItem(QVariantMap &c, bool automatico, const QVariant &regraIcms, const QVariant &regraIpi, const QVariant &regraPisCofins)
-{
-    for (const char *l : {"LIBERADO_VALOR_ICMS_NFE", "LIBERADO_VALOR_IPI_NFE", "LIBERADO_VALOR_PIS_NFE", "LIBERADO_VALOR_COFINS_NFE", "LIBERADO_VALOR_ISS"})
-        c.insert(QString::fromLatin1(l), automatico ? 0 : 1);
-    c.insert(QStringLiteral("ID_PARAMETRO_IMP_ENT_ICMS"), automatico ? regraIcms : QVariant());
-    c.insert(QStringLiteral("ID_PARAMETRO_IMP_ENT_IPI"), automatico ? regraIpi : QVariant());
-    c.insert(QStringLiteral("ID_PARAMETRO_IMP_ENT_PISCOFINS"), automatico ? regraPisCofins : QVariant());
-}
-
 QVariant CidadeIbge(const QString &codigo)
 {
     if (codigo.trimmed().isEmpty())
@@ -285,7 +267,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::agrupaItens()
                                  "ValorCofins", "BaseCalculoIcms", "ValorIcms", "DescontoItem", "DespesasAcessorias", "ALIQUOTA_ICMS_ST_RETIDO",
                                  "BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO", "VALOR_ICMS_ST_RETIDO"};
     const char *const aliquotas[] = {"AliquotaIPI", "AliquotaPis", "AliquotaCofins", "AliquotaIcms", "AliquotaIcmsST"};
-    importacao_xml::TSemControles semControles(g);
+    // The item dataset's grid is quiet too: each value set would redraw it.
+    importacao_xml::TSemControles semControles(g), semControlesItens(a);
     const CamposDe cg(g), ca(a);
     g->First();
     while (!g->Eof()) {
@@ -379,8 +362,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial)
     const MateriaisDosItens cadastro(a);
     const CamposDe ca(a);
     LinhasNovas linhas(QStringLiteral("NOVRA_MAT.ITEM_ENTRADA"));  // written at the end
-    // One map for every item: each item sets every column below, so none keeps the item before's.
-    QVariantMap c;
+    // One row of columns for every item: each item sets every column below, so none keeps the
+    // item before's.
+    ColunasDaLinha c;
     int itens = 0;
     for (a->First(); !a->Eof(); a->Next()) {
         const double material = importacao_xml::ValorDoXml(texto(ca, "ProdutoPara"));
