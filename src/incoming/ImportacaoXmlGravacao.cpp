@@ -426,8 +426,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::verificaAntesDeGravar()
     posta(g);
     posta(RxMDistribuicaoCusto);
     RxMemoryData->SortOnFields(QStringLiteral("ProdutoPara;AgruparMaterial;SequencialNotaSaida"));
+    // The grid stays quiet while the checks walk its rows.
+    const importacao_xml::TSemControles semControles(g);
     {
-        importacao_xml::TSemControles semControles(g);
         for (g->First(); !g->Eof(); g->Next()) {
             if (!marcada(g)) {
                 const std::pair<const char *, const char *> paras[] = {

@@ -271,9 +271,18 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::agrupaItens()
     importacao_xml::TSemControles semControles(g), semControlesItens(a);
     const CamposDe cg(g), ca(a);
     g->First();
+    // Each row's material and remittance note read once: its group goes on while they stay.
+    double materialDaLinha = 0, remessaDaLinha = 0;
+    const auto leChave = [&] {
+        if (!g->Eof()) {
+            materialDaLinha = numero(cg, "ProdutoPara");
+            remessaDaLinha = numero(cg, "SequencialNotaSaida");
+        }
+    };
+    leChave();
     while (!g->Eof()) {
-        const double material = numero(cg, "ProdutoPara");
-        const double remessa = numero(cg, "SequencialNotaSaida");
+        const double material = materialDaLinha;
+        const double remessa = remessaDaLinha;
         if (conferirQuantidade && numero(cg, "QuantidadeConvertida") == 0 && texto(cg, "AgruparMaterial") != QLatin1String("S"))
             throw Exception(QStringLiteral("Atenção! Existem itens sem quantidade informada!\r\nPara gravar o item é necessário que a quantidade esteja "
                                            "preenchida! Por Favor Verifique os itens!"));
@@ -294,7 +303,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::agrupaItens()
         double soma[16] = {};
         double valor = 0, quantidade = 0, convertida = 0, reducao = 0;
         QVariant formatoUltimo;
-        while (!g->Eof() && numero(cg, "ProdutoPara") == material && numero(cg, "SequencialNotaSaida") == remessa) {
+        while (!g->Eof() && materialDaLinha == material && remessaDaLinha == remessa) {
             valor += numero(cg, "ProdutoValor");
             auto poeSeTem = [&](const char *f) {
                 if (!texto(cg, f).isEmpty())
@@ -303,9 +312,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::agrupaItens()
             if (texto(cg, "AgruparMaterial") == QLatin1String("S")) {
                 quantidade = numero(cg, "ProdutoQtde");
                 convertida = numero(cg, "QuantidadeConvertida");
-                if (numero(cg, "CodigoAlmoxarifado") > 0) {
-                    ca("CodigoAlmoxarifado")->SetAsFloat(numero(cg, "CodigoAlmoxarifado"));
-                    ultimoAlmoxarifado = numero(cg, "CodigoAlmoxarifado");
+                if (const double almoxarifado = numero(cg, "CodigoAlmoxarifado"); almoxarifado > 0) {
+                    ca("CodigoAlmoxarifado")->SetAsFloat(almoxarifado);
+                    ultimoAlmoxarifado = almoxarifado;
                 }
                 for (const char *f : {"UnidadeMedida", "UnidadeMaterial", "UnidadeEstoque"})
                     poeSeTem(f);
@@ -325,6 +334,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::agrupaItens()
                 soma[i] += numero(cg, somas[i]);
             formatoUltimo = cg("FORMATO_ICMS_ST_RETIDO")->Value();
             g->Next();
+            leChave();
         }
         ca("ProdutoValor")->SetAsFloat(valor);
         ca("ProdutoQtde")->SetAsFloat(quantidade);
