@@ -215,6 +215,7 @@ public:
 private:
     double m_categoria;
     QHash<QString, QString> m_aprendidos;  // what this save taught, by table and key
+    QStringList m_ultima;                   // the last row's codes: the same again teaches nothing new
 };
 
 // A tax situation's row by its code: the tax type, the ICMS substitution flag and the PIS/COFINS
