@@ -128,7 +128,8 @@ std::vector<std::vector<QVariant>> LinhasDasChaves(const QString &sql, const QVa
     const size_t outros = p.size();
     for (qsizetype inicio = 0; inicio < chaves.size();) {
         const qsizetype resto = chaves.size() - inicio;
-        const qsizetype fatia = resto <= 8 ? 8 : resto <= 64 ? 64 : 512;
+        // A note holds at most 990 items: its keys go in one statement.
+        const qsizetype fatia = resto <= 8 ? 8 : resto <= 64 ? 64 : resto <= 512 ? 512 : 1024;
         QStringList marcas;
         p.resize(outros);
         for (qsizetype k = 0; k < fatia; ++k) {
