@@ -132,8 +132,10 @@ static void bindValue(sqlite3_stmt *st, int index, const QVariant &v)
         const QString *text = static_cast<const QString *>(v.constData());
         if (text->isEmpty())
             sqlite3_bind_null(st, index);  // Oracle stores the empty text as Null
-        else  // turned into the file's UTF-8 as it is bound, so the text is not kept
-            sqlite3_bind_text16(st, index, text->constData(), int(text->size() * 2), SQLITE_STATIC);
+        else {  // in the file's UTF-8: Qt's conversion runs far faster than SQLite's per character
+            const QByteArray utf8 = text->toUtf8();
+            sqlite3_bind_text(st, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        }
         return;
     }
     case QMetaType::Int:

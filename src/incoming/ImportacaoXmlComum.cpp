@@ -38,6 +38,22 @@ QString TextoNumeroInvalido(const QString &t) { return QStringLiteral("O valor \
 
 double ValorDoXml(const QString &t)
 {
+    // A plain whole number (a code of the grid) is read digit by digit: the locale's reader
+    // costs thousands of instructions a call, and up to 15 digits the sum is exact.
+    const QStringView digitos = QStringView(t).trimmed();
+    if (!digitos.isEmpty() && digitos.size() <= 15) {
+        double inteiro = 0;
+        bool soAlgarismos = true;
+        for (const QChar c : digitos) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+                soAlgarismos = false;
+                break;
+            }
+            inteiro = inteiro * 10 + (c.unicode() - u'0');
+        }
+        if (soAlgarismos)
+            return inteiro;
+    }
     bool ok = false;
     const double v = QLocale::c().toDouble(t.trimmed(), &ok);
     if (!ok)

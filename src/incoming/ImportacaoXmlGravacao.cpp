@@ -128,7 +128,8 @@ std::vector<std::vector<QVariant>> LinhasDasChaves(const QString &sql, const QVa
     const size_t outros = p.size();
     for (qsizetype inicio = 0; inicio < chaves.size();) {
         const qsizetype resto = chaves.size() - inicio;
-        const qsizetype fatia = resto <= 8 ? 8 : resto <= 64 ? 64 : 512;
+        // A note holds at most 990 items: its keys go in one statement.
+        const qsizetype fatia = resto <= 8 ? 8 : resto <= 64 ? 64 : resto <= 512 ? 512 : 1024;
         QStringList marcas;
         p.resize(outros);
         for (qsizetype k = 0; k < fatia; ++k) {
@@ -162,6 +163,50 @@ void LinhasNovas::adiciona(const QVariantMap &colunas)
     if (m_lotes.empty() || !mesmosNomes(colunas, m_lotes.back().modelo))
         m_lotes.push_back(Lote{colunas.keys(), modeloDe(colunas), {}});
     m_lotes.back().listas.push_back(listaComOsNomesDe(colunas, m_lotes.back().modelo));
+}
+
+void ColunasDaLinha::insert(const QString &nome, const QVariant &valor)
+{
+    if (m_proximo < m_lista.size() && m_lista[m_proximo].name == nome) {
+        m_lista[m_proximo++].value = valor;
+        return;
+    }
+    if (const auto it = m_lugares.constFind(nome); it != m_lugares.cend()) {
+        m_lista[*it].value = valor;
+        m_proximo = *it + 1;
+        return;
+    }
+    const QString maiusculo = nome.toUpper();
+    m_lugares.insert(nome, m_lista.size());
+    m_lista.push_back(db::Param{QString(maiusculo.constData(), maiusculo.size()), valor, false});
+    m_proximo = m_lista.size();
+}
+
+QVariant ColunasDaLinha::value(const QString &nome) const
+{
+    const auto it = m_lugares.constFind(nome);
+    return it == m_lugares.cend() ? QVariant() : m_lista[*it].value;
+}
+
+void LinhasNovas::adiciona(const ColunasDaLinha &colunas)
+{
+    const db::ParamList &lista = colunas.lista();
+    // The same names in the same places as the batch's first row: the row joins it.
+    const auto mesmas = [&](const Lote &l) {
+        if (l.modelo.size() != lista.size())
+            return false;
+        for (size_t k = 0; k < lista.size(); ++k)
+            if (!l.modelo[k].name.isSharedWith(lista[k].name) && l.modelo[k].name != lista[k].name)
+                return false;
+        return true;
+    };
+    if (m_lotes.empty() || !mesmas(m_lotes.back())) {
+        QStringList nomes;
+        for (const db::Param &p : lista)
+            nomes << p.name;
+        m_lotes.push_back(Lote{nomes, lista, {}});
+    }
+    m_lotes.back().listas.push_back(lista);
 }
 
 void LinhasNovas::poe(const QString &coluna, const std::vector<QVariant> &valores)
@@ -382,8 +427,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::verificaAntesDeGravar()
     posta(g);
     posta(RxMDistribuicaoCusto);
     RxMemoryData->SortOnFields(QStringLiteral("ProdutoPara;AgruparMaterial;SequencialNotaSaida"));
+    // The grid stays quiet while the checks walk its rows.
+    const importacao_xml::TSemControles semControles(g);
     {
-        importacao_xml::TSemControles semControles(g);
         for (g->First(); !g->Eof(); g->Next()) {
             if (!marcada(g)) {
                 const std::pair<const char *, const char *> paras[] = {

@@ -27,23 +27,30 @@ inline QVariant nuloSeVazio(TDataSet *d, const char *nome)
     return f->IsNull() ? QVariant() : f->Value();
 }
 // A dataset's fields by the names a loop over its rows gives as literals, each looked up once (a
-// field stays the same from row to row); the shorthands above on them.
+// field stays the same from row to row); the shorthands above on them. A loop asks for its fields
+// in the same order on every row: the name after the last one asked is tried first.
 class CamposDe {
 public:
     explicit CamposDe(TDataSet *d) : m_d(d) {}
     TField *operator()(const char *nome) const
     {
-        for (const auto &[lido, f] : m_lidos)
-            if (lido == nome)
-                return f;
+        if (m_proximo < m_lidos.size() && m_lidos[m_proximo].first == nome)
+            return m_lidos[m_proximo++].second;
+        for (size_t k = 0; k < m_lidos.size(); ++k)
+            if (m_lidos[k].first == nome) {
+                m_proximo = k + 1;
+                return m_lidos[k].second;
+            }
         TField *f = nota_entrada::campo(m_d, nome);
         m_lidos.emplace_back(nome, f);
+        m_proximo = m_lidos.size();
         return f;
     }
 
 private:
     TDataSet *m_d;
     mutable std::vector<std::pair<const char *, TField *>> m_lidos;
+    mutable size_t m_proximo = 0;
 };
 inline QString texto(const CamposDe &c, const char *nome) { return c(nome)->AsString().trimmed(); }
 inline double numero(const CamposDe &c, const char *nome) { return c(nome)->AsFloat(); }
@@ -73,6 +80,21 @@ std::vector<std::vector<QVariant>> LinhasDasChaves(const QString &sql, const QVa
 std::vector<double> ProximosSequenciais(const QString &sequencia, int n);
 // The columns of a new row of `tabela`; only the names written here reach the statement.
 void InsereLinha(const QString &tabela, const QVariantMap &colunas);
+// One row's columns by name, filled again for each row of a table in the same order: the first
+// row's names give the places, and a later row's values go straight to theirs (a name out of that
+// order is found by a hash), so no map is built per row. As a map filled again would, a column
+// keeps the row before's value until it is set; a name set twice keeps the last value.
+class ColunasDaLinha {
+public:
+    void insert(const QString &nome, const QVariant &valor);
+    QVariant value(const QString &nome) const;
+    const db::ParamList &lista() const { return m_lista; }
+
+private:
+    db::ParamList m_lista;  // each name a string of its own, as a batch's lists share it
+    QHash<QString, size_t> m_lugares;
+    size_t m_proximo = 0;   // the place the next name set is expected at
+};
 // New rows of a table gathered and written as batches, in the order added, a run of rows with
 // the same columns one batch. A row's values are copied as it is added: one map can be filled
 // again for the next row.
@@ -80,6 +102,7 @@ class LinhasNovas {
 public:
     explicit LinhasNovas(const QString &tabela) : m_tabela(tabela) {}
     void adiciona(const QVariantMap &colunas);
+    void adiciona(const ColunasDaLinha &colunas);
     // One column's value of every row added, in their order (rows without the column keep none).
     void poe(const QString &coluna, const std::vector<QVariant> &valores);
     void grava();
@@ -125,8 +148,29 @@ ModeloDocumento ModeloDoDocumento(const QString &especie, double codigoEmpresa);
 void ZerosCabecalho(QVariantMap &colunas);
 // The item columns an import starts at 0; the release of the item's tax values (0 under the
 // automatic entry taxes, 1 otherwise) and the rules that gave them (only under those taxes).
-void ZerosItem(QVariantMap &colunas);
-void LiberacaoItem(QVariantMap &colunas, bool automatico, const QVariant &regraIcms, const QVariant &regraIpi, const QVariant &regraPisCofins);
+// Into a map or a ColunasDaLinha.
+template <typename Colunas>
+void ZerosItem(Colunas &c)
+{
+    for (const QString &zero :
+         {QStringLiteral("PERCENTUAL_DESCONTO"), QStringLiteral("PERCENTUAL_ACRESCIMO"), QStringLiteral("VALOR_DESCONTO"), QStringLiteral("VALOR_ACRESCIMO"),
+          QStringLiteral("PERCENTUAL_DESCONTO_ITEM"), QStringLiteral("DESCONTO_NOTA"), QStringLiteral("ACRESCIMO_NOTA"),
+          QStringLiteral("CREDITO_PRESUMIDO_PIS_COFINS"), QStringLiteral("BASE_CALCULO_ISS"), QStringLiteral("ALIQUOTA_ISS"), QStringLiteral("VALOR_ISS"),
+          QStringLiteral("TRIBUTACAO_ALTERADA_MANUAL"), QStringLiteral("NUMERO_PARCELA_CIAP_BEM"), QStringLiteral("VALOR_ORIGINAL_CIAP_BEM"),
+          QStringLiteral("DESTACA_IPI_BASE_CALCULO_ICMS"), QStringLiteral("DESPESAS_ADUANEIRAS"), QStringLiteral("BASE_CALCULO_IMPORTACAO"),
+          QStringLiteral("VALOR_IMPOSTO_IMPORTACAO"), QStringLiteral("IOF")})
+        c.insert(zero, 0);
+}
+template <typename Colunas>
+void LiberacaoItem(Colunas &c, bool automatico, const QVariant &regraIcms, const QVariant &regraIpi, const QVariant &regraPisCofins)
+{
+    for (const QString &l : {QStringLiteral("LIBERADO_VALOR_ICMS_NFE"), QStringLiteral("LIBERADO_VALOR_IPI_NFE"), QStringLiteral("LIBERADO_VALOR_PIS_NFE"),
+                             QStringLiteral("LIBERADO_VALOR_COFINS_NFE"), QStringLiteral("LIBERADO_VALOR_ISS")})
+        c.insert(l, automatico ? 0 : 1);
+    c.insert(QStringLiteral("ID_PARAMETRO_IMP_ENT_ICMS"), automatico ? regraIcms : QVariant());
+    c.insert(QStringLiteral("ID_PARAMETRO_IMP_ENT_IPI"), automatico ? regraIpi : QVariant());
+    c.insert(QStringLiteral("ID_PARAMETRO_IMP_ENT_PISCOFINS"), automatico ? regraPisCofins : QVariant());
+}
 // The city of an IBGE municipality code; Null when empty or not found.
 QVariant CidadeIbge(const QString &codigo);
 
@@ -171,6 +215,7 @@ public:
 private:
     double m_categoria;
     QHash<QString, QString> m_aprendidos;  // what this save taught, by table and key
+    QStringList m_ultima;                   // the last row's codes: the same again teaches nothing new
 };
 
 // A tax situation's row by its code: the tax type, the ICMS substitution flag and the PIS/COFINS

@@ -68,6 +68,9 @@ namespace importacao_xml_grava {
 void AprendizadoDePara::aprende(const QString &cfopDe, const QString &cfopPara, const QString &icmsDe, const QString &icmsPara, const QString &ipiDe,
                                 const QString &ipiPara, const QString &cofinsDe, const QString &cofinsPara)
 {
+    const QStringList codigos{cfopDe, cfopPara, icmsDe, icmsPara, ipiDe, ipiPara, cofinsDe, cofinsPara};
+    if (codigos == m_ultima)
+        return;
     const QString cfop = importacao_xml::ChaveDeParaCfop(cfopDe);
     if (!cfop.isEmpty())
         ::aprende(kCfop, m_categoria, cfop, cfopPara, m_aprendidos);
@@ -80,6 +83,7 @@ void AprendizadoDePara::aprende(const QString &cfopDe, const QString &cfopPara, 
     const QString pis = importacao_xml::ChaveDeParaPisCofins(cofinsDe);
     if (!pis.isEmpty())
         ::aprende(kPisCofins, m_categoria, pis, cofinsPara, m_aprendidos);
+    m_ultima = codigos;
 }
 
 const char *const kCodigosFornecedorDosMateriais =

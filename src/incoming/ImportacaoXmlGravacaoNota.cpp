@@ -67,24 +67,6 @@ void ZerosCabecalho(QVariantMap &c)
         c.insert(QString::fromLatin1(zero), 0);
 }
 
-void ZerosItem(QVariantMap &c)
-{
-    for (const char *zero : {"PERCENTUAL_DESCONTO", "PERCENTUAL_ACRESCIMO", "VALOR_DESCONTO", "VALOR_ACRESCIMO", "PERCENTUAL_DESCONTO_ITEM", "DESCONTO_NOTA",
-                             "ACRESCIMO_NOTA", "CREDITO_PRESUMIDO_PIS_COFINS", "BASE_CALCULO_ISS", "ALIQUOTA_ISS", "VALOR_ISS", "TRIBUTACAO_ALTERADA_MANUAL",
-                             "NUMERO_PARCELA_CIAP_BEM", "VALOR_ORIGINAL_CIAP_BEM", "DESTACA_IPI_BASE_CALCULO_ICMS", "DESPESAS_ADUANEIRAS",
-                             "BASE_CALCULO_IMPORTACAO", "VALOR_IMPOSTO_IMPORTACAO", "IOF"})
-        c.insert(QString::fromLatin1(zero), 0);
-}
-
-void LiberacaoItem(QVariantMap &c, bool automatico, const QVariant &regraIcms, const QVariant &regraIpi, const QVariant &regraPisCofins)
-{
-    for (const char *l : {"LIBERADO_VALOR_ICMS_NFE", "LIBERADO_VALOR_IPI_NFE", "LIBERADO_VALOR_PIS_NFE", "LIBERADO_VALOR_COFINS_NFE", "LIBERADO_VALOR_ISS"})
-        c.insert(QString::fromLatin1(l), automatico ? 0 : 1);
-    c.insert(QStringLiteral("ID_PARAMETRO_IMP_ENT_ICMS"), automatico ? regraIcms : QVariant());
-    c.insert(QStringLiteral("ID_PARAMETRO_IMP_ENT_IPI"), automatico ? regraIpi : QVariant());
-    c.insert(QStringLiteral("ID_PARAMETRO_IMP_ENT_PISCOFINS"), automatico ? regraPisCofins : QVariant());
-}
-
 QVariant CidadeIbge(const QString &codigo)
 {
     if (codigo.trimmed().isEmpty())
@@ -285,12 +267,22 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::agrupaItens()
                                  "ValorCofins", "BaseCalculoIcms", "ValorIcms", "DescontoItem", "DespesasAcessorias", "ALIQUOTA_ICMS_ST_RETIDO",
                                  "BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO", "VALOR_ICMS_ST_RETIDO"};
     const char *const aliquotas[] = {"AliquotaIPI", "AliquotaPis", "AliquotaCofins", "AliquotaIcms", "AliquotaIcmsST"};
-    importacao_xml::TSemControles semControles(g);
+    // The item dataset's grid is quiet too: each value set would redraw it.
+    importacao_xml::TSemControles semControles(g), semControlesItens(a);
     const CamposDe cg(g), ca(a);
     g->First();
+    // Each row's material and remittance note read once: its group goes on while they stay.
+    double materialDaLinha = 0, remessaDaLinha = 0;
+    const auto leChave = [&] {
+        if (!g->Eof()) {
+            materialDaLinha = numero(cg, "ProdutoPara");
+            remessaDaLinha = numero(cg, "SequencialNotaSaida");
+        }
+    };
+    leChave();
     while (!g->Eof()) {
-        const double material = numero(cg, "ProdutoPara");
-        const double remessa = numero(cg, "SequencialNotaSaida");
+        const double material = materialDaLinha;
+        const double remessa = remessaDaLinha;
         if (conferirQuantidade && numero(cg, "QuantidadeConvertida") == 0 && texto(cg, "AgruparMaterial") != QLatin1String("S"))
             throw Exception(QStringLiteral("Atenção! Existem itens sem quantidade informada!\r\nPara gravar o item é necessário que a quantidade esteja "
                                            "preenchida! Por Favor Verifique os itens!"));
@@ -311,7 +303,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::agrupaItens()
         double soma[16] = {};
         double valor = 0, quantidade = 0, convertida = 0, reducao = 0;
         QVariant formatoUltimo;
-        while (!g->Eof() && numero(cg, "ProdutoPara") == material && numero(cg, "SequencialNotaSaida") == remessa) {
+        while (!g->Eof() && materialDaLinha == material && remessaDaLinha == remessa) {
             valor += numero(cg, "ProdutoValor");
             auto poeSeTem = [&](const char *f) {
                 if (!texto(cg, f).isEmpty())
@@ -320,9 +312,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::agrupaItens()
             if (texto(cg, "AgruparMaterial") == QLatin1String("S")) {
                 quantidade = numero(cg, "ProdutoQtde");
                 convertida = numero(cg, "QuantidadeConvertida");
-                if (numero(cg, "CodigoAlmoxarifado") > 0) {
-                    ca("CodigoAlmoxarifado")->SetAsFloat(numero(cg, "CodigoAlmoxarifado"));
-                    ultimoAlmoxarifado = numero(cg, "CodigoAlmoxarifado");
+                if (const double almoxarifado = numero(cg, "CodigoAlmoxarifado"); almoxarifado > 0) {
+                    ca("CodigoAlmoxarifado")->SetAsFloat(almoxarifado);
+                    ultimoAlmoxarifado = almoxarifado;
                 }
                 for (const char *f : {"UnidadeMedida", "UnidadeMaterial", "UnidadeEstoque"})
                     poeSeTem(f);
@@ -342,6 +334,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::agrupaItens()
                 soma[i] += numero(cg, somas[i]);
             formatoUltimo = cg("FORMATO_ICMS_ST_RETIDO")->Value();
             g->Next();
+            leChave();
         }
         ca("ProdutoValor")->SetAsFloat(valor);
         ca("ProdutoQtde")->SetAsFloat(quantidade);
@@ -379,8 +372,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial)
     const MateriaisDosItens cadastro(a);
     const CamposDe ca(a);
     LinhasNovas linhas(QStringLiteral("NOVRA_MAT.ITEM_ENTRADA"));  // written at the end
-    // One map for every item: each item sets every column below, so none keeps the item before's.
-    QVariantMap c;
+    // One row of columns for every item: each item sets every column below, so none keeps the
+    // item before's.
+    ColunasDaLinha c;
     int itens = 0;
     for (a->First(); !a->Eof(); a->Next()) {
         const double material = importacao_xml::ValorDoXml(texto(ca, "ProdutoPara"));

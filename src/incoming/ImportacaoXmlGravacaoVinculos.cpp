@@ -10,6 +10,7 @@
 #include "module/U_NOVRA.h"
 
 #include <QDate>
+#include <QSet>
 
 #include <algorithm>
 #include <vector>
@@ -113,12 +114,16 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaTitulos(double sequencial)
                                      {{QStringLiteral("E"), CodigoEmpresa}});
     const QDateTime emissao(edt_Data->DateTime().date(), QTime(0, 0));
     int numero = 0;
+    QSet<double> ativos;  // the suppliers found active already: the titles of one ask once
     for (const Linha &l : linhas) {
         ++numero;
-        const QVariant entidade = BuscaValor(QStringLiteral("NOVRA_MAT.FORNECEDOR"), QStringLiteral("ID_ENTIDADE"), QStringLiteral("CODIGO_FORNECEDOR"), QString(),
-                                             l.fornecedor);
-        if (EntidadeAtiva(entidade.toDouble()) == 0)
-            throw Exception(QStringLiteral(" - Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
+        if (!ativos.contains(l.fornecedor)) {
+            const QVariant entidade = BuscaValor(QStringLiteral("NOVRA_MAT.FORNECEDOR"), QStringLiteral("ID_ENTIDADE"), QStringLiteral("CODIGO_FORNECEDOR"),
+                                                 QString(), l.fornecedor);
+            if (EntidadeAtiva(entidade.toDouble()) == 0)
+                throw Exception(QStringLiteral(" - Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
+            ativos.insert(l.fornecedor);
+        }
         double titulo = l.titulo;
         if (l.adiantamento) {
             Executa(QStringLiteral("UPDATE NOVRA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = :S WHERE SEQUENCIAL_TITULO_PAGAR = :T"),

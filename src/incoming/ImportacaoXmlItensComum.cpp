@@ -8,6 +8,8 @@
 #include "module/U_NOVRA.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
 #include <QWidget>
 
 namespace importacao_xml {
@@ -180,7 +182,17 @@ bool RegraCfopAceita(const QString &sqlRegra, const QString &cfop)
 
 QString CfopForaDaOperacao(const QString &cfopDe, const QString &cfopPara)
 {
-    auto primeiro = [](const QString &t) {
+    auto primeiro = [](const QString &t) -> QChar {
+        // Plain digits (every CFOP of a grid): the number's first figure is the first digit that
+        // is not a leading zero, as the number written back would show it.
+        const QStringView digitos = QStringView(t).trimmed();
+        if (!digitos.isEmpty() && digitos.size() <= 15
+            && std::all_of(digitos.begin(), digitos.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); })) {
+            for (const QChar c : digitos)
+                if (c != QLatin1Char('0'))
+                    return c;
+            return QLatin1Char('0');
+        }
         bool ok = false;
         const double v = t.trimmed().toDouble(&ok);
         if (!ok)

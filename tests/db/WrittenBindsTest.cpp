@@ -132,6 +132,32 @@ TEST_F(WrittenBinds, OneBindWrittenToTwoColumnsIsFittedToEach)
     EXPECT_EQ(row(3), "- 4 4 4 -");
 }
 
+// Texts of any characters are stored whole and found again by the same text bound, alone or in a
+// batch: accents, the code page's own signs, other scripts and a character outside the basic
+// plane (two UTF-16 units); five characters fill VARCHAR2(5) exactly.
+TEST_F(WrittenBinds, TextsOfAnyCharactersAreStoredWholeAndFoundByThemselves)
+{
+    const QString textos[] = {QStringLiteral("Acém"), QStringLiteral("Coxão"), QStringLiteral("€ 5,—"), QStringLiteral("牛肉"),
+                              QString::fromUtf8("a\xF0\x9F\x90\x82b"), QStringLiteral("ÇÃÕÉÍ")};
+    int id = 0;
+    for (const QString &t : textos)
+        c().execute(QStringLiteral("INSERT INTO NOVRA.TESTE_AJUSTE (ID, NOME) VALUES (:ID, :NOME)"), {p("ID", ++id), p("NOME", t)});
+    std::vector<db::ParamList> lote;
+    for (const QString &t : textos)
+        lote.push_back({p("ID", ++id), p("NOME", t)});
+    c().executeBatch(QStringLiteral("INSERT INTO NOVRA.TESTE_AJUSTE (ID, NOME) VALUES (:ID, :NOME)"), lote);
+    for (int k = 0; k < 2 * int(std::size(textos)); ++k) {
+        const QString &t = textos[size_t(k) % std::size(textos)];
+        SCOPED_TRACE(t.toStdString());
+        const auto r = c().execute(QStringLiteral("SELECT NOME FROM NOVRA.TESTE_AJUSTE WHERE ID = :ID"), {p("ID", k + 1)});
+        ASSERT_EQ(r.result.rows.size(), 1u);
+        EXPECT_EQ(r.result.rows[0][0].toString(), t);
+        const auto achados = c().execute(QStringLiteral("SELECT ID FROM NOVRA.TESTE_AJUSTE WHERE NOME = :NOME ORDER BY ID"), {p("NOME", t)});
+        ASSERT_EQ(achados.result.rows.size(), 2u);
+        EXPECT_EQ(achados.result.rows[0][0].toInt(), k % int(std::size(textos)) + 1);
+    }
+}
+
 TEST_F(WrittenBinds, ABatchKeepsEachRowsOwnFitting)
 {
     std::vector<db::ParamList> rows;

@@ -227,6 +227,36 @@ TEST_F(ImportacaoXmlCategoria, SupplierTextsAndMappingKeys)
     EXPECT_EQ(importacao_xml::ChaveDeParaPisCofins(QStringLiteral("06")), QStringLiteral("06"));
 }
 
+// The XML's numbers and the grid's codes as numbers: plain digits (leading zeros, blanks around)
+// read as the whole number, anything else as the C locale reads it, and a text that is no number
+// refused; a CFOP's first figure is the number's, so a code with a leading zero is still of its
+// operation.
+TEST_F(ImportacaoXmlCategoria, NumbersAndTheCfopsFirstFigure)
+{
+    const struct {
+        const char *texto;
+        double valor;
+    } numeros[] = {
+        {"5101", 5101}, {" 0012 ", 12}, {"0", 0}, {"123456789012345", 123456789012345.0}, {"1234567890123456", 1234567890123456.0},
+        {"1.5", 1.5}, {"-3", -3}, {"1e3", 1000}, {"0.10", 0.1},
+    };
+    for (const auto &n : numeros)
+        EXPECT_EQ(importacao_xml::ValorDoXml(QString::fromLatin1(n.texto)), n.valor) << n.texto;
+    for (const char *nada : {"", "12a", "1 2"})
+        EXPECT_EQ(erro([&] { importacao_xml::ValorDoXml(QString::fromLatin1(nada)); }),
+                  QStringLiteral("O valor \"%1\" não é um número válido.").arg(QString::fromLatin1(nada)))
+            << nada;
+    const struct {
+        const char *de, *para, *onde;
+    } cfops[] = {
+        {"5101", "1101", ""}, {"5101", "2101", "Dentro do Estado"}, {"05101", "2101", "Dentro do Estado"}, {" 6102 ", "1102", "Fora do Estado"},
+        {"7101", "03101", ""}, {"7101", "1101", "em Exportação"}, {"0", "2101", ""}, {"5.101e3", "2101", "Dentro do Estado"},
+    };
+    for (const auto &c : cfops)
+        EXPECT_EQ(importacao_xml::CfopForaDaOperacao(QString::fromLatin1(c.de), QString::fromLatin1(c.para)), QString::fromUtf8(c.onde)) << c.de << " " << c.para;
+    EXPECT_EQ(erro([] { importacao_xml::CfopForaDaOperacao(QStringLiteral("5101"), QStringLiteral("x")); }), QStringLiteral("O valor \"x\" não é um número válido."));
+}
+
 // ---- NF-e rows --------------------------------------------------------------------------------
 
 // The learned mappings of the category fill the row; discount, other expenses and IPI give the
