@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -583,7 +584,7 @@ void gruposLote(QStringList &lista, const LeituraLote &lote, int id, const QStri
 // from `de` on are written (a batch's key column before them).
 void gruposObs(QStringList &lista, const Leitura &q, const std::vector<int> &linhas, int de, const QString &inicio, const QString &fim)
 {
-    const int campo = q.coluna(QStringLiteral("xCampo_89"));
+    const int campo = q.lugar("xCampo_89");
     for (int i : linhas) {
         const bool obs = !q.nulo(i, campo);
         lista << (obs ? QStringLiteral("incluirObsCont") : inicio);
@@ -684,8 +685,11 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
         const LeituraLote presenca(QString::fromLatin1(kPresenca), ids);
         const Leitura &p = presenca.leitura();
         auto linhaDe = [&presenca](int id) { return presenca.linhas(id).empty() ? -1 : presenca.linhas(id).front(); };
-        auto conta = [&](int id, const char *grupo) { return linhaDe(id) < 0 ? 0 : p.inteiro(linhaDe(id), QString::fromLatin1(grupo)); };
-        auto variante = [&](int id) { return linhaDe(id) < 0 ? kOutras : varianteDe(p.texto(linhaDe(id), QStringLiteral("VERSAO_MODAL"))); };
+        auto conta = [&](int id, const char *grupo) { return linhaDe(id) < 0 ? 0 : p.inteiro(linhaDe(id), p.lugar(grupo)); };
+        std::unordered_map<int, Variante> variantes;
+        for (int id : ids)
+            variantes[id] = linhaDe(id) < 0 ? kOutras : varianteDe(p.texto(linhaDe(id), p.lugar("VERSAO_MODAL")));
+        auto variante = [&](int id) { return variantes.at(id); };
         auto lote = [&](const char *sql, const std::function<bool(int)> &le) {
             std::vector<int> comLinhas;
             for (int id : ids)
@@ -717,10 +721,10 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
             const int linha = linhaDe(id);
             auto tem = [&](const char *grupo) { return conta(id, grupo) > 0; };
             cte.CTe.clear();
-            const int empresa = linha < 0 ? 0 : p.inteiro(linha, QStringLiteral("CODIGO_EMPRESA"));
+            const int empresa = linha < 0 ? 0 : p.inteiro(linha, p.lugar("CODIGO_EMPRESA"));
             if (!Q_Parametros->Active() || Q_Parametros->IsEmpty() || Q_Parametros->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger() != empresa)
                 reabreParametros(empresa);
-            const QString chaveLinha = linha < 0 ? QString() : p.texto(linha, QStringLiteral("CHAVE_ACESSO")).trimmed();
+            const QString chaveLinha = linha < 0 ? QString() : p.texto(linha, p.lugar("CHAVE_ACESSO")).trimmed();
             // The hash over the technician's code, as the NF-e's: the code is a setting, never the flag.
             const QString hash = chaveLinha.size() == 44 ? hashCSRTNota(empresa, chaveLinha) : QString();
 
@@ -728,7 +732,7 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
                 const LeituraLote &cabecalho = *cabecalhos[variante(id)];
                 const Leitura &q = cabecalho.leitura();
                 const int r = cabecalho.linhas(id).empty() ? -1 : cabecalho.linhas(id).front();
-                cte.chave_acesso = r < 0 ? QString() : q.texto(r, QStringLiteral("id_3")).mid(3, 44);
+                cte.chave_acesso = r < 0 ? QString() : q.texto(r, q.lugar("id_3")).mid(3, 44);
                 if (cte.chave_acesso.trimmed().isEmpty())
                     throw Exception(QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
                 cte.CTe << QStringLiteral("incluirCTe");
@@ -737,7 +741,7 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
             }
             if (tem("DOCUMENTOS")) {
                 const Leitura &q = notas->leitura();
-                const int modelo = q.coluna(QStringLiteral("mod_605"));
+                const int modelo = q.lugar("mod_605");
                 for (int i : notas->linhas(id)) {
                     const bool nfe = q.nulo(i, modelo);
                     cte.CTe << (nfe ? QStringLiteral("incluirInfNFe") : QStringLiteral("incluirInfNF"));

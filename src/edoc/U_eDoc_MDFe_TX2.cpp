@@ -340,7 +340,7 @@ void TF_eDoc::gerarTX2MDFes(const std::vector<TMDFe *> &mdfes, double lote, cons
         const LeituraLote presenca(QString::fromUtf8(kPresencaMDFe), ids);
         const Leitura &p = presenca.leitura();
         auto linhaDe = [&presenca](int id) { return presenca.linhas(id).empty() ? -1 : presenca.linhas(id).front(); };
-        auto conta = [&](int id, const char *grupo) { return linhaDe(id) < 0 ? 0 : p.inteiro(linhaDe(id), QString::fromLatin1(grupo)); };
+        auto conta = [&](int id, const char *grupo) { return linhaDe(id) < 0 ? 0 : p.inteiro(linhaDe(id), p.lugar(grupo)); };
         auto empresaDe = [&](int id) { return linhaDe(id) < 0 ? 0 : p.inteiro(linhaDe(id), 1); };
         auto modeloDe = [&](int id) { return linhaDe(id) < 0 ? QStringLiteral("58") : p.texto(linhaDe(id), 3); };
 
