@@ -327,6 +327,9 @@ const QString &tagsLoteCTe(Variante v)
 }
 
 #define SEM_30_40 "TRIM(C.VERSAO_MODAL) NOT IN ('3.00', '4.00')"
+// A document's pick-up place: its own flag tested first, so the layout's TRIM is computed only
+// for the documents picked up elsewhere.
+#define RETIRADA_DOC "D.RETIRADA_DIFERENTE = 1 AND " SEM_30_40
 
 const char *const kInfNFe =
     "SELECT /*PRG#4118*/ D.ID_CTE LOTE, CASE WHEN D.MODELO <> 55 THEN LPAD(D.MODELO, 2, '0') END mod_605,\n"
@@ -339,14 +342,14 @@ const char *const kInfNFe =
     "       CASE WHEN D.MODELO <> 55 THEN TO_CHAR(D.VALOR_PRODUTOS, " FM ") END vProd_139,\n"
     "       CASE WHEN D.MODELO <> 55 THEN TO_CHAR(D.VALOR_DOCUMENTO, " FM ") END vNF_140,\n"
     "       CASE WHEN D.MODELO <> 55 THEN D.CFOP END nCFOP_141,\n"
-    "       CASE WHEN " SEM_30_40 " AND D.RETIRADA_DIFERENTE = 1 THEN NOVRA.SO_NUMERO(R.CNPJ_CPF) END cnpj_145,\n"
-    "       CASE WHEN " SEM_30_40 " AND D.RETIRADA_DIFERENTE = 1 THEN R.NOME END xNome_147,\n"
-    "       CASE WHEN " SEM_30_40 " AND D.RETIRADA_DIFERENTE = 1 THEN R.ENDERECO END xLgr_148,\n"
-    "       CASE WHEN " SEM_30_40 " AND D.RETIRADA_DIFERENTE = 1 THEN R.NUMERO END nro_149,\n"
-    "       CASE WHEN " SEM_30_40 " AND D.RETIRADA_DIFERENTE = 1 THEN R.BAIRRO END xBairro_151,\n"
-    "       CASE WHEN " SEM_30_40 " AND D.RETIRADA_DIFERENTE = 1 THEN R.CODIGO_MUNICIPIO_IBGE END cMun_152,\n"
-    "       CASE WHEN " SEM_30_40 " AND D.RETIRADA_DIFERENTE = 1 THEN R.CIDADE END xMun_153,\n"
-    "       CASE WHEN " SEM_30_40 " AND D.RETIRADA_DIFERENTE = 1 THEN R.UF END uf_154,\n"
+    "       CASE WHEN " RETIRADA_DOC " THEN NOVRA.SO_NUMERO(R.CNPJ_CPF) END cnpj_145,\n"
+    "       CASE WHEN " RETIRADA_DOC " THEN R.NOME END xNome_147,\n"
+    "       CASE WHEN " RETIRADA_DOC " THEN R.ENDERECO END xLgr_148,\n"
+    "       CASE WHEN " RETIRADA_DOC " THEN R.NUMERO END nro_149,\n"
+    "       CASE WHEN " RETIRADA_DOC " THEN R.BAIRRO END xBairro_151,\n"
+    "       CASE WHEN " RETIRADA_DOC " THEN R.CODIGO_MUNICIPIO_IBGE END cMun_152,\n"
+    "       CASE WHEN " RETIRADA_DOC " THEN R.CIDADE END xMun_153,\n"
+    "       CASE WHEN " RETIRADA_DOC " THEN R.UF END uf_154,\n"
     "       CASE WHEN D.MODELO = 55 THEN D.CHAVE_ACESSO END chave_156, CASE WHEN D.MODELO = 55 THEN D.PIN END pin_157,\n"
     "       D.ID_CTE_DOCUMENTO\n"
     "  FROM NOVRA_FIS.CTE_DOCUMENTO D\n"
@@ -473,7 +476,7 @@ const char *const kValePedagio =
     " ORDER BY P.ID_CTE_VALE_PEDAGIO";
 
 #define VEIC(valor) "CASE WHEN " SEM_30_40 " THEN " valor " END"
-#define VEIC_T(valor) "CASE WHEN " SEM_30_40 " AND W.TIPO_PROPRIEDADE_VEICULO = 'T' THEN " valor " END"
+#define VEIC_T(valor) "CASE WHEN W.TIPO_PROPRIEDADE_VEICULO = 'T' AND " SEM_30_40 " THEN " valor " END"
 
 // The vehicles' columns after the key column `chave`, under the condition `onde`.
 #define VEICULOS(chave, onde)                                                                                                                         \
@@ -538,6 +541,10 @@ const char *const kPresenca =
     " WHERE C.ID_CTE IN (:LOTE)";
 
 }  // namespace
+
+QString edoc_sql::cteDocumentosLote() { return QString::fromLatin1(kInfNFe); }
+QString edoc_sql::cteVeiculos() { return QString::fromLatin1(kVeiculos); }
+QString edoc_sql::cteVeiculosLote() { return QString::fromLatin1(kVeiculosLote); }
 
 // --- Batch header ----------------------------------------------------------------------------
 
