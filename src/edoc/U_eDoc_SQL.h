@@ -24,6 +24,8 @@ QString nfse();
 QString cteDocumentosLote();
 QString cteVeiculos();
 QString cteVeiculosLote();
+// A batch's MDF-e unloading towns (a test runs it beside its former text).
+QString mdfeMunicipiosDescarga();
 
 // A query on "Data_Base" with its parameters set, opened; freed with the pointer.
 std::unique_ptr<TQuery> abre(QObject *dono, const QString &sql, const QList<QPair<QString, QVariant>> &parametros);
