@@ -545,6 +545,7 @@ const char *const kPresenca =
 QString edoc_sql::cteDocumentosLote() { return QString::fromLatin1(kInfNFe); }
 QString edoc_sql::cteVeiculos() { return QString::fromLatin1(kVeiculos); }
 QString edoc_sql::cteVeiculosLote() { return QString::fromLatin1(kVeiculosLote); }
+QString edoc_sql::ctePresencaLote() { return QString::fromLatin1(kPresenca); }
 
 // --- Batch header ----------------------------------------------------------------------------
 

@@ -24,6 +24,8 @@ QString nfse();
 QString cteDocumentosLote();
 QString cteVeiculos();
 QString cteVeiculosLote();
+// How many rows each group of a batch's CT-e has (its plan is tested).
+QString ctePresencaLote();
 // A batch's MDF-e unloading towns (a test runs it beside its former text).
 QString mdfeMunicipiosDescarga();
 

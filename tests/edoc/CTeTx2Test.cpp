@@ -2,7 +2,9 @@
 // type, tax regime, environment and taker, and the checks that leave a CT-e out of a batch.
 #include "CTeFixture.h"
 #include "TestSupport.h"
+#include "QueryPlan.h"
 #include "edoc/U_eDoc_SQL.h"
+#include "oracle/Session.h"
 
 namespace {
 
@@ -303,6 +305,28 @@ TEST_F(CTeTx2, DocumentAndVehicleStatementsGiveTheFormerRows)
         ctes << linha[0].toInt();
     ASSERT_FALSE(ctes.isEmpty());
     confereGrupos(demo.host().connection(), ctes);
+}
+
+// A batch's counts, as the writer binds the batch (fifty places, the unused Null): no group's
+// table is read whole (the complements and toll vouchers were, once per CT-e), and the documents
+// by model come from the index of CT-e and model.
+TEST_F(CTeTx2, BatchCountsSeekEveryGroupByItsCTe)
+{
+    cteCompleto(1, 201, "2.00");
+    cte(2, 202);
+    QStringList lugares;
+    db::ParamList binds;
+    for (int i = 0; i < 50; ++i) {
+        lugares << QStringLiteral(":LOTE_%1").arg(i);
+        binds.push_back(db::Param{QStringLiteral("LOTE_%1").arg(i), i < 2 ? QVariant(i + 1) : QVariant(QMetaType(QMetaType::Int))});
+    }
+    const QStringList plano = dynamic_cast<oracle::Session &>(database.host().connection())
+                                  .queryPlan(edoc_sql::ctePresencaLote().replace(QLatin1String("(:LOTE)"),
+                                                                                 QLatin1Char('(') + lugares.join(QStringLiteral(", ")) + QLatin1Char(')')),
+                                             binds);
+    const QString texto = plano.join(QLatin1Char('\n'));
+    EXPECT_TRUE(planReadsWhole(plano).isEmpty()) << qPrintable(texto);
+    EXPECT_GE(texto.count(QLatin1String("IX_CTE_DOCUMENTO_MODELO"), Qt::CaseInsensitive), 2) << qPrintable(texto);
 }
 
 TEST_F(CTeTx2, ParalysedServiceAnswers)
