@@ -308,8 +308,7 @@ TEST_F(CTeTx2, DocumentAndVehicleStatementsGiveTheFormerRows)
 }
 
 // A batch's counts, as the writer binds the batch (fifty places, the unused Null): no group's
-// table is read whole (the complements and toll vouchers were, once per CT-e), and the documents
-// by model come from the index of CT-e and model.
+// table is read whole (the complements and toll vouchers were, once per CT-e).
 TEST_F(CTeTx2, BatchCountsSeekEveryGroupByItsCTe)
 {
     cteCompleto(1, 201, "2.00");
@@ -326,7 +325,8 @@ TEST_F(CTeTx2, BatchCountsSeekEveryGroupByItsCTe)
                                              binds);
     const QString texto = plano.join(QLatin1Char('\n'));
     EXPECT_TRUE(planReadsWhole(plano).isEmpty()) << qPrintable(texto);
-    EXPECT_GE(texto.count(QLatin1String("IX_CTE_DOCUMENTO_MODELO"), Qt::CaseInsensitive), 2) << qPrintable(texto);
+    for (const char *indice : {"IX_CTE_COMPLEMENTO_CTE", "IX_CTE_VALE_PEDAGIO_CTE"})
+        EXPECT_TRUE(texto.contains(QLatin1String(indice), Qt::CaseInsensitive)) << indice << "\n" << qPrintable(texto);
 }
 
 TEST_F(CTeTx2, ParalysedServiceAnswers)
