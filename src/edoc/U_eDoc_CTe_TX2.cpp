@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -326,6 +327,9 @@ const QString &tagsLoteCTe(Variante v)
 }
 
 #define SEM_30_40 "TRIM(C.VERSAO_MODAL) NOT IN ('3.00', '4.00')"
+// A document's pick-up place: its own flag tested first, so the layout's TRIM is computed only
+// for the documents picked up elsewhere.
+#define RETIRADA_DOC "D.RETIRADA_DIFERENTE = 1 AND " SEM_30_40
 
 const char *const kInfNFe =
     "SELECT /*PRG#4118*/ D.ID_CTE LOTE, CASE WHEN D.MODELO <> 55 THEN LPAD(D.MODELO, 2, '0') END mod_605,\n"
@@ -338,14 +342,14 @@ const char *const kInfNFe =
     "       CASE WHEN D.MODELO <> 55 THEN TO_CHAR(D.VALOR_PRODUTOS, " FM ") END vProd_139,\n"
     "       CASE WHEN D.MODELO <> 55 THEN TO_CHAR(D.VALOR_DOCUMENTO, " FM ") END vNF_140,\n"
     "       CASE WHEN D.MODELO <> 55 THEN D.CFOP END nCFOP_141,\n"
-    "       CASE WHEN " SEM_30_40 " AND D.RETIRADA_DIFERENTE = 1 THEN NOVRA.SO_NUMERO(R.CNPJ_CPF) END cnpj_145,\n"
-    "       CASE WHEN " SEM_30_40 " AND D.RETIRADA_DIFERENTE = 1 THEN R.NOME END xNome_147,\n"
-    "       CASE WHEN " SEM_30_40 " AND D.RETIRADA_DIFERENTE = 1 THEN R.ENDERECO END xLgr_148,\n"
-    "       CASE WHEN " SEM_30_40 " AND D.RETIRADA_DIFERENTE = 1 THEN R.NUMERO END nro_149,\n"
-    "       CASE WHEN " SEM_30_40 " AND D.RETIRADA_DIFERENTE = 1 THEN R.BAIRRO END xBairro_151,\n"
-    "       CASE WHEN " SEM_30_40 " AND D.RETIRADA_DIFERENTE = 1 THEN R.CODIGO_MUNICIPIO_IBGE END cMun_152,\n"
-    "       CASE WHEN " SEM_30_40 " AND D.RETIRADA_DIFERENTE = 1 THEN R.CIDADE END xMun_153,\n"
-    "       CASE WHEN " SEM_30_40 " AND D.RETIRADA_DIFERENTE = 1 THEN R.UF END uf_154,\n"
+    "       CASE WHEN " RETIRADA_DOC " THEN NOVRA.SO_NUMERO(R.CNPJ_CPF) END cnpj_145,\n"
+    "       CASE WHEN " RETIRADA_DOC " THEN R.NOME END xNome_147,\n"
+    "       CASE WHEN " RETIRADA_DOC " THEN R.ENDERECO END xLgr_148,\n"
+    "       CASE WHEN " RETIRADA_DOC " THEN R.NUMERO END nro_149,\n"
+    "       CASE WHEN " RETIRADA_DOC " THEN R.BAIRRO END xBairro_151,\n"
+    "       CASE WHEN " RETIRADA_DOC " THEN R.CODIGO_MUNICIPIO_IBGE END cMun_152,\n"
+    "       CASE WHEN " RETIRADA_DOC " THEN R.CIDADE END xMun_153,\n"
+    "       CASE WHEN " RETIRADA_DOC " THEN R.UF END uf_154,\n"
     "       CASE WHEN D.MODELO = 55 THEN D.CHAVE_ACESSO END chave_156, CASE WHEN D.MODELO = 55 THEN D.PIN END pin_157,\n"
     "       D.ID_CTE_DOCUMENTO\n"
     "  FROM NOVRA_FIS.CTE_DOCUMENTO D\n"
@@ -472,7 +476,7 @@ const char *const kValePedagio =
     " ORDER BY P.ID_CTE_VALE_PEDAGIO";
 
 #define VEIC(valor) "CASE WHEN " SEM_30_40 " THEN " valor " END"
-#define VEIC_T(valor) "CASE WHEN " SEM_30_40 " AND W.TIPO_PROPRIEDADE_VEICULO = 'T' THEN " valor " END"
+#define VEIC_T(valor) "CASE WHEN W.TIPO_PROPRIEDADE_VEICULO = 'T' AND " SEM_30_40 " THEN " valor " END"
 
 // The vehicles' columns after the key column `chave`, under the condition `onde`.
 #define VEICULOS(chave, onde)                                                                                                                         \
@@ -538,6 +542,11 @@ const char *const kPresenca =
 
 }  // namespace
 
+QString edoc_sql::cteDocumentosLote() { return QString::fromLatin1(kInfNFe); }
+QString edoc_sql::cteVeiculos() { return QString::fromLatin1(kVeiculos); }
+QString edoc_sql::cteVeiculosLote() { return QString::fromLatin1(kVeiculosLote); }
+QString edoc_sql::ctePresencaLote() { return QString::fromLatin1(kPresenca); }
+
 // --- Batch header ----------------------------------------------------------------------------
 
 double TF_eDoc::gerarLoteCTe(QStringList &lista)
@@ -583,7 +592,7 @@ void gruposLote(QStringList &lista, const LeituraLote &lote, int id, const QStri
 // from `de` on are written (a batch's key column before them).
 void gruposObs(QStringList &lista, const Leitura &q, const std::vector<int> &linhas, int de, const QString &inicio, const QString &fim)
 {
-    const int campo = q.coluna(QStringLiteral("xCampo_89"));
+    const int campo = q.lugar("xCampo_89");
     for (int i : linhas) {
         const bool obs = !q.nulo(i, campo);
         lista << (obs ? QStringLiteral("incluirObsCont") : inicio);
@@ -684,8 +693,11 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
         const LeituraLote presenca(QString::fromLatin1(kPresenca), ids);
         const Leitura &p = presenca.leitura();
         auto linhaDe = [&presenca](int id) { return presenca.linhas(id).empty() ? -1 : presenca.linhas(id).front(); };
-        auto conta = [&](int id, const char *grupo) { return linhaDe(id) < 0 ? 0 : p.inteiro(linhaDe(id), QString::fromLatin1(grupo)); };
-        auto variante = [&](int id) { return linhaDe(id) < 0 ? kOutras : varianteDe(p.texto(linhaDe(id), QStringLiteral("VERSAO_MODAL"))); };
+        auto conta = [&](int id, const char *grupo) { return linhaDe(id) < 0 ? 0 : p.inteiro(linhaDe(id), p.lugar(grupo)); };
+        std::unordered_map<int, Variante> variantes;
+        for (int id : ids)
+            variantes[id] = linhaDe(id) < 0 ? kOutras : varianteDe(p.texto(linhaDe(id), p.lugar("VERSAO_MODAL")));
+        auto variante = [&](int id) { return variantes.at(id); };
         auto lote = [&](const char *sql, const std::function<bool(int)> &le) {
             std::vector<int> comLinhas;
             for (int id : ids)
@@ -717,10 +729,10 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
             const int linha = linhaDe(id);
             auto tem = [&](const char *grupo) { return conta(id, grupo) > 0; };
             cte.CTe.clear();
-            const int empresa = linha < 0 ? 0 : p.inteiro(linha, QStringLiteral("CODIGO_EMPRESA"));
+            const int empresa = linha < 0 ? 0 : p.inteiro(linha, p.lugar("CODIGO_EMPRESA"));
             if (!Q_Parametros->Active() || Q_Parametros->IsEmpty() || Q_Parametros->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger() != empresa)
                 reabreParametros(empresa);
-            const QString chaveLinha = linha < 0 ? QString() : p.texto(linha, QStringLiteral("CHAVE_ACESSO")).trimmed();
+            const QString chaveLinha = linha < 0 ? QString() : p.texto(linha, p.lugar("CHAVE_ACESSO")).trimmed();
             // The hash over the technician's code, as the NF-e's: the code is a setting, never the flag.
             const QString hash = chaveLinha.size() == 44 ? hashCSRTNota(empresa, chaveLinha) : QString();
 
@@ -728,7 +740,7 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
                 const LeituraLote &cabecalho = *cabecalhos[variante(id)];
                 const Leitura &q = cabecalho.leitura();
                 const int r = cabecalho.linhas(id).empty() ? -1 : cabecalho.linhas(id).front();
-                cte.chave_acesso = r < 0 ? QString() : q.texto(r, QStringLiteral("id_3")).mid(3, 44);
+                cte.chave_acesso = r < 0 ? QString() : q.texto(r, q.lugar("id_3")).mid(3, 44);
                 if (cte.chave_acesso.trimmed().isEmpty())
                     throw Exception(QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
                 cte.CTe << QStringLiteral("incluirCTe");
@@ -737,7 +749,7 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
             }
             if (tem("DOCUMENTOS")) {
                 const Leitura &q = notas->leitura();
-                const int modelo = q.coluna(QStringLiteral("mod_605"));
+                const int modelo = q.lugar("mod_605");
                 for (int i : notas->linhas(id)) {
                     const bool nfe = q.nulo(i, modelo);
                     cte.CTe << (nfe ? QStringLiteral("incluirInfNFe") : QStringLiteral("incluirInfNF"));

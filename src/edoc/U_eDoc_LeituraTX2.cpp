@@ -76,6 +76,17 @@ QVariant Leitura::valor(int linha, int coluna) const
 
 bool Leitura::nulo(int linha, int coluna) const
 {
+    if (m_rs.packed) {
+        // The value's kind, read without decoding it (a value of another kind is decoded).
+        const db::PackedRows &linhas = *m_rs.packed;
+        const char *p = linhas.row(size_t(linha));
+        db::PackedRows::Raw v;
+        for (int i = 0; i < coluna; ++i)
+            p = linhas.raw(p, v);
+        linhas.raw(p, v);
+        if (v.kind != db::PackedRows::Raw::Extra)
+            return v.kind == db::PackedRows::Raw::Null;
+    }
     const QVariant v = valor(linha, coluna);
     return !v.isValid() || v.isNull();
 }
@@ -90,12 +101,27 @@ int Leitura::exige(const QString &nome) const
     return c;
 }
 
+int Leitura::lugar(const char *nome) const
+{
+    const auto [c, novo] = m_lugares.try_emplace(nome, 0);
+    if (novo) {
+        try {
+            c->second = exige(QString::fromLatin1(nome));
+        } catch (...) {
+            m_lugares.erase(c);
+            throw;
+        }
+    }
+    return c->second;
+}
+
 QString Leitura::texto(int linha, const QString &nome) const { return texto(linha, exige(nome)); }
 
 int Leitura::inteiro(int linha, int coluna) const
 {
     // Counts and ids: numbers (a number in a text converts as toDouble reads it).
-    return nulo(linha, coluna) ? 0 : int(std::nearbyint(valor(linha, coluna).toDouble()));
+    const QVariant v = valor(linha, coluna);
+    return !v.isValid() || v.isNull() ? 0 : int(std::nearbyint(v.toDouble()));
 }
 
 int Leitura::inteiro(int linha, const QString &nome) const { return inteiro(linha, exige(nome)); }

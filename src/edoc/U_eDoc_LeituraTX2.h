@@ -38,6 +38,9 @@ public:
     // The column of that name as a dataset would name its field (any case); -1 when absent.
     int coluna(const QString &nome) const;
     int exige(const QString &nome) const;  // the column, or the dataset's "not found" error
+    // As exige, for a name written as a literal: found once per reading, kept by its address (a
+    // writer asks the same few columns of every document).
+    int lugar(const char *nome) const;
     const QString &nome(int coluna) const { return m_nomes[coluna]; }
     QVariant valor(int linha, int coluna) const;
     bool nulo(int linha, int coluna) const;
@@ -74,6 +77,7 @@ private:
 
     db::ResultSet m_rs;
     QStringList m_nomes;
+    mutable std::unordered_map<const char *, int> m_lugares;
 };
 
 // One statement read for a batch of documents: the statement names the batch as "(:LOTE)" and

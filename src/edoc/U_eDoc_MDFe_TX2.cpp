@@ -62,11 +62,12 @@ const char *const kMunicipioCarregamento =
 const char *const kPercurso =
     "SELECT /*PRG#4221*/ ID_MDFE LOTE, UF UFPer_24, 0 FIM FROM NOVRA_FIS.MDFE_UF_PERCURSO WHERE ID_MDFE IN (:LOTE) ORDER BY ID_MDFE, ID_MDFE_UF_PERCURSO";
 
+// Each manifest's unloading towns: its documents' towns taken once each (from the index of
+// manifest and town) before the towns are joined, so a town of many documents is read once.
 const char *const kMunicipioDescarga =
     "SELECT /*PRG#4221*/ D.ID_MDFE LOTE, C.CODIGO_MUNICIPIO_IBGE cMunDescarga_46, MAX(C.DESCRICAO) xMunDescarga_47, 0 FIM\n"
-    "  FROM NOVRA_FIS.MDFE_DOCUMENTO D\n"
+    "  FROM (SELECT DISTINCT ID_MDFE, MUNICIPIO_DESCARREGAMENTO_ID FROM NOVRA_FIS.MDFE_DOCUMENTO WHERE ID_MDFE IN (:LOTE)) D\n"
     "  JOIN NOVRA_FIN.CIDADE C ON C.ID_CIDADE = D.MUNICIPIO_DESCARREGAMENTO_ID\n"
-    " WHERE D.ID_MDFE IN (:LOTE)\n"
     " GROUP BY D.ID_MDFE, C.CODIGO_MUNICIPIO_IBGE ORDER BY D.ID_MDFE, C.CODIGO_MUNICIPIO_IBGE";
 
 // The documents of one model type, all municipalities at once: the last (never written) column
@@ -225,6 +226,8 @@ using Parametros = QList<QPair<QString, QVariant>>;
 
 }  // namespace
 
+QString edoc_sql::mdfeMunicipiosDescarga() { return QString::fromUtf8(kMunicipioDescarga); }
+
 // --- Technical notes in force for one MDF-e ---------------------------------------------------
 
 bool TF_eDoc::dadosMDFe(double id_mdfe, double &codigo_empresa, QString &modelo)
@@ -340,7 +343,7 @@ void TF_eDoc::gerarTX2MDFes(const std::vector<TMDFe *> &mdfes, double lote, cons
         const LeituraLote presenca(QString::fromUtf8(kPresencaMDFe), ids);
         const Leitura &p = presenca.leitura();
         auto linhaDe = [&presenca](int id) { return presenca.linhas(id).empty() ? -1 : presenca.linhas(id).front(); };
-        auto conta = [&](int id, const char *grupo) { return linhaDe(id) < 0 ? 0 : p.inteiro(linhaDe(id), QString::fromLatin1(grupo)); };
+        auto conta = [&](int id, const char *grupo) { return linhaDe(id) < 0 ? 0 : p.inteiro(linhaDe(id), p.lugar(grupo)); };
         auto empresaDe = [&](int id) { return linhaDe(id) < 0 ? 0 : p.inteiro(linhaDe(id), 1); };
         auto modeloDe = [&](int id) { return linhaDe(id) < 0 ? QStringLiteral("58") : p.texto(linhaDe(id), 3); };
 
@@ -404,6 +407,14 @@ void TF_eDoc::gerarTX2MDFes(const std::vector<TMDFe *> &mdfes, double lote, cons
                 m.emplace(std::piecewise_construct, std::forward_as_tuple(0), std::forward_as_tuple(textoDocumentos(t), comLinhas));
             documentos.push_back(std::move(m));
         }
+        // Each document's town read once: every town of its manifest looks for its own.
+        std::vector<std::vector<QString>> municipioDe(4);
+        for (int t = 0; t < 4; ++t)
+            if (!documentos[size_t(t)].empty()) {
+                const Leitura &q = documentos[size_t(t)].begin()->second.leitura();
+                for (int i = 0; i < q.linhas(); ++i)
+                    municipioDe[size_t(t)].push_back(q.texto(i, q.colunas() - 1));
+            }
         for (const Grupo &g : kDepois)
             depois.push_back(leGrupo(g.sql, g.conta, g.notas));
 
@@ -450,7 +461,7 @@ void TF_eDoc::gerarTX2MDFes(const std::vector<TMDFe *> &mdfes, double lote, cons
                         const Leitura &q = d.leitura();
                         const int deMunicipio = q.colunas() - 1;
                         for (int i : d.linhas(id)) {
-                            if (q.texto(i, deMunicipio) != municipio)
+                            if (municipioDe[size_t(t)][size_t(i)] != municipio)
                                 continue;
                             l << QString::fromLatin1(kTiposDocumento[t][1]);
                             q.tags(l, i, 1, deMunicipio);

@@ -19,6 +19,16 @@ QString nfeSelecionada();
 QString observacoes();
 QString nfse();
 
+// The CT-e TX2 groups read by document and by vehicle: a batch's documents, one CT-e's first
+// four vehicles and a batch's vehicles (a test runs them beside their former texts).
+QString cteDocumentosLote();
+QString cteVeiculos();
+QString cteVeiculosLote();
+// How many rows each group of a batch's CT-e has (its plan is tested).
+QString ctePresencaLote();
+// A batch's MDF-e unloading towns (a test runs it beside its former text).
+QString mdfeMunicipiosDescarga();
+
 // A query on "Data_Base" with its parameters set, opened; freed with the pointer.
 std::unique_ptr<TQuery> abre(QObject *dono, const QString &sql, const QList<QPair<QString, QVariant>> &parametros);
 

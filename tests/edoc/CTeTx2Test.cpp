@@ -2,6 +2,9 @@
 // type, tax regime, environment and taker, and the checks that leave a CT-e out of a batch.
 #include "CTeFixture.h"
 #include "TestSupport.h"
+#include "QueryPlan.h"
+#include "edoc/U_eDoc_SQL.h"
+#include "oracle/Session.h"
 
 namespace {
 
@@ -200,6 +203,130 @@ TEST_F(CTeTx2, BatchGivesEachCTeTheTextItGetsAlone)
     EXPECT_FALSE(nuCTe.contains("incluirObsCont"));
     EXPECT_EQ(ctes.back().CTe.last(), "emaildestinatario=");
     EXPECT_TRUE(log(f).contains("Email não enviado ao Remetente")) << log(f).join('\n').toStdString();
+}
+
+// The documents' and vehicles' statements test a row's own flag before the CT-e's layout; the
+// former texts (the layout first) are kept here as the reference. Both give the same columns,
+// rows, order and values for CT-e of every layout (padded and missing too), documents picked up
+// elsewhere or not (flag 1, 0 and empty), own, third-party and unmarked vehicles, and on the demo.
+struct Referencia {
+    QString atual;
+    QString antes, depois;  // the condition as the text wrote it, as it writes it now
+    int vezes;
+};
+
+QList<Referencia> referencias()
+{
+    const QString layout = QStringLiteral("TRIM(C.VERSAO_MODAL) NOT IN ('3.00', '4.00')");
+    const QString retirada = QStringLiteral("D.RETIRADA_DIFERENTE = 1"), terceiro = QStringLiteral("W.TIPO_PROPRIEDADE_VEICULO = 'T'");
+    return {{edoc_sql::cteDocumentosLote(), layout + " AND " + retirada, retirada + " AND " + layout, 8},
+            {edoc_sql::cteVeiculosLote(), layout + " AND " + terceiro, terceiro + " AND " + layout, 7},
+            {edoc_sql::cteVeiculos(), layout + " AND " + terceiro, terceiro + " AND " + layout, 7}};
+}
+
+// Every row of `sql` for the CT-e `ids`, a batch's statement with its keys in place.
+db::ExecResult leGrupo(db::Connection &conexao, QString sql, const QList<int> &ids, int id)
+{
+    QStringList lugares;
+    db::ParamList binds{db::Param{QStringLiteral("ID_CTE"), id}};
+    for (int i = 0; i < ids.size(); ++i) {
+        lugares << QStringLiteral(":L%1").arg(i);
+        binds.push_back(db::Param{QStringLiteral("L%1").arg(i), ids[i]});
+    }
+    sql.replace(QLatin1String("(:LOTE)"), QLatin1Char('(') + lugares.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    return conexao.execute(sql, sql.contains(QLatin1String(":id_cte")) ? db::ParamList{binds.front()} : db::ParamList(binds.begin() + 1, binds.end()));
+}
+
+// The rows compared for every CT-e of `ids`; the number of rows read.
+int confereGrupos(db::Connection &conexao, const QList<int> &ids)
+{
+    int linhas = 0;
+    for (const Referencia &r : referencias()) {
+        QString antes = r.atual;
+        EXPECT_EQ(antes.count(r.depois), r.vezes);
+        antes.replace(r.depois, r.antes);
+        for (int id : ids) {
+            const db::ExecResult a = leGrupo(conexao, antes, ids, id), b = leGrupo(conexao, r.atual, ids, id);
+            EXPECT_EQ(a.result.columns.size(), b.result.columns.size());
+            for (size_t c = 0; c < std::min(a.result.columns.size(), b.result.columns.size()); ++c)
+                EXPECT_EQ(a.result.columns[c].name, b.result.columns[c].name);
+            EXPECT_EQ(a.result.rows, b.result.rows) << qPrintable(r.depois) << " CT-e " << id;
+            linhas += int(b.result.rows.size());
+            if (!r.atual.contains(QLatin1String(":id_cte")))
+                break;  // a batch's statement reads every CT-e at once
+        }
+    }
+    return linhas;
+}
+
+TEST_F(CTeTx2, DocumentAndVehicleStatementsGiveTheFormerRows)
+{
+    cteCompleto(1, 201, "2.00");
+    cteCompleto(2, 202, "3.00");
+    cteCompleto(3, 203, "4.00");
+    cteCompleto(4, 204, " 3.00 ");
+    cteCompleto(5, 205, QString());
+    cte(6, 206, "2.00");
+    for (int id = 1; id <= 6; ++id) {
+        // A document picked up elsewhere, one not, one without the flag; an own vehicle and one unmarked.
+        const int d = id * 100 + 50;
+        for (const auto &[n, flag] : {std::pair{1, "1"}, {2, "0"}, {3, "NULL"}})
+            host(QStringLiteral("INSERT INTO NOVRA_FIS.CTE_DOCUMENTO (ID_CTE_DOCUMENTO, ID_CTE, MODELO, SERIE, NUMERO, VALOR_DOCUMENTO, RETIRADA_DIFERENTE, "
+                                "RETIRADA_ID_ENTIDADE) VALUES (%1, %2, 4, '2', '77%1', 10, %3, 606)")
+                     .arg(d + n)
+                     .arg(id)
+                     .arg(QLatin1String(flag)));
+    }
+    host("UPDATE NOVRA_FIS.CTE_VEICULO SET TIPO_PROPRIEDADE_VEICULO = NULL WHERE ID_CTE_VEICULO IN (13, 33, 53)");
+    db::Connection &conexao = database.host().connection();
+    const QList<int> ids{1, 2, 3, 4, 5, 6};
+    EXPECT_GT(confereGrupos(conexao, ids), 6 * 5);
+    // The set reaches both sides of each condition: pick-up places and owners written and not.
+    auto preenchidas = [&](const QString &sql, const char *coluna) {
+        const db::ExecResult r = leGrupo(conexao, sql, ids, 0);
+        int c = 0;
+        while (c < int(r.result.columns.size()) && r.result.columns[size_t(c)].name.compare(QLatin1String(coluna), Qt::CaseInsensitive) != 0)
+            ++c;
+        std::pair<int, int> n{0, 0};
+        for (const auto &linha : r.result.rows)
+            ++(linha.at(size_t(c)).isNull() ? n.second : n.first);
+        return n;
+    };
+    const auto [comRetirada, semRetirada] = preenchidas(edoc_sql::cteDocumentosLote(), "cnpj_145");
+    const auto [comDono, semDono] = preenchidas(edoc_sql::cteVeiculosLote(), "xNome_347");
+    EXPECT_GT(comRetirada, 0);
+    EXPECT_GT(semRetirada, 0);
+    EXPECT_GT(comDono, 0);
+    EXPECT_GT(semDono, 0);
+
+    TestDatabase demo(true);
+    QList<int> ctes;
+    for (const auto &linha : demo.host().connection().execute(QStringLiteral("SELECT ID_CTE FROM NOVRA_FIS.CTE ORDER BY ID_CTE"), {}).result.rows)
+        ctes << linha[0].toInt();
+    ASSERT_FALSE(ctes.isEmpty());
+    confereGrupos(demo.host().connection(), ctes);
+}
+
+// A batch's counts, as the writer binds the batch (fifty places, the unused Null): no group's
+// table is read whole (the complements and toll vouchers were, once per CT-e).
+TEST_F(CTeTx2, BatchCountsSeekEveryGroupByItsCTe)
+{
+    cteCompleto(1, 201, "2.00");
+    cte(2, 202);
+    QStringList lugares;
+    db::ParamList binds;
+    for (int i = 0; i < 50; ++i) {
+        lugares << QStringLiteral(":LOTE_%1").arg(i);
+        binds.push_back(db::Param{QStringLiteral("LOTE_%1").arg(i), i < 2 ? QVariant(i + 1) : QVariant(QMetaType(QMetaType::Int))});
+    }
+    const QStringList plano = dynamic_cast<oracle::Session &>(database.host().connection())
+                                  .queryPlan(edoc_sql::ctePresencaLote().replace(QLatin1String("(:LOTE)"),
+                                                                                 QLatin1Char('(') + lugares.join(QStringLiteral(", ")) + QLatin1Char(')')),
+                                             binds);
+    const QString texto = plano.join(QLatin1Char('\n'));
+    EXPECT_TRUE(planReadsWhole(plano).isEmpty()) << qPrintable(texto);
+    for (const char *indice : {"IX_CTE_COMPLEMENTO_CTE", "IX_CTE_VALE_PEDAGIO_CTE"})
+        EXPECT_TRUE(texto.contains(QLatin1String(indice), Qt::CaseInsensitive)) << indice << "\n" << qPrintable(texto);
 }
 
 TEST_F(CTeTx2, ParalysedServiceAnswers)

@@ -61,6 +61,12 @@ TEST_F(LeituraTX2, ValuesReadBackAsThePlainRowsHoldThem)
     EXPECT_EQ(l.inteiro(0, QStringLiteral("VOUTRO")), 0);
     EXPECT_EQ(l.texto(0, QStringLiteral("ID")), QStringLiteral("ultimo"));
     EXPECT_THROW(l.texto(0, QString::fromLatin1("NADA")), EDatabaseError);
+    // A name written as a literal: its column (the fifth of the statement) in any case, kept;
+    // a missing one refused every time it is asked, not kept as some column.
+    EXPECT_EQ(l.lugar("vProd"), 4);
+    EXPECT_EQ(l.lugar("vProd"), 4);
+    for (int vez = 0; vez < 2; ++vez)
+        EXPECT_THROW(l.lugar("NADA"), EDatabaseError);
 
     const Leitura vazia(&database.host(), QStringLiteral("SELECT 1 A FROM DUAL WHERE 1 = 0"), {});
     EXPECT_TRUE(vazia.vazia());

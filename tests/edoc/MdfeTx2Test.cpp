@@ -3,6 +3,10 @@
 #include "MdfeFixture.h"
 #include "TestSupport.h"
 #include "sys/FormatSettings.h"
+#include "QueryPlan.h"
+#include "TestDatabase.h"
+#include "edoc/U_eDoc_SQL.h"
+#include "oracle/Session.h"
 
 #include <QFile>
 
@@ -31,6 +35,88 @@ protected:
         EXPECT_EQ(atual.toStdString(), QString::fromUtf8(f.readAll()).toStdString());
     }
 };
+
+// A batch's unloading towns, as the statement read them before it took each document's town
+// once: the reference the statement now is run beside.
+const char *const kMunicipiosAntes =
+    "SELECT /*PRG#4221*/ D.ID_MDFE LOTE, C.CODIGO_MUNICIPIO_IBGE cMunDescarga_46, MAX(C.DESCRICAO) xMunDescarga_47, 0 FIM\n"
+    "  FROM NOVRA_FIS.MDFE_DOCUMENTO D\n"
+    "  JOIN NOVRA_FIN.CIDADE C ON C.ID_CIDADE = D.MUNICIPIO_DESCARREGAMENTO_ID\n"
+    " WHERE D.ID_MDFE IN (:LOTE)\n"
+    " GROUP BY D.ID_MDFE, C.CODIGO_MUNICIPIO_IBGE ORDER BY D.ID_MDFE, C.CODIGO_MUNICIPIO_IBGE";
+
+// Both statements' rows for the manifests `ids`, the batch's keys in place: the number of rows.
+int confereMunicipios(db::Connection &conexao, const QList<int> &ids)
+{
+    QStringList lugares;
+    db::ParamList binds;
+    for (int i = 0; i < ids.size(); ++i) {
+        lugares << QStringLiteral(":L%1").arg(i);
+        binds.push_back(db::Param{QStringLiteral("L%1").arg(i), ids[i]});
+    }
+    auto le = [&](QString sql) {
+        sql.replace(QLatin1String("(:LOTE)"), QLatin1Char('(') + lugares.join(QStringLiteral(", ")) + QLatin1Char(')'));
+        return conexao.execute(sql, binds);
+    };
+    const db::ExecResult antes = le(QString::fromUtf8(kMunicipiosAntes)), agora = le(edoc_sql::mdfeMunicipiosDescarga());
+    EXPECT_EQ(agora.result.columns.size(), antes.result.columns.size());
+    for (size_t c = 0; c < std::min(agora.result.columns.size(), antes.result.columns.size()); ++c)
+        EXPECT_EQ(agora.result.columns[c].name, antes.result.columns[c].name);
+    EXPECT_EQ(agora.result.rows, antes.result.rows);
+    return int(agora.result.rows.size());
+}
+
+// The towns come from the documents' own index: neither the documents nor the towns are read whole.
+TEST_F(MdfeTx2, UnloadingTownsAsTheFormerStatementReadThroughAnIndex)
+{
+    for (int id = 1; id <= 4; ++id)
+        mdfe(id, 40 + id, QStringLiteral("172612112223330001815800100000004%11000000020").arg(id));
+    // Two towns of one IBGE code under other names; a document without a town, one of a town
+    // not registered, several of one town, a manifest without documents, a kind outside 1 to 4.
+    host("INSERT INTO NOVRA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (903, 'Araguaína', 'TO', 1702109)");
+    host("INSERT INTO NOVRA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (904, 'Araguaina (TO)', 'TO', 1702109)");
+    const std::vector<std::tuple<int, int, const char *>> documentos{{1, 1, "901"}, {1, 3, "901"}, {1, 3, "901"}, {1, 4, "902"}, {1, 3, "NULL"},
+                                                                     {1, 3, "999"}, {2, 3, "903"}, {2, 1, "904"}, {2, 3, "902"}, {2, 2, "903"},
+                                                                     {4, 9, "902"}};
+    int n = 500;
+    for (const auto &[mdfe, tipo, cidade] : documentos)
+        host(QStringLiteral("INSERT INTO NOVRA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, MODELO_TIPO, MUNICIPIO_DESCARREGAMENTO_ID, CHAVE_ACESSO) "
+                            "VALUES (%1, %2, %3, %4, '17261211222333000181550010000012341000012349')")
+                 .arg(++n)
+                 .arg(mdfe)
+                 .arg(tipo)
+                 .arg(QLatin1String(cidade)));
+    db::Connection &conexao = database.host().connection();
+    // 901 and 902 for the first; 1702109 (one row, the greater name) and 902 for the second; 902 for the fourth.
+    EXPECT_EQ(confereMunicipios(conexao, {1, 2, 3, 4}), 5);
+    const db::ExecResult r = conexao.execute(edoc_sql::mdfeMunicipiosDescarga().replace(QLatin1String("(:LOTE)"), QLatin1String("(2)")), {});
+    ASSERT_EQ(r.result.rows.size(), 2u);
+    EXPECT_EQ(r.result.rows[0][2].toString(), QStringLiteral("Araguaína"));
+
+    // The plan with the batch's fifty places, most of them Null, as the writer binds them.
+    QStringList lugares;
+    db::ParamList binds;
+    for (int i = 0; i < 50; ++i) {
+        lugares << QStringLiteral(":LOTE_%1").arg(i);
+        binds.push_back(i < 4 ? db::Param{QStringLiteral("LOTE_%1").arg(i), i + 1} : db::Param{QStringLiteral("LOTE_%1").arg(i), QVariant(QMetaType(QMetaType::Int))});
+    }
+    const QStringList plano = dynamic_cast<oracle::Session &>(conexao).queryPlan(
+        edoc_sql::mdfeMunicipiosDescarga().replace(QLatin1String("(:LOTE)"), QLatin1Char('(') + lugares.join(QStringLiteral(", ")) + QLatin1Char(')')), binds);
+    ASSERT_FALSE(plano.isEmpty());
+    QStringList lidas;  // the tables (SQLite's "SCAN D" is the level of distinct towns)
+    for (const QString &nome : planReadsWhole(plano))
+        if (nome == QLatin1String("mdfe_documento") || nome == QLatin1String("cidade") || nome == QLatin1String("c"))
+            lidas << nome;
+    EXPECT_TRUE(lidas.isEmpty()) << qPrintable(plano.join(QLatin1Char('\n')));
+    EXPECT_TRUE(plano.join(QLatin1Char('\n')).contains(QLatin1String("IX_MDFE_DOCUMENTO_DESCARGA"), Qt::CaseInsensitive)) << qPrintable(plano.join(QLatin1Char('\n')));
+
+    TestDatabase demo(true);
+    QList<int> ids;
+    for (const auto &linha : demo.host().connection().execute(QStringLiteral("SELECT ID_MDFE FROM NOVRA_FIS.MDFE ORDER BY ID_MDFE"), {}).result.rows)
+        ids << linha[0].toInt();
+    ASSERT_FALSE(ids.isEmpty());
+    EXPECT_GT(confereMunicipios(demo.host().connection(), ids), 0);
+}
 
 TEST_F(MdfeTx2, FullManifestMatchesItsGoldenTextWithTheNotesInForce)
 {
