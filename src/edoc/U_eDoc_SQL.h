@@ -18,6 +18,11 @@ QString ordemCompra();
 QString nfeSelecionada();
 QString observacoes();
 QString nfse();
+// The NF-e text's reads of one note (bound by its key): which optional parts it has, its
+// references of one kind (TIPO) and its contributor observations.
+QString partesNFe();
+QString referenciasNFe(const QString &tipo);
+QString observacoesContribuinteNFe();
 
 // A query on "Data_Base" with its parameters set, opened; freed with the pointer.
 std::unique_ptr<TQuery> abre(QObject *dono, const QString &sql, const QList<QPair<QString, QVariant>> &parametros);

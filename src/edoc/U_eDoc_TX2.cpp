@@ -351,6 +351,24 @@ const char *const kPartesNFe =
 
 }  // namespace
 
+QString edoc_sql::partesNFe()
+{
+    return QString::fromLatin1(kPartesNFe);
+}
+
+QString edoc_sql::referenciasNFe(const QString &tipo)
+{
+    for (const Referencia &r : kReferencias)
+        if (tipo == QLatin1String(r.tipo))
+            return sqlReferencia(r);
+    return QString();
+}
+
+QString edoc_sql::observacoesContribuinteNFe()
+{
+    return QString::fromLatin1(kObsCont);
+}
+
 // --- The field writer ----------------------------------------------------------------------
 
 void TF_eDoc::adicionarTagsTX2(QStringList &lista, TDataSet *query)
