@@ -479,6 +479,8 @@ public:
         QString ambiente, versaoXml, versaoXmlNFCe;
     };
     TCupomTX2 lerCupomTX2(double id_cupom);
+    // The totals of the coupon's items; `leiaute310` for an NF-e of layout 3.10.
+    void adicionarTotaisTX2NFCe(QStringList &lista, bool leiaute310, const TCupomTX2 &cupom);
     void adicionarItensTX2NFCe(QStringList &lista, TRichEdit *mmFita, const TCupomTX2 &cupom);
     void adicionarPagamentosTX2NFCe(QStringList &lista, const TCupomTX2 &cupom);
     void adicionarEmailTX2NFCe(QStringList &lista, TRichEdit *mmFita, TTipoEnvioNFCe tipo, const TCupomTX2 &cupom);

@@ -133,36 +133,25 @@ const char *const kSqlTagsNFCe =
     "              GROUP BY I.CODIGO_NATUREZA, N.DESCRICAO) NAT ON NAT.ORDEM = 1\n"
     " WHERE C.ID_CUPOM = :P_ID_CUPOM";
 
-// Q_TagsNFCe_Soma_Totais: the items summed, with the company's tax regime.
+// Q_TagsNFCe_Soma_Totais: the items summed, with the company's tax regime. The sums come as the
+// numbers they are and the writer (totaisTX2NFCe) formats them with FORMAT_VALOR_NFCE's rule:
+// formatted in the statement, its planning for every coupon cost more than the summing.
 const char *const kSqlTotaisNFCe =
     "SELECT /*PRG#4412*/\n"
-    "       CASE WHEN NVL(SUM(CASE WHEN I.ICMS_CST IN (" CST_BASE ") THEN I.ICMS_BASE END), 0) = 0\n"
-    "              OR (MAX(E.REGIME_TRIBUTARIO) = 1 AND :PEXISTECST900 = 0) THEN '0.00'\n"
-    "            ELSE NOVRA_PDV.FORMAT_VALOR_NFCE(SUM(CASE WHEN I.ICMS_CST IN (" CST_BASE ") THEN I.ICMS_BASE END), 2) END VBC_W03,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(CASE WHEN I.ICMS_CST IN (" CST_BASE ") THEN I.ICMS_VALOR END), 0), 2) VICMS_W04,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(CASE WHEN I.ICMS_CST IN (" CST_ST ") THEN I.ICMS_ST_BASE END), 0), 2) VBCST_W05,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(CASE WHEN I.ICMS_CST IN (" CST_ST ") THEN I.ICMS_ST_VALOR END), 0), 2) VST_W06,\n"
-    "       CASE WHEN :PVERSAO_XML_NFE = '3.10' THEN NULL ELSE '0.00' END VFCPST_W06A,\n"
-    "       CASE WHEN :PVERSAO_XML_NFE = '3.10' THEN NULL ELSE '0.00' END VFCPSTRET_W06B,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(I.VALOR_TOTAL), 0), 2) VPROD_W07,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(I.IPI_VALOR), 0), 2) VII_W11,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(I.IPI_VALOR), 0), 2) VIPI_W12,\n"
-    "       CASE WHEN :PVERSAO_XML_NFE = '3.10' THEN NULL ELSE NOVRA_PDV.FORMAT_VALOR_NFCE(0, 2) END VIPIDEVOL_W12A,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(I.PIS_VALOR), 0), 2) VPIS_W13,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(I.COFINS_VALOR), 0), 2) VCOFINS_W14,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(NVL(I.VALOR_ACRESCIMO, 0) + NVL(I.VALOR_ACRESCIMO_VENDA, 0)), 0), 2) VOUTRO_W15,\n"
-    "       CASE WHEN NVL(SUM(NVL(I.VALOR_DESCONTO, 0) + NVL(I.VALOR_DESCONTO_VENDA, 0)), 0) = 0 THEN '0.00'\n"
-    "            ELSE NOVRA_PDV.FORMAT_VALOR_NFCE(SUM(NVL(I.VALOR_DESCONTO, 0) + NVL(I.VALOR_DESCONTO_VENDA, 0)), 2) END VDESC_W10,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(I.VALOR_TOTAL), 0) - NVL(SUM(NVL(I.VALOR_DESCONTO, 0) + NVL(I.VALOR_DESCONTO_VENDA, 0)), 0)\n"
-    "                                   + NVL(SUM(CASE WHEN I.ICMS_CST IN (" CST_ST ") THEN I.ICMS_ST_VALOR END), 0)\n"
-    "                                   + NVL(SUM(NVL(I.VALOR_ACRESCIMO, 0) + NVL(I.VALOR_ACRESCIMO_VENDA, 0)), 0)\n"
-    "                                   + NVL(SUM(I.IPI_VALOR), 0), 2) VNF_W16,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(CASE WHEN NVL(SUM(I.VALOR_TRIBUTOS_APROXIMADO), 0) > 0 THEN SUM(I.VALOR_TRIBUTOS_APROXIMADO)\n"
-    "                                        ELSE NVL(SUM(I.VALOR_TOTAL_TRIBUTOS), 0) END, 2) VTOTTRIB_W16A,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(I.VALOR_DESONERACAO_BENEFICIO), 0), 2) VICMSDESON_W04A,\n"
-    "       CASE WHEN :PVERSAO_XML_NFE = '3.10' THEN NULL ELSE '0.00' END VFCP_W04H,\n"
-    "       '0.00' VFRETE_W08, '0.00' VSEG_W09, 9 MODFRETE_X02,\n"
-    "       MAX(C.ID_CUPOM) ID_CUPOM\n"
+    "       SUM(CASE WHEN I.ICMS_CST IN (" CST_BASE ") THEN I.ICMS_BASE END) BASE_ICMS,\n"
+    "       NVL(SUM(CASE WHEN I.ICMS_CST IN (" CST_BASE ") THEN I.ICMS_VALOR END), 0) ICMS,\n"
+    "       NVL(SUM(CASE WHEN I.ICMS_CST IN (" CST_ST ") THEN I.ICMS_ST_BASE END), 0) BASE_ST,\n"
+    "       NVL(SUM(CASE WHEN I.ICMS_CST IN (" CST_ST ") THEN I.ICMS_ST_VALOR END), 0) ST,\n"
+    "       NVL(SUM(I.VALOR_TOTAL), 0) PRODUTOS, NVL(SUM(I.IPI_VALOR), 0) IPI, NVL(SUM(I.PIS_VALOR), 0) PIS,\n"
+    "       NVL(SUM(I.COFINS_VALOR), 0) COFINS,\n"
+    "       NVL(SUM(NVL(I.VALOR_ACRESCIMO, 0) + NVL(I.VALOR_ACRESCIMO_VENDA, 0)), 0) OUTROS,\n"
+    "       NVL(SUM(NVL(I.VALOR_DESCONTO, 0) + NVL(I.VALOR_DESCONTO_VENDA, 0)), 0) DESCONTO,\n"
+    "       NVL(SUM(I.VALOR_TOTAL), 0) - NVL(SUM(NVL(I.VALOR_DESCONTO, 0) + NVL(I.VALOR_DESCONTO_VENDA, 0)), 0)\n"
+    "         + NVL(SUM(CASE WHEN I.ICMS_CST IN (" CST_ST ") THEN I.ICMS_ST_VALOR END), 0)\n"
+    "         + NVL(SUM(NVL(I.VALOR_ACRESCIMO, 0) + NVL(I.VALOR_ACRESCIMO_VENDA, 0)), 0) + NVL(SUM(I.IPI_VALOR), 0) NOTA,\n"
+    "       CASE WHEN NVL(SUM(I.VALOR_TRIBUTOS_APROXIMADO), 0) > 0 THEN SUM(I.VALOR_TRIBUTOS_APROXIMADO)\n"
+    "            ELSE NVL(SUM(I.VALOR_TOTAL_TRIBUTOS), 0) END TRIBUTOS,\n"
+    "       NVL(SUM(I.VALOR_DESONERACAO_BENEFICIO), 0) DESONERACAO, MAX(E.REGIME_TRIBUTARIO) REGIME\n"
     "  FROM NOVRA_PDV.CUPOM C\n"
     "  JOIN NOVRA_PDV.CUPOM_ITEM I ON I.ID_CUPOM = C.ID_CUPOM\n"
     "  LEFT JOIN NOVRA_PDV.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA\n"
@@ -376,15 +365,10 @@ void TF_eDoc::gerarTX2NFCe(TNFCe &cupom, TRichEdit *mmFita)
                              {QStringLiteral("MODELO_DOC"), dados.modelo}});
     if (cabecalho.vazia())
         throw Exception(QStringLiteral("Atenção! Cupom %1 não encontrado!").arg(cupom.id_NFCe, 0, 'f', 0));
-    const Leitura totais(db, QString::fromLatin1(kSqlTotaisNFCe),
-                         {{QStringLiteral("P_ID_CUPOM"), cupom.id_NFCe},
-                          {QStringLiteral("PVERSAO_XML_NFE"), versaoNFe},
-                          {QStringLiteral("PEXISTECST900"), dados.cst900 ? 1 : 0}});
     // The key follows the kind's prefix ("NFCE" or "NFE"), whichever kind is sent.
     cupom.chave_acesso = cabecalho.texto(0, QStringLiteral("ID_A03")).mid(tipo.size(), 44);
     cabecalho.tags(lista, 0);
-    if (!totais.vazia())
-        totais.tags(lista, 0);
+    adicionarTotaisTX2NFCe(lista, versaoNFe == QLatin1String("3.10"), dados);
     adicionarItensTX2NFCe(lista, mmFita, dados);
     if (!nfe || versaoNFe == QLatin1String("4.00"))
         adicionarPagamentosTX2NFCe(lista, dados);
@@ -447,6 +431,47 @@ QString codigoFiscal(const QString &codigo, int tamanho)
 }
 
 }  // namespace
+
+void TF_eDoc::adicionarTotaisTX2NFCe(QStringList &lista, bool leiaute310, const TCupomTX2 &cupom)
+{
+    const Leitura totais(conexaoCupom(), QString::fromLatin1(kSqlTotaisNFCe), {{QStringLiteral("P_ID_CUPOM"), cupom.id}});
+    if (totais.vazia())
+        return;
+    Leitura::Linha l(totais);
+    l.le(0);
+    auto c = [&](const char *nome) { return totais.exige(QString::fromLatin1(nome)); };
+    auto valor = [&](int coluna) { return sys::valorArredondado(l.numero(coluna), 2); };
+    auto linha = [&](const char *chave, const QString &texto) {
+        if (!texto.isNull())
+            lista << linhaTX2(QString::fromLatin1(chave), texto);
+    };
+    const QString zero = QStringLiteral("0.00"), nenhum;
+    const int base = c("BASE_ICMS"), desconto = c("DESCONTO"), regime = c("REGIME");
+    // No base when the items have none, and none for the simple regime without an item of code 900.
+    const bool semBase = l.numero(base) == 0 || (!l.nulo(regime) && l.numero(regime) == 1 && !cupom.cst900);
+    linha("VBC_W03", semBase ? zero : valor(base));
+    linha("VICMS_W04", valor(c("ICMS")));
+    linha("VBCST_W05", valor(c("BASE_ST")));
+    linha("VST_W06", valor(c("ST")));
+    linha("VFCPST_W06A", leiaute310 ? nenhum : zero);
+    linha("VFCPSTRET_W06B", leiaute310 ? nenhum : zero);
+    linha("VPROD_W07", valor(c("PRODUTOS")));
+    const int ipi = c("IPI");
+    linha("VII_W11", valor(ipi));
+    linha("VIPI_W12", valor(ipi));
+    linha("VIPIDEVOL_W12A", leiaute310 ? nenhum : zero);
+    linha("VPIS_W13", valor(c("PIS")));
+    linha("VCOFINS_W14", valor(c("COFINS")));
+    linha("VOUTRO_W15", valor(c("OUTROS")));
+    linha("VDESC_W10", l.numero(desconto) == 0 ? zero : valor(desconto));
+    linha("VNF_W16", valor(c("NOTA")));
+    linha("VTOTTRIB_W16A", valor(c("TRIBUTOS")));
+    linha("VICMSDESON_W04A", valor(c("DESONERACAO")));
+    linha("VFCP_W04H", leiaute310 ? nenhum : zero);
+    linha("VFRETE_W08", zero);
+    linha("VSEG_W09", zero);
+    linha("MODFRETE_X02", QStringLiteral("9"));
+}
 
 void TF_eDoc::adicionarItensTX2NFCe(QStringList &lista, TRichEdit *, const TCupomTX2 &cupom)
 {

@@ -1,9 +1,10 @@
-// The coupon's item amounts: the writer reads the numbers as they are and formats them itself.
-// The statement that formatted each amount in SQL (FORMAT_VALOR_NFCE per column) is kept here as
-// the reference: over a generated set of items (halves at the last place, four-place quantities
-// and rates, negatives, zeros, Nulls, every rule family of keys) every amount line the text
-// writes holds the reference's value for that item, and every unconditional key is written
-// exactly where the reference has a value.
+// The coupon's item amounts and their totals: the writer reads the numbers as they are and
+// formats them itself. The statements that formatted each amount in SQL (FORMAT_VALOR_NFCE per
+// column) are kept here as the references: over a generated set of items (halves at the last
+// place, four-place quantities and rates, negatives, zeros, Nulls, every rule family of keys)
+// every amount line the text writes holds the reference's value for that item, and every
+// unconditional key is written exactly where the reference has a value; the totals the text
+// writes are the reference's lines, in its order, for each tax regime, layout and item set.
 #include "CupomEnvioFixture.h"
 
 #include <map>
@@ -45,6 +46,42 @@ const char *const kReferenciaItens =
     "  LEFT JOIN NOVRA_PDV.NATUREZA_OPERACAO N ON N.CODIGO_NATUREZA = I.CODIGO_NATUREZA\n"
     " WHERE I.ID_CUPOM = :P_ID_CUPOM\n"
     " ORDER BY I.SEQUENCIAL_INS, I.ID_CUPOM_ITEM";
+
+#define CST_BASE "'000','010','020','051','070','090','100','110','120','151','170','190','200','210','220','251','270','290','900'"
+#define CST_ST "'010','030','070','090','110','130','170','190','201','202','210','230','270','290','900'"
+const char *const kReferenciaTotais =
+    "SELECT\n"
+    "       CASE WHEN NVL(SUM(CASE WHEN I.ICMS_CST IN (" CST_BASE ") THEN I.ICMS_BASE END), 0) = 0\n"
+    "              OR (MAX(E.REGIME_TRIBUTARIO) = 1 AND :PEXISTECST900 = 0) THEN '0.00'\n"
+    "            ELSE NOVRA_PDV.FORMAT_VALOR_NFCE(SUM(CASE WHEN I.ICMS_CST IN (" CST_BASE ") THEN I.ICMS_BASE END), 2) END VBC_W03,\n"
+    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(CASE WHEN I.ICMS_CST IN (" CST_BASE ") THEN I.ICMS_VALOR END), 0), 2) VICMS_W04,\n"
+    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(CASE WHEN I.ICMS_CST IN (" CST_ST ") THEN I.ICMS_ST_BASE END), 0), 2) VBCST_W05,\n"
+    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(CASE WHEN I.ICMS_CST IN (" CST_ST ") THEN I.ICMS_ST_VALOR END), 0), 2) VST_W06,\n"
+    "       CASE WHEN :PVERSAO_XML_NFE = '3.10' THEN NULL ELSE '0.00' END VFCPST_W06A,\n"
+    "       CASE WHEN :PVERSAO_XML_NFE = '3.10' THEN NULL ELSE '0.00' END VFCPSTRET_W06B,\n"
+    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(I.VALOR_TOTAL), 0), 2) VPROD_W07,\n"
+    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(I.IPI_VALOR), 0), 2) VII_W11,\n"
+    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(I.IPI_VALOR), 0), 2) VIPI_W12,\n"
+    "       CASE WHEN :PVERSAO_XML_NFE = '3.10' THEN NULL ELSE NOVRA_PDV.FORMAT_VALOR_NFCE(0, 2) END VIPIDEVOL_W12A,\n"
+    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(I.PIS_VALOR), 0), 2) VPIS_W13,\n"
+    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(I.COFINS_VALOR), 0), 2) VCOFINS_W14,\n"
+    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(NVL(I.VALOR_ACRESCIMO, 0) + NVL(I.VALOR_ACRESCIMO_VENDA, 0)), 0), 2) VOUTRO_W15,\n"
+    "       CASE WHEN NVL(SUM(NVL(I.VALOR_DESCONTO, 0) + NVL(I.VALOR_DESCONTO_VENDA, 0)), 0) = 0 THEN '0.00'\n"
+    "            ELSE NOVRA_PDV.FORMAT_VALOR_NFCE(SUM(NVL(I.VALOR_DESCONTO, 0) + NVL(I.VALOR_DESCONTO_VENDA, 0)), 2) END VDESC_W10,\n"
+    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(I.VALOR_TOTAL), 0) - NVL(SUM(NVL(I.VALOR_DESCONTO, 0) + NVL(I.VALOR_DESCONTO_VENDA, 0)), 0)\n"
+    "                                   + NVL(SUM(CASE WHEN I.ICMS_CST IN (" CST_ST ") THEN I.ICMS_ST_VALOR END), 0)\n"
+    "                                   + NVL(SUM(NVL(I.VALOR_ACRESCIMO, 0) + NVL(I.VALOR_ACRESCIMO_VENDA, 0)), 0)\n"
+    "                                   + NVL(SUM(I.IPI_VALOR), 0), 2) VNF_W16,\n"
+    "       NOVRA_PDV.FORMAT_VALOR_NFCE(CASE WHEN NVL(SUM(I.VALOR_TRIBUTOS_APROXIMADO), 0) > 0 THEN SUM(I.VALOR_TRIBUTOS_APROXIMADO)\n"
+    "                                        ELSE NVL(SUM(I.VALOR_TOTAL_TRIBUTOS), 0) END, 2) VTOTTRIB_W16A,\n"
+    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(I.VALOR_DESONERACAO_BENEFICIO), 0), 2) VICMSDESON_W04A,\n"
+    "       CASE WHEN :PVERSAO_XML_NFE = '3.10' THEN NULL ELSE '0.00' END VFCP_W04H,\n"
+    "       '0.00' VFRETE_W08, '0.00' VSEG_W09, 9 MODFRETE_X02,\n"
+    "       MAX(C.ID_CUPOM) ID_CUPOM\n"
+    "  FROM NOVRA_PDV.CUPOM C\n"
+    "  JOIN NOVRA_PDV.CUPOM_ITEM I ON I.ID_CUPOM = C.ID_CUPOM\n"
+    "  LEFT JOIN NOVRA_PDV.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA\n"
+    " WHERE C.ID_CUPOM = :P_ID_CUPOM";
 
 // Each amount key of an item and the reference column it writes; `sempre` for the keys written
 // whatever the item's codes.
@@ -148,4 +185,63 @@ TEST_F(CupomItensLeitura, AmountsFormattedByTheWriterEqualThoseTheStatementForma
     // Every key of the list met its reference somewhere in the set.
     for (const Chave &k : kChaves)
         EXPECT_GT(escritas[QString::fromLatin1(k.chave)], 0) << k.chave;
+}
+
+TEST_F(CupomItensLeitura, TotalsWrittenByTheWriterEqualThoseTheStatementFormatted)
+{
+    // Each step changes the coupon further; the text's totals are then the reference's lines.
+    const struct {
+        const char *caso;
+        std::vector<QString> sql;
+    } passos[] = {
+        {"the fixture's three items, normal regime", {}},
+        {"simple regime, no item of code 900", {QStringLiteral("UPDATE NOVRA_PDV.EMPRESA SET REGIME_TRIBUTARIO = 1")}},
+        {"simple regime with an item of code 900",
+         {QStringLiteral("UPDATE NOVRA_PDV.CUPOM_ITEM SET ICMS_CST = '900', ICMS_BASE = 20.05, ICMS_VALOR = 2.41 WHERE ID_CUPOM_ITEM = 12")}},
+        {"no item with a base; substitution, surcharges, negative IPI, tributes only as totals, no discount",
+         {QStringLiteral("UPDATE NOVRA_PDV.EMPRESA SET REGIME_TRIBUTARIO = 3"),
+          QStringLiteral("UPDATE NOVRA_PDV.CUPOM_ITEM SET ICMS_CST = '060', VALOR_DESCONTO = 0, VALOR_DESCONTO_VENDA = 0, "
+                         "VALOR_TRIBUTOS_APROXIMADO = 0, VALOR_TOTAL_TRIBUTOS = 0.05, VALOR_ACRESCIMO = 1.15, VALOR_ACRESCIMO_VENDA = 0.10, "
+                         "IPI_VALOR = -0.35, VALOR_DESONERACAO_BENEFICIO = 3.33"),
+          QStringLiteral("UPDATE NOVRA_PDV.CUPOM_ITEM SET ICMS_CST = '010', ICMS_ST_BASE = 50.01, ICMS_ST_VALOR = 6.00, VALOR_DESCONTO_VENDA = 0.01 "
+                         "WHERE ID_CUPOM_ITEM = 13")}},
+        {"layout 3.10", {QStringLiteral("UPDATE NOVRA_PDV.PARAMETROS SET VERSAO_XML = '3.10'")}},
+        {"forty more items of every code, back on layout 4.00", {QStringLiteral("UPDATE NOVRA_PDV.PARAMETROS SET VERSAO_XML = '4.00'")}},
+        {"a coupon without items", {QStringLiteral("DELETE FROM NOVRA_PDV.CUPOM_ITEM WHERE ID_CUPOM = 1")}},
+    };
+    const char *const csts[] = {"'000'", "'010'", "'020'", "'201'", "'900'", "'101'", "'060'", "'090'"};
+    const char *const valores[] = {"7.51", "-2.35", "0", "0.05", "567.90", "NULL", "12.34", "99.99", "-0.01"};
+    for (const auto &passo : passos) {
+        SCOPED_TRACE(passo.caso);
+        for (const QString &sql : passo.sql)
+            host(sql);
+        if (QByteArray(passo.caso).startsWith("forty"))
+            for (int i = 0; i < 40; ++i) {
+                auto v = [&](int k) { return QString::fromLatin1(valores[(i * 5 + k * 2) % std::size(valores)]); };
+                item(700 + i, 1, 20 + i, 100 + i % 3, QString::fromLatin1(csts[i % std::size(csts)]), 0, 1, 1, 1,
+                     QStringLiteral("VALOR_TOTAL = %1, ICMS_BASE = %2, ICMS_VALOR = %3, ICMS_ST_BASE = %4, ICMS_ST_VALOR = %5, IPI_VALOR = %6, "
+                                    "PIS_VALOR = %7, COFINS_VALOR = %8, VALOR_DESCONTO = %9, VALOR_ACRESCIMO_VENDA = %10, "
+                                    "VALOR_TRIBUTOS_APROXIMADO = %11, VALOR_TOTAL_TRIBUTOS = %12, VALOR_DESONERACAO_BENEFICIO = %13")
+                         .arg(v(0) == QLatin1String("NULL") ? QStringLiteral("1") : v(0), v(1), v(2), v(3), v(4), v(5), v(6), v(7))
+                         .arg(i % 3 ? QStringLiteral("0") : v(8), v(9), i % 4 ? QStringLiteral("0") : v(10), v(11), v(12)));
+            }
+        conectado();  // the company's parameters read again
+        const QStringList texto = tx2(1).split(QLatin1Char('\n'));
+        // The reference for what the text was made with: the layout and whether an item is of code 900.
+        const db::ResultSet parametros = host(QStringLiteral("SELECT VERSAO_XML FROM NOVRA_PDV.PARAMETROS WHERE CODIGO_EMPRESA = 1")).result;
+        const db::ResultSet cst900 = host(QStringLiteral("SELECT COUNT(*) FROM NOVRA_PDV.CUPOM_ITEM WHERE ID_CUPOM = 1 AND ICMS_CST = '900'")).result;
+        const db::ResultSet ref = host(QString::fromLatin1(kReferenciaTotais),
+                                       {{QStringLiteral("P_ID_CUPOM"), 1},
+                                        {QStringLiteral("PVERSAO_XML_NFE"), parametros.rows.at(0).at(0).toString()},
+                                        {QStringLiteral("PEXISTECST900"), cst900.rows.at(0).at(0).toInt() > 0 ? 1 : 0}})
+                                      .result;
+        ASSERT_EQ(ref.rows.size(), 1u);
+        QStringList esperadas;
+        for (size_t c = 0; c + 1 < ref.columns.size(); ++c)
+            if (!ref.rows[0][c].isNull())
+                esperadas << ref.columns[c].name.toUpper() + QLatin1Char('=') + ref.rows[0][c].toString();
+        const qsizetype inicio = texto.indexOf(esperadas.first());
+        ASSERT_GE(inicio, 0) << qPrintable(texto.join(QLatin1Char('\n')));
+        EXPECT_EQ(texto.mid(inicio, esperadas.size()).join(QLatin1Char('\n')), esperadas.join(QLatin1Char('\n')));
+    }
 }
