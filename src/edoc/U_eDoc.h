@@ -477,8 +477,12 @@ public:
         QString email;
         bool comParametros = false;  // the company's parameters, when it has them
         QString ambiente, versaoXml, versaoXmlNFCe;
+        // Technical note 2020.006 in the text's environment: version 1.00's day (the zero date
+        // when it has none), and 1 when 1.10 or 1.20 is in force today.
+        QDateTime vigencia100;
+        int notaTecnica110 = 0, notaTecnica120 = 0;
     };
-    TCupomTX2 lerCupomTX2(double id_cupom);
+    TCupomTX2 lerCupomTX2(double id_cupom, const QString &ambiente);
     // The totals of the coupon's items; `leiaute310` for an NF-e of layout 3.10.
     void adicionarTotaisTX2NFCe(QStringList &lista, bool leiaute310, const TCupomTX2 &cupom);
     void adicionarItensTX2NFCe(QStringList &lista, TRichEdit *mmFita, const TCupomTX2 &cupom);

@@ -29,7 +29,8 @@ using edoc_sql::linhaTX2;
 const char *const kSqlExisteCST900 =
     "SELECT /*PRG#4410*/ MAX(ID_CUPOM) EXISTE FROM NOVRA_PDV.CUPOM_ITEM WHERE ID_CUPOM = :P_ID_CUPOM AND ICMS_CST = '900'";
 
-// Q_TagsNFCe: the header of the coupon.
+// Q_TagsNFCe: the header of the coupon. :NT110 is 1 when technical note 2020.006 1.10 is in
+// force for the coupon (TCupomTX2::notaTecnica110).
 const char *const kSqlTagsNFCe =
     "SELECT /*PRG#4411*/ :PTIPO_ENVIO || C.CHAVE_ACESSO ID_A03,\n"
     "       CASE WHEN :PTIPO_ENVIO = 'NFE' THEN PNFE.VERSAO_XML ELSE PNFE.VERSAO_XML_NFCE END VERSAO_A02,\n"
@@ -53,8 +54,7 @@ const char *const kSqlTagsNFCe =
     "       '1' FINNFE_B25,\n"
     "       CASE WHEN :PTIPO_ENVIO = 'NFCE' OR :PVERSAO_XML_NFE IN ('3.10', '4.00') THEN '1' ELSE NULL END INDFINAL_B25A,\n"
     "       CASE WHEN :PTIPO_ENVIO = 'NFCE' OR :PVERSAO_XML_NFE IN ('3.10', '4.00') THEN '1' ELSE NULL END INDPRES_B25B,\n"
-    "       CASE WHEN TRUNC(SYSDATE) >= NOVRA_PDV.DATAVIGENCIANOTATECNICA('2020.006', :EMPRESA, :MODELO_DOC, 1.10, :AMBIENTE)\n"
-    "             AND (:PTIPO_ENVIO = 'NFCE' OR :PVERSAO_XML_NFE IN ('3.10', '4.00'))\n"
+    "       CASE WHEN :NT110 = 1 AND (:PTIPO_ENVIO = 'NFCE' OR :PVERSAO_XML_NFE IN ('3.10', '4.00'))\n"
     "            THEN NVL(CATP.UTILIZA_INTERMEDIADOR, 0) ELSE NULL END INDINTERMED_B25C,\n"
     "       0 PROCEMI_B26, '000' VERPROC_B27,\n"
     "       LPAD(NOVRA_PDV.SO_NUMERO(E.CNPJ), 14, '0') CNPJ_C02,\n"
@@ -180,11 +180,19 @@ const char *const kSqlItensNFCe =
     " ORDER BY I.SEQUENCIAL_INS, I.ID_CUPOM_ITEM";
 
 // What the text's parts ask of the coupon: its company, model, whether an item is of ICMS code
-// 900, its e-mail, and the company's environment and layout versions.
+// 900, its e-mail, the company's environment and layout versions, and technical note 2020.006 for
+// its company, model and the environment (:AMBIENTE): the day version 1.00 is in force from, and
+// whether 1.10 and 1.20 are in force today (asked once here, not by the header and once per
+// receipt by the payment parts).
+#define NT_2020006(versao)                                                                                                         \
+    "NOVRA_PDV.DATAVIGENCIANOTATECNICA('2020.006', C.CODIGO_EMPRESA, M.CODIGO, " versao ", :AMBIENTE)"
 const char *const kSqlCupomTX2 =
     "SELECT /*PRG#4417*/ C.CODIGO_EMPRESA, M.CODIGO,\n"
     "       (SELECT MAX(I.ID_CUPOM) FROM NOVRA_PDV.CUPOM_ITEM I WHERE I.ID_CUPOM = C.ID_CUPOM AND I.ICMS_CST = '900') CST900,\n"
-    "       C.EMAIL, P.CODIGO_EMPRESA EMPRESA_PARAMETROS, P.IDENTIFICACAO_AMBIENTE_NFCE, P.VERSAO_XML, P.VERSAO_XML_NFCE\n"
+    "       C.EMAIL, P.CODIGO_EMPRESA EMPRESA_PARAMETROS, P.IDENTIFICACAO_AMBIENTE_NFCE, P.VERSAO_XML, P.VERSAO_XML_NFCE,\n"
+    "       " NT_2020006("1.00") " VIGENCIA_100,\n"
+    "       CASE WHEN TRUNC(SYSDATE) >= NVL(" NT_2020006("1.10") ", SYSDATE + 1) THEN 1 ELSE 0 END NT110,\n"
+    "       CASE WHEN TRUNC(SYSDATE) >= NVL(" NT_2020006("1.20") ", SYSDATE + 1) THEN 1 ELSE 0 END NT120\n"
     "  FROM NOVRA_PDV.CUPOM C\n"
     "  LEFT JOIN NOVRA_PDV.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = C.ID_MODELO_DOCUMENTO_EFD\n"
     "  LEFT JOIN NOVRA_PDV.PARAMETROS P ON P.CODIGO_EMPRESA = NVL(C.CODIGO_EMPRESA, 0)\n"
@@ -197,8 +205,9 @@ const char *const kSqlIntermediadorCupom =
     "  FROM (SELECT NVL((SELECT C.SEQUENCIAL_CATEGORIA_PEDIDO FROM NOVRA_PDV.CUPOM C WHERE C.ID_CUPOM = :ID_CUPOM), 0) CATEGORIA FROM DUAL) X";
 
 // Q_ParteNFCe: the receipts, those of the payment terminal first part, the manual ones second.
-#define NT_110 "TRUNC(SYSDATE) >= NVL(NOVRA_PDV.DATAVIGENCIANOTATECNICA('2020.006', :EMPRESA, :MODELO_DOC, 1.10, :AMBIENTE), SYSDATE + 1)"
-#define NT_120 "TRUNC(SYSDATE) >= NVL(NOVRA_PDV.DATAVIGENCIANOTATECNICA('2020.006', :EMPRESA, :MODELO_DOC, 1.20, :AMBIENTE), SYSDATE + 1)"
+// :NT110 and :NT120 are 1 when versions 1.10 and 1.20 of technical note 2020.006 are in force.
+#define NT_110 ":NT110 = 1"
+#define NT_120 ":NT120 = 1"
 #define BANDEIRA(t)                                                                                                                        \
     "CASE WHEN INSTR(" t ", 'VISA') > 0 THEN '01' WHEN INSTR(" t ", 'MASTERCARD') > 0 THEN '02'\n"                                          \
     "     WHEN INSTR(" t ", 'AMERICAN') > 0 AND INSTR(" t ", 'EXPRESS') > INSTR(" t ", 'AMERICAN') THEN '03'\n"                              \
@@ -287,11 +296,28 @@ QString parametroCupom(TDataSet *p, const char *coluna)
 
 // --- Lookups of one coupon ---------------------------------------------------------------------
 
-TF_eDoc::TCupomTX2 TF_eDoc::lerCupomTX2(double id_cupom)
+namespace {
+
+// A technical note's day as read: a null date reads as the zero date, which never counts as in force.
+QDateTime diaVigencia(bool nulo, const QVariant &v)
+{
+    if (nulo)
+        return sys::daysToDateTime(0);
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime();
+    if (v.typeId() == QMetaType::QDate)
+        return QDateTime(v.toDate(), QTime(0, 0));
+    return sys::daysToDateTime(v.toDouble());
+}
+
+}  // namespace
+
+TF_eDoc::TCupomTX2 TF_eDoc::lerCupomTX2(double id_cupom, const QString &ambiente)
 {
     TCupomTX2 c;
     c.id = id_cupom;
-    const Leitura l(conexaoCupom(), QString::fromLatin1(kSqlCupomTX2), {{QStringLiteral("ID_CUPOM"), id_cupom}});
+    const Leitura l(conexaoCupom(), QString::fromLatin1(kSqlCupomTX2),
+                    {{QStringLiteral("ID_CUPOM"), id_cupom}, {QStringLiteral("AMBIENTE"), ambiente}});
     if (l.vazia())
         return c;
     c.empresa = l.nulo(0, 0) ? 0 : l.valor(0, 0).toDouble();
@@ -302,6 +328,9 @@ TF_eDoc::TCupomTX2 TF_eDoc::lerCupomTX2(double id_cupom)
     c.ambiente = l.texto(0, 5);
     c.versaoXml = l.texto(0, 6);
     c.versaoXmlNFCe = l.texto(0, 7);
+    c.vigencia100 = diaVigencia(l.nulo(0, 8), l.valor(0, 8));
+    c.notaTecnica110 = l.inteiro(0, 9);
+    c.notaTecnica120 = l.inteiro(0, 10);
     return c;
 }
 
@@ -315,15 +344,7 @@ QDateTime TF_eDoc::dataVigenciaNotaTecnicaFD(const QString &codigo, const QStrin
                {QStringLiteral("MODELO_DOCUMENTO"), modelo},
                {QStringLiteral("VERSAO"), versao},
                {QStringLiteral("AMBIENTE"), ambiente}});
-    // A null date reads as the zero date, which never counts as in force.
-    if (l.vazia() || l.nulo(0, 0))
-        return sys::daysToDateTime(0);
-    const QVariant v = l.valor(0, 0);
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime();
-    if (v.typeId() == QMetaType::QDate)
-        return QDateTime(v.toDate(), QTime(0, 0));
-    return sys::daysToDateTime(v.toDouble());
+    return diaVigencia(l.vazia() || l.nulo(0, 0), l.vazia() ? QVariant() : l.valor(0, 0));
 }
 
 // --- The TX2 text --------------------------------------------------------------------------------
@@ -348,7 +369,7 @@ void TF_eDoc::gerarTX2NFCe(TNFCe &cupom, TRichEdit *mmFita)
     QStringList &lista = cupom.NFCe;
     lista << QStringLiteral("INCLUIR");
     const QString ambiente = ambienteCupom().left(1);
-    const TCupomTX2 dados = lerCupomTX2(cupom.id_NFCe);
+    const TCupomTX2 dados = lerCupomTX2(cupom.id_NFCe, ambiente);
     TDataSet *p = parametrosCupom();
     const QString versaoNFCe = parametroCupom(p, "VERSAO_XML_NFCE");
     const QString versaoNFe = parametroCupom(p, "VERSAO_XML");
@@ -360,9 +381,7 @@ void TF_eDoc::gerarTX2NFCe(TNFCe &cupom, TRichEdit *mmFita)
                              {QStringLiteral("PVERSAO_XML"), versaoNFCe},
                              {QStringLiteral("PVERSAO_XML_NFE"), versaoNFe},
                              {QStringLiteral("PTIPO_ENVIO"), tipo},
-                             {QStringLiteral("AMBIENTE"), ambiente},
-                             {QStringLiteral("EMPRESA"), dados.empresa},
-                             {QStringLiteral("MODELO_DOC"), dados.modelo}});
+                             {QStringLiteral("NT110"), dados.notaTecnica110}});
     if (cabecalho.vazia())
         throw Exception(QStringLiteral("Atenção! Cupom %1 não encontrado!").arg(cupom.id_NFCe, 0, 'f', 0));
     // The key follows the kind's prefix ("NFCE" or "NFE"), whichever kind is sent.
@@ -619,10 +638,7 @@ void TF_eDoc::adicionarPagamentosTX2NFCe(QStringList &lista, const TCupomTX2 &cu
     QString flag = linhaIndicador >= 0 && lista.at(linhaIndicador).section(QLatin1Char('='), 1).trimmed() == QLatin1String("1") ? QStringLiteral("1")
                                                                                                                                 : QStringLiteral("0");
     const QString textoAmbiente = ambienteCupom();
-    const QString ambiente = textoAmbiente.left(1);
-    const double empresa = cupom.empresa;
-    const QString &modelo = cupom.modelo;
-    const QDateTime vigencia = dataVigenciaNotaTecnicaFD(QStringLiteral("2020.006"), modelo, empresa, 1.00, ambiente);
+    const QDateTime &vigencia = cupom.vigencia100;
     static const QDateTime corte(QDate(2021, 1, 1), QTime(0, 0));
     const bool vigente = vigencia > corte && DataHoraServidor() >= vigencia;
     if (!vigente && linhaIndicador > 0) {
@@ -636,9 +652,8 @@ void TF_eDoc::adicionarPagamentosTX2NFCe(QStringList &lista, const TCupomTX2 &cu
                           {QStringLiteral("PVERSAO_XML"), parametroCupom(parametrosCupom(), "VERSAO_XML_NFCE")},
                           {QStringLiteral("ENVIOU_B25C"), flag},
                           {QStringLiteral("CNPJ_INTERMED"), cnpj},
-                          {QStringLiteral("EMPRESA"), empresa},
-                          {QStringLiteral("MODELO_DOC"), modelo},
-                          {QStringLiteral("AMBIENTE"), ambiente}});
+                          {QStringLiteral("NT110"), cupom.notaTecnica110},
+                          {QStringLiteral("NT120"), cupom.notaTecnica120}});
     if (!partes.vazia()) {
         const int codigo = partes.inteiro(0, 0);
         if (codigo >= 16 && codigo <= 19 && QDateTime::currentDateTime() < vigencia) {
