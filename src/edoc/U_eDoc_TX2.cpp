@@ -749,18 +749,18 @@ void TF_eDoc::gerarTX2PagamentoNFe(QStringList &lista, int id_nota, bool cartao,
                                                                                                                                 : QStringLiteral("0");
     const QString ambiente = letraAmbiente();
     // The note's company, model, intermediary and kind in one read.
-    auto nota = abre(this,
+    const edoc_sql::Leitura nota(
                      QStringLiteral("SELECT NF.CNPJ_INTERMEDIADOR, C.IDENTIFICACAO_PERFIL, NF.TIPO_DOCUMENTO, NF.CODIGO_EMPRESA, NVL(M.CODIGO, '55') "
                                     "FROM NOVRA_NFE.NOTA_FISCAL NF "
                                     "LEFT JOIN NOVRA_VEN.CATEGORIA_PEDIDO C ON C.SEQUENCIAL_CATEGORIA_PEDIDO = NF.CATEGORIA "
                                     "LEFT JOIN NOVRA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = NF.ID_MODELO_DOCUMENTO_EFD "
                                     "WHERE NF.ID_NOTA_FISCAL = :n"),
                      {{QStringLiteral("n"), id_nota}});
-    const double empresa = nota->IsEmpty() ? 0 : nota->Fields(3)->AsFloat();
-    const QString modelo = nota->IsEmpty() ? QStringLiteral("55") : nota->Fields(4)->AsString();
-    const QString cnpjIntermediador = nota->IsEmpty() ? QString() : nota->Fields(0)->AsString();
-    const QString perfil = nota->IsEmpty() ? QString() : nota->Fields(1)->AsString();
-    const int tipoDocumento = nota->IsEmpty() ? 1 : nota->Fields(2)->AsInteger();
+    const double empresa = nota.vazia() || nota.nulo(0, 3) ? 0 : nota.valor(0, 3).toDouble();
+    const QString modelo = nota.vazia() ? QStringLiteral("55") : nota.texto(0, 4);
+    const QString cnpjIntermediador = nota.vazia() ? QString() : nota.texto(0, 0);
+    const QString perfil = nota.vazia() ? QString() : nota.texto(0, 1);
+    const int tipoDocumento = nota.vazia() ? 1 : nota.inteiro(0, 2);
     const QDateTime v100 = dataVigenciaNotaTecnica(QStringLiteral("2020.006"), modelo, empresa, 1.00, ambiente);
     // The server's clock once for the note's tests (its text asked it already).
     const QDateTime agora = relogio.isValid() ? relogio : DataHoraServidor();
