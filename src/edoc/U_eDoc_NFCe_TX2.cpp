@@ -14,6 +14,7 @@
 #include "sys/ValorArredondado.h"
 
 #include <QDateTime>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -133,34 +134,11 @@ const char *const kSqlTagsNFCe =
     "              GROUP BY I.CODIGO_NATUREZA, N.DESCRICAO) NAT ON NAT.ORDEM = 1\n"
     " WHERE C.ID_CUPOM = :P_ID_CUPOM";
 
-// Q_TagsNFCe_Soma_Totais: the items summed, with the company's tax regime. The sums come as the
-// numbers they are and the writer (totaisTX2NFCe) formats them with FORMAT_VALOR_NFCE's rule:
-// formatted in the statement, its planning for every coupon cost more than the summing.
-const char *const kSqlTotaisNFCe =
-    "SELECT /*PRG#4412*/\n"
-    "       SUM(CASE WHEN I.ICMS_CST IN (" CST_BASE ") THEN I.ICMS_BASE END) BASE_ICMS,\n"
-    "       NVL(SUM(CASE WHEN I.ICMS_CST IN (" CST_BASE ") THEN I.ICMS_VALOR END), 0) ICMS,\n"
-    "       NVL(SUM(CASE WHEN I.ICMS_CST IN (" CST_ST ") THEN I.ICMS_ST_BASE END), 0) BASE_ST,\n"
-    "       NVL(SUM(CASE WHEN I.ICMS_CST IN (" CST_ST ") THEN I.ICMS_ST_VALOR END), 0) ST,\n"
-    "       NVL(SUM(I.VALOR_TOTAL), 0) PRODUTOS, NVL(SUM(I.IPI_VALOR), 0) IPI, NVL(SUM(I.PIS_VALOR), 0) PIS,\n"
-    "       NVL(SUM(I.COFINS_VALOR), 0) COFINS,\n"
-    "       NVL(SUM(NVL(I.VALOR_ACRESCIMO, 0) + NVL(I.VALOR_ACRESCIMO_VENDA, 0)), 0) OUTROS,\n"
-    "       NVL(SUM(NVL(I.VALOR_DESCONTO, 0) + NVL(I.VALOR_DESCONTO_VENDA, 0)), 0) DESCONTO,\n"
-    "       NVL(SUM(I.VALOR_TOTAL), 0) - NVL(SUM(NVL(I.VALOR_DESCONTO, 0) + NVL(I.VALOR_DESCONTO_VENDA, 0)), 0)\n"
-    "         + NVL(SUM(CASE WHEN I.ICMS_CST IN (" CST_ST ") THEN I.ICMS_ST_VALOR END), 0)\n"
-    "         + NVL(SUM(NVL(I.VALOR_ACRESCIMO, 0) + NVL(I.VALOR_ACRESCIMO_VENDA, 0)), 0) + NVL(SUM(I.IPI_VALOR), 0) NOTA,\n"
-    "       CASE WHEN NVL(SUM(I.VALOR_TRIBUTOS_APROXIMADO), 0) > 0 THEN SUM(I.VALOR_TRIBUTOS_APROXIMADO)\n"
-    "            ELSE NVL(SUM(I.VALOR_TOTAL_TRIBUTOS), 0) END TRIBUTOS,\n"
-    "       NVL(SUM(I.VALOR_DESONERACAO_BENEFICIO), 0) DESONERACAO, MAX(E.REGIME_TRIBUTARIO) REGIME\n"
-    "  FROM NOVRA_PDV.CUPOM C\n"
-    "  JOIN NOVRA_PDV.CUPOM_ITEM I ON I.ID_CUPOM = C.ID_CUPOM\n"
-    "  LEFT JOIN NOVRA_PDV.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA\n"
-    " WHERE C.ID_CUPOM = :P_ID_CUPOM";
-
 // Q_TagsNFCeItem: the items in insertion order, with product, fiscal classification and the
 // parameters of the company. The amounts come as the numbers they are and are written by the
 // writer (adicionarItensTX2NFCe) with FORMAT_VALOR_NFCE's rule (sys::valorArredondado): run per
-// value in the statement, the formatting cost several times the reading of the rows.
+// value in the statement, the formatting cost several times the reading of the rows. The
+// coupon's totals are summed from these rows (adicionarTotaisTX2NFCe), not read again.
 const char *const kSqlItensNFCe =
     "SELECT /*PRG#4413*/ I.CODIGO_PRODUTO, P.CODIGO_BARRAS, P.DESCRICAO, P.UNIDADE, CF.NCM, CF.CEST, N.CFOP, I.CODIGO_BENEFICIO,\n"
     "       I.ICMS_CST, I.ICMS_ORIGEM, I.ICMS_MODALIDADE, I.ICMS_ST_MODALIDADE, I.IPI_CST, I.PIS_CST, I.COFINS_CST,\n"
@@ -171,7 +149,7 @@ const char *const kSqlItensNFCe =
     "       NVL(I.VALOR_DESCONTO, 0) + NVL(I.VALOR_DESCONTO_VENDA, 0) DESCONTO,\n"
     "       NVL(I.VALOR_ACRESCIMO, 0) + NVL(I.VALOR_ACRESCIMO_VENDA, 0) ACRESCIMO,\n"
     "       CASE WHEN NVL(I.VALOR_TRIBUTOS_APROXIMADO, 0) > 0 THEN I.VALOR_TRIBUTOS_APROXIMADO ELSE NVL(I.VALOR_TOTAL_TRIBUTOS, 0) END TRIBUTOS,\n"
-    "       I.ID_CUPOM_ITEM\n"
+    "       I.VALOR_TRIBUTOS_APROXIMADO, I.VALOR_TOTAL_TRIBUTOS, I.ID_CUPOM_ITEM\n"
     "  FROM NOVRA_PDV.CUPOM_ITEM I\n"
     "  LEFT JOIN NOVRA_PDV.PRODUTO P ON P.CODIGO_PRODUTO = I.CODIGO_PRODUTO\n"
     "  LEFT JOIN NOVRA_PDV.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL\n"
@@ -387,8 +365,10 @@ void TF_eDoc::gerarTX2NFCe(TNFCe &cupom, TRichEdit *mmFita)
     // The key follows the kind's prefix ("NFCE" or "NFE"), whichever kind is sent.
     cupom.chave_acesso = cabecalho.texto(0, QStringLiteral("ID_A03")).mid(tipo.size(), 44);
     cabecalho.tags(lista, 0);
-    adicionarTotaisTX2NFCe(lista, versaoNFe == QLatin1String("3.10"), dados);
-    adicionarItensTX2NFCe(lista, mmFita, dados);
+    const Leitura itens(db, QString::fromLatin1(kSqlItensNFCe), {{QStringLiteral("P_ID_CUPOM"), cupom.id_NFCe}});
+    const int regime = cabecalho.exige(QStringLiteral("CRT_C21"));
+    adicionarTotaisTX2NFCe(lista, versaoNFe == QLatin1String("3.10"), cabecalho.nulo(0, regime) ? -1 : cabecalho.inteiro(0, regime), dados, itens);
+    adicionarItensTX2NFCe(lista, mmFita, dados, itens);
     if (!nfe || versaoNFe == QLatin1String("4.00"))
         adicionarPagamentosTX2NFCe(lista, dados);
     if (!nfe && parametroCupom(p, "FORMA_IMPRESSAO").toUpper() == QLatin1String("E") && !parametroCupom(p, "NFCE_IMPRESSORA").isEmpty())
@@ -451,48 +431,75 @@ QString codigoFiscal(const QString &codigo, int tamanho)
 
 }  // namespace
 
-void TF_eDoc::adicionarTotaisTX2NFCe(QStringList &lista, bool leiaute310, const TCupomTX2 &cupom)
+void TF_eDoc::adicionarTotaisTX2NFCe(QStringList &lista, bool leiaute310, int regime, const TCupomTX2 &cupom, const Leitura &itens)
 {
-    const Leitura totais(conexaoCupom(), QString::fromLatin1(kSqlTotaisNFCe), {{QStringLiteral("P_ID_CUPOM"), cupom.id}});
-    if (totais.vazia())
-        return;
-    Leitura::Linha l(totais);
-    l.le(0);
-    auto c = [&](const char *nome) { return totais.exige(QString::fromLatin1(nome)); };
-    auto valor = [&](int coluna) { return sys::valorArredondado(l.numero(coluna), 2); };
+    // Summed as the database sums a NUMBER, exactly: in millionths (the amounts have two places).
+    static const QStringList base = codigos(CST_BASE), st = codigos(CST_ST);
+    auto c = [&](const char *nome) { return itens.exige(QString::fromLatin1(nome)); };
+    const int cCst = c("ICMS_CST"), cBase = c("ICMS_BASE"), cIcms = c("ICMS_VALOR"), cBaseSt = c("ICMS_ST_BASE"), cSt = c("ICMS_ST_VALOR"),
+              cProdutos = c("VALOR_TOTAL"), cIpi = c("IPI_VALOR"), cPis = c("PIS_VALOR"), cCofins = c("COFINS_VALOR"), cOutros = c("ACRESCIMO"),
+              cDesconto = c("DESCONTO"), cAproximado = c("VALOR_TRIBUTOS_APROXIMADO"), cTributos = c("VALOR_TOTAL_TRIBUTOS"),
+              cDesoneracao = c("VALOR_DESONERACAO_BENEFICIO");
+    struct Soma {
+        qint64 milionesimos = 0;  // a sum of no value, or of Nulls only, is written as zero
+    };
+    Soma sBase, sIcms, sBaseSt, sSt, sProdutos, sIpi, sPis, sCofins, sOutros, sDesconto, sAproximado, sTributos, sDesoneracao;
+    Leitura::Linha l(itens);
+    auto soma = [&](Soma &s, int coluna, bool quando = true) {
+        if (quando && !l.nulo(coluna)) {
+            s.milionesimos += std::llround(l.numero(coluna) * 1e6);
+        }
+    };
+    for (int i = 0; i < itens.linhas(); ++i) {
+        l.le(i);
+        const QString cst = l.texto(cCst);
+        const bool comBase = em(cst, base), comSt = em(cst, st);
+        soma(sBase, cBase, comBase);
+        soma(sIcms, cIcms, comBase);
+        soma(sBaseSt, cBaseSt, comSt);
+        soma(sSt, cSt, comSt);
+        soma(sProdutos, cProdutos);
+        soma(sIpi, cIpi);
+        soma(sPis, cPis);
+        soma(sCofins, cCofins);
+        soma(sOutros, cOutros);
+        soma(sDesconto, cDesconto);
+        soma(sAproximado, cAproximado);
+        soma(sTributos, cTributos);
+        soma(sDesoneracao, cDesoneracao);
+    }
+    auto valor = [](qint64 milionesimos) { return sys::valorArredondado(double(milionesimos) / 1e6, 2); };
     auto linha = [&](const char *chave, const QString &texto) {
         if (!texto.isNull())
             lista << linhaTX2(QString::fromLatin1(chave), texto);
     };
     const QString zero = QStringLiteral("0.00"), nenhum;
-    const int base = c("BASE_ICMS"), desconto = c("DESCONTO"), regime = c("REGIME");
     // No base when the items have none, and none for the simple regime without an item of code 900.
-    const bool semBase = l.numero(base) == 0 || (!l.nulo(regime) && l.numero(regime) == 1 && !cupom.cst900);
-    linha("VBC_W03", semBase ? zero : valor(base));
-    linha("VICMS_W04", valor(c("ICMS")));
-    linha("VBCST_W05", valor(c("BASE_ST")));
-    linha("VST_W06", valor(c("ST")));
+    const bool semBase = sBase.milionesimos == 0 || (itens.linhas() > 0 && regime == 1 && !cupom.cst900);
+    linha("VBC_W03", semBase ? zero : valor(sBase.milionesimos));
+    linha("VICMS_W04", valor(sIcms.milionesimos));
+    linha("VBCST_W05", valor(sBaseSt.milionesimos));
+    linha("VST_W06", valor(sSt.milionesimos));
     linha("VFCPST_W06A", leiaute310 ? nenhum : zero);
     linha("VFCPSTRET_W06B", leiaute310 ? nenhum : zero);
-    linha("VPROD_W07", valor(c("PRODUTOS")));
-    const int ipi = c("IPI");
-    linha("VII_W11", valor(ipi));
-    linha("VIPI_W12", valor(ipi));
+    linha("VPROD_W07", valor(sProdutos.milionesimos));
+    linha("VII_W11", valor(sIpi.milionesimos));
+    linha("VIPI_W12", valor(sIpi.milionesimos));
     linha("VIPIDEVOL_W12A", leiaute310 ? nenhum : zero);
-    linha("VPIS_W13", valor(c("PIS")));
-    linha("VCOFINS_W14", valor(c("COFINS")));
-    linha("VOUTRO_W15", valor(c("OUTROS")));
-    linha("VDESC_W10", l.numero(desconto) == 0 ? zero : valor(desconto));
-    linha("VNF_W16", valor(c("NOTA")));
-    linha("VTOTTRIB_W16A", valor(c("TRIBUTOS")));
-    linha("VICMSDESON_W04A", valor(c("DESONERACAO")));
+    linha("VPIS_W13", valor(sPis.milionesimos));
+    linha("VCOFINS_W14", valor(sCofins.milionesimos));
+    linha("VOUTRO_W15", valor(sOutros.milionesimos));
+    linha("VDESC_W10", sDesconto.milionesimos == 0 ? zero : valor(sDesconto.milionesimos));
+    linha("VNF_W16", valor(sProdutos.milionesimos - sDesconto.milionesimos + sSt.milionesimos + sOutros.milionesimos + sIpi.milionesimos));
+    linha("VTOTTRIB_W16A", valor(sAproximado.milionesimos > 0 ? sAproximado.milionesimos : sTributos.milionesimos));
+    linha("VICMSDESON_W04A", valor(sDesoneracao.milionesimos));
     linha("VFCP_W04H", leiaute310 ? nenhum : zero);
     linha("VFRETE_W08", zero);
     linha("VSEG_W09", zero);
     linha("MODFRETE_X02", QStringLiteral("9"));
 }
 
-void TF_eDoc::adicionarItensTX2NFCe(QStringList &lista, TRichEdit *, const TCupomTX2 &cupom)
+void TF_eDoc::adicionarItensTX2NFCe(QStringList &lista, TRichEdit *, const TCupomTX2 &cupom, const Leitura &itens)
 {
     static const QStringList normais = {QStringLiteral("00"), QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"),
                                         QStringLiteral("40"), QStringLiteral("41"), QStringLiteral("50"), QStringLiteral("51"),
@@ -514,7 +521,6 @@ void TF_eDoc::adicionarItensTX2NFCe(QStringList &lista, TRichEdit *, const TCupo
     // Layout 3 by the version of the coupon's kind; homologation by the company's environment.
     const bool v3 = cupom.comParametros && (nfe ? cupom.versaoXml : cupom.versaoXmlNFCe).startsWith(QLatin1Char('3'));
     const bool homologacao = cupom.comParametros && cupom.ambiente == QLatin1String("2");
-    const Leitura itens(conexaoCupom(), QString::fromLatin1(kSqlItensNFCe), {{QStringLiteral("P_ID_CUPOM"), cupom.id}});
     auto c = [&](const char *nome) { return itens.exige(QString::fromLatin1(nome)); };
     const int cProduto = c("CODIGO_PRODUTO"), cBarras = c("CODIGO_BARRAS"), cDescricao = c("DESCRICAO"), cUnidade = c("UNIDADE"), cNcm = c("NCM"),
               cCest = c("CEST"), cCfop = c("CFOP"), cBeneficio = c("CODIGO_BENEFICIO"), cCst = c("ICMS_CST"), cOrigem = c("ICMS_ORIGEM"),
