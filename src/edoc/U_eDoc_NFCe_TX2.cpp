@@ -183,24 +183,11 @@ const char *const kSqlIntermediadorCupom =
     "  FROM (SELECT NVL((SELECT C.SEQUENCIAL_CATEGORIA_PEDIDO FROM NOVRA_PDV.CUPOM C WHERE C.ID_CUPOM = :ID_CUPOM), 0) CATEGORIA FROM DUAL) X";
 
 // Q_ParteNFCe: the receipts, those of the payment terminal first part, the manual ones second.
+// A terminal receipt's TBAND_YA06 is its operator's or administrator's name, which the writer
+// turns into the card brand's code (bandeiraCartao); a manual one has none.
 // :NT110 and :NT120 are 1 when versions 1.10 and 1.20 of technical note 2020.006 are in force.
 #define NT_110 ":NT110 = 1"
 #define NT_120 ":NT120 = 1"
-#define BANDEIRA(t)                                                                                                                        \
-    "CASE WHEN INSTR(" t ", 'VISA') > 0 THEN '01' WHEN INSTR(" t ", 'MASTERCARD') > 0 THEN '02'\n"                                          \
-    "     WHEN INSTR(" t ", 'AMERICAN') > 0 AND INSTR(" t ", 'EXPRESS') > INSTR(" t ", 'AMERICAN') THEN '03'\n"                              \
-    "     WHEN INSTR(" t ", 'SOROCRED') > 0 THEN '04'\n"                                                                                     \
-    "     WHEN INSTR(" t ", 'DINERS') > 0 AND INSTR(" t ", 'CLUB') > INSTR(" t ", 'DINERS') THEN '05'\n"                                     \
-    "     WHEN INSTR(" t ", 'ELO') > 0 THEN '06' WHEN INSTR(" t ", 'HIPERCARD') > 0 THEN '07' WHEN INSTR(" t ", 'AURA') > 0 THEN '08'\n"     \
-    "     WHEN INSTR(" t ", 'CABAL') > 0 THEN '09' WHEN INSTR(" t ", 'ALELO') > 0 THEN '10' WHEN INSTR(" t ", 'BANES CARD') > 0 THEN '11'\n" \
-    "     WHEN INSTR(" t ", 'CALCARD') > 0 THEN '12' WHEN INSTR(" t ", 'CREDZ') > 0 THEN '13' WHEN INSTR(" t ", 'DISCOVER') > 0 THEN '14'\n" \
-    "     WHEN INSTR(" t ", 'GOODCARD') > 0 THEN '15' WHEN INSTR(" t ", 'GREENCARD') > 0 THEN '16' WHEN INSTR(" t ", 'HIPER') > 0 THEN '17'\n" \
-    "     WHEN INSTR(" t ", 'JCB') > 0 THEN '18' WHEN INSTR(" t ", 'MAIS') > 0 THEN '19' WHEN INSTR(" t ", 'MAXVAN') > 0 THEN '20'\n"        \
-    "     WHEN INSTR(" t ", 'POLICARD') > 0 THEN '21' WHEN INSTR(" t ", 'REDECOMPRAS') > 0 THEN '22'\n"                                      \
-    "     WHEN INSTR(" t ", 'SODEXO') > 0 THEN '23' WHEN INSTR(" t ", 'VALECARD') > 0 THEN '24'\n"                                           \
-    "     WHEN INSTR(" t ", 'VEROCHEQUE') > 0 THEN '25' WHEN INSTR(" t ", 'VR') > 0 THEN '26' WHEN INSTR(" t ", 'TICKET') > 0 THEN '27'\n"   \
-    "     ELSE '99' END"
-
 const char *const kSqlParteNFCe =
     "SELECT /*PRG#4414*/ X.TPAG_YA02, X.XPAG_YA02A, X.VPAG_YA03, X.TPINTEGRA_YA04A, X.CNPJ_YA05, X.TBAND_YA06, X.CAUT_YA07,\n"
     "       X.VTROCO_YA09, X.CHAVE\n"
@@ -222,7 +209,7 @@ const char *const kSqlParteNFCe =
     "                                                                   WHERE O4.REDE = T.REDE)))))\n"
     "                    END\n"
     "                    ELSE NULL END CNPJ_YA05,\n"
-    "               " BANDEIRA("UPPER(NVL(OP.DESCRICAO, T.NOME_ADMINISTRADORA))") " TBAND_YA06,\n"
+    "               NVL(OP.DESCRICAO, NVL(T.NOME_ADMINISTRADORA, ' ')) TBAND_YA06,\n"
     "               T.PROTOCOLO_AUTORIZACAO CAUT_YA07,\n"
     "               CASE WHEN SUBSTR(:PVERSAO_XML, 1, 1) = '4' AND F.CODIGO_FORMA_PGTO_SEFAZ = '01'\n"
     "                    THEN NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(C.VALOR_TROCO, 0), 2) ELSE NULL END VTROCO_YA09,\n"
@@ -261,6 +248,33 @@ const char *const kSqlParteYB =
 // Q_TagsNFCeExtra: the change of layout 3.10, written after "SALVAR".
 const char *const kSqlExtraNFCe =
     "SELECT /*PRG#4416*/ NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(C.VALOR_TROCO, 0), 2) VALORTROCO, C.ID_CUPOM FROM NOVRA_PDV.CUPOM C WHERE C.ID_CUPOM = :P_ID_CUPOM";
+
+// The card brand's code of an operator's name: the first brand it names, in this order, else "99".
+// Upper case as the embedded server's UPPER makes it (letters a to z).
+QString bandeiraCartao(const QString &nome)
+{
+    QString t = nome;
+    for (QChar &ch : t)
+        if (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'))
+            ch = QChar(ch.unicode() - 'a' + 'A');
+    auto tem = [&](const char *marca) { return t.indexOf(QLatin1String(marca)); };
+    static const std::pair<const char *, const char *> kMarcas[] = {
+        {"VISA", "01"},       {"MASTERCARD", "02"}, {nullptr, "03"},     {"SOROCRED", "04"},    {nullptr, "05"},     {"ELO", "06"},
+        {"HIPERCARD", "07"},  {"AURA", "08"},       {"CABAL", "09"},     {"ALELO", "10"},       {"BANES CARD", "11"}, {"CALCARD", "12"},
+        {"CREDZ", "13"},      {"DISCOVER", "14"},   {"GOODCARD", "15"},  {"GREENCARD", "16"},   {"HIPER", "17"},     {"JCB", "18"},
+        {"MAIS", "19"},       {"MAXVAN", "20"},     {"POLICARD", "21"},  {"REDECOMPRAS", "22"}, {"SODEXO", "23"},    {"VALECARD", "24"},
+        {"VEROCHEQUE", "25"}, {"VR", "26"},         {"TICKET", "27"},
+    };
+    for (const auto &[marca, codigo] : kMarcas) {
+        // American Express and Diners Club: both words, the second after the first.
+        const bool achou = marca ? tem(marca) >= 0
+                                 : QByteArray(codigo) == "03" ? tem("AMERICAN") >= 0 && tem("EXPRESS") > tem("AMERICAN")
+                                                              : tem("DINERS") >= 0 && tem("CLUB") > tem("DINERS");
+        if (achou)
+            return QString::fromLatin1(codigo);
+    }
+    return QStringLiteral("99");
+}
 
 QString parametroCupom(TDataSet *p, const char *coluna)
 {
@@ -669,9 +683,13 @@ void TF_eDoc::adicionarPagamentosTX2NFCe(QStringList &lista, const TCupomTX2 &cu
             throw EPagamentoCupomForaDeVigencia(aviso);
         }
     }
+    const int bandeira = partes.exige(QStringLiteral("TBAND_YA06"));
     for (int i = 0; i < partes.linhas(); ++i) {
         lista << QStringLiteral("INCLUIRPARTE=YA");
-        partes.tags(lista, i);
+        partes.tags(lista, i, 0, bandeira);
+        if (!partes.nulo(i, bandeira))
+            lista << linhaTX2(QStringLiteral("TBAND_YA06"), bandeiraCartao(partes.texto(i, bandeira)));
+        partes.tags(lista, i, bandeira + 1, partes.colunas() - 1);
         lista << QStringLiteral("SALVARPARTE=YA");
     }
     // The intermediary's part; its statement gives no row without the indicator.

@@ -345,6 +345,20 @@ TEST_F(CupomItensLeitura, PaymentsAndTheIntermediaryIndicatorEqualThoseOfTheStat
              "INSERT INTO NOVRA_PDV.CUPOM_RECEBIMENTO (ID_CUPOM_RECEBIMENTO, ID_CUPOM, ID_FORMA_PAGAMENTO, VALOR, ORIGEM) VALUES (16, 1, 3, 1.5, NULL)",
          })
         host(QString::fromUtf8(sql));
+    // Terminal cards of no known operator, by the administrator's name alone: each card brand's
+    // rule (the first brand named wins; American Express and Diners Club need both words in order).
+    const char *const administradoras[] = {"American Express", "Express American", "Diners Club Intl", "Club Diners", "elo débito", "HIPERCARD",
+                                           "Banco Hiper", "VR Benefícios", "Ticket Restaurante", "Sorocred", nullptr, "Visa Electron Mastercard"};
+    for (int i = 0; i < int(std::size(administradoras)); ++i) {
+        host(QStringLiteral("INSERT INTO NOVRA_PDV.CUPOM_RECEBIMENTO (ID_CUPOM_RECEBIMENTO, ID_CUPOM, ID_FORMA_PAGAMENTO, VALOR, ORIGEM) "
+                            "VALUES (%1, 1, 3, %2, 'T')")
+                 .arg(30 + i)
+                 .arg(i + 0.25));
+        host(QStringLiteral("INSERT INTO NOVRA_PDV.CUPOM_RECEBIMENTO_TEF (ID_CUPOM_RECEBIMENTO_TEF, ID_CUPOM_RECEBIMENTO, TIPO_OPERACAO, REDE, "
+                            "NOME_ADMINISTRADORA, PROTOCOLO_AUTORIZACAO) VALUES (%1, %1, 'CRT', 'CIELO', %2, '9%1')")
+                 .arg(30 + i)
+                 .arg(administradoras[i] ? QStringLiteral("'%1'").arg(QString::fromUtf8(administradoras[i])) : QStringLiteral("NULL")));
+    }
     // Each step changes the technical note's days or the sale's intermediary further.
     const QString futuro = QStringLiteral("SYSDATE + 30"), passado = QStringLiteral("TO_DATE('01/06/2022', 'DD/MM/YYYY')");
     const struct {
@@ -400,7 +414,7 @@ TEST_F(CupomItensLeitura, PaymentsAndTheIntermediaryIndicatorEqualThoseOfTheStat
         binds[QStringLiteral("CNPJ_INTERMED")] =
             host(QStringLiteral("SELECT CNPJ_INTERMEDIADOR FROM NOVRA_PDV.CATEGORIA_PEDIDO WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 5")).result.rows.at(0).at(0);
         const db::ResultSet ref = host(QString::fromLatin1(kReferenciaPagamentos), binds).result;
-        ASSERT_EQ(ref.rows.size(), 5u);  // the cancelled card left out
+        ASSERT_EQ(ref.rows.size(), 5u + std::size(administradoras));  // the cancelled card left out
         QStringList esperadas;
         for (size_t r = 0; r < ref.rows.size(); ++r) {
             esperadas << QStringLiteral("INCLUIRPARTE=YA") << linhas(ref, r) << QStringLiteral("SALVARPARTE=YA");
