@@ -18,7 +18,7 @@ QString ordemCompra();
 QString nfeSelecionada();
 QString observacoes();
 QString nfse();
-// The NF-e text's reads of one note (bound by its key): which optional parts it has, its
+// The NF-e text's reads of one note (bound by its key): its key with which optional parts it has, its
 // references of one kind (TIPO) and its contributor observations.
 QString partesNFe();
 QString referenciasNFe(const QString &tipo);
