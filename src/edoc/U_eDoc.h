@@ -477,9 +477,16 @@ public:
         QString email;
         bool comParametros = false;  // the company's parameters, when it has them
         QString ambiente, versaoXml, versaoXmlNFCe;
+        // Technical note 2020.006 in the text's environment: version 1.00's day (the zero date
+        // when it has none), and 1 when 1.10 or 1.20 is in force today.
+        QDateTime vigencia100;
+        int notaTecnica110 = 0, notaTecnica120 = 0;
     };
-    TCupomTX2 lerCupomTX2(double id_cupom);
-    void adicionarItensTX2NFCe(QStringList &lista, TRichEdit *mmFita, const TCupomTX2 &cupom);
+    TCupomTX2 lerCupomTX2(double id_cupom, const QString &ambiente);
+    // The totals of the coupon's item rows (`itens`); `leiaute310` for an NF-e of layout 3.10,
+    // `regime` the company's tax regime (-1 when it has none).
+    void adicionarTotaisTX2NFCe(QStringList &lista, bool leiaute310, int regime, const TCupomTX2 &cupom, const edoc_sql::Leitura &itens);
+    void adicionarItensTX2NFCe(QStringList &lista, TRichEdit *mmFita, const TCupomTX2 &cupom, const edoc_sql::Leitura &itens);
     void adicionarPagamentosTX2NFCe(QStringList &lista, const TCupomTX2 &cupom);
     void adicionarEmailTX2NFCe(QStringList &lista, TRichEdit *mmFita, TTipoEnvioNFCe tipo, const TCupomTX2 &cupom);
     QDateTime dataVigenciaNotaTecnicaFD(const QString &codigo, const QString &modelo, double empresa, double versao, const QString &ambiente);

@@ -14,6 +14,7 @@
 #include "sys/ValorArredondado.h"
 
 #include <QDateTime>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -29,7 +30,8 @@ using edoc_sql::linhaTX2;
 const char *const kSqlExisteCST900 =
     "SELECT /*PRG#4410*/ MAX(ID_CUPOM) EXISTE FROM NOVRA_PDV.CUPOM_ITEM WHERE ID_CUPOM = :P_ID_CUPOM AND ICMS_CST = '900'";
 
-// Q_TagsNFCe: the header of the coupon.
+// Q_TagsNFCe: the header of the coupon. :NT110 is 1 when technical note 2020.006 1.10 is in
+// force for the coupon (TCupomTX2::notaTecnica110).
 const char *const kSqlTagsNFCe =
     "SELECT /*PRG#4411*/ :PTIPO_ENVIO || C.CHAVE_ACESSO ID_A03,\n"
     "       CASE WHEN :PTIPO_ENVIO = 'NFE' THEN PNFE.VERSAO_XML ELSE PNFE.VERSAO_XML_NFCE END VERSAO_A02,\n"
@@ -53,8 +55,7 @@ const char *const kSqlTagsNFCe =
     "       '1' FINNFE_B25,\n"
     "       CASE WHEN :PTIPO_ENVIO = 'NFCE' OR :PVERSAO_XML_NFE IN ('3.10', '4.00') THEN '1' ELSE NULL END INDFINAL_B25A,\n"
     "       CASE WHEN :PTIPO_ENVIO = 'NFCE' OR :PVERSAO_XML_NFE IN ('3.10', '4.00') THEN '1' ELSE NULL END INDPRES_B25B,\n"
-    "       CASE WHEN TRUNC(SYSDATE) >= NOVRA_PDV.DATAVIGENCIANOTATECNICA('2020.006', :EMPRESA, :MODELO_DOC, 1.10, :AMBIENTE)\n"
-    "             AND (:PTIPO_ENVIO = 'NFCE' OR :PVERSAO_XML_NFE IN ('3.10', '4.00'))\n"
+    "       CASE WHEN :NT110 = 1 AND (:PTIPO_ENVIO = 'NFCE' OR :PVERSAO_XML_NFE IN ('3.10', '4.00'))\n"
     "            THEN NVL(CATP.UTILIZA_INTERMEDIADOR, 0) ELSE NULL END INDINTERMED_B25C,\n"
     "       0 PROCEMI_B26, '000' VERPROC_B27,\n"
     "       LPAD(NOVRA_PDV.SO_NUMERO(E.CNPJ), 14, '0') CNPJ_C02,\n"
@@ -133,45 +134,11 @@ const char *const kSqlTagsNFCe =
     "              GROUP BY I.CODIGO_NATUREZA, N.DESCRICAO) NAT ON NAT.ORDEM = 1\n"
     " WHERE C.ID_CUPOM = :P_ID_CUPOM";
 
-// Q_TagsNFCe_Soma_Totais: the items summed, with the company's tax regime.
-const char *const kSqlTotaisNFCe =
-    "SELECT /*PRG#4412*/\n"
-    "       CASE WHEN NVL(SUM(CASE WHEN I.ICMS_CST IN (" CST_BASE ") THEN I.ICMS_BASE END), 0) = 0\n"
-    "              OR (MAX(E.REGIME_TRIBUTARIO) = 1 AND :PEXISTECST900 = 0) THEN '0.00'\n"
-    "            ELSE NOVRA_PDV.FORMAT_VALOR_NFCE(SUM(CASE WHEN I.ICMS_CST IN (" CST_BASE ") THEN I.ICMS_BASE END), 2) END VBC_W03,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(CASE WHEN I.ICMS_CST IN (" CST_BASE ") THEN I.ICMS_VALOR END), 0), 2) VICMS_W04,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(CASE WHEN I.ICMS_CST IN (" CST_ST ") THEN I.ICMS_ST_BASE END), 0), 2) VBCST_W05,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(CASE WHEN I.ICMS_CST IN (" CST_ST ") THEN I.ICMS_ST_VALOR END), 0), 2) VST_W06,\n"
-    "       CASE WHEN :PVERSAO_XML_NFE = '3.10' THEN NULL ELSE '0.00' END VFCPST_W06A,\n"
-    "       CASE WHEN :PVERSAO_XML_NFE = '3.10' THEN NULL ELSE '0.00' END VFCPSTRET_W06B,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(I.VALOR_TOTAL), 0), 2) VPROD_W07,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(I.IPI_VALOR), 0), 2) VII_W11,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(I.IPI_VALOR), 0), 2) VIPI_W12,\n"
-    "       CASE WHEN :PVERSAO_XML_NFE = '3.10' THEN NULL ELSE NOVRA_PDV.FORMAT_VALOR_NFCE(0, 2) END VIPIDEVOL_W12A,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(I.PIS_VALOR), 0), 2) VPIS_W13,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(I.COFINS_VALOR), 0), 2) VCOFINS_W14,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(NVL(I.VALOR_ACRESCIMO, 0) + NVL(I.VALOR_ACRESCIMO_VENDA, 0)), 0), 2) VOUTRO_W15,\n"
-    "       CASE WHEN NVL(SUM(NVL(I.VALOR_DESCONTO, 0) + NVL(I.VALOR_DESCONTO_VENDA, 0)), 0) = 0 THEN '0.00'\n"
-    "            ELSE NOVRA_PDV.FORMAT_VALOR_NFCE(SUM(NVL(I.VALOR_DESCONTO, 0) + NVL(I.VALOR_DESCONTO_VENDA, 0)), 2) END VDESC_W10,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(I.VALOR_TOTAL), 0) - NVL(SUM(NVL(I.VALOR_DESCONTO, 0) + NVL(I.VALOR_DESCONTO_VENDA, 0)), 0)\n"
-    "                                   + NVL(SUM(CASE WHEN I.ICMS_CST IN (" CST_ST ") THEN I.ICMS_ST_VALOR END), 0)\n"
-    "                                   + NVL(SUM(NVL(I.VALOR_ACRESCIMO, 0) + NVL(I.VALOR_ACRESCIMO_VENDA, 0)), 0)\n"
-    "                                   + NVL(SUM(I.IPI_VALOR), 0), 2) VNF_W16,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(CASE WHEN NVL(SUM(I.VALOR_TRIBUTOS_APROXIMADO), 0) > 0 THEN SUM(I.VALOR_TRIBUTOS_APROXIMADO)\n"
-    "                                        ELSE NVL(SUM(I.VALOR_TOTAL_TRIBUTOS), 0) END, 2) VTOTTRIB_W16A,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(I.VALOR_DESONERACAO_BENEFICIO), 0), 2) VICMSDESON_W04A,\n"
-    "       CASE WHEN :PVERSAO_XML_NFE = '3.10' THEN NULL ELSE '0.00' END VFCP_W04H,\n"
-    "       '0.00' VFRETE_W08, '0.00' VSEG_W09, 9 MODFRETE_X02,\n"
-    "       MAX(C.ID_CUPOM) ID_CUPOM\n"
-    "  FROM NOVRA_PDV.CUPOM C\n"
-    "  JOIN NOVRA_PDV.CUPOM_ITEM I ON I.ID_CUPOM = C.ID_CUPOM\n"
-    "  LEFT JOIN NOVRA_PDV.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA\n"
-    " WHERE C.ID_CUPOM = :P_ID_CUPOM";
-
 // Q_TagsNFCeItem: the items in insertion order, with product, fiscal classification and the
 // parameters of the company. The amounts come as the numbers they are and are written by the
 // writer (adicionarItensTX2NFCe) with FORMAT_VALOR_NFCE's rule (sys::valorArredondado): run per
-// value in the statement, the formatting cost several times the reading of the rows.
+// value in the statement, the formatting cost several times the reading of the rows. The
+// coupon's totals are summed from these rows (adicionarTotaisTX2NFCe), not read again.
 const char *const kSqlItensNFCe =
     "SELECT /*PRG#4413*/ I.CODIGO_PRODUTO, P.CODIGO_BARRAS, P.DESCRICAO, P.UNIDADE, CF.NCM, CF.CEST, N.CFOP, I.CODIGO_BENEFICIO,\n"
     "       I.ICMS_CST, I.ICMS_ORIGEM, I.ICMS_MODALIDADE, I.ICMS_ST_MODALIDADE, I.IPI_CST, I.PIS_CST, I.COFINS_CST,\n"
@@ -182,7 +149,7 @@ const char *const kSqlItensNFCe =
     "       NVL(I.VALOR_DESCONTO, 0) + NVL(I.VALOR_DESCONTO_VENDA, 0) DESCONTO,\n"
     "       NVL(I.VALOR_ACRESCIMO, 0) + NVL(I.VALOR_ACRESCIMO_VENDA, 0) ACRESCIMO,\n"
     "       CASE WHEN NVL(I.VALOR_TRIBUTOS_APROXIMADO, 0) > 0 THEN I.VALOR_TRIBUTOS_APROXIMADO ELSE NVL(I.VALOR_TOTAL_TRIBUTOS, 0) END TRIBUTOS,\n"
-    "       I.ID_CUPOM_ITEM\n"
+    "       I.VALOR_TRIBUTOS_APROXIMADO, I.VALOR_TOTAL_TRIBUTOS, I.ID_CUPOM_ITEM\n"
     "  FROM NOVRA_PDV.CUPOM_ITEM I\n"
     "  LEFT JOIN NOVRA_PDV.PRODUTO P ON P.CODIGO_PRODUTO = I.CODIGO_PRODUTO\n"
     "  LEFT JOIN NOVRA_PDV.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL\n"
@@ -191,11 +158,19 @@ const char *const kSqlItensNFCe =
     " ORDER BY I.SEQUENCIAL_INS, I.ID_CUPOM_ITEM";
 
 // What the text's parts ask of the coupon: its company, model, whether an item is of ICMS code
-// 900, its e-mail, and the company's environment and layout versions.
+// 900, its e-mail, the company's environment and layout versions, and technical note 2020.006 for
+// its company, model and the environment (:AMBIENTE): the day version 1.00 is in force from, and
+// whether 1.10 and 1.20 are in force today (asked once here, not by the header and once per
+// receipt by the payment parts).
+#define NT_2020006(versao)                                                                                                         \
+    "NOVRA_PDV.DATAVIGENCIANOTATECNICA('2020.006', C.CODIGO_EMPRESA, M.CODIGO, " versao ", :AMBIENTE)"
 const char *const kSqlCupomTX2 =
     "SELECT /*PRG#4417*/ C.CODIGO_EMPRESA, M.CODIGO,\n"
     "       (SELECT MAX(I.ID_CUPOM) FROM NOVRA_PDV.CUPOM_ITEM I WHERE I.ID_CUPOM = C.ID_CUPOM AND I.ICMS_CST = '900') CST900,\n"
-    "       C.EMAIL, P.CODIGO_EMPRESA EMPRESA_PARAMETROS, P.IDENTIFICACAO_AMBIENTE_NFCE, P.VERSAO_XML, P.VERSAO_XML_NFCE\n"
+    "       C.EMAIL, P.CODIGO_EMPRESA EMPRESA_PARAMETROS, P.IDENTIFICACAO_AMBIENTE_NFCE, P.VERSAO_XML, P.VERSAO_XML_NFCE,\n"
+    "       " NT_2020006("1.00") " VIGENCIA_100,\n"
+    "       CASE WHEN TRUNC(SYSDATE) >= NVL(" NT_2020006("1.10") ", SYSDATE + 1) THEN 1 ELSE 0 END NT110,\n"
+    "       CASE WHEN TRUNC(SYSDATE) >= NVL(" NT_2020006("1.20") ", SYSDATE + 1) THEN 1 ELSE 0 END NT120\n"
     "  FROM NOVRA_PDV.CUPOM C\n"
     "  LEFT JOIN NOVRA_PDV.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = C.ID_MODELO_DOCUMENTO_EFD\n"
     "  LEFT JOIN NOVRA_PDV.PARAMETROS P ON P.CODIGO_EMPRESA = NVL(C.CODIGO_EMPRESA, 0)\n"
@@ -208,23 +183,11 @@ const char *const kSqlIntermediadorCupom =
     "  FROM (SELECT NVL((SELECT C.SEQUENCIAL_CATEGORIA_PEDIDO FROM NOVRA_PDV.CUPOM C WHERE C.ID_CUPOM = :ID_CUPOM), 0) CATEGORIA FROM DUAL) X";
 
 // Q_ParteNFCe: the receipts, those of the payment terminal first part, the manual ones second.
-#define NT_110 "TRUNC(SYSDATE) >= NVL(NOVRA_PDV.DATAVIGENCIANOTATECNICA('2020.006', :EMPRESA, :MODELO_DOC, 1.10, :AMBIENTE), SYSDATE + 1)"
-#define NT_120 "TRUNC(SYSDATE) >= NVL(NOVRA_PDV.DATAVIGENCIANOTATECNICA('2020.006', :EMPRESA, :MODELO_DOC, 1.20, :AMBIENTE), SYSDATE + 1)"
-#define BANDEIRA(t)                                                                                                                        \
-    "CASE WHEN INSTR(" t ", 'VISA') > 0 THEN '01' WHEN INSTR(" t ", 'MASTERCARD') > 0 THEN '02'\n"                                          \
-    "     WHEN INSTR(" t ", 'AMERICAN') > 0 AND INSTR(" t ", 'EXPRESS') > INSTR(" t ", 'AMERICAN') THEN '03'\n"                              \
-    "     WHEN INSTR(" t ", 'SOROCRED') > 0 THEN '04'\n"                                                                                     \
-    "     WHEN INSTR(" t ", 'DINERS') > 0 AND INSTR(" t ", 'CLUB') > INSTR(" t ", 'DINERS') THEN '05'\n"                                     \
-    "     WHEN INSTR(" t ", 'ELO') > 0 THEN '06' WHEN INSTR(" t ", 'HIPERCARD') > 0 THEN '07' WHEN INSTR(" t ", 'AURA') > 0 THEN '08'\n"     \
-    "     WHEN INSTR(" t ", 'CABAL') > 0 THEN '09' WHEN INSTR(" t ", 'ALELO') > 0 THEN '10' WHEN INSTR(" t ", 'BANES CARD') > 0 THEN '11'\n" \
-    "     WHEN INSTR(" t ", 'CALCARD') > 0 THEN '12' WHEN INSTR(" t ", 'CREDZ') > 0 THEN '13' WHEN INSTR(" t ", 'DISCOVER') > 0 THEN '14'\n" \
-    "     WHEN INSTR(" t ", 'GOODCARD') > 0 THEN '15' WHEN INSTR(" t ", 'GREENCARD') > 0 THEN '16' WHEN INSTR(" t ", 'HIPER') > 0 THEN '17'\n" \
-    "     WHEN INSTR(" t ", 'JCB') > 0 THEN '18' WHEN INSTR(" t ", 'MAIS') > 0 THEN '19' WHEN INSTR(" t ", 'MAXVAN') > 0 THEN '20'\n"        \
-    "     WHEN INSTR(" t ", 'POLICARD') > 0 THEN '21' WHEN INSTR(" t ", 'REDECOMPRAS') > 0 THEN '22'\n"                                      \
-    "     WHEN INSTR(" t ", 'SODEXO') > 0 THEN '23' WHEN INSTR(" t ", 'VALECARD') > 0 THEN '24'\n"                                           \
-    "     WHEN INSTR(" t ", 'VEROCHEQUE') > 0 THEN '25' WHEN INSTR(" t ", 'VR') > 0 THEN '26' WHEN INSTR(" t ", 'TICKET') > 0 THEN '27'\n"   \
-    "     ELSE '99' END"
-
+// A terminal receipt's TBAND_YA06 is its operator's or administrator's name, which the writer
+// turns into the card brand's code (bandeiraCartao); a manual one has none.
+// :NT110 and :NT120 are 1 when versions 1.10 and 1.20 of technical note 2020.006 are in force.
+#define NT_110 ":NT110 = 1"
+#define NT_120 ":NT120 = 1"
 const char *const kSqlParteNFCe =
     "SELECT /*PRG#4414*/ X.TPAG_YA02, X.XPAG_YA02A, X.VPAG_YA03, X.TPINTEGRA_YA04A, X.CNPJ_YA05, X.TBAND_YA06, X.CAUT_YA07,\n"
     "       X.VTROCO_YA09, X.CHAVE\n"
@@ -246,7 +209,7 @@ const char *const kSqlParteNFCe =
     "                                                                   WHERE O4.REDE = T.REDE)))))\n"
     "                    END\n"
     "                    ELSE NULL END CNPJ_YA05,\n"
-    "               " BANDEIRA("UPPER(NVL(OP.DESCRICAO, T.NOME_ADMINISTRADORA))") " TBAND_YA06,\n"
+    "               NVL(OP.DESCRICAO, NVL(T.NOME_ADMINISTRADORA, ' ')) TBAND_YA06,\n"
     "               T.PROTOCOLO_AUTORIZACAO CAUT_YA07,\n"
     "               CASE WHEN SUBSTR(:PVERSAO_XML, 1, 1) = '4' AND F.CODIGO_FORMA_PGTO_SEFAZ = '01'\n"
     "                    THEN NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(C.VALOR_TROCO, 0), 2) ELSE NULL END VTROCO_YA09,\n"
@@ -286,6 +249,33 @@ const char *const kSqlParteYB =
 const char *const kSqlExtraNFCe =
     "SELECT /*PRG#4416*/ NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(C.VALOR_TROCO, 0), 2) VALORTROCO, C.ID_CUPOM FROM NOVRA_PDV.CUPOM C WHERE C.ID_CUPOM = :P_ID_CUPOM";
 
+// The card brand's code of an operator's name: the first brand it names, in this order, else "99".
+// Upper case as the embedded server's UPPER makes it (letters a to z).
+QString bandeiraCartao(const QString &nome)
+{
+    QString t = nome;
+    for (QChar &ch : t)
+        if (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'))
+            ch = QChar(ch.unicode() - 'a' + 'A');
+    auto tem = [&](const char *marca) { return t.indexOf(QLatin1String(marca)); };
+    static const std::pair<const char *, const char *> kMarcas[] = {
+        {"VISA", "01"},       {"MASTERCARD", "02"}, {nullptr, "03"},     {"SOROCRED", "04"},    {nullptr, "05"},     {"ELO", "06"},
+        {"HIPERCARD", "07"},  {"AURA", "08"},       {"CABAL", "09"},     {"ALELO", "10"},       {"BANES CARD", "11"}, {"CALCARD", "12"},
+        {"CREDZ", "13"},      {"DISCOVER", "14"},   {"GOODCARD", "15"},  {"GREENCARD", "16"},   {"HIPER", "17"},     {"JCB", "18"},
+        {"MAIS", "19"},       {"MAXVAN", "20"},     {"POLICARD", "21"},  {"REDECOMPRAS", "22"}, {"SODEXO", "23"},    {"VALECARD", "24"},
+        {"VEROCHEQUE", "25"}, {"VR", "26"},         {"TICKET", "27"},
+    };
+    for (const auto &[marca, codigo] : kMarcas) {
+        // American Express and Diners Club: both words, the second after the first.
+        const bool achou = marca ? tem(marca) >= 0
+                                 : QByteArray(codigo) == "03" ? tem("AMERICAN") >= 0 && tem("EXPRESS") > tem("AMERICAN")
+                                                              : tem("DINERS") >= 0 && tem("CLUB") > tem("DINERS");
+        if (achou)
+            return QString::fromLatin1(codigo);
+    }
+    return QStringLiteral("99");
+}
+
 QString parametroCupom(TDataSet *p, const char *coluna)
 {
     if (!p || !p->Active() || p->IsEmpty())
@@ -298,11 +288,28 @@ QString parametroCupom(TDataSet *p, const char *coluna)
 
 // --- Lookups of one coupon ---------------------------------------------------------------------
 
-TF_eDoc::TCupomTX2 TF_eDoc::lerCupomTX2(double id_cupom)
+namespace {
+
+// A technical note's day as read: a null date reads as the zero date, which never counts as in force.
+QDateTime diaVigencia(bool nulo, const QVariant &v)
+{
+    if (nulo)
+        return sys::daysToDateTime(0);
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime();
+    if (v.typeId() == QMetaType::QDate)
+        return QDateTime(v.toDate(), QTime(0, 0));
+    return sys::daysToDateTime(v.toDouble());
+}
+
+}  // namespace
+
+TF_eDoc::TCupomTX2 TF_eDoc::lerCupomTX2(double id_cupom, const QString &ambiente)
 {
     TCupomTX2 c;
     c.id = id_cupom;
-    const Leitura l(conexaoCupom(), QString::fromLatin1(kSqlCupomTX2), {{QStringLiteral("ID_CUPOM"), id_cupom}});
+    const Leitura l(conexaoCupom(), QString::fromLatin1(kSqlCupomTX2),
+                    {{QStringLiteral("ID_CUPOM"), id_cupom}, {QStringLiteral("AMBIENTE"), ambiente}});
     if (l.vazia())
         return c;
     c.empresa = l.nulo(0, 0) ? 0 : l.valor(0, 0).toDouble();
@@ -313,6 +320,9 @@ TF_eDoc::TCupomTX2 TF_eDoc::lerCupomTX2(double id_cupom)
     c.ambiente = l.texto(0, 5);
     c.versaoXml = l.texto(0, 6);
     c.versaoXmlNFCe = l.texto(0, 7);
+    c.vigencia100 = diaVigencia(l.nulo(0, 8), l.valor(0, 8));
+    c.notaTecnica110 = l.inteiro(0, 9);
+    c.notaTecnica120 = l.inteiro(0, 10);
     return c;
 }
 
@@ -326,15 +336,7 @@ QDateTime TF_eDoc::dataVigenciaNotaTecnicaFD(const QString &codigo, const QStrin
                {QStringLiteral("MODELO_DOCUMENTO"), modelo},
                {QStringLiteral("VERSAO"), versao},
                {QStringLiteral("AMBIENTE"), ambiente}});
-    // A null date reads as the zero date, which never counts as in force.
-    if (l.vazia() || l.nulo(0, 0))
-        return sys::daysToDateTime(0);
-    const QVariant v = l.valor(0, 0);
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime();
-    if (v.typeId() == QMetaType::QDate)
-        return QDateTime(v.toDate(), QTime(0, 0));
-    return sys::daysToDateTime(v.toDouble());
+    return diaVigencia(l.vazia() || l.nulo(0, 0), l.vazia() ? QVariant() : l.valor(0, 0));
 }
 
 // --- The TX2 text --------------------------------------------------------------------------------
@@ -359,7 +361,7 @@ void TF_eDoc::gerarTX2NFCe(TNFCe &cupom, TRichEdit *mmFita)
     QStringList &lista = cupom.NFCe;
     lista << QStringLiteral("INCLUIR");
     const QString ambiente = ambienteCupom().left(1);
-    const TCupomTX2 dados = lerCupomTX2(cupom.id_NFCe);
+    const TCupomTX2 dados = lerCupomTX2(cupom.id_NFCe, ambiente);
     TDataSet *p = parametrosCupom();
     const QString versaoNFCe = parametroCupom(p, "VERSAO_XML_NFCE");
     const QString versaoNFe = parametroCupom(p, "VERSAO_XML");
@@ -371,21 +373,16 @@ void TF_eDoc::gerarTX2NFCe(TNFCe &cupom, TRichEdit *mmFita)
                              {QStringLiteral("PVERSAO_XML"), versaoNFCe},
                              {QStringLiteral("PVERSAO_XML_NFE"), versaoNFe},
                              {QStringLiteral("PTIPO_ENVIO"), tipo},
-                             {QStringLiteral("AMBIENTE"), ambiente},
-                             {QStringLiteral("EMPRESA"), dados.empresa},
-                             {QStringLiteral("MODELO_DOC"), dados.modelo}});
+                             {QStringLiteral("NT110"), dados.notaTecnica110}});
     if (cabecalho.vazia())
         throw Exception(QStringLiteral("Atenção! Cupom %1 não encontrado!").arg(cupom.id_NFCe, 0, 'f', 0));
-    const Leitura totais(db, QString::fromLatin1(kSqlTotaisNFCe),
-                         {{QStringLiteral("P_ID_CUPOM"), cupom.id_NFCe},
-                          {QStringLiteral("PVERSAO_XML_NFE"), versaoNFe},
-                          {QStringLiteral("PEXISTECST900"), dados.cst900 ? 1 : 0}});
     // The key follows the kind's prefix ("NFCE" or "NFE"), whichever kind is sent.
     cupom.chave_acesso = cabecalho.texto(0, QStringLiteral("ID_A03")).mid(tipo.size(), 44);
     cabecalho.tags(lista, 0);
-    if (!totais.vazia())
-        totais.tags(lista, 0);
-    adicionarItensTX2NFCe(lista, mmFita, dados);
+    const Leitura itens(db, QString::fromLatin1(kSqlItensNFCe), {{QStringLiteral("P_ID_CUPOM"), cupom.id_NFCe}});
+    const int regime = cabecalho.exige(QStringLiteral("CRT_C21"));
+    adicionarTotaisTX2NFCe(lista, versaoNFe == QLatin1String("3.10"), cabecalho.nulo(0, regime) ? -1 : cabecalho.inteiro(0, regime), dados, itens);
+    adicionarItensTX2NFCe(lista, mmFita, dados, itens);
     if (!nfe || versaoNFe == QLatin1String("4.00"))
         adicionarPagamentosTX2NFCe(lista, dados);
     if (!nfe && parametroCupom(p, "FORMA_IMPRESSAO").toUpper() == QLatin1String("E") && !parametroCupom(p, "NFCE_IMPRESSORA").isEmpty())
@@ -448,7 +445,75 @@ QString codigoFiscal(const QString &codigo, int tamanho)
 
 }  // namespace
 
-void TF_eDoc::adicionarItensTX2NFCe(QStringList &lista, TRichEdit *, const TCupomTX2 &cupom)
+void TF_eDoc::adicionarTotaisTX2NFCe(QStringList &lista, bool leiaute310, int regime, const TCupomTX2 &cupom, const Leitura &itens)
+{
+    // Summed as the database sums a NUMBER, exactly: in millionths (the amounts have two places).
+    static const QStringList base = codigos(CST_BASE), st = codigos(CST_ST);
+    auto c = [&](const char *nome) { return itens.exige(QString::fromLatin1(nome)); };
+    const int cCst = c("ICMS_CST"), cBase = c("ICMS_BASE"), cIcms = c("ICMS_VALOR"), cBaseSt = c("ICMS_ST_BASE"), cSt = c("ICMS_ST_VALOR"),
+              cProdutos = c("VALOR_TOTAL"), cIpi = c("IPI_VALOR"), cPis = c("PIS_VALOR"), cCofins = c("COFINS_VALOR"), cOutros = c("ACRESCIMO"),
+              cDesconto = c("DESCONTO"), cAproximado = c("VALOR_TRIBUTOS_APROXIMADO"), cTributos = c("VALOR_TOTAL_TRIBUTOS"),
+              cDesoneracao = c("VALOR_DESONERACAO_BENEFICIO");
+    struct Soma {
+        qint64 milionesimos = 0;  // a sum of no value, or of Nulls only, is written as zero
+    };
+    Soma sBase, sIcms, sBaseSt, sSt, sProdutos, sIpi, sPis, sCofins, sOutros, sDesconto, sAproximado, sTributos, sDesoneracao;
+    Leitura::Linha l(itens);
+    auto soma = [&](Soma &s, int coluna, bool quando = true) {
+        if (quando && !l.nulo(coluna)) {
+            s.milionesimos += std::llround(l.numero(coluna) * 1e6);
+        }
+    };
+    for (int i = 0; i < itens.linhas(); ++i) {
+        l.le(i);
+        const QString cst = l.texto(cCst);
+        const bool comBase = em(cst, base), comSt = em(cst, st);
+        soma(sBase, cBase, comBase);
+        soma(sIcms, cIcms, comBase);
+        soma(sBaseSt, cBaseSt, comSt);
+        soma(sSt, cSt, comSt);
+        soma(sProdutos, cProdutos);
+        soma(sIpi, cIpi);
+        soma(sPis, cPis);
+        soma(sCofins, cCofins);
+        soma(sOutros, cOutros);
+        soma(sDesconto, cDesconto);
+        soma(sAproximado, cAproximado);
+        soma(sTributos, cTributos);
+        soma(sDesoneracao, cDesoneracao);
+    }
+    auto valor = [](qint64 milionesimos) { return sys::valorArredondado(double(milionesimos) / 1e6, 2); };
+    auto linha = [&](const char *chave, const QString &texto) {
+        if (!texto.isNull())
+            lista << linhaTX2(QString::fromLatin1(chave), texto);
+    };
+    const QString zero = QStringLiteral("0.00"), nenhum;
+    // No base when the items have none, and none for the simple regime without an item of code 900.
+    const bool semBase = sBase.milionesimos == 0 || (itens.linhas() > 0 && regime == 1 && !cupom.cst900);
+    linha("VBC_W03", semBase ? zero : valor(sBase.milionesimos));
+    linha("VICMS_W04", valor(sIcms.milionesimos));
+    linha("VBCST_W05", valor(sBaseSt.milionesimos));
+    linha("VST_W06", valor(sSt.milionesimos));
+    linha("VFCPST_W06A", leiaute310 ? nenhum : zero);
+    linha("VFCPSTRET_W06B", leiaute310 ? nenhum : zero);
+    linha("VPROD_W07", valor(sProdutos.milionesimos));
+    linha("VII_W11", valor(sIpi.milionesimos));
+    linha("VIPI_W12", valor(sIpi.milionesimos));
+    linha("VIPIDEVOL_W12A", leiaute310 ? nenhum : zero);
+    linha("VPIS_W13", valor(sPis.milionesimos));
+    linha("VCOFINS_W14", valor(sCofins.milionesimos));
+    linha("VOUTRO_W15", valor(sOutros.milionesimos));
+    linha("VDESC_W10", sDesconto.milionesimos == 0 ? zero : valor(sDesconto.milionesimos));
+    linha("VNF_W16", valor(sProdutos.milionesimos - sDesconto.milionesimos + sSt.milionesimos + sOutros.milionesimos + sIpi.milionesimos));
+    linha("VTOTTRIB_W16A", valor(sAproximado.milionesimos > 0 ? sAproximado.milionesimos : sTributos.milionesimos));
+    linha("VICMSDESON_W04A", valor(sDesoneracao.milionesimos));
+    linha("VFCP_W04H", leiaute310 ? nenhum : zero);
+    linha("VFRETE_W08", zero);
+    linha("VSEG_W09", zero);
+    linha("MODFRETE_X02", QStringLiteral("9"));
+}
+
+void TF_eDoc::adicionarItensTX2NFCe(QStringList &lista, TRichEdit *, const TCupomTX2 &cupom, const Leitura &itens)
 {
     static const QStringList normais = {QStringLiteral("00"), QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"),
                                         QStringLiteral("40"), QStringLiteral("41"), QStringLiteral("50"), QStringLiteral("51"),
@@ -470,7 +535,6 @@ void TF_eDoc::adicionarItensTX2NFCe(QStringList &lista, TRichEdit *, const TCupo
     // Layout 3 by the version of the coupon's kind; homologation by the company's environment.
     const bool v3 = cupom.comParametros && (nfe ? cupom.versaoXml : cupom.versaoXmlNFCe).startsWith(QLatin1Char('3'));
     const bool homologacao = cupom.comParametros && cupom.ambiente == QLatin1String("2");
-    const Leitura itens(conexaoCupom(), QString::fromLatin1(kSqlItensNFCe), {{QStringLiteral("P_ID_CUPOM"), cupom.id}});
     auto c = [&](const char *nome) { return itens.exige(QString::fromLatin1(nome)); };
     const int cProduto = c("CODIGO_PRODUTO"), cBarras = c("CODIGO_BARRAS"), cDescricao = c("DESCRICAO"), cUnidade = c("UNIDADE"), cNcm = c("NCM"),
               cCest = c("CEST"), cCfop = c("CFOP"), cBeneficio = c("CODIGO_BENEFICIO"), cCst = c("ICMS_CST"), cOrigem = c("ICMS_ORIGEM"),
@@ -594,10 +658,7 @@ void TF_eDoc::adicionarPagamentosTX2NFCe(QStringList &lista, const TCupomTX2 &cu
     QString flag = linhaIndicador >= 0 && lista.at(linhaIndicador).section(QLatin1Char('='), 1).trimmed() == QLatin1String("1") ? QStringLiteral("1")
                                                                                                                                 : QStringLiteral("0");
     const QString textoAmbiente = ambienteCupom();
-    const QString ambiente = textoAmbiente.left(1);
-    const double empresa = cupom.empresa;
-    const QString &modelo = cupom.modelo;
-    const QDateTime vigencia = dataVigenciaNotaTecnicaFD(QStringLiteral("2020.006"), modelo, empresa, 1.00, ambiente);
+    const QDateTime &vigencia = cupom.vigencia100;
     static const QDateTime corte(QDate(2021, 1, 1), QTime(0, 0));
     const bool vigente = vigencia > corte && DataHoraServidor() >= vigencia;
     if (!vigente && linhaIndicador > 0) {
@@ -611,9 +672,8 @@ void TF_eDoc::adicionarPagamentosTX2NFCe(QStringList &lista, const TCupomTX2 &cu
                           {QStringLiteral("PVERSAO_XML"), parametroCupom(parametrosCupom(), "VERSAO_XML_NFCE")},
                           {QStringLiteral("ENVIOU_B25C"), flag},
                           {QStringLiteral("CNPJ_INTERMED"), cnpj},
-                          {QStringLiteral("EMPRESA"), empresa},
-                          {QStringLiteral("MODELO_DOC"), modelo},
-                          {QStringLiteral("AMBIENTE"), ambiente}});
+                          {QStringLiteral("NT110"), cupom.notaTecnica110},
+                          {QStringLiteral("NT120"), cupom.notaTecnica120}});
     if (!partes.vazia()) {
         const int codigo = partes.inteiro(0, 0);
         if (codigo >= 16 && codigo <= 19 && QDateTime::currentDateTime() < vigencia) {
@@ -623,9 +683,13 @@ void TF_eDoc::adicionarPagamentosTX2NFCe(QStringList &lista, const TCupomTX2 &cu
             throw EPagamentoCupomForaDeVigencia(aviso);
         }
     }
+    const int bandeira = partes.exige(QStringLiteral("TBAND_YA06"));
     for (int i = 0; i < partes.linhas(); ++i) {
         lista << QStringLiteral("INCLUIRPARTE=YA");
-        partes.tags(lista, i);
+        partes.tags(lista, i, 0, bandeira);
+        if (!partes.nulo(i, bandeira))
+            lista << linhaTX2(QStringLiteral("TBAND_YA06"), bandeiraCartao(partes.texto(i, bandeira)));
+        partes.tags(lista, i, bandeira + 1, partes.colunas() - 1);
         lista << QStringLiteral("SALVARPARTE=YA");
     }
     // The intermediary's part; its statement gives no row without the indicator.

@@ -18,6 +18,11 @@ QString ordemCompra();
 QString nfeSelecionada();
 QString observacoes();
 QString nfse();
+// The NF-e text's reads of one note (bound by its key): its key with which optional parts it has, its
+// references of one kind (TIPO) and its contributor observations.
+QString partesNFe();
+QString referenciasNFe(const QString &tipo);
+QString observacoesContribuinteNFe();
 
 // The CT-e TX2 groups read by document and by vehicle: a batch's documents, one CT-e's first
 // four vehicles and a batch's vehicles (a test runs them beside their former texts).

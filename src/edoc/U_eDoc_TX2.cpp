@@ -319,11 +319,13 @@ const char *const kParteYB =
     "  FROM DUAL\n"
     " WHERE :ENVIOU_B25C = '1' AND :CNPJ_INTERMED IS NOT NULL";
 
-// Which of the note's optional parts have rows to read: each flag is 1 when the tables its
+// The note's key, dates, model and company with its state's zone, and which of its optional
+// parts have rows to read (from the tenth column on): each flag is 1 when the tables its
 // statement reads hold any row for the note (a wider test than the statement's own), so a part
 // whose flag is 0 would give nothing and its statements are not run.
-const char *const kPartesNFe =
-    "SELECT /*PRG#4102*/\n"
+const char *const kChaveNFe =
+    "SELECT /*PRG#4102*/ NF.CHAVE_ACESSO, E.UF, NF.DATA_EMISSAO, NF.DATA_SAIDA_ENTRADA, NF.DATA_CONTINGENCIA, NF.CODIGO_EMPRESA,\n"
+    "       ES.ZONA_HORARIA, ES.FUSO_HORARIO, NVL(M.CODIGO, '55'),\n"
     "       CASE WHEN EXISTS (SELECT 1 FROM NOVRA_NFE.NOTA_FISCAL_REFERENCIA R WHERE R.ID_NOTA_FISCAL = :n) THEN 1 ELSE 0 END REFERENCIAS,\n"
     "       CASE WHEN EXISTS (SELECT 1 FROM NOVRA_MAT.NOTA_SAIDA NS\n"
     "                           JOIN NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA\n"
@@ -347,9 +349,31 @@ const char *const kPartesNFe =
     "                           JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n"
     "                           JOIN NOVRA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA AND EC.TIPO = 'CT'\n"
     "                          WHERE NF.ID_NOTA_FISCAL = :n) THEN 1 ELSE 0 END CARTAO\n"
-    "  FROM DUAL";
+    "  FROM NOVRA_NFE.NOTA_FISCAL NF\n"
+    "  LEFT JOIN NOVRA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NF.CODIGO_EMPRESA\n"
+    "  LEFT JOIN NOVRA_MAT.ESTADO ES ON ES.UF = TRIM(E.UF)\n"
+    "  LEFT JOIN NOVRA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = NF.ID_MODELO_DOCUMENTO_EFD\n"
+    " WHERE NF.ID_NOTA_FISCAL = :n";
 
 }  // namespace
+
+QString edoc_sql::partesNFe()
+{
+    return QString::fromLatin1(kChaveNFe);
+}
+
+QString edoc_sql::referenciasNFe(const QString &tipo)
+{
+    for (const Referencia &r : kReferencias)
+        if (tipo == QLatin1String(r.tipo))
+            return sqlReferencia(r);
+    return QString();
+}
+
+QString edoc_sql::observacoesContribuinteNFe()
+{
+    return QString::fromLatin1(kObsCont);
+}
 
 // --- The field writer ----------------------------------------------------------------------
 
@@ -498,15 +522,8 @@ void TF_eDoc::gerarTX2NFe(TNFe &rNFe)
 {
     rNFe.NFe.clear();
     rNFe.NFe << QStringLiteral("INCLUIR");
-    // The note's key, dates, model and company with its state's zone, in one read.
-    auto chave = abre(this,
-                      QStringLiteral("SELECT NF.CHAVE_ACESSO, E.UF, NF.DATA_EMISSAO, NF.DATA_SAIDA_ENTRADA, NF.DATA_CONTINGENCIA, NF.CODIGO_EMPRESA, "
-                                     "ES.ZONA_HORARIA, ES.FUSO_HORARIO, NVL(M.CODIGO, '55') FROM NOVRA_NFE.NOTA_FISCAL NF "
-                                     "LEFT JOIN NOVRA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NF.CODIGO_EMPRESA "
-                                     "LEFT JOIN NOVRA_MAT.ESTADO ES ON ES.UF = TRIM(E.UF) "
-                                     "LEFT JOIN NOVRA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = NF.ID_MODELO_DOCUMENTO_EFD "
-                                     "WHERE NF.ID_NOTA_FISCAL = :n"),
-                      {{QStringLiteral("n"), rNFe.id_nota}});
+    // The note's key, dates, model and company with its state's zone, and its optional parts, in one read.
+    auto chave = abre(this, QString::fromLatin1(kChaveNFe), {{QStringLiteral("n"), rNFe.id_nota}});
     const int empresa = chave->IsEmpty() ? 0 : int(chave->Fields(5)->AsFloat());
     if (!Q_Parametros->Active() || Q_Parametros->IsEmpty() || Q_Parametros->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger() != empresa ||
         !Q_ParametrosVendas->Active())
@@ -549,9 +566,8 @@ void TF_eDoc::gerarTX2NFe(TNFe &rNFe)
         throw Exception(QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
     rNFe.chave_acesso = q.texto(0, QStringLiteral("ID_A03")).mid(3, 44);
     const bool pessoaFisica = !Q_ParametrosVendas->IsEmpty() && Q_ParametrosVendas->FieldByName(QStringLiteral("TIPO_PESSOA"))->AsString() == QLatin1String("F");
-    // Most notes have none of the optional parts: one read says which to look for.
-    const edoc_sql::Leitura partes(QString::fromLatin1(kPartesNFe), {{QStringLiteral("n"), rNFe.id_nota}});
-    auto tem = [&](int parte) { return partes.vazia() || partes.inteiro(0, parte) != 0; };
+    // Most notes have none of the optional parts: the key's read says which to look for.
+    auto tem = [&](int parte) { return chave->IsEmpty() || chave->Fields(9 + parte)->AsInteger() != 0; };
     const int tpNF = q.exige(QStringLiteral("tpNF_B11")), serie = q.exige(QStringLiteral("serie_B07"));
     for (int linha = 0; linha < q.linhas(); ++linha) {
         validarCategoriaNotaEntrada(q.inteiro(linha, tpNF), rNFe.id_nota);
@@ -731,18 +747,18 @@ void TF_eDoc::gerarTX2PagamentoNFe(QStringList &lista, int id_nota, bool cartao,
                                                                                                                                 : QStringLiteral("0");
     const QString ambiente = letraAmbiente();
     // The note's company, model, intermediary and kind in one read.
-    auto nota = abre(this,
+    const edoc_sql::Leitura nota(
                      QStringLiteral("SELECT NF.CNPJ_INTERMEDIADOR, C.IDENTIFICACAO_PERFIL, NF.TIPO_DOCUMENTO, NF.CODIGO_EMPRESA, NVL(M.CODIGO, '55') "
                                     "FROM NOVRA_NFE.NOTA_FISCAL NF "
                                     "LEFT JOIN NOVRA_VEN.CATEGORIA_PEDIDO C ON C.SEQUENCIAL_CATEGORIA_PEDIDO = NF.CATEGORIA "
                                     "LEFT JOIN NOVRA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = NF.ID_MODELO_DOCUMENTO_EFD "
                                     "WHERE NF.ID_NOTA_FISCAL = :n"),
                      {{QStringLiteral("n"), id_nota}});
-    const double empresa = nota->IsEmpty() ? 0 : nota->Fields(3)->AsFloat();
-    const QString modelo = nota->IsEmpty() ? QStringLiteral("55") : nota->Fields(4)->AsString();
-    const QString cnpjIntermediador = nota->IsEmpty() ? QString() : nota->Fields(0)->AsString();
-    const QString perfil = nota->IsEmpty() ? QString() : nota->Fields(1)->AsString();
-    const int tipoDocumento = nota->IsEmpty() ? 1 : nota->Fields(2)->AsInteger();
+    const double empresa = nota.vazia() || nota.nulo(0, 3) ? 0 : nota.valor(0, 3).toDouble();
+    const QString modelo = nota.vazia() ? QStringLiteral("55") : nota.texto(0, 4);
+    const QString cnpjIntermediador = nota.vazia() ? QString() : nota.texto(0, 0);
+    const QString perfil = nota.vazia() ? QString() : nota.texto(0, 1);
+    const int tipoDocumento = nota.vazia() ? 1 : nota.inteiro(0, 2);
     const QDateTime v100 = dataVigenciaNotaTecnica(QStringLiteral("2020.006"), modelo, empresa, 1.00, ambiente);
     // The server's clock once for the note's tests (its text asked it already).
     const QDateTime agora = relogio.isValid() ? relogio : DataHoraServidor();

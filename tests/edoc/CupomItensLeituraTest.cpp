@@ -1,11 +1,13 @@
-// The coupon's item amounts: the writer reads the numbers as they are and formats them itself.
-// The statement that formatted each amount in SQL (FORMAT_VALOR_NFCE per column) is kept here as
-// the reference: over a generated set of items (halves at the last place, four-place quantities
-// and rates, negatives, zeros, Nulls, every rule family of keys) every amount line the text
-// writes holds the reference's value for that item, and every unconditional key is written
-// exactly where the reference has a value.
+// The coupon's item amounts and their totals: the writer reads the numbers as they are and
+// formats them itself. The statements that formatted each amount in SQL (FORMAT_VALOR_NFCE per
+// column) are kept here as the references: over a generated set of items (halves at the last
+// place, four-place quantities and rates, negatives, zeros, Nulls, every rule family of keys)
+// every amount line the text writes holds the reference's value for that item, and every
+// unconditional key is written exactly where the reference has a value; the totals the text
+// writes are the reference's lines, in its order, for each tax regime, layout and item set.
 #include "CupomEnvioFixture.h"
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -45,6 +47,119 @@ const char *const kReferenciaItens =
     "  LEFT JOIN NOVRA_PDV.NATUREZA_OPERACAO N ON N.CODIGO_NATUREZA = I.CODIGO_NATUREZA\n"
     " WHERE I.ID_CUPOM = :P_ID_CUPOM\n"
     " ORDER BY I.SEQUENCIAL_INS, I.ID_CUPOM_ITEM";
+
+#define CST_BASE "'000','010','020','051','070','090','100','110','120','151','170','190','200','210','220','251','270','290','900'"
+#define CST_ST "'010','030','070','090','110','130','170','190','201','202','210','230','270','290','900'"
+const char *const kReferenciaTotais =
+    "SELECT\n"
+    "       CASE WHEN NVL(SUM(CASE WHEN I.ICMS_CST IN (" CST_BASE ") THEN I.ICMS_BASE END), 0) = 0\n"
+    "              OR (MAX(E.REGIME_TRIBUTARIO) = 1 AND :PEXISTECST900 = 0) THEN '0.00'\n"
+    "            ELSE NOVRA_PDV.FORMAT_VALOR_NFCE(SUM(CASE WHEN I.ICMS_CST IN (" CST_BASE ") THEN I.ICMS_BASE END), 2) END VBC_W03,\n"
+    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(CASE WHEN I.ICMS_CST IN (" CST_BASE ") THEN I.ICMS_VALOR END), 0), 2) VICMS_W04,\n"
+    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(CASE WHEN I.ICMS_CST IN (" CST_ST ") THEN I.ICMS_ST_BASE END), 0), 2) VBCST_W05,\n"
+    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(CASE WHEN I.ICMS_CST IN (" CST_ST ") THEN I.ICMS_ST_VALOR END), 0), 2) VST_W06,\n"
+    "       CASE WHEN :PVERSAO_XML_NFE = '3.10' THEN NULL ELSE '0.00' END VFCPST_W06A,\n"
+    "       CASE WHEN :PVERSAO_XML_NFE = '3.10' THEN NULL ELSE '0.00' END VFCPSTRET_W06B,\n"
+    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(I.VALOR_TOTAL), 0), 2) VPROD_W07,\n"
+    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(I.IPI_VALOR), 0), 2) VII_W11,\n"
+    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(I.IPI_VALOR), 0), 2) VIPI_W12,\n"
+    "       CASE WHEN :PVERSAO_XML_NFE = '3.10' THEN NULL ELSE NOVRA_PDV.FORMAT_VALOR_NFCE(0, 2) END VIPIDEVOL_W12A,\n"
+    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(I.PIS_VALOR), 0), 2) VPIS_W13,\n"
+    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(I.COFINS_VALOR), 0), 2) VCOFINS_W14,\n"
+    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(NVL(I.VALOR_ACRESCIMO, 0) + NVL(I.VALOR_ACRESCIMO_VENDA, 0)), 0), 2) VOUTRO_W15,\n"
+    "       CASE WHEN NVL(SUM(NVL(I.VALOR_DESCONTO, 0) + NVL(I.VALOR_DESCONTO_VENDA, 0)), 0) = 0 THEN '0.00'\n"
+    "            ELSE NOVRA_PDV.FORMAT_VALOR_NFCE(SUM(NVL(I.VALOR_DESCONTO, 0) + NVL(I.VALOR_DESCONTO_VENDA, 0)), 2) END VDESC_W10,\n"
+    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(I.VALOR_TOTAL), 0) - NVL(SUM(NVL(I.VALOR_DESCONTO, 0) + NVL(I.VALOR_DESCONTO_VENDA, 0)), 0)\n"
+    "                                   + NVL(SUM(CASE WHEN I.ICMS_CST IN (" CST_ST ") THEN I.ICMS_ST_VALOR END), 0)\n"
+    "                                   + NVL(SUM(NVL(I.VALOR_ACRESCIMO, 0) + NVL(I.VALOR_ACRESCIMO_VENDA, 0)), 0)\n"
+    "                                   + NVL(SUM(I.IPI_VALOR), 0), 2) VNF_W16,\n"
+    "       NOVRA_PDV.FORMAT_VALOR_NFCE(CASE WHEN NVL(SUM(I.VALOR_TRIBUTOS_APROXIMADO), 0) > 0 THEN SUM(I.VALOR_TRIBUTOS_APROXIMADO)\n"
+    "                                        ELSE NVL(SUM(I.VALOR_TOTAL_TRIBUTOS), 0) END, 2) VTOTTRIB_W16A,\n"
+    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(I.VALOR_DESONERACAO_BENEFICIO), 0), 2) VICMSDESON_W04A,\n"
+    "       CASE WHEN :PVERSAO_XML_NFE = '3.10' THEN NULL ELSE '0.00' END VFCP_W04H,\n"
+    "       '0.00' VFRETE_W08, '0.00' VSEG_W09, 9 MODFRETE_X02,\n"
+    "       MAX(C.ID_CUPOM) ID_CUPOM\n"
+    "  FROM NOVRA_PDV.CUPOM C\n"
+    "  JOIN NOVRA_PDV.CUPOM_ITEM I ON I.ID_CUPOM = C.ID_CUPOM\n"
+    "  LEFT JOIN NOVRA_PDV.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA\n"
+    " WHERE C.ID_CUPOM = :P_ID_CUPOM";
+
+// The receipts' parts and the header's intermediary indicator as they were asked, each naming
+// technical note 2020.006 itself (four calls per receipt).
+#define REF_NT(v) "TRUNC(SYSDATE) >= NVL(NOVRA_PDV.DATAVIGENCIANOTATECNICA('2020.006', :EMPRESA, :MODELO_DOC, " v ", :AMBIENTE), SYSDATE + 1)"
+#define REF_BANDEIRA(t)                                                                                                                    \
+    "CASE WHEN INSTR(" t ", 'VISA') > 0 THEN '01' WHEN INSTR(" t ", 'MASTERCARD') > 0 THEN '02'\n"                                          \
+    "     WHEN INSTR(" t ", 'AMERICAN') > 0 AND INSTR(" t ", 'EXPRESS') > INSTR(" t ", 'AMERICAN') THEN '03'\n"                              \
+    "     WHEN INSTR(" t ", 'SOROCRED') > 0 THEN '04'\n"                                                                                     \
+    "     WHEN INSTR(" t ", 'DINERS') > 0 AND INSTR(" t ", 'CLUB') > INSTR(" t ", 'DINERS') THEN '05'\n"                                     \
+    "     WHEN INSTR(" t ", 'ELO') > 0 THEN '06' WHEN INSTR(" t ", 'HIPERCARD') > 0 THEN '07' WHEN INSTR(" t ", 'AURA') > 0 THEN '08'\n"     \
+    "     WHEN INSTR(" t ", 'CABAL') > 0 THEN '09' WHEN INSTR(" t ", 'ALELO') > 0 THEN '10' WHEN INSTR(" t ", 'BANES CARD') > 0 THEN '11'\n" \
+    "     WHEN INSTR(" t ", 'CALCARD') > 0 THEN '12' WHEN INSTR(" t ", 'CREDZ') > 0 THEN '13' WHEN INSTR(" t ", 'DISCOVER') > 0 THEN '14'\n" \
+    "     WHEN INSTR(" t ", 'GOODCARD') > 0 THEN '15' WHEN INSTR(" t ", 'GREENCARD') > 0 THEN '16' WHEN INSTR(" t ", 'HIPER') > 0 THEN '17'\n" \
+    "     WHEN INSTR(" t ", 'JCB') > 0 THEN '18' WHEN INSTR(" t ", 'MAIS') > 0 THEN '19' WHEN INSTR(" t ", 'MAXVAN') > 0 THEN '20'\n"        \
+    "     WHEN INSTR(" t ", 'POLICARD') > 0 THEN '21' WHEN INSTR(" t ", 'REDECOMPRAS') > 0 THEN '22'\n"                                      \
+    "     WHEN INSTR(" t ", 'SODEXO') > 0 THEN '23' WHEN INSTR(" t ", 'VALECARD') > 0 THEN '24'\n"                                           \
+    "     WHEN INSTR(" t ", 'VEROCHEQUE') > 0 THEN '25' WHEN INSTR(" t ", 'VR') > 0 THEN '26' WHEN INSTR(" t ", 'TICKET') > 0 THEN '27'\n"   \
+    "     ELSE '99' END"
+const char *const kReferenciaPagamentos =
+    "SELECT X.TPAG_YA02, X.XPAG_YA02A, X.VPAG_YA03, X.TPINTEGRA_YA04A, X.CNPJ_YA05, X.TBAND_YA06, X.CAUT_YA07,\n"
+    "       X.VTROCO_YA09, X.CHAVE\n"
+    "  FROM (SELECT R.ID_CUPOM_RECEBIMENTO ORDEM, F.CODIGO_FORMA_PGTO_SEFAZ TPAG_YA02,\n"
+    "               CASE WHEN " REF_NT("1.20") " AND F.CODIGO_FORMA_PGTO_SEFAZ = '99' THEN NVL(R.DESCRICAO, F.DESCRICAO) ELSE NULL END XPAG_YA02A,\n"
+    "               CASE WHEN SUBSTR(:PVERSAO_XML, 1, 1) <> '3' AND F.CODIGO_FORMA_PGTO_SEFAZ = '01'\n"
+    "                    THEN NOVRA_PDV.FORMAT_VALOR_NFCE(R.VALOR + NVL(C.VALOR_TROCO, 0), 2)\n"
+    "                    ELSE NOVRA_PDV.FORMAT_VALOR_NFCE(R.VALOR, 2) END VPAG_YA03,\n"
+    "               1 TPINTEGRA_YA04A,\n"
+    "               CASE WHEN " REF_NT("1.10") " THEN\n"
+    "                    CASE WHEN :ENVIOU_B25C = '1' THEN :CNPJ_INTERMED\n"
+    "                         ELSE NOVRA_PDV.SO_NUMERO(NVL(EOP.CPF_CNPJ, NVL(\n"
+    "                                (SELECT E2.CPF_CNPJ FROM NOVRA_PDV.ENTIDADE E2 WHERE E2.ID_ENTIDADE =\n"
+    "                                   (SELECT MAX(O2.ID_ENTIDADE) FROM NOVRA_PDV.CARTAO_OPERADORA O2\n"
+    "                                     WHERE O2.REDE = T.REDE AND INSTR(UPPER(O2.DESCRICAO), UPPER(T.NOME_ADMINISTRADORA)) > 0)),\n"
+    "                                (SELECT E3.CPF_CNPJ FROM NOVRA_PDV.CARTAO_OPERADORA O3\n"
+    "                                   JOIN NOVRA_PDV.ENTIDADE E3 ON E3.ID_ENTIDADE = O3.ID_ENTIDADE\n"
+    "                                  WHERE O3.ID_CARTAO_OPERADORA = (SELECT MAX(O4.ID_CARTAO_OPERADORA) FROM NOVRA_PDV.CARTAO_OPERADORA O4\n"
+    "                                                                   WHERE O4.REDE = T.REDE)))))\n"
+    "                    END\n"
+    "                    ELSE NULL END CNPJ_YA05,\n"
+    "               " REF_BANDEIRA("UPPER(NVL(OP.DESCRICAO, T.NOME_ADMINISTRADORA))") " TBAND_YA06,\n"
+    "               T.PROTOCOLO_AUTORIZACAO CAUT_YA07,\n"
+    "               CASE WHEN SUBSTR(:PVERSAO_XML, 1, 1) = '4' AND F.CODIGO_FORMA_PGTO_SEFAZ = '01'\n"
+    "                    THEN NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(C.VALOR_TROCO, 0), 2) ELSE NULL END VTROCO_YA09,\n"
+    "               R.ID_CUPOM_RECEBIMENTO CHAVE\n"
+    "          FROM NOVRA_PDV.CUPOM_RECEBIMENTO R\n"
+    "          JOIN NOVRA_PDV.CUPOM C ON C.ID_CUPOM = R.ID_CUPOM\n"
+    "          LEFT JOIN NOVRA_PDV.FORMA_PAGAMENTO F ON F.ID_FORMA_PAGAMENTO = R.ID_FORMA_PAGAMENTO\n"
+    "          JOIN NOVRA_PDV.CUPOM_RECEBIMENTO_TEF T ON T.ID_CUPOM_RECEBIMENTO = R.ID_CUPOM_RECEBIMENTO AND T.TIPO_OPERACAO = 'CRT'\n"
+    "          LEFT JOIN NOVRA_PDV.CARTAO_OPERADORA OP ON OP.ID_CARTAO_OPERADORA = R.ID_CARTAO_OPERADORA\n"
+    "          LEFT JOIN NOVRA_PDV.ENTIDADE EOP ON EOP.ID_ENTIDADE = OP.ID_ENTIDADE\n"
+    "         WHERE R.ID_CUPOM = :P_ID_CUPOM AND R.ORIGEM = 'T'\n"
+    "           AND NOT EXISTS (SELECT 1 FROM NOVRA_PDV.CUPOM_RECEBIMENTO_TEF T2\n"
+    "                            WHERE T2.ID_CUPOM_RECEBIMENTO = R.ID_CUPOM_RECEBIMENTO AND T2.TIPO_OPERACAO = 'CNC')\n"
+    "        UNION ALL\n"
+    "        SELECT R.ID_CUPOM_RECEBIMENTO ORDEM, F.CODIGO_FORMA_PGTO_SEFAZ TPAG_YA02,\n"
+    "               CASE WHEN " REF_NT("1.20") " AND F.CODIGO_FORMA_PGTO_SEFAZ = '99' THEN NVL(R.DESCRICAO, F.DESCRICAO) ELSE NULL END XPAG_YA02A,\n"
+    "               CASE WHEN SUBSTR(:PVERSAO_XML, 1, 1) <> '3' AND F.CODIGO_FORMA_PGTO_SEFAZ = '01'\n"
+    "                    THEN NOVRA_PDV.FORMAT_VALOR_NFCE(R.VALOR + NVL(C.VALOR_TROCO, 0), 2)\n"
+    "                    ELSE NOVRA_PDV.FORMAT_VALOR_NFCE(R.VALOR, 2) END VPAG_YA03,\n"
+    "               CASE WHEN F.CODIGO_FORMA_PGTO_SEFAZ IN ('03', '04') THEN 2 ELSE NULL END TPINTEGRA_YA04A,\n"
+    "               CASE WHEN " REF_NT("1.10") " AND :ENVIOU_B25C = '1' THEN :CNPJ_INTERMED ELSE NULL END CNPJ_YA05,\n"
+    "               NULL TBAND_YA06, NULL CAUT_YA07,\n"
+    "               CASE WHEN SUBSTR(:PVERSAO_XML, 1, 1) = '4' AND F.CODIGO_FORMA_PGTO_SEFAZ = '01'\n"
+    "                    THEN NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(C.VALOR_TROCO, 0), 2) ELSE NULL END VTROCO_YA09,\n"
+    "               R.ID_CUPOM_RECEBIMENTO CHAVE\n"
+    "          FROM NOVRA_PDV.CUPOM_RECEBIMENTO R\n"
+    "          JOIN NOVRA_PDV.CUPOM C ON C.ID_CUPOM = R.ID_CUPOM\n"
+    "          LEFT JOIN NOVRA_PDV.FORMA_PAGAMENTO F ON F.ID_FORMA_PAGAMENTO = R.ID_FORMA_PAGAMENTO\n"
+    "         WHERE R.ID_CUPOM = :P_ID_CUPOM AND NVL(R.ORIGEM, 'M') = 'M') X\n"
+    " ORDER BY X.ORDEM";
+const char *const kReferenciaIndicador =
+    "SELECT CASE WHEN TRUNC(SYSDATE) >= NOVRA_PDV.DATAVIGENCIANOTATECNICA('2020.006', :EMPRESA, :MODELO_DOC, 1.10, :AMBIENTE)\n"
+    "             AND (:PTIPO_ENVIO = 'NFCE' OR :PVERSAO_XML_NFE IN ('3.10', '4.00'))\n"
+    "            THEN NVL(CATP.UTILIZA_INTERMEDIADOR, 0) ELSE NULL END INDINTERMED_B25C, C.ID_CUPOM\n"
+    "  FROM NOVRA_PDV.CUPOM C\n"
+    "  LEFT JOIN NOVRA_PDV.CATEGORIA_PEDIDO CATP ON CATP.SEQUENCIAL_CATEGORIA_PEDIDO = C.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+    " WHERE C.ID_CUPOM = :P_ID_CUPOM";
 
 // Each amount key of an item and the reference column it writes; `sempre` for the keys written
 // whatever the item's codes.
@@ -148,4 +263,170 @@ TEST_F(CupomItensLeitura, AmountsFormattedByTheWriterEqualThoseTheStatementForma
     // Every key of the list met its reference somewhere in the set.
     for (const Chave &k : kChaves)
         EXPECT_GT(escritas[QString::fromLatin1(k.chave)], 0) << k.chave;
+}
+
+TEST_F(CupomItensLeitura, TotalsWrittenByTheWriterEqualThoseTheStatementFormatted)
+{
+    // Each step changes the coupon further; the text's totals are then the reference's lines.
+    const struct {
+        const char *caso;
+        std::vector<QString> sql;
+    } passos[] = {
+        {"the fixture's three items, normal regime", {}},
+        {"simple regime, no item of code 900", {QStringLiteral("UPDATE NOVRA_PDV.EMPRESA SET REGIME_TRIBUTARIO = 1")}},
+        {"simple regime with an item of code 900",
+         {QStringLiteral("UPDATE NOVRA_PDV.CUPOM_ITEM SET ICMS_CST = '900', ICMS_BASE = 20.05, ICMS_VALOR = 2.41 WHERE ID_CUPOM_ITEM = 12")}},
+        {"no item with a base; substitution, surcharges, negative IPI, tributes only as totals, no discount",
+         {QStringLiteral("UPDATE NOVRA_PDV.EMPRESA SET REGIME_TRIBUTARIO = 3"),
+          QStringLiteral("UPDATE NOVRA_PDV.CUPOM_ITEM SET ICMS_CST = '060', VALOR_DESCONTO = 0, VALOR_DESCONTO_VENDA = 0, "
+                         "VALOR_TRIBUTOS_APROXIMADO = 0, VALOR_TOTAL_TRIBUTOS = 0.05, VALOR_ACRESCIMO = 1.15, VALOR_ACRESCIMO_VENDA = 0.10, "
+                         "IPI_VALOR = -0.35, VALOR_DESONERACAO_BENEFICIO = 3.33"),
+          QStringLiteral("UPDATE NOVRA_PDV.CUPOM_ITEM SET ICMS_CST = '010', ICMS_ST_BASE = 50.01, ICMS_ST_VALOR = 6.00, VALOR_DESCONTO_VENDA = 0.01 "
+                         "WHERE ID_CUPOM_ITEM = 13")}},
+        {"layout 3.10", {QStringLiteral("UPDATE NOVRA_PDV.PARAMETROS SET VERSAO_XML = '3.10'")}},
+        {"forty more items of every code, back on layout 4.00", {QStringLiteral("UPDATE NOVRA_PDV.PARAMETROS SET VERSAO_XML = '4.00'")}},
+        {"a coupon without items", {QStringLiteral("DELETE FROM NOVRA_PDV.CUPOM_ITEM WHERE ID_CUPOM = 1")}},
+    };
+    const char *const csts[] = {"'000'", "'010'", "'020'", "'201'", "'900'", "'101'", "'060'", "'090'"};
+    const char *const valores[] = {"7.51", "-2.35", "0", "0.05", "567.90", "NULL", "12.34", "99.99", "-0.01"};
+    for (const auto &passo : passos) {
+        SCOPED_TRACE(passo.caso);
+        for (const QString &sql : passo.sql)
+            host(sql);
+        if (QByteArray(passo.caso).startsWith("forty"))
+            for (int i = 0; i < 40; ++i) {
+                auto v = [&](int k) { return QString::fromLatin1(valores[(i * 5 + k * 2) % std::size(valores)]); };
+                item(700 + i, 1, 20 + i, 100 + i % 3, QString::fromLatin1(csts[i % std::size(csts)]), 0, 1, 1, 1,
+                     QStringLiteral("VALOR_TOTAL = %1, ICMS_BASE = %2, ICMS_VALOR = %3, ICMS_ST_BASE = %4, ICMS_ST_VALOR = %5, IPI_VALOR = %6, "
+                                    "PIS_VALOR = %7, COFINS_VALOR = %8, VALOR_DESCONTO = %9, VALOR_ACRESCIMO_VENDA = %10, "
+                                    "VALOR_TRIBUTOS_APROXIMADO = %11, VALOR_TOTAL_TRIBUTOS = %12, VALOR_DESONERACAO_BENEFICIO = %13")
+                         .arg(v(0) == QLatin1String("NULL") ? QStringLiteral("1") : v(0), v(1), v(2), v(3), v(4), v(5), v(6), v(7))
+                         .arg(i % 3 ? QStringLiteral("0") : v(8), v(9), i % 4 ? QStringLiteral("0") : v(10), v(11), v(12)));
+            }
+        conectado();  // the company's parameters read again
+        const QStringList texto = tx2(1).split(QLatin1Char('\n'));
+        // The reference for what the text was made with: the layout and whether an item is of code 900.
+        const db::ResultSet parametros = host(QStringLiteral("SELECT VERSAO_XML FROM NOVRA_PDV.PARAMETROS WHERE CODIGO_EMPRESA = 1")).result;
+        const db::ResultSet cst900 = host(QStringLiteral("SELECT COUNT(*) FROM NOVRA_PDV.CUPOM_ITEM WHERE ID_CUPOM = 1 AND ICMS_CST = '900'")).result;
+        const db::ResultSet ref = host(QString::fromLatin1(kReferenciaTotais),
+                                       {{QStringLiteral("P_ID_CUPOM"), 1},
+                                        {QStringLiteral("PVERSAO_XML_NFE"), parametros.rows.at(0).at(0).toString()},
+                                        {QStringLiteral("PEXISTECST900"), cst900.rows.at(0).at(0).toInt() > 0 ? 1 : 0}})
+                                      .result;
+        ASSERT_EQ(ref.rows.size(), 1u);
+        QStringList esperadas;
+        for (size_t c = 0; c + 1 < ref.columns.size(); ++c)
+            if (!ref.rows[0][c].isNull())
+                esperadas << ref.columns[c].name.toUpper() + QLatin1Char('=') + ref.rows[0][c].toString();
+        const qsizetype inicio = texto.indexOf(esperadas.first());
+        ASSERT_GE(inicio, 0) << qPrintable(texto.join(QLatin1Char('\n')));
+        EXPECT_EQ(texto.mid(inicio, esperadas.size()).join(QLatin1Char('\n')).toStdString(), esperadas.join(QLatin1Char('\n')).toStdString());
+    }
+}
+
+TEST_F(CupomItensLeitura, PaymentsAndTheIntermediaryIndicatorEqualThoseOfTheStatementsAskingTheNoteThemselves)
+{
+    // Beside the fixture's terminal card and cash with change: an "other" form with its own
+    // description, a terminal card of an unknown operator, one cancelled at the terminal and a
+    // manual card.
+    for (const char *sql : {
+             "INSERT INTO NOVRA_PDV.FORMA_PAGAMENTO (ID_FORMA_PAGAMENTO, DESCRICAO, ATIVO, CODIGO_FORMA_PGTO_SEFAZ) VALUES (99, 'OUTROS', 1, '99')",
+             "INSERT INTO NOVRA_PDV.CUPOM_RECEBIMENTO (ID_CUPOM_RECEBIMENTO, ID_CUPOM, ID_FORMA_PAGAMENTO, VALOR, ORIGEM, DESCRICAO) "
+             "VALUES (13, 1, 99, 4.505, 'M', 'VALE DA CASA')",
+             "INSERT INTO NOVRA_PDV.CUPOM_RECEBIMENTO (ID_CUPOM_RECEBIMENTO, ID_CUPOM, ID_FORMA_PAGAMENTO, VALOR, ORIGEM) VALUES (14, 1, 3, 12.34, 'T')",
+             "INSERT INTO NOVRA_PDV.CUPOM_RECEBIMENTO_TEF (ID_CUPOM_RECEBIMENTO_TEF, ID_CUPOM_RECEBIMENTO, TIPO_OPERACAO, REDE, NOME_ADMINISTRADORA, "
+             "PROTOCOLO_AUTORIZACAO) VALUES (14, 14, 'CRT', 'CIELO', 'Mastercard Crédito', '777')",
+             "INSERT INTO NOVRA_PDV.CUPOM_RECEBIMENTO (ID_CUPOM_RECEBIMENTO, ID_CUPOM, ID_FORMA_PAGAMENTO, VALOR, ORIGEM, ID_CARTAO_OPERADORA) "
+             "VALUES (15, 1, 3, 8, 'T', 7)",
+             "INSERT INTO NOVRA_PDV.CUPOM_RECEBIMENTO_TEF (ID_CUPOM_RECEBIMENTO_TEF, ID_CUPOM_RECEBIMENTO, TIPO_OPERACAO, REDE, NOME_ADMINISTRADORA, "
+             "PROTOCOLO_AUTORIZACAO) VALUES (15, 15, 'CRT', 'REDE', 'VELOCARD', '888')",
+             "INSERT INTO NOVRA_PDV.CUPOM_RECEBIMENTO_TEF (ID_CUPOM_RECEBIMENTO_TEF, ID_CUPOM_RECEBIMENTO, TIPO_OPERACAO, REDE, NOME_ADMINISTRADORA, "
+             "PROTOCOLO_AUTORIZACAO) VALUES (16, 15, 'CNC', 'REDE', 'VELOCARD', '889')",
+             "INSERT INTO NOVRA_PDV.CUPOM_RECEBIMENTO (ID_CUPOM_RECEBIMENTO, ID_CUPOM, ID_FORMA_PAGAMENTO, VALOR, ORIGEM) VALUES (16, 1, 3, 1.5, NULL)",
+         })
+        host(QString::fromUtf8(sql));
+    // Terminal cards of no known operator, by the administrator's name alone: each card brand's
+    // rule (the first brand named wins; American Express and Diners Club need both words in order).
+    const char *const administradoras[] = {"American Express", "Express American", "Diners Club Intl", "Club Diners", "elo débito", "HIPERCARD",
+                                           "Banco Hiper", "VR Benefícios", "Ticket Restaurante", "Sorocred", nullptr, "Visa Electron Mastercard"};
+    for (int i = 0; i < int(std::size(administradoras)); ++i) {
+        host(QStringLiteral("INSERT INTO NOVRA_PDV.CUPOM_RECEBIMENTO (ID_CUPOM_RECEBIMENTO, ID_CUPOM, ID_FORMA_PAGAMENTO, VALOR, ORIGEM) "
+                            "VALUES (%1, 1, 3, %2, 'T')")
+                 .arg(30 + i)
+                 .arg(i + 0.25));
+        host(QStringLiteral("INSERT INTO NOVRA_PDV.CUPOM_RECEBIMENTO_TEF (ID_CUPOM_RECEBIMENTO_TEF, ID_CUPOM_RECEBIMENTO, TIPO_OPERACAO, REDE, "
+                            "NOME_ADMINISTRADORA, PROTOCOLO_AUTORIZACAO) VALUES (%1, %1, 'CRT', 'CIELO', %2, '9%1')")
+                 .arg(30 + i)
+                 .arg(administradoras[i] ? QStringLiteral("'%1'").arg(QString::fromUtf8(administradoras[i])) : QStringLiteral("NULL")));
+    }
+    // Each step changes the technical note's days or the sale's intermediary further.
+    const QString futuro = QStringLiteral("SYSDATE + 30"), passado = QStringLiteral("TO_DATE('01/06/2022', 'DD/MM/YYYY')");
+    const struct {
+        const char *caso;
+        std::function<void()> muda;
+    } passos[] = {
+        {"every version in force, the sale through an intermediary", [] {}},
+        {"1.20 not yet in force", [&] { vigencia("1.20", "65", "P", futuro); }},
+        {"1.10 absent", [&] { host(QStringLiteral("DELETE FROM NOVRA_PDV.NOTA_TECNICA_VIGENCIA WHERE VERSAO = 1.10 AND MODELO_DOCUMENTO = '65'")); }},
+        {"1.10 in force, a category without intermediary",
+         [&] {
+             vigencia("1.10", "65", "P", passado);
+             host(QStringLiteral("UPDATE NOVRA_PDV.CATEGORIA_PEDIDO SET UTILIZA_INTERMEDIADOR = 0"));
+         }},
+        {"1.10 not yet in force, the intermediary back",
+         [&] {
+             vigencia("1.10", "65", "P", futuro);
+             host(QStringLiteral("UPDATE NOVRA_PDV.CATEGORIA_PEDIDO SET UTILIZA_INTERMEDIADOR = 1"));
+         }},
+    };
+    auto linhas = [](const db::ResultSet &r, size_t linha) {
+        QStringList l;
+        for (size_t c = 0; c + 1 < r.columns.size(); ++c)
+            if (!r.rows[linha][c].isNull())
+                l << r.columns[c].name.toUpper() + QLatin1Char('=') + r.rows[linha][c].toString();
+        return l;
+    };
+    const QVariantMap nota{{QStringLiteral("EMPRESA"), 1}, {QStringLiteral("MODELO_DOC"), QStringLiteral("65")}, {QStringLiteral("AMBIENTE"), QStringLiteral("P")},
+                           {QStringLiteral("P_ID_CUPOM"), 1}};
+    int comIntermediador = 0, semNota110 = 0;
+    for (const auto &passo : passos) {
+        SCOPED_TRACE(passo.caso);
+        passo.muda();
+        conectado();
+        const QStringList texto = tx2(1).split(QLatin1Char('\n'));
+        QVariantMap binds = nota;
+        binds[QStringLiteral("PTIPO_ENVIO")] = QStringLiteral("NFCE");
+        binds[QStringLiteral("PVERSAO_XML_NFE")] = host(QStringLiteral("SELECT VERSAO_XML FROM NOVRA_PDV.PARAMETROS WHERE CODIGO_EMPRESA = 1")).result.rows.at(0).at(0);
+        const db::ResultSet indicador = host(QString::fromLatin1(kReferenciaIndicador), binds).result;
+        const QStringList esperado = linhas(indicador, 0);
+        QString escrito;
+        for (const QString &l : texto)
+            if (l.startsWith(QLatin1String("INDINTERMED_B25C="), Qt::CaseInsensitive))
+                escrito = l;
+        EXPECT_EQ(escrito.toStdString(), esperado.value(0).toStdString());
+        // The receipts' reference for the indicator the text sent and the category's intermediary.
+        const bool enviou = escrito.section(QLatin1Char('='), 1) == QLatin1String("1");
+        comIntermediador += enviou ? 1 : 0;
+        binds = nota;
+        binds[QStringLiteral("PVERSAO_XML")] =
+            host(QStringLiteral("SELECT VERSAO_XML_NFCE FROM NOVRA_PDV.PARAMETROS WHERE CODIGO_EMPRESA = 1")).result.rows.at(0).at(0);
+        binds[QStringLiteral("ENVIOU_B25C")] = enviou ? QStringLiteral("1") : QStringLiteral("0");
+        binds[QStringLiteral("CNPJ_INTERMED")] =
+            host(QStringLiteral("SELECT CNPJ_INTERMEDIADOR FROM NOVRA_PDV.CATEGORIA_PEDIDO WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 5")).result.rows.at(0).at(0);
+        const db::ResultSet ref = host(QString::fromLatin1(kReferenciaPagamentos), binds).result;
+        ASSERT_EQ(ref.rows.size(), 5u + std::size(administradoras));  // the cancelled card left out
+        QStringList esperadas;
+        for (size_t r = 0; r < ref.rows.size(); ++r) {
+            esperadas << QStringLiteral("INCLUIRPARTE=YA") << linhas(ref, r) << QStringLiteral("SALVARPARTE=YA");
+            semNota110 += ref.rows[r][4].isNull() ? 1 : 0;
+        }
+        const qsizetype inicio = texto.indexOf(QStringLiteral("INCLUIRPARTE=YA"));
+        ASSERT_GE(inicio, 0);
+        EXPECT_EQ(texto.mid(inicio, esperadas.size()).join(QLatin1Char('\n')).toStdString(), esperadas.join(QLatin1Char('\n')).toStdString());
+        EXPECT_NE(texto.value(inicio + esperadas.size()).toStdString(), "INCLUIRPARTE=YA");
+    }
+    // The steps reached both sides of each rule.
+    EXPECT_GT(comIntermediador, 0);
+    EXPECT_LT(comIntermediador, int(std::size(passos)));
+    EXPECT_GT(semNota110, 0);
 }

@@ -1,5 +1,6 @@
 // The plans of the lists a clerk opens most: the order list, its items, the billing workspace's
-// load-list search and the eDoc workspace's load-list notes with their selection reach every table that grows with the business through an index,
+// load-list search, the eDoc workspace's load-list notes with their selection and the NF-e text's
+// reads of each note reach every table that grows with the business through an index,
 // never by reading the whole table per search or per listed row. Asked of the server itself
 // (EXPLAIN), planned as on large tables.
 #include "QueryPlan.h"
@@ -62,6 +63,14 @@ TEST_F(PlanoListas, EveryLargeTableIsReadThroughAnIndex)
          {"ns", "x", "nota_saida", "nf", "nota_fiscal", "p", "px", "pedido", "ce", "controle_pedido_entregas"}},
         {"eDoc selection", edoc_sql::nfeSelecionada(), {},
          {"nf", "nota_fiscal", "ns", "nota_saida", "p", "pedido", "r", "relacionamento_titulo_receber", "ip", "item_pedido"}},
+        // The NF-e text's reads of each note of a batch, by the note's key.
+        {"NF-e optional parts", edoc_sql::partesNFe(), {p("n", 7)},
+         {"r", "nota_fiscal_referencia", "relacionamento_titulo_receber", "ns", "nota_saida", "x", "nota_fiscal_exportacao", "p", "pedido",
+          "ct", "container", "ne", "nota_entrada", "nf", "nota_fiscal", "i", "item_nota", "d", "item_nota_di", "item_nota_exportacao",
+          "item_nota_export_indireta"}},
+        {"NF-e references", edoc_sql::referenciasNFe(QStringLiteral("DV")), {p("id_nota", 7)}, {"r", "nota_fiscal_referencia", "nf", "nota_fiscal"}},
+        {"NF-e contributor observations", edoc_sql::observacoesContribuinteNFe(), {p("id_nota", 7)},
+         {"nf", "nota_fiscal", "ns", "nota_saida", "p", "pedido", "ne", "nota_entrada", "ct", "container"}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
