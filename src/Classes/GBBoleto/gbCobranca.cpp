@@ -542,6 +542,16 @@ void TgbTituloList::Insert(int Index, TgbTitulo *ATitulo)
     m_itens.insert(m_itens.begin() + Index, std::unique_ptr<TgbTitulo>(ATitulo));
 }
 
+void TgbTituloList::Substituir(std::vector<std::unique_ptr<TgbTitulo>> &&ATitulos)
+{
+#ifndef QT_NO_DEBUG
+    for (const auto &titulo : ATitulos)
+        Q_ASSERT(titulo && !titulo->parent());
+#endif
+    m_itens = std::move(ATitulos);
+    ATitulos.clear();
+}
+
 int TgbTituloList::Remove(TgbTitulo *ATitulo)
 {
     const int indice = IndexOf(ATitulo);

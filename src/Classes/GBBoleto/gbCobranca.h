@@ -344,6 +344,9 @@ public:
     void SetItem(int Index, TgbTitulo *ATitulo);
     int Count() const { return int(m_itens.size()); }
     void Clear() { m_itens.clear(); }
+    // The list's titles become ATitulos, titles made for it that no component owns (a return's
+    // reading); the former ones are freed.
+    void Substituir(std::vector<std::unique_ptr<TgbTitulo>> &&ATitulos);
     // First index at or after AStartAt whose item is of AClass (exactly, or derived from it).
     int FindInstanceOf(const QMetaObject *AClass, bool AExact = true, int AStartAt = 0) const;
 
