@@ -428,6 +428,20 @@ TgbTitulo::TgbTitulo(QObject *AOwner)
 {
 }
 
+void *TgbTitulo::operator new(std::size_t tamanho)
+{
+    return tamanho == sizeof(TgbTitulo) ? gbcob::ReservaBlocos::DoTamanho<sizeof(TgbTitulo)>().Obter()
+                                        : ::operator new(tamanho);
+}
+
+void TgbTitulo::operator delete(void *titulo, std::size_t tamanho) noexcept
+{
+    if (tamanho == sizeof(TgbTitulo))
+        gbcob::ReservaBlocos::Devolver(titulo);
+    else
+        ::operator delete(titulo);
+}
+
 void TgbTitulo::Assign(const TgbTitulo &ATitulo)
 {
     OcorrenciaOriginal = ATitulo.OcorrenciaOriginal;
