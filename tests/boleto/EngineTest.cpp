@@ -516,19 +516,21 @@ TEST(EngineBoleto, TitlesFreedByTheirOwnerOrListGiveTheirBlocksBack)
     gbcob::ReservaBlocos &titulos = gbcob::ReservaBlocos::DoTamanho<sizeof(TgbTitulo)>();
     const std::size_t antes = titulos.Blocos();
     {
+        // Titles until three new blocks hold them, every other one handed to the list.
         TComponent dono;
         TgbCobranca cobranca;
-        for (int i = 0; i < 3000; ++i) {
+        int feitos = 0;
+        while (titulos.Blocos() < antes + 3 && feitos < 100000) {
             auto *t = new TgbTitulo(&dono);
-            t->NossoNumero = QString::number(i);
-            t->Sacado->Nome = QStringLiteral("Pagador %1").arg(i);
-            if (i % 2)
+            t->NossoNumero = QString::number(feitos);
+            t->Sacado->Nome = QStringLiteral("Pagador %1").arg(feitos);
+            if (feitos++ % 2)
                 cobranca.Titulos.Insert(cobranca.Titulos.Count(), t);  // the list's from now on
         }
-        EXPECT_EQ(dono.children().size(), 1500);
-        EXPECT_EQ(cobranca.Titulos.Count(), 1500);
-        EXPECT_GT(titulos.Blocos(), antes + 2);
-        for (int i = 0; i < 1500; ++i) {
+        ASSERT_EQ(titulos.Blocos(), antes + 3);
+        EXPECT_EQ(dono.children().size(), (feitos + 1) / 2);
+        EXPECT_EQ(cobranca.Titulos.Count(), feitos / 2);
+        for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
             EXPECT_EQ(cobranca.Titulos.Items(i)->NossoNumero, QString::number(2 * i + 1));
             EXPECT_EQ(cobranca.Titulos.Items(i)->Sacado->Nome, QStringLiteral("Pagador %1").arg(2 * i + 1));
         }

@@ -17,6 +17,7 @@
 #include <valgrind/memcheck.h>
 #else
 #define VALGRIND_CREATE_MEMPOOL(pool, rz, zeroed) ((void)0)
+#define VALGRIND_DESTROY_MEMPOOL(pool) ((void)0)
 #define VALGRIND_MEMPOOL_ALLOC(pool, addr, size) ((void)0)
 #define VALGRIND_MEMPOOL_FREE(pool, addr) ((void)0)
 #define VALGRIND_MAKE_MEM_NOACCESS(addr, size) ((void)0)
@@ -56,6 +57,14 @@ ReservaBlocos::ReservaBlocos(std::size_t tamanho, std::size_t primeiroBloco)
       m_proximoBloco(std::min(std::max<std::size_t>(1, primeiroBloco), m_maximoBloco))
 {
     VALGRIND_CREATE_MEMPOOL(this, 0, 0);
+}
+
+ReservaBlocos::~ReservaBlocos()
+{
+    // A block with slots still taken is left alone: its objects outlive the reserve by mistake.
+    if (m_atual && m_atual->usados == 0)
+        LiberarBloco(m_atual);
+    VALGRIND_DESTROY_MEMPOOL(this);
 }
 
 std::size_t ReservaBlocos::Blocos() const

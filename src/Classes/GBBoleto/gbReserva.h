@@ -14,6 +14,8 @@ public:
     // Slots of tamanho bytes; the first block holds primeiroBloco of them, each next one twice
     // as many, up to what a huge page holds.
     explicit ReservaBlocos(std::size_t tamanho, std::size_t primeiroBloco = 16);
+    // Frees the block slots were last taken from; every slot must have been given back.
+    ~ReservaBlocos();
     ReservaBlocos(const ReservaBlocos &) = delete;
     ReservaBlocos &operator=(const ReservaBlocos &) = delete;
 
