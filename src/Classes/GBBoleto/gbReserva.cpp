@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <sys/mman.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define GBCOB_RESERVA_NO_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define GBCOB_RESERVA_NO_HEAP 1
+// Memory checkers see each slot taken as a block of its own and a free slot as unreachable: the
+// address sanitizer by poisoning, memcheck as a memory pool. Without them these do nothing.
+#if __has_include(<sanitizer/asan_interface.h>)
+#include <sanitizer/asan_interface.h>
 #endif
+#ifndef ASAN_POISON_MEMORY_REGION
+#define ASAN_POISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
 #endif
 
 #if __has_include(<valgrind/memcheck.h>)
@@ -100,6 +102,7 @@ ReservaBlocos::Bloco *ReservaBlocos::NovoBloco()
     if (!memoria)
         throw std::bad_alloc();
     Bloco *b = new (memoria) Bloco{this, nullptr, nullptr, slots, mapeado};
+    ASAN_POISON_MEMORY_REGION(b + 1, slots * m_tamanho);
     VALGRIND_MAKE_MEM_NOACCESS(b + 1, slots * m_tamanho);
     ++m_blocos;
     if (m_proximoBloco < m_maximoBloco)
@@ -109,6 +112,7 @@ ReservaBlocos::Bloco *ReservaBlocos::NovoBloco()
 
 void ReservaBlocos::LiberarBloco(Bloco *b) noexcept
 {
+    ASAN_UNPOISON_MEMORY_REGION(b + 1, b->slots * m_tamanho);
     if (b->mapeado)
         ::munmap(b, kPaginaGrande);
     else
@@ -129,12 +133,6 @@ void ReservaBlocos::TirarDosParciais(Bloco *b) noexcept
 
 void *ReservaBlocos::Obter()
 {
-#ifdef GBCOB_RESERVA_NO_HEAP
-    // Under the address sanitizer every object is a heap block of its own, checked as such.
-    Cabecalho *c = static_cast<Cabecalho *>(::operator new(m_tamanho));
-    c->bloco = nullptr;
-    return c + 1;
-#else
     std::lock_guard<std::mutex> trava(m_mutex);
     Bloco *b = m_atual;
     if (!b || (!b->livres && b->cortados == b->slots)) {
@@ -153,14 +151,15 @@ void *ReservaBlocos::Obter()
         b->livres = c->proximoLivre;
     } else {
         c = reinterpret_cast<Cabecalho *>(b->Slot(b->cortados++));
+        ASAN_UNPOISON_MEMORY_REGION(c, sizeof(Cabecalho));
         VALGRIND_MAKE_MEM_UNDEFINED(c, sizeof(Cabecalho));
         c->bloco = b;
     }
     c->proximoLivre = nullptr;
     ++b->usados;
+    ASAN_UNPOISON_MEMORY_REGION(c + 1, m_tamanho - sizeof(Cabecalho));
     VALGRIND_MEMPOOL_ALLOC(this, c + 1, m_tamanho - sizeof(Cabecalho));
     return c + 1;
-#endif
 }
 
 void ReservaBlocos::Devolver(void *slot) noexcept
@@ -168,10 +167,6 @@ void ReservaBlocos::Devolver(void *slot) noexcept
     if (!slot)
         return;
     Cabecalho *c = static_cast<Cabecalho *>(slot) - 1;
-    if (!c->bloco) {
-        ::operator delete(c);
-        return;
-    }
     c->bloco->reserva->Liberar(c);
 }
 
@@ -179,6 +174,7 @@ void ReservaBlocos::Liberar(Cabecalho *c) noexcept
 {
     std::lock_guard<std::mutex> trava(m_mutex);
     VALGRIND_MEMPOOL_FREE(this, c + 1);
+    ASAN_POISON_MEMORY_REGION(c + 1, m_tamanho - sizeof(Cabecalho));
     Bloco *b = c->bloco;
     c->proximoLivre = b->livres;
     b->livres = c;

@@ -1,8 +1,9 @@
 #pragma once
 // Slots of one size carved from blocks of many. A return file of 100,000 titles makes each title
 // and its parts one by one; taking them from blocks spares the general heap a search per object,
-// and keeps one file's titles together in memory. A block goes back to the heap as soon as its
-// last slot is given back, so the slots cost no more memory than the objects alive.
+// keeps one file's titles together, and lets the large blocks be huge pages, faulted in once
+// instead of page by page. A block goes back to the system as soon as its last slot is given back
+// (all but the one new slots come from), so the slots cost little more than the objects alive.
 #include <cstddef>
 #include <mutex>
 #include <new>
@@ -21,7 +22,7 @@ public:
 
     // A slot of this reserve's size (raises std::bad_alloc when memory runs out).
     void *Obter();
-    // Gives back a slot that Obter of any reserve returned; any thread may give it back.
+    // Gives back a slot that Obter of any reserve returned (null does nothing); any thread may.
     static void Devolver(void *slot) noexcept;
 
     // Blocks held now (for the tests: a block is freed with its last slot).
