@@ -12,11 +12,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <malloc.h>
 #include <memory>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -345,6 +347,18 @@ std::unique_ptr<TgbTitulo> tituloCaixa240(const Linha &l, const Linha *u, Cabeca
     return titulo(brutoCaixa240(l, u, h), h, true);
 }
 
+// The records' memory in huge pages, as the file set's titles have theirs (their block reserve):
+// a hand-written reader of 100,000 records asks for them too.
+template <class V>
+void paginasGrandes(V &registros)
+{
+    constexpr std::uintptr_t pagina = std::uintptr_t(2) << 20;
+    const std::uintptr_t inicio = (reinterpret_cast<std::uintptr_t>(registros.data()) + pagina - 1) & ~(pagina - 1);
+    const std::uintptr_t fim = reinterpret_cast<std::uintptr_t>(registros.data() + registros.capacity()) & ~(pagina - 1);
+    if (fim > inicio)
+        ::madvise(reinterpret_cast<void *>(inicio), fim - inicio, MADV_HUGEPAGE);
+}
+
 template <class Ler>
 auto pisoItau(const QString &caminho, Ler ler)
 {
@@ -362,6 +376,7 @@ auto pisoItau(const QString &caminho, Ler ler)
     c.banco.SetCodigo(QStringLiteral("341"));
     std::vector<decltype(ler(ls.front(), c))> r;
     r.reserve(ls.size());
+    paginasGrandes(r);
     for (size_t i = 1; i + 1 < ls.size(); ++i) {
         const Linha &l = ls[i];
         if (l.at(1) == '1')
@@ -400,6 +415,7 @@ auto pisoCaixa240(const QString &caminho, Ler ler)
     c.cedente->Nome = c.nomeCedente;
     std::vector<decltype(ler(ls.front(), nullptr, c))> r;
     r.reserve(ls.size() / 2);
+    paginasGrandes(r);
     const size_t n = ls.size();
     size_t lotes = 0, inicioLote = 0;
     bool emLote = false;

@@ -532,6 +532,21 @@ TEST(CnabBoleto, FieldReading)
               u("Linha 7 do arquivo retorno: '310224' (posições 25 a 30) não é uma data válida"));
     EXPECT_EQ(mensagem([&] { l.Inteiro(19, 24); }),
               u("Linha 7 do arquivo retorno: '      ' (posições 19 a 24) não é um valor inteiro válido"));
+    // Texts and trimmed numbers lose the blanks and control characters around them (not inside);
+    // a field past the end of a short line keeps what the line has.
+    const QLatin1StringView campos("\t AB C\r\x0b| 0042 |\xa0X\xa0|12");
+    const gbcob::LeituraCnab c(campos, 3);
+    EXPECT_EQ(c.Texto(1, 8), "AB C");
+    EXPECT_EQ(c.Inteiro(10, 15, true), 42);
+    EXPECT_EQ(c.Valor(10, 15, true), 0.42);
+    EXPECT_EQ(c.Texto(17, 19), QString::fromLatin1("\xa0X\xa0"));
+    EXPECT_EQ(c.Bruto(21, 30), QLatin1StringView("12"));
+    EXPECT_EQ(c.Texto(22, 40), "2");
+    EXPECT_EQ(c.Texto(30, 40), "");
+    EXPECT_EQ(mensagem([&] { c.Inteiro(10, 15); }),
+              u("Linha 3 do arquivo retorno: ' 0042 ' (posições 10 a 15) não é um valor inteiro válido"));
+    EXPECT_EQ(mensagem([&] { c.Inteiro(30, 32); }),
+              u("Linha 3 do arquivo retorno: '' (posições 30 a 32) não é um valor inteiro válido"));
     EXPECT_EQ(gbcob::Centavos(0.285, 13), "0000000000029");
     EXPECT_EQ(mensagem([&] { gbcob::Centavos(1e11, 13); }), u("O valor 100000000000,00 não cabe nas 13 posições do arquivo"));
 }

@@ -9,6 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <thread>
+#include <vector>
+
 namespace {
 
 using boletoteste::mensagem;
@@ -440,4 +446,96 @@ TEST(EngineBoleto, PartsMadeOnFirstUseReadAndCopyAsWholeParts)
         destino.Assign(origem);
         EXPECT_EQ(destino.Cedente->ContaBancaria->CIP, "destino") << feitas;
     }
+}
+
+TEST(EngineBoleto, BlockReserveSlotsAreOwnAndBlocksGoBackWithTheirLastSlot)
+{
+    // Small tomados from blocks of 4, 8, 16, 32...; huge-page blocks; a slot larger than one.
+    const struct {
+        std::size_t tamanho, primeiro, quantos;
+    } casos[] = {{40, 4, 28}, {300 * 1024, 1, 20}, {3 * 1024 * 1024, 1, 3}};
+    for (const auto &exemplo : casos) {
+        SCOPED_TRACE(exemplo.tamanho);
+        gbcob::ReservaBlocos reserva(exemplo.tamanho, exemplo.primeiro);
+        std::vector<unsigned char *> tomados;
+        for (std::size_t i = 0; i < exemplo.quantos; ++i) {
+            auto *s = static_cast<unsigned char *>(reserva.Obter());
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(s) % alignof(std::max_align_t), 0u);
+            std::memset(s, int(i + 1), exemplo.tamanho);
+            tomados.push_back(s);
+        }
+        // No slot overlaps another: each still holds its own bytes, first and last.
+        for (std::size_t i = 0; i < tomados.size(); ++i) {
+            EXPECT_EQ(tomados[i][0], (unsigned char)(i + 1));
+            EXPECT_EQ(tomados[i][exemplo.tamanho - 1], (unsigned char)(i + 1));
+        }
+        const std::size_t cheios = reserva.Blocos();
+        EXPECT_GT(cheios, 1u);
+        // Given back out of order; only the block new tomados come from stays.
+        for (std::size_t i = 0; i < tomados.size(); i += 2)
+            gbcob::ReservaBlocos::Devolver(tomados[i]);
+        for (std::size_t i = 1; i < tomados.size(); i += 2)
+            gbcob::ReservaBlocos::Devolver(tomados[i]);
+        EXPECT_EQ(reserva.Blocos(), 1u);
+        // A slot given back is taken again before a new block is made.
+        void *de_novo = reserva.Obter();
+        EXPECT_EQ(reserva.Blocos(), 1u);
+        gbcob::ReservaBlocos::Devolver(de_novo);
+    }
+
+    // Two threads taking and giving back tomados of one reserve at once keep to their own tomados.
+    gbcob::ReservaBlocos reserva(24, 8);
+    const auto trabalho = [&reserva](unsigned char marca, bool &certo) {
+        std::vector<unsigned char *> meus;
+        for (int volta = 0; volta < 2000; ++volta) {
+            auto *s = static_cast<unsigned char *>(reserva.Obter());
+            std::memset(s, marca, 24);
+            meus.push_back(s);
+            if (volta % 3 == 2) {
+                certo = certo && meus.front()[0] == marca && meus.front()[23] == marca;
+                gbcob::ReservaBlocos::Devolver(meus.front());
+                meus.erase(meus.begin());
+            }
+        }
+        for (unsigned char *s : meus) {
+            certo = certo && s[0] == marca && s[23] == marca;
+            gbcob::ReservaBlocos::Devolver(s);
+        }
+    };
+    bool certoA = true, certoB = true;
+    std::thread outra(trabalho, 0xA5, std::ref(certoB));
+    trabalho(0x5A, certoA);
+    outra.join();
+    EXPECT_TRUE(certoA);
+    EXPECT_TRUE(certoB);
+    EXPECT_EQ(reserva.Blocos(), 1u);
+}
+
+TEST(EngineBoleto, TitlesFreedByTheirOwnerOrListGiveTheirBlocksBack)
+{
+    gbcob::ReservaBlocos &titulos = gbcob::ReservaBlocos::DoTamanho<sizeof(TgbTitulo)>();
+    const std::size_t antes = titulos.Blocos();
+    {
+        // Titles until three new blocks hold them, every other one handed to the list.
+        TComponent dono;
+        TgbCobranca cobranca;
+        int feitos = 0;
+        while (titulos.Blocos() < antes + 3 && feitos < 100000) {
+            auto *t = new TgbTitulo(&dono);
+            t->NossoNumero = QString::number(feitos);
+            t->Sacado->Nome = QStringLiteral("Pagador %1").arg(feitos);
+            if (feitos++ % 2)
+                cobranca.Titulos.Insert(cobranca.Titulos.Count(), t);  // the list's from now on
+        }
+        ASSERT_EQ(titulos.Blocos(), antes + 3);
+        EXPECT_EQ(dono.children().size(), (feitos + 1) / 2);
+        EXPECT_EQ(cobranca.Titulos.Count(), feitos / 2);
+        for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
+            EXPECT_EQ(cobranca.Titulos.Items(i)->NossoNumero, QString::number(2 * i + 1));
+            EXPECT_EQ(cobranca.Titulos.Items(i)->Sacado->Nome, QStringLiteral("Pagador %1").arg(2 * i + 1));
+        }
+        EXPECT_EQ(cobranca.Titulos.Remove(cobranca.Titulos.Items(0)), 0);
+    }
+    // The owner freed its half and the list its own: at most the block new titles come from stays.
+    EXPECT_LE(titulos.Blocos(), antes + 1);
 }

@@ -77,31 +77,10 @@ void LeituraCnab::Erro(const QString &mensagem) const
     throw Exception(QStringLiteral("Linha %1 do arquivo retorno: %2").arg(m_numero).arg(mensagem));
 }
 
-QString LeituraCnab::Texto(int inicio, int fim) const { return QString(Bruto(inicio, fim).trimmed()); }
-
-qint64 LeituraCnab::Inteiro(int inicio, int fim, bool aparar) const
+void LeituraCnab::ErroInteiro(int inicio, int fim) const
 {
-    QLatin1StringView campo = Bruto(inicio, fim);
-    if (aparar)
-        campo = campo.trimmed();
-    qint64 valor = 0;
-    bool ok = !campo.isEmpty();
-    for (const char c : campo) {
-        if (c < '0' || c > '9') {
-            ok = false;
-            break;
-        }
-        valor = valor * 10 + (c - '0');
-    }
-    if (!ok)
-        Erro(QStringLiteral("'%1' (posições %2 a %3) não é um valor inteiro válido")
-                 .arg(Bruto(inicio, fim))
-                 .arg(inicio)
-                 .arg(fim));
-    return valor;
+    Erro(QStringLiteral("'%1' (posições %2 a %3) não é um valor inteiro válido").arg(Bruto(inicio, fim)).arg(inicio).arg(fim));
 }
-
-Currency LeituraCnab::Valor(int inicio, int fim, bool aparar) const { return Inteiro(inicio, fim, aparar) / 100.0; }
 
 QDate LeituraCnab::Data(int inicio, int fim) const
 {
@@ -130,10 +109,7 @@ void ArquivoRetorno::ConferirTamanhos() const
 
 void ResultadoRetorno::Aplicar(TgbCobranca &ACobranca, TLayoutArquivo layout)
 {
-    ACobranca.Titulos.Clear();
-    for (auto &titulo : titulos)
-        ACobranca.Titulos.Insert(ACobranca.Titulos.Count(), titulo.release());
-    titulos.clear();
+    ACobranca.Titulos.Substituir(std::move(titulos));
     ACobranca.RegistrosIgnorados = ignorados;
     ACobranca.DataArquivo = dataArquivo;
     ACobranca.NumeroArquivo = numeroArquivo;

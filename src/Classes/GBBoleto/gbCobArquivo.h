@@ -43,16 +43,49 @@ class LeituraCnab {
 public:
     LeituraCnab(QLatin1StringView linha, int numero) : m_linha(linha), m_numero(numero) {}
     int Numero() const { return m_numero; }
-    QLatin1StringView Bruto(int inicio, int fim) const { return m_linha.mid(inicio - 1, fim - inicio + 1); }
+    QLatin1StringView Bruto(int inicio, int fim) const
+    {
+        // Every field of a checked line lies inside it; only a short line needs mid's clamping.
+        if (inicio >= 1 && fim >= inicio && fim <= m_linha.size())
+            return QLatin1StringView(m_linha.data() + (inicio - 1), fim - inicio + 1);
+        return m_linha.mid(inicio - 1, fim - inicio + 1);
+    }
     QChar Caractere(int posicao) const { return m_linha.at(posicao - 1); }
-    QString Texto(int inicio, int fim) const;  // without surrounding blanks
-    qint64 Inteiro(int inicio, int fim, bool aparar = false) const;
-    Currency Valor(int inicio, int fim, bool aparar = false) const;  // cents to money
+    QString Texto(int inicio, int fim) const { return QString(Aparado(Bruto(inicio, fim))); }  // without surrounding blanks
+    qint64 Inteiro(int inicio, int fim, bool aparar = false) const
+    {
+        QLatin1StringView campo = Bruto(inicio, fim);
+        if (aparar)
+            campo = Aparado(campo);
+        qint64 valor = 0;
+        const char *c = campo.data(), *fimCampo = c + campo.size();
+        if (c == fimCampo)
+            ErroInteiro(inicio, fim);
+        for (; c < fimCampo; ++c) {
+            if (*c < '0' || *c > '9')
+                ErroInteiro(inicio, fim);
+            valor = valor * 10 + (*c - '0');
+        }
+        return valor;
+    }
+    Currency Valor(int inicio, int fim, bool aparar = false) const { return Inteiro(inicio, fim, aparar) / 100.0; }  // cents to money
     // "ddmmyy" (19yy above 69, else 20yy) or "ddmmyyyy"; zeros or blanks are an unset date.
     QDate Data(int inicio, int fim) const;
     [[noreturn]] void Erro(const QString &mensagem) const;
 
 private:
+    // The field without the blanks and control characters around it, as trimmed() takes them.
+    static QLatin1StringView Aparado(QLatin1StringView campo)
+    {
+        const char *a = campo.data(), *b = a + campo.size();
+        const auto branco = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+        while (a < b && branco(*a))
+            ++a;
+        while (b > a && branco(b[-1]))
+            --b;
+        return QLatin1StringView(a, b - a);
+    }
+    [[noreturn]] void ErroInteiro(int inicio, int fim) const;
     QLatin1StringView m_linha;
     int m_numero;
 };
@@ -69,7 +102,7 @@ struct ArquivoRetorno {
 // What a return reader hands to the file set when the whole file has been read: nothing of a
 // file that fails half-way reaches the titles.
 struct ResultadoRetorno {
-    std::vector<std::unique_ptr<TgbTitulo>> titulos;
+    std::vector<std::unique_ptr<TgbTitulo>> titulos;  // made by the reader, with no owner
     QStringList ignorados;
     QDateTime dataArquivo;
     int numeroArquivo = 0;

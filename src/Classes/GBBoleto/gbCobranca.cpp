@@ -428,6 +428,20 @@ TgbTitulo::TgbTitulo(QObject *AOwner)
 {
 }
 
+void *TgbTitulo::operator new(std::size_t tamanho)
+{
+    return tamanho == sizeof(TgbTitulo) ? gbcob::ReservaBlocos::DoTamanho<sizeof(TgbTitulo)>().Obter()
+                                        : ::operator new(tamanho);
+}
+
+void TgbTitulo::operator delete(void *titulo, std::size_t tamanho) noexcept
+{
+    if (tamanho == sizeof(TgbTitulo))
+        gbcob::ReservaBlocos::Devolver(titulo);
+    else
+        ::operator delete(titulo);
+}
+
 void TgbTitulo::Assign(const TgbTitulo &ATitulo)
 {
     OcorrenciaOriginal = ATitulo.OcorrenciaOriginal;
@@ -540,6 +554,16 @@ void TgbTituloList::Insert(int Index, TgbTitulo *ATitulo)
     if (ATitulo->parent())
         ATitulo->setParent(nullptr);  // the list owns it now, not a former owner as well
     m_itens.insert(m_itens.begin() + Index, std::unique_ptr<TgbTitulo>(ATitulo));
+}
+
+void TgbTituloList::Substituir(std::vector<std::unique_ptr<TgbTitulo>> &&ATitulos)
+{
+#ifndef QT_NO_DEBUG
+    for (const auto &titulo : ATitulos)
+        Q_ASSERT(titulo && !titulo->parent());
+#endif
+    m_itens = std::move(ATitulos);
+    ATitulos.clear();
 }
 
 int TgbTituloList::Remove(TgbTitulo *ATitulo)

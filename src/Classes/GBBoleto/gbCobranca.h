@@ -2,6 +2,7 @@
 // The slip engine: the title of one bank payment slip with its parties and account, the barcode
 // and typeable line built from it, and the bank modules that keep each bank's own rules. The
 // engine works only on the values its caller sets; it reads no table and no setting.
+#include "Classes/GBBoleto/gbReserva.h"
 #include "sys/Component.h"
 
 #include <QDate>
@@ -105,7 +106,7 @@ template <class T>
 class TgbParte {
 public:
     TgbParte() = default;
-    TgbParte(const TgbParte &origem) : m_parte(origem.m_parte ? std::make_shared<T>(*origem.m_parte) : nullptr) {}
+    TgbParte(const TgbParte &origem) : m_parte(origem.m_parte ? Nova(*origem.m_parte) : nullptr) {}
     TgbParte(TgbParte &&) noexcept = default;
     TgbParte &operator=(const TgbParte &origem)
     {
@@ -121,7 +122,7 @@ public:
         if (m_parte && m_parte.use_count() == 1)
             *m_parte = valor;
         else
-            m_parte = std::make_shared<T>(valor);
+            m_parte = Nova(valor);
         return *this;
     }
 
@@ -146,9 +147,9 @@ private:
     T &Obter()
     {
         if (!m_parte)
-            m_parte = std::make_shared<T>();
+            m_parte = Nova();
         else if (m_parte.use_count() > 1)
-            m_parte = std::make_shared<T>(*m_parte);
+            m_parte = Nova(*m_parte);
         return *m_parte;
     }
     const T &Ler() const
@@ -157,6 +158,12 @@ private:
             return *m_parte;
         static const T vazia;
         return vazia;
+    }
+    // Parts come from blocks of their kind: a return makes one payer part per title.
+    template <class... A>
+    static std::shared_ptr<T> Nova(A &&...argumentos)
+    {
+        return std::allocate_shared<T>(gbcob::AlocadorReserva<T>(), std::forward<A>(argumentos)...);
     }
     std::shared_ptr<T> m_parte;
 };
@@ -270,6 +277,11 @@ class TgbTitulo : public TComponent {
     Q_OBJECT
 public:
     explicit TgbTitulo(QObject *AOwner = nullptr);
+    // Titles made on the heap come from blocks of titles (a return makes thousands at once).
+    static void *operator new(std::size_t tamanho);
+    static void operator delete(void *titulo, std::size_t tamanho) noexcept;
+    static void *operator new(std::size_t, void *lugar) noexcept { return lugar; }
+    static void operator delete(void *, void *) noexcept {}
 
     TTipoOcorrencia TipoOcorrencia = toRemessaRegistrar;
     QString OcorrenciaOriginal, MotivoRejeicaoComando;
@@ -344,6 +356,9 @@ public:
     void SetItem(int Index, TgbTitulo *ATitulo);
     int Count() const { return int(m_itens.size()); }
     void Clear() { m_itens.clear(); }
+    // The list's titles become ATitulos, titles made for it that no component owns (a return's
+    // reading); the former ones are freed.
+    void Substituir(std::vector<std::unique_ptr<TgbTitulo>> &&ATitulos);
     // First index at or after AStartAt whose item is of AClass (exactly, or derived from it).
     int FindInstanceOf(const QMetaObject *AClass, bool AExact = true, int AStartAt = 0) const;
 
