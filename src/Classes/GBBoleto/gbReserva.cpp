@@ -71,7 +71,7 @@ ReservaBlocos::~ReservaBlocos()
 
 std::size_t ReservaBlocos::Blocos() const
 {
-    std::lock_guard<Trava> trava(m_trava);
+    std::lock_guard<std::mutex> trava(m_mutex);
     return m_blocos;
 }
 
@@ -133,7 +133,7 @@ void ReservaBlocos::TirarDosParciais(Bloco *b) noexcept
 
 void *ReservaBlocos::Obter()
 {
-    std::lock_guard<Trava> trava(m_trava);
+    std::lock_guard<std::mutex> trava(m_mutex);
     Bloco *b = m_atual;
     if (!b || (!b->livres && b->cortados == b->slots)) {
         if (m_parciais) {
@@ -172,7 +172,7 @@ void ReservaBlocos::Devolver(void *slot) noexcept
 
 void ReservaBlocos::Liberar(Cabecalho *c) noexcept
 {
-    std::lock_guard<Trava> trava(m_trava);
+    std::lock_guard<std::mutex> trava(m_mutex);
     VALGRIND_MEMPOOL_FREE(this, c + 1);
     ASAN_POISON_MEMORY_REGION(c + 1, m_tamanho - sizeof(Cabecalho));
     Bloco *b = c->bloco;

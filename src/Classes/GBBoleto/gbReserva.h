@@ -5,9 +5,7 @@
 // instead of page by page. A block goes back to the system as soon as its last slot is given back
 // (all but the one new slots come from), so the slots cost little more than the objects alive.
 #include <cstddef>
-#include <atomic>
 #include <mutex>
-#include <thread>
 #include <new>
 
 namespace gbcob {
@@ -50,21 +48,7 @@ private:
     const std::size_t m_tamanho;  // a slot with its header, rounded to the alignment
     const std::size_t m_maximoBloco;
     std::size_t m_proximoBloco;
-    // Held for a few instructions, by one thread nearly always (slips are made on one): taken by
-    // one atomic exchange, yielding while another thread holds it.
-    class Trava {
-    public:
-        void lock() noexcept
-        {
-            while (m_ocupada.test_and_set(std::memory_order_acquire))
-                std::this_thread::yield();
-        }
-        void unlock() noexcept { m_ocupada.clear(std::memory_order_release); }
-
-    private:
-        std::atomic_flag m_ocupada = ATOMIC_FLAG_INIT;
-    };
-    mutable Trava m_trava;
+    mutable std::mutex m_mutex;
     Bloco *m_atual = nullptr;     // where new slots are taken from
     Bloco *m_parciais = nullptr;  // other blocks with free slots
     std::size_t m_blocos = 0;
