@@ -476,9 +476,15 @@ void TDataSet::setReadLater(size_t first, int keyField)
 
 db::ResultSet TDataSet::readLater(const QVariant &) const { return {}; }
 
-void TDataSet::indexFields()
+void TDataSet::forgetQuickFields()
 {
     m_quickFields.fill(nullptr);
+    m_quickNames.fill(QString());
+}
+
+void TDataSet::indexFields()
+{
+    forgetQuickFields();
     m_fieldIndex.clear();
     m_fieldIndex.reserve(qsizetype(m_fields.size()));
     for (const auto &f : m_fields) {
@@ -676,11 +682,22 @@ static bool sameSpelling(const QString &a, const QString &b)
 TField *TDataSet::FindField(const QString &name) const
 {
     // A screen asks for the same few names row after row, spelled as the field is: those are
-    // found by a slot of their own, then by the index.
+    // found by a slot of their own, then by the index. The slot holds the caller's text of the
+    // name, so the same caller's next ask is known by its address with no character compared
+    // (held, the text cannot change or be freed while the slot keeps it).
     const size_t slot = quickSlot(name) * 2;  // two ways per slot
-    for (size_t way = slot; way < slot + 2; ++way)
-        if (TField *f = m_quickFields[way]; f && sameSpelling(f->m_name, name))
+    for (size_t way = slot; way < slot + 2; ++way) {
+        TField *f = m_quickFields[way];
+        if (!f)
+            continue;
+        const QString &held = m_quickNames[way];
+        if (held.constData() == name.constData() && held.size() == name.size() && !name.isNull())
             return f;
+        if (sameSpelling(f->m_name, name)) {
+            m_quickNames[way] = name;
+            return f;
+        }
+    }
     // Names are mostly asked for as they are stored (upper case): no copy on that path.
     auto it = m_fieldIndex.constFind(name);
     if (it == m_fieldIndex.constEnd())
@@ -688,7 +705,9 @@ TField *TDataSet::FindField(const QString &name) const
     if (it != m_fieldIndex.constEnd()) {
         if (it.value()->m_name == name) {
             m_quickFields[slot + 1] = m_quickFields[slot];
+            m_quickNames[slot + 1] = std::move(m_quickNames[slot]);
             m_quickFields[slot] = it.value();
+            m_quickNames[slot] = name;
         }
         return it.value();
     }
@@ -731,7 +750,7 @@ void TDataSet::clearFields()
         error(QStringLiteral("Cannot perform this operation on an open dataset"));
     m_fields.clear();
     m_fieldIndex.clear();
-    m_quickFields.fill(nullptr);
+    forgetQuickFields();
 }
 
 QVariant TDataSet::rowField(const Row *row, size_t field) const
@@ -829,8 +848,12 @@ QVariant TDataSet::fieldValue(int index) const
     // A data field of a fetched row that was never changed: straight from the packed values.
     if (r && r->packed && !r->partial && index >= 0 && size_t(index) < m_fields.size()) {
         const TField *f = m_fields[size_t(index)].get();
-        if (f->m_kind == TFieldKind::fkData && f->m_column >= 0 && size_t(f->m_column) < m_packedColumns)
-            return packedField(r, f);
+        if (f->m_kind == TFieldKind::fkData && f->m_column >= 0 && size_t(f->m_column) < m_packedColumns) {
+            // packedField's steps, written out: this is every read of a screen's fetched rows.
+            if (m_unpacked.row != r->packed)
+                m_packedRows->select(r->packed, m_packedColumns, m_unpacked);
+            return m_packedRows->read(m_unpacked, size_t(f->m_column));
+        }
     }
     if (!r || index < 0 || size_t(index) >= (r->packed ? m_fields.size() : r->values.size()))
         return QVariant();

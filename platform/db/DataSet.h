@@ -223,6 +223,7 @@ private:
     void setState(TDataSetState state);
     void bindFields(const std::vector<db::ColumnInfo> &columns);
     void indexFields();
+    void forgetQuickFields();
     std::vector<Row *> loadRows(db::ResultSet &rs);
     void beginInsert(bool append);
     void endEdit();
@@ -244,6 +245,8 @@ private:
 
     QHash<QString, TField *> m_fieldIndex;     // by upper-case name, for FindField
     mutable std::array<TField *, 128> m_quickFields{};  // names asked for lately, as spelled
+    // The caller's own text of each slot's name, held: the next ask by it is known by its address.
+    mutable std::array<QString, 128> m_quickNames;
     std::shared_ptr<db::PackedRows> m_packedRows;  // the fetched rows' values
     size_t m_packedColumns = 0;
     size_t m_laterFrom = SIZE_MAX;                 // the first column read later

@@ -173,17 +173,19 @@ void PackedRows::endRow()
     m_blockFree -= n;
 }
 
-const char *PackedRows::skip(const char *p)
+// Where the value packed at p ends; internal, so the readers below take it in line.
+static const char *skipValue(const char *p)
 {
+    using Raw = PackedRows::Raw;  // the tags are the kinds
     quint64 n = 0;
     switch (*p++) {
-    case Number:
-    case Date:
+    case Raw::Number:
+    case Raw::Date:
         return p + 8;
-    case Text:
+    case Raw::Text:
         p = getSize(p, n);
         return p + n;
-    case Extra:
+    case Raw::Extra:
         return getSize(p, n);
     case Whole1: case Day1: return p + 1;
     case Whole2: case Day2: return p + 2;
@@ -193,6 +195,8 @@ const char *PackedRows::skip(const char *p)
         return p;
     }
 }
+
+const char *PackedRows::skip(const char *p) { return skipValue(p); }
 
 const char *PackedRows::raw(const char *p, Raw &out) const
 {
@@ -208,7 +212,7 @@ const char *PackedRows::raw(const char *p, Raw &out) const
 QVariant PackedRows::decode(const char *p) const
 {
     if (compactTag(*p))
-        return *p >= Day1 ? date(compactValue(p)) : QVariant(compactValue(p));
+        return *p >= Day1 ? QVariant(date(compactValue(p))) : QVariant(compactValue(p));
     const char tag = *p++;
     quint64 n = 0;
     double d;
@@ -218,7 +222,7 @@ QVariant PackedRows::decode(const char *p) const
         return d;
     case Date:
         std::memcpy(&d, p, sizeof d);
-        return date(d);
+        return QVariant(date(d));
     case Text:
         p = getSize(p, n);
         return QString::fromUtf8(p, qsizetype(n));
@@ -230,7 +234,7 @@ QVariant PackedRows::decode(const char *p) const
     }
 }
 
-QVariant PackedRows::date(double days) const
+const QDateTime &PackedRows::date(double days) const
 {
     quint64 key;
     std::memcpy(&key, &days, sizeof key);
@@ -316,7 +320,7 @@ const QVariant &PackedRows::read(Unpacked &from, size_t column) const
         return v;
     from.fresh[column] = from.stamp;
     for (; from.found <= column; ++from.found)
-        from.at[from.found] = skip(from.at[from.found - 1]);
+        from.at[from.found] = skipValue(from.at[from.found - 1]);
     const char *p = from.at[column];
     switch (const char tag = *p) {
     case Number:
@@ -336,7 +340,7 @@ const QVariant &PackedRows::read(Unpacked &from, size_t column) const
             double d;
             std::memcpy(&d, &bits, sizeof d);
             if (isDate)
-                v = date(d);
+                v.setValue(date(d));  // in place when it holds a date already
             else
                 v.setValue(d);  // in place when it holds a number already
         }

@@ -3,6 +3,7 @@
 // 8 bytes for a number or a date, or the UTF-8 text), turned back into QVariants when read. A
 // dataset keeps the rows of a query this way until a row is edited, so a large result costs
 // about the size of its values rather than a QVariant and a string object per value.
+#include <QDateTime>
 #include <QHash>
 #include <QVariant>
 
@@ -77,7 +78,7 @@ private:
     enum Tag : char { Null = Raw::Null, Number = Raw::Number, Date = Raw::Date, Text = Raw::Text, Extra = Raw::Extra };
     static const char *skip(const char *p);
     QVariant decode(const char *p) const;
-    QVariant date(double days) const;
+    const QDateTime &date(double days) const;
     void putSize(quint64 n);
 
     // The row being built: grows without clearing what it is about to overwrite.
@@ -109,7 +110,7 @@ private:
     // one compare): a date repeated in the result is converted about once.
     struct DateSlot {
         quint64 key = ~quint64(0);
-        QVariant value;
+        QDateTime value;
     };
     mutable std::vector<DateSlot> m_dates;
     mutable size_t m_dateMisses = 0;

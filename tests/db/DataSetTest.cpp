@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace {
 
 class DataSets : public ::testing::Test {
@@ -1134,6 +1136,65 @@ TEST_F(DataSets, ManyDistinctDatesReadBackAsAPlainReadGivesThem)
         if (id == 1)
             break;
     }
+}
+
+// A caller's own text of a name finds its field again by the text's address: a text changed in
+// place or freed and made anew at the same address after a look-up finds the field it names now.
+TEST_F(DataSets, ANameChangedOrFreedAfterALookUpFindsTheFieldItNowNames)
+{
+    auto q = items();
+    q->Open();
+    TField *nome = q->FieldByName("NOME"), *data = q->FieldByName("DATA");
+    ASSERT_NE(nome, data);
+    // Changed in place: the same four characters' room now spells another field.
+    QString name = QString::fromLatin1("NOME");
+    EXPECT_EQ(q->FieldByName(name), nome);
+    EXPECT_EQ(q->FieldByName(name), nome);
+    name[0] = QLatin1Char('D');
+    name[1] = QLatin1Char('A');
+    name[2] = QLatin1Char('T');
+    name[3] = QLatin1Char('A');
+    EXPECT_EQ(q->FieldByName(name), data);
+    name[0] = QLatin1Char('X');
+    EXPECT_EQ(q->FindField(name), nullptr);
+    // Freed and made anew: the allocator hands the same room to the next text of its size.
+    for (int round = 0; round < 4; ++round) {
+        const bool even = round % 2 == 0;
+        auto *text = new QString(QString::fromLatin1(even ? "NOME" : "DATA"));
+        EXPECT_EQ(q->FieldByName(*text), even ? nome : data) << round;
+        delete text;
+    }
+    // A field gone with the statement's columns is never found by a text that found it.
+    const QString valor = QString::fromLatin1("VALOR");
+    ASSERT_NE(q->FindField(valor), nullptr);
+    q->Close();
+    q->SQL.SetText("SELECT ID, NOME FROM NOVRA.ITEM_TESTE ORDER BY ID");
+    q->Open();
+    EXPECT_EQ(q->FindField(valor), nullptr);
+    EXPECT_EQ(q->FieldByName(QString::fromLatin1("NOME"))->AsString(), QStringLiteral("Alcatra"));
+}
+
+// Values taken from the rows walked (dates, texts, numbers) stay as they were read while the
+// walk goes on: the reader's next row never changes a value handed out before.
+TEST_F(DataSets, ValuesKeptFromEarlierRowsStayAsTheyWereRead)
+{
+    exec("UPDATE NOVRA.ITEM_TESTE SET DATA = TO_DATE('2024-02-27 06:30:00', 'YYYY-MM-DD HH24:MI:SS') + ID * 1.25");
+    const auto plain = exec("SELECT DATA, NOME, VALOR FROM NOVRA.ITEM_TESTE ORDER BY ID").result.rows;
+    ASSERT_EQ(plain.size(), size_t(5));
+    auto q = items();
+    q->Open();
+    std::vector<std::array<QVariant, 3>> kept;
+    for (; !q->Eof(); q->Next())
+        kept.push_back({q->FieldByName("DATA")->Value(), q->FieldByName("NOME")->Value(), q->FieldByName("VALOR")->Value()});
+    ASSERT_EQ(kept.size(), plain.size());
+    for (size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(kept[i][0].toDateTime(), plain[i][0].toDateTime()) << i;
+        EXPECT_EQ(kept[i][1].toString(), plain[i][1].toString()) << i;
+        EXPECT_EQ(kept[i][2].toDouble(), plain[i][2].toDouble()) << i;
+    }
+    // The first day: 2024-02-27 06:30 and 1.25 days, by the calendar.
+    EXPECT_EQ(kept[0][0].toDateTime(), QDateTime(QDate(2024, 2, 28), QTime(12, 30)));
+    EXPECT_EQ(kept[1][0].toDateTime(), QDateTime(QDate(2024, 2, 29), QTime(18, 30)));
 }
 
 // Texts of one length that differ in a single character, in the first words or the last bytes,
