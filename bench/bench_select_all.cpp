@@ -302,6 +302,67 @@ struct PisoPg {
     }
 };
 
+// What the plain load makes none of, so every computed column is compared on rows that give it a
+// value: CT-e of one carrier's billed notes (one CT-e for two notes, some authorised), multi-CT-e
+// items (all, some or none integrated, some with a key), two MDF-e on some load lists, load lists
+// grouped under a master (and a master naming itself), orders of a marchand agent (and of agents
+// that are not one), vehicles described by their plate or their model. Ids apart from codes.
+void variedade(bench::Modulo &m)
+{
+    const db::ParamList k{db::Param{QStringLiteral("K"), bench::Selecao::kRomaneio}};
+    const db::ParamList kn{db::Param{QStringLiteral("K"), bench::Selecao::kRomaneio}, db::Param{QStringLiteral("KP"), bench::Selecao::kPedido}};
+    m.exec(QStringLiteral("BEGIN"));
+    for (const char *sql : {
+             "UPDATE NOVRA_VEN.TRANSPORTADORA SET GERAR_CONHECIMENTO_TRANSPORTE = 1 WHERE SEQUENCIAL_TRANSPORTADORA = 71",
+             "INSERT INTO NOVRA_FRO.MODELO (CODIGO_MODELO, DESCRICAO) VALUES (91, 'Atego 2426')",
+             "UPDATE NOVRA_FRO.EQUIPAMENTO SET NUMERO_PLACA = 'QKT1A23' WHERE CODIGO_EQUIPAMENTO = 82",
+             "UPDATE NOVRA_FRO.EQUIPAMENTO SET DESCRICAO = NULL, CODIGO_MODELO = 91, NUMERO_PLACA = 'RTO2B34' WHERE CODIGO_EQUIPAMENTO = 83",
+             "INSERT INTO NOVRA_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (44, 'Marchand', 'R')",
+             "INSERT INTO NOVRA_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (45, 'Vendedor', 'V')",
+             "INSERT INTO NOVRA_VEN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME, ID_ENTIDADE, ID_TIPO_COMISSAO) VALUES (601, 'Marchand Um', 3001, 44)",
+             "INSERT INTO NOVRA_VEN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME, ID_ENTIDADE, ID_TIPO_COMISSAO) VALUES (602, 'Vendedor Dois', 3002, 45)",
+             // Client 1001's orders by the marchand of its own entity; 1002's by a plain seller;
+             // 1003's by the marchand of another entity.
+             "UPDATE NOVRA_VEN.PEDIDO SET CODIGO_REPRESENTANTE = CASE CODIGO_CLIENTE WHEN 1002 THEN 602 ELSE 601 END "
+             " WHERE CODIGO_CLIENTE IN (1001, 1002, 1003)",
+         })
+        m.exec(QString::fromUtf8(sql));
+    // The period's load lists are K + 1 to K + 600 (slot S of day D is K + (D - 1) * 20 + S).
+    m.exec(QStringLiteral("UPDATE NOVRA_VEN.ROMANEIO SET SEQUENCIAL_ROMANEIO_MESTRE = SEQUENCIAL_ROMANEIO + 1 "
+                          " WHERE MOD(SEQUENCIAL_ROMANEIO - :K, 20) = 19 AND SEQUENCIAL_ROMANEIO <= :K + 600"),
+           k);
+    m.exec(QStringLiteral("UPDATE NOVRA_VEN.ROMANEIO SET SEQUENCIAL_ROMANEIO_MESTRE = SEQUENCIAL_ROMANEIO "
+                          " WHERE MOD(SEQUENCIAL_ROMANEIO - :K, 20) = 17 AND SEQUENCIAL_ROMANEIO <= :K + 600"),
+           k);
+    m.exec(QStringLiteral("INSERT INTO NOVRA_VEN.ITEM_MULTICTE (ID_ITEM_MULTICTE, SEQUENCIAL_ROMANEIO, INTEGRADO, CTE_CHAVE_ACESSO, CTE_SITUACAO) "
+                          "SELECT 9000000 + (R.SEQUENCIAL_ROMANEIO - :K) * 2 + I.I, R.SEQUENCIAL_ROMANEIO, "
+                          "       CASE WHEN I.I = 1 OR MOD(R.SEQUENCIAL_ROMANEIO, 2) = 0 THEN 1 ELSE 0 END, "
+                          "       CASE WHEN I.I = 1 THEN '1726' || R.SEQUENCIAL_ROMANEIO END, CASE WHEN MOD(R.SEQUENCIAL_ROMANEIO, 4) = 0 THEN 'A' ELSE 'P' END "
+                          "  FROM NOVRA_VEN.ROMANEIO R, NOVRA.SERIE_BENCH I "
+                          " WHERE I.I <= 2 AND MOD(R.SEQUENCIAL_ROMANEIO - :K, 3) = 0 AND R.SEQUENCIAL_ROMANEIO <= :K + 600"),
+           k);
+    m.exec(QStringLiteral("INSERT INTO NOVRA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, NUMERO_MDFE, SERIE, SITUACAO_MDFE) "
+                          "SELECT 9500000 + (R.SEQUENCIAL_ROMANEIO - :K) * 2 + I.I, 1, R.SEQUENCIAL_ROMANEIO, (R.SEQUENCIAL_ROMANEIO - :K) * 2 + I.I, '1', 'A' "
+                          "  FROM NOVRA_VEN.ROMANEIO R, NOVRA.SERIE_BENCH I "
+                          " WHERE I.I <= 2 AND MOD(R.SEQUENCIAL_ROMANEIO - :K, 7) = 0 AND R.SEQUENCIAL_ROMANEIO <= :K + 600"),
+           k);
+    // Carrier 71's load lists (slots 5, 10, 15, 20): one CT-e for each two notes in a row, so some
+    // cover notes of two load lists; one in three authorised.
+    const QString notas71 = QStringLiteral("FROM NOVRA_MAT.NOTA_SAIDA NS JOIN NOVRA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO "
+                                           "WHERE R.SEQUENCIAL_TRANSPORTADORA = 71 AND R.SEQUENCIAL_ROMANEIO <= :K + 600");
+    m.exec(QStringLiteral("INSERT INTO NOVRA_FIS.CONHECIMENTO_TRANSPORTE (ID_CONHECIMENTO_TRANSPORTE, SITUACAO) "
+                          "SELECT DISTINCT 8100000 + TRUNC((NS.SEQUENCIAL_PEDIDO - :KP) / 2), "
+                          "       CASE WHEN MOD(TRUNC((NS.SEQUENCIAL_PEDIDO - :KP) / 2), 3) = 0 THEN 'A' ELSE 'C' END ")
+               + notas71,
+           kn);
+    m.exec(QStringLiteral("INSERT INTO NOVRA_FIS.CONHECIMENTO_NOTA_SAIDA (ID_CONHECIMENTO_TRANSPORTE, SEQUENCIAL_NOTA_SAIDA) "
+                          "SELECT 8100000 + TRUNC((NS.SEQUENCIAL_PEDIDO - :KP) / 2), NS.SEQUENCIAL_NOTA_SAIDA ")
+               + notas71,
+           kn);
+    m.exec(QStringLiteral("COMMIT"));
+    m.database.administerNative({}, {QStringLiteral("ANALYZE")});
+}
+
 // The grid's rows, in its order, against the floor's: the same columns (every data field of the
 // grid's query is a column of the floor's and no other), the same rows and, column by column, the
 // same values. Prints the first difference.
@@ -371,6 +432,7 @@ int main(int argc, char **argv)
         auto mensagens = std::make_shared<bench::Mensagens>();
         setDialogsService(mensagens);
         const bench::Selecao s = bench::cargaSelecao(m, pedidos);
+        variedade(m);
         m.exec(QStringLiteral("BEGIN NOVRA.PKG_NOVRA.SET_EMPRESA(1); END;"));
         executa_faturamento(nullptr, 0);
         TF_Faturamento *f = F_Faturamento;
