@@ -18,7 +18,8 @@
 
 namespace {
 
-// The statement's columns compared, in the floor's order (the key first: the list has no order).
+// The statement's columns compared, in the floor's order (the key first); the rows in the list's
+// order, its titles' keys.
 const QStringList kColunas{
     "CHAVE",          "RAZAO_SOCIAL_CLIENTE", "DESCRICAO_TITULO", "CODIGO_ESPECIE", "NOTA_SAIDA",          "VALOR_LIQUIDO",
     "COTACAO_DIA",    "COTACAO_EMISSAO",     "VALOR_CAMBIO",     "COTACAO_HOJE",   "COTACAO_BASE",        "NACIONAL",
@@ -172,7 +173,8 @@ QString piso(const Motor &m)
                  "         WHERE RT.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER AND RT.SEQUENCIAL_NOTA_SAIDA IS NOT NULL)\n"
                  "  LEFT JOIN %4 INV ON INV.ID_INVOICE = (SELECT MAX(CT.ID_INVOICE) FROM %3 CT WHERE CT.SEQUENCIAL_PEDIDO =\n"
                  "         (SELECT MAX(RT.SEQUENCIAL_PEDIDO) FROM %1 RT WHERE RT.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER\n"
-                 "             AND RT.SEQUENCIAL_NOTA_SAIDA IS NOT NULL))")
+                 "             AND RT.SEQUENCIAL_NOTA_SAIDA IS NOT NULL))\n"
+                 " ORDER BY TR.SEQUENCIAL_TITULO_RECEBER")
                  .arg(Q("NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER"), Q("NOVRA_MAT.NOTA_SAIDA"), Q("NOVRA_VEN.CONTAINER"), Q("NOVRA_VEN.INVOICE"));
 }
 
@@ -263,7 +265,7 @@ bool mede(const bench::Options &o, int pedidos)
     bench::PisoBruto floor(bruto, sqlite.toUtf8().constData(), postgres.toUtf8().constData(), {bench::dia(hoje), bench::texto(usuario)});
     std::vector<bench::Linha> linhas;
     const QString nome = QStringLiteral("receivable titles list, %1 orders, %2").arg(pedidos).arg(QString::fromLatin1(bruto.servidor()));
-    bool ok = bench::listaContraPiso(o, pedidos, nome, bruto, floor, job, l->Q_Titulo_Receber, kColunas, true, linhas);
+    bool ok = bench::listaContraPiso(o, pedidos, nome, bruto, floor, job, l->Q_Titulo_Receber, kColunas, false, linhas);
     if (linhas.size() < 1000) {
         std::printf("%s: %d titles listed, a plant lists thousands\n", qPrintable(nome), int(linhas.size()));
         ok = false;

@@ -41,9 +41,9 @@ TEST_F(PlanoTitulosReceber, TheListAndItsAmountsReadTheLargeTablesThroughAnIndex
                              "DATA_VENCIMENTO", "DATA_VENCIMENTO_ORIGINAL", "DATA_BAIXA", "VALOR", "AGENTE", "EMPENHO", "BORDERO", "CODIGO_CLIENTE",
                              "NUMERO_INVOICE", "NUMERO_ORDEM_VENDA"})
         parametros.push_back(p(nulo, QVariant()));
-    // The titles themselves are read in the table's order, which the grid shows (the statement
-    // has no order of its own); what each title joins must not be read whole.
-    const QStringList grandes{"rt", "relacionamento_titulo_receber", "ns", "nota_saida", "ct", "container", "inv", "invoice",
+    // The titles themselves (the list states its order, so the server may find them by the
+    // state boxes' index), and what each title joins.
+    const QStringList grandes{"tr", "titulo_receber", "rt", "relacionamento_titulo_receber", "ns", "nota_saida", "ct", "container", "inv", "invoice",
                               "c", "em", "cliente", "bd", "bordero"};
     // The boxes' blocks as the screen switches them: open and not due (its first search), open
     // (due or overdue), and open and overdue.

@@ -6,7 +6,8 @@
 // containers, one without an invoice) and on a set of titles for every amount rule (fine and
 // interest by both methods, dollar titles and an index outside the currencies, partly received
 // through each receipt table, cancelled, settled, overdue, profit and loss), with the blocks of
-// the screen's searches; they give the same columns and the same rows, in the title's order.
+// the screen's searches; they give the same columns and the same rows, the list in its own order
+// (the titles' keys) and the references sorted so.
 #include "TestDatabase.h"
 #include "db/Database.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_SQL.h"
@@ -173,10 +174,11 @@ QString comBlocos(const QString &sql, const QStringList &blocos)
     return AtivaBlocosTexto(AtivaBlocosTexto(sql, titulo_receber_sql::blocos(), false), blocos, true);
 }
 
+// The list in its own order (its titles' keys) against a reference in that order.
 void mesmasLinhas(TDatabase &host, const QString &atual, const QString &referencia, const db::ParamList &parametros)
 {
     const QString ordem = QStringLiteral(" ORDER BY X.CHAVE");
-    const db::ExecResult a = host.connection().execute(atual + ordem, parametros);
+    const db::ExecResult a = host.connection().execute(atual, parametros);
     const db::ExecResult r = host.connection().execute(referencia + ordem, parametros);
     ASSERT_EQ(a.result.columns.size(), r.result.columns.size());
     for (size_t c = 0; c < a.result.columns.size(); ++c)

@@ -283,7 +283,10 @@ QString principal()
         "  LEFT JOIN (SELECT TRIM(MAX(UPPER(CALCULO_MULTA))) METODO_MULTA, TRIM(MAX(UPPER(CALCULO_MORA))) METODO_MORA,\n"
         "                    CASE WHEN TRUNC(SYSDATE) = TRUNC(:HOJE) THEN 1 ELSE 0 END MESMO_DIA FROM NOVRA.CONFIG_NOVRA) CFG ON 1 = 1\n"
         "  LEFT JOIN NOVRA_FIN.BORDERO BDW ON BDW.SEQUENCIAL_BORDERO = W.SEQUENCIAL_BORDERO\n"
-        "       ) X");
+        "       ) X\n"
+        // The titles in the order they were made (their keys), as the grid has always shown them,
+        // whichever index the server finds them by.
+        " ORDER BY X.CHAVE");
 }
 
 QString relatorio()
