@@ -138,7 +138,7 @@ TEST_F(WrittenBinds, OneBindWrittenToTwoColumnsIsFittedToEach)
 TEST_F(WrittenBinds, TextsOfAnyCharactersAreStoredWholeAndFoundByThemselves)
 {
     const QString textos[] = {QStringLiteral("Acém"), QStringLiteral("Coxão"), QStringLiteral("€ 5,—"), QStringLiteral("牛肉"),
-                              QString::fromUtf8("a\xF0\x9F\x90\x82b"), QStringLiteral("ÇÃÕÉÍ")};
+                              QString::fromUtf8("a\xF0\x9F\x90\x82" "b"), QStringLiteral("ÇÃÕÉÍ")};
     int id = 0;
     for (const QString &t : textos)
         c().execute(QStringLiteral("INSERT INTO NOVRA.TESTE_AJUSTE (ID, NOME) VALUES (:ID, :NOME)"), {p("ID", ++id), p("NOME", t)});
