@@ -258,20 +258,23 @@ QString bandeiraCartao(const QString &nome)
         if (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'))
             ch = QChar(ch.unicode() - 'a' + 'A');
     auto tem = [&](const char *marca) { return t.indexOf(QLatin1String(marca)); };
-    static const std::pair<const char *, const char *> kMarcas[] = {
-        {"VISA", "01"},       {"MASTERCARD", "02"}, {nullptr, "03"},     {"SOROCRED", "04"},    {nullptr, "05"},     {"ELO", "06"},
-        {"HIPERCARD", "07"},  {"AURA", "08"},       {"CABAL", "09"},     {"ALELO", "10"},       {"BANES CARD", "11"}, {"CALCARD", "12"},
-        {"CREDZ", "13"},      {"DISCOVER", "14"},   {"GOODCARD", "15"},  {"GREENCARD", "16"},   {"HIPER", "17"},     {"JCB", "18"},
-        {"MAIS", "19"},       {"MAXVAN", "20"},     {"POLICARD", "21"},  {"REDECOMPRAS", "22"}, {"SODEXO", "23"},    {"VALECARD", "24"},
-        {"VEROCHEQUE", "25"}, {"VR", "26"},         {"TICKET", "27"},
+    // A brand of two words (American Express, Diners Club) needs the second after the first.
+    struct Marca {
+        const char *nome, *depois, *codigo;
     };
-    for (const auto &[marca, codigo] : kMarcas) {
-        // American Express and Diners Club: both words, the second after the first.
-        const bool achou = marca ? tem(marca) >= 0
-                                 : QByteArray(codigo) == "03" ? tem("AMERICAN") >= 0 && tem("EXPRESS") > tem("AMERICAN")
-                                                              : tem("DINERS") >= 0 && tem("CLUB") > tem("DINERS");
-        if (achou)
-            return QString::fromLatin1(codigo);
+    static const Marca kMarcas[] = {
+        {"VISA", nullptr, "01"},       {"MASTERCARD", nullptr, "02"}, {"AMERICAN", "EXPRESS", "03"}, {"SOROCRED", nullptr, "04"},
+        {"DINERS", "CLUB", "05"},      {"ELO", nullptr, "06"},        {"HIPERCARD", nullptr, "07"},  {"AURA", nullptr, "08"},
+        {"CABAL", nullptr, "09"},      {"ALELO", nullptr, "10"},      {"BANES CARD", nullptr, "11"}, {"CALCARD", nullptr, "12"},
+        {"CREDZ", nullptr, "13"},      {"DISCOVER", nullptr, "14"},   {"GOODCARD", nullptr, "15"},   {"GREENCARD", nullptr, "16"},
+        {"HIPER", nullptr, "17"},      {"JCB", nullptr, "18"},        {"MAIS", nullptr, "19"},       {"MAXVAN", nullptr, "20"},
+        {"POLICARD", nullptr, "21"},   {"REDECOMPRAS", nullptr, "22"}, {"SODEXO", nullptr, "23"},    {"VALECARD", nullptr, "24"},
+        {"VEROCHEQUE", nullptr, "25"}, {"VR", nullptr, "26"},         {"TICKET", nullptr, "27"},
+    };
+    for (const Marca &m : kMarcas) {
+        const qsizetype onde = tem(m.nome);
+        if (onde >= 0 && (!m.depois || tem(m.depois) > onde))
+            return QString::fromLatin1(m.codigo);
     }
     return QStringLiteral("99");
 }
@@ -454,15 +457,13 @@ void TF_eDoc::adicionarTotaisTX2NFCe(QStringList &lista, bool leiaute310, int re
               cProdutos = c("VALOR_TOTAL"), cIpi = c("IPI_VALOR"), cPis = c("PIS_VALOR"), cCofins = c("COFINS_VALOR"), cOutros = c("ACRESCIMO"),
               cDesconto = c("DESCONTO"), cAproximado = c("VALOR_TRIBUTOS_APROXIMADO"), cTributos = c("VALOR_TOTAL_TRIBUTOS"),
               cDesoneracao = c("VALOR_DESONERACAO_BENEFICIO");
-    struct Soma {
-        qint64 milionesimos = 0;  // a sum of no value, or of Nulls only, is written as zero
-    };
-    Soma sBase, sIcms, sBaseSt, sSt, sProdutos, sIpi, sPis, sCofins, sOutros, sDesconto, sAproximado, sTributos, sDesoneracao;
+    // A sum of no value, or of Nulls only, is written as zero.
+    qint64 sBase = 0, sIcms = 0, sBaseSt = 0, sSt = 0, sProdutos = 0, sIpi = 0, sPis = 0, sCofins = 0, sOutros = 0, sDesconto = 0,
+           sAproximado = 0, sTributos = 0, sDesoneracao = 0;
     Leitura::Linha l(itens);
-    auto soma = [&](Soma &s, int coluna, bool quando = true) {
-        if (quando && !l.nulo(coluna)) {
-            s.milionesimos += std::llround(l.numero(coluna) * 1e6);
-        }
+    auto soma = [&](qint64 &s, int coluna, bool quando = true) {
+        if (quando && !l.nulo(coluna))
+            s += std::llround(l.numero(coluna) * 1e6);
     };
     for (int i = 0; i < itens.linhas(); ++i) {
         l.le(i);
@@ -489,24 +490,24 @@ void TF_eDoc::adicionarTotaisTX2NFCe(QStringList &lista, bool leiaute310, int re
     };
     const QString zero = QStringLiteral("0.00"), nenhum;
     // No base when the items have none, and none for the simple regime without an item of code 900.
-    const bool semBase = sBase.milionesimos == 0 || (itens.linhas() > 0 && regime == 1 && !cupom.cst900);
-    linha("VBC_W03", semBase ? zero : valor(sBase.milionesimos));
-    linha("VICMS_W04", valor(sIcms.milionesimos));
-    linha("VBCST_W05", valor(sBaseSt.milionesimos));
-    linha("VST_W06", valor(sSt.milionesimos));
+    const bool semBase = sBase == 0 || (itens.linhas() > 0 && regime == 1 && !cupom.cst900);
+    linha("VBC_W03", semBase ? zero : valor(sBase));
+    linha("VICMS_W04", valor(sIcms));
+    linha("VBCST_W05", valor(sBaseSt));
+    linha("VST_W06", valor(sSt));
     linha("VFCPST_W06A", leiaute310 ? nenhum : zero);
     linha("VFCPSTRET_W06B", leiaute310 ? nenhum : zero);
-    linha("VPROD_W07", valor(sProdutos.milionesimos));
-    linha("VII_W11", valor(sIpi.milionesimos));
-    linha("VIPI_W12", valor(sIpi.milionesimos));
+    linha("VPROD_W07", valor(sProdutos));
+    linha("VII_W11", valor(sIpi));
+    linha("VIPI_W12", valor(sIpi));
     linha("VIPIDEVOL_W12A", leiaute310 ? nenhum : zero);
-    linha("VPIS_W13", valor(sPis.milionesimos));
-    linha("VCOFINS_W14", valor(sCofins.milionesimos));
-    linha("VOUTRO_W15", valor(sOutros.milionesimos));
-    linha("VDESC_W10", sDesconto.milionesimos == 0 ? zero : valor(sDesconto.milionesimos));
-    linha("VNF_W16", valor(sProdutos.milionesimos - sDesconto.milionesimos + sSt.milionesimos + sOutros.milionesimos + sIpi.milionesimos));
-    linha("VTOTTRIB_W16A", valor(sAproximado.milionesimos > 0 ? sAproximado.milionesimos : sTributos.milionesimos));
-    linha("VICMSDESON_W04A", valor(sDesoneracao.milionesimos));
+    linha("VPIS_W13", valor(sPis));
+    linha("VCOFINS_W14", valor(sCofins));
+    linha("VOUTRO_W15", valor(sOutros));
+    linha("VDESC_W10", sDesconto == 0 ? zero : valor(sDesconto));
+    linha("VNF_W16", valor(sProdutos - sDesconto + sSt + sOutros + sIpi));
+    linha("VTOTTRIB_W16A", valor(sAproximado > 0 ? sAproximado : sTributos));
+    linha("VICMSDESON_W04A", valor(sDesoneracao));
     linha("VFCP_W04H", leiaute310 ? nenhum : zero);
     linha("VFRETE_W08", zero);
     linha("VSEG_W09", zero);

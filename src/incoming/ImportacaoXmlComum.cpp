@@ -36,23 +36,26 @@ QDate DataDeTexto(const QString &ddmmyyyy) { return QDate::fromString(ddmmyyyy, 
 
 QString TextoNumeroInvalido(const QString &t) { return QStringLiteral("O valor \"%1\" não é um número válido.").arg(t.trimmed()); }
 
+QStringView AlgarismosSimples(const QString &t)
+{
+    const QStringView digitos = QStringView(t).trimmed();
+    if (digitos.isEmpty() || digitos.size() > 15)
+        return {};
+    for (const QChar c : digitos)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return {};
+    return digitos;
+}
+
 double ValorDoXml(const QString &t)
 {
     // A plain whole number (a code of the grid) is read digit by digit: the locale's reader
-    // costs thousands of instructions a call, and up to 15 digits the sum is exact.
-    const QStringView digitos = QStringView(t).trimmed();
-    if (!digitos.isEmpty() && digitos.size() <= 15) {
+    // costs thousands of instructions a call.
+    if (const QStringView digitos = AlgarismosSimples(t); !digitos.isEmpty()) {
         double inteiro = 0;
-        bool soAlgarismos = true;
-        for (const QChar c : digitos) {
-            if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
-                soAlgarismos = false;
-                break;
-            }
+        for (const QChar c : digitos)
             inteiro = inteiro * 10 + (c.unicode() - u'0');
-        }
-        if (soAlgarismos)
-            return inteiro;
+        return inteiro;
     }
     bool ok = false;
     const double v = QLocale::c().toDouble(t.trimmed(), &ok);

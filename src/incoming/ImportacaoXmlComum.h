@@ -35,6 +35,9 @@ QDate DataDeTexto(const QString &ddmmyyyy);
 // conversion does.
 // "O valor ... não é um número válido.": a number of the document or a typed code that does not read as one.
 QString TextoNumeroInvalido(const QString &t);
+// The text without its blanks when it is a whole number of 1 to 15 plain digits (exact as a
+// double, read without the locale's reader); an empty view otherwise.
+QStringView AlgarismosSimples(const QString &t);
 double ValorDoXml(const QString &t);
 // Cents, halves away from zero (a total cut into instalments).
 double Centavos(double v);

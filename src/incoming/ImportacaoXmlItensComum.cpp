@@ -8,8 +8,6 @@
 #include "module/U_NOVRA.h"
 
 #include <QRegularExpression>
-
-#include <algorithm>
 #include <QWidget>
 
 namespace importacao_xml {
@@ -185,9 +183,7 @@ QString CfopForaDaOperacao(const QString &cfopDe, const QString &cfopPara)
     auto primeiro = [](const QString &t) -> QChar {
         // Plain digits (every CFOP of a grid): the number's first figure is the first digit that
         // is not a leading zero, as the number written back would show it.
-        const QStringView digitos = QStringView(t).trimmed();
-        if (!digitos.isEmpty() && digitos.size() <= 15
-            && std::all_of(digitos.begin(), digitos.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); })) {
+        if (const QStringView digitos = AlgarismosSimples(t); !digitos.isEmpty()) {
             for (const QChar c : digitos)
                 if (c != QLatin1Char('0'))
                     return c;
