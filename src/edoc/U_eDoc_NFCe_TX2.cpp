@@ -161,18 +161,18 @@ const char *const kSqlItensNFCe =
 
 // What the text's parts ask of the coupon: its company, model, whether an item is of ICMS code
 // 900, its e-mail, the company's environment and layout versions, and technical note 2020.006 for
-// its company, model and the environment (:AMBIENTE): the day version 1.00 is in force from, and
-// whether 1.10 and 1.20 are in force today (asked once here, not by the header and once per
-// receipt by the payment parts).
+// its company, model and the environment (:AMBIENTE): the days versions 1.00, 1.10 and 1.20 are in
+// force from, and today (asked once here, not by the header and once per receipt by the payment
+// parts). A version is in force today from its day on (TRUNC(SYSDATE) >= NVL(day, SYSDATE + 1));
+// the writer compares, as the server's date functions cost more than the lookups themselves.
 #define NT_2020006(versao)                                                                                                         \
     "NOVRA_PDV.DATAVIGENCIANOTATECNICA('2020.006', C.CODIGO_EMPRESA, M.CODIGO, " versao ", :AMBIENTE)"
 const char *const kSqlCupomTX2 =
     "SELECT /*PRG#4417*/ C.CODIGO_EMPRESA, M.CODIGO,\n"
     "       (SELECT MAX(I.ID_CUPOM) FROM NOVRA_PDV.CUPOM_ITEM I WHERE I.ID_CUPOM = C.ID_CUPOM AND I.ICMS_CST = '900') CST900,\n"
     "       C.EMAIL, P.CODIGO_EMPRESA EMPRESA_PARAMETROS, P.IDENTIFICACAO_AMBIENTE_NFCE, P.VERSAO_XML, P.VERSAO_XML_NFCE,\n"
-    "       " NT_2020006("1.00") " VIGENCIA_100,\n"
-    "       CASE WHEN TRUNC(SYSDATE) >= NVL(" NT_2020006("1.10") ", SYSDATE + 1) THEN 1 ELSE 0 END NT110,\n"
-    "       CASE WHEN TRUNC(SYSDATE) >= NVL(" NT_2020006("1.20") ", SYSDATE + 1) THEN 1 ELSE 0 END NT120\n"
+    "       " NT_2020006("1.00") " VIGENCIA_100, " NT_2020006("1.10") " VIGENCIA_110, " NT_2020006("1.20") " VIGENCIA_120,\n"
+    "       TRUNC(SYSDATE) HOJE\n"
     "  FROM NOVRA_PDV.CUPOM C\n"
     "  LEFT JOIN NOVRA_PDV.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = C.ID_MODELO_DOCUMENTO_EFD\n"
     "  LEFT JOIN NOVRA_PDV.PARAMETROS P ON P.CODIGO_EMPRESA = NVL(C.CODIGO_EMPRESA, 0)\n"
@@ -301,8 +301,10 @@ TF_eDoc::TCupomTX2 TF_eDoc::lerCupomTX2(double id_cupom, const QString &ambiente
     c.versaoXml = l.texto(0, 6);
     c.versaoXmlNFCe = l.texto(0, 7);
     c.vigencia100 = diaVigencia(l.nulo(0, 8), l.valor(0, 8));
-    c.notaTecnica110 = l.inteiro(0, 9);
-    c.notaTecnica120 = l.inteiro(0, 10);
+    // A version without a day is not in force.
+    auto emVigor = [&](int coluna) { return !l.nulo(0, coluna) && !l.nulo(0, 11) && diaVigencia(false, l.valor(0, coluna)) <= diaVigencia(false, l.valor(0, 11)) ? 1 : 0; };
+    c.notaTecnica110 = emVigor(9);
+    c.notaTecnica120 = emVigor(10);
     return c;
 }
 

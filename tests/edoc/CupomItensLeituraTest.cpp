@@ -390,6 +390,12 @@ TEST_F(CupomItensLeitura, PaymentsAndTheIntermediaryIndicatorEqualThoseOfTheStat
              vigencia("1.10", "65", "P", futuro);
              host(QStringLiteral("UPDATE NOVRA_PDV.CATEGORIA_PEDIDO SET UTILIZA_INTERMEDIADOR = 1"));
          }},
+        {"1.20 in force from today's midnight, 1.10 from a second after it",
+         [&] {
+             const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+             vigencia("1.20", "65", "P", QStringLiteral("TO_DATE('%1 00:00:00', 'DD/MM/YYYY HH24:MI:SS')").arg(hoje));
+             vigencia("1.10", "65", "P", QStringLiteral("TO_DATE('%1 00:00:01', 'DD/MM/YYYY HH24:MI:SS')").arg(hoje));
+         }},
         {"layout 3.10, every version in force, no intermediary",
          [&] {
              vigencia("1.10", "65", "P", passado);
