@@ -375,6 +375,16 @@ QString edoc_sql::observacoesContribuinteNFe()
     return QString::fromLatin1(kObsCont);
 }
 
+QString edoc_sql::cabecalhoNFe()
+{
+    return QString::fromLatin1(kTagsNFe);
+}
+
+QString edoc_sql::itensNFe()
+{
+    return QString::fromLatin1(kTagsNFeItem);
+}
+
 // --- The field writer ----------------------------------------------------------------------
 
 void TF_eDoc::adicionarTagsTX2(QStringList &lista, TDataSet *query)

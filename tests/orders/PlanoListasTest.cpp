@@ -71,6 +71,12 @@ TEST_F(PlanoListas, EveryLargeTableIsReadThroughAnIndex)
         {"NF-e references", edoc_sql::referenciasNFe(QStringLiteral("DV")), {p("id_nota", 7)}, {"r", "nota_fiscal_referencia", "nf", "nota_fiscal"}},
         {"NF-e contributor observations", edoc_sql::observacoesContribuinteNFe(), {p("id_nota", 7)},
          {"nf", "nota_fiscal", "ns", "nota_saida", "p", "pedido", "ne", "nota_entrada", "ct", "container"}},
+        {"NF-e header", edoc_sql::cabecalhoNFe(),
+         {p("id_nota", 7), p("impressora_edoc", QVariant()), p("fuso_emissao", QStringLiteral("-03:00")), p("fuso_saida", QStringLiteral("-03:00")),
+          p("fuso_contingencia", QStringLiteral("-03:00")), p("NAO_ENVIA_TRANSP", 0), p("NT2020006_110", 1), p("NT2020006_100", 1), p("NT2020005_120", 1),
+          p("hashCSRT", QVariant())},
+         {"nf", "nota_fiscal", "i", "item_nota", "ns", "n2", "nota_saida", "r", "rm", "romaneio", "c", "cliente"}},
+        {"NF-e items", edoc_sql::itensNFe(), {p("id_nota_fiscal", 7)}, {"i", "item_nota", "nf", "nota_fiscal", "ns", "nota_saida"}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
