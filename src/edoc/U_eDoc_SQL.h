@@ -23,7 +23,7 @@ QString nfse();
 QString partesNFe();
 QString referenciasNFe(const QString &tipo);
 QString observacoesContribuinteNFe();
-// The NF-e text's header and items of one note (bound by its key).
+// The NF-e text's header of one note (bound by its key) and the items of a batch of notes.
 QString cabecalhoNFe();
 QString itensNFe();
 

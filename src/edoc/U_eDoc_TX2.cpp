@@ -71,8 +71,9 @@ const char *const kTagsNFe =
     " WHERE V.ID_NOTA = :id_nota\n"
     "   AND V.VISUALIZAR = 1";
 
+// The items of a batch of notes ("(:LOTE)"), the note's key first; each note's in item order.
 const char *const kTagsNFeItem =
-    "SELECT /*PRG#4102*/ I.nItem_H02, I.cProd_I02, I.cEAN_I03, I.cBarra_I03a, I.xProd_I04, I.NCM_I05, I.CEST_I05c, I.indEscala_I05d,\n"
+    "SELECT /*PRG#4102*/ I.ID_NOTA_FISCAL CHAVE, I.nItem_H02, I.cProd_I02, I.cEAN_I03, I.cBarra_I03a, I.xProd_I04, I.NCM_I05, I.CEST_I05c, I.indEscala_I05d,\n"
     "       I.CNPJFab_I05e, I.cBenef_I05f, I.EXTIPI_I06, I.CFOP_I08, I.uCom_I09, I.qCom_I10, I.vUnCom_I10a, I.vProd_I11,\n"
     "       I.cEANTrib_I12, I.cBarraTrib_I71, I.uTrib_I13, I.qTrib_I14, I.vUnTrib_I14a, I.vFrete_I15, I.vSeg_I16,\n"
     "       I.vDesc_I17, I.vOutro_I17a, I.indTot_I17b, I.infAdProd_V01, I.orig_N11, I.CST_N12, I.modBC_N13, I.vBC_N15,\n"
@@ -90,8 +91,8 @@ const char *const kTagsNFeItem =
     "       I.nItemPed_I61,\n"
     "       I.ID_ITEM_NOTA id_item_nota\n"
     "  FROM NOVRA_NFE.VW_ITEM_NFE2 I\n"
-    " WHERE I.ID_NOTA_FISCAL = :id_nota_fiscal\n"
-    " ORDER BY I.nItem_H02";
+    " WHERE I.ID_NOTA_FISCAL IN (:LOTE)\n"
+    " ORDER BY I.ID_NOTA_FISCAL, I.nItem_H02";
 
 const char *const kTagsNFeItemDI =
     "SELECT /*PRG#4102*/ D.NUMERO_DI nDI_I19, TO_CHAR(D.DATA_DI, 'YYYY-MM-DD') dDI_I20, D.LOCAL_DESEMBARACO xLocDesemb_I21,\n"
@@ -617,13 +618,16 @@ void TF_eDoc::gerarTX2ItensNFe(QStringList &lista, int id_nota, bool detalhes)
         for (; !di->Eof(); di->Next())
             (di->Fields(0)->AsString() == QLatin1String("D") ? comDI : comExportacao).insert(di->Fields(1)->AsInteger());
     }
-    // The items read straight from the connection: the lines are those of the field writer.
-    const edoc_sql::Leitura q(QString::fromLatin1(kTagsNFeItem), {{QStringLiteral("id_nota_fiscal"), id_nota}});
+    // The items read straight from the connection (with the batch's other notes when the note is
+    // one of a batch's): the lines are those of the field writer, the note's key left out.
+    const std::shared_ptr<const edoc_sql::LeituraLote> lote = itensLoteNFe(id_nota);
+    const edoc_sql::Leitura &q = lote->leitura();
     const int item = q.exige(QStringLiteral("id_item_nota"));
-    lista.reserve(lista.size() + q.linhas() * 40);
-    for (int i = 0; i < q.linhas(); ++i) {
+    const std::vector<int> &linhas = lote->linhas(id_nota);
+    lista.reserve(lista.size() + int(linhas.size()) * 40);
+    for (const int i : linhas) {
         lista << QStringLiteral("INCLUIRITEM");
-        q.tags(lista, i);
+        q.tags(lista, i, 1, q.colunas() - 1);
         const int id = q.inteiro(i, item);
         if (comDI.contains(id))
             gerarTX2DINFe(lista, id);
@@ -633,6 +637,25 @@ void TF_eDoc::gerarTX2ItensNFe(QStringList &lista, int id_nota, bool detalhes)
         }
         lista << QStringLiteral("SALVARITEM");
     }
+}
+
+std::shared_ptr<const edoc_sql::LeituraLote> TF_eDoc::itensLoteNFe(int id_nota)
+{
+    if (m_itensLoteTX2 && m_notasItensLoteTX2.contains(id_nota))
+        return m_itensLoteTX2;
+    // The batch's notes from this one on, up to a part's size; a note of no batch alone.
+    std::vector<int> notas{id_nota};
+    const auto onde = std::find(m_notasLoteTX2.begin(), m_notasLoteTX2.end(), id_nota);
+    if (m_loteTX2 && onde != m_notasLoteTX2.end())
+        for (auto n = onde + 1; n != m_notasLoteTX2.end() && notas.size() < size_t(edoc_sql::LeituraLote::kLote); ++n)
+            if (std::find(notas.begin(), notas.end(), *n) == notas.end())
+                notas.push_back(*n);
+    auto lote = std::make_shared<const edoc_sql::LeituraLote>(QString::fromLatin1(kTagsNFeItem), notas);
+    if (notas.size() == 1)
+        return lote;
+    m_itensLoteTX2 = lote;
+    m_notasItensLoteTX2 = QSet<int>(notas.begin(), notas.end());
+    return lote;
 }
 
 void TF_eDoc::gerarTX2DINFe(QStringList &lista, int id_item_nota)
@@ -889,13 +912,21 @@ void TF_eDoc::gravarCopiasTX2Nota()
         gravaCopias(this, {c});
 }
 
-TF_eDoc::LoteTX2NFe::LoteTX2NFe(TF_eDoc &form) : m_form(form), m_externo(form.m_loteTX2) { m_form.m_loteTX2 = true; }
+TF_eDoc::LoteTX2NFe::LoteTX2NFe(TF_eDoc &form, std::vector<int> notas) : m_form(form), m_externo(form.m_loteTX2)
+{
+    m_form.m_loteTX2 = true;
+    if (!m_externo)
+        m_form.m_notasLoteTX2 = std::move(notas);
+}
 
 TF_eDoc::LoteTX2NFe::~LoteTX2NFe()
 {
     if (m_externo)
         return;
     m_form.m_loteTX2 = false;
+    m_form.m_notasLoteTX2.clear();
+    m_form.m_itensLoteTX2.reset();
+    m_form.m_notasItensLoteTX2.clear();
     try {
         m_form.gravarCopiasTX2Nota();
     } catch (...) {
