@@ -271,15 +271,9 @@ QString parametroCupom(TDataSet *p, const char *coluna)
 namespace {
 
 // A technical note's day as read: a null date reads as the zero date, which never counts as in force.
-QDateTime diaVigencia(bool nulo, const QVariant &v)
+QDateTime diaVigencia(const Leitura &l, int linha, int coluna)
 {
-    if (nulo)
-        return sys::daysToDateTime(0);
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime();
-    if (v.typeId() == QMetaType::QDate)
-        return QDateTime(v.toDate(), QTime(0, 0));
-    return sys::daysToDateTime(v.toDouble());
+    return l.vazia() || l.nulo(linha, coluna) ? sys::daysToDateTime(0) : l.dataHora(linha, coluna);
 }
 
 }  // namespace
@@ -300,9 +294,9 @@ TF_eDoc::TCupomTX2 TF_eDoc::lerCupomTX2(double id_cupom, const QString &ambiente
     c.ambiente = l.texto(0, 5);
     c.versaoXml = l.texto(0, 6);
     c.versaoXmlNFCe = l.texto(0, 7);
-    c.vigencia100 = diaVigencia(l.nulo(0, 8), l.valor(0, 8));
+    c.vigencia100 = diaVigencia(l, 0, 8);
     // A version without a day is not in force.
-    auto emVigor = [&](int coluna) { return !l.nulo(0, coluna) && !l.nulo(0, 11) && diaVigencia(false, l.valor(0, coluna)) <= diaVigencia(false, l.valor(0, 11)) ? 1 : 0; };
+    auto emVigor = [&](int coluna) { return !l.nulo(0, coluna) && !l.nulo(0, 11) && l.dataHora(0, coluna) <= l.dataHora(0, 11) ? 1 : 0; };
     c.notaTecnica110 = emVigor(9);
     c.notaTecnica120 = emVigor(10);
     return c;
@@ -318,7 +312,7 @@ QDateTime TF_eDoc::dataVigenciaNotaTecnicaFD(const QString &codigo, const QStrin
                {QStringLiteral("MODELO_DOCUMENTO"), modelo},
                {QStringLiteral("VERSAO"), versao},
                {QStringLiteral("AMBIENTE"), ambiente}});
-    return diaVigencia(l.vazia() || l.nulo(0, 0), l.vazia() ? QVariant() : l.valor(0, 0));
+    return diaVigencia(l, 0, 0);
 }
 
 // --- The TX2 text --------------------------------------------------------------------------------
