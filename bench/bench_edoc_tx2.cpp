@@ -196,8 +196,12 @@ bool mede(const bench::Options &o)
     const bool ok = bench::pairedTexts(
         o, QStringLiteral("NF-e TX2 %1 notes x %2 items").arg(kNotas).arg(itens), "raw batch reads, text and writes", job,
         [&](std::vector<QByteArray> &textos) {
-            // As "Envia" makes a batch: the notes' copies stored together at its end.
-            TF_eDoc::LoteTX2NFe lote(*f);
+            // As "Envia" makes a batch of the notes it names: the items read together, the notes'
+            // copies stored together at its end.
+            std::vector<int> notas;
+            for (int n = 1; n <= kNotas; ++n)
+                notas.push_back(n);
+            TF_eDoc::LoteTX2NFe lote(*f, notas);
             for (int n = 1; n <= kNotas; ++n) {
                 TNFe nota;
                 nota.id_nota = n;

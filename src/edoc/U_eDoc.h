@@ -17,6 +17,7 @@
 #include <QSet>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace edoc_sql {
@@ -315,9 +316,11 @@ public:
     void gravarTX2Nota(int id_nota, const QStringList &tx2);
     // The texts of a batch: while one lives, the notes' stored copies wait and are written
     // together, in one transaction, when it ends (whether the batch ends well or not).
+    // `notas`, when given, are the notes the batch will write, in order: their items are read
+    // together, up to fifty at a time (nothing a batch does before a note's text changes them).
     class LoteTX2NFe {
     public:
-        explicit LoteTX2NFe(TF_eDoc &form);
+        explicit LoteTX2NFe(TF_eDoc &form, std::vector<int> notas = {});
         ~LoteTX2NFe();
         LoteTX2NFe(const LoteTX2NFe &) = delete;
         LoteTX2NFe &operator=(const LoteTX2NFe &) = delete;
@@ -329,6 +332,11 @@ public:
     void gravarCopiasTX2Nota();
     bool m_loteTX2 = false;
     QList<QPair<int, QString>> m_copiasTX2;
+    // The batch's notes and the items read for the part of them that holds the note being written.
+    std::vector<int> m_notasLoteTX2;
+    std::shared_ptr<const edoc_sql::LeituraLote> m_itensLoteTX2;
+    QSet<int> m_notasItensLoteTX2;
+    std::shared_ptr<const edoc_sql::LeituraLote> itensLoteNFe(int id_nota);
     QDateTime dataVigenciaNotaTecnica(const QString &codigo, const QString &modelo, double empresa, double versao, const QString &ambiente);
     static bool notaTecnicaVigente(const QDateTime &vigencia);
     static bool notaTecnicaVigente(const QDateTime &vigencia, const QDateTime &agora);

@@ -1,31 +1,29 @@
 // E-mail lines of the TX2 text, the log line of one answer of the service and small lookups of
 // a note.
 #include "edoc/U_eDoc.h"
+#include "edoc/U_eDoc_LeituraTX2.h"
 
 #include "module/Rotinas.h"
 
 void TF_eDoc::buscarEmailsNota(int id_nota, QString &destinatarios, QString &numero, QString &transportadora)
 {
-    TQuery q(this);
-    q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL.SetText(QStringLiteral("SELECT /*PRG#4117*/ 'D' TIPO, EE.EMAIL, NF.NUMERO_DOCUMENTO\n"
-                                 "  FROM NOVRA_NFE.NOTA_FISCAL NF\n"
-                                 "  JOIN NOVRA_VEN.ENTIDADE_EMAIL EE ON EE.ID_ENTIDADE = NF.ID_ENTIDADE_DEST AND EE.TIPO_MAIL = 'FA'\n"
-                                 " WHERE NF.ID_NOTA_FISCAL = :ID_NOTA\n"
-                                 "UNION ALL\n"
-                                 "SELECT 'T' TIPO, EE.EMAIL, NF.NUMERO_DOCUMENTO\n"
-                                 "  FROM NOVRA_NFE.NOTA_FISCAL NF\n"
-                                 "  JOIN NOVRA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = NF.SEQUENCIAL_TRANSPORTADORA\n"
-                                 "  JOIN NOVRA_VEN.ENTIDADE_EMAIL EE ON EE.ID_ENTIDADE = T.ID_ENTIDADE AND EE.TIPO_MAIL = 'FA'\n"
-                                 " WHERE NF.ID_NOTA_FISCAL = :ID_NOTA"));
-    q.ParamByName(QStringLiteral("ID_NOTA"))->SetAsInteger(id_nota);
-    q.Open();
+    // Read straight from the connection: a batch asks this of every note.
+    const edoc_sql::Leitura q(QStringLiteral("SELECT /*PRG#4117*/ 'D' TIPO, EE.EMAIL, NF.NUMERO_DOCUMENTO\n"
+                                             "  FROM NOVRA_NFE.NOTA_FISCAL NF\n"
+                                             "  JOIN NOVRA_VEN.ENTIDADE_EMAIL EE ON EE.ID_ENTIDADE = NF.ID_ENTIDADE_DEST AND EE.TIPO_MAIL = 'FA'\n"
+                                             " WHERE NF.ID_NOTA_FISCAL = :ID_NOTA\n"
+                                             "UNION ALL\n"
+                                             "SELECT 'T' TIPO, EE.EMAIL, NF.NUMERO_DOCUMENTO\n"
+                                             "  FROM NOVRA_NFE.NOTA_FISCAL NF\n"
+                                             "  JOIN NOVRA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = NF.SEQUENCIAL_TRANSPORTADORA\n"
+                                             "  JOIN NOVRA_VEN.ENTIDADE_EMAIL EE ON EE.ID_ENTIDADE = T.ID_ENTIDADE AND EE.TIPO_MAIL = 'FA'\n"
+                                             " WHERE NF.ID_NOTA_FISCAL = :ID_NOTA"),
+                              {{QStringLiteral("ID_NOTA"), id_nota}});
     QStringList d, t;
     numero.clear();
-    while (!q.Eof()) {
-        (q.FieldByName(QStringLiteral("TIPO"))->AsString() == QLatin1String("D") ? d : t) << q.FieldByName(QStringLiteral("EMAIL"))->AsString();
-        numero = q.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString();
-        q.Next();
+    for (int r = 0; r < q.linhas(); ++r) {
+        (q.texto(r, 0) == QLatin1String("D") ? d : t) << q.texto(r, 1);
+        numero = q.texto(r, 2);
     }
     destinatarios = d.join(QLatin1Char(','));
     transportadora = t.join(QLatin1Char(','));

@@ -169,7 +169,10 @@ TRetornoManager TF_eDoc::enviarLoteNFe(TQuery *query)
     QMap<QString, int> notasPorChave;
     {
         // The notes' stored copies are written together once the batch's texts are made.
-        LoteTX2NFe copias(*this);
+        std::vector<int> notas;
+        for (query->First(); !query->Eof(); query->Next())
+            notas.push_back(query->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsInteger());
+        LoteTX2NFe copias(*this, notas);
         for (query->First(); !query->Eof(); query->Next()) {
             TNFe nota;
             nota.id_nota = query->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsInteger();

@@ -1,5 +1,7 @@
 #include "edoc/U_eDoc_LeituraTX2.h"
 
+#include "sys/FormatSettings.h"
+
 #include "db/Database.h"
 #include "db/DatabaseError.h"
 #include "db/Field.h"
@@ -125,6 +127,19 @@ int Leitura::inteiro(int linha, int coluna) const
 }
 
 int Leitura::inteiro(int linha, const QString &nome) const { return inteiro(linha, exige(nome)); }
+
+QDateTime Leitura::dataHora(int linha, int coluna) const
+{
+    const QVariant v = valor(linha, coluna);
+    if (!v.isValid() || v.isNull())
+        return QDateTime();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime();
+    if (v.typeId() == QMetaType::QDate)
+        return QDateTime(v.toDate(), QTime(0, 0));
+    // The embedded server's dates are days.
+    return sys::daysToDateTime(v.toDouble());
+}
 
 // "NAME=value" of a one-line ASCII text, trimmed as QString::trimmed does; a null string when the
 // text is not that (the general path writes it).

@@ -7,6 +7,7 @@
 #include "db/Driver.h"
 #include "db/PackedRows.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -48,6 +49,7 @@ public:
     QString texto(int linha, const QString &nome) const;
     int inteiro(int linha, int coluna) const;  // a number column, rounded
     int inteiro(int linha, const QString &nome) const;
+    QDateTime dataHora(int linha, int coluna) const;  // a date column, as the field's AsDateTime (invalid for a Null)
 
     // The TX2 lines of row `linha`: every column but the last, NULL columns left out.
     void tags(QStringList &lista, int linha) const { tags(lista, linha, 0, colunas() - 1); }

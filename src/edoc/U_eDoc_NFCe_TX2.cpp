@@ -15,7 +15,9 @@
 
 #include <QDateTime>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -159,18 +161,18 @@ const char *const kSqlItensNFCe =
 
 // What the text's parts ask of the coupon: its company, model, whether an item is of ICMS code
 // 900, its e-mail, the company's environment and layout versions, and technical note 2020.006 for
-// its company, model and the environment (:AMBIENTE): the day version 1.00 is in force from, and
-// whether 1.10 and 1.20 are in force today (asked once here, not by the header and once per
-// receipt by the payment parts).
+// its company, model and the environment (:AMBIENTE): the days versions 1.00, 1.10 and 1.20 are in
+// force from, and today (asked once here, not by the header and once per receipt by the payment
+// parts). A version is in force today from its day on (TRUNC(SYSDATE) >= NVL(day, SYSDATE + 1));
+// the writer compares, as the server's date functions cost more than the lookups themselves.
 #define NT_2020006(versao)                                                                                                         \
     "NOVRA_PDV.DATAVIGENCIANOTATECNICA('2020.006', C.CODIGO_EMPRESA, M.CODIGO, " versao ", :AMBIENTE)"
 const char *const kSqlCupomTX2 =
     "SELECT /*PRG#4417*/ C.CODIGO_EMPRESA, M.CODIGO,\n"
     "       (SELECT MAX(I.ID_CUPOM) FROM NOVRA_PDV.CUPOM_ITEM I WHERE I.ID_CUPOM = C.ID_CUPOM AND I.ICMS_CST = '900') CST900,\n"
     "       C.EMAIL, P.CODIGO_EMPRESA EMPRESA_PARAMETROS, P.IDENTIFICACAO_AMBIENTE_NFCE, P.VERSAO_XML, P.VERSAO_XML_NFCE,\n"
-    "       " NT_2020006("1.00") " VIGENCIA_100,\n"
-    "       CASE WHEN TRUNC(SYSDATE) >= NVL(" NT_2020006("1.10") ", SYSDATE + 1) THEN 1 ELSE 0 END NT110,\n"
-    "       CASE WHEN TRUNC(SYSDATE) >= NVL(" NT_2020006("1.20") ", SYSDATE + 1) THEN 1 ELSE 0 END NT120\n"
+    "       " NT_2020006("1.00") " VIGENCIA_100, " NT_2020006("1.10") " VIGENCIA_110, " NT_2020006("1.20") " VIGENCIA_120,\n"
+    "       TRUNC(SYSDATE) HOJE\n"
     "  FROM NOVRA_PDV.CUPOM C\n"
     "  LEFT JOIN NOVRA_PDV.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = C.ID_MODELO_DOCUMENTO_EFD\n"
     "  LEFT JOIN NOVRA_PDV.PARAMETROS P ON P.CODIGO_EMPRESA = NVL(C.CODIGO_EMPRESA, 0)\n"
@@ -182,64 +184,39 @@ const char *const kSqlIntermediadorCupom =
     "       (SELECT CP.IDENTIFICACAO_PERFIL FROM NOVRA_PDV.CATEGORIA_PEDIDO CP WHERE CP.SEQUENCIAL_CATEGORIA_PEDIDO = X.CATEGORIA) PERFIL\n"
     "  FROM (SELECT NVL((SELECT C.SEQUENCIAL_CATEGORIA_PEDIDO FROM NOVRA_PDV.CUPOM C WHERE C.ID_CUPOM = :ID_CUPOM), 0) CATEGORIA FROM DUAL) X";
 
-// Q_ParteNFCe: the receipts, those of the payment terminal first part, the manual ones second.
-// A terminal receipt's TBAND_YA06 is its operator's or administrator's name, which the writer
-// turns into the card brand's code (bandeiraCartao); a manual one has none.
-// :NT110 and :NT120 are 1 when versions 1.10 and 1.20 of technical note 2020.006 are in force.
-#define NT_110 ":NT110 = 1"
-#define NT_120 ":NT120 = 1"
+// Q_ParteNFCe: the receipts in their order: those of the payment terminal (origin 'T') once per
+// card operation not cancelled there, the manual ones (origin 'M' or none) once. The columns come
+// as stored and the writer applies the part's rules (adicionarPagamentosTX2NFCe): a statement
+// without functions is planned in a fraction of the time one with the rules took, on every run.
 const char *const kSqlParteNFCe =
-    "SELECT /*PRG#4414*/ X.TPAG_YA02, X.XPAG_YA02A, X.VPAG_YA03, X.TPINTEGRA_YA04A, X.CNPJ_YA05, X.TBAND_YA06, X.CAUT_YA07,\n"
-    "       X.VTROCO_YA09, X.CHAVE\n"
-    "  FROM (SELECT R.ID_CUPOM_RECEBIMENTO ORDEM, F.CODIGO_FORMA_PGTO_SEFAZ TPAG_YA02,\n"
-    "               CASE WHEN " NT_120 " AND F.CODIGO_FORMA_PGTO_SEFAZ = '99' THEN NVL(R.DESCRICAO, F.DESCRICAO) ELSE NULL END XPAG_YA02A,\n"
-    "               CASE WHEN SUBSTR(:PVERSAO_XML, 1, 1) <> '3' AND F.CODIGO_FORMA_PGTO_SEFAZ = '01'\n"
-    "                    THEN NOVRA_PDV.FORMAT_VALOR_NFCE(R.VALOR + NVL(C.VALOR_TROCO, 0), 2)\n"
-    "                    ELSE NOVRA_PDV.FORMAT_VALOR_NFCE(R.VALOR, 2) END VPAG_YA03,\n"
-    "               1 TPINTEGRA_YA04A,\n"
-    "               CASE WHEN " NT_110 " THEN\n"
-    "                    CASE WHEN :ENVIOU_B25C = '1' THEN :CNPJ_INTERMED\n"
-    "                         ELSE NOVRA_PDV.SO_NUMERO(NVL(EOP.CPF_CNPJ, NVL(\n"
-    "                                (SELECT E2.CPF_CNPJ FROM NOVRA_PDV.ENTIDADE E2 WHERE E2.ID_ENTIDADE =\n"
-    "                                   (SELECT MAX(O2.ID_ENTIDADE) FROM NOVRA_PDV.CARTAO_OPERADORA O2\n"
-    "                                     WHERE O2.REDE = T.REDE AND INSTR(UPPER(O2.DESCRICAO), UPPER(T.NOME_ADMINISTRADORA)) > 0)),\n"
-    "                                (SELECT E3.CPF_CNPJ FROM NOVRA_PDV.CARTAO_OPERADORA O3\n"
-    "                                   JOIN NOVRA_PDV.ENTIDADE E3 ON E3.ID_ENTIDADE = O3.ID_ENTIDADE\n"
-    "                                  WHERE O3.ID_CARTAO_OPERADORA = (SELECT MAX(O4.ID_CARTAO_OPERADORA) FROM NOVRA_PDV.CARTAO_OPERADORA O4\n"
-    "                                                                   WHERE O4.REDE = T.REDE)))))\n"
-    "                    END\n"
-    "                    ELSE NULL END CNPJ_YA05,\n"
-    "               NVL(OP.DESCRICAO, NVL(T.NOME_ADMINISTRADORA, ' ')) TBAND_YA06,\n"
-    "               T.PROTOCOLO_AUTORIZACAO CAUT_YA07,\n"
-    "               CASE WHEN SUBSTR(:PVERSAO_XML, 1, 1) = '4' AND F.CODIGO_FORMA_PGTO_SEFAZ = '01'\n"
-    "                    THEN NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(C.VALOR_TROCO, 0), 2) ELSE NULL END VTROCO_YA09,\n"
-    "               R.ID_CUPOM_RECEBIMENTO CHAVE\n"
-    "          FROM NOVRA_PDV.CUPOM_RECEBIMENTO R\n"
-    "          JOIN NOVRA_PDV.CUPOM C ON C.ID_CUPOM = R.ID_CUPOM\n"
-    "          LEFT JOIN NOVRA_PDV.FORMA_PAGAMENTO F ON F.ID_FORMA_PAGAMENTO = R.ID_FORMA_PAGAMENTO\n"
-    "          JOIN NOVRA_PDV.CUPOM_RECEBIMENTO_TEF T ON T.ID_CUPOM_RECEBIMENTO = R.ID_CUPOM_RECEBIMENTO AND T.TIPO_OPERACAO = 'CRT'\n"
-    "          LEFT JOIN NOVRA_PDV.CARTAO_OPERADORA OP ON OP.ID_CARTAO_OPERADORA = R.ID_CARTAO_OPERADORA\n"
-    "          LEFT JOIN NOVRA_PDV.ENTIDADE EOP ON EOP.ID_ENTIDADE = OP.ID_ENTIDADE\n"
-    "         WHERE R.ID_CUPOM = :P_ID_CUPOM AND R.ORIGEM = 'T'\n"
+    "SELECT /*PRG#4414*/ R.ID_CUPOM_RECEBIMENTO, R.ORIGEM, F.CODIGO_FORMA_PGTO_SEFAZ, R.DESCRICAO, F.DESCRICAO FORMA_DESCRICAO, R.VALOR,\n"
+    "       C.VALOR_TROCO, T.ID_CUPOM_RECEBIMENTO_TEF, T.REDE, T.NOME_ADMINISTRADORA, T.PROTOCOLO_AUTORIZACAO, OP.DESCRICAO OPERADORA,\n"
+    "       EOP.CPF_CNPJ\n"
+    "  FROM NOVRA_PDV.CUPOM_RECEBIMENTO R\n"
+    "  JOIN NOVRA_PDV.CUPOM C ON C.ID_CUPOM = R.ID_CUPOM\n"
+    "  LEFT JOIN NOVRA_PDV.FORMA_PAGAMENTO F ON F.ID_FORMA_PAGAMENTO = R.ID_FORMA_PAGAMENTO\n"
+    "  LEFT JOIN NOVRA_PDV.CUPOM_RECEBIMENTO_TEF T ON T.ID_CUPOM_RECEBIMENTO = R.ID_CUPOM_RECEBIMENTO AND T.TIPO_OPERACAO = 'CRT' AND R.ORIGEM = 'T'\n"
+    "  LEFT JOIN NOVRA_PDV.CARTAO_OPERADORA OP ON OP.ID_CARTAO_OPERADORA = R.ID_CARTAO_OPERADORA\n"
+    "  LEFT JOIN NOVRA_PDV.ENTIDADE EOP ON EOP.ID_ENTIDADE = OP.ID_ENTIDADE\n"
+    " WHERE R.ID_CUPOM = :P_ID_CUPOM\n"
+    "   AND (R.ORIGEM IS NULL OR R.ORIGEM = 'M'\n"
+    "        OR T.ID_CUPOM_RECEBIMENTO_TEF IS NOT NULL\n"
     "           AND NOT EXISTS (SELECT 1 FROM NOVRA_PDV.CUPOM_RECEBIMENTO_TEF T2\n"
-    "                            WHERE T2.ID_CUPOM_RECEBIMENTO = R.ID_CUPOM_RECEBIMENTO AND T2.TIPO_OPERACAO = 'CNC')\n"
-    "        UNION ALL\n"
-    "        SELECT R.ID_CUPOM_RECEBIMENTO ORDEM, F.CODIGO_FORMA_PGTO_SEFAZ TPAG_YA02,\n"
-    "               CASE WHEN " NT_120 " AND F.CODIGO_FORMA_PGTO_SEFAZ = '99' THEN NVL(R.DESCRICAO, F.DESCRICAO) ELSE NULL END XPAG_YA02A,\n"
-    "               CASE WHEN SUBSTR(:PVERSAO_XML, 1, 1) <> '3' AND F.CODIGO_FORMA_PGTO_SEFAZ = '01'\n"
-    "                    THEN NOVRA_PDV.FORMAT_VALOR_NFCE(R.VALOR + NVL(C.VALOR_TROCO, 0), 2)\n"
-    "                    ELSE NOVRA_PDV.FORMAT_VALOR_NFCE(R.VALOR, 2) END VPAG_YA03,\n"
-    "               CASE WHEN F.CODIGO_FORMA_PGTO_SEFAZ IN ('03', '04') THEN 2 ELSE NULL END TPINTEGRA_YA04A,\n"
-    "               CASE WHEN " NT_110 " AND :ENVIOU_B25C = '1' THEN :CNPJ_INTERMED ELSE NULL END CNPJ_YA05,\n"
-    "               NULL TBAND_YA06, NULL CAUT_YA07,\n"
-    "               CASE WHEN SUBSTR(:PVERSAO_XML, 1, 1) = '4' AND F.CODIGO_FORMA_PGTO_SEFAZ = '01'\n"
-    "                    THEN NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(C.VALOR_TROCO, 0), 2) ELSE NULL END VTROCO_YA09,\n"
-    "               R.ID_CUPOM_RECEBIMENTO CHAVE\n"
-    "          FROM NOVRA_PDV.CUPOM_RECEBIMENTO R\n"
-    "          JOIN NOVRA_PDV.CUPOM C ON C.ID_CUPOM = R.ID_CUPOM\n"
-    "          LEFT JOIN NOVRA_PDV.FORMA_PAGAMENTO F ON F.ID_FORMA_PAGAMENTO = R.ID_FORMA_PAGAMENTO\n"
-    "         WHERE R.ID_CUPOM = :P_ID_CUPOM AND NVL(R.ORIGEM, 'M') = 'M') X\n"
-    " ORDER BY X.ORDEM";
+    "                            WHERE T2.ID_CUPOM_RECEBIMENTO = R.ID_CUPOM_RECEBIMENTO AND T2.TIPO_OPERACAO = 'CNC'))\n"
+    " ORDER BY R.ID_CUPOM_RECEBIMENTO, T.ID_CUPOM_RECEBIMENTO_TEF";
+
+// The CNPJ of a terminal receipt whose operator has none: the entity of the latest operator of
+// its network whose description holds the administrator's name, else that of the network's
+// latest operator.
+const char *const kSqlCnpjRedeCartao =
+    "SELECT /*PRG#4414*/ NVL((SELECT E2.CPF_CNPJ FROM NOVRA_PDV.ENTIDADE E2 WHERE E2.ID_ENTIDADE =\n"
+    "                          (SELECT MAX(O2.ID_ENTIDADE) FROM NOVRA_PDV.CARTAO_OPERADORA O2\n"
+    "                            WHERE O2.REDE = :REDE AND INSTR(UPPER(O2.DESCRICAO), UPPER(:ADMINISTRADORA)) > 0)),\n"
+    "                  (SELECT E3.CPF_CNPJ FROM NOVRA_PDV.CARTAO_OPERADORA O3\n"
+    "                     JOIN NOVRA_PDV.ENTIDADE E3 ON E3.ID_ENTIDADE = O3.ID_ENTIDADE\n"
+    "                    WHERE O3.ID_CARTAO_OPERADORA = (SELECT MAX(O4.ID_CARTAO_OPERADORA) FROM NOVRA_PDV.CARTAO_OPERADORA O4\n"
+    "                                                     WHERE O4.REDE = :REDE))) CPF_CNPJ\n"
+    "  FROM DUAL";
 
 // Q_Parte_YB ("Data_Base"): the intermediary of the sale.
 const char *const kSqlParteYB =
@@ -294,15 +271,9 @@ QString parametroCupom(TDataSet *p, const char *coluna)
 namespace {
 
 // A technical note's day as read: a null date reads as the zero date, which never counts as in force.
-QDateTime diaVigencia(bool nulo, const QVariant &v)
+QDateTime diaVigencia(const Leitura &l, int linha, int coluna)
 {
-    if (nulo)
-        return sys::daysToDateTime(0);
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime();
-    if (v.typeId() == QMetaType::QDate)
-        return QDateTime(v.toDate(), QTime(0, 0));
-    return sys::daysToDateTime(v.toDouble());
+    return l.vazia() || l.nulo(linha, coluna) ? sys::daysToDateTime(0) : l.dataHora(linha, coluna);
 }
 
 }  // namespace
@@ -323,9 +294,11 @@ TF_eDoc::TCupomTX2 TF_eDoc::lerCupomTX2(double id_cupom, const QString &ambiente
     c.ambiente = l.texto(0, 5);
     c.versaoXml = l.texto(0, 6);
     c.versaoXmlNFCe = l.texto(0, 7);
-    c.vigencia100 = diaVigencia(l.nulo(0, 8), l.valor(0, 8));
-    c.notaTecnica110 = l.inteiro(0, 9);
-    c.notaTecnica120 = l.inteiro(0, 10);
+    c.vigencia100 = diaVigencia(l, 0, 8);
+    // A version without a day is not in force.
+    auto emVigor = [&](int coluna) { return !l.nulo(0, coluna) && !l.nulo(0, 11) && l.dataHora(0, coluna) <= l.dataHora(0, 11) ? 1 : 0; };
+    c.notaTecnica110 = emVigor(9);
+    c.notaTecnica120 = emVigor(10);
     return c;
 }
 
@@ -339,7 +312,7 @@ QDateTime TF_eDoc::dataVigenciaNotaTecnicaFD(const QString &codigo, const QStrin
                {QStringLiteral("MODELO_DOCUMENTO"), modelo},
                {QStringLiteral("VERSAO"), versao},
                {QStringLiteral("AMBIENTE"), ambiente}});
-    return diaVigencia(l.vazia() || l.nulo(0, 0), l.vazia() ? QVariant() : l.valor(0, 0));
+    return diaVigencia(l, 0, 0);
 }
 
 // --- The TX2 text --------------------------------------------------------------------------------
@@ -668,15 +641,10 @@ void TF_eDoc::adicionarPagamentosTX2NFCe(QStringList &lista, const TCupomTX2 &cu
     }
     const Leitura intermediador(QString::fromLatin1(kSqlIntermediadorCupom), {{QStringLiteral("ID_CUPOM"), cupom.id}});
     const QString cnpj = intermediador.vazia() ? QString() : intermediador.texto(0, 0);
-    const Leitura partes(conexaoCupom(), QString::fromLatin1(kSqlParteNFCe),
-                         {{QStringLiteral("P_ID_CUPOM"), cupom.id},
-                          {QStringLiteral("PVERSAO_XML"), parametroCupom(parametrosCupom(), "VERSAO_XML_NFCE")},
-                          {QStringLiteral("ENVIOU_B25C"), flag},
-                          {QStringLiteral("CNPJ_INTERMED"), cnpj},
-                          {QStringLiteral("NT110"), cupom.notaTecnica110},
-                          {QStringLiteral("NT120"), cupom.notaTecnica120}});
+    const Leitura partes(conexaoCupom(), QString::fromLatin1(kSqlParteNFCe), {{QStringLiteral("P_ID_CUPOM"), cupom.id}});
+    enum { cOrigem = 1, cForma, cDescricao, cDescricaoForma, cValor, cTroco, cOperacao, cRede, cAdministradora, cProtocolo, cOperadora, cCnpj };
     if (!partes.vazia()) {
-        const int codigo = partes.inteiro(0, 0);
+        const int codigo = partes.inteiro(0, cForma);
         if (codigo >= 16 && codigo <= 19 && QDateTime::currentDateTime() < vigencia) {
             const QString aviso = QStringLiteral("Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia ") +
                                   vigencia.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QStringLiteral(" para o ambiente de ") + textoAmbiente + QLatin1Char('.');
@@ -684,13 +652,64 @@ void TF_eDoc::adicionarPagamentosTX2NFCe(QStringList &lista, const TCupomTX2 &cu
             throw EPagamentoCupomForaDeVigencia(aviso);
         }
     }
-    const int bandeira = partes.exige(QStringLiteral("TBAND_YA06"));
+    // The layout's first digit: 3 pays cash without the change and writes no change line, 4 writes it.
+    const QString versao = parametroCupom(parametrosCupom(), "VERSAO_XML_NFCE");
+    const QChar layout = versao.isEmpty() ? QChar() : versao.at(0);
+    const bool intermediario = flag == QLatin1String("1");
+    // A card's CNPJ by its network and administrator, asked once for each pair.
+    std::map<std::pair<QString, QString>, QString> cnpjsRede;
+    auto cnpjRede = [&](int i) {
+        if (partes.nulo(i, cRede))
+            return QString();  // no operator of a Null network
+        const auto chave = std::make_pair(partes.texto(i, cRede), partes.nulo(i, cAdministradora) ? QString() : partes.texto(i, cAdministradora));
+        auto achado = cnpjsRede.find(chave);
+        if (achado == cnpjsRede.end()) {
+            const Leitura l(conexaoCupom(), QString::fromLatin1(kSqlCnpjRedeCartao),
+                            {{QStringLiteral("REDE"), chave.first},
+                             {QStringLiteral("ADMINISTRADORA"), partes.nulo(i, cAdministradora) ? QVariant(QMetaType(QMetaType::QString)) : QVariant(chave.second)}});
+            achado = cnpjsRede.emplace(chave, l.vazia() || l.nulo(0, 0) ? QString() : l.texto(0, 0)).first;
+        }
+        return achado->second;
+    };
+    auto linha = [&](const char *nome, const QString &valor) {
+        if (!valor.isEmpty())
+            lista << linhaTX2(QString::fromLatin1(nome), valor);
+    };
+    auto coluna = [&](const char *nome, int i, int c) {
+        if (!partes.nulo(i, c))
+            lista << linhaTX2(QString::fromLatin1(nome), partes.texto(i, c));
+    };
     for (int i = 0; i < partes.linhas(); ++i) {
+        const bool terminal = !partes.nulo(i, cOrigem) && partes.texto(i, cOrigem) == QLatin1String("T");
+        const QString forma = partes.nulo(i, cForma) ? QString() : partes.texto(i, cForma);
+        const bool dinheiro = forma == QLatin1String("01");
         lista << QStringLiteral("INCLUIRPARTE=YA");
-        partes.tags(lista, i, 0, bandeira);
-        if (!partes.nulo(i, bandeira))
-            lista << linhaTX2(QStringLiteral("TBAND_YA06"), bandeiraCartao(partes.texto(i, bandeira)));
-        partes.tags(lista, i, bandeira + 1, partes.colunas() - 1);
+        coluna("TPAG_YA02", i, cForma);
+        if (cupom.notaTecnica120 == 1 && forma == QLatin1String("99"))
+            coluna("XPAG_YA02A", i, partes.nulo(i, cDescricao) ? cDescricaoForma : cDescricao);
+        // Cash from layout 4 on is the amount handed over: the receipt and its change.
+        if (!partes.nulo(i, cValor)) {
+            const double troco = dinheiro && !layout.isNull() && layout != QLatin1Char('3') && !partes.nulo(i, cTroco) ? partes.valor(i, cTroco).toDouble() : 0;
+            linha("VPAG_YA03", sys::valorArredondado(partes.valor(i, cValor).toDouble() + troco, 2));
+        }
+        if (terminal)
+            linha("TPINTEGRA_YA04A", QStringLiteral("1"));
+        else if (forma == QLatin1String("03") || forma == QLatin1String("04"))
+            linha("TPINTEGRA_YA04A", QStringLiteral("2"));
+        // From 1.10 on: the intermediary's CNPJ when the sale names one, else a card's acquirer.
+        if (cupom.notaTecnica110 == 1) {
+            if (intermediario)
+                linha("CNPJ_YA05", cnpj);
+            else if (terminal)
+                linha("CNPJ_YA05", SomenteNumeros(partes.nulo(i, cCnpj) ? cnpjRede(i) : partes.texto(i, cCnpj)));
+        }
+        if (terminal) {
+            const int nome = !partes.nulo(i, cOperadora) ? cOperadora : !partes.nulo(i, cAdministradora) ? cAdministradora : -1;
+            linha("TBAND_YA06", bandeiraCartao(nome < 0 ? QStringLiteral(" ") : partes.texto(i, nome)));
+            coluna("CAUT_YA07", i, cProtocolo);
+        }
+        if (dinheiro && layout == QLatin1Char('4'))
+            linha("VTROCO_YA09", sys::valorArredondado(partes.nulo(i, cTroco) ? 0 : partes.valor(i, cTroco).toDouble(), 2));
         lista << QStringLiteral("SALVARPARTE=YA");
     }
     // The intermediary's part; its statement gives no row without the indicator.

@@ -23,6 +23,9 @@ QString nfse();
 QString partesNFe();
 QString referenciasNFe(const QString &tipo);
 QString observacoesContribuinteNFe();
+// The NF-e text's header of one note (bound by its key) and the items of a batch of notes.
+QString cabecalhoNFe();
+QString itensNFe();
 
 // The CT-e TX2 groups read by document and by vehicle: a batch's documents, one CT-e's first
 // four vehicles and a batch's vehicles (a test runs them beside their former texts).

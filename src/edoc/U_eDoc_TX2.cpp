@@ -33,6 +33,14 @@ void grupos(TF_eDoc *f, QStringList &lista, const QString &grupo, TQuery *q)
         lista << QStringLiteral("SALVARPARTE=") + grupo;
     }
 }
+void grupos(QStringList &lista, const QString &grupo, const edoc_sql::Leitura &l)
+{
+    for (int r = 0; r < l.linhas(); ++r) {
+        lista << QStringLiteral("INCLUIRPARTE=") + grupo;
+        l.tags(lista, r);
+        lista << QStringLiteral("SALVARPARTE=") + grupo;
+    }
+}
 
 const char *const kTagsNFe =
     "SELECT /*PRG#4102*/ V.versao_A02, V.ID_A03, V.cUF_B02, V.cNF_B03, V.natOp_B04, V.indPag_B05, V.mod_B06, V.serie_B07, V.nNF_B08,\n"
@@ -71,8 +79,9 @@ const char *const kTagsNFe =
     " WHERE V.ID_NOTA = :id_nota\n"
     "   AND V.VISUALIZAR = 1";
 
+// The items of a batch of notes ("(:LOTE)"), the note's key first; each note's in item order.
 const char *const kTagsNFeItem =
-    "SELECT /*PRG#4102*/ I.nItem_H02, I.cProd_I02, I.cEAN_I03, I.cBarra_I03a, I.xProd_I04, I.NCM_I05, I.CEST_I05c, I.indEscala_I05d,\n"
+    "SELECT /*PRG#4102*/ I.ID_NOTA_FISCAL CHAVE, I.nItem_H02, I.cProd_I02, I.cEAN_I03, I.cBarra_I03a, I.xProd_I04, I.NCM_I05, I.CEST_I05c, I.indEscala_I05d,\n"
     "       I.CNPJFab_I05e, I.cBenef_I05f, I.EXTIPI_I06, I.CFOP_I08, I.uCom_I09, I.qCom_I10, I.vUnCom_I10a, I.vProd_I11,\n"
     "       I.cEANTrib_I12, I.cBarraTrib_I71, I.uTrib_I13, I.qTrib_I14, I.vUnTrib_I14a, I.vFrete_I15, I.vSeg_I16,\n"
     "       I.vDesc_I17, I.vOutro_I17a, I.indTot_I17b, I.infAdProd_V01, I.orig_N11, I.CST_N12, I.modBC_N13, I.vBC_N15,\n"
@@ -90,8 +99,8 @@ const char *const kTagsNFeItem =
     "       I.nItemPed_I61,\n"
     "       I.ID_ITEM_NOTA id_item_nota\n"
     "  FROM NOVRA_NFE.VW_ITEM_NFE2 I\n"
-    " WHERE I.ID_NOTA_FISCAL = :id_nota_fiscal\n"
-    " ORDER BY I.nItem_H02";
+    " WHERE I.ID_NOTA_FISCAL IN (:LOTE)\n"
+    " ORDER BY I.ID_NOTA_FISCAL, I.nItem_H02";
 
 const char *const kTagsNFeItemDI =
     "SELECT /*PRG#4102*/ D.NUMERO_DI nDI_I19, TO_CHAR(D.DATA_DI, 'YYYY-MM-DD') dDI_I20, D.LOCAL_DESEMBARACO xLocDesemb_I21,\n"
@@ -319,10 +328,10 @@ const char *const kParteYB =
     "  FROM DUAL\n"
     " WHERE :ENVIOU_B25C = '1' AND :CNPJ_INTERMED IS NOT NULL";
 
-// The note's key, dates, model and company with its state's zone, and which of its optional
-// parts have rows to read (from the tenth column on): each flag is 1 when the tables its
-// statement reads hold any row for the note (a wider test than the statement's own), so a part
-// whose flag is 0 would give nothing and its statements are not run.
+// The note's key, dates, model and company with its state's zone, which of its optional parts
+// have rows to read (from the tenth column on) and the server's clock: each flag is 1 when the
+// tables its statement reads hold any row for the note (a wider test than the statement's own),
+// so a part whose flag is 0 would give nothing and its statements are not run.
 const char *const kChaveNFe =
     "SELECT /*PRG#4102*/ NF.CHAVE_ACESSO, E.UF, NF.DATA_EMISSAO, NF.DATA_SAIDA_ENTRADA, NF.DATA_CONTINGENCIA, NF.CODIGO_EMPRESA,\n"
     "       ES.ZONA_HORARIA, ES.FUSO_HORARIO, NVL(M.CODIGO, '55'),\n"
@@ -348,7 +357,8 @@ const char *const kChaveNFe =
     "                           JOIN NOVRA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = NF.SEQUENCIAL_NOTA\n"
     "                           JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n"
     "                           JOIN NOVRA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA AND EC.TIPO = 'CT'\n"
-    "                          WHERE NF.ID_NOTA_FISCAL = :n) THEN 1 ELSE 0 END CARTAO\n"
+    "                          WHERE NF.ID_NOTA_FISCAL = :n) THEN 1 ELSE 0 END CARTAO,\n"
+    "       SYSDATE AGORA\n"
     "  FROM NOVRA_NFE.NOTA_FISCAL NF\n"
     "  LEFT JOIN NOVRA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NF.CODIGO_EMPRESA\n"
     "  LEFT JOIN NOVRA_MAT.ESTADO ES ON ES.UF = TRIM(E.UF)\n"
@@ -373,6 +383,16 @@ QString edoc_sql::referenciasNFe(const QString &tipo)
 QString edoc_sql::observacoesContribuinteNFe()
 {
     return QString::fromLatin1(kObsCont);
+}
+
+QString edoc_sql::cabecalhoNFe()
+{
+    return QString::fromLatin1(kTagsNFe);
+}
+
+QString edoc_sql::itensNFe()
+{
+    return QString::fromLatin1(kTagsNFeItem);
 }
 
 // --- The field writer ----------------------------------------------------------------------
@@ -522,24 +542,25 @@ void TF_eDoc::gerarTX2NFe(TNFe &rNFe)
 {
     rNFe.NFe.clear();
     rNFe.NFe << QStringLiteral("INCLUIR");
-    // The note's key, dates, model and company with its state's zone, and its optional parts, in one read.
-    auto chave = abre(this, QString::fromLatin1(kChaveNFe), {{QStringLiteral("n"), rNFe.id_nota}});
-    const int empresa = chave->IsEmpty() ? 0 : int(chave->Fields(5)->AsFloat());
+    // The note's key, dates, model and company with its state's zone, its optional parts and the
+    // server's clock, in one read.
+    const edoc_sql::Leitura chave(QString::fromLatin1(kChaveNFe), {{QStringLiteral("n"), rNFe.id_nota}});
+    const bool semChave = chave.vazia();
+    const int empresa = semChave || chave.nulo(0, 5) ? 0 : int(chave.valor(0, 5).toDouble());
     if (!Q_Parametros->Active() || Q_Parametros->IsEmpty() || Q_Parametros->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger() != empresa ||
         !Q_ParametrosVendas->Active())
         reabreParametros(empresa);
-    const QString chaveNota = chave->IsEmpty() ? QString() : chave->Fields(0)->AsString().trimmed();
+    const QString chaveNota = semChave ? QString() : chave.texto(0, 0).trimmed();
     // Each date-time carries the offset of the company's state at that moment.
     auto fuso = [&](int campo) {
-        return chave->IsEmpty() || chave->Fields(campo)->IsNull()
-                   ? QStringLiteral("-03:00")
-                   : fusoDoEstado(chave->Fields(6)->AsString(), chave->Fields(7)->AsString(), chave->Fields(campo)->AsDateTime());
+        return semChave || chave.nulo(0, campo) ? QStringLiteral("-03:00") : fusoDoEstado(chave.texto(0, 6), chave.texto(0, 7), chave.dataHora(0, campo));
     };
 
     // The technical notes in force for the note's company, model and environment.
     const QString ambiente = letraAmbiente();
-    const QString modelo = chave->IsEmpty() ? QStringLiteral("55") : chave->Fields(8)->AsString();
-    const QDateTime agora = DataHoraServidor();
+    const QString modelo = semChave ? QStringLiteral("55") : chave.texto(0, 8);
+    const int relogio = chave.lugar("AGORA");
+    const QDateTime agora = semChave ? DataHoraServidor() : chave.dataHora(0, relogio);
     auto vigente = [&](const char *codigo, double versao) {
         const QDateTime d = dataVigenciaNotaTecnica(QString::fromLatin1(codigo), modelo, empresa, versao, ambiente);
         return d > sys::daysToDateTime(0) && d <= agora ? 1 : 0;
@@ -567,7 +588,7 @@ void TF_eDoc::gerarTX2NFe(TNFe &rNFe)
     rNFe.chave_acesso = q.texto(0, QStringLiteral("ID_A03")).mid(3, 44);
     const bool pessoaFisica = !Q_ParametrosVendas->IsEmpty() && Q_ParametrosVendas->FieldByName(QStringLiteral("TIPO_PESSOA"))->AsString() == QLatin1String("F");
     // Most notes have none of the optional parts: the key's read says which to look for.
-    auto tem = [&](int parte) { return chave->IsEmpty() || chave->Fields(9 + parte)->AsInteger() != 0; };
+    auto tem = [&](int parte) { return semChave || chave.inteiro(0, 9 + parte) != 0; };
     const int tpNF = q.exige(QStringLiteral("tpNF_B11")), serie = q.exige(QStringLiteral("serie_B07"));
     for (int linha = 0; linha < q.linhas(); ++linha) {
         validarCategoriaNotaEntrada(q.inteiro(linha, tpNF), rNFe.id_nota);
@@ -607,13 +628,16 @@ void TF_eDoc::gerarTX2ItensNFe(QStringList &lista, int id_nota, bool detalhes)
         for (; !di->Eof(); di->Next())
             (di->Fields(0)->AsString() == QLatin1String("D") ? comDI : comExportacao).insert(di->Fields(1)->AsInteger());
     }
-    // The items read straight from the connection: the lines are those of the field writer.
-    const edoc_sql::Leitura q(QString::fromLatin1(kTagsNFeItem), {{QStringLiteral("id_nota_fiscal"), id_nota}});
+    // The items read straight from the connection (with the batch's other notes when the note is
+    // one of a batch's): the lines are those of the field writer, the note's key left out.
+    const std::shared_ptr<const edoc_sql::LeituraLote> lote = itensLoteNFe(id_nota);
+    const edoc_sql::Leitura &q = lote->leitura();
     const int item = q.exige(QStringLiteral("id_item_nota"));
-    lista.reserve(lista.size() + q.linhas() * 40);
-    for (int i = 0; i < q.linhas(); ++i) {
+    const std::vector<int> &linhas = lote->linhas(id_nota);
+    lista.reserve(lista.size() + int(linhas.size()) * 40);
+    for (const int i : linhas) {
         lista << QStringLiteral("INCLUIRITEM");
-        q.tags(lista, i);
+        q.tags(lista, i, 1, q.colunas() - 1);
         const int id = q.inteiro(i, item);
         if (comDI.contains(id))
             gerarTX2DINFe(lista, id);
@@ -623,6 +647,25 @@ void TF_eDoc::gerarTX2ItensNFe(QStringList &lista, int id_nota, bool detalhes)
         }
         lista << QStringLiteral("SALVARITEM");
     }
+}
+
+std::shared_ptr<const edoc_sql::LeituraLote> TF_eDoc::itensLoteNFe(int id_nota)
+{
+    if (m_itensLoteTX2 && m_notasItensLoteTX2.contains(id_nota))
+        return m_itensLoteTX2;
+    // The batch's notes from this one on, up to a part's size; a note of no batch alone.
+    std::vector<int> notas{id_nota};
+    const auto onde = std::find(m_notasLoteTX2.begin(), m_notasLoteTX2.end(), id_nota);
+    if (m_loteTX2 && onde != m_notasLoteTX2.end())
+        for (auto n = onde + 1; n != m_notasLoteTX2.end() && notas.size() < size_t(edoc_sql::LeituraLote::kLote); ++n)
+            if (std::find(notas.begin(), notas.end(), *n) == notas.end())
+                notas.push_back(*n);
+    auto lote = std::make_shared<const edoc_sql::LeituraLote>(QString::fromLatin1(kTagsNFeItem), notas);
+    if (notas.size() == 1)
+        return lote;
+    m_itensLoteTX2 = lote;
+    m_notasItensLoteTX2 = QSet<int>(notas.begin(), notas.end());
+    return lote;
 }
 
 void TF_eDoc::gerarTX2DINFe(QStringList &lista, int id_item_nota)
@@ -765,9 +808,9 @@ void TF_eDoc::gerarTX2PagamentoNFe(QStringList &lista, int id_nota, bool cartao,
     const int v110 = notaTecnicaVigente(dataVigenciaNotaTecnica(QStringLiteral("2020.006"), modelo, empresa, 1.10, ambiente), agora) ? 1 : 0;
     const int v120 = notaTecnicaVigente(dataVigenciaNotaTecnica(QStringLiteral("2020.006"), modelo, empresa, 1.20, ambiente), agora) ? 1 : 0;
     // Payment codes 16 to 19 exist only from the note's vigency on: the note goes back to entry.
-    auto recusaCodigosNovos = [&](TQuery *partes) {
-        for (partes->First(); !partes->Eof(); partes->Next()) {
-            const int codigo = partes->FieldByName(QStringLiteral("TPAG_YA02"))->AsInteger();
+    auto recusaCodigosNovos = [&](const edoc_sql::Leitura &partes) {
+        for (int r = 0; r < partes.linhas(); ++r) {
+            const int codigo = partes.inteiro(r, partes.lugar("TPAG_YA02"));
             if (codigo >= 16 && codigo <= 19 && agora < v100) {
                 exibirLog(QStringLiteral("Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia ") +
                               v100.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QStringLiteral(" para o ambiente de ") + lblAmbiente->Caption() +
@@ -778,43 +821,45 @@ void TF_eDoc::gerarTX2PagamentoNFe(QStringList &lista, int id_nota, bool cartao,
             }
         }
     };
+    // The parts read straight from the connection, their lines those of the field writer; a text
+    // bound empty is a Null, as the dataset binds it.
+    auto texto = [](const QString &t) { return t.isEmpty() ? QVariant() : QVariant(t); };
     auto intermediador = [&] {
-        return abre(this, QString::fromLatin1(kParteYB),
-                    {{QStringLiteral("ENVIOU_B25C"), flag}, {QStringLiteral("CNPJ_INTERMED"), cnpjIntermediador}, {QStringLiteral("ID_PERFIL"), perfil}});
+        const edoc_sql::Leitura yb(QString::fromLatin1(kParteYB), {{QStringLiteral("ENVIOU_B25C"), flag},
+                                                                  {QStringLiteral("CNPJ_INTERMED"), texto(cnpjIntermediador)},
+                                                                  {QStringLiteral("ID_PERFIL"), texto(perfil)}});
+        grupos(lista, QStringLiteral("YB"), yb);
     };
     // Both payment queries take the note, the indicator as it stands and the notes in force.
     auto partesPagamento = [&](const char *sql) {
-        return abre(this, QString::fromLatin1(sql),
-                    {{QStringLiteral("ID_NOTA_FISCAL"), id_nota},
-                     {QStringLiteral("ENVIOU_B25C"), flag},
-                     {QStringLiteral("CNPJ_INTERMED"), cnpjIntermediador},
-                     {QStringLiteral("V110"), v110},
-                     {QStringLiteral("V120"), v120}});
+        return std::make_unique<const edoc_sql::Leitura>(QString::fromLatin1(sql), edoc_sql::Leitura::Parametros{
+                                                                                       {QStringLiteral("ID_NOTA_FISCAL"), id_nota},
+                                                                                       {QStringLiteral("ENVIOU_B25C"), flag},
+                                                                                       {QStringLiteral("CNPJ_INTERMED"), texto(cnpjIntermediador)},
+                                                                                       {QStringLiteral("V110"), v110},
+                                                                                       {QStringLiteral("V120"), v120}});
     };
-    auto pagoComCartao = cartao ? partesPagamento(kTagsNFePagamentoCartao) : nullptr;
-    if (pagoComCartao)
-        recusaCodigosNovos(pagoComCartao.get());
-    if (pagoComCartao && !pagoComCartao->IsEmpty()) {
-        // Paid by card: the indicator line stays as the header wrote it.
-        grupos(this, lista, QStringLiteral("YA"), pagoComCartao.get());
-        if (flag == QLatin1String("1") && tipoDocumento == 1 && agora >= v100) {
-            auto yb = intermediador();
-            grupos(this, lista, QStringLiteral("YB"), yb.get());
+    if (cartao) {
+        const auto pagoComCartao = partesPagamento(kTagsNFePagamentoCartao);
+        recusaCodigosNovos(*pagoComCartao);
+        if (!pagoComCartao->vazia()) {
+            // Paid by card: the indicator line stays as the header wrote it.
+            grupos(lista, QStringLiteral("YA"), *pagoComCartao);
+            if (flag == QLatin1String("1") && tipoDocumento == 1 && agora >= v100)
+                intermediador();
+            return;
         }
-        return;
     }
     static const QDateTime corte(QDate(2021, 1, 1), QTime(0, 0));
     if ((v100 <= corte || agora < v100) && linhaIndicador > 0) {
         lista.removeAt(linhaIndicador);
         flag = QStringLiteral("0");
     }
-    auto partes = partesPagamento(kParteNFe);
-    recusaCodigosNovos(partes.get());
-    grupos(this, lista, QStringLiteral("YA"), partes.get());
-    if (flag == QLatin1String("1") && tipoDocumento == 1) {
-        auto yb = intermediador();
-        grupos(this, lista, QStringLiteral("YB"), yb.get());
-    }
+    const auto partes = partesPagamento(kParteNFe);
+    recusaCodigosNovos(*partes);
+    grupos(lista, QStringLiteral("YA"), *partes);
+    if (flag == QLatin1String("1") && tipoDocumento == 1)
+        intermediador();
 }
 
 namespace {
@@ -879,13 +924,21 @@ void TF_eDoc::gravarCopiasTX2Nota()
         gravaCopias(this, {c});
 }
 
-TF_eDoc::LoteTX2NFe::LoteTX2NFe(TF_eDoc &form) : m_form(form), m_externo(form.m_loteTX2) { m_form.m_loteTX2 = true; }
+TF_eDoc::LoteTX2NFe::LoteTX2NFe(TF_eDoc &form, std::vector<int> notas) : m_form(form), m_externo(form.m_loteTX2)
+{
+    m_form.m_loteTX2 = true;
+    if (!m_externo)
+        m_form.m_notasLoteTX2 = std::move(notas);
+}
 
 TF_eDoc::LoteTX2NFe::~LoteTX2NFe()
 {
     if (m_externo)
         return;
     m_form.m_loteTX2 = false;
+    m_form.m_notasLoteTX2.clear();
+    m_form.m_itensLoteTX2.reset();
+    m_form.m_notasItensLoteTX2.clear();
     try {
         m_form.gravarCopiasTX2Nota();
     } catch (...) {

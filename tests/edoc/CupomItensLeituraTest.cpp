@@ -7,6 +7,8 @@
 // writes are the reference's lines, in its order, for each tax regime, layout and item set.
 #include "CupomEnvioFixture.h"
 
+#include <QSet>
+
 #include <functional>
 #include <map>
 
@@ -328,8 +330,18 @@ TEST_F(CupomItensLeitura, PaymentsAndTheIntermediaryIndicatorEqualThoseOfTheStat
 {
     // Beside the fixture's terminal card and cash with change: an "other" form with its own
     // description, a terminal card of an unknown operator, one cancelled at the terminal and a
-    // manual card.
+    // manual card; a terminal card of a network without operators and a receipt of neither
+    // origin (left out). The network CIELO has two operators: one whose description holds an
+    // administrator's name, and a later one for the others.
     for (const char *sql : {
+             "INSERT INTO NOVRA_PDV.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ) VALUES (41, 'Adm Sorocred', '12.345.678/0001-95')",
+             "INSERT INTO NOVRA_PDV.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ) VALUES (42, 'Cielo', '60.701.190/0001-04')",
+             "INSERT INTO NOVRA_PDV.CARTAO_OPERADORA (ID_CARTAO_OPERADORA, DESCRICAO, REDE, ID_ENTIDADE) VALUES (8, 'ADM SOROCRED CIELO', 'CIELO', 41)",
+             "INSERT INTO NOVRA_PDV.CARTAO_OPERADORA (ID_CARTAO_OPERADORA, DESCRICAO, REDE, ID_ENTIDADE) VALUES (9, 'CIELO GERAL', 'CIELO', 42)",
+             "INSERT INTO NOVRA_PDV.CUPOM_RECEBIMENTO (ID_CUPOM_RECEBIMENTO, ID_CUPOM, ID_FORMA_PAGAMENTO, VALOR, ORIGEM) VALUES (17, 1, 3, 2.5, 'T')",
+             "INSERT INTO NOVRA_PDV.CUPOM_RECEBIMENTO_TEF (ID_CUPOM_RECEBIMENTO_TEF, ID_CUPOM_RECEBIMENTO, TIPO_OPERACAO, REDE, NOME_ADMINISTRADORA, "
+             "PROTOCOLO_AUTORIZACAO) VALUES (17, 17, 'CRT', 'GETNET', 'Visa', '171')",
+             "INSERT INTO NOVRA_PDV.CUPOM_RECEBIMENTO (ID_CUPOM_RECEBIMENTO, ID_CUPOM, ID_FORMA_PAGAMENTO, VALOR, ORIGEM) VALUES (18, 1, 1, 3, 'X')",
              "INSERT INTO NOVRA_PDV.FORMA_PAGAMENTO (ID_FORMA_PAGAMENTO, DESCRICAO, ATIVO, CODIGO_FORMA_PGTO_SEFAZ) VALUES (99, 'OUTROS', 1, '99')",
              "INSERT INTO NOVRA_PDV.CUPOM_RECEBIMENTO (ID_CUPOM_RECEBIMENTO, ID_CUPOM, ID_FORMA_PAGAMENTO, VALOR, ORIGEM, DESCRICAO) "
              "VALUES (13, 1, 99, 4.505, 'M', 'VALE DA CASA')",
@@ -378,6 +390,19 @@ TEST_F(CupomItensLeitura, PaymentsAndTheIntermediaryIndicatorEqualThoseOfTheStat
              vigencia("1.10", "65", "P", futuro);
              host(QStringLiteral("UPDATE NOVRA_PDV.CATEGORIA_PEDIDO SET UTILIZA_INTERMEDIADOR = 1"));
          }},
+        {"1.20 in force from today's midnight, 1.10 from a second after it",
+         [&] {
+             const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+             vigencia("1.20", "65", "P", QStringLiteral("TO_DATE('%1 00:00:00', 'DD/MM/YYYY HH24:MI:SS')").arg(hoje));
+             vigencia("1.10", "65", "P", QStringLiteral("TO_DATE('%1 00:00:01', 'DD/MM/YYYY HH24:MI:SS')").arg(hoje));
+         }},
+        {"layout 3.10, every version in force, no intermediary",
+         [&] {
+             vigencia("1.10", "65", "P", passado);
+             vigencia("1.20", "65", "P", passado);
+             host(QStringLiteral("UPDATE NOVRA_PDV.CATEGORIA_PEDIDO SET UTILIZA_INTERMEDIADOR = 0"));
+             host(QStringLiteral("UPDATE NOVRA_PDV.PARAMETROS SET VERSAO_XML_NFCE = '3.10'"));
+         }},
     };
     auto linhas = [](const db::ResultSet &r, size_t linha) {
         QStringList l;
@@ -389,6 +414,7 @@ TEST_F(CupomItensLeitura, PaymentsAndTheIntermediaryIndicatorEqualThoseOfTheStat
     const QVariantMap nota{{QStringLiteral("EMPRESA"), 1}, {QStringLiteral("MODELO_DOC"), QStringLiteral("65")}, {QStringLiteral("AMBIENTE"), QStringLiteral("P")},
                            {QStringLiteral("P_ID_CUPOM"), 1}};
     int comIntermediador = 0, semNota110 = 0;
+    QSet<QString> cnpjs;
     for (const auto &passo : passos) {
         SCOPED_TRACE(passo.caso);
         passo.muda();
@@ -414,11 +440,12 @@ TEST_F(CupomItensLeitura, PaymentsAndTheIntermediaryIndicatorEqualThoseOfTheStat
         binds[QStringLiteral("CNPJ_INTERMED")] =
             host(QStringLiteral("SELECT CNPJ_INTERMEDIADOR FROM NOVRA_PDV.CATEGORIA_PEDIDO WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 5")).result.rows.at(0).at(0);
         const db::ResultSet ref = host(QString::fromLatin1(kReferenciaPagamentos), binds).result;
-        ASSERT_EQ(ref.rows.size(), 5u + std::size(administradoras));  // the cancelled card left out
+        ASSERT_EQ(ref.rows.size(), 6u + std::size(administradoras));  // the cancelled card and origin X left out
         QStringList esperadas;
         for (size_t r = 0; r < ref.rows.size(); ++r) {
             esperadas << QStringLiteral("INCLUIRPARTE=YA") << linhas(ref, r) << QStringLiteral("SALVARPARTE=YA");
             semNota110 += ref.rows[r][4].isNull() ? 1 : 0;
+            cnpjs.insert(ref.rows[r][4].toString());
         }
         const qsizetype inicio = texto.indexOf(QStringLiteral("INCLUIRPARTE=YA"));
         ASSERT_GE(inicio, 0);
@@ -429,4 +456,7 @@ TEST_F(CupomItensLeitura, PaymentsAndTheIntermediaryIndicatorEqualThoseOfTheStat
     EXPECT_GT(comIntermediador, 0);
     EXPECT_LT(comIntermediador, int(std::size(passos)));
     EXPECT_GT(semNota110, 0);
+    // The card's CNPJ came from its operator, by the administrator's name and by the network.
+    for (const char *cnpj : {"01027058000191", "12345678000195", "60701190000104", "99888777000166"})
+        EXPECT_TRUE(cnpjs.contains(QString::fromLatin1(cnpj))) << cnpj;
 }

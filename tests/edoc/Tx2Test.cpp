@@ -1,6 +1,8 @@
 // The NF-e TX2 text of a fixture note against its golden file, the technician's hash and the
 // parts that come and go with the data.
 #include "Tx2Fixture.h"
+#include "edoc/U_eDoc_LeituraTX2.h"
+#include "edoc/U_eDoc_SQL.h"
 #include "TestSupport.h"
 #include "sys/Settings.h"
 
@@ -301,4 +303,82 @@ TEST_F(Tx2, BatchTextsEqualSingleTextsAndTheirCopiesAreStoredAtTheEnd)
     EXPECT_EQ(copia(2).toString(), sozinhas[2].join("\r\n"));
     EXPECT_TRUE(copia(3).isNull());
     EXPECT_TRUE(copia(4).isNull());
+}
+
+// The items of one note as they were read, note by note: a batch's reading gives each note the
+// same rows, columns and order.
+const char *const kItensNotaAntes =
+    "SELECT /*PRG#4102*/ I.nItem_H02, I.cProd_I02, I.cEAN_I03, I.cBarra_I03a, I.xProd_I04, I.NCM_I05, I.CEST_I05c, I.indEscala_I05d,\n"
+    "       I.CNPJFab_I05e, I.cBenef_I05f, I.EXTIPI_I06, I.CFOP_I08, I.uCom_I09, I.qCom_I10, I.vUnCom_I10a, I.vProd_I11,\n"
+    "       I.cEANTrib_I12, I.cBarraTrib_I71, I.uTrib_I13, I.qTrib_I14, I.vUnTrib_I14a, I.vFrete_I15, I.vSeg_I16,\n"
+    "       I.vDesc_I17, I.vOutro_I17a, I.indTot_I17b, I.infAdProd_V01, I.orig_N11, I.CST_N12, I.modBC_N13, I.vBC_N15,\n"
+    "       I.pICMS_N16, I.vICMS_N17, I.vBCFCP_N17a, I.pFCP_N17b, I.vFCP_N17c, I.vBCFCPST_N23a, I.pFCPST_N23b,\n"
+    "       I.vFCPST_N23d, I.pST_N26a, I.vICMSSubstituto_N26b, I.vBCFCPSTRet_N27a, I.pFCPSTRet_N27b, I.vFCPSTRet_N27d,\n"
+    "       I.vICMSDeson_N28a, I.modBCST_N18, I.pMVAST_N19, I.vBCST_N21, I.pICMSST_N22, I.vICMSST_N23, I.pRedBC_N14,\n"
+    "       I.pRedBCST_N20, I.motDesICMS_N28, I.VICMSOP_N16A, I.PDIF_N16B, I.VICMSDIF_N16C, I.vBCSTRet_N26,\n"
+    "       I.vICMSSTRet_N27, I.vBCSTDest_N31, I.vICMSSTDest_N32, I.vICMSDeson_N27a, I.CSOSN_N12a, I.pCredSN_N29,\n"
+    "       I.vCredICMSSN_N30, I.cEnq_O06, I.CST_O09, I.vBC_O10, I.pIPI_O13, I.vIPI_O14, I.vBC_P02, I.vDespAdu_P03,\n"
+    "       I.vII_P04, I.vIOF_P05, I.CST_Q06, I.vBC_Q07, I.pPis_Q08, I.vPIS_Q09, I.qBCProd_Q10, I.vAliqProd_Q11, I.CST_S06,\n"
+    "       I.vBC_S07, I.pcofins_S08, I.vcofins_S11, I.qBCProd_S09, I.vAliqProd_S10, I.cProdANP_L102, I.UFCons_L120,\n"
+    "       I.vTotTrib_M02, I.UFCons_LA06, I.cProdANP_LA02, I.descANP_LA03, I.nRECOPI_LB01, I.vBCUFDest_NA03,\n"
+    "       I.vBCFCPUfDest_NA04, I.pFCPUFDest_NA05, I.pICMSUFDest_NA07, I.pICMSInter_NA09, I.pICMSInterPart_NA11,\n"
+    "       I.vFCPUFDest_NA13, I.vICMSUFDest_NA15, I.vICMSUFRemet_NA17, I.xPED_I30, I.nItemPed_I31, I.xPED_I60,\n"
+    "       I.nItemPed_I61,\n"
+    "       I.ID_ITEM_NOTA id_item_nota\n"
+    "  FROM NOVRA_NFE.VW_ITEM_NFE2 I\n"
+    " WHERE I.ID_NOTA_FISCAL = :id_nota_fiscal\n"
+    " ORDER BY I.nItem_H02";
+
+// Notes of two, none and three items (their numbers not in the order of their keys, one item of
+// another tax rule), a note outside the batch, and the demo's notes: each note's rows of one batch
+// reading equal those the former statement reads for it alone; a batch's texts equal the texts
+// of each note alone.
+TEST_F(Tx2, BatchItemsEqualThoseEachNoteReadAlone)
+{
+    notaCompleta(1, 604, QString::fromLatin1(kChave));
+    nota(2, 605, "D");
+    host("UPDATE NOVRA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '17261211222333000181550010000006051000006052' WHERE ID_NOTA_FISCAL = 2");
+    notaCompleta(3, 606, QStringLiteral("17261211222333000181550010000006061000006063"));
+    host("INSERT INTO NOVRA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, DESCRICAO, NCM, CFOP, UNIDADE, QUANTIDADE, "
+         "VALOR_UNITARIO, VALOR_TOTAL, ORIGEM_MERCADORIA, CST_ICMS, BASE_ICMS, ALIQUOTA_ICMS, VALOR_ICMS, BASE_ICMS_ST, VALOR_ICMS_ST, CST_PIS, "
+         "CST_COFINS) VALUES (39, 3, 0, '1003', 'FIGADO', '02062200', '5405', 'KG', 2.5, 7.99, 19.98, 0, '010', 19.98, 12, 2.4, 25, 1.5, '01', '01')");
+    notaCompleta(5, 608, QStringLiteral("17261211222333000181550010000006081000006085"));
+    TF_eDoc *f = abaRomaneio();
+    std::vector<int> lote = {3, 2, 1};
+    for (const auto &linha : host("SELECT ID_NOTA_FISCAL FROM NOVRA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL > 5 ORDER BY ID_NOTA_FISCAL").result.rows)
+        lote.push_back(linha.at(0).toInt());
+    ASSERT_LE(lote.size(), size_t(edoc_sql::LeituraLote::kLote));
+    const edoc_sql::LeituraLote novas(edoc_sql::itensNFe(), lote);
+    const edoc_sql::Leitura &n = novas.leitura();
+    int comItens = 0;
+    for (const int id : lote) {
+        SCOPED_TRACE(id);
+        const edoc_sql::Leitura antes(QString::fromLatin1(kItensNotaAntes), {{QStringLiteral("id_nota_fiscal"), id}});
+        const std::vector<int> &linhas = novas.linhas(id);
+        ASSERT_EQ(int(linhas.size()), antes.linhas());
+        comItens += antes.linhas() > 0 ? 1 : 0;
+        ASSERT_EQ(n.colunas(), antes.colunas() + 1);  // the note's key first
+        for (int c = 0; c < antes.colunas(); ++c)
+            EXPECT_EQ(n.nome(c + 1).toUpper().toStdString(), antes.nome(c).toUpper().toStdString());
+        for (int r = 0; r < antes.linhas(); ++r)
+            for (int c = 0; c < antes.colunas(); ++c) {
+                EXPECT_EQ(n.nulo(linhas[size_t(r)], c + 1), antes.nulo(r, c)) << antes.nome(c).toStdString() << " row " << r;
+                EXPECT_EQ(n.texto(linhas[size_t(r)], c + 1).toStdString(), antes.texto(r, c).toStdString()) << antes.nome(c).toStdString() << " row " << r;
+            }
+    }
+    EXPECT_EQ(comItens, 2);
+    EXPECT_TRUE(novas.linhas(5).empty());  // not of the batch
+    // The texts of a batch that names its notes, each equal to the note's text alone.
+    QMap<int, QStringList> sozinhas;
+    for (int id : {3, 2, 1, 5})
+        sozinhas[id] = texto(id);
+    {
+        TF_eDoc::LoteTX2NFe emLote(*f, {3, 2, 1});
+        for (int id : {3, 2, 1, 5}) {
+            TNFe t;
+            t.id_nota = id;
+            f->gerarTX2NFe(t);
+            EXPECT_EQ(t.NFe, sozinhas[id]) << id;
+        }
+    }
 }

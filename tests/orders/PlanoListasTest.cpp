@@ -47,6 +47,14 @@ TEST_F(PlanoListas, EveryLargeTableIsReadThroughAnIndex)
                                     "boletim_pedido_refaturado", "ecc", "especie_cobranca_cliente", "ecr", "especie_cobranca_repres", "ru",
                                     "regiao_usuario", "equ", "equipe_venda_usuario", "fu", "funcionario", "ne", "nota_entrada", "itp",
                                     "item_tabela_preco"};
+    // A batch's statement as its reader binds it: fifty places, those left over Null.
+    db::ParamList lugaresLote;
+    QStringList lugares;
+    for (int i = 0; i < 50; ++i) {
+        lugares << QStringLiteral(":LOTE_%1").arg(i);
+        lugaresLote.push_back(p(qPrintable(QStringLiteral("LOTE_%1").arg(i)), i < 2 ? QVariant(7 + i) : QVariant(QMetaType(QMetaType::Int))));
+    }
+    auto lote = [&](QString sql) { return sql.replace(QLatin1String("(:LOTE)"), QLatin1Char('(') + lugares.join(QStringLiteral(", ")) + QLatin1Char(')')); };
     const Caso casos[] = {
         {"order list", pedidos, lista, pedidoGrandes},
         {"order list by billing date", pedidosPor(1), lista, pedidoGrandes},
@@ -71,6 +79,12 @@ TEST_F(PlanoListas, EveryLargeTableIsReadThroughAnIndex)
         {"NF-e references", edoc_sql::referenciasNFe(QStringLiteral("DV")), {p("id_nota", 7)}, {"r", "nota_fiscal_referencia", "nf", "nota_fiscal"}},
         {"NF-e contributor observations", edoc_sql::observacoesContribuinteNFe(), {p("id_nota", 7)},
          {"nf", "nota_fiscal", "ns", "nota_saida", "p", "pedido", "ne", "nota_entrada", "ct", "container"}},
+        {"NF-e header", edoc_sql::cabecalhoNFe(),
+         {p("id_nota", 7), p("impressora_edoc", QVariant()), p("fuso_emissao", QStringLiteral("-03:00")), p("fuso_saida", QStringLiteral("-03:00")),
+          p("fuso_contingencia", QStringLiteral("-03:00")), p("NAO_ENVIA_TRANSP", 0), p("NT2020006_110", 1), p("NT2020006_100", 1), p("NT2020005_120", 1),
+          p("hashCSRT", QVariant())},
+         {"nf", "nota_fiscal", "i", "item_nota", "ns", "n2", "nota_saida", "r", "rm", "romaneio", "c", "cliente"}},
+        {"NF-e items of a batch", lote(edoc_sql::itensNFe()), lugaresLote, {"i", "item_nota", "nf", "nota_fiscal", "ns", "nota_saida"}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);

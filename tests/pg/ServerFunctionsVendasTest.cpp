@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -477,6 +479,105 @@ TEST_F(ServerFunctionsVendas, DocumentAndCouponFunctions)
                   "|| NOVRA_PDV.RETORNA_FORMA_PGTO_NFCE(4)",
          QStringLiteral("1020")},
     });
+}
+
+// The day a technical note comes into force, over days at and around midnight of today (the
+// coupon's test is TRUNC(SYSDATE) >= the day): the company's own row before the one for every
+// company, the earliest of several, the environment by its first letter in either case, a Null
+// company or version as 0, the environment given as a number. Each answer is worked out here from
+// the rows; on PostgreSQL it is also the answer of the former server text (a SQL function), kept
+// below and made under another name for the test.
+TEST_F(ServerFunctionsVendas, TechnicalNoteDayAtAndAroundTodayEqualsTheFormerServerText)
+{
+    struct Vigencia {
+        const char *codigo;
+        double versao;
+        int empresa;  // 0: the row for every company
+        const char *ambiente;
+        int segundos;  // from today's midnight
+    };
+    const int dia = 86400;
+    const std::vector<Vigencia> vigencias = {
+        // One version per day around midnight, for every company.
+        {"T.1", 1, 0, "P", -dia}, {"T.1", 2, 0, "P", -1}, {"T.1", 3, 0, "P", 0}, {"T.1", 4, 0, "P", 1},
+        {"T.1", 5, 0, "P", dia - 1}, {"T.1", 6, 0, "P", dia},
+        // Company 7 in force tomorrow, every company yesterday; company 8 twice, the later first.
+        {"T.2", 1.1, 0, "H", -dia}, {"T.2", 1.1, 7, "H", dia}, {"T.2", 1.1, 8, "h", 5}, {"T.2", 1.1, 8, "H", -5},
+        // Version 0 and company 0 for the Null ones; production only.
+        {"T.3", 0, 0, "1", 0}, {"T.3", 0, 9, "1", -dia},
+    };
+    const QDateTime meiaNoite(QDate::currentDate(), QTime(0, 0));
+    for (const Vigencia &v : vigencias) {
+        const QString sql = QStringLiteral("INSERT INTO NOVRA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_NOTA_TECNICA, VERSAO, CODIGO_EMPRESA, MODELO_DOCUMENTO, "
+                                           "AMBIENTE, DATA_VIGENCIA) VALUES ('%1', %2, %3, '65', '%4', TO_DATE('%5', 'DD/MM/YYYY HH24:MI:SS'))")
+                                .arg(QLatin1String(v.codigo))
+                                .arg(v.versao)
+                                .arg(v.empresa ? QString::number(v.empresa) : QStringLiteral("NULL"), QLatin1String(v.ambiente),
+                                     meiaNoite.addSecs(v.segundos).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+        embedded().exec(sql);
+        pgdb->owner().exec(sql);
+    }
+    // The former text, unchanged but for its name.
+    pgdb->owner().runServerScript(QStringLiteral(
+        "CREATE FUNCTION novra_pdv.vigencia_referencia(p_codtecnico text, p_empresa numeric, p_modelo_documento text,\n"
+        "                                              p_versao numeric, p_ambiente text)\n"
+        "RETURNS timestamp(0) LANGUAGE sql STABLE AS $$\n"
+        "  SELECT data_vigencia FROM novra_pdv.nota_tecnica_vigencia\n"
+        "   WHERE codigo_nota_tecnica = p_codtecnico AND versao = coalesce(p_versao, 0) AND modelo_documento = p_modelo_documento\n"
+        "     AND upper(ambiente) = upper(pg_catalog.left(p_ambiente, 1))\n"
+        "     AND (codigo_empresa = coalesce(p_empresa, 0) OR codigo_empresa IS NULL)\n"
+        "   ORDER BY CASE WHEN codigo_empresa IS NULL THEN 1 ELSE 0 END, data_vigencia NULLS LAST\n"
+        "   LIMIT 1\n"
+        "$$;\n"));
+
+    struct Pergunta {
+        const char *codigo;
+        const char *empresa;
+        const char *versao;
+        const char *ambiente;  // as written in the call: a text or a number
+    };
+    const std::vector<Pergunta> perguntas = {
+        {"T.1", "1", "1", "'P'"},    {"T.1", "1", "2", "'p'"},  {"T.1", "1", "3", "'Produção'"}, {"T.1", "1", "4", "'P'"},
+        {"T.1", "1", "5", "'P'"},    {"T.1", "1", "6", "'P'"},  {"T.1", "1", "7", "'P'"},        {"T.1", "1", "3", "'H'"},
+        {"T.2", "7", "1.1", "'2 - Homologação'"}, {"T.2", "8", "1.10", "'h'"}, {"T.2", "6", "1.1", "'H'"}, {"T.2", "NULL", "1.1", "'H'"},
+        {"T.3", "NULL", "NULL", "1"}, {"T.3", "9", "0", "'1'"}, {"T.3", "NULL", "0", "'2'"}, {"T.3", "0", "NULL", "1"},
+    };
+    for (const Pergunta &p : perguntas) {
+        const QString empresa = QString::fromLatin1(p.empresa), versao = QString::fromLatin1(p.versao);
+        const QString ambiente = QString::fromUtf8(p.ambiente);
+        // The rows that fit, the company's own first, then the earliest.
+        const QString letra = ambiente.mid(ambiente.startsWith(QLatin1Char('\'')) ? 1 : 0, 1).toUpper();
+        const double v = versao == QLatin1String("NULL") ? 0 : versao.toDouble();
+        const int e = empresa == QLatin1String("NULL") ? 0 : empresa.toInt();
+        std::optional<std::pair<int, int>> melhor;  // (every company, seconds)
+        for (const Vigencia &r : vigencias)
+            if (QLatin1String(r.codigo) == QLatin1String(p.codigo) && qFuzzyCompare(r.versao + 1, v + 1) &&
+                QString::fromLatin1(r.ambiente).toUpper() == letra && (r.empresa == 0 || r.empresa == e)) {
+                const std::pair<int, int> chave(r.empresa == 0 ? 1 : 0, r.segundos);
+                if (!melhor || chave < *melhor)
+                    melhor = chave;
+            }
+        const QString esperado = melhor ? meiaNoite.addSecs(melhor->second).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QStringLiteral("<null>");
+        const QString emVigor = melhor && melhor->second <= 0 ? QStringLiteral("1") : QStringLiteral("0");
+
+        const QString argumentos = QStringLiteral("'%1', %2, '65', %3, %4").arg(QLatin1String(p.codigo), empresa, versao, ambiente);
+        const QString chamada = QStringLiteral("NOVRA_PDV.DATAVIGENCIANOTATECNICA(%1)").arg(argumentos);
+        SCOPED_TRACE(chamada.toStdString());
+        const QString sql = QStringLiteral("SELECT NVL(TO_CHAR(%1, 'DD/MM/YYYY HH24:MI:SS'), '<null>'), "
+                                           "CASE WHEN TRUNC(SYSDATE) >= NVL(%1, SYSDATE + 1) THEN 1 ELSE 0 END FROM DUAL")
+                                .arg(chamada);
+        for (db::Connection *c : {static_cast<db::Connection *>(&embedded()), static_cast<db::Connection *>(&pgdb->owner())}) {
+            const db::ExecResult r = c->execute(sql, {});
+            ASSERT_EQ(r.result.rows.size(), 1u);
+            EXPECT_EQ(r.result.rows[0][0].toString(), esperado) << (c == &pgdb->owner() ? "PostgreSQL" : "embedded");
+            EXPECT_EQ(QString::number(r.result.rows[0][1].toInt()), emVigor) << (c == &pgdb->owner() ? "PostgreSQL" : "embedded");
+        }
+        // The former text gives the same on PostgreSQL (a number environment as its overload turned it into a text).
+        const QString antiga = QStringLiteral("SELECT NVL(TO_CHAR(novra_pdv.vigencia_referencia('%1', %2, '65', %3, %4), 'DD/MM/YYYY HH24:MI:SS'), '<null>') FROM DUAL")
+                                   .arg(QLatin1String(p.codigo), empresa, versao,
+                                        ambiente.startsWith(QLatin1Char('\'')) ? ambiente : QLatin1Char('\'') + ambiente + QLatin1Char('\''));
+        EXPECT_EQ(pgdb->owner().execute(antiga, {}).result.rows.at(0).at(0).toString(), esperado);
+    }
 }
 
 // The access key of every document kind: the keys worked out by hand, a numeric code equal to
