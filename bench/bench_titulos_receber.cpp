@@ -216,17 +216,24 @@ bool mede(const bench::Options &o, int pedidos)
     const int dias = (pedidos + 399) / 400;
     // Titles of order I: J = 1..3 (as many as 1 + I mod 3), key 10 I + J, due 14 J days after the order.
     const QString titulos = QStringLiteral("(SELECT G.I, J.N J FROM %1, NOVRA.BENCH_NUMERO J WHERE J.N BETWEEN 1 AND 1 + MOD(G.I, 3)) T").arg(bench::serie(pedidos));
-    const QString emissao = QStringLiteral("(TRUNC(SYSDATE) - TRUNC((T.I - 1) / 400))");
+    // The server's day, read once and bound as :HOJE: on PostgreSQL TRUNC(SYSDATE) is a function
+    // call per row (some ten per title, most of the load's time at a million orders).
+    const db::Param diaCarga{QStringLiteral("HOJE"),
+                             QDateTime(QDate::fromString(m.exec(QStringLiteral("SELECT TO_CHAR(SYSDATE, 'YYYY-MM-DD') FROM DUAL")).result.rows.at(0).at(0).toString(),
+                                                         Qt::ISODate),
+                                       QTime(0, 0))};
+    const QString emissao = QStringLiteral("(:HOJE - TRUNC((T.I - 1) / 400))");
     const QString vencimento = QStringLiteral("(%1 + 14 * T.J)").arg(emissao);
-    const QString quitado = QStringLiteral("(%1 < TRUNC(SYSDATE) AND MOD(T.I, 20) <> 9)").arg(vencimento);
+    const QString quitado = QStringLiteral("(%1 < :HOJE AND MOD(T.I, 20) <> 9)").arg(vencimento);
     m.exec(QStringLiteral("BEGIN"));
     m.exec(QStringLiteral("INSERT INTO NOVRA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, ID_ENTIDADE) "
                           "SELECT 20 + G.I, 'Cliente ' || TO_CHAR(G.I) || ' Ltda', 'Cliente ' || TO_CHAR(G.I), 800 FROM %1")
                .arg(bench::serie(500)));
     // The dollar's value on every day of the history and the titles' terms.
     m.exec(QStringLiteral("INSERT INTO NOVRA_FIN.INDICE_VALOR (CODIGO_INDICE, DATA, VALOR) "
-                          "SELECT 2, TRUNC(SYSDATE) - G.I + 1, 5 + MOD(G.I, 97) / 100 FROM %1")
-               .arg(bench::serie(dias + 60)));
+                          "SELECT 2, :HOJE - G.I + 1, 5 + MOD(G.I, 97) / 100 FROM %1")
+               .arg(bench::serie(dias + 60)),
+           {diaCarga});
     m.exec(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SERIE, ESPECIE, CODIGO_EMPRESA, SEQUENCIAL_PEDIDO) "
                           "SELECT 300000 + G.I, G.I, '1', 'NFE', 1, G.I FROM %1")
                .arg(bench::serie(pedidos)));
@@ -239,7 +246,7 @@ bool mede(const bench::Options &o, int pedidos)
                "CASE WHEN MOD(T.I, 10) = 3 THEN 2 ELSE 1 END, 7, 'F', %2, %3, %3, 100 + MOD(T.I, 900) + 0.5 * T.J, 2, 0.25, "
                "CASE WHEN %4 THEN %3 END, CASE WHEN %4 THEN 100 + MOD(T.I, 900) + 0.5 * T.J END, 300000 + T.I, :U, %2 FROM %1")
                .arg(titulos, emissao, vencimento, quitado),
-           {db::Param{QStringLiteral("U"), usuario}});
+           {db::Param{QStringLiteral("U"), usuario}, diaCarga});
     m.exec(QStringLiteral("INSERT INTO NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO) "
                           "SELECT 10 * T.I + T.J, 300000 + T.I, T.I FROM %1")
                .arg(titulos));
