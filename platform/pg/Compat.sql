@@ -135,17 +135,23 @@ CREATE OR REPLACE FUNCTION ora.replace(s text, f text, r text) RETURNS text LANG
   SELECT CASE WHEN f IS NULL THEN s ELSE nullif(pg_catalog.replace(s, f, coalesce(r, '')), '') END $$;
 
 -- Dates.
-CREATE OR REPLACE FUNCTION ora.trunc(d timestamp, f text DEFAULT 'DD') RETURNS timestamp(0) LANGUAGE sql IMMUTABLE AS $$
+-- TRUNC of a date names its argument once: the planner writes a function into the calling
+-- statement only when an argument that is more than a column (SYSDATE, a sum) is used once, and a
+-- call per row costs ten times the truncation. The format is a constant, folded at planning.
+CREATE OR REPLACE FUNCTION ora.trunc_unit(f text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
   SELECT CASE upper(f)
-    WHEN 'YYYY' THEN date_trunc('year', d) WHEN 'YEAR' THEN date_trunc('year', d) WHEN 'Y' THEN date_trunc('year', d) WHEN 'YY' THEN date_trunc('year', d)
-    WHEN 'Q' THEN date_trunc('quarter', d)
-    WHEN 'MM' THEN date_trunc('month', d) WHEN 'MON' THEN date_trunc('month', d) WHEN 'MONTH' THEN date_trunc('month', d)
-    WHEN 'IW' THEN date_trunc('week', d)
-    WHEN 'D' THEN date_trunc('day', d) OPERATOR(pg_catalog.-) extract(dow FROM d)::int * interval '1 day'
-    WHEN 'DAY' THEN date_trunc('day', d) OPERATOR(pg_catalog.-) extract(dow FROM d)::int * interval '1 day'
-    WHEN 'HH' THEN date_trunc('hour', d) WHEN 'HH24' THEN date_trunc('hour', d)
-    WHEN 'MI' THEN date_trunc('minute', d)
-    ELSE date_trunc('day', d) END::timestamp(0) $$;
+    WHEN 'YYYY' THEN 'year' WHEN 'YEAR' THEN 'year' WHEN 'Y' THEN 'year' WHEN 'YY' THEN 'year'
+    WHEN 'Q' THEN 'quarter'
+    WHEN 'MM' THEN 'month' WHEN 'MON' THEN 'month' WHEN 'MONTH' THEN 'month'
+    WHEN 'IW' THEN 'week' WHEN 'D' THEN 'week' WHEN 'DAY' THEN 'week'
+    WHEN 'HH' THEN 'hour' WHEN 'HH24' THEN 'hour'
+    WHEN 'MI' THEN 'minute'
+    ELSE 'day' END $$;
+-- 'D' and 'DAY' start the week on Sunday: the ISO week (from Monday) of the next day, less a day.
+CREATE OR REPLACE FUNCTION ora.trunc_shift(f text) RETURNS interval LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN upper(f) IN ('D', 'DAY') THEN interval '1 day' ELSE interval '0' END $$;
+CREATE OR REPLACE FUNCTION ora.trunc(d timestamp, f text DEFAULT 'DD') RETURNS timestamp(0) LANGUAGE sql IMMUTABLE AS $$
+  SELECT (date_trunc(ora.trunc_unit(f), d OPERATOR(pg_catalog.+) ora.trunc_shift(f)) OPERATOR(pg_catalog.-) ora.trunc_shift(f))::timestamp(0) $$;
 -- (OPERATOR() binds looser than + and -: the parentheses keep the order meant.)
 CREATE OR REPLACE FUNCTION ora.last_day(d timestamp) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE AS $$
   SELECT (((date_trunc('month', d) + interval '1 month') OPERATOR(pg_catalog.-) interval '1 day') + (d OPERATOR(pg_catalog.-) date_trunc('day', d)))::timestamp(0) $$;

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QRegularExpression>
 #include <QThread>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -217,6 +218,51 @@ TEST_F(PgDialect, SysdateFollowsTheServerClockTheTestsMove)
     QThread::msleep(1100);
     EXPECT_GT(s().scalar(QStringLiteral("select sysdate from dual")).toDateTime(), first);
     s().rollback();
+}
+
+// TRUNC of a date is written into the statement whatever its argument (TRUNC(SYSDATE) was a
+// function call per row, ten times the truncation's cost) and gives the days its former text
+// gave, kept here as the reference, for every format over two centuries of hours.
+TEST_F(PgDialect, TruncOfADateIsWrittenIntoTheStatementAndGivesTheFormerDays)
+{
+    s().runServerScript(QStringLiteral(R"(
+CREATE FUNCTION public.trunc_former(d timestamp, f text DEFAULT 'DD') RETURNS timestamp(0) LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE upper(f)
+    WHEN 'YYYY' THEN date_trunc('year', d) WHEN 'YEAR' THEN date_trunc('year', d) WHEN 'Y' THEN date_trunc('year', d) WHEN 'YY' THEN date_trunc('year', d)
+    WHEN 'Q' THEN date_trunc('quarter', d)
+    WHEN 'MM' THEN date_trunc('month', d) WHEN 'MON' THEN date_trunc('month', d) WHEN 'MONTH' THEN date_trunc('month', d)
+    WHEN 'IW' THEN date_trunc('week', d)
+    WHEN 'D' THEN date_trunc('day', d) OPERATOR(pg_catalog.-) extract(dow FROM d)::int * interval '1 day'
+    WHEN 'DAY' THEN date_trunc('day', d) OPERATOR(pg_catalog.-) extract(dow FROM d)::int * interval '1 day'
+    WHEN 'HH' THEN date_trunc('hour', d) WHEN 'HH24' THEN date_trunc('hour', d)
+    WHEN 'MI' THEN date_trunc('minute', d)
+    ELSE date_trunc('day', d) END::timestamp(0) $$;
+CREATE VIEW public.trunc_cases AS
+  SELECT d, f FROM (SELECT timestamp '1950-01-01 13:45:59' + g * interval '37 hours 7 seconds' AS d FROM generate_series(0, 47000) g
+                    UNION ALL SELECT timestamp '0001-01-01 10:00' UNION ALL SELECT timestamp '9999-12-31 23:59:59' UNION ALL SELECT NULL) x,
+       (VALUES ('YYYY'), ('year'), ('Y'), ('YY'), ('Q'), ('MM'), ('MON'), ('month'), ('IW'), ('D'), ('DAY'), ('day'),
+               ('HH'), ('HH24'), ('MI'), ('DD'), ('J'), (NULL)) v(f);
+CREATE FUNCTION public.trunc_plan() RETURNS text LANGUAGE plpgsql AS $$
+DECLARE line text; plan text := '';
+BEGIN
+  FOR line IN EXECUTE 'EXPLAIN (VERBOSE) SELECT ora.trunc(ora.ora_sysdate()), ora.trunc(ora.ora_sysdate() - g, ''MM'') FROM generate_series(1, 3) g' LOOP
+    plan := plan || line || E'\n';
+  END LOOP;
+  RETURN plan;
+END $$;
+)"));
+    EXPECT_EQ(s().scalar(QStringLiteral("SELECT COUNT(*) FROM PUBLIC.TRUNC_CASES")).toInt(), 47004 * 18);
+    EXPECT_EQ(s().scalar(QStringLiteral("SELECT COUNT(*) FROM PUBLIC.TRUNC_CASES WHERE TRUNC(D, F) IS DISTINCT FROM PUBLIC.TRUNC_FORMER(D, F)")).toInt(), 0);
+    EXPECT_EQ(s().scalar(QStringLiteral("SELECT COUNT(*) FROM PUBLIC.TRUNC_CASES WHERE F IS NULL AND TRUNC(D) IS DISTINCT FROM PUBLIC.TRUNC_FORMER(D)")).toInt(), 0);
+    // A Sunday and the Saturday before it, by hand.
+    EXPECT_EQ(s().scalar(QStringLiteral("SELECT TO_CHAR(TRUNC(TO_DATE('03/01/2027 18:30', 'DD/MM/YYYY HH24:MI'), 'D'), 'DD/MM/YYYY HH24:MI') FROM DUAL")).toString(),
+              QStringLiteral("03/01/2027 00:00"));
+    EXPECT_EQ(s().scalar(QStringLiteral("SELECT TO_CHAR(TRUNC(TO_DATE('02/01/2027 18:30', 'DD/MM/YYYY HH24:MI'), 'D'), 'DD/MM/YYYY HH24:MI') FROM DUAL")).toString(),
+              QStringLiteral("27/12/2026 00:00"));
+    const QString plan = s().scalar(QStringLiteral("SELECT PUBLIC.TRUNC_PLAN() FROM DUAL")).toString();
+    EXPECT_TRUE(plan.contains(QLatin1String("date_trunc('day'"))) << plan.toStdString();
+    EXPECT_TRUE(plan.contains(QLatin1String("date_trunc('month'"))) << plan.toStdString();
+    EXPECT_FALSE(plan.contains(QRegularExpression(QStringLiteral("(^|[^_])trunc\\(")))) << plan.toStdString();
 }
 
 TEST_F(PgDialect, SequencesSurviveARollbackAndErrorsKeepOracleCodes)
