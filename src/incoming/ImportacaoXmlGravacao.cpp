@@ -538,9 +538,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(QObject *)
             sequencial = insereNotaEntrada();
             vinculaOrdensGadoEBoletins(sequencial);
             gravaMateriaisFornecedor();
-            agrupaItens();
+            const std::vector<ItemAgrupado> itens = agrupaItens();
             gravaConversoesEDePara();
-            insereItens(sequencial);
+            insereItens(sequencial, itens);
             gravaObjetosCusto(sequencial);
             gravaOrdensCompra(sequencial);
             gravaTitulos(sequencial);

@@ -239,11 +239,35 @@ private:
     QHash<double, std::pair<QVariant, QVariant>> m_creditos;
 };
 
+// One item of the note: the grid's rows of one material and remittance note grouped (the grid
+// sorted by material, ticked flag and remittance), with what its item row is made of. Texts as the
+// grid's fields give them, cut to the field's size and trimmed; a field left Null reads 0 or an
+// empty text; the values a row may leave Null stay QVariants.
+struct ItemAgrupado {
+    QString produtoPara, produtoDescricao, cfopPara, icmsPara, ipiPara, cofinsPara, unidadeMaterial, unidadeEstoque;
+    double codigoAlmoxarifado = 0, sequencialNotaSaida = 0;
+    double produtoValor = 0, produtoQtde = 0, quantidadeConvertida = 0, produtoUnitario = 0, valorFrete = 0, reducaoIcms = 0;
+    double aliquotaIpi = 0, aliquotaPis = 0, aliquotaCofins = 0, aliquotaIcms = 0, aliquotaIcmsSt = 0;
+    double baseIcmsSt = 0, valorIcmsSt = 0, baseIpi = 0, valorIpi = 0, basePis = 0, baseCofins = 0, valorPis = 0, valorCofins = 0, baseIcms = 0,
+           valorIcms = 0, descontoItem = 0, despesasAcessorias = 0, aliquotaIcmsStRetido = 0, baseIcmsStRetido = 0, aliquotaRedIcmsStRetido = 0,
+           valorIcmsStRetido = 0;
+    int aplicacaoDireta = 0;
+    QVariant regraIcms, regraIpi, regraPisCofins, quantidadeCaixa, formatoIcmsStRetido;
+};
+struct RegrasDoAgrupamento {
+    bool conferirQuantidade = false;  // a group's first row not ticked must have its converted quantity
+    bool cte = false;                 // the rates the group's first row's (else its last row's)
+    bool impostoAutomatico = false;   // the rules that gave the taxes kept
+    bool apontaRemessa = false;       // the remittance note kept
+};
+// The items of the sorted grid in its order; `ultimoAlmoxarifado` the last warehouse a row gave.
+std::vector<ItemAgrupado> AgrupaItens(TDataSet *grade, const RegrasDoAgrupamento &regras, double &ultimoAlmoxarifado);
+
 // The materials of a note's items, read at once: each one's IPI-in-ICMS-base flag (Null for a
 // material not on file) and whether the item's warehouse keeps it.
 class MateriaisDosItens {
 public:
-    explicit MateriaisDosItens(TDataSet *itens);  // own material "ProdutoPara", "CodigoAlmoxarifado"
+    explicit MateriaisDosItens(const std::vector<ItemAgrupado> &itens);
     bool permitido(double almoxarifado, double material) const;
     QVariant destacaIpiNaBaseIcms(double material) const;
 

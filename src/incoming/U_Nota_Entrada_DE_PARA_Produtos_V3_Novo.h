@@ -23,6 +23,9 @@ class DialogsService;
 namespace importacao_xml {
 class RelatorioDivergencia;
 }
+namespace importacao_xml_grava {
+struct ItemAgrupado;
+}
 class TDataSource;
 class TMenuItem;
 
@@ -176,7 +179,6 @@ public:
 
     // Datasets.
     TRxMemoryData *RxMemoryData;
-    TRxMemoryData *RxMemoryDataAux;
     TRxMemoryData *RxMTitulos;
     TRxMemoryData *RxMemoryDocRelacionados;
     TRxMemoryData *RxMDistribuicaoCusto;
@@ -372,8 +374,8 @@ private:
     void verificaAntesDeGravar();
     void recusaChaveRepetida();
     double insereNotaEntrada();
-    void agrupaItens();
-    void insereItens(double sequencial);
+    std::vector<importacao_xml_grava::ItemAgrupado> agrupaItens();
+    void insereItens(double sequencial, const std::vector<importacao_xml_grava::ItemAgrupado> &itens);
     void gravaMateriaisFornecedor();
     void gravaConversoesEDePara();
     void vinculaOrdensGadoEBoletins(double sequencial);
