@@ -537,10 +537,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(QObject *)
             recusaChaveRepetida();
             sequencial = insereNotaEntrada();
             vinculaOrdensGadoEBoletins(sequencial);
-            gravaMateriaisFornecedor();
+            // The note's materials, their codes for the supplier, flags and warehouses read once.
+            const CadastroDosMateriais cadastro(codFornec, RxMemoryData);
+            gravaMateriaisFornecedor(cadastro);
             const std::vector<ItemAgrupado> itens = agrupaItens();
             gravaConversoesEDePara();
-            insereItens(sequencial, itens);
+            insereItens(sequencial, itens, cadastro);
             gravaObjetosCusto(sequencial);
             gravaOrdensCompra(sequencial);
             gravaTitulos(sequencial);

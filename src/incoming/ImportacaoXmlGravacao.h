@@ -174,20 +174,43 @@ void LiberacaoItem(Colunas &c, bool automatico, const QVariant &regraIcms, const
 // The city of an IBGE municipality code; Null when empty or not found.
 QVariant CidadeIbge(const QString &codigo);
 
+// The note's materials read at once, by the grid's own materials ("ProdutoPara") and warehouses
+// ("CodigoAlmoxarifado", and 0: an item whose rows gave none): for each material on file its
+// unit, IPI-in-ICMS-base flag and first row for the supplier (none: sequencial Null), and which
+// of those warehouses keep each material (on file or not).
+class CadastroDosMateriais {
+public:
+    CadastroDosMateriais(double fornecedor, TDataSet *grade);
+    struct Material {
+        QVariant unidade, destaca, sequencial;
+        QString codigo;
+    };
+    const QHash<double, Material> &materiais() const { return m_materiais; }
+    // Whether the warehouse keeps the material: a warehouse of the grid's, or 0.
+    bool permitido(double almoxarifado, double material) const;
+    QVariant destacaIpiNaBaseIcms(double material) const;  // Null for a material not on file
+
+private:
+    QHash<double, Material> m_materiais;
+    QSet<std::pair<double, double>> m_estoques;  // warehouse, material
+};
+// Its statement (:F the supplier, %1 the materials' binds, %2 the warehouses').
+extern const char *const kCadastroDosMateriais;
+
 // The supplier's code of an own material, stored as received (trimmed): the loading's lookup
 // compares the code so, and codes that differ only in letters stay apart. A code without any
 // digit is not learned. A material's first row for the supplier holds its code (updated when it
 // differs); a material without one gets a new row. Every row of a note in its order, as if one
-// after the other (a later row of the same material finds what an earlier one taught), the
-// materials' rows read at once.
+// after the other (a later row of the same material finds what an earlier one taught), from the
+// materials as the note's read found them.
 struct CodigoDoMaterial {
     double material = 0;
     QString codigo, descricao;
 };
-void AprendeCodigosFornecedor(double fornecedor, const std::vector<CodigoDoMaterial> &linhas);
+void AprendeCodigosFornecedor(double fornecedor, const std::vector<CodigoDoMaterial> &linhas, const CadastroDosMateriais &cadastro);
 // The import grid's rows (own material "ProdutoPara", the supplier's code "ProdutoDe" and
 // description "DescricaoProdutoPara"), in the grid's order.
-void AprendeCodigosFornecedor(double fornecedor, TDataSet *grade);
+void AprendeCodigosFornecedor(double fornecedor, TDataSet *grade, const CadastroDosMateriais &cadastro);
 // A material's factor for a unit: the row updated; without one, a new row when `insereSeFaltar`,
 // else the refusal that the unit must be registered first.
 void AprendeConversao(double material, const QString &unidade, const QVariant &fator, bool insereSeFaltar);
@@ -201,8 +224,7 @@ struct ConversaoDoMaterial {
 std::vector<int> AtualizaConversoes(const std::vector<ConversaoDoMaterial> &conversoes);
 // The refusal of a unit a material has no factor for.
 QString TextoUnidadeSemConversao(const QString &unidade);
-// Their statements (:F supplier, :M material, :U unit, :F factor; %1 the materials' binds).
-extern const char *const kCodigosFornecedorDosMateriais;
+// Its statement (:M material, :U unit, :F factor).
 extern const char *const kAtualizaConversao;
 // The category's four DE-PARA mappings of one row, under the keys the lookup reads them by; a
 // mapping the table has for the key is updated, never duplicated.
@@ -263,21 +285,6 @@ struct RegrasDoAgrupamento {
 // The items of the sorted grid in its order; `ultimoAlmoxarifado` the last warehouse a row gave.
 std::vector<ItemAgrupado> AgrupaItens(TDataSet *grade, const RegrasDoAgrupamento &regras, double &ultimoAlmoxarifado);
 
-// The materials of a note's items, read at once: each one's IPI-in-ICMS-base flag (Null for a
-// material not on file) and whether the item's warehouse keeps it.
-class MateriaisDosItens {
-public:
-    explicit MateriaisDosItens(const std::vector<ItemAgrupado> &itens);
-    bool permitido(double almoxarifado, double material) const;
-    QVariant destacaIpiNaBaseIcms(double material) const;
-
-private:
-    QHash<double, QVariant> m_destaca;
-    QHash<double, QSet<double>> m_estoques;  // by warehouse
-};
-// Their statements (%1 the materials' binds, :A the warehouse).
-extern const char *const kDestaquesDosMateriais;
-extern const char *const kEstoquesDosMateriais;
 // A warehouse that does not keep the material: the refusal raised unattended, else shown; false.
 bool RecusaAlmoxarifado(double almoxarifado, double material);
 

@@ -78,45 +78,6 @@ QVariant CidadeIbge(const QString &codigo)
     return Valor(QStringLiteral("SELECT ID_CIDADE FROM NOVRA_FIN.CIDADE WHERE codigo_municipio_ibge = :C ORDER BY ID_CIDADE"), {{QStringLiteral("C"), n}});
 }
 
-MateriaisDosItens::MateriaisDosItens(const std::vector<ItemAgrupado> &itens)
-{
-    QVariantList materiais;
-    QHash<double, QVariantList> porAlmoxarifado;
-    QSet<double> vistos;
-    QHash<double, QSet<double>> vistosPorAlmoxarifado;
-    for (const ItemAgrupado &item : itens) {
-        const double material = importacao_xml::ValorDoXml(item.produtoPara);
-        if (!vistos.contains(material)) {
-            vistos.insert(material);
-            materiais << material;
-        }
-        QSet<double> &doAlmoxarifado = vistosPorAlmoxarifado[item.codigoAlmoxarifado];
-        if (!doAlmoxarifado.contains(material)) {
-            doAlmoxarifado.insert(material);
-            porAlmoxarifado[item.codigoAlmoxarifado] << material;
-        }
-    }
-    for (const auto &r : LinhasDasChaves(QString::fromLatin1(kDestaquesDosMateriais), materiais))
-        if (!m_destaca.contains(r[0].toDouble()))
-            m_destaca.insert(r[0].toDouble(), r[1]);
-    for (auto it = porAlmoxarifado.cbegin(); it != porAlmoxarifado.cend(); ++it)
-        for (const auto &r : LinhasDasChaves(QString::fromLatin1(kEstoquesDosMateriais), it.value(), {{QStringLiteral("A"), it.key()}}))
-            m_estoques[it.key()].insert(r[0].toDouble());
-}
-
-bool MateriaisDosItens::permitido(double almoxarifado, double material) const
-{
-    const auto it = m_estoques.constFind(almoxarifado);
-    return it != m_estoques.cend() && it->contains(material);
-}
-
-QVariant MateriaisDosItens::destacaIpiNaBaseIcms(double material) const { return m_destaca.value(material); }
-
-const char *const kDestaquesDosMateriais =
-    "SELECT CODIGO_MATERIAL, DESTACA_IPI_BASE_CALCULO_ICMS FROM NOVRA_MAT.MATERIAL WHERE CODIGO_MATERIAL IN (%1)";
-const char *const kEstoquesDosMateriais =
-    "SELECT CODIGO_MATERIAL FROM NOVRA_MAT.ESTOQUE WHERE CODIGO_ALMOXARIFADO = :A AND CODIGO_MATERIAL IN (%1)";
-
 Situacao SituacoesTributarias::le(const QString &sql, const QString &codigo)
 {
     const QString chave = sql + QLatin1Char('|') + codigo;
@@ -400,12 +361,12 @@ std::vector<ItemAgrupado> TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::agrupaItens(
 // ---------------------------------------------------------------------------------------------
 // Stage 8: one item row per grouped item.
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial, const std::vector<ItemAgrupado> &itensAgrupados)
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial, const std::vector<ItemAgrupado> &itensAgrupados,
+                                                          const CadastroDosMateriais &cadastro)
 {
     const bool nfe = TipoDocumento == QLatin1String("NFe");
     SituacoesTributarias situacoes;
     QSet<QString> unidades;                                  // the units found this save
-    const MateriaisDosItens cadastro(itensAgrupados);
     LinhasNovas linhas(QStringLiteral("NOVRA_MAT.ITEM_ENTRADA"));  // written at the end
     // One row of columns for every item: each item sets every column below, so none keeps the
     // item before's.

@@ -25,6 +25,7 @@ class RelatorioDivergencia;
 }
 namespace importacao_xml_grava {
 struct ItemAgrupado;
+class CadastroDosMateriais;
 }
 class TDataSource;
 class TMenuItem;
@@ -375,8 +376,8 @@ private:
     void recusaChaveRepetida();
     double insereNotaEntrada();
     std::vector<importacao_xml_grava::ItemAgrupado> agrupaItens();
-    void insereItens(double sequencial, const std::vector<importacao_xml_grava::ItemAgrupado> &itens);
-    void gravaMateriaisFornecedor();
+    void insereItens(double sequencial, const std::vector<importacao_xml_grava::ItemAgrupado> &itens, const importacao_xml_grava::CadastroDosMateriais &cadastro);
+    void gravaMateriaisFornecedor(const importacao_xml_grava::CadastroDosMateriais &cadastro);
     void gravaConversoesEDePara();
     void vinculaOrdensGadoEBoletins(double sequencial);
     void gravaObjetosCusto(double sequencial);
