@@ -167,7 +167,11 @@ void LinhasNovas::adiciona(const QVariantMap &colunas)
 
 void ColunasDaLinha::insert(const QString &nome, const QVariant &valor)
 {
-    if (m_proximo < m_lista.size() && m_lista[m_proximo].name == nome) {
+    // A caller's literal (text of no allocation of its own) is the same text at every row: its
+    // address names the place at once.
+    const QChar *literal = nome.data_ptr().isMutable() ? nullptr : nome.constData();
+    if (m_proximo < m_lista.size() && ((literal && m_literais[m_proximo] == literal) || m_lista[m_proximo].name == nome)) {
+        m_literais[m_proximo] = literal;
         m_lista[m_proximo++].value = valor;
         return;
     }
@@ -179,6 +183,7 @@ void ColunasDaLinha::insert(const QString &nome, const QVariant &valor)
     const QString maiusculo = nome.toUpper();
     m_lugares.insert(nome, m_lista.size());
     m_lista.push_back(db::Param{QString(maiusculo.constData(), maiusculo.size()), valor, false});
+    m_literais.push_back(literal);
     m_proximo = m_lista.size();
 }
 

@@ -93,7 +93,8 @@ public:
 private:
     db::ParamList m_lista;  // each name a string of its own, as a batch's lists share it
     QHash<QString, size_t> m_lugares;
-    size_t m_proximo = 0;   // the place the next name set is expected at
+    std::vector<const QChar *> m_literais;  // per place, the literal last set there (or none)
+    size_t m_proximo = 0;                   // the place the next name set is expected at
 };
 // New rows of a table gathered and written as batches, in the order added, a run of rows with
 // the same columns one batch. A row's values are copied as it is added: one map can be filled
