@@ -76,8 +76,9 @@ std::vector<int> ExecutaLote(const QString &sql, const std::vector<QVariantMap> 
 // slice of keys at a time, the last slice filled up with its last key so that a few texts serve
 // every note; the rows of the slices in turn. `binds` are the statement's other values.
 std::vector<std::vector<QVariant>> LinhasDasChaves(const QString &sql, const QVariantList &chaves, const QVariantMap &binds = {});
-// `n` values of a sequence taken at once, each one NEXTVAL would give, in order.
-std::vector<double> ProximosSequenciais(const QString &sequencia, int n);
+// The values of several sequences taken in one step (a count of each), in order, each one NEXTVAL
+// would give.
+std::vector<std::vector<double>> ProximosSequenciais(const std::vector<std::pair<QString, int>> &passos);
 // The columns of a new row of `tabela`; only the names written here reach the statement.
 void InsereLinha(const QString &tabela, const QVariantMap &colunas);
 // One row's columns by name, filled again for each row of a table in the same order: the first
@@ -289,6 +290,8 @@ std::vector<ItemAgrupado> AgrupaItens(TDataSet *grade, const RegrasDoAgrupamento
 // A warehouse that does not keep the material: the refusal raised unattended, else shown; false.
 bool RecusaAlmoxarifado(double almoxarifado, double material);
 
+// The payables of the grid that are new titles (an advance keeps its own).
+int TitulosNovos(TDataSet *titulos);
 // One cost-object row per distribution row (all rows, its filter cleared); a row of warehouse 0
 // takes `ultimoAlmoxarifado`, one without cost object a null one.
 void GravaObjetosCusto(TDataSet *distribuicao, double sequencial, double ultimoAlmoxarifado);

@@ -138,12 +138,10 @@ std::pair<QVariant, QVariant> SituacoesTributarias::creditoDoCfop(double cfop)
 // ---------------------------------------------------------------------------------------------
 // Stage 3: the header.
 
-double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereNotaEntrada()
+double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereNotaEntrada(double sequencial, double senha)
 {
-    const double sequencial = ProximoSequencial(QStringLiteral("NOVRA_MAT.SQ_NOTA_ENTRADA"));
     if (F_Nota_Entrada_Detalhe_Novo)
         F_Nota_Entrada_Detalhe_Novo->SequenceNotaEntradaImportacao = sequencial;
-    const double senha = ProximoSequencial(QStringLiteral("NOVRA_MAT.SQ_SENHA_NOTA"));
     const bool nfe = TipoDocumento == QLatin1String("NFe");
     const bool devolucao = campo(q_CategoriaEntrada, "DEVOLUCAO")->AsInteger() != 0;
     const bool servico = vCategoriaServico != 0;
@@ -362,7 +360,7 @@ std::vector<ItemAgrupado> TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::agrupaItens(
 // Stage 8: one item row per grouped item.
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial, const std::vector<ItemAgrupado> &itensAgrupados,
-                                                          const CadastroDosMateriais &cadastro)
+                                                          const CadastroDosMateriais &cadastro, const std::vector<double> &chaves)
 {
     const bool nfe = TipoDocumento == QLatin1String("NFe");
     SituacoesTributarias situacoes;
@@ -519,8 +517,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial, co
         linhas.adiciona(c);
         ++itens;
     }
-    // The keys in the items' order, as NEXTVAL item by item would give them.
-    const std::vector<double> chaves = ProximosSequenciais(QStringLiteral("NOVRA_MAT.SQ_ITEM_ENTRADA"), itens);
+    // The keys in the items' order, as NEXTVAL item by item gives them (taken with the note's).
     linhas.poe(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), std::vector<QVariant>(chaves.begin(), chaves.end()));
     linhas.grava();
 }

@@ -374,15 +374,17 @@ private:
     void verificaFormulario();
     void verificaAntesDeGravar();
     void recusaChaveRepetida();
-    double insereNotaEntrada();
+    double insereNotaEntrada(double sequencial, double senha);
     std::vector<importacao_xml_grava::ItemAgrupado> agrupaItens();
-    void insereItens(double sequencial, const std::vector<importacao_xml_grava::ItemAgrupado> &itens, const importacao_xml_grava::CadastroDosMateriais &cadastro);
+    // `chaves` the items' keys in their order.
+    void insereItens(double sequencial, const std::vector<importacao_xml_grava::ItemAgrupado> &itens, const importacao_xml_grava::CadastroDosMateriais &cadastro,
+                     const std::vector<double> &chaves);
     void gravaMateriaisFornecedor(const importacao_xml_grava::CadastroDosMateriais &cadastro);
     void gravaConversoesEDePara();
     void vinculaOrdensGadoEBoletins(double sequencial);
     void gravaObjetosCusto(double sequencial);
     void gravaOrdensCompra(double sequencial);
-    void gravaTitulos(double sequencial);
+    void gravaTitulos(double sequencial, const std::vector<double> &chaves);  // the new titles' keys
     void fechaNotaImportada(double sequencial);
     void atualizaTotalTitulos();
 };
