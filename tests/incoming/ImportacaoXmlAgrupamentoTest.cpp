@@ -112,14 +112,14 @@ std::vector<ItemAgrupado> pelaTabelaDeItens(TDataSet *g, const RegrasDoAgrupamen
     std::vector<ItemAgrupado> itens;
     for (a->First(); !a->Eof(); a->Next()) {
         ItemAgrupado i;
-        i.produtoPara = texto(a, "ProdutoPara");
-        i.produtoDescricao = texto(a, "ProdutoDescricao");
-        i.cfopPara = texto(a, "CfopPara");
-        i.icmsPara = texto(a, "IcmsPara");
-        i.ipiPara = texto(a, "IpiPara");
-        i.cofinsPara = texto(a, "CofinsPara");
-        i.unidadeMaterial = texto(a, "UnidadeMaterial");
-        i.unidadeEstoque = texto(a, "UnidadeEstoque");
+        const std::pair<const char *, QString ItemAgrupado::*> textos[] = {
+            {"ProdutoPara", &ItemAgrupado::produtoPara}, {"ProdutoDescricao", &ItemAgrupado::produtoDescricao},
+            {"CfopPara", &ItemAgrupado::cfopPara},       {"IcmsPara", &ItemAgrupado::icmsPara},
+            {"IpiPara", &ItemAgrupado::ipiPara},         {"CofinsPara", &ItemAgrupado::cofinsPara},
+            {"UnidadeMaterial", &ItemAgrupado::unidadeMaterial}, {"UnidadeEstoque", &ItemAgrupado::unidadeEstoque},
+        };
+        for (const auto &t : textos)
+            i.*t.second = texto(a, t.first);
         i.codigoAlmoxarifado = numero(a, "CodigoAlmoxarifado");
         i.sequencialNotaSaida = numero(a, "SequencialNotaSaida");
         const std::pair<const char *, double ItemAgrupado::*> numeros[] = {

@@ -544,11 +544,19 @@ TEST_F(ImportacaoXmlGravacao, PayablesNumberedInDueDateOrder)
     titulo(f, 10, 40, QDate(2024, 4, 20));
     titulo(f, 10, 30, QDate(2024, 4, 10));
     titulo(f, 10, 30, QDate(2024, 4, 15));
+    const double antes = hostScalar("SELECT NOVRA_FIN.SQ_TITULO_PAGAR.NEXTVAL FROM DUAL").toDouble();
     EXPECT_EQ(grava(f), QString());
+    const double depois = hostScalar("SELECT NOVRA_FIN.SQ_TITULO_PAGAR.NEXTVAL FROM DUAL").toDouble();
     EXPECT_EQ(hostList("SELECT NUMERO_TITULO || '=' || TO_CHAR(DATA_VENCIMENTO, 'DD') || '=' || VALOR || '=' || ORIGEM || '=' || NUMERO_TITULO_BANCO "
                        "FROM NOVRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :S ORDER BY NUMERO_TITULO",
                        {{"S", f->SequencialNotaGravada}}),
               QStringLiteral("1234-1=10=30=M=.,1234-2=15=30=M=.,1234-3=20=40=M=."));
+    // Their keys the three values between the reads before and after, one increment apart, in
+    // due-date order, as NEXTVAL title by title gives them.
+    const double passo = (depois - antes) / 4;
+    EXPECT_EQ(hostList("SELECT SEQUENCIAL_TITULO_PAGAR FROM NOVRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :S ORDER BY DATA_VENCIMENTO",
+                       {{"S", f->SequencialNotaGravada}}),
+              QStringList({QString::number(antes + passo), QString::number(antes + 2 * passo), QString::number(antes + 3 * passo)}).join(u','));
 }
 
 // ---- Learning -----------------------------------------------------------------------------------
