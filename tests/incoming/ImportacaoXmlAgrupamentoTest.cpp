@@ -238,7 +238,7 @@ void preenche(TRxMemoryData &g, const std::vector<Linha> &linhas)
 const QVariant N;  // Null
 
 // Material 1001 of two remittance notes (three rows, then one); 1002 a row and two ticked rows
-// (one of warehouse 0 and no units, one of its own warehouse, unit and CFOP); 1003 with a PIS and COFINS
+// (one of its own warehouse, unit and CFOP, then one of warehouse 0 and no units); 1003 with a PIS and COFINS
 // to be computed from the rate, an ST value and Nulls where a loading leaves them; 1004 with a
 // description longer than its field and a fraction where an integer goes.
 const QString kLonga = QStringLiteral("Picanha bovina resfriada embalada a vácuo, peça inteira");
@@ -257,9 +257,9 @@ std::vector<Linha> grade()
          QStringLiteral("03"), QStringLiteral("50"), N, 0, N, N, 12.0, 1.0, 1.0, 0.0, 0.0, 0.0, 12.0, 0.0, 0.0, 0.0},
         {"1002", "N", N, 4.0, QStringLiteral("Fraldinha"), QStringLiteral("KG"), QStringLiteral("KG"), QStringLiteral("1101"), QStringLiteral("000"),
          QStringLiteral("03"), QStringLiteral("50"), 2, 0, N, 43.0, 80.0, 8.0, 8.0, 1.0, 1.65, 1.32, 80.0, 0.0, 0.0, 0.0},
-        {"1002", "S", N, 0.0, QStringLiteral("Fraldinha"), N, N, N, N, N, N, N, 0, N, 43.0, 20.0, 3.0, 4.0, 0.0, 0.0, 0.0, 20.0, 0.0, 0.0, 0.0},
         {"1002", "S", N, 6.0, QStringLiteral("Fraldinha"), QStringLiteral("PC"), N, QStringLiteral("5101"), N, N, N, N, 0, N, 43.0, 30.0, 3.0, 4.0, 0.0,
          0.0, 0.0, 30.0, 0.0, 0.0, 0.0},
+        {"1002", "S", N, 0.0, QStringLiteral("Fraldinha"), N, N, N, N, N, N, N, 0, N, 43.0, 20.0, 3.0, 4.0, 0.0, 0.0, 0.0, 20.0, 0.0, 0.0, 0.0},
         {"1003", "N", N, N, N, N, N, QStringLiteral("1101"), QStringLiteral("010"), QStringLiteral("03"), QStringLiteral("50"), N, N, N, N, 99.99, 9.0, 9.0,
          0.0, 1.65, 0.0, 99.99, 7.77, 0.0, 0.0},
         {"1004", "N", N, 1.0, longa, QStringLiteral("KG"), QStringLiteral("KG"), QStringLiteral("1101"), QStringLiteral("000"), QStringLiteral("03"),
