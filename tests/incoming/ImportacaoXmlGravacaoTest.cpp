@@ -1001,6 +1001,20 @@ TEST_F(ImportacaoXmlGravacao, ReportsLinkedAndCattleOrderRefusal)
         << erro.toStdString();
     EXPECT_GT(erro.size(), QStringLiteral("Erro ao importar nota 1260 -  - Operação não realizada! Problemas ao adicionar o Ordem de Compra de Animais!").size());
     EXPECT_EQ(dump(), antes);
+
+    // With an item without quantity too, the cattle order's refusal still comes first: the items
+    // are refused at their own stage, after the links.
+    Form *h = carrega(nfe({Item()}, QStringLiteral("100.00"), QStringLiteral("1261")));
+    limpaTitulos(h);
+    h->ordem_compra_animais = 1;
+    h->RxMemoryOcAnimais->Append();
+    h->RxMemoryOcAnimais->FieldByName(QStringLiteral("PECUARISTA"))->SetAsString(QStringLiteral("sem ordem"));
+    h->RxMemoryOcAnimais->Post();
+    poe(h->RxMemoryData, "QuantidadeConvertida", 0);
+    const QString ambos = grava(h);
+    EXPECT_TRUE(ambos.startsWith(QStringLiteral("Erro ao importar nota 1261 -  - Operação não realizada! Problemas ao adicionar o Ordem de Compra de Animais!")))
+        << ambos.toStdString();
+    EXPECT_EQ(dump(), antes);
 }
 
 
