@@ -990,12 +990,17 @@ TEST_F(ImportacaoXmlGravacao, ReportsLinkedAndCattleOrderRefusal)
               QStringLiteral("5=%1=1,6=-=0").arg(f->SequencialNotaGravada));
 
     const QString antes = dump();
-    Form *g = carrega(nfe({Item()}, QStringLiteral("100.00"), QStringLiteral("1260")));
-    limpaTitulos(g);
-    g->ordem_compra_animais = 1;
-    g->RxMemoryOcAnimais->Append();
-    g->RxMemoryOcAnimais->FieldByName(QStringLiteral("PECUARISTA"))->SetAsString(QStringLiteral("sem ordem"));
-    g->RxMemoryOcAnimais->Post();
+    // A note of a cattle order that is none.
+    const auto comOrdemRecusada = [this](const char *numero) {
+        Form *n = carrega(nfe({Item()}, QStringLiteral("100.00"), QString::fromLatin1(numero)));
+        limpaTitulos(n);
+        n->ordem_compra_animais = 1;
+        n->RxMemoryOcAnimais->Append();
+        n->RxMemoryOcAnimais->FieldByName(QStringLiteral("PECUARISTA"))->SetAsString(QStringLiteral("sem ordem"));
+        n->RxMemoryOcAnimais->Post();
+        return n;
+    };
+    Form *g = comOrdemRecusada("1260");
     const QString erro = grava(g);
     EXPECT_TRUE(erro.startsWith(QStringLiteral("Erro ao importar nota 1260 -  - Operação não realizada! Problemas ao adicionar o Ordem de Compra de Animais!")))
         << erro.toStdString();
@@ -1004,12 +1009,7 @@ TEST_F(ImportacaoXmlGravacao, ReportsLinkedAndCattleOrderRefusal)
 
     // With an item without quantity too, the cattle order's refusal still comes first: the items
     // are refused at their own stage, after the links.
-    Form *h = carrega(nfe({Item()}, QStringLiteral("100.00"), QStringLiteral("1261")));
-    limpaTitulos(h);
-    h->ordem_compra_animais = 1;
-    h->RxMemoryOcAnimais->Append();
-    h->RxMemoryOcAnimais->FieldByName(QStringLiteral("PECUARISTA"))->SetAsString(QStringLiteral("sem ordem"));
-    h->RxMemoryOcAnimais->Post();
+    Form *h = comOrdemRecusada("1261");
     poe(h->RxMemoryData, "QuantidadeConvertida", 0);
     const QString ambos = grava(h);
     EXPECT_TRUE(ambos.startsWith(QStringLiteral("Erro ao importar nota 1261 -  - Operação não realizada! Problemas ao adicionar o Ordem de Compra de Animais!")))
