@@ -231,15 +231,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::atualizaColunaReducao()
     Q_SituacaoTributaria->ParamByName(QStringLiteral("CODIGO"))->SetAsString(QString::number(codigo, 'f', 0).rightJustified(3, QLatin1Char('0')));
     Q_SituacaoTributaria->Open();
     const bool achou = !Q_SituacaoTributaria->IsEmpty();
-    bool visivel = false;
-    if (achou && campo(Q_SituacaoTributaria, "TIPO_TRIBUTACAO_ICMS")->AsInteger() == 1) {
-        if (campo(Q_SituacaoTributaria, "TIPO_REDUCAO_ICMS")->AsInteger() != 0) {
-            visivel = true;
-        } else if (RxMemoryDataAux->State() == TDataSetState::dsEdit || RxMemoryDataAux->State() == TDataSetState::dsInsert) {
-            campo(RxMemoryDataAux, "ReducaoIcms")->SetAsFloat(0);
-            poe(RxMemoryData, "ReducaoIcms", 0.0);
-        }
-    }
+    const bool visivel = achou && campo(Q_SituacaoTributaria, "TIPO_TRIBUTACAO_ICMS")->AsInteger() == 1
+                         && campo(Q_SituacaoTributaria, "TIPO_REDUCAO_ICMS")->AsInteger() != 0;
     cxGrid1DBBandedTableView1->Columns[size_t(c)].Visible = visivel;
     cxGrid1DBBandedTableView1->BandsChanged();
 }

@@ -24,6 +24,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <exception>
 
 bool ImportadaComInconsistencias = false;
 
@@ -144,15 +145,28 @@ std::vector<std::vector<QVariant>> LinhasDasChaves(const QString &sql, const QVa
     return linhas;
 }
 
-std::vector<double> ProximosSequenciais(const QString &sequencia, int n)
+std::vector<std::vector<double>> ProximosSequenciais(const std::vector<std::pair<QString, int>> &passos)
 {
-    std::vector<double> valores;
-    if (n <= 0)
+    std::vector<std::vector<double>> valores(passos.size());
+    std::vector<std::pair<QString, int>> pedidos;
+    for (const auto &p : passos)
+        if (p.second > 0)
+            pedidos.push_back(p);
+    if (pedidos.empty())
         return valores;
-    if (auto *sessao = dynamic_cast<oracle::Session *>(&banco().connection()))
-        return sessao->nextVals({{sequencia, n}}).front().values;
-    for (int i = 0; i < n; ++i)
-        valores.push_back(ProximoSequencial(sequencia));
+    auto *sessao = dynamic_cast<oracle::Session *>(&banco().connection());
+    const std::vector<oracle::Session::Steps> dados = sessao ? sessao->nextVals(pedidos) : std::vector<oracle::Session::Steps>();
+    size_t k = 0;
+    for (size_t i = 0; i < passos.size(); ++i) {
+        if (passos[i].second <= 0)
+            continue;
+        if (sessao)
+            valores[i] = dados.at(k).values;
+        else
+            for (int n = 0; n < passos[i].second; ++n)
+                valores[i].push_back(ProximoSequencial(passos[i].first));
+        ++k;
+    }
     return valores;
 }
 
@@ -167,7 +181,11 @@ void LinhasNovas::adiciona(const QVariantMap &colunas)
 
 void ColunasDaLinha::insert(const QString &nome, const QVariant &valor)
 {
-    if (m_proximo < m_lista.size() && m_lista[m_proximo].name == nome) {
+    // A caller's literal (text of no allocation of its own) is the same text at every row: its
+    // address names the place at once.
+    const QChar *literal = nome.data_ptr().isMutable() ? nullptr : nome.constData();
+    if (m_proximo < m_lista.size() && ((literal && m_literais[m_proximo] == literal) || m_lista[m_proximo].name == nome)) {
+        m_literais[m_proximo] = literal;
         m_lista[m_proximo++].value = valor;
         return;
     }
@@ -179,6 +197,7 @@ void ColunasDaLinha::insert(const QString &nome, const QVariant &valor)
     const QString maiusculo = nome.toUpper();
     m_lugares.insert(nome, m_lista.size());
     m_lista.push_back(db::Param{QString(maiusculo.constData(), maiusculo.size()), valor, false});
+    m_literais.push_back(literal);
     m_proximo = m_lista.size();
 }
 
@@ -535,15 +554,31 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(QObject *)
             UnidadeTrabalho unidade(q_CategoriaEntrada->database(), QString::fromLatin1(kUnidade));
             verificaAntesDeGravar();
             recusaChaveRepetida();
-            sequencial = insereNotaEntrada();
+            // The rows grouped into items before anything is written, so that the note's key, its
+            // password, its items' and new titles' keys are one step of the sequences; a refusal
+            // of the grouping stops the save where it always did.
+            std::vector<ItemAgrupado> itens;
+            std::exception_ptr recusaDosItens;
+            try {
+                itens = agrupaItens();
+            } catch (const std::exception &) {
+                recusaDosItens = std::current_exception();
+            }
+            const auto chaves = ProximosSequenciais(
+                {{QStringLiteral("NOVRA_MAT.SQ_NOTA_ENTRADA"), 1}, {QStringLiteral("NOVRA_MAT.SQ_SENHA_NOTA"), 1}, {QStringLiteral("NOVRA_MAT.SQ_ITEM_ENTRADA"), int(itens.size())},
+                 {QStringLiteral("NOVRA_FIN.SQ_TITULO_PAGAR"), TitulosNovos(RxMTitulos)}});
+            sequencial = insereNotaEntrada(chaves[0].at(0), chaves[1].at(0));
             vinculaOrdensGadoEBoletins(sequencial);
-            gravaMateriaisFornecedor();
-            agrupaItens();
+            // The note's materials, their codes for the supplier, flags and warehouses read once.
+            const CadastroDosMateriais cadastro(codFornec, RxMemoryData);
+            gravaMateriaisFornecedor(cadastro);
+            if (recusaDosItens)
+                std::rethrow_exception(recusaDosItens);
             gravaConversoesEDePara();
-            insereItens(sequencial);
+            insereItens(sequencial, itens, cadastro, chaves[2]);
             gravaObjetosCusto(sequencial);
             gravaOrdensCompra(sequencial);
-            gravaTitulos(sequencial);
+            gravaTitulos(sequencial, chaves[3]);
             GravaDocumentosRelacionados(sequencial);
             Executa(QStringLiteral("BEGIN novra_pcp.pkg_ordem_transferencia.atualiza_qtde_cx_nota_entrada(:S); END;"), {{QStringLiteral("S"), sequencial}});
             gravaXMLNotaEntrada(sequencial);

@@ -76,8 +76,9 @@ std::vector<int> ExecutaLote(const QString &sql, const std::vector<QVariantMap> 
 // slice of keys at a time, the last slice filled up with its last key so that a few texts serve
 // every note; the rows of the slices in turn. `binds` are the statement's other values.
 std::vector<std::vector<QVariant>> LinhasDasChaves(const QString &sql, const QVariantList &chaves, const QVariantMap &binds = {});
-// `n` values of a sequence taken at once, each one NEXTVAL would give, in order.
-std::vector<double> ProximosSequenciais(const QString &sequencia, int n);
+// The values of several sequences taken in one step (a count of each), in order, each one NEXTVAL
+// would give.
+std::vector<std::vector<double>> ProximosSequenciais(const std::vector<std::pair<QString, int>> &passos);
 // The columns of a new row of `tabela`; only the names written here reach the statement.
 void InsereLinha(const QString &tabela, const QVariantMap &colunas);
 // One row's columns by name, filled again for each row of a table in the same order: the first
@@ -93,7 +94,8 @@ public:
 private:
     db::ParamList m_lista;  // each name a string of its own, as a batch's lists share it
     QHash<QString, size_t> m_lugares;
-    size_t m_proximo = 0;   // the place the next name set is expected at
+    std::vector<const QChar *> m_literais;  // per place, the literal last set there (or none)
+    size_t m_proximo = 0;                   // the place the next name set is expected at
 };
 // New rows of a table gathered and written as batches, in the order added, a run of rows with
 // the same columns one batch. A row's values are copied as it is added: one map can be filled
@@ -174,20 +176,43 @@ void LiberacaoItem(Colunas &c, bool automatico, const QVariant &regraIcms, const
 // The city of an IBGE municipality code; Null when empty or not found.
 QVariant CidadeIbge(const QString &codigo);
 
+// The note's materials read at once, by the grid's own materials ("ProdutoPara") and warehouses
+// ("CodigoAlmoxarifado", and 0: an item whose rows gave none): for each material on file its
+// unit, IPI-in-ICMS-base flag and first row for the supplier (none: sequencial Null), and which
+// of those warehouses keep each material (on file or not).
+class CadastroDosMateriais {
+public:
+    CadastroDosMateriais(double fornecedor, TDataSet *grade);
+    struct Material {
+        QVariant unidade, destaca, sequencial;
+        QString codigo;
+    };
+    const QHash<double, Material> &materiais() const { return m_materiais; }
+    // Whether the warehouse keeps the material: a warehouse of the grid's, or 0.
+    bool permitido(double almoxarifado, double material) const;
+    QVariant destacaIpiNaBaseIcms(double material) const;  // Null for a material not on file
+
+private:
+    QHash<double, Material> m_materiais;
+    QSet<std::pair<double, double>> m_estoques;  // warehouse, material
+};
+// Its statement (:F the supplier, %1 the materials' binds, %2 the warehouses').
+extern const char *const kCadastroDosMateriais;
+
 // The supplier's code of an own material, stored as received (trimmed): the loading's lookup
 // compares the code so, and codes that differ only in letters stay apart. A code without any
 // digit is not learned. A material's first row for the supplier holds its code (updated when it
 // differs); a material without one gets a new row. Every row of a note in its order, as if one
-// after the other (a later row of the same material finds what an earlier one taught), the
-// materials' rows read at once.
+// after the other (a later row of the same material finds what an earlier one taught), from the
+// materials as the note's read found them.
 struct CodigoDoMaterial {
     double material = 0;
     QString codigo, descricao;
 };
-void AprendeCodigosFornecedor(double fornecedor, const std::vector<CodigoDoMaterial> &linhas);
+void AprendeCodigosFornecedor(double fornecedor, const std::vector<CodigoDoMaterial> &linhas, const CadastroDosMateriais &cadastro);
 // The import grid's rows (own material "ProdutoPara", the supplier's code "ProdutoDe" and
 // description "DescricaoProdutoPara"), in the grid's order.
-void AprendeCodigosFornecedor(double fornecedor, TDataSet *grade);
+void AprendeCodigosFornecedor(double fornecedor, TDataSet *grade, const CadastroDosMateriais &cadastro);
 // A material's factor for a unit: the row updated; without one, a new row when `insereSeFaltar`,
 // else the refusal that the unit must be registered first.
 void AprendeConversao(double material, const QString &unidade, const QVariant &fator, bool insereSeFaltar);
@@ -201,8 +226,7 @@ struct ConversaoDoMaterial {
 std::vector<int> AtualizaConversoes(const std::vector<ConversaoDoMaterial> &conversoes);
 // The refusal of a unit a material has no factor for.
 QString TextoUnidadeSemConversao(const QString &unidade);
-// Their statements (:F supplier, :M material, :U unit, :F factor; %1 the materials' binds).
-extern const char *const kCodigosFornecedorDosMateriais;
+// Its statement (:M material, :U unit, :F factor).
 extern const char *const kAtualizaConversao;
 // The category's four DE-PARA mappings of one row, under the keys the lookup reads them by; a
 // mapping the table has for the key is updated, never duplicated.
@@ -239,24 +263,35 @@ private:
     QHash<double, std::pair<QVariant, QVariant>> m_creditos;
 };
 
-// The materials of a note's items, read at once: each one's IPI-in-ICMS-base flag (Null for a
-// material not on file) and whether the item's warehouse keeps it.
-class MateriaisDosItens {
-public:
-    explicit MateriaisDosItens(TDataSet *itens);  // own material "ProdutoPara", "CodigoAlmoxarifado"
-    bool permitido(double almoxarifado, double material) const;
-    QVariant destacaIpiNaBaseIcms(double material) const;
-
-private:
-    QHash<double, QVariant> m_destaca;
-    QHash<double, QSet<double>> m_estoques;  // by warehouse
+// One item of the note: the grid's rows of one material and remittance note grouped (the grid
+// sorted by material, ticked flag and remittance), with what its item row is made of. Texts as the
+// grid's fields give them, cut to the field's size and trimmed; a field left Null reads 0 or an
+// empty text; the values a row may leave Null stay QVariants.
+struct ItemAgrupado {
+    QString produtoPara, produtoDescricao, cfopPara, icmsPara, ipiPara, cofinsPara, unidadeMaterial, unidadeEstoque;
+    double codigoAlmoxarifado = 0, sequencialNotaSaida = 0;
+    double produtoValor = 0, produtoQtde = 0, quantidadeConvertida = 0, produtoUnitario = 0, valorFrete = 0, reducaoIcms = 0;
+    double aliquotaIpi = 0, aliquotaPis = 0, aliquotaCofins = 0, aliquotaIcms = 0, aliquotaIcmsSt = 0;
+    double baseIcmsSt = 0, valorIcmsSt = 0, baseIpi = 0, valorIpi = 0, basePis = 0, baseCofins = 0, valorPis = 0, valorCofins = 0, baseIcms = 0,
+           valorIcms = 0, descontoItem = 0, despesasAcessorias = 0, aliquotaIcmsStRetido = 0, baseIcmsStRetido = 0, aliquotaRedIcmsStRetido = 0,
+           valorIcmsStRetido = 0;
+    int aplicacaoDireta = 0;
+    QVariant regraIcms, regraIpi, regraPisCofins, quantidadeCaixa, formatoIcmsStRetido;
 };
-// Their statements (%1 the materials' binds, :A the warehouse).
-extern const char *const kDestaquesDosMateriais;
-extern const char *const kEstoquesDosMateriais;
+struct RegrasDoAgrupamento {
+    bool conferirQuantidade = false;  // a group's first row not ticked must have its converted quantity
+    bool cte = false;                 // the rates the group's first row's (else its last row's)
+    bool impostoAutomatico = false;   // the rules that gave the taxes kept
+    bool apontaRemessa = false;       // the remittance note kept
+};
+// The items of the sorted grid in its order; `ultimoAlmoxarifado` the last warehouse a row gave.
+std::vector<ItemAgrupado> AgrupaItens(TDataSet *grade, const RegrasDoAgrupamento &regras, double &ultimoAlmoxarifado);
+
 // A warehouse that does not keep the material: the refusal raised unattended, else shown; false.
 bool RecusaAlmoxarifado(double almoxarifado, double material);
 
+// The payables of the grid that are new titles (an advance keeps its own).
+int TitulosNovos(TDataSet *titulos);
 // One cost-object row per distribution row (all rows, its filter cleared); a row of warehouse 0
 // takes `ultimoAlmoxarifado`, one without cost object a null one.
 void GravaObjetosCusto(TDataSet *distribuicao, double sequencial, double ultimoAlmoxarifado);

@@ -86,34 +86,77 @@ void AprendizadoDePara::aprende(const QString &cfopDe, const QString &cfopPara, 
     m_ultima = codigos;
 }
 
-const char *const kCodigosFornecedorDosMateriais =
-    "SELECT M.CODIGO_MATERIAL, M.CODIGO_UNIDADE_MEDIDA, MF.SEQUENCIAL_MATERIAL_FORNECEDOR, MF.CODIGO_MATERIAL_FORNECEDOR\n"
+// The materials on file with their first rows for the supplier, then the note's warehouses'
+// rows of the materials (read apart: a warehouse may keep a material that is not on file).
+const char *const kCadastroDosMateriais =
+    "SELECT 'M', M.CODIGO_MATERIAL, M.CODIGO_UNIDADE_MEDIDA, M.DESTACA_IPI_BASE_CALCULO_ICMS, MF.SEQUENCIAL_MATERIAL_FORNECEDOR, "
+    "MF.CODIGO_MATERIAL_FORNECEDOR\n"
     "  FROM NOVRA_MAT.MATERIAL M\n"
     "  LEFT JOIN NOVRA_MAT.MATERIAL_FORNECEDOR MF ON MF.CODIGO_MATERIAL = M.CODIGO_MATERIAL AND MF.CODIGO_FORNECEDOR = :F\n"
-    " WHERE M.CODIGO_MATERIAL IN (%1) ORDER BY M.CODIGO_MATERIAL, MF.SEQUENCIAL_MATERIAL_FORNECEDOR";
+    " WHERE M.CODIGO_MATERIAL IN (%1)\n"
+    "UNION ALL\n"
+    "SELECT 'E', E.CODIGO_MATERIAL, NULL, NULL, E.CODIGO_ALMOXARIFADO, NULL\n"
+    "  FROM NOVRA_MAT.ESTOQUE E\n"
+    " WHERE E.CODIGO_ALMOXARIFADO IN (%2) AND E.CODIGO_MATERIAL IN (%1)\n"
+    " ORDER BY 1, 2, 5";
 const char *const kAtualizaConversao =
     "UPDATE NOVRA_MAT.CONVERSAO_UNIDADE SET FATOR = :F WHERE CODIGO_MATERIAL = :M AND UNIDADE_MEDIDA_CONVERSAO = :U";
 
-void AprendeCodigosFornecedor(double fornecedor, const std::vector<CodigoDoMaterial> &linhas)
+CadastroDosMateriais::CadastroDosMateriais(double fornecedor, TDataSet *grade)
 {
-    QVariantList materiais;
-    QSet<double> pedidos;
-    for (const CodigoDoMaterial &l : linhas)
-        if (temDigito(l.codigo) && !pedidos.contains(l.material)) {
-            pedidos.insert(l.material);
-            materiais << l.material;
+    QVariantList materiais, almoxarifados{0.0};
+    QSet<double> vistos, vistosAlmoxarifados{0.0};
+    {
+        const importacao_xml::TSemControles semControles(grade);
+        const CamposDe c(grade);
+        for (grade->First(); !grade->Eof(); grade->Next()) {
+            const double material = importacao_xml::ValorDoXml(texto(c, "ProdutoPara"));
+            if (!vistos.contains(material)) {
+                vistos.insert(material);
+                materiais << material;
+            }
+            const double almoxarifado = numero(c, "CodigoAlmoxarifado");
+            if (!vistosAlmoxarifados.contains(almoxarifado)) {
+                vistosAlmoxarifados.insert(almoxarifado);
+                almoxarifados << almoxarifado;
+            }
         }
-    // Per material on file: its unit, and its first row for the supplier (none: sequencial Null).
+    }
+    QStringList marcas;
+    QVariantMap binds{{QStringLiteral("F"), fornecedor}};
+    for (qsizetype k = 0; k < almoxarifados.size(); ++k) {
+        marcas << QStringLiteral(":A%1").arg(k);
+        binds.insert(QStringLiteral("A%1").arg(k), almoxarifados.at(k));
+    }
+    const QString sql = QString::fromLatin1(kCadastroDosMateriais).replace(QStringLiteral("%2"), marcas.join(QStringLiteral(", ")));
+    for (const auto &r : LinhasDasChaves(sql, materiais, binds)) {
+        const double material = r[1].toDouble();
+        if (r[0].toString() == QLatin1String("E"))
+            m_estoques.insert({r[4].toDouble(), material});
+        else if (!m_materiais.contains(material))  // its first row for the supplier
+            m_materiais.insert(material, Material{r[2], r[3], r[4], r[5].toString()});
+    }
+}
+
+bool CadastroDosMateriais::permitido(double almoxarifado, double material) const { return m_estoques.contains({almoxarifado, material}); }
+
+QVariant CadastroDosMateriais::destacaIpiNaBaseIcms(double material) const
+{
+    const auto it = m_materiais.constFind(material);
+    return it == m_materiais.cend() ? QVariant() : it->destaca;
+}
+
+void AprendeCodigosFornecedor(double fornecedor, const std::vector<CodigoDoMaterial> &linhas, const CadastroDosMateriais &doCadastro)
+{
+    // Per material on file: its unit, and its first row for the supplier (none: sequencial Null),
+    // as the rows before teach them.
     struct Cadastro {
         QVariant unidade, sequencial;
         QString codigo;
     };
     QHash<double, Cadastro> cadastro;
-    for (const auto &r : LinhasDasChaves(QString::fromLatin1(kCodigosFornecedorDosMateriais), materiais, {{QStringLiteral("F"), fornecedor}})) {
-        const double material = r[0].toDouble();
-        if (!cadastro.contains(material))
-            cadastro.insert(material, Cadastro{r[1], r[2], r[3].toString()});
-    }
+    for (auto it = doCadastro.materiais().cbegin(); it != doCadastro.materiais().cend(); ++it)
+        cadastro.insert(it.key(), Cadastro{it->unidade, it->sequencial, it->codigo});
     std::vector<QVariantMap> mudancas;
     for (const CodigoDoMaterial &l : linhas) {
         if (!temDigito(l.codigo))
@@ -143,14 +186,14 @@ void AprendeCodigosFornecedor(double fornecedor, const std::vector<CodigoDoMater
     ExecutaLote(QStringLiteral("UPDATE NOVRA_MAT.MATERIAL_FORNECEDOR SET CODIGO_MATERIAL_FORNECEDOR = :C WHERE SEQUENCIAL_MATERIAL_FORNECEDOR = :S"), mudancas);
 }
 
-void AprendeCodigosFornecedor(double fornecedor, TDataSet *grade)
+void AprendeCodigosFornecedor(double fornecedor, TDataSet *grade, const CadastroDosMateriais &cadastro)
 {
     std::vector<CodigoDoMaterial> linhas;
     const importacao_xml::TSemControles semControles(grade);
     const CamposDe c(grade);
     for (grade->First(); !grade->Eof(); grade->Next())
         linhas.push_back({importacao_xml::ValorDoXml(texto(c, "ProdutoPara")), texto(c, "ProdutoDe"), texto(c, "DescricaoProdutoPara")});
-    AprendeCodigosFornecedor(fornecedor, linhas);
+    AprendeCodigosFornecedor(fornecedor, linhas, cadastro);
 }
 
 QString TextoUnidadeSemConversao(const QString &unidade)
@@ -183,9 +226,9 @@ void AprendeConversao(double material, const QString &unidade, const QVariant &f
 }  // namespace importacao_xml_grava
 
 // Stage 5: the supplier's code of each own material.
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaMateriaisFornecedor()
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaMateriaisFornecedor(const CadastroDosMateriais &cadastro)
 {
-    AprendeCodigosFornecedor(codFornec, RxMemoryData);
+    AprendeCodigosFornecedor(codFornec, RxMemoryData, cadastro);
 }
 
 // Stage 7: each row's factor for its unit, then, for the rows not ticked, the category's mappings

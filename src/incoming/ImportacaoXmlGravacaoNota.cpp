@@ -78,48 +78,6 @@ QVariant CidadeIbge(const QString &codigo)
     return Valor(QStringLiteral("SELECT ID_CIDADE FROM NOVRA_FIN.CIDADE WHERE codigo_municipio_ibge = :C ORDER BY ID_CIDADE"), {{QStringLiteral("C"), n}});
 }
 
-MateriaisDosItens::MateriaisDosItens(TDataSet *itens)
-{
-    QVariantList materiais;
-    QHash<double, QVariantList> porAlmoxarifado;
-    QSet<double> vistos;
-    QHash<double, QSet<double>> vistosPorAlmoxarifado;
-    const importacao_xml::TSemControles semControles(itens);
-    const CamposDe c(itens);
-    for (itens->First(); !itens->Eof(); itens->Next()) {
-        const double material = importacao_xml::ValorDoXml(texto(c, "ProdutoPara"));
-        if (!vistos.contains(material)) {
-            vistos.insert(material);
-            materiais << material;
-        }
-        const double almoxarifado = numero(c, "CodigoAlmoxarifado");
-        QSet<double> &doAlmoxarifado = vistosPorAlmoxarifado[almoxarifado];
-        if (!doAlmoxarifado.contains(material)) {
-            doAlmoxarifado.insert(material);
-            porAlmoxarifado[almoxarifado] << material;
-        }
-    }
-    for (const auto &r : LinhasDasChaves(QString::fromLatin1(kDestaquesDosMateriais), materiais))
-        if (!m_destaca.contains(r[0].toDouble()))
-            m_destaca.insert(r[0].toDouble(), r[1]);
-    for (auto it = porAlmoxarifado.cbegin(); it != porAlmoxarifado.cend(); ++it)
-        for (const auto &r : LinhasDasChaves(QString::fromLatin1(kEstoquesDosMateriais), it.value(), {{QStringLiteral("A"), it.key()}}))
-            m_estoques[it.key()].insert(r[0].toDouble());
-}
-
-bool MateriaisDosItens::permitido(double almoxarifado, double material) const
-{
-    const auto it = m_estoques.constFind(almoxarifado);
-    return it != m_estoques.cend() && it->contains(material);
-}
-
-QVariant MateriaisDosItens::destacaIpiNaBaseIcms(double material) const { return m_destaca.value(material); }
-
-const char *const kDestaquesDosMateriais =
-    "SELECT CODIGO_MATERIAL, DESTACA_IPI_BASE_CALCULO_ICMS FROM NOVRA_MAT.MATERIAL WHERE CODIGO_MATERIAL IN (%1)";
-const char *const kEstoquesDosMateriais =
-    "SELECT CODIGO_MATERIAL FROM NOVRA_MAT.ESTOQUE WHERE CODIGO_ALMOXARIFADO = :A AND CODIGO_MATERIAL IN (%1)";
-
 Situacao SituacoesTributarias::le(const QString &sql, const QString &codigo)
 {
     const QString chave = sql + QLatin1Char('|') + codigo;
@@ -180,12 +138,10 @@ std::pair<QVariant, QVariant> SituacoesTributarias::creditoDoCfop(double cfop)
 // ---------------------------------------------------------------------------------------------
 // Stage 3: the header.
 
-double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereNotaEntrada()
+double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereNotaEntrada(double sequencial, double senha)
 {
-    const double sequencial = ProximoSequencial(QStringLiteral("NOVRA_MAT.SQ_NOTA_ENTRADA"));
     if (F_Nota_Entrada_Detalhe_Novo)
         F_Nota_Entrada_Detalhe_Novo->SequenceNotaEntradaImportacao = sequencial;
-    const double senha = ProximoSequencial(QStringLiteral("NOVRA_MAT.SQ_SENHA_NOTA"));
     const bool nfe = TipoDocumento == QLatin1String("NFe");
     const bool devolucao = campo(q_CategoriaEntrada, "DEVOLUCAO")->AsInteger() != 0;
     const bool servico = vCategoriaServico != 0;
@@ -251,25 +207,57 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereNotaEntrada()
 }
 
 // ---------------------------------------------------------------------------------------------
-// Stage 6: the grid rows grouped by material and remittance note into the item dataset.
+// Stage 6: the grid rows grouped by material and remittance note into the note's items.
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::agrupaItens()
+namespace {
+
+// A text of the grid as the item keeps it: cut to its field's size, trimmed.
+QString textoDoCampo(TField *f)
 {
-    TDataSet *g = RxMemoryData;
-    TRxMemoryData *a = RxMemoryDataAux;
-    RxMemoryData->SortOnFields(QStringLiteral("ProdutoPara;AgruparMaterial;SequencialNotaSaida"));
-    if (!a->Active())
-        a->Open();
-    a->EmptyTable();
-    const bool conferirQuantidade = campo(q_CategoriaEntrada, "DEVOLUCAO")->AsInteger() == 0 && campo(q_CategoriaEntrada, "NOTA_COMPLEMENTO")->AsInteger() == 0;
-    const bool cte = TipoDocumento != QLatin1String("NFe");
-    const char *const somas[] = {"BaseCalculoIcmsST", "ValorIcmsST", "BaseCalculoIPI", "ValorIPI", "BaseCalculoPIS", "BaseCalculoCofins", "ValorPIS",
-                                 "ValorCofins", "BaseCalculoIcms", "ValorIcms", "DescontoItem", "DespesasAcessorias", "ALIQUOTA_ICMS_ST_RETIDO",
-                                 "BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO", "VALOR_ICMS_ST_RETIDO"};
-    const char *const aliquotas[] = {"AliquotaIPI", "AliquotaPis", "AliquotaCofins", "AliquotaIcms", "AliquotaIcmsST"};
-    // The item dataset's grid is quiet too: each value set would redraw it.
-    importacao_xml::TSemControles semControles(g), semControlesItens(a);
-    const CamposDe cg(g), ca(a);
+    QString t = f->AsString();
+    if (f->Size() > 0 && t.size() > f->Size())
+        t.truncate(f->Size());
+    return t.trimmed();
+}
+
+// An integer field's value: Null stays Null, a number is rounded to the integer.
+QVariant inteiroDoCampo(TField *f)
+{
+    return f->IsNull() ? QVariant() : QVariant(int(std::nearbyint(f->AsFloat())));
+}
+
+}  // namespace
+
+namespace importacao_xml_grava {
+
+std::vector<ItemAgrupado> AgrupaItens(TDataSet *g, const RegrasDoAgrupamento &regras, double &ultimoAlmoxarifado)
+{
+    using I = ItemAgrupado;
+    const std::pair<const char *, double I::*> somas[] = {
+        {"BaseCalculoIcmsST", &I::baseIcmsSt},
+        {"ValorIcmsST", &I::valorIcmsSt},
+        {"BaseCalculoIPI", &I::baseIpi},
+        {"ValorIPI", &I::valorIpi},
+        {"BaseCalculoPIS", &I::basePis},
+        {"BaseCalculoCofins", &I::baseCofins},
+        {"ValorPIS", &I::valorPis},
+        {"ValorCofins", &I::valorCofins},
+        {"BaseCalculoIcms", &I::baseIcms},
+        {"ValorIcms", &I::valorIcms},
+        {"DescontoItem", &I::descontoItem},
+        {"DespesasAcessorias", &I::despesasAcessorias},
+        {"ALIQUOTA_ICMS_ST_RETIDO", &I::aliquotaIcmsStRetido},
+        {"BASE_CALCULO_ICMS_ST_RETIDO", &I::baseIcmsStRetido},
+        {"ALIQUOTA_RED_ICMS_ST_RETIDO", &I::aliquotaRedIcmsStRetido},
+        {"VALOR_ICMS_ST_RETIDO", &I::valorIcmsStRetido},
+    };
+    const std::pair<const char *, double I::*> aliquotas[] = {
+        {"AliquotaIPI", &I::aliquotaIpi}, {"AliquotaPis", &I::aliquotaPis},       {"AliquotaCofins", &I::aliquotaCofins},
+        {"AliquotaIcms", &I::aliquotaIcms}, {"AliquotaIcmsST", &I::aliquotaIcmsSt},
+    };
+    std::vector<ItemAgrupado> itens;
+    const importacao_xml::TSemControles semControles(g);
+    const CamposDe cg(g);
     g->First();
     // Each row's material and remittance note read once: its group goes on while they stay.
     double materialDaLinha = 0, remessaDaLinha = 0;
@@ -283,141 +271,144 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::agrupaItens()
     while (!g->Eof()) {
         const double material = materialDaLinha;
         const double remessa = remessaDaLinha;
-        if (conferirQuantidade && numero(cg, "QuantidadeConvertida") == 0 && texto(cg, "AgruparMaterial") != QLatin1String("S"))
+        if (regras.conferirQuantidade && numero(cg, "QuantidadeConvertida") == 0 && texto(cg, "AgruparMaterial") != QLatin1String("S"))
             throw Exception(QStringLiteral("Atenção! Existem itens sem quantidade informada!\r\nPara gravar o item é necessário que a quantidade esteja "
                                            "preenchida! Por Favor Verifique os itens!"));
-        a->Append();
-        // The supplier's description too: a CT-e item teaches its parameter under its own.
-        for (const char *f : {"id_item", "ProdutoPara", "ProdutoDescricao", "DescricaoProdutoPara", "FatorConversao", "QuantidadeConvertida", "QuantidadeCompra",
-                              "AplicacaoDireta", "QtdeCxPc"})
-            ca(f)->SetValue(cg(f)->Value());
-        if (vImpostoEntradaAutomatico)
-            for (const char *f : {"id_parametro_imp_ent_ICMS", "id_parametro_imp_ent_IPI", "id_parametro_imp_ent_PISCOFINS"})
-                ca(f)->SetValue(cg(f)->Value());
-        if (vRealizaApontamentoRetornoNotaRemessa == 1)
-            ca("SequencialNotaSaida")->SetValue(cg("SequencialNotaSaida")->Value());
-        double taxas[5] = {0, 0, 0, 0, 0};
-        if (cte)
-            for (int i = 0; i < 5; ++i)
-                taxas[i] = numero(cg, aliquotas[i]);
-        double soma[16] = {};
-        double valor = 0, quantidade = 0, convertida = 0, reducao = 0;
+        ItemAgrupado &item = itens.emplace_back();
+        item.produtoPara = textoDoCampo(cg("ProdutoPara"));
+        item.produtoDescricao = textoDoCampo(cg("ProdutoDescricao"));
+        item.aplicacaoDireta = inteiroDoCampo(cg("AplicacaoDireta")).toInt();
+        item.quantidadeCaixa = inteiroDoCampo(cg("QtdeCxPc"));
+        if (regras.impostoAutomatico) {
+            item.regraIcms = nuloSeVazio(cg, "id_parametro_imp_ent_ICMS");
+            item.regraIpi = nuloSeVazio(cg, "id_parametro_imp_ent_IPI");
+            item.regraPisCofins = nuloSeVazio(cg, "id_parametro_imp_ent_PISCOFINS");
+        }
+        if (regras.apontaRemessa)
+            item.sequencialNotaSaida = inteiroDoCampo(cg("SequencialNotaSaida")).toDouble();
+        if (regras.cte)
+            for (const auto &a : aliquotas)
+                item.*a.second = numero(cg, a.first);
+        double valor = 0, quantidade = 0, convertida = 0;
         QVariant formatoUltimo;
         while (!g->Eof() && materialDaLinha == material && remessaDaLinha == remessa) {
             valor += numero(cg, "ProdutoValor");
-            auto poeSeTem = [&](const char *f) {
-                if (!texto(cg, f).isEmpty())
-                    ca(f)->SetAsString(texto(cg, f));
-            };
             if (texto(cg, "AgruparMaterial") == QLatin1String("S")) {
                 quantidade = numero(cg, "ProdutoQtde");
                 convertida = numero(cg, "QuantidadeConvertida");
                 if (const double almoxarifado = numero(cg, "CodigoAlmoxarifado"); almoxarifado > 0) {
-                    ca("CodigoAlmoxarifado")->SetAsFloat(almoxarifado);
+                    item.codigoAlmoxarifado = almoxarifado;
                     ultimoAlmoxarifado = almoxarifado;
                 }
-                for (const char *f : {"UnidadeMedida", "UnidadeMaterial", "UnidadeEstoque"})
-                    poeSeTem(f);
+                // A ticked row's units replace the item's only where it has one.
+                for (const auto &u : {std::pair<const char *, QString I::*>{"UnidadeMaterial", &I::unidadeMaterial}, {"UnidadeEstoque", &I::unidadeEstoque}})
+                    if (const QString t = textoDoCampo(cg(u.first)); !t.isEmpty())
+                        item.*u.second = t;
             } else {
                 quantidade += numero(cg, "ProdutoQtde");
                 convertida += numero(cg, "QuantidadeConvertida");
-                ca("CodigoAlmoxarifado")->SetValue(cg("CodigoAlmoxarifado")->Value());
-                ultimoAlmoxarifado = numero(cg, "CodigoAlmoxarifado");
-                for (const char *f : {"UnidadeMedida", "UnidadeMaterial", "UnidadeEstoque", "ValorFrete", "CfopPara", "IcmsPara", "CofinsPara", "IpiPara"})
-                    ca(f)->SetValue(cg(f)->Value());
+                item.codigoAlmoxarifado = numero(cg, "CodigoAlmoxarifado");
+                ultimoAlmoxarifado = item.codigoAlmoxarifado;
+                item.unidadeMaterial = textoDoCampo(cg("UnidadeMaterial"));
+                item.unidadeEstoque = textoDoCampo(cg("UnidadeEstoque"));
+                item.valorFrete = numero(cg, "ValorFrete");
+                item.cfopPara = textoDoCampo(cg("CfopPara"));
+                item.icmsPara = textoDoCampo(cg("IcmsPara"));
+                item.cofinsPara = textoDoCampo(cg("CofinsPara"));
+                item.ipiPara = textoDoCampo(cg("IpiPara"));
             }
-            if (!cte)
-                for (int i = 0; i < 5; ++i)
-                    taxas[i] = numero(cg, aliquotas[i]);
-            reducao = numero(cg, "ReducaoIcms");
-            for (int i = 0; i < 16; ++i)
-                soma[i] += numero(cg, somas[i]);
-            formatoUltimo = cg("FORMATO_ICMS_ST_RETIDO")->Value();
+            if (!regras.cte)
+                for (const auto &a : aliquotas)
+                    item.*a.second = numero(cg, a.first);
+            item.reducaoIcms = numero(cg, "ReducaoIcms");
+            for (const auto &s : somas)
+                item.*s.second += numero(cg, s.first);
+            formatoUltimo = nuloSeVazio(cg, "FORMATO_ICMS_ST_RETIDO");
             g->Next();
             leChave();
         }
-        ca("ProdutoValor")->SetAsFloat(valor);
-        ca("ProdutoQtde")->SetAsFloat(quantidade);
-        ca("QuantidadeConvertida")->SetAsFloat(convertida);
-        for (int i = 0; i < 5; ++i)
-            ca(aliquotas[i])->SetAsFloat(taxas[i]);
-        ca("ReducaoIcms")->SetAsFloat(reducao);
-        for (int i = 0; i < 16; ++i)
-            ca(somas[i])->SetAsFloat(soma[i]);
-        ca("ProdutoUnitario")->SetAsFloat(quantidade > 0 ? valor / quantidade : 0.0);
-        if (vImpostoEntradaAutomatico)
-            ca("FORMATO_ICMS_ST_RETIDO")->SetValue(formatoUltimo);
-        else if (soma[1] > 0)
-            ca("FORMATO_ICMS_ST_RETIDO")->SetAsFloat(1);
-        else
-            ca("FORMATO_ICMS_ST_RETIDO")->Clear();
-        if (soma[6] == 0 && taxas[1] > 0)
-            ca("ValorPIS")->SetAsFloat(taxas[1] * soma[4] / 100.0);
-        if (soma[7] == 0 && taxas[2] > 0)
-            ca("ValorCofins")->SetAsFloat(taxas[2] * soma[5] / 100.0);
-        a->Post();
+        item.produtoValor = valor;
+        item.produtoQtde = quantidade;
+        item.quantidadeConvertida = convertida;
+        item.produtoUnitario = quantidade > 0 ? valor / quantidade : 0.0;
+        if (regras.impostoAutomatico)
+            item.formatoIcmsStRetido = formatoUltimo;
+        else if (item.valorIcmsSt > 0)
+            item.formatoIcmsStRetido = 1.0;
+        if (item.valorPis == 0 && item.aliquotaPis > 0)
+            item.valorPis = item.aliquotaPis * item.basePis / 100.0;
+        if (item.valorCofins == 0 && item.aliquotaCofins > 0)
+            item.valorCofins = item.aliquotaCofins * item.baseCofins / 100.0;
     }
+    return itens;
+}
+
+}  // namespace importacao_xml_grava
+
+std::vector<ItemAgrupado> TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::agrupaItens()
+{
+    RxMemoryData->SortOnFields(QStringLiteral("ProdutoPara;AgruparMaterial;SequencialNotaSaida"));
+    RegrasDoAgrupamento regras;
+    regras.conferirQuantidade = campo(q_CategoriaEntrada, "DEVOLUCAO")->AsInteger() == 0 && campo(q_CategoriaEntrada, "NOTA_COMPLEMENTO")->AsInteger() == 0;
+    regras.cte = TipoDocumento != QLatin1String("NFe");
+    regras.impostoAutomatico = vImpostoEntradaAutomatico;
+    regras.apontaRemessa = vRealizaApontamentoRetornoNotaRemessa == 1;
+    return AgrupaItens(RxMemoryData, regras, ultimoAlmoxarifado);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Stage 8: one item row per grouped item.
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial)
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial, const std::vector<ItemAgrupado> &itensAgrupados,
+                                                          const CadastroDosMateriais &cadastro, const std::vector<double> &chaves)
 {
-    TDataSet *a = RxMemoryDataAux;
     const bool nfe = TipoDocumento == QLatin1String("NFe");
     SituacoesTributarias situacoes;
     QSet<QString> unidades;                                  // the units found this save
-    const importacao_xml::TSemControles semControles(a);
-    const MateriaisDosItens cadastro(a);
-    const CamposDe ca(a);
     LinhasNovas linhas(QStringLiteral("NOVRA_MAT.ITEM_ENTRADA"));  // written at the end
     // One row of columns for every item: each item sets every column below, so none keeps the
     // item before's.
     ColunasDaLinha c;
     int itens = 0;
-    for (a->First(); !a->Eof(); a->Next()) {
-        const double material = importacao_xml::ValorDoXml(texto(ca, "ProdutoPara"));
-        const double cfop = importacao_xml::ValorDoXml(texto(ca, "CfopPara"));
-        if (!cadastro.permitido(numero(ca, "CodigoAlmoxarifado"), material) && !RecusaAlmoxarifado(numero(ca, "CodigoAlmoxarifado"), material))
+    for (const ItemAgrupado &it : itensAgrupados) {
+        const double material = importacao_xml::ValorDoXml(it.produtoPara);
+        const double cfop = importacao_xml::ValorDoXml(it.cfopPara);
+        if (!cadastro.permitido(it.codigoAlmoxarifado, material) && !RecusaAlmoxarifado(it.codigoAlmoxarifado, material))
             Abort();
-        if (!unidades.contains(texto(ca, "UnidadeMaterial").toUpper())) {
-            validaUnidadeMedida(texto(ca, "UnidadeMaterial"));
-            unidades.insert(texto(ca, "UnidadeMaterial").toUpper());
+        if (!unidades.contains(it.unidadeMaterial.toUpper())) {
+            validaUnidadeMedida(it.unidadeMaterial);
+            unidades.insert(it.unidadeMaterial.toUpper());
         }
 
-        const double convertida = numero(ca, "QuantidadeConvertida");
-        const double valorProduto = numero(ca, "ProdutoValor");
-        const double desconto = numero(ca, "DescontoItem");
+        const double convertida = it.quantidadeConvertida;
+        const double valorProduto = it.produtoValor;
+        const double desconto = it.descontoItem;
         const double mercadoria = valorProduto - desconto;
-        const double valorIpiAgrupado = numero(ca, "ValorIPI");
-        const double baseArredondada = Centavos(valorProduto) - Centavos(desconto) + Centavos(numero(ca, "DespesasAcessorias")) + Centavos(numero(ca, "ValorFrete"));
+        const double valorIpiAgrupado = it.valorIpi;
+        const double baseArredondada = Centavos(valorProduto) - Centavos(desconto) + Centavos(it.despesasAcessorias) + Centavos(it.valorFrete);
         // A CT-e item's bases are its own apportioned share of the service.
-        const auto baseDoItem = [&](const char *f) {
-            const double b = numero(ca, f);
-            return nfe && b == 0 ? baseArredondada : b;
-        };
+        const auto baseDoItem = [&](double b) { return nfe && b == 0 ? baseArredondada : b; };
 
         // IPI.
-        const Situacao ipi = situacoes.ipi(texto(ca, "IpiPara"));
+        const Situacao ipi = situacoes.ipi(it.ipiPara);
         double valorIpi = valorIpiAgrupado;
         int creditaIpi = 0;
         double aliquotaIpi = 0, baseIpi = 0;
         if (!ipi.existe || ipi.tipo == 1) {
             creditaIpi = 1;
-            aliquotaIpi = numero(ca, "AliquotaIPI");
-            baseIpi = baseDoItem("BaseCalculoIPI");
+            aliquotaIpi = it.aliquotaIpi;
+            baseIpi = baseDoItem(it.baseIpi);
             if (aliquotaIpi > 0)
                 valorIpi = aliquotaIpi * baseIpi / 100.0;
         }
         // ICMS.
-        const Situacao icms = situacoes.icms(texto(ca, "IcmsPara"));
+        const Situacao icms = situacoes.icms(it.icmsPara);
         double aliquotaIcms = 0, valorIcms = 0;
         int creditaIcms = 0;
-        double baseIcms = baseDoItem("BaseCalculoIcms");
+        double baseIcms = baseDoItem(it.baseIcms);
         if (!icms.existe || icms.tipo == 1) {
-            aliquotaIcms = numero(ca, "AliquotaIcms");
-            valorIcms = numero(ca, "ValorIcms");
+            aliquotaIcms = it.aliquotaIcms;
+            valorIcms = it.valorIcms;
             creditaIcms = 1;
             // Under the automatic entry taxes a CT-e row holds the rule's rate and none of the CT-e's
             // values: its base is its own share of the service and its ICMS that base at the rate, so
@@ -429,14 +420,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial)
             }
         }
         // PIS and COFINS.
-        const Situacao pis = situacoes.pisCofins(texto(ca, "CofinsPara"));
+        const Situacao pis = situacoes.pisCofins(it.cofinsPara);
         const bool creditaPis = !pis.existe || (pis.tipo == 1 && pis.aliquotaZero != 1);
-        const double aliquotaPis = creditaPis ? numero(ca, "AliquotaPis") : 0.0;
-        const double aliquotaCofins = creditaPis ? numero(ca, "AliquotaCofins") : 0.0;
-        const double basePis = baseDoItem("BaseCalculoPIS");
-        const double baseCofins = baseDoItem("BaseCalculoCofins");
-        double valorPis = creditaPis ? numero(ca, "ValorPIS") : 0.0;
-        double valorCofins = creditaPis ? numero(ca, "ValorCofins") : 0.0;
+        const double aliquotaPis = creditaPis ? it.aliquotaPis : 0.0;
+        const double aliquotaCofins = creditaPis ? it.aliquotaCofins : 0.0;
+        const double basePis = baseDoItem(it.basePis);
+        const double baseCofins = baseDoItem(it.baseCofins);
+        double valorPis = creditaPis ? it.valorPis : 0.0;
+        double valorCofins = creditaPis ? it.valorCofins : 0.0;
         if (aliquotaPis > 0)
             valorPis = aliquotaPis * basePis / 100.0;
         if (aliquotaCofins > 0)
@@ -444,28 +435,28 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial)
 
         c.insert(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), QVariant());  // its key below
         c.insert(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), sequencial);
-        c.insert(QStringLiteral("CODIGO_ALMOXARIFADO"), numero(ca, "CodigoAlmoxarifado"));
+        c.insert(QStringLiteral("CODIGO_ALMOXARIFADO"), it.codigoAlmoxarifado);
         c.insert(QStringLiteral("CODIGO_MATERIAL"), material);
         c.insert(QStringLiteral("QUANTIDADE"), convertida > 0 ? convertida : 0.0);
         c.insert(QStringLiteral("VALOR_UNITARIO"), convertida > 0 ? valorProduto / convertida : valorProduto);
         c.insert(QStringLiteral("VALOR_TOTAL"), valorIpiAgrupado > 0 ? mercadoria + valorIpiAgrupado : mercadoria);
-        c.insert(QStringLiteral("IPI"), numero(ca, "AliquotaIPI"));
+        c.insert(QStringLiteral("IPI"), it.aliquotaIpi);
         c.insert(QStringLiteral("ICMS"), aliquotaIcms);
         ZerosItem(c);  // the material's IPI-in-ICMS-base flag below
-        c.insert(QStringLiteral("CODIGO_UNIDADE_MEDIDA"), texto(ca, "UnidadeMaterial"));
-        c.insert(QStringLiteral("QUANTIDADE_CONVERSAO"), convertida > 0 ? numero(ca, "ProdutoQtde") : 0.0);
-        c.insert(QStringLiteral("REDUCAO_ICMS"), numero(ca, "ReducaoIcms"));
+        c.insert(QStringLiteral("CODIGO_UNIDADE_MEDIDA"), it.unidadeMaterial);
+        c.insert(QStringLiteral("QUANTIDADE_CONVERSAO"), convertida > 0 ? it.produtoQtde : 0.0);
+        c.insert(QStringLiteral("REDUCAO_ICMS"), it.reducaoIcms);
         c.insert(QStringLiteral("CREDITA_IPI"), creditaIpi);
         c.insert(QStringLiteral("CREDITA_ICMS"), creditaIcms);
         c.insert(QStringLiteral("VALOR_MERCADORIA"), mercadoria);
         c.insert(QStringLiteral("VALOR_IPI"), valorIpiAgrupado);
-        c.insert(QStringLiteral("VALOR_UNITARIO_ITEM"), numero(ca, "ProdutoUnitario"));
+        c.insert(QStringLiteral("VALOR_UNITARIO_ITEM"), it.produtoUnitario);
         c.insert(QStringLiteral("VALOR_DESCONTO_ITEM"), desconto);
-        c.insert(QStringLiteral("UNIDADE_ENTRADA"), texto(ca, "UnidadeEstoque"));
+        c.insert(QStringLiteral("UNIDADE_ENTRADA"), it.unidadeEstoque);
         c.insert(QStringLiteral("QUANTIDADE_UND"), convertida > 0 ? convertida : 0.0);
-        c.insert(QStringLiteral("APLICACAO_DIRETA"), ca("AplicacaoDireta")->AsInteger());
+        c.insert(QStringLiteral("APLICACAO_DIRETA"), it.aplicacaoDireta);
         c.insert(QStringLiteral("CODIGO_NATUREZA_OPERACAO"), cfop);
-        c.insert(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), texto(ca, "IcmsPara"));
+        c.insert(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), it.icmsPara);
         c.insert(QStringLiteral("CREDITA_PIS"), creditaPis ? 1 : 0);
         c.insert(QStringLiteral("CREDITA_COFINS"), creditaPis ? 1 : 0);
         c.insert(QStringLiteral("ALIQUOTA_PIS"), aliquotaPis);
@@ -473,14 +464,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial)
         c.insert(QStringLiteral("BASE_CALCULO_ICMS"), baseIcms);
         c.insert(QStringLiteral("ALIQUOTA_ICMS_NFE"), aliquotaIcms);
         c.insert(QStringLiteral("VALOR_ICMS_NFE"), valorIcms);
-        c.insert(QStringLiteral("BASE_CALCULO_ICMS_ST"), numero(ca, "BaseCalculoIcmsST"));
-        c.insert(QStringLiteral("ALIQUOTA_ICMS_ST"), numero(ca, "AliquotaIcmsST"));
-        c.insert(QStringLiteral("VALOR_ICMS_ST"), numero(ca, "ValorIcmsST"));
-        c.insert(QStringLiteral("SITUACAO_TRIBUTARIA_IPI"), texto(ca, "IpiPara"));
+        c.insert(QStringLiteral("BASE_CALCULO_ICMS_ST"), it.baseIcmsSt);
+        c.insert(QStringLiteral("ALIQUOTA_ICMS_ST"), it.aliquotaIcmsSt);
+        c.insert(QStringLiteral("VALOR_ICMS_ST"), it.valorIcmsSt);
+        c.insert(QStringLiteral("SITUACAO_TRIBUTARIA_IPI"), it.ipiPara);
         c.insert(QStringLiteral("BASE_CALCULO_IPI"), creditaIpi ? baseIpi : 0.0);
         c.insert(QStringLiteral("ALIQUOTA_IPI_NFE"), aliquotaIpi);
-        c.insert(QStringLiteral("SITUACAO_TRIBUTARIA_PIS"), texto(ca, "CofinsPara"));
-        c.insert(QStringLiteral("SITUACAO_TRIBUTARIA_COFINS"), texto(ca, "CofinsPara"));
+        c.insert(QStringLiteral("SITUACAO_TRIBUTARIA_PIS"), it.cofinsPara);
+        c.insert(QStringLiteral("SITUACAO_TRIBUTARIA_COFINS"), it.cofinsPara);
         c.insert(QStringLiteral("BASE_CALCULO_PIS"), basePis);
         c.insert(QStringLiteral("ALIQUOTA_PERCENTUAL_PIS"), aliquotaPis);
         c.insert(QStringLiteral("VALOR_PIS_NFE"), valorPis);
@@ -488,17 +479,20 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial)
         c.insert(QStringLiteral("ALIQUOTA_PERCENTUAL_COFINS"), aliquotaCofins);
         c.insert(QStringLiteral("VALOR_COFINS_NFE"), valorCofins);
         c.insert(QStringLiteral("CREDITA_ICMS_ST"), icms.substituicao == 1 ? 1 : 0);
-        c.insert(QStringLiteral("ALIQUOTA_REDUCAO_ICMS_ST"), numero(ca, "ReducaoIcms"));
-        c.insert(QStringLiteral("VALOR_FRETE"), numero(ca, "ValorFrete"));
-        c.insert(QStringLiteral("DESPESAS_ACESSORIAS"), numero(ca, "DespesasAcessorias"));
+        c.insert(QStringLiteral("ALIQUOTA_REDUCAO_ICMS_ST"), it.reducaoIcms);
+        c.insert(QStringLiteral("VALOR_FRETE"), it.valorFrete);
+        c.insert(QStringLiteral("DESPESAS_ACESSORIAS"), it.despesasAcessorias);
         c.insert(QStringLiteral("VALOR_IPI_NFE"), valorIpi);
-        LiberacaoItem(c, vImpostoEntradaAutomatico, nuloSeVazio(ca, "id_parametro_imp_ent_ICMS"), nuloSeVazio(ca, "id_parametro_imp_ent_IPI"),
-                      nuloSeVazio(ca, "id_parametro_imp_ent_PISCOFINS"));
-        const double remessa = vRealizaApontamentoRetornoNotaRemessa == 1 ? numero(ca, "SequencialNotaSaida") : 0.0;
+        LiberacaoItem(c, vImpostoEntradaAutomatico, it.regraIcms, it.regraIpi,
+                      it.regraPisCofins);
+        const double remessa = vRealizaApontamentoRetornoNotaRemessa == 1 ? it.sequencialNotaSaida : 0.0;
         c.insert(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), remessa != 0 ? QVariant(remessa) : QVariant());
-        c.insert(QStringLiteral("QUANTIDADE_CAIXA"), nuloSeVazio(ca, "QtdeCxPc"));
-        for (const char *r : {"BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO", "FORMATO_ICMS_ST_RETIDO", "VALOR_ICMS_ST_RETIDO"})
-            c.insert(QString::fromLatin1(r), nuloSeVazio(ca, r));
+        c.insert(QStringLiteral("QUANTIDADE_CAIXA"), it.quantidadeCaixa);
+        c.insert(QStringLiteral("BASE_CALCULO_ICMS_ST_RETIDO"), it.baseIcmsStRetido);
+        c.insert(QStringLiteral("ALIQUOTA_ICMS_ST_RETIDO"), it.aliquotaIcmsStRetido);
+        c.insert(QStringLiteral("ALIQUOTA_RED_ICMS_ST_RETIDO"), it.aliquotaRedIcmsStRetido);
+        c.insert(QStringLiteral("FORMATO_ICMS_ST_RETIDO"), it.formatoIcmsStRetido);
+        c.insert(QStringLiteral("VALOR_ICMS_ST_RETIDO"), it.valorIcmsStRetido);
         // The credit kind and base the CFOP allows (the smallest of each) and the material's own
         // IPI-in-ICMS-base flag.
         const auto credito = situacoes.creditoDoCfop(cfop);
@@ -508,7 +502,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial)
 
         if (!nfe) {
             importacao_xml::ParametroCte p;
-            p.descricao = texto(ca, "ProdutoDescricao");
+            p.descricao = it.produtoDescricao;
             p.codigoMaterial = c.value(QStringLiteral("CODIGO_MATERIAL"));
             p.unidadeMedida = c.value(QStringLiteral("CODIGO_UNIDADE_MEDIDA"));
             p.cstIcms = c.value(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"));
@@ -523,8 +517,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial)
         linhas.adiciona(c);
         ++itens;
     }
-    // The keys in the items' order, as NEXTVAL item by item would give them.
-    const std::vector<double> chaves = ProximosSequenciais(QStringLiteral("NOVRA_MAT.SQ_ITEM_ENTRADA"), itens);
+    // The keys in the items' order, as NEXTVAL item by item gives them (taken with the note's).
     linhas.poe(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), std::vector<QVariant>(chaves.begin(), chaves.end()));
     linhas.grava();
 }

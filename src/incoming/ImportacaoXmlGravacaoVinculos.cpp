@@ -88,9 +88,18 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaOrdensCompra(double sequenci
     GravaOrdensCompraEntregues(Memo_OrdemCompra->toPlainText(), sequencial, edt_Data->DateTime().date());
 }
 
+int importacao_xml_grava::TitulosNovos(TDataSet *t)
+{
+    int novos = 0;
+    if (t->Active())
+        for (t->First(); !t->Eof(); t->Next())
+            novos += campo(t, "Adiantamento")->AsInteger() == 1 ? 0 : 1;
+    return novos;
+}
+
 // Stage 10: the payables in due-date order, numbered from 1 over all rows; an advance keeps its
-// own title and takes a number too.
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaTitulos(double sequencial)
+// own title and takes a number too; the new titles take the keys given, in that order.
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaTitulos(double sequencial, const std::vector<double> &chaves)
 {
     TDataSet *t = RxMTitulos;
     if (!t->Active() || t->IsEmpty())
@@ -114,6 +123,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaTitulos(double sequencial)
                                      {{QStringLiteral("E"), CodigoEmpresa}});
     const QDateTime emissao(edt_Data->DateTime().date(), QTime(0, 0));
     int numero = 0;
+    size_t chave = 0;
     QSet<double> ativos;  // the suppliers found active already: the titles of one ask once
     for (const Linha &l : linhas) {
         ++numero;
@@ -137,7 +147,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaTitulos(double sequencial)
             if (pago > nValotTotalNF)
                 throw Exception(QStringLiteral("Atenção! Não é possível adicionar título, pois a somatória dos títulos é superior ao valor total da nota!"));
         } else {
-            titulo = ProximoSequencial(QStringLiteral("NOVRA_FIN.SQ_TITULO_PAGAR"));
+            titulo = chaves.at(chave++);
             QVariantMap c{{QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), titulo},
                           {QStringLiteral("CODIGO_FORNECEDOR"), l.fornecedor},
                           {QStringLiteral("DATA_EMISSAO"), emissao},

@@ -114,8 +114,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaDatasets()
     TDataSource *semFonte = nullptr;
     RxMemoryData = memoria("RxMemoryData", DS_RxMemoryData);
     importacao_xml::CamposItens(RxMemoryData, false, true);
-    RxMemoryDataAux = memoria("RxMemoryDataAux", semFonte);
-    importacao_xml::CamposItens(RxMemoryDataAux, true, true);
 
     RxMTitulos = memoria("RxMTitulos", DS_RxMTitulos);
     AdicionaCampos(RxMTitulos, {{"Fornecedor", T::Float, 0, nullptr},

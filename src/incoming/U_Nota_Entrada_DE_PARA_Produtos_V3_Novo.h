@@ -23,6 +23,10 @@ class DialogsService;
 namespace importacao_xml {
 class RelatorioDivergencia;
 }
+namespace importacao_xml_grava {
+struct ItemAgrupado;
+class CadastroDosMateriais;
+}
 class TDataSource;
 class TMenuItem;
 
@@ -176,7 +180,6 @@ public:
 
     // Datasets.
     TRxMemoryData *RxMemoryData;
-    TRxMemoryData *RxMemoryDataAux;
     TRxMemoryData *RxMTitulos;
     TRxMemoryData *RxMemoryDocRelacionados;
     TRxMemoryData *RxMDistribuicaoCusto;
@@ -371,15 +374,17 @@ private:
     void verificaFormulario();
     void verificaAntesDeGravar();
     void recusaChaveRepetida();
-    double insereNotaEntrada();
-    void agrupaItens();
-    void insereItens(double sequencial);
-    void gravaMateriaisFornecedor();
+    double insereNotaEntrada(double sequencial, double senha);
+    std::vector<importacao_xml_grava::ItemAgrupado> agrupaItens();
+    // `chaves` the items' keys in their order.
+    void insereItens(double sequencial, const std::vector<importacao_xml_grava::ItemAgrupado> &itens, const importacao_xml_grava::CadastroDosMateriais &cadastro,
+                     const std::vector<double> &chaves);
+    void gravaMateriaisFornecedor(const importacao_xml_grava::CadastroDosMateriais &cadastro);
     void gravaConversoesEDePara();
     void vinculaOrdensGadoEBoletins(double sequencial);
     void gravaObjetosCusto(double sequencial);
     void gravaOrdensCompra(double sequencial);
-    void gravaTitulos(double sequencial);
+    void gravaTitulos(double sequencial, const std::vector<double> &chaves);  // the new titles' keys
     void fechaNotaImportada(double sequencial);
     void atualizaTotalTitulos();
 };

@@ -358,6 +358,8 @@ TEST_F(GravacaoImportacao, AProducersNoteIsSearchedByItsOwnValueOnlyWhenItHasOne
 }  // namespace
 
 #include "QueryPlan.h"
+#include "db/MemoryData.h"
+#include "incoming/ImportacaoXmlComum.h"
 #include "incoming/ImportacaoXmlGravacao.h"
 #include "oracle/Session.h"
 
@@ -375,21 +377,105 @@ TEST_F(GravacaoImportacao, EachItemsLearningReachesItsRowsThroughAnIndex)
         QStringList nomes;  // the table and its alias as a plan names them
         db::ParamList parametros;
     } casos[] = {
-        {importacao_xml_grava::kCodigosFornecedorDosMateriais,
-         {QStringLiteral("material_fornecedor"), QStringLiteral("mf"), QStringLiteral("material"), QStringLiteral("m")},
-         {p("F", 10), p("K0", 1001), p("K1", 1002)}},
+        {importacao_xml_grava::kCadastroDosMateriais,
+         {QStringLiteral("material_fornecedor"), QStringLiteral("mf"), QStringLiteral("material"), QStringLiteral("m"), QStringLiteral("estoque"),
+          QStringLiteral("e")},
+         {p("F", 10), p("K0", 1001), p("K1", 1002), p("A0", 0), p("A1", 1)}},
         {importacao_xml_grava::kAtualizaConversao, {QStringLiteral("conversao_unidade")}, {p("F", 1.5), p("M", 1001), p("U", "KG")}},
-        {importacao_xml_grava::kDestaquesDosMateriais, {QStringLiteral("material")}, {p("K0", 1001), p("K1", 1002)}},
-        {importacao_xml_grava::kEstoquesDosMateriais, {QStringLiteral("estoque")}, {p("A", 1), p("K0", 1001), p("K1", 1002)}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.sql);
-        const QString sql = QString::fromLatin1(c.sql).replace(QStringLiteral("%1"), QStringLiteral(":K0, :K1"));
+        const QString sql =
+            QString::fromLatin1(c.sql).replace(QStringLiteral("%1"), QStringLiteral(":K0, :K1")).replace(QStringLiteral("%2"), QStringLiteral(":A0, :A1"));
         const QStringList plano = dynamic_cast<oracle::Session &>(database.host().connection()).queryPlan(sql, c.parametros);
         const QStringList inteiras = planReadsWhole(plano);
         for (const QString &nome : c.nomes)
             EXPECT_FALSE(inteiras.contains(nome)) << qPrintable(plano.join(QLatin1Char('\n')));
     }
+}
+
+// The save reads the note's materials once for what it learns and checks of them: their first
+// codes for the supplier, their flags and the note's warehouses keeping them, as the three reads
+// it made before gave them (kept here as the reference, each run on the same keys), on a note
+// whose materials have two codes, another supplier's code only, none on file but in a warehouse,
+// and none anywhere, over warehouses of the note, 0 (a row without one) and one not in the note.
+TEST_F(GravacaoImportacao, TheNotesMaterialsReadAtOnceAsTheThreeFormerReads)
+{
+    for (const char *sql : {
+             "INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO, CODIGO_UNIDADE_MEDIDA, DESTACA_IPI_BASE_CALCULO_ICMS) "
+             "VALUES (7001, 2001, 'Acém', 'KG', 1)",
+             "INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO, CODIGO_UNIDADE_MEDIDA, DESTACA_IPI_BASE_CALCULO_ICMS) "
+             "VALUES (7002, 2002, 'Cupim', 'CX', NULL)",
+             "INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO, CODIGO_UNIDADE_MEDIDA, DESTACA_IPI_BASE_CALCULO_ICMS) "
+             "VALUES (7004, 2004, 'Músculo', 'UN', 0)",
+             "INSERT INTO NOVRA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_MATERIAL, CODIGO_MATERIAL_FORNECEDOR) "
+             "VALUES (905, 13, 2001, 'A-1')",
+             "INSERT INTO NOVRA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_MATERIAL, CODIGO_MATERIAL_FORNECEDOR) "
+             "VALUES (903, 13, 2001, 'A-0')",
+             "INSERT INTO NOVRA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_MATERIAL, CODIGO_MATERIAL_FORNECEDOR) "
+             "VALUES (907, 99, 2002, 'B-9')",
+             "INSERT INTO NOVRA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_MATERIAL, CODIGO_MATERIAL_FORNECEDOR) "
+             "VALUES (910, 13, 2004, 'D4')",
+             "INSERT INTO NOVRA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (1, 2001)",
+             "INSERT INTO NOVRA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (2, 2001)",
+             "INSERT INTO NOVRA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (2, 2002)",
+             "INSERT INTO NOVRA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (3, 2002)",
+             "INSERT INTO NOVRA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (1, 2003)",
+         })
+        host(QString::fromUtf8(sql));
+    TRxMemoryData grade(nullptr);
+    importacao_xml::CamposItens(&grade, false, true);
+    grade.Open();
+    const std::pair<const char *, QVariant> linhas[] = {{"2001", 1}, {"2002", 2}, {"2003", 1}, {"2004", QVariant()}, {"2001", 2}, {"2005", 1}};
+    for (const auto &l : linhas) {
+        grade.Append();
+        grade.FieldByName(QStringLiteral("ProdutoPara"))->SetValue(QString::fromLatin1(l.first));
+        grade.FieldByName(QStringLiteral("CodigoAlmoxarifado"))->SetValue(l.second);
+        grade.Post();
+    }
+    const importacao_xml_grava::CadastroDosMateriais cadastro(13, &grade);
+
+    const QVariantList materiais{2001.0, 2002.0, 2003.0, 2004.0, 2005.0};
+    using importacao_xml_grava::LinhasDasChaves;
+    QMap<double, QString> esperados;
+    for (const auto &r : LinhasDasChaves(QStringLiteral("SELECT M.CODIGO_MATERIAL, M.CODIGO_UNIDADE_MEDIDA, MF.SEQUENCIAL_MATERIAL_FORNECEDOR, "
+                                                        "MF.CODIGO_MATERIAL_FORNECEDOR FROM NOVRA_MAT.MATERIAL M LEFT JOIN NOVRA_MAT.MATERIAL_FORNECEDOR MF "
+                                                        "ON MF.CODIGO_MATERIAL = M.CODIGO_MATERIAL AND MF.CODIGO_FORNECEDOR = :F "
+                                                        "WHERE M.CODIGO_MATERIAL IN (%1) ORDER BY M.CODIGO_MATERIAL, MF.SEQUENCIAL_MATERIAL_FORNECEDOR"),
+                                         materiais, {{QStringLiteral("F"), 13}}))
+        if (!esperados.contains(r[0].toDouble()))
+            esperados.insert(r[0].toDouble(), QStringList{r[1].toString(), r[2].isNull() ? QStringLiteral("-") : r[2].toString(), r[3].toString()}.join(u'|'));
+    for (const auto &r : LinhasDasChaves(QStringLiteral("SELECT CODIGO_MATERIAL, DESTACA_IPI_BASE_CALCULO_ICMS FROM NOVRA_MAT.MATERIAL WHERE CODIGO_MATERIAL IN (%1)"),
+                                         materiais))
+        esperados[r[0].toDouble()] += QLatin1Char('|') + (r[1].isNull() ? QStringLiteral("-") : r[1].toString());
+    QStringList estoques;
+    for (const double almoxarifado : {0.0, 1.0, 2.0})
+        for (const auto &r : LinhasDasChaves(QStringLiteral("SELECT CODIGO_MATERIAL FROM NOVRA_MAT.ESTOQUE WHERE CODIGO_ALMOXARIFADO = :A AND CODIGO_MATERIAL IN (%1)"),
+                                             materiais, {{QStringLiteral("A"), almoxarifado}}))
+            estoques << QStringLiteral("%1/%2").arg(almoxarifado).arg(r[0].toDouble());
+
+    QMap<double, QString> lidos;
+    for (auto it = cadastro.materiais().cbegin(); it != cadastro.materiais().cend(); ++it) {
+        const QVariant destaca = cadastro.destacaIpiNaBaseIcms(it.key());
+        lidos.insert(it.key(), QStringList{it->unidade.toString(), it->sequencial.isNull() ? QStringLiteral("-") : it->sequencial.toString(), it->codigo,
+                                           destaca.isNull() ? QStringLiteral("-") : destaca.toString()}
+                                   .join(u'|'));
+    }
+    QStringList permitidos;
+    for (const double almoxarifado : {0.0, 1.0, 2.0})
+        for (const QVariant &m : materiais)
+            if (cadastro.permitido(almoxarifado, m.toDouble()))
+                permitidos << QStringLiteral("%1/%2").arg(almoxarifado).arg(m.toDouble());
+    estoques.sort();
+    permitidos.sort();
+    EXPECT_EQ(lidos, esperados);
+    EXPECT_EQ(permitidos, estoques);
+    // What the fixture says, whatever the former reads gave.
+    EXPECT_EQ(lidos.value(2001), QStringLiteral("KG|903|A-0|1"));  // its first row for the supplier
+    EXPECT_EQ(lidos.value(2002), QStringLiteral("CX|-||-"));       // another supplier's code only
+    EXPECT_FALSE(lidos.contains(2003));
+    EXPECT_EQ(permitidos, (QStringList{QStringLiteral("1/2001"), QStringLiteral("1/2003"), QStringLiteral("2/2001"), QStringLiteral("2/2002")}));
+    EXPECT_FALSE(cadastro.permitido(3, 2002));  // a warehouse no row of the note names is not read
 }
 
 }  // namespace

@@ -544,11 +544,19 @@ TEST_F(ImportacaoXmlGravacao, PayablesNumberedInDueDateOrder)
     titulo(f, 10, 40, QDate(2024, 4, 20));
     titulo(f, 10, 30, QDate(2024, 4, 10));
     titulo(f, 10, 30, QDate(2024, 4, 15));
+    const double antes = hostScalar("SELECT NOVRA_FIN.SQ_TITULO_PAGAR.NEXTVAL FROM DUAL").toDouble();
     EXPECT_EQ(grava(f), QString());
+    const double depois = hostScalar("SELECT NOVRA_FIN.SQ_TITULO_PAGAR.NEXTVAL FROM DUAL").toDouble();
     EXPECT_EQ(hostList("SELECT NUMERO_TITULO || '=' || TO_CHAR(DATA_VENCIMENTO, 'DD') || '=' || VALOR || '=' || ORIGEM || '=' || NUMERO_TITULO_BANCO "
                        "FROM NOVRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :S ORDER BY NUMERO_TITULO",
                        {{"S", f->SequencialNotaGravada}}),
               QStringLiteral("1234-1=10=30=M=.,1234-2=15=30=M=.,1234-3=20=40=M=."));
+    // Their keys the three values between the reads before and after, one increment apart, in
+    // due-date order, as NEXTVAL title by title gives them.
+    const double passo = (depois - antes) / 4;
+    EXPECT_EQ(hostList("SELECT SEQUENCIAL_TITULO_PAGAR FROM NOVRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :S ORDER BY DATA_VENCIMENTO",
+                       {{"S", f->SequencialNotaGravada}}),
+              QStringList({QString::number(antes + passo), QString::number(antes + 2 * passo), QString::number(antes + 3 * passo)}).join(u','));
 }
 
 // ---- Learning -----------------------------------------------------------------------------------
@@ -982,16 +990,30 @@ TEST_F(ImportacaoXmlGravacao, ReportsLinkedAndCattleOrderRefusal)
               QStringLiteral("5=%1=1,6=-=0").arg(f->SequencialNotaGravada));
 
     const QString antes = dump();
-    Form *g = carrega(nfe({Item()}, QStringLiteral("100.00"), QStringLiteral("1260")));
-    limpaTitulos(g);
-    g->ordem_compra_animais = 1;
-    g->RxMemoryOcAnimais->Append();
-    g->RxMemoryOcAnimais->FieldByName(QStringLiteral("PECUARISTA"))->SetAsString(QStringLiteral("sem ordem"));
-    g->RxMemoryOcAnimais->Post();
+    // A note of a cattle order that is none.
+    const auto comOrdemRecusada = [this](const char *numero) {
+        Form *n = carrega(nfe({Item()}, QStringLiteral("100.00"), QString::fromLatin1(numero)));
+        limpaTitulos(n);
+        n->ordem_compra_animais = 1;
+        n->RxMemoryOcAnimais->Append();
+        n->RxMemoryOcAnimais->FieldByName(QStringLiteral("PECUARISTA"))->SetAsString(QStringLiteral("sem ordem"));
+        n->RxMemoryOcAnimais->Post();
+        return n;
+    };
+    Form *g = comOrdemRecusada("1260");
     const QString erro = grava(g);
     EXPECT_TRUE(erro.startsWith(QStringLiteral("Erro ao importar nota 1260 -  - Operação não realizada! Problemas ao adicionar o Ordem de Compra de Animais!")))
         << erro.toStdString();
     EXPECT_GT(erro.size(), QStringLiteral("Erro ao importar nota 1260 -  - Operação não realizada! Problemas ao adicionar o Ordem de Compra de Animais!").size());
+    EXPECT_EQ(dump(), antes);
+
+    // With an item without quantity too, the cattle order's refusal still comes first: the items
+    // are refused at their own stage, after the links.
+    Form *h = comOrdemRecusada("1261");
+    poe(h->RxMemoryData, "QuantidadeConvertida", 0);
+    const QString ambos = grava(h);
+    EXPECT_TRUE(ambos.startsWith(QStringLiteral("Erro ao importar nota 1261 -  - Operação não realizada! Problemas ao adicionar o Ordem de Compra de Animais!")))
+        << ambos.toStdString();
     EXPECT_EQ(dump(), antes);
 }
 
