@@ -679,12 +679,24 @@ static bool sameSpelling(const QString &a, const QString &b)
            && (a.constData() == b.constData() || std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(QChar)) == 0);
 }
 
+// The field whose slot holds the caller's very text of the name (its address and size), if any.
+static TField *heldName(const std::array<TField *, 128> &fields, const std::array<QString, 128> &names, const QString &name)
+{
+    const size_t slot = quickSlot(name) * 2;
+    for (size_t way = slot; way < slot + 2; ++way)
+        if (fields[way] && names[way].constData() == name.constData() && names[way].size() == name.size() && !name.isNull())
+            return fields[way];
+    return nullptr;
+}
+
 TField *TDataSet::FindField(const QString &name) const
 {
     // A screen asks for the same few names row after row, spelled as the field is: those are
     // found by a slot of their own, then by the index. The slot holds the caller's text of the
     // name, so the same caller's next ask is known by its address with no character compared
     // (held, the text cannot change or be freed while the slot keeps it).
+    if (TField *f = heldName(m_quickFields, m_quickNames, name))
+        return f;
     const size_t slot = quickSlot(name) * 2;  // two ways per slot
     for (size_t way = slot; way < slot + 2; ++way) {
         TField *f = m_quickFields[way];
@@ -723,11 +735,19 @@ TField *TDataSet::FindField(const QString &name) const
     return nullptr;
 }
 
+// FieldByName past its first step: kept apart, so that step costs no more than itself.
+[[gnu::noinline]] static TField *findOrRaise(const TDataSet *d, const QString &name)
+{
+    if (TField *f = d->FindField(name))
+        return f;
+    throw EDatabaseError(QStringLiteral("%1: Field '%2' not found").arg(d->Name().isEmpty() ? QStringLiteral("Query") : d->Name(), name));
+}
+
 TField *TDataSet::FieldByName(const QString &name) const
 {
-    if (TField *f = FindField(name))
+    if (TField *f = heldName(m_quickFields, m_quickNames, name))  // FindField's first step, without its call
         return f;
-    throw EDatabaseError(QStringLiteral("%1: Field '%2' not found").arg(Name().isEmpty() ? QStringLiteral("Query") : Name(), name));
+    return findOrRaise(this, name);
 }
 
 TField *TDataSet::AddField(const QString &name, TFieldType type, int size, TFieldKind kind)

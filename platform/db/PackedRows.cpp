@@ -3,8 +3,12 @@
 #include "sys/FormatSettings.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace db {
 
@@ -174,7 +178,7 @@ void PackedRows::endRow()
 }
 
 // Where the value packed at p ends; internal, so the readers below take it in line.
-static const char *skipValue(const char *p)
+[[gnu::always_inline]] static inline const char *skipValue(const char *p)
 {
     using Raw = PackedRows::Raw;  // the tags are the kinds
     quint64 n = 0;
@@ -242,9 +246,17 @@ const QDateTime &PackedRows::date(double days) const
         m_dates.resize(kDateSlots);
         sys::refreshTimeZone();  // once a result: its dates are read in one zone
     }
-    DateSlot &slot = m_dates[size_t((key ^ (key >> 29) ^ (key >> 41)) & (m_dates.size() - 1))];
-    if (slot.key == key)
-        return slot.value;
+    // Two slots a date (a pair side by side, the one used last first): a date of a column whose
+    // slot another column's dates share is not converted again at every row.
+    const int bits = std::countr_zero(m_dates.size());
+    const size_t pair = size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - bits)) & ~size_t(1);
+    DateSlot &first = m_dates[pair], &second = m_dates[pair + 1];
+    if (first.key == key)
+        return first.value;
+    if (second.key == key) {
+        std::swap(first, second);
+        return first.value;
+    }
     // A result of many distinct dates gets more slots (up to 16 times as many), once they keep
     // missing.
     if (++m_dateMisses > 2 * m_dates.size() && m_dates.size() < 16 * kDateSlots) {
@@ -254,9 +266,10 @@ const QDateTime &PackedRows::date(double days) const
         m_dateMisses = 0;
         return date(days);
     }
-    slot.value = sys::daysToDateTimeSameZone(days);
-    slot.key = key;
-    return slot.value;
+    std::swap(first, second);
+    first.value = sys::daysToDateTimeSameZone(days);
+    first.key = key;
+    return first.value;
 }
 
 QVariant PackedRows::value(const char *row, size_t column) const
@@ -279,17 +292,59 @@ std::vector<QVariant> PackedRows::values(const char *row, size_t columns) const
     return out;
 }
 
-// Whether a text already read equals packed ASCII.
+// Whether a text already read equals packed ASCII: eight characters a step (four for a short
+// text, its first and last four), each byte widened to its UTF-16 unit. Reads no byte past the text.
 static bool sameAscii(const QString &s, const char *p, qsizetype n)
 {
     if (s.size() != n)
         return false;
-    const QChar *c = s.constData();
-    for (qsizetype i = 0; i < n; ++i)
-        if (c[i].unicode() != static_cast<unsigned char>(p[i]))
+    const ushort *c = reinterpret_cast<const ushort *>(s.constData());
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const auto four = [&](qsizetype at) {
+        quint32 b;
+        std::memcpy(&b, p + at, sizeof b);
+        const __m128i wide = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(b)), _mm_setzero_si128());
+        const __m128i held = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(c + at));
+        return (_mm_movemask_epi8(_mm_cmpeq_epi16(wide, held)) & 0xFF) == 0xFF;
+    };
+    if (n >= 4 && n < 8)
+        return four(0) && four(n - 4);
+    for (; i + 8 <= n; i += 8) {
+        const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(p + i));
+        const __m128i wide = _mm_unpacklo_epi8(bytes, _mm_setzero_si128());
+        const __m128i held = _mm_loadu_si128(reinterpret_cast<const __m128i *>(c + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(wide, held)) != 0xFFFF)
+            return false;
+    }
+    if (i < n && n >= 8)
+        return four(n - 4) && (n - i <= 4 || four(i));
+#endif
+    for (; i < n; ++i)
+        if (c[i] != static_cast<unsigned char>(p[i]))
             return false;
     return true;
 }
+
+// What a value holds, read off its type without a call.
+static const QtPrivate::QMetaTypeInterface *heldType(const QVariant &v) { return v.data_ptr().typeInterface(); }
+// The value held in place, of the type heldType gave (numbers, dates and texts are kept in the
+// variant itself, never shared).
+template <class T>
+static T &held(QVariant &v)
+{
+    return *static_cast<T *>(const_cast<void *>(v.constData()));
+}
+static const QtPrivate::QMetaTypeInterface *const kDoubleType = QMetaType::fromType<double>().iface();
+static const QtPrivate::QMetaTypeInterface *const kDateType = QMetaType::fromType<QDateTime>().iface();
+static const QtPrivate::QMetaTypeInterface *const kTextType = QMetaType::fromType<QString>().iface();
+
+// A column's recent texts are searched until they keep missing (a column of numbers or names
+// that differ on every row): after a whole round of misses the column's next 120 texts are
+// decoded without the search, then it searches again. Kept in the column's recentNext: below
+// kUniqueFrom the low 3 bits are the slot a new text takes and the next 4 the misses in a row; from
+// kUniqueFrom on, the texts left to decode without searching, counted up to 255.
+static constexpr quint8 kUniqueFrom = 136;
 
 void PackedRows::select(const char *row, size_t columns, Unpacked &into) const
 {
@@ -313,14 +368,102 @@ void PackedRows::select(const char *row, size_t columns, Unpacked &into) const
     into.found = columns ? 1 : 0;
 }
 
+// A text of the row read: the previous row's or a recent one taken again when it is the same
+// (their bits are the text's hash), else decoded.
+[[gnu::always_inline]] static inline void readText(PackedRows::Unpacked &from, size_t column, QVariant &v, const char *p)
+{
+    using Unpacked = PackedRows::Unpacked;
+    quint64 size = 0;
+    const char *text = getSize(p + 1, size);
+    const qsizetype n = qsizetype(size);
+    // One pass, a word at a time: whether the text is ASCII, and a hash that rules out
+    // nearly every text it is not before a character is compared.
+    quint64 hash = 0x9E3779B97F4A7C15ull ^ quint64(n);
+    qsizetype i = 0;
+    quint64 high = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 w;
+        std::memcpy(&w, text + i, sizeof w);
+        high |= w;
+        hash = (hash ^ w) * 0x100000001B3ull;
+        hash ^= hash >> 29;
+    }
+    if (i < n) {
+        // The last bytes as one word: the final eight (overlapping the loop's) when the
+        // text has them, else the bytes themselves.
+        quint64 w = 0;
+        if (n >= 8) {
+            std::memcpy(&w, text + n - 8, sizeof w);
+        } else if (n >= 4) {
+            quint32 a, b;
+            std::memcpy(&a, text, sizeof a);
+            std::memcpy(&b, text + n - 4, sizeof b);
+            w = (quint64(b) << 32) | a;
+        } else {
+            w = quint64(static_cast<unsigned char>(text[0])) | quint64(static_cast<unsigned char>(text[n / 2])) << 8
+                | quint64(static_cast<unsigned char>(text[n - 1])) << 16;
+        }
+        high |= w;
+        hash = (hash ^ w) * 0x100000001B3ull;
+        hash ^= hash >> 29;
+    }
+    const bool ascii = (high & 0x8080808080808080ull) == 0;
+    QString decoded;
+    if (!ascii)
+        decoded = QString::fromUtf8(text, n);
+    auto same = [&](const QString &s) { return ascii ? sameAscii(s, text, n) : s == decoded; };
+    const quint64 previous = from.bits[column];
+    from.bits[column] = hash;  // a text's bits are its hash
+    if (previous == hash && heldType(v) == kTextType && same(*static_cast<const QString *>(v.constData())))
+        return;
+    quint8 &state = from.recentNext[column];
+    if (state < kUniqueFrom) {
+        QString *recent = &from.recent[column * Unpacked::kRecent];
+        quint64 *recentHash = &from.recentHash[column * Unpacked::kRecent];
+        for (size_t k = 0; k < Unpacked::kRecent; ++k) {
+            if (recentHash[k] == hash && !recent[k].isNull() && same(recent[k])) {
+                if (heldType(v) == kTextType && !v.data_ptr().is_shared)
+                    held<QString>(v) = recent[k];
+                else
+                    v.setValue(recent[k]);
+                state &= 7;  // no misses in a row
+                return;
+            }
+        }
+        if (ascii)
+            decoded = QString::fromLatin1(text, n);
+        const unsigned slot = state & 7, misses = (state >> 3) + 1u;
+        recent[slot] = decoded;
+        recentHash[slot] = hash;
+        state = misses >= Unpacked::kRecent ? kUniqueFrom : quint8((misses << 3) | ((slot + 1) % Unpacked::kRecent));
+    } else {
+        if (ascii)
+            decoded = QString::fromLatin1(text, n);
+        state = state == 255 ? 0 : quint8(state + 1);
+    }
+    if (heldType(v) == kTextType && !v.data_ptr().is_shared)
+        held<QString>(v) = std::move(decoded);
+    else
+        v.setValue(std::move(decoded));
+}
+
 const QVariant &PackedRows::read(Unpacked &from, size_t column) const
 {
     QVariant &v = from.values[column];
     if (from.fresh[column] == from.stamp)
         return v;
     from.fresh[column] = from.stamp;
-    for (; from.found <= column; ++from.found)
-        from.at[from.found] = skipValue(from.at[from.found - 1]);
+    if (from.found <= column) {
+        // The starts of the columns up to this one, each from the one before.
+        const char **at = from.at.data();
+        size_t k = from.found;
+        const char *q = at[k - 1];
+        do {
+            q = skipValue(q);
+            at[k] = q;
+        } while (++k <= column);
+        from.found = k;
+    }
     const char *p = from.at[column];
     switch (const char tag = *p) {
     case Number:
@@ -328,86 +471,39 @@ const QVariant &PackedRows::read(Unpacked &from, size_t column) const
     case Whole1: case Whole2: case Whole3: case Whole4:
     case Day1: case Day2: case Day3: case Day4: {
         // The bits of the value as a double, whichever way it was kept.
-        quint64 bits = 0;
-        if (compactTag(tag)) {
-            const double whole = compactValue(p);
-            std::memcpy(&bits, &whole, sizeof bits);
-        } else {
-            std::memcpy(&bits, p + 1, sizeof bits);
-        }
+        double d;
+        if (compactTag(tag))
+            d = compactValue(p);
+        else
+            std::memcpy(&d, p + 1, sizeof d);
+        quint64 bits;
+        std::memcpy(&bits, &d, sizeof bits);
         const bool isDate = tag == Date || tag >= Day1;
-        if (from.bits[column] != bits || v.typeId() != (isDate ? QMetaType::QDateTime : QMetaType::Double) || !v.isValid()) {
-            double d;
-            std::memcpy(&d, &bits, sizeof d);
-            if (isDate)
-                v.setValue(date(d));  // in place when it holds a date already
-            else
-                v.setValue(d);  // in place when it holds a number already
+        if (from.bits[column] != bits || heldType(v) != (isDate ? kDateType : kDoubleType)) {
+            const auto *type = heldType(v);
+            if (isDate) {
+                if (type == kDateType && !v.data_ptr().is_shared)
+                    held<QDateTime>(v) = date(d);
+                else
+                    v.setValue(date(d));
+            } else {
+                if (type == kDoubleType && !v.data_ptr().is_shared)
+                    held<double>(v) = d;
+                else
+                    v.setValue(d);
+            }
         }
         from.bits[column] = bits;
         break;
     }
-    case Text: {
-        quint64 size = 0;
-        const char *text = getSize(p + 1, size);
-        const qsizetype n = qsizetype(size);
-        // One pass, a word at a time: whether the text is ASCII, and a hash that rules out
-        // nearly every text it is not before a character is compared.
-        bool ascii = true;
-        quint64 hash = 0x9E3779B97F4A7C15ull ^ quint64(n);
-        qsizetype i = 0;
-        quint64 high = 0;
-        for (; i + 8 <= n; i += 8) {
-            quint64 w;
-            std::memcpy(&w, text + i, sizeof w);
-            high |= w;
-            hash = (hash ^ w) * 0x100000001B3ull;
-            hash ^= hash >> 29;
-        }
-        if (i < n) {
-            // The last bytes as one word: the final eight (overlapping the loop's) when the
-            // text has them, else the bytes themselves.
-            quint64 w = 0;
-            if (n >= 8) {
-                std::memcpy(&w, text + n - 8, sizeof w);
-            } else if (n >= 4) {
-                quint32 a, b;
-                std::memcpy(&a, text, sizeof a);
-                std::memcpy(&b, text + n - 4, sizeof b);
-                w = (quint64(b) << 32) | a;
-            } else {
-                w = quint64(static_cast<unsigned char>(text[0])) | quint64(static_cast<unsigned char>(text[n / 2])) << 8
-                    | quint64(static_cast<unsigned char>(text[n - 1])) << 16;
-            }
-            high |= w;
-            hash = (hash ^ w) * 0x100000001B3ull;
-            hash ^= hash >> 29;
-        }
-        ascii = (high & 0x8080808080808080ull) == 0;
-        QString decoded;
-        if (!ascii)
-            decoded = QString::fromUtf8(text, n);
-        auto same = [&](const QString &s) { return ascii ? sameAscii(s, text, n) : s == decoded; };
-        const quint64 previous = from.bits[column];
-        from.bits[column] = hash;  // a text's bits are its hash
-        if (previous == hash && v.typeId() == QMetaType::QString && same(*static_cast<const QString *>(v.constData())))
-            break;
-        QString *recent = &from.recent[column * Unpacked::kRecent];
-        quint64 *recentHash = &from.recentHash[column * Unpacked::kRecent];
-        for (size_t k = 0; k < Unpacked::kRecent; ++k) {
-            if (recentHash[k] == hash && !recent[k].isNull() && same(recent[k])) {
-                v.setValue(recent[k]);
-                return v;
-            }
-        }
-        if (ascii)
-            decoded = QString::fromLatin1(text, n);
-        recent[from.recentNext[column]] = decoded;
-        recentHash[from.recentNext[column]] = hash;
-        from.recentNext[column] = quint8((from.recentNext[column] + 1) % Unpacked::kRecent);
-        v.setValue(std::move(decoded));
+    case Text:
+        readText(from, column, v, p);
         break;
-    }
+    case Null:
+        if (heldType(v))
+            v = QVariant();
+        from.bits[column] = kNoBits;
+        break;
     default:
         v = decode(p);
         // A number read here (an expression's first row) leaves no bits to compare with.
