@@ -665,28 +665,11 @@ void TDataSet::Refresh()
 
 // ---- fields -----------------------------------------------------------------------------------
 
-// Callers name fields by literals or by names they keep: the text's address picks the slot, and
-// the name itself is compared, so a reused address can only miss.
-static size_t quickSlot(const QString &name)
-{
-    return size_t((quint64(quintptr(name.constData())) * 0x9E3779B97F4A7C15ull) >> 58);  // 0..63
-}
-
 static bool sameSpelling(const QString &a, const QString &b)
 {
     // A name kept by the caller is mostly the field's own text, shared: no character compared.
     return a.size() == b.size()
            && (a.constData() == b.constData() || std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(QChar)) == 0);
-}
-
-// The field whose slot holds the caller's very text of the name (its address and size), if any.
-static TField *heldName(const std::array<TField *, 128> &fields, const std::array<QString, 128> &names, const QString &name)
-{
-    const size_t slot = quickSlot(name) * 2;
-    for (size_t way = slot; way < slot + 2; ++way)
-        if (fields[way] && names[way].constData() == name.constData() && names[way].size() == name.size() && !name.isNull())
-            return fields[way];
-    return nullptr;
 }
 
 TField *TDataSet::FindField(const QString &name) const
@@ -695,9 +678,9 @@ TField *TDataSet::FindField(const QString &name) const
     // found by a slot of their own, then by the index. The slot holds the caller's text of the
     // name, so the same caller's next ask is known by its address with no character compared
     // (held, the text cannot change or be freed while the slot keeps it).
-    if (TField *f = heldName(m_quickFields, m_quickNames, name))
+    if (TField *f = heldField(name))
         return f;
-    const size_t slot = quickSlot(name) * 2;  // two ways per slot
+    const size_t slot = quickSlot(name);  // two ways per slot
     for (size_t way = slot; way < slot + 2; ++way) {
         TField *f = m_quickFields[way];
         if (!f)
@@ -735,19 +718,11 @@ TField *TDataSet::FindField(const QString &name) const
     return nullptr;
 }
 
-// FieldByName past its first step: kept apart, so that step costs no more than itself.
-[[gnu::noinline]] static TField *findOrRaise(const TDataSet *d, const QString &name)
+TField *TDataSet::findFieldOrRaise(const QString &name) const
 {
-    if (TField *f = d->FindField(name))
+    if (TField *f = FindField(name))
         return f;
-    throw EDatabaseError(QStringLiteral("%1: Field '%2' not found").arg(d->Name().isEmpty() ? QStringLiteral("Query") : d->Name(), name));
-}
-
-TField *TDataSet::FieldByName(const QString &name) const
-{
-    if (TField *f = heldName(m_quickFields, m_quickNames, name))  // FindField's first step, without its call
-        return f;
-    return findOrRaise(this, name);
+    throw EDatabaseError(QStringLiteral("%1: Field '%2' not found").arg(Name().isEmpty() ? QStringLiteral("Query") : Name(), name));
 }
 
 TField *TDataSet::AddField(const QString &name, TFieldType type, int size, TFieldKind kind)

@@ -40,10 +40,10 @@ static const char *getSize(const char *p, quint64 &n)
     return p;
 }
 
-// A whole number (or a date at midnight) of up to four bytes is kept in as many bytes as it needs,
-// little-endian and signed, under tags past the header's own: WholeN and DayN hold N bytes.
-enum CompactTag : char { Whole1 = 5, Whole2, Whole3, Whole4, Day1, Day2, Day3, Day4 };
+// The compact numbers' and dates' tags (PackedRows::kWhole1 and kDay1 on), and the kept texts'.
+enum CompactTag : char { Whole1 = PackedRows::kWhole1, Whole2, Whole3, Whole4, Day1, Day2, Day3, Day4, TextRef };
 static_assert(int(Whole1) > int(PackedRows::Raw::Extra), "the compact tags follow the kinds");
+static_assert(Day1 == PackedRows::kDay1 && TextRef == PackedRows::kTextRef, "the tags as the header writes them");
 
 static bool compactTag(char tag) { return tag >= Whole1 && tag <= Day4; }
 
@@ -63,57 +63,105 @@ static double compactValue(const char *p)
     }
 }
 
-// Keys, codes, counts and dates at midnight are whole: most of them fit in one to four bytes.
-// `eight` is the tag of the value in 8 bytes, `one` its compact tag of one byte.
-template <class Grow>
-static void addCompact(Grow &&grow, char eight, char one, double value)
+// A hash of a text's bytes, a word at a time, that tells nearly every two texts apart (the
+// bytes are compared too); `high` gathers the bytes' top bits (0 for ASCII).
+[[gnu::always_inline]] static inline quint64 textHash(const char *text, qsizetype n, quint64 &high)
 {
-    // Whole, within 32 bits, and not -0 (whose sign a whole number would lose).
-    if (value >= -2147483648.0 && value <= 2147483647.0 && value == double(qint32(value)) && !(value == 0 && std::signbit(value))) {
-        const qint32 n = qint32(value);
-        const quint32 bits = quint32(n);
-        if (n >= -0x80 && n < 0x80) {
-            char *p = grow(2);
-            p[0] = one;
-            p[1] = char(bits);
-        } else if (n >= -0x8000 && n < 0x8000) {
-            char *p = grow(3);
-            p[0] = char(one + 1);
-            p[1] = char(bits);
-            p[2] = char(bits >> 8);
-        } else if (n >= -0x800000 && n < 0x800000) {
-            char *p = grow(4);
-            p[0] = char(one + 2);
-            p[1] = char(bits);
-            p[2] = char(bits >> 8);
-            p[3] = char(bits >> 16);
-        } else {
-            char *p = grow(5);
-            p[0] = char(one + 3);
-            p[1] = char(bits);
-            p[2] = char(bits >> 8);
-            p[3] = char(bits >> 16);
-            p[4] = char(bits >> 24);
-        }
-        return;
+    quint64 hash = 0x9E3779B97F4A7C15ull ^ quint64(n);
+    qsizetype i = 0;
+    high = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 w;
+        std::memcpy(&w, text + i, sizeof w);
+        high |= w;
+        hash = (hash ^ w) * 0x100000001B3ull;
+        hash ^= hash >> 29;
     }
-    char *p = grow(1 + sizeof value);
-    *p = eight;
-    std::memcpy(p + 1, &value, sizeof value);
+    if (i < n) {
+        // The last bytes as one word: the final eight (overlapping the loop's) when the text has
+        // them, else the bytes themselves.
+        quint64 w = 0;
+        if (n >= 8) {
+            std::memcpy(&w, text + n - 8, sizeof w);
+        } else if (n >= 4) {
+            quint32 a, b;
+            std::memcpy(&a, text, sizeof a);
+            std::memcpy(&b, text + n - 4, sizeof b);
+            w = (quint64(b) << 32) | a;
+        } else {
+            w = quint64(static_cast<unsigned char>(text[0])) | quint64(static_cast<unsigned char>(text[n / 2])) << 8
+                | quint64(static_cast<unsigned char>(text[n - 1])) << 16;
+        }
+        high |= w;
+        hash = (hash ^ w) * 0x100000001B3ull;
+        hash ^= hash >> 29;
+    }
+    return hash;
 }
 
-void PackedRows::addNumber(double value)
-{
-    addCompact([this](size_t n) { return m_current.grow(n); }, char(Number), char(Whole1), value);
-}
+// Texts kept once are short ones (names, towns, codes); a result's first rows look for them
+// among few slots, a large one among more.
+static constexpr qsizetype kKeptTextMax = 64;
+static constexpr size_t kFirstTextSlots = 64, kTextSlots = 4096;
 
-void PackedRows::addDate(double days)
+// (Not named "slots": Qt defines that word away.)
+static size_t textSlotOf(quint64 hash, size_t count) { return size_t((hash * 0x9E3779B97F4A7C15ull) >> 40) & (count - 1); }
+
+// Whether two runs of n bytes are the same, a word at a time (the last word overlapping the one
+// before it); reads no byte past either.
+static bool sameBytes(const char *a, const char *b, qsizetype n)
 {
-    addCompact([this](size_t n) { return m_current.grow(n); }, char(Date), char(Day1), days);
+    const auto word = [](const char *p) {
+        quint64 w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    };
+    if (n >= 8) {
+        for (qsizetype i = 0; i + 8 < n; i += 8)
+            if (word(a + i) != word(b + i))
+                return false;
+        return word(a + n - 8) == word(b + n - 8);
+    }
+    if (n >= 4) {
+        quint32 x, y, z, w;
+        std::memcpy(&x, a, 4);
+        std::memcpy(&y, b, 4);
+        std::memcpy(&z, a + n - 4, 4);
+        std::memcpy(&w, b + n - 4, 4);
+        return x == y && z == w;
+    }
+    for (qsizetype i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
 }
 
 void PackedRows::addText(const char *utf8, qsizetype size)
 {
+    if (size > 0 && size <= kKeptTextMax) {
+        if (m_textSlots.empty())
+            m_textSlots.resize(kFirstTextSlots);
+        quint64 high;
+        const quint64 hash = textHash(utf8, size, high);
+        TextSlot &slot = m_textSlots[textSlotOf(hash, m_textSlots.size())];
+        if (slot.hash == hash && slot.size == size && sameBytes(slot.utf8, utf8, size)) {
+            if (slot.number < 0) {
+                slot.number = qint64(m_kept.size());
+                m_kept.push_back({slot.utf8, size});
+            }
+            if (slot.number < 0x80) {  // the number in one byte
+                char *p = m_current.grow(2);
+                p[0] = char(TextRef);
+                p[1] = char(slot.number);
+            } else {
+                *m_current.grow(1) = char(TextRef);
+                putSize(quint64(slot.number));
+            }
+            return;
+        }
+        if (slot.number < 0)
+            m_rowTexts.push_back({hash, m_current.size + 2, size});  // after its tag and one byte of size
+    }
     if (size < 0x80) {  // the size in one byte
         char *p = m_current.grow(2 + size_t(size));
         p[0] = char(Text);
@@ -124,6 +172,16 @@ void PackedRows::addText(const char *utf8, qsizetype size)
     *m_current.grow(1) = char(Text);
     putSize(quint64(size));
     std::memcpy(m_current.grow(size_t(size)), utf8, size_t(size));
+}
+
+const QString &PackedRows::keptText(size_t number) const
+{
+    if (m_keptStrings.size() < m_kept.size())
+        m_keptStrings.resize(m_kept.size());
+    QString &s = m_keptStrings[number];
+    if (s.isNull())
+        s = QString::fromUtf8(m_kept[number].utf8, m_kept[number].size);
+    return s;
 }
 
 void PackedRows::addValue(const QVariant &value)
@@ -172,6 +230,23 @@ void PackedRows::endRow()
     }
     if (n)
         std::memcpy(m_blockAt, m_current.data.get(), n);
+    // The row's short texts, where they now stay, are the ones later rows find; a large result
+    // gets more slots once it has many rows.
+    if (m_rows.size() == 256 && !m_textSlots.empty() && m_textSlots.size() < kTextSlots) {
+        std::vector<TextSlot> more(kTextSlots);
+        for (const TextSlot &slot : m_textSlots)
+            if (slot.size >= 0)
+                more[textSlotOf(slot.hash, more.size())] = slot;
+        m_textSlots.swap(more);
+    }
+    // A text kept once keeps its slot: a text met once (a column's numbers or names that differ on
+    // every row) takes only a slot no kept text holds.
+    for (const RowText &t : m_rowTexts) {
+        TextSlot &slot = m_textSlots[textSlotOf(t.hash, m_textSlots.size())];
+        if (slot.number < 0)
+            slot = TextSlot{t.hash, m_blockAt + t.at, t.size, -1};
+    }
+    m_rowTexts.clear();
     m_rows.push_back(m_blockAt);
     m_blockAt += n;
     m_blockFree -= n;
@@ -190,6 +265,7 @@ void PackedRows::endRow()
         p = getSize(p, n);
         return p + n;
     case Raw::Extra:
+    case TextRef:
         return getSize(p, n);
     case Whole1: case Day1: return p + 1;
     case Whole2: case Day2: return p + 2;
@@ -204,6 +280,14 @@ const char *PackedRows::skip(const char *p) { return skipValue(p); }
 
 const char *PackedRows::raw(const char *p, Raw &out) const
 {
+    if (*p == TextRef) {
+        quint64 n = 0;
+        p = getSize(p + 1, n);
+        out.kind = Raw::Text;
+        out.text = m_kept[size_t(n)].utf8;
+        out.size = m_kept[size_t(n)].size;
+        return p;
+    }
     out.kind = !compactTag(*p) ? Raw::Kind(*p) : *p >= Day1 ? Raw::Date : Raw::Number;
     if (out.kind != Raw::Text)
         return skip(p);
@@ -233,6 +317,9 @@ QVariant PackedRows::decode(const char *p) const
     case Extra:
         getSize(p, n);
         return m_extras[size_t(n)];
+    case TextRef:
+        getSize(p, n);
+        return keptText(size_t(n));
     default:
         return QVariant();
     }
@@ -376,37 +463,10 @@ void PackedRows::select(const char *row, size_t columns, Unpacked &into) const
     quint64 size = 0;
     const char *text = getSize(p + 1, size);
     const qsizetype n = qsizetype(size);
-    // One pass, a word at a time: whether the text is ASCII, and a hash that rules out
-    // nearly every text it is not before a character is compared.
-    quint64 hash = 0x9E3779B97F4A7C15ull ^ quint64(n);
-    qsizetype i = 0;
-    quint64 high = 0;
-    for (; i + 8 <= n; i += 8) {
-        quint64 w;
-        std::memcpy(&w, text + i, sizeof w);
-        high |= w;
-        hash = (hash ^ w) * 0x100000001B3ull;
-        hash ^= hash >> 29;
-    }
-    if (i < n) {
-        // The last bytes as one word: the final eight (overlapping the loop's) when the
-        // text has them, else the bytes themselves.
-        quint64 w = 0;
-        if (n >= 8) {
-            std::memcpy(&w, text + n - 8, sizeof w);
-        } else if (n >= 4) {
-            quint32 a, b;
-            std::memcpy(&a, text, sizeof a);
-            std::memcpy(&b, text + n - 4, sizeof b);
-            w = (quint64(b) << 32) | a;
-        } else {
-            w = quint64(static_cast<unsigned char>(text[0])) | quint64(static_cast<unsigned char>(text[n / 2])) << 8
-                | quint64(static_cast<unsigned char>(text[n - 1])) << 16;
-        }
-        high |= w;
-        hash = (hash ^ w) * 0x100000001B3ull;
-        hash ^= hash >> 29;
-    }
+    // Whether the text is ASCII, and a hash that rules out nearly every text it is not before a
+    // character is compared.
+    quint64 high;
+    const quint64 hash = textHash(text, n, high);
     const bool ascii = (high & 0x8080808080808080ull) == 0;
     QString decoded;
     if (!ascii)
@@ -499,6 +559,21 @@ const QVariant &PackedRows::read(Unpacked &from, size_t column) const
     case Text:
         readText(from, column, v, p);
         break;
+    case TextRef: {
+        // A text kept once: the result's one string of it, taken unless the value holds it.
+        quint64 number = 0;
+        getSize(p + 1, number);
+        const QString &kept = keptText(size_t(number));
+        if (heldType(v) == kTextType && !v.data_ptr().is_shared) {
+            QString &text = held<QString>(v);
+            if (text.constData() != kept.constData())
+                text = kept;
+        } else {
+            v.setValue(kept);
+        }
+        from.bits[column] = kNoBits;
+        break;
+    }
     case Null:
         if (heldType(v))
             v = QVariant();

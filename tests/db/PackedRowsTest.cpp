@@ -153,15 +153,15 @@ TEST(PackedRows, AQueryGivesBackTheStoredWholeNumbersAndDays)
     EXPECT_EQ(q.FieldByName(QStringLiteral("INTEIRO"))->AsFloat(), 127.0);
 }
 
-// The reader a dataset walks rows with takes a text again from the row before or the column's
-// recent ones, stops looking for a column whose texts keep differing and looks again later, and
-// converts a date once for the result: the texts of a column that differ on every row, then
-// repeat, then differ again, dates of a wide range with hours in two columns, and numbers
-// between nulls all read back as stored, in any order of columns, and the values taken from
-// earlier rows stay as they were read.
+// A short text packed again is kept once, and the reader a dataset walks rows with takes a text
+// again from the row before or the column's recent ones, stops looking for a column whose texts
+// keep differing and looks again later, and converts a date once for the result: the texts of a
+// column that differ on every row, then repeat, then differ again, dates of a wide range with
+// hours in two columns, and numbers between nulls all read back as stored, in any order of
+// columns, by place and raw too, and the values taken from earlier rows stay as they were read.
 TEST(PackedRows, ARowByRowReadGivesEachRowsOwnValuesWhateverRepeatsDownTheColumns)
 {
-    const int rows = 1500;
+    const int rows = 1800;
     const auto text = [](int i) -> QString {
         if (i < 200 || (i >= 500 && i < 900))  // each row its own, of 1 to 20 characters
             return QString::number(i * 7919).rightJustified(1 + i % 20, QLatin1Char('0'));
@@ -169,9 +169,11 @@ TEST(PackedRows, ARowByRowReadGivesEachRowsOwnValuesWhateverRepeatsDownTheColumn
             static const QString names[] = {QStringLiteral("MERCADO SUL"), QString::fromUtf8("AÇOUGUE CENTRAL LTDA"), QStringLiteral("SP")};
             return names[i % 3];
         }
-        // Two texts of the same length that differ in their last character, by turns.
-        const QString base = QStringLiteral("LOTE-ABCDEFGH").left(4 + i % 9);
-        return i % 2 ? base : base.left(base.size() - 1) + QLatin1Char('#');
+        if (i < 1200) {  // two texts of the same length that differ in their last character, by turns
+            const QString base = QStringLiteral("LOTE-ABCDEFGH").left(4 + i % 9);
+            return i % 2 ? base : base.left(base.size() - 1) + QLatin1Char('#');
+        }
+        return QStringLiteral("CLIENTE %1").arg(i % 300);  // 300 texts met twice each: more than a byte numbers
     };
     const auto day = [](int i) { return double(45292 + (i * 7919) % 4000) + double(i % 24) / 24.0; };  // 2024-01-01 on
     const auto dateOf = [](double days) {
@@ -216,7 +218,31 @@ TEST(PackedRows, ARowByRowReadGivesEachRowsOwnValuesWhateverRepeatsDownTheColumn
         ASSERT_EQ(kept[size_t(i)][1].toDateTime(), dateOf(day(i)));
         ASSERT_EQ(kept[size_t(i)][2].isValid(), i % 3 != 0);
         ASSERT_EQ(kept[size_t(i)][3].toDateTime(), dateOf(day(i + 17)));
+        // By place and raw (the TX2 writers' way), a text met before as well.
+        ASSERT_EQ(packed.value(packed.row(size_t(i)), 0).toString(), text(i));
+        ASSERT_EQ(packed.values(packed.row(size_t(i)), 4)[3].toDateTime(), dateOf(day(i + 17)));
+        db::PackedRows::Raw raw;
+        const char *next = packed.raw(packed.row(size_t(i)), raw);
+        ASSERT_EQ(raw.kind, db::PackedRows::Raw::Text);
+        ASSERT_EQ(QByteArray(raw.text, raw.size), text(i).toUtf8());
+        packed.raw(next, raw);
+        ASSERT_EQ(raw.kind, db::PackedRows::Raw::Date);
     }
+    // The names by turns are each kept once: their rows give the very bytes of the first one.
+    const auto textAt = [&](int i) {
+        db::PackedRows::Raw raw;
+        packed.raw(packed.row(size_t(i)), raw);
+        return raw.text;
+    };
+    for (int i = 206; i < 500; ++i)
+        ASSERT_EQ(textAt(i), textAt(i - 3)) << i;
+    // Of the 300 texts met twice, nearly all are kept (another text may have taken a slot between
+    // the two: packed again, not wrong), numbered past one byte.
+    int shared = 0;
+    for (int i = 1500; i < rows; ++i)
+        shared += textAt(i) == textAt(i - 300);
+    EXPECT_GE(shared, 250);
+    ASSERT_NE(textAt(601), textAt(602));
 }
 
 }  // namespace
