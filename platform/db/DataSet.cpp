@@ -665,13 +665,6 @@ void TDataSet::Refresh()
 
 // ---- fields -----------------------------------------------------------------------------------
 
-// Callers name fields by literals or by names they keep: the text's address picks the slot, and
-// the name itself is compared, so a reused address can only miss.
-static size_t quickSlot(const QString &name)
-{
-    return size_t((quint64(quintptr(name.constData())) * 0x9E3779B97F4A7C15ull) >> 58);  // 0..63
-}
-
 static bool sameSpelling(const QString &a, const QString &b)
 {
     // A name kept by the caller is mostly the field's own text, shared: no character compared.
@@ -685,7 +678,9 @@ TField *TDataSet::FindField(const QString &name) const
     // found by a slot of their own, then by the index. The slot holds the caller's text of the
     // name, so the same caller's next ask is known by its address with no character compared
     // (held, the text cannot change or be freed while the slot keeps it).
-    const size_t slot = quickSlot(name) * 2;  // two ways per slot
+    if (TField *f = heldField(name))
+        return f;
+    const size_t slot = quickSlot(name);  // two ways per slot
     for (size_t way = slot; way < slot + 2; ++way) {
         TField *f = m_quickFields[way];
         if (!f)
@@ -723,7 +718,7 @@ TField *TDataSet::FindField(const QString &name) const
     return nullptr;
 }
 
-TField *TDataSet::FieldByName(const QString &name) const
+TField *TDataSet::findFieldOrRaise(const QString &name) const
 {
     if (TField *f = FindField(name))
         return f;

@@ -100,7 +100,14 @@ public:
     int FieldCount() const { return int(m_fields.size()); }
     TField *Fields(int i) const { return m_fields.at(size_t(i)).get(); }
     TField *FindField(const QString &name) const;
-    TField *FieldByName(const QString &name) const;  // raises "<name>: Field 'X' not found"
+    // Raises "<name>: Field 'X' not found". The caller's own text of a name asked for lately is
+    // found here, in line; any other ask goes through FindField.
+    TField *FieldByName(const QString &name) const
+    {
+        if (TField *f = heldField(name))
+            return f;
+        return findFieldOrRaise(name);
+    }
     // A field defined before Open, kept across openings (calculated fields, in-memory structure).
     TField *AddField(const QString &name, TFieldType type, int size = 0, TFieldKind kind = TFieldKind::fkData);
     bool AutoCalcFields = true;
@@ -224,6 +231,19 @@ private:
     void bindFields(const std::vector<db::ColumnInfo> &columns);
     void indexFields();
     void forgetQuickFields();
+    // Callers name fields by literals or by names they keep: the text's address picks a slot of
+    // two ways (0..126).
+    static size_t quickSlot(const QString &name) { return size_t((quint64(quintptr(name.constData())) * 0x9E3779B97F4A7C15ull) >> 58) * 2; }
+    // The field whose slot holds the caller's very text of the name (its address and size), if any.
+    TField *heldField(const QString &name) const
+    {
+        const size_t slot = quickSlot(name);
+        for (size_t way = slot; way < slot + 2; ++way)
+            if (m_quickFields[way] && m_quickNames[way].constData() == name.constData() && m_quickNames[way].size() == name.size() && !name.isNull())
+                return m_quickFields[way];
+        return nullptr;
+    }
+    TField *findFieldOrRaise(const QString &name) const;
     std::vector<Row *> loadRows(db::ResultSet &rs);
     void beginInsert(bool append);
     void endEdit();

@@ -435,7 +435,16 @@ QVariant TField::Value() const
 {
     if (m_validating)
         return m_validateValue;
-    return m_dataSet->fieldValue(m_index);
+    // A data field of a fetched row never changed, as the dataset's fieldValue reads it first,
+    // this field at hand: every read of a screen's fetched rows.
+    const TDataSet *d = m_dataSet;
+    const TDataSet::Row *r = d->readRow();
+    if (r && r->packed && !r->partial && m_kind == TFieldKind::fkData && m_column >= 0 && size_t(m_column) < d->m_packedColumns) {
+        if (d->m_unpacked.row != r->packed)
+            d->m_packedRows->select(r->packed, d->m_packedColumns, d->m_unpacked);
+        return d->m_packedRows->read(d->m_unpacked, size_t(m_column));
+    }
+    return d->fieldValue(m_index);
 }
 
 QVariant TField::OldValue() const { return m_dataSet->fieldOldValue(m_index); }

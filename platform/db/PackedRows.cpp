@@ -3,8 +3,12 @@
 #include "sys/FormatSettings.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace db {
 
@@ -36,10 +40,10 @@ static const char *getSize(const char *p, quint64 &n)
     return p;
 }
 
-// A whole number (or a date at midnight) of up to four bytes is kept in as many bytes as it needs,
-// little-endian and signed, under tags past the header's own: WholeN and DayN hold N bytes.
-enum CompactTag : char { Whole1 = 5, Whole2, Whole3, Whole4, Day1, Day2, Day3, Day4 };
+// The compact numbers' and dates' tags (PackedRows::kWhole1 and kDay1 on), and the kept texts'.
+enum CompactTag : char { Whole1 = PackedRows::kWhole1, Whole2, Whole3, Whole4, Day1, Day2, Day3, Day4, TextRef };
 static_assert(int(Whole1) > int(PackedRows::Raw::Extra), "the compact tags follow the kinds");
+static_assert(Day1 == PackedRows::kDay1 && TextRef == PackedRows::kTextRef, "the tags as the header writes them");
 
 static bool compactTag(char tag) { return tag >= Whole1 && tag <= Day4; }
 
@@ -59,57 +63,105 @@ static double compactValue(const char *p)
     }
 }
 
-// Keys, codes, counts and dates at midnight are whole: most of them fit in one to four bytes.
-// `eight` is the tag of the value in 8 bytes, `one` its compact tag of one byte.
-template <class Grow>
-static void addCompact(Grow &&grow, char eight, char one, double value)
+// A hash of a text's bytes, a word at a time, that tells nearly every two texts apart (the
+// bytes are compared too); `high` gathers the bytes' top bits (0 for ASCII).
+[[gnu::always_inline]] static inline quint64 textHash(const char *text, qsizetype n, quint64 &high)
 {
-    // Whole, within 32 bits, and not -0 (whose sign a whole number would lose).
-    if (value >= -2147483648.0 && value <= 2147483647.0 && value == double(qint32(value)) && !(value == 0 && std::signbit(value))) {
-        const qint32 n = qint32(value);
-        const quint32 bits = quint32(n);
-        if (n >= -0x80 && n < 0x80) {
-            char *p = grow(2);
-            p[0] = one;
-            p[1] = char(bits);
-        } else if (n >= -0x8000 && n < 0x8000) {
-            char *p = grow(3);
-            p[0] = char(one + 1);
-            p[1] = char(bits);
-            p[2] = char(bits >> 8);
-        } else if (n >= -0x800000 && n < 0x800000) {
-            char *p = grow(4);
-            p[0] = char(one + 2);
-            p[1] = char(bits);
-            p[2] = char(bits >> 8);
-            p[3] = char(bits >> 16);
-        } else {
-            char *p = grow(5);
-            p[0] = char(one + 3);
-            p[1] = char(bits);
-            p[2] = char(bits >> 8);
-            p[3] = char(bits >> 16);
-            p[4] = char(bits >> 24);
-        }
-        return;
+    quint64 hash = 0x9E3779B97F4A7C15ull ^ quint64(n);
+    qsizetype i = 0;
+    high = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 w;
+        std::memcpy(&w, text + i, sizeof w);
+        high |= w;
+        hash = (hash ^ w) * 0x100000001B3ull;
+        hash ^= hash >> 29;
     }
-    char *p = grow(1 + sizeof value);
-    *p = eight;
-    std::memcpy(p + 1, &value, sizeof value);
+    if (i < n) {
+        // The last bytes as one word: the final eight (overlapping the loop's) when the text has
+        // them, else the bytes themselves.
+        quint64 w = 0;
+        if (n >= 8) {
+            std::memcpy(&w, text + n - 8, sizeof w);
+        } else if (n >= 4) {
+            quint32 a, b;
+            std::memcpy(&a, text, sizeof a);
+            std::memcpy(&b, text + n - 4, sizeof b);
+            w = (quint64(b) << 32) | a;
+        } else {
+            w = quint64(static_cast<unsigned char>(text[0])) | quint64(static_cast<unsigned char>(text[n / 2])) << 8
+                | quint64(static_cast<unsigned char>(text[n - 1])) << 16;
+        }
+        high |= w;
+        hash = (hash ^ w) * 0x100000001B3ull;
+        hash ^= hash >> 29;
+    }
+    return hash;
 }
 
-void PackedRows::addNumber(double value)
-{
-    addCompact([this](size_t n) { return m_current.grow(n); }, char(Number), char(Whole1), value);
-}
+// Texts kept once are short ones (names, towns, codes); a result's first rows look for them
+// among few slots, a large one among more.
+static constexpr qsizetype kKeptTextMax = 64;
+static constexpr size_t kFirstTextSlots = 64, kTextSlots = 4096;
 
-void PackedRows::addDate(double days)
+// (Not named "slots": Qt defines that word away.)
+static size_t textSlotOf(quint64 hash, size_t count) { return size_t((hash * 0x9E3779B97F4A7C15ull) >> 40) & (count - 1); }
+
+// Whether two runs of n bytes are the same, a word at a time (the last word overlapping the one
+// before it); reads no byte past either.
+static bool sameBytes(const char *a, const char *b, qsizetype n)
 {
-    addCompact([this](size_t n) { return m_current.grow(n); }, char(Date), char(Day1), days);
+    const auto word = [](const char *p) {
+        quint64 w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    };
+    if (n >= 8) {
+        for (qsizetype i = 0; i + 8 < n; i += 8)
+            if (word(a + i) != word(b + i))
+                return false;
+        return word(a + n - 8) == word(b + n - 8);
+    }
+    if (n >= 4) {
+        quint32 x, y, z, w;
+        std::memcpy(&x, a, 4);
+        std::memcpy(&y, b, 4);
+        std::memcpy(&z, a + n - 4, 4);
+        std::memcpy(&w, b + n - 4, 4);
+        return x == y && z == w;
+    }
+    for (qsizetype i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
 }
 
 void PackedRows::addText(const char *utf8, qsizetype size)
 {
+    if (size > 0 && size <= kKeptTextMax) {
+        if (m_textSlots.empty())
+            m_textSlots.resize(kFirstTextSlots);
+        quint64 high;
+        const quint64 hash = textHash(utf8, size, high);
+        TextSlot &slot = m_textSlots[textSlotOf(hash, m_textSlots.size())];
+        if (slot.hash == hash && slot.size == size && sameBytes(slot.utf8, utf8, size)) {
+            if (slot.number < 0) {
+                slot.number = qint64(m_kept.size());
+                m_kept.push_back({slot.utf8, size});
+            }
+            if (slot.number < 0x80) {  // the number in one byte
+                char *p = m_current.grow(2);
+                p[0] = char(TextRef);
+                p[1] = char(slot.number);
+            } else {
+                *m_current.grow(1) = char(TextRef);
+                putSize(quint64(slot.number));
+            }
+            return;
+        }
+        if (slot.number < 0)
+            m_rowTexts.push_back({hash, m_current.size + 2, size});  // after its tag and one byte of size
+    }
     if (size < 0x80) {  // the size in one byte
         char *p = m_current.grow(2 + size_t(size));
         p[0] = char(Text);
@@ -120,6 +172,16 @@ void PackedRows::addText(const char *utf8, qsizetype size)
     *m_current.grow(1) = char(Text);
     putSize(quint64(size));
     std::memcpy(m_current.grow(size_t(size)), utf8, size_t(size));
+}
+
+const QString &PackedRows::keptText(size_t number) const
+{
+    if (m_keptStrings.size() < m_kept.size())
+        m_keptStrings.resize(m_kept.size());
+    QString &s = m_keptStrings[number];
+    if (s.isNull())
+        s = QString::fromUtf8(m_kept[number].utf8, m_kept[number].size);
+    return s;
 }
 
 void PackedRows::addValue(const QVariant &value)
@@ -168,13 +230,30 @@ void PackedRows::endRow()
     }
     if (n)
         std::memcpy(m_blockAt, m_current.data.get(), n);
+    // The row's short texts, where they now stay, are the ones later rows find; a large result
+    // gets more slots once it has many rows.
+    if (m_rows.size() == 256 && !m_textSlots.empty() && m_textSlots.size() < kTextSlots) {
+        std::vector<TextSlot> more(kTextSlots);
+        for (const TextSlot &slot : m_textSlots)
+            if (slot.size >= 0)
+                more[textSlotOf(slot.hash, more.size())] = slot;
+        m_textSlots.swap(more);
+    }
+    // A text kept once keeps its slot: a text met once (a column's numbers or names that differ on
+    // every row) takes only a slot no kept text holds.
+    for (const RowText &t : m_rowTexts) {
+        TextSlot &slot = m_textSlots[textSlotOf(t.hash, m_textSlots.size())];
+        if (slot.number < 0)
+            slot = TextSlot{t.hash, m_blockAt + t.at, t.size, -1};
+    }
+    m_rowTexts.clear();
     m_rows.push_back(m_blockAt);
     m_blockAt += n;
     m_blockFree -= n;
 }
 
 // Where the value packed at p ends; internal, so the readers below take it in line.
-static const char *skipValue(const char *p)
+[[gnu::always_inline]] static inline const char *skipValue(const char *p)
 {
     using Raw = PackedRows::Raw;  // the tags are the kinds
     quint64 n = 0;
@@ -186,6 +265,7 @@ static const char *skipValue(const char *p)
         p = getSize(p, n);
         return p + n;
     case Raw::Extra:
+    case TextRef:
         return getSize(p, n);
     case Whole1: case Day1: return p + 1;
     case Whole2: case Day2: return p + 2;
@@ -200,6 +280,14 @@ const char *PackedRows::skip(const char *p) { return skipValue(p); }
 
 const char *PackedRows::raw(const char *p, Raw &out) const
 {
+    if (*p == TextRef) {
+        quint64 n = 0;
+        p = getSize(p + 1, n);
+        out.kind = Raw::Text;
+        out.text = m_kept[size_t(n)].utf8;
+        out.size = m_kept[size_t(n)].size;
+        return p;
+    }
     out.kind = !compactTag(*p) ? Raw::Kind(*p) : *p >= Day1 ? Raw::Date : Raw::Number;
     if (out.kind != Raw::Text)
         return skip(p);
@@ -229,6 +317,9 @@ QVariant PackedRows::decode(const char *p) const
     case Extra:
         getSize(p, n);
         return m_extras[size_t(n)];
+    case TextRef:
+        getSize(p, n);
+        return keptText(size_t(n));
     default:
         return QVariant();
     }
@@ -242,9 +333,17 @@ const QDateTime &PackedRows::date(double days) const
         m_dates.resize(kDateSlots);
         sys::refreshTimeZone();  // once a result: its dates are read in one zone
     }
-    DateSlot &slot = m_dates[size_t((key ^ (key >> 29) ^ (key >> 41)) & (m_dates.size() - 1))];
-    if (slot.key == key)
-        return slot.value;
+    // Two slots a date (a pair side by side, the one used last first): a date of a column whose
+    // slot another column's dates share is not converted again at every row.
+    const int bits = std::countr_zero(m_dates.size());
+    const size_t pair = size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - bits)) & ~size_t(1);
+    DateSlot &first = m_dates[pair], &second = m_dates[pair + 1];
+    if (first.key == key)
+        return first.value;
+    if (second.key == key) {
+        std::swap(first, second);
+        return first.value;
+    }
     // A result of many distinct dates gets more slots (up to 16 times as many), once they keep
     // missing.
     if (++m_dateMisses > 2 * m_dates.size() && m_dates.size() < 16 * kDateSlots) {
@@ -254,9 +353,10 @@ const QDateTime &PackedRows::date(double days) const
         m_dateMisses = 0;
         return date(days);
     }
-    slot.value = sys::daysToDateTimeSameZone(days);
-    slot.key = key;
-    return slot.value;
+    std::swap(first, second);
+    first.value = sys::daysToDateTimeSameZone(days);
+    first.key = key;
+    return first.value;
 }
 
 QVariant PackedRows::value(const char *row, size_t column) const
@@ -279,17 +379,59 @@ std::vector<QVariant> PackedRows::values(const char *row, size_t columns) const
     return out;
 }
 
-// Whether a text already read equals packed ASCII.
+// Whether a text already read equals packed ASCII: eight characters a step (four for a short
+// text, its first and last four), each byte widened to its UTF-16 unit. Reads no byte past the text.
 static bool sameAscii(const QString &s, const char *p, qsizetype n)
 {
     if (s.size() != n)
         return false;
-    const QChar *c = s.constData();
-    for (qsizetype i = 0; i < n; ++i)
-        if (c[i].unicode() != static_cast<unsigned char>(p[i]))
+    const ushort *c = reinterpret_cast<const ushort *>(s.constData());
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const auto four = [&](qsizetype at) {
+        quint32 b;
+        std::memcpy(&b, p + at, sizeof b);
+        const __m128i wide = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(b)), _mm_setzero_si128());
+        const __m128i held = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(c + at));
+        return (_mm_movemask_epi8(_mm_cmpeq_epi16(wide, held)) & 0xFF) == 0xFF;
+    };
+    if (n >= 4 && n < 8)
+        return four(0) && four(n - 4);
+    for (; i + 8 <= n; i += 8) {
+        const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(p + i));
+        const __m128i wide = _mm_unpacklo_epi8(bytes, _mm_setzero_si128());
+        const __m128i held = _mm_loadu_si128(reinterpret_cast<const __m128i *>(c + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(wide, held)) != 0xFFFF)
+            return false;
+    }
+    if (i < n && n >= 8)
+        return four(n - 4) && (n - i <= 4 || four(i));
+#endif
+    for (; i < n; ++i)
+        if (c[i] != static_cast<unsigned char>(p[i]))
             return false;
     return true;
 }
+
+// What a value holds, read off its type without a call.
+static const QtPrivate::QMetaTypeInterface *heldType(const QVariant &v) { return v.data_ptr().typeInterface(); }
+// The value held in place, of the type heldType gave (numbers, dates and texts are kept in the
+// variant itself, never shared).
+template <class T>
+static T &held(QVariant &v)
+{
+    return *static_cast<T *>(const_cast<void *>(v.constData()));
+}
+static const QtPrivate::QMetaTypeInterface *const kDoubleType = QMetaType::fromType<double>().iface();
+static const QtPrivate::QMetaTypeInterface *const kDateType = QMetaType::fromType<QDateTime>().iface();
+static const QtPrivate::QMetaTypeInterface *const kTextType = QMetaType::fromType<QString>().iface();
+
+// A column's recent texts are searched until they keep missing (a column of numbers or names
+// that differ on every row): after a whole round of misses the column's next 120 texts are
+// decoded without the search, then it searches again. Kept in the column's recentNext: below
+// kUniqueFrom the low 3 bits are the slot a new text takes and the next 4 the misses in a row; from
+// kUniqueFrom on, the texts left to decode without searching, counted up to 255.
+static constexpr quint8 kUniqueFrom = 136;
 
 void PackedRows::select(const char *row, size_t columns, Unpacked &into) const
 {
@@ -313,14 +455,75 @@ void PackedRows::select(const char *row, size_t columns, Unpacked &into) const
     into.found = columns ? 1 : 0;
 }
 
+// A text of the row read: the previous row's or a recent one taken again when it is the same
+// (their bits are the text's hash), else decoded.
+[[gnu::always_inline]] static inline void readText(PackedRows::Unpacked &from, size_t column, QVariant &v, const char *p)
+{
+    using Unpacked = PackedRows::Unpacked;
+    quint64 size = 0;
+    const char *text = getSize(p + 1, size);
+    const qsizetype n = qsizetype(size);
+    // Whether the text is ASCII, and a hash that rules out nearly every text it is not before a
+    // character is compared.
+    quint64 high;
+    const quint64 hash = textHash(text, n, high);
+    const bool ascii = (high & 0x8080808080808080ull) == 0;
+    QString decoded;
+    if (!ascii)
+        decoded = QString::fromUtf8(text, n);
+    auto same = [&](const QString &s) { return ascii ? sameAscii(s, text, n) : s == decoded; };
+    const quint64 previous = from.bits[column];
+    from.bits[column] = hash;  // a text's bits are its hash
+    if (previous == hash && heldType(v) == kTextType && same(*static_cast<const QString *>(v.constData())))
+        return;
+    quint8 &state = from.recentNext[column];
+    if (state < kUniqueFrom) {
+        QString *recent = &from.recent[column * Unpacked::kRecent];
+        quint64 *recentHash = &from.recentHash[column * Unpacked::kRecent];
+        for (size_t k = 0; k < Unpacked::kRecent; ++k) {
+            if (recentHash[k] == hash && !recent[k].isNull() && same(recent[k])) {
+                if (heldType(v) == kTextType && !v.data_ptr().is_shared)
+                    held<QString>(v) = recent[k];
+                else
+                    v.setValue(recent[k]);
+                state &= 7;  // no misses in a row
+                return;
+            }
+        }
+        if (ascii)
+            decoded = QString::fromLatin1(text, n);
+        const unsigned slot = state & 7, misses = (state >> 3) + 1u;
+        recent[slot] = decoded;
+        recentHash[slot] = hash;
+        state = misses >= Unpacked::kRecent ? kUniqueFrom : quint8((misses << 3) | ((slot + 1) % Unpacked::kRecent));
+    } else {
+        if (ascii)
+            decoded = QString::fromLatin1(text, n);
+        state = state == 255 ? 0 : quint8(state + 1);
+    }
+    if (heldType(v) == kTextType && !v.data_ptr().is_shared)
+        held<QString>(v) = std::move(decoded);
+    else
+        v.setValue(std::move(decoded));
+}
+
 const QVariant &PackedRows::read(Unpacked &from, size_t column) const
 {
     QVariant &v = from.values[column];
     if (from.fresh[column] == from.stamp)
         return v;
     from.fresh[column] = from.stamp;
-    for (; from.found <= column; ++from.found)
-        from.at[from.found] = skipValue(from.at[from.found - 1]);
+    if (from.found <= column) {
+        // The starts of the columns up to this one, each from the one before.
+        const char **at = from.at.data();
+        size_t k = from.found;
+        const char *q = at[k - 1];
+        do {
+            q = skipValue(q);
+            at[k] = q;
+        } while (++k <= column);
+        from.found = k;
+    }
     const char *p = from.at[column];
     switch (const char tag = *p) {
     case Number:
@@ -328,86 +531,54 @@ const QVariant &PackedRows::read(Unpacked &from, size_t column) const
     case Whole1: case Whole2: case Whole3: case Whole4:
     case Day1: case Day2: case Day3: case Day4: {
         // The bits of the value as a double, whichever way it was kept.
-        quint64 bits = 0;
-        if (compactTag(tag)) {
-            const double whole = compactValue(p);
-            std::memcpy(&bits, &whole, sizeof bits);
-        } else {
-            std::memcpy(&bits, p + 1, sizeof bits);
-        }
+        double d;
+        if (compactTag(tag))
+            d = compactValue(p);
+        else
+            std::memcpy(&d, p + 1, sizeof d);
+        quint64 bits;
+        std::memcpy(&bits, &d, sizeof bits);
         const bool isDate = tag == Date || tag >= Day1;
-        if (from.bits[column] != bits || v.typeId() != (isDate ? QMetaType::QDateTime : QMetaType::Double) || !v.isValid()) {
-            double d;
-            std::memcpy(&d, &bits, sizeof d);
-            if (isDate)
-                v.setValue(date(d));  // in place when it holds a date already
-            else
-                v.setValue(d);  // in place when it holds a number already
+        if (from.bits[column] != bits || heldType(v) != (isDate ? kDateType : kDoubleType)) {
+            const auto *type = heldType(v);
+            if (isDate) {
+                if (type == kDateType && !v.data_ptr().is_shared)
+                    held<QDateTime>(v) = date(d);
+                else
+                    v.setValue(date(d));
+            } else {
+                if (type == kDoubleType && !v.data_ptr().is_shared)
+                    held<double>(v) = d;
+                else
+                    v.setValue(d);
+            }
         }
         from.bits[column] = bits;
         break;
     }
-    case Text: {
-        quint64 size = 0;
-        const char *text = getSize(p + 1, size);
-        const qsizetype n = qsizetype(size);
-        // One pass, a word at a time: whether the text is ASCII, and a hash that rules out
-        // nearly every text it is not before a character is compared.
-        bool ascii = true;
-        quint64 hash = 0x9E3779B97F4A7C15ull ^ quint64(n);
-        qsizetype i = 0;
-        quint64 high = 0;
-        for (; i + 8 <= n; i += 8) {
-            quint64 w;
-            std::memcpy(&w, text + i, sizeof w);
-            high |= w;
-            hash = (hash ^ w) * 0x100000001B3ull;
-            hash ^= hash >> 29;
+    case Text:
+        readText(from, column, v, p);
+        break;
+    case TextRef: {
+        // A text kept once: the result's one string of it, taken unless the value holds it.
+        quint64 number = 0;
+        getSize(p + 1, number);
+        const QString &kept = keptText(size_t(number));
+        if (heldType(v) == kTextType && !v.data_ptr().is_shared) {
+            QString &text = held<QString>(v);
+            if (text.constData() != kept.constData())
+                text = kept;
+        } else {
+            v.setValue(kept);
         }
-        if (i < n) {
-            // The last bytes as one word: the final eight (overlapping the loop's) when the
-            // text has them, else the bytes themselves.
-            quint64 w = 0;
-            if (n >= 8) {
-                std::memcpy(&w, text + n - 8, sizeof w);
-            } else if (n >= 4) {
-                quint32 a, b;
-                std::memcpy(&a, text, sizeof a);
-                std::memcpy(&b, text + n - 4, sizeof b);
-                w = (quint64(b) << 32) | a;
-            } else {
-                w = quint64(static_cast<unsigned char>(text[0])) | quint64(static_cast<unsigned char>(text[n / 2])) << 8
-                    | quint64(static_cast<unsigned char>(text[n - 1])) << 16;
-            }
-            high |= w;
-            hash = (hash ^ w) * 0x100000001B3ull;
-            hash ^= hash >> 29;
-        }
-        ascii = (high & 0x8080808080808080ull) == 0;
-        QString decoded;
-        if (!ascii)
-            decoded = QString::fromUtf8(text, n);
-        auto same = [&](const QString &s) { return ascii ? sameAscii(s, text, n) : s == decoded; };
-        const quint64 previous = from.bits[column];
-        from.bits[column] = hash;  // a text's bits are its hash
-        if (previous == hash && v.typeId() == QMetaType::QString && same(*static_cast<const QString *>(v.constData())))
-            break;
-        QString *recent = &from.recent[column * Unpacked::kRecent];
-        quint64 *recentHash = &from.recentHash[column * Unpacked::kRecent];
-        for (size_t k = 0; k < Unpacked::kRecent; ++k) {
-            if (recentHash[k] == hash && !recent[k].isNull() && same(recent[k])) {
-                v.setValue(recent[k]);
-                return v;
-            }
-        }
-        if (ascii)
-            decoded = QString::fromLatin1(text, n);
-        recent[from.recentNext[column]] = decoded;
-        recentHash[from.recentNext[column]] = hash;
-        from.recentNext[column] = quint8((from.recentNext[column] + 1) % Unpacked::kRecent);
-        v.setValue(std::move(decoded));
+        from.bits[column] = kNoBits;
         break;
     }
+    case Null:
+        if (heldType(v))
+            v = QVariant();
+        from.bits[column] = kNoBits;
+        break;
     default:
         v = decode(p);
         // A number read here (an expression's first row) leaves no bits to compare with.

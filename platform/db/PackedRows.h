@@ -2,12 +2,15 @@
 // Fetched rows kept compactly: each row one run of bytes in a shared arena (a tag per value, then
 // 8 bytes for a number or a date, or the UTF-8 text), turned back into QVariants when read. A
 // dataset keeps the rows of a query this way until a row is edited, so a large result costs
-// about the size of its values rather than a QVariant and a string object per value.
+// about the size of its values rather than a QVariant and a string object per value. A short
+// text met again (a name, a town, a situation down a column) is kept once: later rows hold its
+// number, and a reader gives each such text as one string made once for the result.
 #include <QDateTime>
 #include <QHash>
 #include <QVariant>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -21,10 +24,14 @@ public:
     PackedRows &operator=(const PackedRows &) = delete;
 
     // Building: values in column order between beginRow and endRow.
-    void beginRow() { m_current.size = 0; }
+    void beginRow()
+    {
+        m_current.size = 0;
+        m_rowTexts.clear();
+    }
     void addNull() { *m_current.grow(1) = char(Null); }
-    void addNumber(double value);
-    void addDate(double days);  // read back as sys::daysToDateTime(days)
+    void addNumber(double value) { addCompact(char(Number), kWhole1, value); }
+    void addDate(double days) { addCompact(char(Date), kDay1, days); }  // read back as sys::daysToDateTime(days)
     void addText(const char *utf8, qsizetype size);
     void addValue(const QVariant &value);  // anything else, kept as it is
     // A value known only once every row is read (a total of the whole result): each row holds a
@@ -74,12 +81,60 @@ public:
     const char *raw(const char *p, Raw &out) const;
     QVariant decodeAt(const char *p) const { return decode(p); }
 
+    // A whole number (or a date at midnight) of up to four bytes is kept in as many bytes as it
+    // needs, little-endian and signed, under tags past the kinds: kWhole1 + n - 1 and kDay1 + n - 1
+    // hold n bytes. kTextRef is a text kept once, by its number.
+    static constexpr char kWhole1 = 5, kDay1 = 9, kTextRef = 13;
+
 private:
     enum Tag : char { Null = Raw::Null, Number = Raw::Number, Date = Raw::Date, Text = Raw::Text, Extra = Raw::Extra };
     static const char *skip(const char *p);
     QVariant decode(const char *p) const;
     const QDateTime &date(double days) const;
     void putSize(quint64 n);
+    // Numbers and dates: whole, within 32 bits and not -0 (whose sign a whole number would lose),
+    // in one to four bytes under `one`'s tags, else the 8 bytes of the double under `eight`.
+    void addCompact(char eight, char one, double value)
+    {
+        if (value >= -2147483648.0 && value <= 2147483647.0 && value == double(qint32(value)) && !(value == 0 && std::signbit(value))) {
+            const qint32 n = qint32(value);
+            const quint32 bits = quint32(n);
+            if (n >= -0x80 && n < 0x80) {
+                char *p = m_current.grow(2);
+                p[0] = one;
+                p[1] = char(bits);
+            } else if (n >= -0x8000 && n < 0x8000) {
+                char *p = m_current.grow(3);
+                p[0] = char(one + 1);
+                p[1] = char(bits);
+                p[2] = char(bits >> 8);
+            } else if (n >= -0x800000 && n < 0x800000) {
+                char *p = m_current.grow(4);
+                p[0] = char(one + 2);
+                p[1] = char(bits);
+                p[2] = char(bits >> 8);
+                p[3] = char(bits >> 16);
+            } else {
+                char *p = m_current.grow(5);
+                p[0] = char(one + 3);
+                p[1] = char(bits);
+                p[2] = char(bits >> 8);
+                p[3] = char(bits >> 16);
+                p[4] = char(bits >> 24);
+            }
+            return;
+        }
+        char *p = m_current.grow(1 + sizeof value);
+        *p = eight;
+        std::memcpy(p + 1, &value, sizeof value);
+    }
+    // The kept texts' UTF-8, by number (each where the text was first packed), and the string of
+    // each once a reader asked for it.
+    struct KeptText {
+        const char *utf8;
+        qsizetype size;
+    };
+    const QString &keptText(size_t number) const;
 
     // The row being built: grows without clearing what it is about to overwrite.
     struct Buffer {
@@ -114,6 +169,24 @@ private:
     };
     mutable std::vector<DateSlot> m_dates;
     mutable size_t m_dateMisses = 0;
+    // Short texts seen lately, by a hash of their bytes (one slot each): a text packed again while
+    // its slot holds it is kept once. A slot names the text where its row was packed; the texts of
+    // the row being built are put in their slots when it ends (their bytes have moved by then).
+    struct TextSlot {
+        quint64 hash = 0;
+        const char *utf8 = nullptr;
+        qsizetype size = -1;
+        qint64 number = -1;  // its number among the kept texts, once it was met twice
+    };
+    struct RowText {
+        quint64 hash;
+        size_t at;  // where its bytes are in the row being built
+        qsizetype size;
+    };
+    std::vector<TextSlot> m_textSlots;
+    std::vector<RowText> m_rowTexts;
+    std::vector<KeptText> m_kept;
+    mutable std::vector<QString> m_keptStrings;
 };
 
 }  // namespace db

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -150,6 +151,98 @@ TEST(PackedRows, AQueryGivesBackTheStoredWholeNumbersAndDays)
     EXPECT_EQ(q.FieldByName(QStringLiteral("DIA"))->AsDateTime(), stored[1].dia);
     q.Cancel();
     EXPECT_EQ(q.FieldByName(QStringLiteral("INTEIRO"))->AsFloat(), 127.0);
+}
+
+// A short text packed again is kept once, and the reader a dataset walks rows with takes a text
+// again from the row before or the column's recent ones, stops looking for a column whose texts
+// keep differing and looks again later, and converts a date once for the result: the texts of a
+// column that differ on every row, then repeat, then differ again, dates of a wide range with
+// hours in two columns, and numbers between nulls all read back as stored, in any order of
+// columns, by place and raw too, and the values taken from earlier rows stay as they were read.
+TEST(PackedRows, ARowByRowReadGivesEachRowsOwnValuesWhateverRepeatsDownTheColumns)
+{
+    const int rows = 1800;
+    const auto text = [](int i) -> QString {
+        if (i < 200 || (i >= 500 && i < 900))  // each row its own, of 1 to 20 characters
+            return QString::number(i * 7919).rightJustified(1 + i % 20, QLatin1Char('0'));
+        if (i < 500) {  // three names by turns, one of them accented
+            static const QString names[] = {QStringLiteral("MERCADO SUL"), QString::fromUtf8("AÇOUGUE CENTRAL LTDA"), QStringLiteral("SP")};
+            return names[i % 3];
+        }
+        if (i < 1200) {  // two texts of the same length that differ in their last character, by turns
+            const QString base = QStringLiteral("LOTE-ABCDEFGH").left(4 + i % 9);
+            return i % 2 ? base : base.left(base.size() - 1) + QLatin1Char('#');
+        }
+        return QStringLiteral("CLIENTE %1").arg(i % 300);  // 300 texts met twice each: more than a byte numbers
+    };
+    const auto day = [](int i) { return double(45292 + (i * 7919) % 4000) + double(i % 24) / 24.0; };  // 2024-01-01 on
+    const auto dateOf = [](double days) {
+        const int whole = int(std::floor(days));
+        return QDateTime(kEpoch.addDays(whole), QTime(0, 0).addSecs(int(std::lround((days - whole) * 86400))));
+    };
+    db::PackedRows packed;
+    for (int i = 0; i < rows; ++i) {
+        packed.beginRow();
+        const QByteArray t = text(i).toUtf8();
+        packed.addText(t.constData(), t.size());
+        packed.addDate(day(i));
+        if (i % 3 == 0)
+            packed.addNull();
+        else
+            packed.addNumber(i * 0.5);
+        packed.addDate(day(i + 17));
+        packed.endRow();
+    }
+    db::PackedRows::Unpacked reader;
+    std::vector<std::array<QVariant, 4>> kept;
+    // The columns asked for in another order on every row, one of them twice.
+    const std::array<std::array<size_t, 5>, 3> orders = {{{0, 1, 2, 3, 0}, {3, 1, 0, 2, 3}, {2, 0, 3, 1, 2}}};
+    for (int i = 0; i < rows; ++i) {
+        SCOPED_TRACE(testing::Message() << "row " << i);
+        packed.select(packed.row(size_t(i)), 4, reader);
+        std::array<QVariant, 4> values;
+        for (size_t column : orders[size_t(i) % orders.size()])
+            values[column] = packed.read(reader, column);
+        ASSERT_EQ(values[0].toString(), text(i));
+        ASSERT_EQ(values[1].toDateTime(), dateOf(day(i)));
+        if (i % 3 == 0)
+            ASSERT_FALSE(values[2].isValid());
+        else
+            ASSERT_EQ(values[2].toDouble(), i * 0.5);
+        ASSERT_EQ(values[3].toDateTime(), dateOf(day(i + 17)));
+        kept.push_back(values);
+    }
+    for (int i = 0; i < rows; ++i) {
+        SCOPED_TRACE(testing::Message() << "kept row " << i);
+        ASSERT_EQ(kept[size_t(i)][0].toString(), text(i));
+        ASSERT_EQ(kept[size_t(i)][1].toDateTime(), dateOf(day(i)));
+        ASSERT_EQ(kept[size_t(i)][2].isValid(), i % 3 != 0);
+        ASSERT_EQ(kept[size_t(i)][3].toDateTime(), dateOf(day(i + 17)));
+        // By place and raw (the TX2 writers' way), a text met before as well.
+        ASSERT_EQ(packed.value(packed.row(size_t(i)), 0).toString(), text(i));
+        ASSERT_EQ(packed.values(packed.row(size_t(i)), 4)[3].toDateTime(), dateOf(day(i + 17)));
+        db::PackedRows::Raw raw;
+        const char *next = packed.raw(packed.row(size_t(i)), raw);
+        ASSERT_EQ(raw.kind, db::PackedRows::Raw::Text);
+        ASSERT_EQ(QByteArray(raw.text, raw.size), text(i).toUtf8());
+        packed.raw(next, raw);
+        ASSERT_EQ(raw.kind, db::PackedRows::Raw::Date);
+    }
+    // The names by turns are each kept once: their rows give the very bytes of the first one.
+    const auto textAt = [&](int i) {
+        db::PackedRows::Raw raw;
+        packed.raw(packed.row(size_t(i)), raw);
+        return raw.text;
+    };
+    for (int i = 206; i < 500; ++i)
+        ASSERT_EQ(textAt(i), textAt(i - 3)) << i;
+    // Of the 300 texts met twice, nearly all are kept (another text may have taken a slot between
+    // the two: packed again, not wrong), numbered past one byte.
+    int shared = 0;
+    for (int i = 1500; i < rows; ++i)
+        shared += textAt(i) == textAt(i - 300);
+    EXPECT_GE(shared, 250);
+    ASSERT_NE(textAt(601), textAt(602));
 }
 
 }  // namespace
