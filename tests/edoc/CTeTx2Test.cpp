@@ -307,26 +307,47 @@ TEST_F(CTeTx2, DocumentAndVehicleStatementsGiveTheFormerRows)
     confereGrupos(demo.host().connection(), ctes);
 }
 
-// A batch's counts, as the writer binds the batch (fifty places, the unused Null): no group's
-// table is read whole (the complements and toll vouchers were, once per CT-e).
-TEST_F(CTeTx2, BatchCountsSeekEveryGroupByItsCTe)
+// The plan of a batch's statement bound as the writer binds the batch (fifty places, the unused Null).
+static QStringList planoDoLote(db::Connection &conexao, QString sql, int ctes)
 {
-    cteCompleto(1, 201, "2.00");
-    cte(2, 202);
     QStringList lugares;
     db::ParamList binds;
     for (int i = 0; i < 50; ++i) {
         lugares << QStringLiteral(":LOTE_%1").arg(i);
-        binds.push_back(db::Param{QStringLiteral("LOTE_%1").arg(i), i < 2 ? QVariant(i + 1) : QVariant(QMetaType(QMetaType::Int))});
+        binds.push_back(db::Param{QStringLiteral("LOTE_%1").arg(i), i < ctes ? QVariant(i + 1) : QVariant(QMetaType(QMetaType::Int))});
     }
-    const QStringList plano = dynamic_cast<oracle::Session &>(database.host().connection())
-                                  .queryPlan(edoc_sql::ctePresencaLote().replace(QLatin1String("(:LOTE)"),
-                                                                                 QLatin1Char('(') + lugares.join(QStringLiteral(", ")) + QLatin1Char(')')),
-                                             binds);
+    return dynamic_cast<oracle::Session &>(conexao).queryPlan(sql.replace(QLatin1String("(:LOTE)"), QLatin1Char('(') + lugares.join(QStringLiteral(", ")) + QLatin1Char(')')),
+                                                              binds);
+}
+
+// A batch's counts: no group's table is read whole (the complements and toll vouchers were, once
+// per CT-e); the documents are counted from an index alone.
+TEST_F(CTeTx2, BatchCountsSeekEveryGroupByItsCTe)
+{
+    cteCompleto(1, 201, "2.00");
+    cte(2, 202);
+    const QStringList plano = planoDoLote(database.host().connection(), edoc_sql::ctePresencaLote(), 2);
     const QString texto = plano.join(QLatin1Char('\n'));
     EXPECT_TRUE(planReadsWhole(plano).isEmpty()) << qPrintable(texto);
     for (const char *indice : {"IX_CTE_COMPLEMENTO_CTE", "IX_CTE_VALE_PEDAGIO_CTE"})
         EXPECT_TRUE(texto.contains(QLatin1String(indice), Qt::CaseInsensitive)) << indice << "\n" << qPrintable(texto);
+    if (!TestDatabase::onPostgres())
+        EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("COVERING INDEX (NOVRA_FIS\\.)?IX_CTE_DOCUMENTO_CTE_ORDEM")))) << qPrintable(texto);
+}
+
+// A batch's documents come in each CT-e's order of documents from an index: no table read whole,
+// and on the embedded server no sort (the keys are NOT NULL, so Oracle's Nulls last asks none).
+TEST_F(CTeTx2, BatchDocumentsComeInTheirOrderFromAnIndex)
+{
+    cteCompleto(1, 201, "2.00");
+    cteCompleto(2, 202, "3.00");
+    const QStringList plano = planoDoLote(database.host().connection(), edoc_sql::cteDocumentosLote(), 2);
+    const QString texto = plano.join(QLatin1Char('\n'));
+    EXPECT_TRUE(planReadsWhole(plano).isEmpty()) << qPrintable(texto);
+    if (!TestDatabase::onPostgres()) {
+        EXPECT_TRUE(planSorts(plano).isEmpty()) << qPrintable(texto);
+        EXPECT_TRUE(texto.contains(QLatin1String("IX_CTE_DOCUMENTO_CTE_ORDEM"), Qt::CaseInsensitive)) << qPrintable(texto);
+    }
 }
 
 TEST_F(CTeTx2, ParalysedServiceAnswers)
