@@ -721,7 +721,11 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
         const auto motoristas = lote(kMotoristas, [&](int id) { return conta(id, "MOTORISTAS") > 0; });
         const LeituraLote emails(QString::fromLatin1(kEnvEmail), ids);
 
+        // Room for the lines of the part's largest CT-e so far: the list does not grow line by line.
+        qsizetype reserva = 128;
         for (size_t n = inicio; n < fim; ++n) {
+            if (n > inicio)
+                reserva = std::max(reserva, ctes[n - 1]->CTe.size());
             TCTe &cte = *ctes[n];
             if (inicia)
                 inicia(cte);
@@ -729,6 +733,7 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
             const int linha = linhaDe(id);
             auto tem = [&](const char *grupo) { return conta(id, grupo) > 0; };
             cte.CTe.clear();
+            cte.CTe.reserve(reserva);
             const int empresa = linha < 0 ? 0 : p.inteiro(linha, p.lugar("CODIGO_EMPRESA"));
             if (!Q_Parametros->Active() || Q_Parametros->IsEmpty() || Q_Parametros->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger() != empresa)
                 reabreParametros(empresa);
@@ -791,7 +796,7 @@ void TF_eDoc::gravarTX2CTes(const std::vector<TCTe *> &ctes)
 {
     std::vector<db::ParamList> listas;
     for (const TCTe *c : ctes)
-        listas.push_back({db::Param{QStringLiteral("ARQUIVO"), c->CTe.join(QStringLiteral("\r\n"))}, db::Param{QStringLiteral("ID_CTE"), c->id_cte}});
+        listas.push_back({db::Param{QStringLiteral("ARQUIVO"), edoc_sql::textoTX2(c->CTe)}, db::Param{QStringLiteral("ID_CTE"), c->id_cte}});
     edoc_sql::gravaLote(QStringLiteral("UPDATE /*PRG#4118*/ NOVRA_FIS.CTE SET ARQUIVO_TX2 = :arquivo WHERE ID_CTE = :id_cte"), listas);
 }
 

@@ -121,6 +121,8 @@ int Leitura::inteiro(int linha, int coluna) const
 {
     // Counts and ids: numbers (a number in a text converts as toDouble reads it).
     const QVariant v = valor(linha, coluna);
+    if (v.typeId() == QMetaType::Double)
+        return int(std::nearbyint(*static_cast<const double *>(v.constData())));
     return !v.isValid() || v.isNull() ? 0 : int(std::nearbyint(v.toDouble()));
 }
 
@@ -272,6 +274,24 @@ QString linhaTX2(const QString &nome, QStringView valor)
     return linha;
 }
 
+QString textoTX2(const QStringList &linhas)
+{
+    qsizetype tamanho = 0;
+    for (const QString &l : linhas)
+        tamanho += l.size() + 2;
+    QString texto(std::max<qsizetype>(tamanho - 2, 0), Qt::Uninitialized);
+    QChar *out = texto.data();
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        if (i > 0) {
+            *out++ = QLatin1Char('\r');
+            *out++ = QLatin1Char('\n');
+        }
+        const QString &l = linhas[i];
+        out = std::copy(l.constData(), l.constData() + l.size(), out);
+    }
+    return texto;
+}
+
 // The keys bound one by one (a place left over is a Null, which no key equals), so the text is
 // the same for every batch and its prepared statement is reused.
 static QString textoLote(const QString &sql)
@@ -291,9 +311,16 @@ Leitura::Parametros LeituraLote::parametros(const std::vector<int> &chaves, cons
 {
     if (chaves.size() > size_t(kLote))
         throw EDatabaseError(QStringLiteral("Lote de documentos maior que %1").arg(kLote));
+    static const QStringList nomes = [] {
+        QStringList l;
+        for (int i = 0; i < kLote; ++i)
+            l << QStringLiteral("LOTE_%1").arg(i);
+        return l;
+    }();
     Leitura::Parametros p;
+    p.reserve(kLote + outros.size());
     for (int i = 0; i < kLote; ++i)
-        p << qMakePair(QStringLiteral("LOTE_%1").arg(i), size_t(i) < chaves.size() ? QVariant(chaves[size_t(i)]) : QVariant(QMetaType(QMetaType::Int)));
+        p << qMakePair(nomes[i], size_t(i) < chaves.size() ? QVariant(chaves[size_t(i)]) : QVariant(QMetaType(QMetaType::Int)));
     p << outros;
     return p;
 }
