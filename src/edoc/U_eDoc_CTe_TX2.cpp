@@ -327,9 +327,10 @@ const QString &tagsLoteCTe(Variante v)
 }
 
 #define SEM_30_40 "TRIM(C.VERSAO_MODAL) NOT IN ('3.00', '4.00')"
-// A document's pick-up place: its own flag tested first, so the layout's TRIM is computed only
-// for the documents picked up elsewhere.
-#define RETIRADA_DOC "D.RETIRADA_DIFERENTE = 1 AND " SEM_30_40
+// A document's pick-up place: its own flag tested first, so its CT-e's layout is read only for
+// the documents picked up elsewhere.
+#define RETIRADA_DOC \
+    "D.RETIRADA_DIFERENTE = 1 AND (SELECT TRIM(C.VERSAO_MODAL) FROM NOVRA_FIS.CTE C WHERE C.ID_CTE = D.ID_CTE) NOT IN ('3.00', '4.00')"
 
 const char *const kInfNFe =
     "SELECT /*PRG#4118*/ D.ID_CTE LOTE, CASE WHEN D.MODELO <> 55 THEN LPAD(D.MODELO, 2, '0') END mod_605,\n"
@@ -353,9 +354,11 @@ const char *const kInfNFe =
     "       CASE WHEN D.MODELO = 55 THEN D.CHAVE_ACESSO END chave_156, CASE WHEN D.MODELO = 55 THEN D.PIN END pin_157,\n"
     "       D.ID_CTE_DOCUMENTO\n"
     "  FROM NOVRA_FIS.CTE_DOCUMENTO D\n"
-    "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = D.ID_CTE\n"
     "  LEFT JOIN NOVRA_VEN.ENTIDADE R ON R.ID_ENTIDADE = D.RETIRADA_ID_ENTIDADE\n"
-    " WHERE D.ID_CTE IN (:LOTE) AND D.MODELO IN (1, 4, 55) AND NVL(C.TIPO_CTE, 0) NOT IN (1, 2) AND NVL(C.TIPO_SERVICO, 0) NOT IN (3, 4)\n"
+    // The CT-e that carry notes, judged once each: their documents are then read in order.
+    " WHERE D.ID_CTE IN (SELECT C.ID_CTE FROM NOVRA_FIS.CTE C\n"
+    "                     WHERE C.ID_CTE IN (:LOTE) AND NVL(C.TIPO_CTE, 0) NOT IN (1, 2) AND NVL(C.TIPO_SERVICO, 0) NOT IN (3, 4))\n"
+    "   AND D.MODELO IN (1, 4, 55)\n"
     " ORDER BY D.ID_CTE, D.ID_CTE_DOCUMENTO";
 
 const char *const kInfOutros =

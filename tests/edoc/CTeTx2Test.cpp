@@ -205,21 +205,50 @@ TEST_F(CTeTx2, BatchGivesEachCTeTheTextItGetsAlone)
     EXPECT_TRUE(log(f).contains("Email não enviado ao Remetente")) << log(f).join('\n').toStdString();
 }
 
-// The documents' and vehicles' statements test a row's own flag before the CT-e's layout; the
-// former texts (the layout first) are kept here as the reference. Both give the same columns,
-// rows, order and values for CT-e of every layout (padded and missing too), documents picked up
-// elsewhere or not (flag 1, 0 and empty), own, third-party and unmarked vehicles, and on the demo.
+// The documents' and vehicles' statements test a row's own flag before the CT-e's layout, and the
+// documents' judges each CT-e once and reads its layout only for a document picked up elsewhere;
+// the former texts are kept here as the reference (the vehicles' with the layout first, the
+// documents' whole). Both give the same columns, rows, order and values for CT-e of every layout
+// (padded and missing too), of every type and service, documents picked up elsewhere or not (flag
+// 1, 0 and empty), own, third-party and unmarked vehicles, and on the demo.
+const char *const kDocumentosAntes =
+"SELECT /*PRG#4118*/ D.ID_CTE LOTE, CASE WHEN D.MODELO <> 55 THEN LPAD(D.MODELO, 2, '0') END mod_605,\n"
+    "       CASE WHEN D.MODELO <> 55 THEN D.SERIE END serie_132, CASE WHEN D.MODELO <> 55 THEN D.NUMERO END nDoc_133,\n"
+    "       CASE WHEN D.MODELO <> 55 THEN TO_CHAR(D.DATA_EMISSAO, 'YYYY-MM-DD') END dEmi_134,\n"
+    "       CASE WHEN D.MODELO <> 55 THEN TO_CHAR(D.VALOR_BASE_ICMS, 'FM9999999999990.00') END vBC_135,\n"
+    "       CASE WHEN D.MODELO <> 55 THEN TO_CHAR(D.VALOR_ICMS, 'FM9999999999990.00') END vICMS_136,\n"
+    "       CASE WHEN D.MODELO <> 55 THEN TO_CHAR(D.VALOR_BASE_ST, 'FM9999999999990.00') END vBCST_137,\n"
+    "       CASE WHEN D.MODELO <> 55 THEN TO_CHAR(D.VALOR_ST, 'FM9999999999990.00') END vST_138,\n"
+    "       CASE WHEN D.MODELO <> 55 THEN TO_CHAR(D.VALOR_PRODUTOS, 'FM9999999999990.00') END vProd_139,\n"
+    "       CASE WHEN D.MODELO <> 55 THEN TO_CHAR(D.VALOR_DOCUMENTO, 'FM9999999999990.00') END vNF_140,\n"
+    "       CASE WHEN D.MODELO <> 55 THEN D.CFOP END nCFOP_141,\n"
+    "       CASE WHEN TRIM(C.VERSAO_MODAL) NOT IN ('3.00', '4.00') AND D.RETIRADA_DIFERENTE = 1 THEN NOVRA.SO_NUMERO(R.CNPJ_CPF) END cnpj_145,\n"
+    "       CASE WHEN TRIM(C.VERSAO_MODAL) NOT IN ('3.00', '4.00') AND D.RETIRADA_DIFERENTE = 1 THEN R.NOME END xNome_147,\n"
+    "       CASE WHEN TRIM(C.VERSAO_MODAL) NOT IN ('3.00', '4.00') AND D.RETIRADA_DIFERENTE = 1 THEN R.ENDERECO END xLgr_148,\n"
+    "       CASE WHEN TRIM(C.VERSAO_MODAL) NOT IN ('3.00', '4.00') AND D.RETIRADA_DIFERENTE = 1 THEN R.NUMERO END nro_149,\n"
+    "       CASE WHEN TRIM(C.VERSAO_MODAL) NOT IN ('3.00', '4.00') AND D.RETIRADA_DIFERENTE = 1 THEN R.BAIRRO END xBairro_151,\n"
+    "       CASE WHEN TRIM(C.VERSAO_MODAL) NOT IN ('3.00', '4.00') AND D.RETIRADA_DIFERENTE = 1 THEN R.CODIGO_MUNICIPIO_IBGE END cMun_152,\n"
+    "       CASE WHEN TRIM(C.VERSAO_MODAL) NOT IN ('3.00', '4.00') AND D.RETIRADA_DIFERENTE = 1 THEN R.CIDADE END xMun_153,\n"
+    "       CASE WHEN TRIM(C.VERSAO_MODAL) NOT IN ('3.00', '4.00') AND D.RETIRADA_DIFERENTE = 1 THEN R.UF END uf_154,\n"
+    "       CASE WHEN D.MODELO = 55 THEN D.CHAVE_ACESSO END chave_156, CASE WHEN D.MODELO = 55 THEN D.PIN END pin_157,\n"
+    "       D.ID_CTE_DOCUMENTO\n"
+    "  FROM NOVRA_FIS.CTE_DOCUMENTO D\n"
+    "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = D.ID_CTE\n"
+    "  LEFT JOIN NOVRA_VEN.ENTIDADE R ON R.ID_ENTIDADE = D.RETIRADA_ID_ENTIDADE\n"
+    " WHERE D.ID_CTE IN (:LOTE) AND D.MODELO IN (1, 4, 55) AND NVL(C.TIPO_CTE, 0) NOT IN (1, 2) AND NVL(C.TIPO_SERVICO, 0) NOT IN (3, 4)\n"
+    " ORDER BY D.ID_CTE, D.ID_CTE_DOCUMENTO";
+
 struct Referencia {
     QString atual;
     QString antes, depois;  // the condition as the text wrote it, as it writes it now
-    int vezes;
+    int vezes;              // 0: `antes` is the former text itself
 };
 
 QList<Referencia> referencias()
 {
     const QString layout = QStringLiteral("TRIM(C.VERSAO_MODAL) NOT IN ('3.00', '4.00')");
-    const QString retirada = QStringLiteral("D.RETIRADA_DIFERENTE = 1"), terceiro = QStringLiteral("W.TIPO_PROPRIEDADE_VEICULO = 'T'");
-    return {{edoc_sql::cteDocumentosLote(), layout + " AND " + retirada, retirada + " AND " + layout, 8},
+    const QString terceiro = QStringLiteral("W.TIPO_PROPRIEDADE_VEICULO = 'T'");
+    return {{edoc_sql::cteDocumentosLote(), QString::fromLatin1(kDocumentosAntes), QString(), 0},
             {edoc_sql::cteVeiculosLote(), layout + " AND " + terceiro, terceiro + " AND " + layout, 7},
             {edoc_sql::cteVeiculos(), layout + " AND " + terceiro, terceiro + " AND " + layout, 7}};
 }
@@ -242,9 +271,11 @@ int confereGrupos(db::Connection &conexao, const QList<int> &ids)
 {
     int linhas = 0;
     for (const Referencia &r : referencias()) {
-        QString antes = r.atual;
-        EXPECT_EQ(antes.count(r.depois), r.vezes);
-        antes.replace(r.depois, r.antes);
+        QString antes = r.vezes == 0 ? r.antes : r.atual;
+        if (r.vezes > 0) {
+            EXPECT_EQ(antes.count(r.depois), r.vezes);
+            antes.replace(r.depois, r.antes);
+        }
         for (int id : ids) {
             const db::ExecResult a = leGrupo(conexao, antes, ids, id), b = leGrupo(conexao, r.atual, ids, id);
             EXPECT_EQ(a.result.columns.size(), b.result.columns.size());
@@ -267,7 +298,14 @@ TEST_F(CTeTx2, DocumentAndVehicleStatementsGiveTheFormerRows)
     cteCompleto(4, 204, " 3.00 ");
     cteCompleto(5, 205, QString());
     cte(6, 206, "2.00");
-    for (int id = 1; id <= 6; ++id) {
+    // A complement and a multimodal CT-e carry no notes; one without type or service does.
+    cte(7, 207, "2.00");
+    cte(8, 208, "2.00");
+    cte(9, 209, "2.00");
+    host("UPDATE NOVRA_FIS.CTE SET TIPO_CTE = 1 WHERE ID_CTE = 7");
+    host("UPDATE NOVRA_FIS.CTE SET TIPO_SERVICO = 4 WHERE ID_CTE = 8");
+    host("UPDATE NOVRA_FIS.CTE SET TIPO_CTE = NULL, TIPO_SERVICO = NULL WHERE ID_CTE = 9");
+    for (int id = 1; id <= 9; ++id) {
         // A document picked up elsewhere, one not, one without the flag; an own vehicle and one unmarked.
         const int d = id * 100 + 50;
         for (const auto &[n, flag] : {std::pair{1, "1"}, {2, "0"}, {3, "NULL"}})
@@ -279,8 +317,12 @@ TEST_F(CTeTx2, DocumentAndVehicleStatementsGiveTheFormerRows)
     }
     host("UPDATE NOVRA_FIS.CTE_VEICULO SET TIPO_PROPRIEDADE_VEICULO = NULL WHERE ID_CTE_VEICULO IN (13, 33, 53)");
     db::Connection &conexao = database.host().connection();
-    const QList<int> ids{1, 2, 3, 4, 5, 6};
+    const QList<int> ids{1, 2, 3, 4, 5, 6, 7, 8, 9};
     EXPECT_GT(confereGrupos(conexao, ids), 6 * 5);
+    QSet<int> comNotas;
+    for (const auto &linha : leGrupo(conexao, edoc_sql::cteDocumentosLote(), ids, 0).result.rows)
+        comNotas << linha[0].toInt();
+    EXPECT_EQ(comNotas, (QSet<int>{1, 2, 3, 4, 5, 6, 9}));
     // The set reaches both sides of each condition: pick-up places and owners written and not.
     auto preenchidas = [&](const QString &sql, const char *coluna) {
         const db::ExecResult r = leGrupo(conexao, sql, ids, 0);
