@@ -24,9 +24,10 @@ QString partesNFe();
 QString referenciasNFe(const QString &tipo);
 QString observacoesContribuinteNFe();
 
-// The CT-e TX2 groups read by document and by vehicle: a batch's documents, one CT-e's first
-// four vehicles and a batch's vehicles (a test runs them beside their former texts).
-QString cteDocumentosLote();
+// The CT-e TX2 groups read by document and by vehicle: a batch's NF-e and paper notes, one
+// CT-e's first four vehicles and a batch's vehicles (a test runs them beside their former texts).
+QString cteNFesLote();
+QString cteNotasLote();
 QString cteVeiculos();
 QString cteVeiculosLote();
 // How many rows each group of a batch's CT-e has (its plan is tested).

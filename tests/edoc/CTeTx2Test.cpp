@@ -206,9 +206,10 @@ TEST_F(CTeTx2, BatchGivesEachCTeTheTextItGetsAlone)
 }
 
 // The documents' and vehicles' statements test a row's own flag before the CT-e's layout, and the
-// documents' judges each CT-e once and reads its layout only for a document picked up elsewhere;
-// the former texts are kept here as the reference (the vehicles' with the layout first, the
-// documents' whole). Both give the same columns, rows, order and values for CT-e of every layout
+// documents are read as NF-e and paper notes apart, each CT-e judged once and its layout read
+// only for a document picked up elsewhere; the former texts are kept here as the reference (the
+// vehicles' with the layout first, the documents' whole: its rows of each kind, in order, are the
+// new statement's, and the columns the new one leaves out are empty in them). Both give the same columns, rows, order and values for CT-e of every layout
 // (padded and missing too), of every type and service, documents picked up elsewhere or not (flag
 // 1, 0 and empty), own, third-party and unmarked vehicles, and on the demo.
 const char *const kDocumentosAntes =
@@ -241,15 +242,14 @@ const char *const kDocumentosAntes =
 struct Referencia {
     QString atual;
     QString antes, depois;  // the condition as the text wrote it, as it writes it now
-    int vezes;              // 0: `antes` is the former text itself
+    int vezes;
 };
 
 QList<Referencia> referencias()
 {
     const QString layout = QStringLiteral("TRIM(C.VERSAO_MODAL) NOT IN ('3.00', '4.00')");
     const QString terceiro = QStringLiteral("W.TIPO_PROPRIEDADE_VEICULO = 'T'");
-    return {{edoc_sql::cteDocumentosLote(), QString::fromLatin1(kDocumentosAntes), QString(), 0},
-            {edoc_sql::cteVeiculosLote(), layout + " AND " + terceiro, terceiro + " AND " + layout, 7},
+    return {{edoc_sql::cteVeiculosLote(), layout + " AND " + terceiro, terceiro + " AND " + layout, 7},
             {edoc_sql::cteVeiculos(), layout + " AND " + terceiro, terceiro + " AND " + layout, 7}};
 }
 
@@ -266,16 +266,53 @@ db::ExecResult leGrupo(db::Connection &conexao, QString sql, const QList<int> &i
     return conexao.execute(sql, sql.contains(QLatin1String(":id_cte")) ? db::ParamList{binds.front()} : db::ParamList(binds.begin() + 1, binds.end()));
 }
 
+// The former documents' rows of the batch `ids` against the NF-e's and paper notes' statements;
+// the number of rows read.
+int confereNotas(db::Connection &conexao, const QList<int> &ids)
+{
+    const db::ExecResult antes = leGrupo(conexao, QString::fromLatin1(kDocumentosAntes), ids, 0);
+    auto coluna = [](const db::ExecResult &r, const QString &nome) {
+        for (size_t c = 0; c < r.result.columns.size(); ++c)
+            if (r.result.columns[c].name.compare(nome, Qt::CaseInsensitive) == 0)
+                return int(c);
+        return -1;
+    };
+    const int modelo = coluna(antes, QStringLiteral("mod_605"));
+    EXPECT_GE(modelo, 0);
+    int linhas = 0;
+    for (const bool nfe : {true, false}) {
+        const db::ExecResult agora = leGrupo(conexao, nfe ? edoc_sql::cteNFesLote() : edoc_sql::cteNotasLote(), ids, 0);
+        std::vector<int> deAntes;  // each new column's place in the former rows
+        for (const db::ColumnInfo &c : agora.result.columns) {
+            deAntes.push_back(coluna(antes, c.name));
+            EXPECT_GE(deAntes.back(), 0) << qPrintable(c.name);
+        }
+        std::vector<std::vector<QVariant>> esperadas;
+        for (const auto &linha : antes.result.rows) {
+            if (linha[size_t(modelo)].isNull() != nfe)
+                continue;
+            std::vector<QVariant> v;
+            for (int c : deAntes)
+                v.push_back(c < 0 ? QVariant() : linha[size_t(c)]);
+            esperadas.push_back(v);
+            for (size_t c = 0; c < linha.size(); ++c)
+                if (std::find(deAntes.begin(), deAntes.end(), int(c)) == deAntes.end())
+                    EXPECT_TRUE(linha[c].isNull()) << qPrintable(antes.result.columns[c].name) << " left out of " << (nfe ? "NF-e" : "notes");
+        }
+        EXPECT_EQ(agora.result.rows, esperadas) << (nfe ? "NF-e" : "notes");
+        linhas += int(agora.result.rows.size());
+    }
+    return linhas;
+}
+
 // The rows compared for every CT-e of `ids`; the number of rows read.
 int confereGrupos(db::Connection &conexao, const QList<int> &ids)
 {
-    int linhas = 0;
+    int linhas = confereNotas(conexao, ids);
     for (const Referencia &r : referencias()) {
-        QString antes = r.vezes == 0 ? r.antes : r.atual;
-        if (r.vezes > 0) {
-            EXPECT_EQ(antes.count(r.depois), r.vezes);
-            antes.replace(r.depois, r.antes);
-        }
+        QString antes = r.atual;
+        EXPECT_EQ(antes.count(r.depois), r.vezes);
+        antes.replace(r.depois, r.antes);
         for (int id : ids) {
             const db::ExecResult a = leGrupo(conexao, antes, ids, id), b = leGrupo(conexao, r.atual, ids, id);
             EXPECT_EQ(a.result.columns.size(), b.result.columns.size());
@@ -314,14 +351,19 @@ TEST_F(CTeTx2, DocumentAndVehicleStatementsGiveTheFormerRows)
                      .arg(d + n)
                      .arg(id)
                      .arg(QLatin1String(flag)));
+        host(QStringLiteral("INSERT INTO NOVRA_FIS.CTE_DOCUMENTO (ID_CTE_DOCUMENTO, ID_CTE, MODELO, CHAVE_ACESSO, RETIRADA_DIFERENTE, RETIRADA_ID_ENTIDADE) "
+                            "VALUES (%1, %2, 55, '5226%1', 1, 606)")
+                 .arg(d + 4)
+                 .arg(id));
     }
     host("UPDATE NOVRA_FIS.CTE_VEICULO SET TIPO_PROPRIEDADE_VEICULO = NULL WHERE ID_CTE_VEICULO IN (13, 33, 53)");
     db::Connection &conexao = database.host().connection();
     const QList<int> ids{1, 2, 3, 4, 5, 6, 7, 8, 9};
     EXPECT_GT(confereGrupos(conexao, ids), 6 * 5);
     QSet<int> comNotas;
-    for (const auto &linha : leGrupo(conexao, edoc_sql::cteDocumentosLote(), ids, 0).result.rows)
-        comNotas << linha[0].toInt();
+    for (const QString &sql : {edoc_sql::cteNFesLote(), edoc_sql::cteNotasLote()})
+        for (const auto &linha : leGrupo(conexao, sql, ids, 0).result.rows)
+            comNotas << linha[0].toInt();
     EXPECT_EQ(comNotas, (QSet<int>{1, 2, 3, 4, 5, 6, 9}));
     // The set reaches both sides of each condition: pick-up places and owners written and not.
     auto preenchidas = [&](const QString &sql, const char *coluna) {
@@ -334,10 +376,13 @@ TEST_F(CTeTx2, DocumentAndVehicleStatementsGiveTheFormerRows)
             ++(linha.at(size_t(c)).isNull() ? n.second : n.first);
         return n;
     };
-    const auto [comRetirada, semRetirada] = preenchidas(edoc_sql::cteDocumentosLote(), "cnpj_145");
+    const auto [comRetirada, semRetirada] = preenchidas(edoc_sql::cteNotasLote(), "cnpj_145");
+    const auto [nfeComRetirada, nfeSemRetirada] = preenchidas(edoc_sql::cteNFesLote(), "cnpj_145");
     const auto [comDono, semDono] = preenchidas(edoc_sql::cteVeiculosLote(), "xNome_347");
     EXPECT_GT(comRetirada, 0);
     EXPECT_GT(semRetirada, 0);
+    EXPECT_GT(nfeComRetirada, 0);
+    EXPECT_GT(nfeSemRetirada, 0);
     EXPECT_GT(comDono, 0);
     EXPECT_GT(semDono, 0);
 
@@ -383,12 +428,14 @@ TEST_F(CTeTx2, BatchDocumentsComeInTheirOrderFromAnIndex)
 {
     cteCompleto(1, 201, "2.00");
     cteCompleto(2, 202, "3.00");
-    const QStringList plano = planoDoLote(database.host().connection(), edoc_sql::cteDocumentosLote(), 2);
-    const QString texto = plano.join(QLatin1Char('\n'));
-    EXPECT_TRUE(planReadsWhole(plano).isEmpty()) << qPrintable(texto);
-    if (!TestDatabase::onPostgres()) {
-        EXPECT_TRUE(planSorts(plano).isEmpty()) << qPrintable(texto);
-        EXPECT_TRUE(texto.contains(QLatin1String("IX_CTE_DOCUMENTO_CTE_ORDEM"), Qt::CaseInsensitive)) << qPrintable(texto);
+    for (const QString &sql : {edoc_sql::cteNFesLote(), edoc_sql::cteNotasLote()}) {
+        const QStringList plano = planoDoLote(database.host().connection(), sql, 2);
+        const QString texto = plano.join(QLatin1Char('\n'));
+        EXPECT_TRUE(planReadsWhole(plano).isEmpty()) << qPrintable(texto);
+        if (!TestDatabase::onPostgres()) {
+            EXPECT_TRUE(planSorts(plano).isEmpty()) << qPrintable(texto);
+            EXPECT_TRUE(texto.contains(QLatin1String("IX_CTE_DOCUMENTO_CTE_ORDEM"), Qt::CaseInsensitive)) << qPrintable(texto);
+        }
     }
 }
 
