@@ -1131,6 +1131,9 @@ void dropNullsOfNotNullKeys(std::vector<Token> &t, const std::function<bool(cons
         const int n = nextSignificant(t, k + 1);
         return t[size_t(k)].is("NULLS") && n == last && (t[size_t(n)].is("FIRST") || t[size_t(n)].is("LAST")) ? n - k + 1 : 0;
     };
+    if (std::none_of(t.begin(), t.end(), [](const Token &k) { return k.kind == TokenKind::Word && k.text.contains(QLatin1String("NULLS"), Qt::CaseInsensitive); }))
+        return;
+    QHash<QString, QString> tables;  // alias (upper case) -> its table, found once
     std::vector<std::pair<int, int>> drops;  // first token, count
     for (const auto &[first, last] : orderByItems(t)) {
         // alias . column [ASC | DESC] NULLS FIRST | LAST
@@ -1145,7 +1148,11 @@ void dropNullsOfNotNullKeys(std::vector<Token> &t, const std::function<bool(cons
         const int count = nulls < 0 ? 0 : nullsAt(nulls, last);
         if (count == 0)
             continue;
-        const QString table = aliasedTable(t, t[size_t(first)].text);
+        const QString alias = t[size_t(first)].text.toUpper();
+        auto known = tables.find(alias);
+        if (known == tables.end())
+            known = tables.insert(alias, aliasedTable(t, alias));
+        const QString &table = known.value();
         const Token &c = t[size_t(column)];
         if (!table.isEmpty() && notNull(table, c.kind == TokenKind::QuotedName ? c.text.mid(1, c.text.size() - 2) : c.text))
             drops.emplace_back(nulls, count);
