@@ -7,6 +7,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <memory>
 
@@ -163,6 +164,16 @@ static void linhaPacked(QStringList &lista, const QString &nome, const db::Packe
         return;
     }
     const QVariant x = linhas.decodeAt(valor);
+    if (x.typeId() == QMetaType::Double) {
+        // A whole number (a code, a count) written straight: the digits valorTX2 gives it.
+        const double d = *static_cast<const double *>(x.constData());
+        if (std::abs(d) < 1e15 && d == std::trunc(d)) {
+            char digitos[24];
+            const char *fim = std::to_chars(digitos, digitos + sizeof digitos, qint64(d)).ptr;
+            lista << linhaAscii(nome, digitos, fim - digitos);
+            return;
+        }
+    }
     if (x.isValid() && !x.isNull())
         lista << linhaTX2(nome, valorTX2(x));
 }
@@ -187,7 +198,7 @@ void Leitura::tags(QStringList &lista, int linha, int de, int ate) const
         for (int i = 0; i < ate; ++i) {
             const char *valor = p;
             p = linhas.raw(p, v);
-            if (i >= de)
+            if (i >= de && v.kind != db::PackedRows::Raw::Null)
                 linhaPacked(lista, m_nomes[i], linhas, valor, v);
         }
         return;
