@@ -553,6 +553,8 @@ QString edoc_sql::cteNotasLote() { return QString::fromLatin1(kInfNF); }
 QString edoc_sql::cteVeiculos() { return QString::fromLatin1(kVeiculos); }
 QString edoc_sql::cteVeiculosLote() { return QString::fromLatin1(kVeiculosLote); }
 QString edoc_sql::ctePresencaLote() { return QString::fromLatin1(kPresenca); }
+QString edoc_sql::cteEmailsLote() { return QString::fromLatin1(kEnvEmail); }
+QString edoc_sql::cteCabecalhoLote(const QString &versao) { return tagsLoteCTe(varianteDe(versao)); }
 
 // --- Batch header ----------------------------------------------------------------------------
 

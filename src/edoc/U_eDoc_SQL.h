@@ -30,8 +30,11 @@ QString cteNFesLote();
 QString cteNotasLote();
 QString cteVeiculos();
 QString cteVeiculosLote();
-// How many rows each group of a batch's CT-e has (its plan is tested).
+// How many rows each group of a batch's CT-e has, the takers' e-mails and the header of a layout
+// (their plans are tested).
 QString ctePresencaLote();
+QString cteEmailsLote();
+QString cteCabecalhoLote(const QString &versao);
 // A batch's MDF-e unloading towns (a test runs it beside its former text).
 QString mdfeMunicipiosDescarga();
 

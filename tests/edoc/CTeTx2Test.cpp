@@ -439,6 +439,19 @@ TEST_F(CTeTx2, BatchDocumentsComeInTheirOrderFromAnIndex)
     }
 }
 
+// A batch's header (the view's parties' e-mails) and its takers' e-mails seek the addresses by
+// entity: none of them reads a table whole (the addresses were, for each party of each CT-e).
+TEST_F(CTeTx2, HeaderAndEmailsSeekTheAddressesByEntity)
+{
+    cteCompleto(1, 201, "2.00");
+    cte(2, 202);
+    for (const QString &sql : {edoc_sql::cteEmailsLote(), edoc_sql::cteCabecalhoLote(QStringLiteral("2.00")),
+                               edoc_sql::cteCabecalhoLote(QStringLiteral("3.00")), edoc_sql::cteCabecalhoLote(QStringLiteral("4.00"))}) {
+        const QStringList plano = planoDoLote(database.host().connection(), sql, 2);
+        EXPECT_TRUE(planReadsWhole(plano).isEmpty()) << qPrintable(plano.join(QLatin1Char('\n')));
+    }
+}
+
 TEST_F(CTeTx2, ParalysedServiceAnswers)
 {
     cte(1, 111);
