@@ -327,24 +327,21 @@ static void rewriteTableFunctions(std::vector<Token> &t)
     }
 }
 
-// Oracle sorts Nulls last ascending and first descending; SQLite the other way round. Every
-// ORDER BY item without its own NULLS gets Oracle's.
-static void rewriteOrderByNulls(std::vector<Token> &t)
+// The items of every ORDER BY (a window's too): the first and last significant token of each.
+static std::vector<std::pair<int, int>> orderByItems(const std::vector<Token> &t)
 {
-    std::vector<std::pair<int, bool>> inserts;  // after this token; descending
+    std::vector<std::pair<int, int>> items;
     for (int i = 0; i < int(t.size()); ++i) {
         if (!t[size_t(i)].is("ORDER"))
             continue;
         const int by = nextSignificant(t, i + 1);
         if (by < 0 || !t[size_t(by)].is("BY"))
             continue;
-        int depth = 0, last = -1;
-        bool hasNulls = false;
+        int depth = 0, first = -1, last = -1;
         auto endItem = [&] {
-            if (last >= 0 && !hasNulls)
-                inserts.emplace_back(last, t[size_t(last)].is("DESC"));
-            last = -1;
-            hasNulls = false;
+            if (last >= 0)
+                items.emplace_back(first, last);
+            first = last = -1;
         };
         int k = by + 1;
         for (; k < int(t.size()); ++k) {
@@ -372,14 +369,32 @@ static void rewriteOrderByNulls(std::vector<Token> &t)
                         stop = stop || tok.is(w);
                     if (stop)
                         break;
-                    if (tok.is("NULLS"))
-                        hasNulls = true;
                 }
             }
+            if (first < 0)
+                first = k;
             last = k;
         }
         endItem();
         i = k - 1;
+    }
+    return items;
+}
+
+// Oracle sorts Nulls last ascending and first descending; SQLite the other way round. Every
+// ORDER BY item without its own NULLS gets Oracle's.
+static void rewriteOrderByNulls(std::vector<Token> &t)
+{
+    std::vector<std::pair<int, bool>> inserts;  // after this token; descending
+    for (const auto &[first, last] : orderByItems(t)) {
+        bool hasNulls = false;
+        for (int k = first, depth = 0; k <= last; ++k) {
+            const Token &tok = t[size_t(k)];
+            depth += tok.sym("(") ? 1 : tok.sym(")") ? -1 : 0;
+            hasNulls = hasNulls || (depth == 0 && tok.is("NULLS"));
+        }
+        if (!hasNulls)
+            inserts.emplace_back(last, t[size_t(last)].is("DESC"));
     }
     for (auto it = inserts.rbegin(); it != inserts.rend(); ++it)
         t.insert(t.begin() + it->first + 1, word(it->second ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST")));
@@ -1073,6 +1088,77 @@ void rewriteDateComparisons(std::vector<Token> &t, const std::function<bool(cons
 QString rewriteSql(const QString &sql)
 {
     return joinTokens(rewriteTokens(tokenize(sql)));
+}
+
+// The table an alias names in the statement, or empty when it names none, a subquery, or several
+// tables (an alias used again at another level): only a plain `table alias` binding counts.
+static QString aliasedTable(const std::vector<Token> &t, const QString &alias)
+{
+    QString table;
+    for (int i = 0; i < int(t.size()); ++i) {
+        const Token &k = t[size_t(i)];
+        if (!(k.kind == TokenKind::Word && k.text.compare(alias, Qt::CaseInsensitive) == 0) || clauseWord(k))
+            continue;
+        int before = prevSignificant(t, i - 1);
+        if (before >= 0 && t[size_t(before)].is("AS"))
+            before = prevSignificant(t, before - 1);
+        const int next = nextSignificant(t, i + 1);
+        if (before < 0 || (next >= 0 && t[size_t(next)].sym(".")))
+            continue;  // a qualifier in use, not a binding
+        const Token &b = t[size_t(before)];
+        if (b.sym(")"))
+            return {};  // a subquery (or a computed column) of that name
+        if (b.kind != TokenKind::QuotedName && !(b.kind == TokenKind::Word && !clauseWord(b)))
+            continue;
+        const int from = prevSignificant(t, before - 1);
+        if (from < 0 || !(t[size_t(from)].is("FROM") || t[size_t(from)].is("JOIN") || t[size_t(from)].sym(",")))
+            continue;
+        const QString name = b.kind == TokenKind::QuotedName ? b.text.mid(1, b.text.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""))
+                                                             : b.text;
+        if (!table.isEmpty() && table.compare(name, Qt::CaseInsensitive) != 0)
+            return {};
+        table = name;
+    }
+    return table;
+}
+
+void dropNullsOfNotNullKeys(std::vector<Token> &t, const std::function<bool(const QString &table, const QString &column)> &notNull)
+{
+    auto nullsAt = [&t](int k, int last) {  // the tokens of a NULLS FIRST|LAST clause at k, or 0
+        const QString w = t[size_t(k)].kind == TokenKind::Word ? t[size_t(k)].text.trimmed() : QString();
+        if (w.compare(QLatin1String("NULLS LAST"), Qt::CaseInsensitive) == 0 || w.compare(QLatin1String("NULLS FIRST"), Qt::CaseInsensitive) == 0)
+            return k == last ? 1 : 0;
+        const int n = nextSignificant(t, k + 1);
+        return t[size_t(k)].is("NULLS") && n == last && (t[size_t(n)].is("FIRST") || t[size_t(n)].is("LAST")) ? n - k + 1 : 0;
+    };
+    if (std::none_of(t.begin(), t.end(), [](const Token &k) { return k.kind == TokenKind::Word && k.text.contains(QLatin1String("NULLS"), Qt::CaseInsensitive); }))
+        return;
+    QHash<QString, QString> tables;  // alias (upper case) -> its table, found once
+    std::vector<std::pair<int, int>> drops;  // first token, count
+    for (const auto &[first, last] : orderByItems(t)) {
+        // alias . column [ASC | DESC] NULLS FIRST | LAST
+        const int dot = nextSignificant(t, first + 1);
+        const int column = dot < 0 ? -1 : nextSignificant(t, dot + 1);
+        if (column < 0 || column >= last || t[size_t(first)].kind != TokenKind::Word || !t[size_t(dot)].sym(".")
+            || (t[size_t(column)].kind != TokenKind::Word && t[size_t(column)].kind != TokenKind::QuotedName))
+            continue;
+        int nulls = nextSignificant(t, column + 1);
+        if (nulls >= 0 && nulls < last && (t[size_t(nulls)].is("ASC") || t[size_t(nulls)].is("DESC")))
+            nulls = nextSignificant(t, nulls + 1);
+        const int count = nulls < 0 ? 0 : nullsAt(nulls, last);
+        if (count == 0)
+            continue;
+        const QString alias = t[size_t(first)].text.toUpper();
+        auto known = tables.find(alias);
+        if (known == tables.end())
+            known = tables.insert(alias, aliasedTable(t, alias));
+        const QString &table = known.value();
+        const Token &c = t[size_t(column)];
+        if (!table.isEmpty() && notNull(table, c.kind == TokenKind::QuotedName ? c.text.mid(1, c.text.size() - 2) : c.text))
+            drops.emplace_back(nulls, count);
+    }
+    for (auto it = drops.rbegin(); it != drops.rend(); ++it)
+        t.erase(t.begin() + it->first, t.begin() + it->first + it->second);
 }
 
 }  // namespace oracle

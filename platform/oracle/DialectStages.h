@@ -35,5 +35,11 @@ void rewriteNoMerge(std::vector<db::Token> &t, const QString &fence);
 // name (upper case) is a DATE column of the statement's tables; it is asked only where such a
 // comparison is written. The assignments of an UPDATE's SET list are not comparisons.
 void rewriteDateComparisons(std::vector<db::Token> &t, const std::function<bool(const QString &column)> &isDateColumn);
+// An ORDER BY item `alias.column` whose table declares the column NOT NULL holds no Null, so its
+// NULLS FIRST|LAST (Oracle's, written in by the rewrite, or its own) is moot and goes, so SQLite
+// can walk an index in that order instead of sorting (it does not for Nulls placed otherwise than
+// its own way). The alias must name one table of the statement and nothing else; `notNull(table,
+// column)` reads the declaration.
+void dropNullsOfNotNullKeys(std::vector<db::Token> &t, const std::function<bool(const QString &table, const QString &column)> &notNull);
 
 }  // namespace oracle

@@ -1879,7 +1879,7 @@ void fitWrittenValues(sqlite3 *db, std::vector<Token> &t, std::vector<StatementC
 }
 
 // A statement of the module as SQLite runs it: the dialect's rewriting, with texts compared with
-// DATE columns of the tables it names read as dates.
+// DATE columns of the tables it names read as dates and no NULLS clause on a NOT NULL key.
 QString sqliteText(sqlite3 *db, const std::vector<Token> &tokens, std::vector<StatementCache::BindFit> *binds)
 {
     std::vector<Token> t = rewriteTokens(tokens);
@@ -1912,6 +1912,13 @@ QString sqliteText(sqlite3 *db, const std::vector<Token> &tokens, std::vector<St
             date = date || kind == 1;
         }
         return date;
+    });
+    dropNullsOfNotNullKeys(t, [db](const QString &table, const QString &column) {
+        int notNull = 0;
+        return sqlite3_table_column_metadata(db, nullptr, table.toUtf8().constData(), column.toUtf8().constData(), nullptr, nullptr, &notNull,
+                                             nullptr, nullptr)
+                   == SQLITE_OK
+               && notNull != 0;
     });
     return joinTokens(t);
 }

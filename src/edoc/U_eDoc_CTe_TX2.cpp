@@ -11,6 +11,7 @@
 #include "module/U_NOVRA_Controles.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <unordered_map>
@@ -327,36 +328,41 @@ const QString &tagsLoteCTe(Variante v)
 }
 
 #define SEM_30_40 "TRIM(C.VERSAO_MODAL) NOT IN ('3.00', '4.00')"
-// A document's pick-up place: its own flag tested first, so the layout's TRIM is computed only
-// for the documents picked up elsewhere.
-#define RETIRADA_DOC "D.RETIRADA_DIFERENTE = 1 AND " SEM_30_40
+// A document's pick-up place: its own flag tested first, so its CT-e's layout is read only for
+// the documents picked up elsewhere.
+#define RETIRADA_DOC \
+    "D.RETIRADA_DIFERENTE = 1 AND (SELECT TRIM(C.VERSAO_MODAL) FROM NOVRA_FIS.CTE C WHERE C.ID_CTE = D.ID_CTE) NOT IN ('3.00', '4.00')"
 
-const char *const kInfNFe =
-    "SELECT /*PRG#4118*/ D.ID_CTE LOTE, CASE WHEN D.MODELO <> 55 THEN LPAD(D.MODELO, 2, '0') END mod_605,\n"
-    "       CASE WHEN D.MODELO <> 55 THEN D.SERIE END serie_132, CASE WHEN D.MODELO <> 55 THEN D.NUMERO END nDoc_133,\n"
-    "       CASE WHEN D.MODELO <> 55 THEN TO_CHAR(D.DATA_EMISSAO, 'YYYY-MM-DD') END dEmi_134,\n"
-    "       CASE WHEN D.MODELO <> 55 THEN TO_CHAR(D.VALOR_BASE_ICMS, " FM ") END vBC_135,\n"
-    "       CASE WHEN D.MODELO <> 55 THEN TO_CHAR(D.VALOR_ICMS, " FM ") END vICMS_136,\n"
-    "       CASE WHEN D.MODELO <> 55 THEN TO_CHAR(D.VALOR_BASE_ST, " FM ") END vBCST_137,\n"
-    "       CASE WHEN D.MODELO <> 55 THEN TO_CHAR(D.VALOR_ST, " FM ") END vST_138,\n"
-    "       CASE WHEN D.MODELO <> 55 THEN TO_CHAR(D.VALOR_PRODUTOS, " FM ") END vProd_139,\n"
-    "       CASE WHEN D.MODELO <> 55 THEN TO_CHAR(D.VALOR_DOCUMENTO, " FM ") END vNF_140,\n"
-    "       CASE WHEN D.MODELO <> 55 THEN D.CFOP END nCFOP_141,\n"
-    "       CASE WHEN " RETIRADA_DOC " THEN NOVRA.SO_NUMERO(R.CNPJ_CPF) END cnpj_145,\n"
-    "       CASE WHEN " RETIRADA_DOC " THEN R.NOME END xNome_147,\n"
-    "       CASE WHEN " RETIRADA_DOC " THEN R.ENDERECO END xLgr_148,\n"
-    "       CASE WHEN " RETIRADA_DOC " THEN R.NUMERO END nro_149,\n"
-    "       CASE WHEN " RETIRADA_DOC " THEN R.BAIRRO END xBairro_151,\n"
-    "       CASE WHEN " RETIRADA_DOC " THEN R.CODIGO_MUNICIPIO_IBGE END cMun_152,\n"
-    "       CASE WHEN " RETIRADA_DOC " THEN R.CIDADE END xMun_153,\n"
+// A document's pick-up place, and where a batch's notes of the models `modelos` are read from: the
+// CT-e that carry notes judged once each, their documents then read in order.
+#define RETIRADA_COLUNAS                                                                                      \
+    "       CASE WHEN " RETIRADA_DOC " THEN NOVRA.SO_NUMERO(R.CNPJ_CPF) END cnpj_145,\n"                      \
+    "       CASE WHEN " RETIRADA_DOC " THEN R.NOME END xNome_147,\n"                                          \
+    "       CASE WHEN " RETIRADA_DOC " THEN R.ENDERECO END xLgr_148,\n"                                       \
+    "       CASE WHEN " RETIRADA_DOC " THEN R.NUMERO END nro_149,\n"                                          \
+    "       CASE WHEN " RETIRADA_DOC " THEN R.BAIRRO END xBairro_151,\n"                                      \
+    "       CASE WHEN " RETIRADA_DOC " THEN R.CODIGO_MUNICIPIO_IBGE END cMun_152,\n"                          \
+    "       CASE WHEN " RETIRADA_DOC " THEN R.CIDADE END xMun_153,\n"                                         \
     "       CASE WHEN " RETIRADA_DOC " THEN R.UF END uf_154,\n"
-    "       CASE WHEN D.MODELO = 55 THEN D.CHAVE_ACESSO END chave_156, CASE WHEN D.MODELO = 55 THEN D.PIN END pin_157,\n"
-    "       D.ID_CTE_DOCUMENTO\n"
-    "  FROM NOVRA_FIS.CTE_DOCUMENTO D\n"
-    "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = D.ID_CTE\n"
-    "  LEFT JOIN NOVRA_VEN.ENTIDADE R ON R.ID_ENTIDADE = D.RETIRADA_ID_ENTIDADE\n"
-    " WHERE D.ID_CTE IN (:LOTE) AND D.MODELO IN (1, 4, 55) AND NVL(C.TIPO_CTE, 0) NOT IN (1, 2) AND NVL(C.TIPO_SERVICO, 0) NOT IN (3, 4)\n"
-    " ORDER BY D.ID_CTE, D.ID_CTE_DOCUMENTO";
+#define NOTAS_DO_LOTE(modelos)                                                                                                  \
+    "  FROM NOVRA_FIS.CTE_DOCUMENTO D\n"                                                                                        \
+    "  LEFT JOIN NOVRA_VEN.ENTIDADE R ON R.ID_ENTIDADE = D.RETIRADA_ID_ENTIDADE\n"                                              \
+    " WHERE D.ID_CTE IN (SELECT C.ID_CTE FROM NOVRA_FIS.CTE C\n"                                                                \
+    "                     WHERE C.ID_CTE IN (:LOTE) AND NVL(C.TIPO_CTE, 0) NOT IN (1, 2) AND NVL(C.TIPO_SERVICO, 0) NOT IN (3, 4))\n" \
+    "   AND D.MODELO " modelos "\n"                                                                                              \
+    " ORDER BY D.ID_CTE, D.ID_CTE_DOCUMENTO"
+
+// A batch's notes in two readings, each CT-e's in its order of documents (the last column): the
+// NF-e by their keys, and the paper notes (models 1 and 4) by their numbers and values.
+const char *const kInfNFe =
+    "SELECT /*PRG#4118*/ D.ID_CTE LOTE,\n" RETIRADA_COLUNAS
+    "       D.CHAVE_ACESSO chave_156, D.PIN pin_157, D.ID_CTE_DOCUMENTO\n" NOTAS_DO_LOTE("= 55");
+const char *const kInfNF =
+    "SELECT /*PRG#4118*/ D.ID_CTE LOTE, LPAD(D.MODELO, 2, '0') mod_605, D.SERIE serie_132, D.NUMERO nDoc_133,\n"
+    "       TO_CHAR(D.DATA_EMISSAO, 'YYYY-MM-DD') dEmi_134, TO_CHAR(D.VALOR_BASE_ICMS, " FM ") vBC_135,\n"
+    "       TO_CHAR(D.VALOR_ICMS, " FM ") vICMS_136, TO_CHAR(D.VALOR_BASE_ST, " FM ") vBCST_137, TO_CHAR(D.VALOR_ST, " FM ") vST_138,\n"
+    "       TO_CHAR(D.VALOR_PRODUTOS, " FM ") vProd_139, TO_CHAR(D.VALOR_DOCUMENTO, " FM ") vNF_140, D.CFOP nCFOP_141,\n" RETIRADA_COLUNAS
+    "       D.ID_CTE_DOCUMENTO\n" NOTAS_DO_LOTE("IN (1, 4)");
 
 const char *const kInfOutros =
     "SELECT /*PRG#4118*/ D.ID_CTE LOTE, LPAD(D.MODELO, 2, '0') tpDoc_159, CASE WHEN D.MODELO = 99 THEN 'Outros' END descOutros_160, D.NUMERO nDoc_161,\n"
@@ -542,10 +548,13 @@ const char *const kPresenca =
 
 }  // namespace
 
-QString edoc_sql::cteDocumentosLote() { return QString::fromLatin1(kInfNFe); }
+QString edoc_sql::cteNFesLote() { return QString::fromLatin1(kInfNFe); }
+QString edoc_sql::cteNotasLote() { return QString::fromLatin1(kInfNF); }
 QString edoc_sql::cteVeiculos() { return QString::fromLatin1(kVeiculos); }
 QString edoc_sql::cteVeiculosLote() { return QString::fromLatin1(kVeiculosLote); }
 QString edoc_sql::ctePresencaLote() { return QString::fromLatin1(kPresenca); }
+QString edoc_sql::cteEmailsLote() { return QString::fromLatin1(kEnvEmail); }
+QString edoc_sql::cteCabecalhoLote(const QString &versao) { return tagsLoteCTe(varianteDe(versao)); }
 
 // --- Batch header ----------------------------------------------------------------------------
 
@@ -693,7 +702,26 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
         const LeituraLote presenca(QString::fromLatin1(kPresenca), ids);
         const Leitura &p = presenca.leitura();
         auto linhaDe = [&presenca](int id) { return presenca.linhas(id).empty() ? -1 : presenca.linhas(id).front(); };
-        auto conta = [&](int id, const char *grupo) { return linhaDe(id) < 0 ? 0 : p.inteiro(linhaDe(id), p.lugar(grupo)); };
+        // Each CT-e's counts read once from its row: the writer asks most of them more than once.
+        std::unordered_map<int, std::vector<double>> contas;
+        {
+            static const char *const kGrupos[] = {"DOCUMENTOS", "OUTROS", "COMPONENTES", "CARGA", "SEGURO",
+                                                  "ANTERIORES", "COMPLEMENTOS", "VALES", "VEICULOS", "MOTORISTAS"};
+            Leitura::Linha linha(p);
+            for (int id : ids) {
+                if (linhaDe(id) < 0)
+                    continue;
+                linha.le(linhaDe(id));
+                std::vector<double> &v = contas[id];
+                v.assign(size_t(p.colunas()), 0);
+                for (const char *grupo : kGrupos)
+                    v[size_t(p.lugar(grupo))] = linha.numero(p.lugar(grupo));
+            }
+        }
+        auto conta = [&](int id, const char *grupo) {
+            const auto c = contas.find(id);
+            return c == contas.end() ? 0 : int(std::nearbyint(c->second[size_t(p.lugar(grupo))]));
+        };
         std::unordered_map<int, Variante> variantes;
         for (int id : ids)
             variantes[id] = linhaDe(id) < 0 ? kOutras : varianteDe(p.texto(linhaDe(id), p.lugar("VERSAO_MODAL")));
@@ -714,14 +742,19 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
             if (!daVariante.empty())
                 cabecalhos[v].emplace(tagsLoteCTe(v), daVariante);
         }
-        const auto notas = lote(kInfNFe, [&](int id) { return conta(id, "DOCUMENTOS") > 0; });
+        const auto nfes = lote(kInfNFe, [&](int id) { return conta(id, "DOCUMENTOS") > 0; });
+        const auto notas = lote(kInfNF, [&](int id) { return conta(id, "DOCUMENTOS") > 0; });
         const auto outros = lote(kInfOutros, [&](int id) { return conta(id, "OUTROS") > 0; });
         // Only the first four vehicles go: a CT-e of more reads them as the checks do.
         const auto veiculos = lote(kVeiculosLote, [&](int id) { return conta(id, "VEICULOS") > 0 && conta(id, "VEICULOS") <= 4; });
         const auto motoristas = lote(kMotoristas, [&](int id) { return conta(id, "MOTORISTAS") > 0; });
         const LeituraLote emails(QString::fromLatin1(kEnvEmail), ids);
 
+        // Room for the lines of the part's largest CT-e so far: the list does not grow line by line.
+        qsizetype reserva = 128;
         for (size_t n = inicio; n < fim; ++n) {
+            if (n > inicio)
+                reserva = std::max(reserva, ctes[n - 1]->CTe.size());
             TCTe &cte = *ctes[n];
             if (inicia)
                 inicia(cte);
@@ -729,6 +762,7 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
             const int linha = linhaDe(id);
             auto tem = [&](const char *grupo) { return conta(id, grupo) > 0; };
             cte.CTe.clear();
+            cte.CTe.reserve(reserva);
             const int empresa = linha < 0 ? 0 : p.inteiro(linha, p.lugar("CODIGO_EMPRESA"));
             if (!Q_Parametros->Active() || Q_Parametros->IsEmpty() || Q_Parametros->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger() != empresa)
                 reabreParametros(empresa);
@@ -748,13 +782,21 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
                 cte.CTe << QStringLiteral("salvarCTe");
             }
             if (tem("DOCUMENTOS")) {
-                const Leitura &q = notas->leitura();
-                const int modelo = q.lugar("mod_605");
-                for (int i : notas->linhas(id)) {
-                    const bool nfe = q.nulo(i, modelo);
-                    cte.CTe << (nfe ? QStringLiteral("incluirInfNFe") : QStringLiteral("incluirInfNF"));
-                    q.tags(cte.CTe, i, 1, q.colunas() - 1);
-                    cte.CTe << (nfe ? QStringLiteral("salvarInfNFe") : QStringLiteral("salvarInfNF"));
+                // The NF-e and the paper notes merged in the CT-e's order of documents.
+                const Leitura &a = nfes->leitura(), &b = notas->leitura();
+                const std::vector<int> &la = nfes->linhas(id), &lb = notas->linhas(id);
+                const int ida = a.colunas() - 1, idb = b.colunas() - 1;
+                for (size_t i = 0, j = 0; i < la.size() || j < lb.size();) {
+                    const bool nfe = j == lb.size() || (i < la.size() && a.valor(la[i], ida).toDouble() < b.valor(lb[j], idb).toDouble());
+                    if (nfe) {
+                        cte.CTe << QStringLiteral("incluirInfNFe");
+                        a.tags(cte.CTe, la[i++], 1, ida);
+                        cte.CTe << QStringLiteral("salvarInfNFe");
+                    } else {
+                        cte.CTe << QStringLiteral("incluirInfNF");
+                        b.tags(cte.CTe, lb[j++], 1, idb);
+                        cte.CTe << QStringLiteral("salvarInfNF");
+                    }
                 }
             }
             if (tem("OUTROS"))
@@ -791,7 +833,7 @@ void TF_eDoc::gravarTX2CTes(const std::vector<TCTe *> &ctes)
 {
     std::vector<db::ParamList> listas;
     for (const TCTe *c : ctes)
-        listas.push_back({db::Param{QStringLiteral("ARQUIVO"), c->CTe.join(QStringLiteral("\r\n"))}, db::Param{QStringLiteral("ID_CTE"), c->id_cte}});
+        listas.push_back({db::Param{QStringLiteral("ARQUIVO"), edoc_sql::textoTX2(c->CTe)}, db::Param{QStringLiteral("ID_CTE"), c->id_cte}});
     edoc_sql::gravaLote(QStringLiteral("UPDATE /*PRG#4118*/ NOVRA_FIS.CTE SET ARQUIVO_TX2 = :arquivo WHERE ID_CTE = :id_cte"), listas);
 }
 

@@ -9,6 +9,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <memory>
 
@@ -123,6 +124,8 @@ int Leitura::inteiro(int linha, int coluna) const
 {
     // Counts and ids: numbers (a number in a text converts as toDouble reads it).
     const QVariant v = valor(linha, coluna);
+    if (v.typeId() == QMetaType::Double)
+        return int(std::nearbyint(*static_cast<const double *>(v.constData())));
     return !v.isValid() || v.isNull() ? 0 : int(std::nearbyint(v.toDouble()));
 }
 
@@ -176,6 +179,16 @@ static void linhaPacked(QStringList &lista, const QString &nome, const db::Packe
         return;
     }
     const QVariant x = linhas.decodeAt(valor);
+    if (x.typeId() == QMetaType::Double) {
+        // A whole number (a code, a count) written straight: the digits valorTX2 gives it.
+        const double d = *static_cast<const double *>(x.constData());
+        if (std::abs(d) < 1e15 && d == std::trunc(d)) {
+            char digitos[24];
+            const char *fim = std::to_chars(digitos, digitos + sizeof digitos, qint64(d)).ptr;
+            lista << linhaAscii(nome, digitos, fim - digitos);
+            return;
+        }
+    }
     if (x.isValid() && !x.isNull())
         lista << linhaTX2(nome, valorTX2(x));
 }
@@ -200,7 +213,7 @@ void Leitura::tags(QStringList &lista, int linha, int de, int ate) const
         for (int i = 0; i < ate; ++i) {
             const char *valor = p;
             p = linhas.raw(p, v);
-            if (i >= de)
+            if (i >= de && v.kind != db::PackedRows::Raw::Null)
                 linhaPacked(lista, m_nomes[i], linhas, valor, v);
         }
         return;
@@ -287,6 +300,24 @@ QString linhaTX2(const QString &nome, QStringView valor)
     return linha;
 }
 
+QString textoTX2(const QStringList &linhas)
+{
+    qsizetype tamanho = 0;
+    for (const QString &l : linhas)
+        tamanho += l.size() + 2;
+    QString texto(std::max<qsizetype>(tamanho - 2, 0), Qt::Uninitialized);
+    QChar *out = texto.data();
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        if (i > 0) {
+            *out++ = QLatin1Char('\r');
+            *out++ = QLatin1Char('\n');
+        }
+        const QString &l = linhas[i];
+        out = std::copy(l.constData(), l.constData() + l.size(), out);
+    }
+    return texto;
+}
+
 // The keys bound one by one (a place left over is a Null, which no key equals), so the text is
 // the same for every batch and its prepared statement is reused.
 static QString textoLote(const QString &sql)
@@ -306,9 +337,16 @@ Leitura::Parametros LeituraLote::parametros(const std::vector<int> &chaves, cons
 {
     if (chaves.size() > size_t(kLote))
         throw EDatabaseError(QStringLiteral("Lote de documentos maior que %1").arg(kLote));
+    static const QStringList nomes = [] {
+        QStringList l;
+        for (int i = 0; i < kLote; ++i)
+            l << QStringLiteral("LOTE_%1").arg(i);
+        return l;
+    }();
     Leitura::Parametros p;
+    p.reserve(kLote + outros.size());
     for (int i = 0; i < kLote; ++i)
-        p << qMakePair(QStringLiteral("LOTE_%1").arg(i), size_t(i) < chaves.size() ? QVariant(chaves[size_t(i)]) : QVariant(QMetaType(QMetaType::Int)));
+        p << qMakePair(nomes[i], size_t(i) < chaves.size() ? QVariant(chaves[size_t(i)]) : QVariant(QMetaType(QMetaType::Int)));
     p << outros;
     return p;
 }

@@ -139,6 +139,10 @@ void emPartes(const std::vector<Documento *> &documentos, Grava &&grava, const s
 // fails is stored a list at a time, a list that fails left out.
 void gravaLote(const QString &sql, const std::vector<db::ParamList> &listas);
 
+// A document's lines as one text, each line ended by CR LF but the last (as join("\r\n")), written
+// in one go.
+QString textoTX2(const QStringList &linhas);
+
 // A value as a TX2 line writes it: a number with a decimal point, anything else as its field's text.
 QString valorTX2(const QVariant &v);
 

@@ -494,6 +494,6 @@ void TF_eDoc::gravarTX2MDFes(const std::vector<TMDFe *> &mdfes)
 {
     std::vector<db::ParamList> listas;
     for (const TMDFe *m : mdfes)
-        listas.push_back({db::Param{QStringLiteral("TX2"), m->MDFe.join(QStringLiteral("\r\n"))}, db::Param{QStringLiteral("ID_MDFE"), m->id_mdfe}});
+        listas.push_back({db::Param{QStringLiteral("TX2"), edoc_sql::textoTX2(m->MDFe)}, db::Param{QStringLiteral("ID_MDFE"), m->id_mdfe}});
     edoc_sql::gravaLote(QStringLiteral("UPDATE /*PRG#4221*/ NOVRA_FIS.MDFE SET ARQUIVO_TX2 = :TX2 WHERE ID_MDFE = :ID_MDFE"), listas);
 }

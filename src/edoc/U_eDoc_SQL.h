@@ -27,13 +27,17 @@ QString observacoesContribuinteNFe();
 QString cabecalhoNFe();
 QString itensNFe();
 
-// The CT-e TX2 groups read by document and by vehicle: a batch's documents, one CT-e's first
-// four vehicles and a batch's vehicles (a test runs them beside their former texts).
-QString cteDocumentosLote();
+// The CT-e TX2 groups read by document and by vehicle: a batch's NF-e and paper notes, one
+// CT-e's first four vehicles and a batch's vehicles (a test runs them beside their former texts).
+QString cteNFesLote();
+QString cteNotasLote();
 QString cteVeiculos();
 QString cteVeiculosLote();
-// How many rows each group of a batch's CT-e has (its plan is tested).
+// How many rows each group of a batch's CT-e has, the takers' e-mails and the header of a layout
+// (their plans are tested).
 QString ctePresencaLote();
+QString cteEmailsLote();
+QString cteCabecalhoLote(const QString &versao);
 // A batch's MDF-e unloading towns (a test runs it beside its former text).
 QString mdfeMunicipiosDescarga();
 

@@ -205,10 +205,40 @@ TEST_F(CTeTx2, BatchGivesEachCTeTheTextItGetsAlone)
     EXPECT_TRUE(log(f).contains("Email não enviado ao Remetente")) << log(f).join('\n').toStdString();
 }
 
-// The documents' and vehicles' statements test a row's own flag before the CT-e's layout; the
-// former texts (the layout first) are kept here as the reference. Both give the same columns,
-// rows, order and values for CT-e of every layout (padded and missing too), documents picked up
-// elsewhere or not (flag 1, 0 and empty), own, third-party and unmarked vehicles, and on the demo.
+// The documents' and vehicles' statements test a row's own flag before the CT-e's layout, and the
+// documents are read as NF-e and paper notes apart, each CT-e judged once and its layout read
+// only for a document picked up elsewhere; the former texts are kept here as the reference (the
+// vehicles' with the layout first, the documents' whole: its rows of each kind, in order, are the
+// new statement's, and the columns the new one leaves out are empty in them). Both give the same columns, rows, order and values for CT-e of every layout
+// (padded and missing too), of every type and service, documents picked up elsewhere or not (flag
+// 1, 0 and empty), own, third-party and unmarked vehicles, and on the demo.
+const char *const kDocumentosAntes =
+"SELECT /*PRG#4118*/ D.ID_CTE LOTE, CASE WHEN D.MODELO <> 55 THEN LPAD(D.MODELO, 2, '0') END mod_605,\n"
+    "       CASE WHEN D.MODELO <> 55 THEN D.SERIE END serie_132, CASE WHEN D.MODELO <> 55 THEN D.NUMERO END nDoc_133,\n"
+    "       CASE WHEN D.MODELO <> 55 THEN TO_CHAR(D.DATA_EMISSAO, 'YYYY-MM-DD') END dEmi_134,\n"
+    "       CASE WHEN D.MODELO <> 55 THEN TO_CHAR(D.VALOR_BASE_ICMS, 'FM9999999999990.00') END vBC_135,\n"
+    "       CASE WHEN D.MODELO <> 55 THEN TO_CHAR(D.VALOR_ICMS, 'FM9999999999990.00') END vICMS_136,\n"
+    "       CASE WHEN D.MODELO <> 55 THEN TO_CHAR(D.VALOR_BASE_ST, 'FM9999999999990.00') END vBCST_137,\n"
+    "       CASE WHEN D.MODELO <> 55 THEN TO_CHAR(D.VALOR_ST, 'FM9999999999990.00') END vST_138,\n"
+    "       CASE WHEN D.MODELO <> 55 THEN TO_CHAR(D.VALOR_PRODUTOS, 'FM9999999999990.00') END vProd_139,\n"
+    "       CASE WHEN D.MODELO <> 55 THEN TO_CHAR(D.VALOR_DOCUMENTO, 'FM9999999999990.00') END vNF_140,\n"
+    "       CASE WHEN D.MODELO <> 55 THEN D.CFOP END nCFOP_141,\n"
+    "       CASE WHEN TRIM(C.VERSAO_MODAL) NOT IN ('3.00', '4.00') AND D.RETIRADA_DIFERENTE = 1 THEN NOVRA.SO_NUMERO(R.CNPJ_CPF) END cnpj_145,\n"
+    "       CASE WHEN TRIM(C.VERSAO_MODAL) NOT IN ('3.00', '4.00') AND D.RETIRADA_DIFERENTE = 1 THEN R.NOME END xNome_147,\n"
+    "       CASE WHEN TRIM(C.VERSAO_MODAL) NOT IN ('3.00', '4.00') AND D.RETIRADA_DIFERENTE = 1 THEN R.ENDERECO END xLgr_148,\n"
+    "       CASE WHEN TRIM(C.VERSAO_MODAL) NOT IN ('3.00', '4.00') AND D.RETIRADA_DIFERENTE = 1 THEN R.NUMERO END nro_149,\n"
+    "       CASE WHEN TRIM(C.VERSAO_MODAL) NOT IN ('3.00', '4.00') AND D.RETIRADA_DIFERENTE = 1 THEN R.BAIRRO END xBairro_151,\n"
+    "       CASE WHEN TRIM(C.VERSAO_MODAL) NOT IN ('3.00', '4.00') AND D.RETIRADA_DIFERENTE = 1 THEN R.CODIGO_MUNICIPIO_IBGE END cMun_152,\n"
+    "       CASE WHEN TRIM(C.VERSAO_MODAL) NOT IN ('3.00', '4.00') AND D.RETIRADA_DIFERENTE = 1 THEN R.CIDADE END xMun_153,\n"
+    "       CASE WHEN TRIM(C.VERSAO_MODAL) NOT IN ('3.00', '4.00') AND D.RETIRADA_DIFERENTE = 1 THEN R.UF END uf_154,\n"
+    "       CASE WHEN D.MODELO = 55 THEN D.CHAVE_ACESSO END chave_156, CASE WHEN D.MODELO = 55 THEN D.PIN END pin_157,\n"
+    "       D.ID_CTE_DOCUMENTO\n"
+    "  FROM NOVRA_FIS.CTE_DOCUMENTO D\n"
+    "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = D.ID_CTE\n"
+    "  LEFT JOIN NOVRA_VEN.ENTIDADE R ON R.ID_ENTIDADE = D.RETIRADA_ID_ENTIDADE\n"
+    " WHERE D.ID_CTE IN (:LOTE) AND D.MODELO IN (1, 4, 55) AND NVL(C.TIPO_CTE, 0) NOT IN (1, 2) AND NVL(C.TIPO_SERVICO, 0) NOT IN (3, 4)\n"
+    " ORDER BY D.ID_CTE, D.ID_CTE_DOCUMENTO";
+
 struct Referencia {
     QString atual;
     QString antes, depois;  // the condition as the text wrote it, as it writes it now
@@ -218,9 +248,8 @@ struct Referencia {
 QList<Referencia> referencias()
 {
     const QString layout = QStringLiteral("TRIM(C.VERSAO_MODAL) NOT IN ('3.00', '4.00')");
-    const QString retirada = QStringLiteral("D.RETIRADA_DIFERENTE = 1"), terceiro = QStringLiteral("W.TIPO_PROPRIEDADE_VEICULO = 'T'");
-    return {{edoc_sql::cteDocumentosLote(), layout + " AND " + retirada, retirada + " AND " + layout, 8},
-            {edoc_sql::cteVeiculosLote(), layout + " AND " + terceiro, terceiro + " AND " + layout, 7},
+    const QString terceiro = QStringLiteral("W.TIPO_PROPRIEDADE_VEICULO = 'T'");
+    return {{edoc_sql::cteVeiculosLote(), layout + " AND " + terceiro, terceiro + " AND " + layout, 7},
             {edoc_sql::cteVeiculos(), layout + " AND " + terceiro, terceiro + " AND " + layout, 7}};
 }
 
@@ -237,10 +266,49 @@ db::ExecResult leGrupo(db::Connection &conexao, QString sql, const QList<int> &i
     return conexao.execute(sql, sql.contains(QLatin1String(":id_cte")) ? db::ParamList{binds.front()} : db::ParamList(binds.begin() + 1, binds.end()));
 }
 
+// The former documents' rows of the batch `ids` against the NF-e's and paper notes' statements;
+// the number of rows read.
+int confereNotas(db::Connection &conexao, const QList<int> &ids)
+{
+    const db::ExecResult antes = leGrupo(conexao, QString::fromLatin1(kDocumentosAntes), ids, 0);
+    auto coluna = [](const db::ExecResult &r, const QString &nome) {
+        for (size_t c = 0; c < r.result.columns.size(); ++c)
+            if (r.result.columns[c].name.compare(nome, Qt::CaseInsensitive) == 0)
+                return int(c);
+        return -1;
+    };
+    const int modelo = coluna(antes, QStringLiteral("mod_605"));
+    EXPECT_GE(modelo, 0);
+    int linhas = 0;
+    for (const bool nfe : {true, false}) {
+        const db::ExecResult agora = leGrupo(conexao, nfe ? edoc_sql::cteNFesLote() : edoc_sql::cteNotasLote(), ids, 0);
+        std::vector<int> deAntes;  // each new column's place in the former rows
+        for (const db::ColumnInfo &c : agora.result.columns) {
+            deAntes.push_back(coluna(antes, c.name));
+            EXPECT_GE(deAntes.back(), 0) << qPrintable(c.name);
+        }
+        std::vector<std::vector<QVariant>> esperadas;
+        for (const auto &linha : antes.result.rows) {
+            if (linha[size_t(modelo)].isNull() != nfe)
+                continue;
+            std::vector<QVariant> v;
+            for (int c : deAntes)
+                v.push_back(c < 0 ? QVariant() : linha[size_t(c)]);
+            esperadas.push_back(v);
+            for (size_t c = 0; c < linha.size(); ++c)
+                if (std::find(deAntes.begin(), deAntes.end(), int(c)) == deAntes.end())
+                    EXPECT_TRUE(linha[c].isNull()) << qPrintable(antes.result.columns[c].name) << " left out of " << (nfe ? "NF-e" : "notes");
+        }
+        EXPECT_EQ(agora.result.rows, esperadas) << (nfe ? "NF-e" : "notes");
+        linhas += int(agora.result.rows.size());
+    }
+    return linhas;
+}
+
 // The rows compared for every CT-e of `ids`; the number of rows read.
 int confereGrupos(db::Connection &conexao, const QList<int> &ids)
 {
-    int linhas = 0;
+    int linhas = confereNotas(conexao, ids);
     for (const Referencia &r : referencias()) {
         QString antes = r.atual;
         EXPECT_EQ(antes.count(r.depois), r.vezes);
@@ -267,7 +335,14 @@ TEST_F(CTeTx2, DocumentAndVehicleStatementsGiveTheFormerRows)
     cteCompleto(4, 204, " 3.00 ");
     cteCompleto(5, 205, QString());
     cte(6, 206, "2.00");
-    for (int id = 1; id <= 6; ++id) {
+    // A complement and a multimodal CT-e carry no notes; one without type or service does.
+    cte(7, 207, "2.00");
+    cte(8, 208, "2.00");
+    cte(9, 209, "2.00");
+    host("UPDATE NOVRA_FIS.CTE SET TIPO_CTE = 1 WHERE ID_CTE = 7");
+    host("UPDATE NOVRA_FIS.CTE SET TIPO_SERVICO = 4 WHERE ID_CTE = 8");
+    host("UPDATE NOVRA_FIS.CTE SET TIPO_CTE = NULL, TIPO_SERVICO = NULL WHERE ID_CTE = 9");
+    for (int id = 1; id <= 9; ++id) {
         // A document picked up elsewhere, one not, one without the flag; an own vehicle and one unmarked.
         const int d = id * 100 + 50;
         for (const auto &[n, flag] : {std::pair{1, "1"}, {2, "0"}, {3, "NULL"}})
@@ -276,11 +351,20 @@ TEST_F(CTeTx2, DocumentAndVehicleStatementsGiveTheFormerRows)
                      .arg(d + n)
                      .arg(id)
                      .arg(QLatin1String(flag)));
+        host(QStringLiteral("INSERT INTO NOVRA_FIS.CTE_DOCUMENTO (ID_CTE_DOCUMENTO, ID_CTE, MODELO, CHAVE_ACESSO, RETIRADA_DIFERENTE, RETIRADA_ID_ENTIDADE) "
+                            "VALUES (%1, %2, 55, '5226%1', 1, 606)")
+                 .arg(d + 4)
+                 .arg(id));
     }
     host("UPDATE NOVRA_FIS.CTE_VEICULO SET TIPO_PROPRIEDADE_VEICULO = NULL WHERE ID_CTE_VEICULO IN (13, 33, 53)");
     db::Connection &conexao = database.host().connection();
-    const QList<int> ids{1, 2, 3, 4, 5, 6};
+    const QList<int> ids{1, 2, 3, 4, 5, 6, 7, 8, 9};
     EXPECT_GT(confereGrupos(conexao, ids), 6 * 5);
+    QSet<int> comNotas;
+    for (const QString &sql : {edoc_sql::cteNFesLote(), edoc_sql::cteNotasLote()})
+        for (const auto &linha : leGrupo(conexao, sql, ids, 0).result.rows)
+            comNotas << linha[0].toInt();
+    EXPECT_EQ(comNotas, (QSet<int>{1, 2, 3, 4, 5, 6, 9}));
     // The set reaches both sides of each condition: pick-up places and owners written and not.
     auto preenchidas = [&](const QString &sql, const char *coluna) {
         const db::ExecResult r = leGrupo(conexao, sql, ids, 0);
@@ -292,10 +376,13 @@ TEST_F(CTeTx2, DocumentAndVehicleStatementsGiveTheFormerRows)
             ++(linha.at(size_t(c)).isNull() ? n.second : n.first);
         return n;
     };
-    const auto [comRetirada, semRetirada] = preenchidas(edoc_sql::cteDocumentosLote(), "cnpj_145");
+    const auto [comRetirada, semRetirada] = preenchidas(edoc_sql::cteNotasLote(), "cnpj_145");
+    const auto [nfeComRetirada, nfeSemRetirada] = preenchidas(edoc_sql::cteNFesLote(), "cnpj_145");
     const auto [comDono, semDono] = preenchidas(edoc_sql::cteVeiculosLote(), "xNome_347");
     EXPECT_GT(comRetirada, 0);
     EXPECT_GT(semRetirada, 0);
+    EXPECT_GT(nfeComRetirada, 0);
+    EXPECT_GT(nfeSemRetirada, 0);
     EXPECT_GT(comDono, 0);
     EXPECT_GT(semDono, 0);
 
@@ -307,26 +394,62 @@ TEST_F(CTeTx2, DocumentAndVehicleStatementsGiveTheFormerRows)
     confereGrupos(demo.host().connection(), ctes);
 }
 
-// A batch's counts, as the writer binds the batch (fifty places, the unused Null): no group's
-// table is read whole (the complements and toll vouchers were, once per CT-e).
-TEST_F(CTeTx2, BatchCountsSeekEveryGroupByItsCTe)
+// The plan of a batch's statement bound as the writer binds the batch (fifty places, the unused Null).
+static QStringList planoDoLote(db::Connection &conexao, QString sql, int ctes)
 {
-    cteCompleto(1, 201, "2.00");
-    cte(2, 202);
     QStringList lugares;
     db::ParamList binds;
     for (int i = 0; i < 50; ++i) {
         lugares << QStringLiteral(":LOTE_%1").arg(i);
-        binds.push_back(db::Param{QStringLiteral("LOTE_%1").arg(i), i < 2 ? QVariant(i + 1) : QVariant(QMetaType(QMetaType::Int))});
+        binds.push_back(db::Param{QStringLiteral("LOTE_%1").arg(i), i < ctes ? QVariant(i + 1) : QVariant(QMetaType(QMetaType::Int))});
     }
-    const QStringList plano = dynamic_cast<oracle::Session &>(database.host().connection())
-                                  .queryPlan(edoc_sql::ctePresencaLote().replace(QLatin1String("(:LOTE)"),
-                                                                                 QLatin1Char('(') + lugares.join(QStringLiteral(", ")) + QLatin1Char(')')),
-                                             binds);
+    return dynamic_cast<oracle::Session &>(conexao).queryPlan(sql.replace(QLatin1String("(:LOTE)"), QLatin1Char('(') + lugares.join(QStringLiteral(", ")) + QLatin1Char(')')),
+                                                              binds);
+}
+
+// A batch's counts: no group's table is read whole (the complements and toll vouchers were, once
+// per CT-e); the documents are counted from an index alone.
+TEST_F(CTeTx2, BatchCountsSeekEveryGroupByItsCTe)
+{
+    cteCompleto(1, 201, "2.00");
+    cte(2, 202);
+    const QStringList plano = planoDoLote(database.host().connection(), edoc_sql::ctePresencaLote(), 2);
     const QString texto = plano.join(QLatin1Char('\n'));
     EXPECT_TRUE(planReadsWhole(plano).isEmpty()) << qPrintable(texto);
     for (const char *indice : {"IX_CTE_COMPLEMENTO_CTE", "IX_CTE_VALE_PEDAGIO_CTE"})
         EXPECT_TRUE(texto.contains(QLatin1String(indice), Qt::CaseInsensitive)) << indice << "\n" << qPrintable(texto);
+    if (!TestDatabase::onPostgres())
+        EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("COVERING INDEX (NOVRA_FIS\\.)?IX_CTE_DOCUMENTO_CTE_ORDEM")))) << qPrintable(texto);
+}
+
+// A batch's documents come in each CT-e's order of documents from an index: no table read whole,
+// and on the embedded server no sort (the keys are NOT NULL, so Oracle's Nulls last asks none).
+TEST_F(CTeTx2, BatchDocumentsComeInTheirOrderFromAnIndex)
+{
+    cteCompleto(1, 201, "2.00");
+    cteCompleto(2, 202, "3.00");
+    for (const QString &sql : {edoc_sql::cteNFesLote(), edoc_sql::cteNotasLote()}) {
+        const QStringList plano = planoDoLote(database.host().connection(), sql, 2);
+        const QString texto = plano.join(QLatin1Char('\n'));
+        EXPECT_TRUE(planReadsWhole(plano).isEmpty()) << qPrintable(texto);
+        if (!TestDatabase::onPostgres()) {
+            EXPECT_TRUE(planSorts(plano).isEmpty()) << qPrintable(texto);
+            EXPECT_TRUE(texto.contains(QLatin1String("IX_CTE_DOCUMENTO_CTE_ORDEM"), Qt::CaseInsensitive)) << qPrintable(texto);
+        }
+    }
+}
+
+// A batch's header (the view's parties' e-mails) and its takers' e-mails seek the addresses by
+// entity: none of them reads a table whole (the addresses were, for each party of each CT-e).
+TEST_F(CTeTx2, HeaderAndEmailsSeekTheAddressesByEntity)
+{
+    cteCompleto(1, 201, "2.00");
+    cte(2, 202);
+    for (const QString &sql : {edoc_sql::cteEmailsLote(), edoc_sql::cteCabecalhoLote(QStringLiteral("2.00")),
+                               edoc_sql::cteCabecalhoLote(QStringLiteral("3.00")), edoc_sql::cteCabecalhoLote(QStringLiteral("4.00"))}) {
+        const QStringList plano = planoDoLote(database.host().connection(), sql, 2);
+        EXPECT_TRUE(planReadsWhole(plano).isEmpty()) << qPrintable(plano.join(QLatin1Char('\n')));
+    }
 }
 
 TEST_F(CTeTx2, ParalysedServiceAnswers)

@@ -1,5 +1,6 @@
 #include "DialectCases.h"
 #include "PgServer.h"
+#include "QueryPlan.h"
 #include "db/DatabaseError.h"
 #include "db/PackedRows.h"
 #include "oracle/Dialect.h"
@@ -423,6 +424,44 @@ TEST_F(Dialect, NullsSortAsOracleSortsThem)
     EXPECT_EQ(ordem(QStringLiteral("SELECT NUMERO FROM NOVRA_VEN.PEDIDO WHERE NUMERO IN (SELECT NUMERO FROM NOVRA_VEN.PEDIDO) "
                                    "ORDER BY DECODE(CLIENTE, NULL, NULL, NUMERO) DESC, NUMERO")),
               "3,2,1");
+}
+
+// A key the table declares NOT NULL has no Nulls to place: the rows come in Oracle's order, and on
+// the embedded server an index gives that order without a sort. A key that may be Null, or a
+// subquery's column under an alias the table also takes inside it, keeps Oracle's Nulls.
+TEST_F(Dialect, NotNullKeysSortThroughTheirIndex)
+{
+    for (const char *sql : {"INSERT INTO NOVRA_VEN.PEDIDO (NUMERO, CLIENTE) VALUES (3, NULL)",
+                            "INSERT INTO NOVRA_VEN.PEDIDO (NUMERO, CLIENTE) VALUES (4, 'b')",
+                            "CREATE INDEX NOVRA_VEN.IX_PEDIDO_NUMERO ON NOVRA_VEN.PEDIDO (NUMERO)",
+                            "CREATE INDEX NOVRA_VEN.IX_PEDIDO_CLIENTE ON NOVRA_VEN.PEDIDO (CLIENTE, NUMERO)"})
+        s->exec(QString::fromUtf8(sql));
+    const QString semNulo = QStringLiteral("(SELECT DECODE(P.NUMERO, 2, NULL, P.NUMERO) NUMERO FROM NOVRA_VEN.PEDIDO P) P");
+    const struct {
+        QString sql;
+        const char *ordem;
+        bool semSort;  // on the embedded server
+    } casos[] = {
+        {QStringLiteral("SELECT P.NUMERO FROM NOVRA_VEN.PEDIDO P WHERE P.NUMERO > 0 ORDER BY P.NUMERO"), "1,2,3,4", true},
+        {QStringLiteral("SELECT P.NUMERO FROM NOVRA_VEN.PEDIDO P WHERE P.NUMERO > 0 ORDER BY P.NUMERO DESC"), "4,3,2,1", true},
+        {QStringLiteral("SELECT P.NUMERO FROM NOVRA_VEN.PEDIDO P WHERE P.NUMERO > 0 ORDER BY P.NUMERO ASC NULLS FIRST"), "1,2,3,4", true},
+        // 'A' < 'b' < 'f', the Null last
+        {QStringLiteral("SELECT P.NUMERO FROM NOVRA_VEN.PEDIDO P WHERE P.CLIENTE IS NULL OR P.CLIENTE > ' ' ORDER BY P.CLIENTE, P.NUMERO"), "1,4,2,3", false},
+        {QStringLiteral("SELECT P.NUMERO FROM %1 ORDER BY P.NUMERO").arg(semNulo), "1,3,4,-", false},
+        {QStringLiteral("SELECT P.NUMERO FROM %1 ORDER BY P.NUMERO DESC").arg(semNulo), "-,4,3,1", false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.sql.toStdString());
+        QStringList r;
+        for (const auto &row : s->exec(c.sql).result.rows)
+            r << (row[0].isNull() ? QStringLiteral("-") : row[0].toString());
+        EXPECT_EQ(r.join(QLatin1Char(',')).toStdString(), c.ordem);
+        if (!pgdb && c.semSort)
+            EXPECT_TRUE(planSorts(s->queryPlan(c.sql, {})).isEmpty()) << s->queryPlan(c.sql, {}).join(QLatin1Char('\n')).toStdString();
+    }
+    // The plan shows a sort where one is needed (a computed key), so the checks above can fail.
+    if (!pgdb)
+        EXPECT_FALSE(planSorts(s->queryPlan(QStringLiteral("SELECT P.NUMERO FROM NOVRA_VEN.PEDIDO P WHERE P.NUMERO > 0 ORDER BY P.NUMERO + 0"), {})).isEmpty());
 }
 
 // A query over a numbered subquery, read in place and without its second sort on SQLite, still

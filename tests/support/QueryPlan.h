@@ -5,7 +5,8 @@
 #include <QStringList>
 
 // The names (tables and aliases, lower case) each step of a plan reads whole: SQLite's
-// "SCAN x", its "SEARCH x USING INDEX i" with no key (a MIN or MAX walking the index until a row
+// "SCAN x", its bare "SEARCH x" (a correlated subquery's table read whole for each outer row),
+// its "SEARCH x USING INDEX i" with no key (a MIN or MAX walking the index until a row
 // passes) and its automatic indexes (the table read whole to build one), and PostgreSQL's
 // "Seq Scan on table alias" and its index scans bound only by "IS NOT NULL" (the same MIN or
 // MAX walk). Subqueries and constant rows are no table.
@@ -13,14 +14,15 @@ inline QStringList planReadsWhole(const QStringList &plan)
 {
     static const QRegularExpression sqlite(QStringLiteral("^\\s*SCAN (\\S+)")),
         sqliteSemChave(QStringLiteral("^\\s*SEARCH (\\S+) USING (?:COVERING )?INDEX \\S+(?: LEFT-JOIN)?\\s*$")),
-        sqliteAutomatico(QStringLiteral("^\\s*SEARCH (\\S+) USING AUTOMATIC ")), pg(QStringLiteral("Seq Scan on (\\S+)(?: (\\S+))?")),
+        sqliteAutomatico(QStringLiteral("^\\s*SEARCH (\\S+) USING AUTOMATIC ")), sqliteSemIndice(QStringLiteral("^\\s*SEARCH (\\S+)\\s*$")),
+        pg(QStringLiteral("Seq Scan on (\\S+)(?: (\\S+))?")),
         pgIndice(QStringLiteral("Index (?:Only )?Scan(?: Backward)? using \\S+ on (\\S+)(?: (\\S+))?")),
         pgSoNaoNulo(QStringLiteral("^\\s*Index Cond: \\(\\S+ IS NOT NULL\\)\\s*$"));
     QStringList names;
     for (qsizetype i = 0; i < plan.size(); ++i) {
         const QString &step = plan[i];
         QRegularExpressionMatch m;
-        for (const QRegularExpression *r : {&sqlite, &sqliteSemChave, &sqliteAutomatico})
+        for (const QRegularExpression *r : {&sqlite, &sqliteSemChave, &sqliteAutomatico, &sqliteSemIndice})
             if ((m = r->match(step)).hasMatch())
                 break;
         if (m.hasMatch()) {
