@@ -294,17 +294,26 @@ BEGIN
   IF abs(v) >= 1e126 THEN RAISE EXCEPTION 'ORA-01426: numeric overflow'; END IF;
   RETURN v;
 END $$;
+-- The same check as a domain: a value cast to it is checked inside the expression, without a
+-- call, and a function naming its argument once through it is written into the calling statement
+-- whatever the argument (a sum, a subquery), where one naming it twice is called per row. The
+-- constraint's name is the error the session reports.
+DO $$ BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_type t JOIN pg_catalog.pg_namespace n ON n.oid = t.typnamespace
+                  WHERE n.nspname = 'ora' AND t.typname = 'number_range') THEN
+    CREATE DOMAIN ora.number_range AS numeric CONSTRAINT "ORA-01426: numeric overflow" CHECK (pg_catalog.abs(VALUE) < 1e126);
+  END IF;
+END $$;
 -- TO_CHAR of a number: a value too wide for the model prints as '#' over the whole width. Both
--- are one expression without a FROM, so the planner writes them into the calling statement (the
--- model's tests folded once, the range check called only past the range) instead of calling a
--- function per row.
+-- are one expression without a FROM naming the value once, so the planner writes them into the
+-- calling statement (the model's tests folded once) instead of calling a function per row.
 CREATE OR REPLACE FUNCTION ora.number_model_text(r text, f text) RETURNS text LANGUAGE sql STABLE AS $$
   SELECT regexp_replace(translate(r, '.,', CASE WHEN upper(f) ~ '[GD]' AND f !~ '[.,]'
                           THEN pg_catalog.substr(coalesce(nullif(current_setting('novra.nls_numeric_characters', true), ''), '.,') || '.,', 1, 2)
                           ELSE '.,' END),
                         '^.*#.*$', repeat('#', length(replace(replace(f, 'FM', ''), 'fm', '')) + 2)) $$;
 CREATE OR REPLACE FUNCTION ora.to_char(v numeric, f text) RETURNS text LANGUAGE sql STABLE AS $$
-  SELECT ora.number_model_text(pg_catalog.to_char(CASE WHEN abs(v) < 1e126 THEN v ELSE ora.number_in_range(v) END, f), f) $$;
+  SELECT ora.number_model_text(pg_catalog.to_char(v::ora.number_range, f), f) $$;
 -- With an NLS parameter of its own, the call's NLS_NUMERIC_CHARACTERS (decimal character, then
 -- group separator) stands for the session's.
 CREATE OR REPLACE FUNCTION ora.to_char(v numeric, f text, nls text) RETURNS text LANGUAGE sql STABLE AS $$
@@ -351,14 +360,14 @@ CREATE OR REPLACE FUNCTION ora.rpad(v numeric, n numeric, f numeric) RETURNS tex
 
 -- Numbers to a count of digits that is itself any number (Oracle truncates it; past the
 -- precision of a number the value is as it stands), and texts of numbers.
--- Strict: a Null count of digits is a Null result, which GREATEST (blind to Nulls) would not give.
-CREATE OR REPLACE FUNCTION ora.trunc(v numeric, n numeric) RETURNS numeric LANGUAGE sql IMMUTABLE STRICT AS $$
-  SELECT pg_catalog.trunc(ora.number_in_range(v), GREATEST(LEAST(pg_catalog.trunc(n), 1000), -1000)::integer) $$;
--- ROUND is one expression the planner writes into the statement (a strict function holding a
--- CASE is called instead): a Null value or count of digits is a Null result all the same, and the
--- range check is called only past the range.
+-- Both are one expression the planner writes into the statement (a strict function holding a
+-- CASE, or one naming its value twice, is called per row instead): a Null value or count of
+-- digits is a Null result all the same, and the value's range is checked by its domain.
+CREATE OR REPLACE FUNCTION ora.trunc(v numeric, n numeric) RETURNS numeric LANGUAGE sql IMMUTABLE CALLED ON NULL INPUT AS $$
+  SELECT pg_catalog.trunc(v::ora.number_range,
+                          (CASE WHEN n > 1000 THEN 1000 WHEN n < -1000 THEN -1000 ELSE pg_catalog.trunc(n) END)::integer) $$;
 CREATE OR REPLACE FUNCTION ora.round(v numeric, n numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
-  SELECT pg_catalog.round(CASE WHEN abs(v) < 1e126 THEN v ELSE ora.number_in_range(v) END,
+  SELECT pg_catalog.round(v::ora.number_range,
                           (CASE WHEN n > 1000 THEN 1000 WHEN n < -1000 THEN -1000 ELSE pg_catalog.trunc(n) END)::integer) $$;
 -- Whole places too (the server's own forms would win for them).
 CREATE OR REPLACE FUNCTION ora.trunc(v numeric, n integer) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT ora.trunc(v, n::numeric) $$;

@@ -124,6 +124,12 @@ bool unknownSequence(const QString &message, const QString &context)
     QString message = QString::fromUtf8(primary ? primary : PQerrorMessage(conn)).trimmed();
     if (message.startsWith(QLatin1String("ORA-")))
         throw EDatabaseError(message, message.mid(4, 5).toInt());
+    // A check of the compatibility schema's domains is named by the error Oracle gives.
+    const char *constraint = res ? PQresultErrorField(res, PG_DIAG_CONSTRAINT_NAME) : nullptr;
+    if (state && qstrcmp(state, "23514") == 0 && constraint && qstrncmp(constraint, "ORA-", 4) == 0) {
+        const QString ora = QString::fromUtf8(constraint);
+        throw EDatabaseError(ora, ora.mid(4, 5).toInt());
+    }
     int code = 604;
     QString text = QStringLiteral("error occurred at recursive SQL level 1");
     if (state) {

@@ -265,6 +265,59 @@ END $$;
     EXPECT_FALSE(plan.contains(QRegularExpression(QStringLiteral("(^|[^_])trunc\\(")))) << plan.toStdString();
 }
 
+// ROUND, TRUNC and TO_CHAR of a number are written into the statement whatever their value (a
+// sum, a subquery: each was a function call per row), give what their former texts, kept here,
+// gave, and refuse a value past a NUMBER's range with Oracle's error.
+TEST_F(PgDialect, NumbersRoundedCutAndShownAreWrittenIntoTheStatementAndGiveTheFormerValues)
+{
+    s().runServerScript(QStringLiteral(R"(
+CREATE FUNCTION public.round_former(v numeric, n numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+  SELECT pg_catalog.round(CASE WHEN abs(v) < 1e126 THEN v ELSE ora.number_in_range(v) END,
+                          (CASE WHEN n > 1000 THEN 1000 WHEN n < -1000 THEN -1000 ELSE pg_catalog.trunc(n) END)::integer) $$;
+CREATE FUNCTION public.trunc_former(v numeric, n numeric) RETURNS numeric LANGUAGE sql IMMUTABLE STRICT AS $$
+  SELECT pg_catalog.trunc(ora.number_in_range(v), GREATEST(LEAST(pg_catalog.trunc(n), 1000), -1000)::integer) $$;
+CREATE FUNCTION public.to_char_former(v numeric, f text) RETURNS text LANGUAGE sql STABLE AS $$
+  SELECT ora.number_model_text(pg_catalog.to_char(CASE WHEN abs(v) < 1e126 THEN v ELSE ora.number_in_range(v) END, f), f) $$;
+CREATE VIEW public.number_cases AS
+  SELECT v, n, f FROM (SELECT (g * 7919 % 200003 - 100001) / pg_catalog.power(10::numeric, g % 9) AS v FROM generate_series(0, 4000) g
+                       UNION ALL VALUES (0.5), (-0.5), (1.005), (-2.5), (9.99999999999999999999e125), (NULL)) x,
+       (VALUES (0), (2), (-2), (3.7), (-1.2), (1001), (-1001), (NULL)) d(n),
+       (VALUES ('999G990D00'), ('FM9990.00'), ('99')) m(f);
+CREATE FUNCTION public.number_plan() RETURNS text LANGUAGE plpgsql AS $$
+DECLARE line text; plan text := '';
+BEGIN
+  FOR line IN EXECUTE 'EXPLAIN (VERBOSE) SELECT ora.round((SELECT sum(h) FROM generate_series(1, g) h) * 1.5 + g * 2 - g / 3 + g * g * g, 2),
+                              ora.trunc((SELECT sum(h) FROM generate_series(1, g) h) * 1.5, 1),
+                              ora.to_char((SELECT sum(h) FROM generate_series(1, g) h) * 1.5, ''FM9990.00'') FROM generate_series(1, 3) g' LOOP
+    plan := plan || line || E'\n';
+  END LOOP;
+  RETURN plan;
+END $$;
+)"));
+    EXPECT_EQ(s().scalar(QStringLiteral("SELECT COUNT(*) FROM PUBLIC.NUMBER_CASES")).toInt(), 4007 * 8 * 3);
+    EXPECT_EQ(s().scalar(QStringLiteral("SELECT COUNT(*) FROM PUBLIC.NUMBER_CASES WHERE ROUND(V, N) IS DISTINCT FROM PUBLIC.ROUND_FORMER(V, N)"
+                                        " OR TRUNC(V, N) IS DISTINCT FROM PUBLIC.TRUNC_FORMER(V, N)"
+                                        " OR TO_CHAR(V, F) IS DISTINCT FROM PUBLIC.TO_CHAR_FORMER(V, F)"))
+                  .toInt(),
+              0);
+    // By hand: half away from zero, cut toward zero, a Null count of digits.
+    EXPECT_EQ(s().scalar(QStringLiteral("SELECT ROUND(-2.5) || ' ' || ROUND(1.005, 2) || ' ' || TRUNC(-7.89, 1) || ' ' || NVL(TO_CHAR(TRUNC(5.5, NULL)), 'nulo') FROM DUAL")).toString(),
+              QStringLiteral("-3 1,01 -7,8 nulo").replace(QLatin1Char(','), s().scalar(QStringLiteral("SELECT TO_CHAR(0.5) FROM DUAL")).toString().at(0)));
+    for (const char *sql : {"SELECT ROUND(1e125 * 20, 2) FROM DUAL", "SELECT TRUNC(-1e125 * 20, 2) FROM DUAL", "SELECT TO_CHAR(1e125 * 20, '99') FROM DUAL"}) {
+        SCOPED_TRACE(sql);
+        try {
+            s().scalar(QString::fromLatin1(sql));
+            ADD_FAILURE() << "no error";
+        } catch (const EDatabaseError &e) {
+            EXPECT_EQ(e.ErrorCode(), 1426);
+            EXPECT_TRUE(e.Message().startsWith(QLatin1String("ORA-01426: numeric overflow"))) << e.Message().toStdString();
+        }
+    }
+    const QString plan = s().scalar(QStringLiteral("SELECT PUBLIC.NUMBER_PLAN() FROM DUAL")).toString();
+    EXPECT_FALSE(plan.contains(QRegularExpression(QStringLiteral("(^|[^_.])(round|trunc|to_char)\\(")))) << plan.toStdString();
+    EXPECT_TRUE(plan.contains(QLatin1String("pg_catalog.round("))) << plan.toStdString();
+}
+
 TEST_F(PgDialect, SequencesSurviveARollbackAndErrorsKeepOracleCodes)
 {
     EXPECT_EQ(s().scalar(QStringLiteral("select novra_ven.sq_pedido.nextval from dual")).toInt(), 10);
