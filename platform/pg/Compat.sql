@@ -130,9 +130,11 @@ BEGIN
 END $$;
 
 CREATE OR REPLACE FUNCTION ora.replace(s text, f text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT nullif(pg_catalog.replace(s, f, ''), '') $$;
--- A Null sought text leaves the text as it is; a Null replacement removes what is sought.
+-- A Null sought text leaves the text as it is; a Null replacement removes what is sought. The
+-- text is named once (an empty sought text replaces nothing), so the planner writes the function
+-- into the statement whatever the text is (a TO_CHAR, a concatenation).
 CREATE OR REPLACE FUNCTION ora.replace(s text, f text, r text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
-  SELECT CASE WHEN f IS NULL THEN s ELSE nullif(pg_catalog.replace(s, f, coalesce(r, '')), '') END $$;
+  SELECT nullif(pg_catalog.replace(s, coalesce(f, ''), coalesce(r, '')), CASE WHEN f IS NULL THEN NULL ELSE '' END) $$;
 
 -- Dates.
 -- TRUNC of a date names its argument once: the planner writes a function into the calling

@@ -318,6 +318,36 @@ END $$;
     EXPECT_TRUE(plan.contains(QLatin1String("pg_catalog.round("))) << plan.toStdString();
 }
 
+// REPLACE of a text is written into the statement whatever the text (a TO_CHAR of a sum was a
+// function call per row) and gives what its former text, kept here, gave: a Null sought text
+// leaves the text, a Null replacement removes what is sought, an empty result is Null.
+TEST_F(PgDialect, AReplacedTextIsWrittenIntoTheStatementAndGivesTheFormerText)
+{
+    s().runServerScript(QStringLiteral(R"(
+CREATE FUNCTION public.replace_former(s text, f text, r text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN f IS NULL THEN s ELSE nullif(pg_catalog.replace(s, f, coalesce(r, '')), '') END $$;
+CREATE VIEW public.replace_cases AS
+  SELECT s, f, r FROM (VALUES ('1.234.567,89'), ('aaa'), ('a'), (''), (' '), ('abcabc'), (NULL)) a(s),
+                      (VALUES ('.'), ('a'), ('aa'), ('abc'), (''), (NULL)) b(f),
+                      (VALUES (''), ('x'), ('.'), ('aa'), (NULL)) c(r);
+CREATE FUNCTION public.replace_plan() RETURNS text LANGUAGE plpgsql AS $$
+DECLARE line text; plan text := '';
+BEGIN
+  FOR line IN EXECUTE 'EXPLAIN (VERBOSE) SELECT ora.replace(ora.to_char((SELECT sum(h) FROM generate_series(1, g) h) * 1.5, ''FM9990.00''), ''.'', '','') FROM generate_series(1, 3) g' LOOP
+    plan := plan || line || E'\n';
+  END LOOP;
+  RETURN plan;
+END $$;
+)"));
+    EXPECT_EQ(s().scalar(QStringLiteral("SELECT COUNT(*) FROM PUBLIC.REPLACE_CASES")).toInt(), 7 * 6 * 5);
+    EXPECT_EQ(s().scalar(QStringLiteral("SELECT COUNT(*) FROM PUBLIC.REPLACE_CASES WHERE REPLACE(S, F, R) IS DISTINCT FROM PUBLIC.REPLACE_FORMER(S, F, R)")).toInt(), 0);
+    EXPECT_EQ(s().scalar(QStringLiteral("SELECT REPLACE('1.234,50', '.', NULL) || '|' || REPLACE('abc', NULL, 'x') || '|' || NVL(REPLACE('aa', 'a', NULL), 'nulo') FROM DUAL")).toString(),
+              QStringLiteral("1234,50|abc|nulo"));
+    const QString plan = s().scalar(QStringLiteral("SELECT PUBLIC.REPLACE_PLAN() FROM DUAL")).toString();
+    EXPECT_TRUE(plan.contains(QLatin1String("pg_catalog.replace("))) << plan.toStdString();
+    EXPECT_FALSE(plan.contains(QRegularExpression(QStringLiteral("(^|[^_.])replace\\(")))) << plan.toStdString();
+}
+
 TEST_F(PgDialect, SequencesSurviveARollbackAndErrorsKeepOracleCodes)
 {
     EXPECT_EQ(s().scalar(QStringLiteral("select novra_ven.sq_pedido.nextval from dual")).toInt(), 10);
