@@ -16,6 +16,22 @@
 
 namespace {
 
+// The server's plan of a statement in its own SQL, with each step's expressions written out.
+QString verbosePlan(pg::Session &s, const char *pgSql)
+{
+    s.runServerScript(QStringLiteral(R"(
+CREATE OR REPLACE FUNCTION public.verbose_plan(q text) RETURNS text LANGUAGE plpgsql AS $$
+DECLARE line text; plan text := '';
+BEGIN
+  FOR line IN EXECUTE 'EXPLAIN (VERBOSE) ' || q LOOP
+    plan := plan || line || E'\n';
+  END LOOP;
+  RETURN plan;
+END $$;
+)"));
+    return s.scalar(QStringLiteral("SELECT PUBLIC.VERBOSE_PLAN(:Q) FROM DUAL"), {{QStringLiteral("Q"), QString::fromUtf8(pgSql)}}).toString();
+}
+
 class PgDialect : public ::testing::Test {
 protected:
     void SetUp() override
@@ -242,14 +258,6 @@ CREATE VIEW public.trunc_cases AS
                     UNION ALL SELECT timestamp '0001-01-01 10:00' UNION ALL SELECT timestamp '9999-12-31 23:59:59' UNION ALL SELECT NULL) x,
        (VALUES ('YYYY'), ('year'), ('Y'), ('YY'), ('Q'), ('MM'), ('MON'), ('month'), ('IW'), ('D'), ('DAY'), ('day'),
                ('HH'), ('HH24'), ('MI'), ('DD'), ('J'), (NULL)) v(f);
-CREATE FUNCTION public.trunc_plan() RETURNS text LANGUAGE plpgsql AS $$
-DECLARE line text; plan text := '';
-BEGIN
-  FOR line IN EXECUTE 'EXPLAIN (VERBOSE) SELECT ora.trunc(ora.ora_sysdate()), ora.trunc(ora.ora_sysdate() - g, ''MM'') FROM generate_series(1, 3) g' LOOP
-    plan := plan || line || E'\n';
-  END LOOP;
-  RETURN plan;
-END $$;
 )"));
     EXPECT_EQ(s().scalar(QStringLiteral("SELECT COUNT(*) FROM PUBLIC.TRUNC_CASES")).toInt(), 47004 * 18);
     EXPECT_EQ(s().scalar(QStringLiteral("SELECT COUNT(*) FROM PUBLIC.TRUNC_CASES WHERE TRUNC(D, F) IS DISTINCT FROM PUBLIC.TRUNC_FORMER(D, F)")).toInt(), 0);
@@ -259,7 +267,7 @@ END $$;
               QStringLiteral("03/01/2027 00:00"));
     EXPECT_EQ(s().scalar(QStringLiteral("SELECT TO_CHAR(TRUNC(TO_DATE('02/01/2027 18:30', 'DD/MM/YYYY HH24:MI'), 'D'), 'DD/MM/YYYY HH24:MI') FROM DUAL")).toString(),
               QStringLiteral("27/12/2026 00:00"));
-    const QString plan = s().scalar(QStringLiteral("SELECT PUBLIC.TRUNC_PLAN() FROM DUAL")).toString();
+    const QString plan = verbosePlan(s(), "SELECT ora.trunc(ora.ora_sysdate()), ora.trunc(ora.ora_sysdate() - g, 'MM') FROM generate_series(1, 3) g");
     EXPECT_TRUE(plan.contains(QLatin1String("date_trunc('day'"))) << plan.toStdString();
     EXPECT_TRUE(plan.contains(QLatin1String("date_trunc('month'"))) << plan.toStdString();
     EXPECT_FALSE(plan.contains(QRegularExpression(QStringLiteral("(^|[^_])trunc\\(")))) << plan.toStdString();
@@ -283,16 +291,6 @@ CREATE VIEW public.number_cases AS
                        UNION ALL VALUES (0.5), (-0.5), (1.005), (-2.5), (9.99999999999999999999e125), (NULL)) x,
        (VALUES (0), (2), (-2), (3.7), (-1.2), (1001), (-1001), (NULL)) d(n),
        (VALUES ('999G990D00'), ('FM9990.00'), ('99')) m(f);
-CREATE FUNCTION public.number_plan() RETURNS text LANGUAGE plpgsql AS $$
-DECLARE line text; plan text := '';
-BEGIN
-  FOR line IN EXECUTE 'EXPLAIN (VERBOSE) SELECT ora.round((SELECT sum(h) FROM generate_series(1, g) h) * 1.5 + g * 2 - g / 3 + g * g * g, 2),
-                              ora.trunc((SELECT sum(h) FROM generate_series(1, g) h) * 1.5, 1),
-                              ora.to_char((SELECT sum(h) FROM generate_series(1, g) h) * 1.5, ''FM9990.00'') FROM generate_series(1, 3) g' LOOP
-    plan := plan || line || E'\n';
-  END LOOP;
-  RETURN plan;
-END $$;
 )"));
     EXPECT_EQ(s().scalar(QStringLiteral("SELECT COUNT(*) FROM PUBLIC.NUMBER_CASES")).toInt(), 4007 * 8 * 3);
     EXPECT_EQ(s().scalar(QStringLiteral("SELECT COUNT(*) FROM PUBLIC.NUMBER_CASES WHERE ROUND(V, N) IS DISTINCT FROM PUBLIC.ROUND_FORMER(V, N)"
@@ -313,7 +311,9 @@ END $$;
             EXPECT_TRUE(e.Message().startsWith(QLatin1String("ORA-01426: numeric overflow"))) << e.Message().toStdString();
         }
     }
-    const QString plan = s().scalar(QStringLiteral("SELECT PUBLIC.NUMBER_PLAN() FROM DUAL")).toString();
+    const QString plan = verbosePlan(s(), "SELECT ora.round((SELECT sum(h) FROM generate_series(1, g) h) * 1.5 + g * 2 - g / 3 + g * g * g, 2),"
+                                          " ora.trunc((SELECT sum(h) FROM generate_series(1, g) h) * 1.5, 1),"
+                                          " ora.to_char((SELECT sum(h) FROM generate_series(1, g) h) * 1.5, 'FM9990.00') FROM generate_series(1, 3) g");
     EXPECT_FALSE(plan.contains(QRegularExpression(QStringLiteral("(^|[^_.])(round|trunc|to_char)\\(")))) << plan.toStdString();
     EXPECT_TRUE(plan.contains(QLatin1String("pg_catalog.round("))) << plan.toStdString();
 }
@@ -330,20 +330,12 @@ CREATE VIEW public.replace_cases AS
   SELECT s, f, r FROM (VALUES ('1.234.567,89'), ('aaa'), ('a'), (''), (' '), ('abcabc'), (NULL)) a(s),
                       (VALUES ('.'), ('a'), ('aa'), ('abc'), (''), (NULL)) b(f),
                       (VALUES (''), ('x'), ('.'), ('aa'), (NULL)) c(r);
-CREATE FUNCTION public.replace_plan() RETURNS text LANGUAGE plpgsql AS $$
-DECLARE line text; plan text := '';
-BEGIN
-  FOR line IN EXECUTE 'EXPLAIN (VERBOSE) SELECT ora.replace(ora.to_char((SELECT sum(h) FROM generate_series(1, g) h) * 1.5, ''FM9990.00''), ''.'', '','') FROM generate_series(1, 3) g' LOOP
-    plan := plan || line || E'\n';
-  END LOOP;
-  RETURN plan;
-END $$;
 )"));
     EXPECT_EQ(s().scalar(QStringLiteral("SELECT COUNT(*) FROM PUBLIC.REPLACE_CASES")).toInt(), 7 * 6 * 5);
     EXPECT_EQ(s().scalar(QStringLiteral("SELECT COUNT(*) FROM PUBLIC.REPLACE_CASES WHERE REPLACE(S, F, R) IS DISTINCT FROM PUBLIC.REPLACE_FORMER(S, F, R)")).toInt(), 0);
     EXPECT_EQ(s().scalar(QStringLiteral("SELECT REPLACE('1.234,50', '.', NULL) || '|' || REPLACE('abc', NULL, 'x') || '|' || NVL(REPLACE('aa', 'a', NULL), 'nulo') FROM DUAL")).toString(),
               QStringLiteral("1234,50|abc|nulo"));
-    const QString plan = s().scalar(QStringLiteral("SELECT PUBLIC.REPLACE_PLAN() FROM DUAL")).toString();
+    const QString plan = verbosePlan(s(), "SELECT ora.replace(ora.to_char((SELECT sum(h) FROM generate_series(1, g) h) * 1.5, 'FM9990.00'), '.', ',') FROM generate_series(1, 3) g");
     EXPECT_TRUE(plan.contains(QLatin1String("pg_catalog.replace("))) << plan.toStdString();
     EXPECT_FALSE(plan.contains(QRegularExpression(QStringLiteral("(^|[^_.])replace\\(")))) << plan.toStdString();
 }
