@@ -290,16 +290,11 @@ CREATE OR REPLACE FUNCTION ora.to_char(d timestamp, f text) RETURNS text LANGUAG
 CREATE OR REPLACE FUNCTION ora.to_char(d timestamp) RETURNS text LANGUAGE sql STABLE AS $$
   SELECT ora.to_char(d, coalesce(nullif(current_setting('novra.nls_date_format', true), ''), 'DD-MON-RR')) $$;
 
--- A NUMBER holds less than 1e126 (ORA-01426 past it).
-CREATE OR REPLACE FUNCTION ora.number_in_range(v numeric) RETURNS numeric LANGUAGE plpgsql IMMUTABLE AS $$
-BEGIN
-  IF abs(v) >= 1e126 THEN RAISE EXCEPTION 'ORA-01426: numeric overflow'; END IF;
-  RETURN v;
-END $$;
--- The same check as a domain: a value cast to it is checked inside the expression, without a
--- call, and a function naming its argument once through it is written into the calling statement
--- whatever the argument (a sum, a subquery), where one naming it twice is called per row. The
--- constraint's name is the error the session reports.
+-- A NUMBER holds less than 1e126 (ORA-01426 past it). The check is a domain: a value cast to it
+-- is checked inside the expression, without a call, and a function naming its argument once
+-- through it is written into the calling statement whatever the argument (a sum, a subquery),
+-- where one naming it twice is called per row. The constraint's name is the error the session
+-- reports.
 DO $$ BEGIN
   IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_type t JOIN pg_catalog.pg_namespace n ON n.oid = t.typnamespace
                   WHERE n.nspname = 'ora' AND t.typname = 'number_range') THEN
@@ -321,7 +316,7 @@ CREATE OR REPLACE FUNCTION ora.to_char(v numeric, f text) RETURNS text LANGUAGE 
 CREATE OR REPLACE FUNCTION ora.to_char(v numeric, f text, nls text) RETURNS text LANGUAGE sql STABLE AS $$
   SELECT CASE WHEN c IS NULL OR r LIKE '%#%' OR NOT (upper(f) ~ '[GD]' AND f !~ '[.,]') THEN ora.to_char(v, f)
               ELSE translate(r, '.,', c) END
-  FROM (SELECT pg_catalog.to_char(ora.number_in_range(v), f) AS r,
+  FROM (SELECT pg_catalog.to_char(v::ora.number_range, f) AS r,
                substring(nls from '(?i)NLS_NUMERIC_CHARACTERS\s*=\s*''(..)''') AS c) x $$;
 CREATE OR REPLACE FUNCTION ora.to_char(v integer, f text) RETURNS text LANGUAGE sql STABLE AS $$ SELECT ora.to_char(v::numeric, f) $$;
 CREATE OR REPLACE FUNCTION ora.to_char(v bigint, f text) RETURNS text LANGUAGE sql STABLE AS $$ SELECT ora.to_char(v::numeric, f) $$;

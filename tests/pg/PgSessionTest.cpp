@@ -279,13 +279,18 @@ CREATE VIEW public.trunc_cases AS
 TEST_F(PgDialect, NumbersRoundedCutAndShownAreWrittenIntoTheStatementAndGiveTheFormerValues)
 {
     s().runServerScript(QStringLiteral(R"(
+CREATE FUNCTION public.number_in_range_former(v numeric) RETURNS numeric LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  IF abs(v) >= 1e126 THEN RAISE EXCEPTION 'ORA-01426: numeric overflow'; END IF;
+  RETURN v;
+END $$;
 CREATE FUNCTION public.round_former(v numeric, n numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
-  SELECT pg_catalog.round(CASE WHEN abs(v) < 1e126 THEN v ELSE ora.number_in_range(v) END,
+  SELECT pg_catalog.round(CASE WHEN abs(v) < 1e126 THEN v ELSE public.number_in_range_former(v) END,
                           (CASE WHEN n > 1000 THEN 1000 WHEN n < -1000 THEN -1000 ELSE pg_catalog.trunc(n) END)::integer) $$;
 CREATE FUNCTION public.trunc_former(v numeric, n numeric) RETURNS numeric LANGUAGE sql IMMUTABLE STRICT AS $$
-  SELECT pg_catalog.trunc(ora.number_in_range(v), GREATEST(LEAST(pg_catalog.trunc(n), 1000), -1000)::integer) $$;
+  SELECT pg_catalog.trunc(public.number_in_range_former(v), GREATEST(LEAST(pg_catalog.trunc(n), 1000), -1000)::integer) $$;
 CREATE FUNCTION public.to_char_former(v numeric, f text) RETURNS text LANGUAGE sql STABLE AS $$
-  SELECT ora.number_model_text(pg_catalog.to_char(CASE WHEN abs(v) < 1e126 THEN v ELSE ora.number_in_range(v) END, f), f) $$;
+  SELECT ora.number_model_text(pg_catalog.to_char(CASE WHEN abs(v) < 1e126 THEN v ELSE public.number_in_range_former(v) END, f), f) $$;
 CREATE VIEW public.number_cases AS
   SELECT v, n, f FROM (SELECT (g * 7919 % 200003 - 100001) / pg_catalog.power(10::numeric, g % 9) AS v FROM generate_series(0, 4000) g
                        UNION ALL VALUES (0.5), (-0.5), (1.005), (-2.5), (9.99999999999999999999e125), (NULL)) x,
