@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
@@ -328,7 +329,8 @@ inline void inform(const QString &name, const Pair &p, const QString &floorName)
 // returns its own), reported under `name` on this run's server; false when a text differs.
 // The first pair is each statement's first run in the process (the dialect's rewrite, the
 // prepare, the datasets' setup: what a clerk's first batch of a session pays), so it is told on
-// a line of its own and the timed pairs that follow give the steady ratio, as the lists' do.
+// a line of its own, and the timed pairs after the untimed ones that follow give the steady
+// ratio, as the lists' do.
 template <class Job, class Floor>
 bool pairedTexts(const Options &o, const QString &name, const char *floorName, std::vector<QByteArray> &made, Job &&job, Floor &&floor)
 {
@@ -339,6 +341,17 @@ bool pairedTexts(const Options &o, const QString &name, const char *floorName, s
     first.floor = seconds([&] { floorTexts = floor(); });
     bool ok = sameTexts(qPrintable(name), made, floorTexts);
     inform(line + QStringLiteral(" first run"), first, QString::fromLatin1(floorName));
+    // The PostgreSQL session settles a statement's plan over its first five runs (two planned
+    // for their binds, then up to three on a generic plan), and the server's own plan cache plans
+    // five runs before it weighs a generic plan: so up to four more untimed pairs, or a second of
+    // them, before the timed ones (a batch runs each statement once).
+    QElapsedTimer settling;
+    settling.start();
+    for (int n = 1; n < 5 && settling.elapsed() < 1000; ++n) {
+        job(made);
+        floorTexts = floor();
+    }
+    ok = sameTexts(qPrintable(name), made, floorTexts) && ok;
     const Pair p = paired(o.runs, [&] { job(made); }, [&] { floorTexts = floor(); });
     ok = sameTexts(qPrintable(name), made, floorTexts) && ok;
     report(line, p, QString::fromLatin1(floorName), 1.5);
