@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
@@ -316,15 +317,44 @@ inline bool sameTexts(const char *job, const std::vector<QByteArray> &made, cons
     return true;
 }
 
+// A pair timed once and told without a verdict (never listed as over its target).
+inline void inform(const QString &name, const Pair &p, const QString &floorName)
+{
+    std::printf("%-34s %10.3f ms   floor %10.3f ms (%s)   ratio %5.2f   no verdict\n", qPrintable(name), p.job * 1e3, p.floor * 1e3,
+                qPrintable(floorName), p.ratio());
+    std::fflush(stdout);
+}
+
 // The job and its floor run alternately (`job` fills `made` with each document's text, `floor`
 // returns its own), reported under `name` on this run's server; false when a text differs.
+// The first pair is each statement's first run in the process (the dialect's rewrite, the
+// prepare, the datasets' setup: what a clerk's first batch of a session pays), so it is told on
+// a line of its own, and the timed pairs after the untimed ones that follow give the steady
+// ratio, as the lists' do.
 template <class Job, class Floor>
 bool pairedTexts(const Options &o, const QString &name, const char *floorName, std::vector<QByteArray> &made, Job &&job, Floor &&floor)
 {
+    const QString line = QStringLiteral("%1 (%2)").arg(name, serverName());
     std::vector<QByteArray> floorTexts;
+    Pair first;
+    first.job = seconds([&] { job(made); });
+    first.floor = seconds([&] { floorTexts = floor(); });
+    bool ok = sameTexts(qPrintable(name), made, floorTexts);
+    inform(line + QStringLiteral(" first run"), first, QString::fromLatin1(floorName));
+    // The PostgreSQL session settles a statement's plan over its first five runs (two planned
+    // for their binds, then up to three on a generic plan), and the server's own plan cache plans
+    // five runs before it weighs a generic plan: so up to four more untimed pairs, or a second of
+    // them, before the timed ones (a batch runs each statement once).
+    QElapsedTimer settling;
+    settling.start();
+    for (int n = 1; n < 5 && settling.elapsed() < 1000; ++n) {
+        job(made);
+        floorTexts = floor();
+    }
+    ok = sameTexts(qPrintable(name), made, floorTexts) && ok;
     const Pair p = paired(o.runs, [&] { job(made); }, [&] { floorTexts = floor(); });
-    const bool ok = sameTexts(qPrintable(name), made, floorTexts);
-    report(QStringLiteral("%1 (%2)").arg(name, serverName()), p, QString::fromLatin1(floorName), 1.5);
+    ok = sameTexts(qPrintable(name), made, floorTexts) && ok;
+    report(line, p, QString::fromLatin1(floorName), 1.5);
     return ok;
 }
 

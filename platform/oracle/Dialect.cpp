@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace oracle {
 
@@ -400,23 +401,67 @@ static void rewriteOrderByNulls(std::vector<Token> &t)
         t.insert(t.begin() + it->first + 1, word(it->second ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST")));
 }
 
+// A word's text in upper case as ASCII into `out` (room for `room` characters and the end), or
+// false when it is longer or holds any other character (the caller then compares as Token::is
+// does, Unicode's case folding included). Every rewrite walks every token of a statement and asks
+// most of them for a few words; this asks once, without a case-insensitive compare per word.
+static bool asciiUpper(const QString &text, char *out, qsizetype room)
+{
+    if (text.size() > room)
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80)
+            return false;
+        out[i] = c >= 'a' && c <= 'z' ? char(c - ('a' - 'A')) : char(c);
+    }
+    out[text.size()] = '\0';
+    return true;
+}
+
+namespace {
+// A fixed list of upper-case words, asked by a word token in any case.
+class WordList {
+public:
+    WordList(std::initializer_list<const char *> words) : m_words(words)
+    {
+        std::sort(m_words.begin(), m_words.end(), [](const char *a, const char *b) { return std::strcmp(a, b) < 0; });
+        for (const char *w : m_words)
+            m_longest = std::max<qsizetype>(m_longest, qsizetype(std::strlen(w)));
+    }
+    bool holds(const Token &k) const
+    {
+        if (k.kind != TokenKind::Word || k.text.size() > m_longest)
+            return false;
+        char up[32];
+        if (m_longest >= qsizetype(sizeof up) || !asciiUpper(k.text, up, m_longest)) {
+            for (const char *w : m_words)
+                if (k.is(w))
+                    return true;
+            return false;
+        }
+        return std::binary_search(m_words.begin(), m_words.end(), static_cast<const char *>(up),
+                                  [](const char *a, const char *b) { return std::strcmp(a, b) < 0; });
+    }
+
+private:
+    std::vector<const char *> m_words;
+    qsizetype m_longest = 0;
+};
+}  // namespace
+
 // Words that end an operand of || (clause and condition words); a word before "(" that is one of
 // them opens a group, not a call.
 static bool clauseWord(const Token &k)
 {
-    static const char *const words[] = {"SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "IN", "IS", "LIKE", "BETWEEN",
-                                        "THEN", "ELSE", "WHEN", "CASE", "END", "ON", "AS", "BY", "SET", "VALUES",
-                                        "INTO", "GROUP", "ORDER", "HAVING", "UNION", "ALL", "DISTINCT", "EXISTS",
-                                        "JOIN", "LEFT", "RIGHT", "INNER", "OUTER", "FULL", "USING", "RETURN",
-                                        "RETURNING", "WITH", "ESCAPE", "PRIOR", "CONNECT", "START", "ANY", "SOME",
-                                        "UPDATE", "DELETE", "INSERT", "MINUS", "INTERSECT", "EXCEPT", "OVER",
-                                        "BEGIN", "DECLARE", "LIMIT", "OFFSET", "FOR", "CROSS", "NATURAL"};
-    if (k.kind != TokenKind::Word)
-        return false;
-    for (const char *w : words)
-        if (k.is(w))
-            return true;
-    return false;
+    static const WordList words = {"SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "IN", "IS", "LIKE", "BETWEEN",
+                                   "THEN", "ELSE", "WHEN", "CASE", "END", "ON", "AS", "BY", "SET", "VALUES",
+                                   "INTO", "GROUP", "ORDER", "HAVING", "UNION", "ALL", "DISTINCT", "EXISTS",
+                                   "JOIN", "LEFT", "RIGHT", "INNER", "OUTER", "FULL", "USING", "RETURN",
+                                   "RETURNING", "WITH", "ESCAPE", "PRIOR", "CONNECT", "START", "ANY", "SOME",
+                                   "UPDATE", "DELETE", "INSERT", "MINUS", "INTERSECT", "EXCEPT", "OVER",
+                                   "BEGIN", "DECLARE", "LIMIT", "OFFSET", "FOR", "CROSS", "NATURAL"};
+    return words.holds(k);
 }
 
 static bool nameToken(const Token &k) { return (k.kind == TokenKind::Word && !clauseWord(k)) || k.kind == TokenKind::QuotedName; }
@@ -803,22 +848,104 @@ static void rewriteNvl(std::vector<Token> &t)
     }
 }
 
+// The text in upper case; most words are written so already, and are kept as they are without
+// a walk of Unicode's case tables.
+static QString upperWord(const QString &text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80 || (c.unicode() >= u'a' && c.unicode() <= u'z'))
+            return text.toUpper();
+    return text;
+}
+
+// A name of one part not after a dot (`w` in upper case; `call` when "(" follows): what the
+// server's words and the package functions called by their name alone become. False when it
+// stays as it is.
+static bool loneWord(const QString &w, bool call, std::vector<Token> &out)
+{
+    if (w == QLatin1String("SYSDATE") || w == QLatin1String("SYSTIMESTAMP")) {
+        out.push_back(word(QStringLiteral("ora_sysdate()")));
+        return true;
+    }
+    if (w == QLatin1String("SESSIONTIMEZONE") && !call) {
+        out.push_back(word(QStringLiteral("ora_sessiontimezone()")));
+        return true;
+    }
+    if ((w == QLatin1String("USER") || w == QLatin1String("UID")) && !call) {
+        out.push_back(word(QStringLiteral("ora_%1()").arg(w.toLower())));
+        return true;
+    }
+    if (w == QLatin1String("MINUS")) {
+        out.push_back(word(QStringLiteral("EXCEPT")));
+        return true;
+    }
+    if (call && !builtinFunctions().contains(w)) {
+        if (const RoutineDef *r = findRoutine(w); r && r->kind == RoutineKind::Function) {
+            out.push_back(Token{TokenKind::QuotedName, sqlFunctionName(r->name)});
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+// The words and the symbol the rewriting stages start from, found in one walk of the statement:
+// a stage whose word is not there would walk every token only to change nothing.
+struct StageWords {
+    bool over = false, rownum = false, table = false, order = false, nvl = false, forWord = false, concatenation = false;
+    bool outerOver = false;  // an OVER outside every parenthesis: a window of the outer query's own
+    explicit StageWords(const std::vector<Token> &t)
+    {
+        static const WordList words = {"OVER", "ROWNUM", "TABLE", "ORDER", "NVL", "FOR"};
+        int depth = 0;
+        for (const Token &k : t) {
+            if (k.kind == TokenKind::Symbol) {
+                concatenation = concatenation || k.sym("||");
+                depth += k.sym("(") ? 1 : k.sym(")") ? -1 : 0;
+                continue;
+            }
+            if (!words.holds(k))
+                continue;
+            over = over || k.is("OVER");
+            outerOver = outerOver || (depth == 0 && k.is("OVER"));
+            rownum = rownum || k.is("ROWNUM");
+            table = table || k.is("TABLE");
+            order = order || k.is("ORDER");
+            nvl = nvl || k.is("NVL");
+            forWord = forWord || k.is("FOR");
+        }
+    }
+};
+}  // namespace
+
 std::vector<Token> rewriteTokens(const std::vector<Token> &input)
 {
     std::vector<Token> t = input;
-    rewriteRownum(t);
+    const StageWords has(t);
+    if (has.rownum)
+        rewriteRownum(t);
     rewriteNoMerge(t, QStringLiteral("LIMIT -1 OFFSET 0"));
-    rewriteCountDistinctOver(t);
-    rewriteWholeResult(t);
-    rewriteTableFunctions(t);
-    rewriteOrderByNulls(t);
-    rewriteConcatenation(t);
-    rewriteNvl(t);
+    // The stages up to here write no word and no "||" the later ones start from (ROWNUM's row
+    // number is one word of its own text, not OVER), so what the statement held says it. A
+    // window's total may take the query's order into its text: with OVER every stage runs.
+    if (has.over)
+        rewriteCountDistinctOver(t);
+    if (has.outerOver)  // the totals are the outer select list's windows
+        rewriteWholeResult(t);
+    if (has.over || has.table)
+        rewriteTableFunctions(t);
+    if (has.over || has.order)
+        rewriteOrderByNulls(t);
+    if (has.over || has.concatenation)
+        rewriteConcatenation(t);
+    if (has.over || has.nvl)
+        rewriteNvl(t);
 
     rewriteDeleteWithoutFrom(t);
-    planNumberedSubquery(t);
+    if (has.over)
+        planNumberedSubquery(t);
     // SELECT ... FOR UPDATE [OF ...] [NOWAIT]: SQLite locks the whole file anyway.
-    for (int i = 0; i < int(t.size()); ++i) {
+    for (int i = 0; (has.over || has.forWord) && i < int(t.size()); ++i) {
         if (t[size_t(i)].is("FOR")) {
             const int n = nextSignificant(t, i + 1);
             if (n >= 0 && t[size_t(n)].is("UPDATE")) {
@@ -852,8 +979,19 @@ std::vector<Token> rewriteTokens(const std::vector<Token> &input)
             out.push_back(tok);
             continue;
         }
-        const int prev = prevSignificant(t, i - 1);
-        const bool afterDot = prev >= 0 && t[size_t(prev)].sym(".") && prev == i - 1;
+        const bool afterDot = i > 0 && t[size_t(i - 1)].sym(".");
+        if (!(i + 2 < int(t.size()) && (t[size_t(i + 1)].sym(".") || t[size_t(i + 1)].sym("@")) && t[size_t(i + 2)].kind == TokenKind::Word)) {
+            // A word alone (most of a statement's): the steps below for a name of one part.
+            QString w = upperWord(tok.text);
+            if (afterDot) {
+                out.push_back(Token{TokenKind::Word, std::move(w)});
+                continue;
+            }
+            const int after = nextSignificant(t, i + 1);
+            if (!loneWord(w, after >= 0 && t[size_t(after)].sym("("), out))
+                out.push_back(Token{TokenKind::Word, std::move(w)});
+            continue;
+        }
         // Gather name.name.name without blanks in between.
         QStringList parts{tok.text};
         int j = i;
@@ -929,31 +1067,8 @@ std::vector<Token> rewriteTokens(const std::vector<Token> &input)
                 continue;
             }
         }
-        if (!afterDot && parts.size() == 1) {
-            const QString &w = upper[0];
-            if (w == QLatin1String("SYSDATE") || w == QLatin1String("SYSTIMESTAMP")) {
-                out.push_back(word(QStringLiteral("ora_sysdate()")));
-                continue;
-            }
-            if (w == QLatin1String("SESSIONTIMEZONE") && !call) {
-                out.push_back(word(QStringLiteral("ora_sessiontimezone()")));
-                continue;
-            }
-            if ((w == QLatin1String("USER") || w == QLatin1String("UID")) && !call) {
-                out.push_back(word(QStringLiteral("ora_%1()").arg(w.toLower())));
-                continue;
-            }
-            if (w == QLatin1String("MINUS")) {
-                out.push_back(word(QStringLiteral("EXCEPT")));
-                continue;
-            }
-            if (call && !builtinFunctions().contains(w)) {
-                if (const RoutineDef *r = findRoutine(w); r && r->kind == RoutineKind::Function) {
-                    out.push_back(Token{TokenKind::QuotedName, sqlFunctionName(r->name)});
-                    continue;
-                }
-            }
-        }
+        if (!afterDot && parts.size() == 1 && loneWord(upper[0], call, out))
+            continue;
         // Unquoted names are upper case in Oracle (column names of results included).
         for (int k = i; k <= j; ++k) {
             Token copy = t[size_t(k)];
@@ -970,6 +1085,11 @@ std::vector<Token> rewriteTokens(const std::vector<Token> &input)
 
 static bool comparisonSymbol(const Token &k)
 {
+    if (k.kind != TokenKind::Symbol || k.text.isEmpty() || k.text.size() > 2)
+        return false;
+    const char16_t c = k.text.front().unicode();  // most symbols are none: "(", ")", ",", "."
+    if (c != u'=' && c != u'<' && c != u'>' && c != u'!')
+        return false;
     return k.sym("=") || k.sym("<>") || k.sym("!=") || k.sym("<") || k.sym("<=") || k.sym(">") || k.sym(">=");
 }
 
@@ -1062,7 +1182,7 @@ void rewriteDateComparisons(std::vector<Token> &t, const std::function<bool(cons
                 wrap.push_back(right);
             else if (wholeTextOperand(t, left) && dateColumn(columnStartingAt(t, right)))
                 wrap.push_back(left);
-        } else if (k.is("BETWEEN")) {
+        } else if (k.kind == TokenKind::Word && k.text.size() == 7 && k.is("BETWEEN")) {
             int col = prevSignificant(t, i - 1);
             if (col >= 0 && t[size_t(col)].is("NOT"))
                 col = prevSignificant(t, col - 1);
@@ -1131,7 +1251,15 @@ void dropNullsOfNotNullKeys(std::vector<Token> &t, const std::function<bool(cons
         const int n = nextSignificant(t, k + 1);
         return t[size_t(k)].is("NULLS") && n == last && (t[size_t(n)].is("FIRST") || t[size_t(n)].is("LAST")) ? n - k + 1 : 0;
     };
-    if (std::none_of(t.begin(), t.end(), [](const Token &k) { return k.kind == TokenKind::Word && k.text.contains(QLatin1String("NULLS"), Qt::CaseInsensitive); }))
+    // Only a word NULLS, or one of the rewrite's own " NULLS LAST" or " NULLS FIRST", starts a
+    // clause (nullsAt); any other word is passed over by its size or first letter.
+    if (std::none_of(t.begin(), t.end(), [](const Token &k) {
+            if (k.kind != TokenKind::Word)
+                return false;
+            const QStringView w = QStringView(k.text).trimmed();
+            return (w.size() == 5 || w.size() == 10 || w.size() == 11) && (w.front() == u'N' || w.front() == u'n')
+                   && w.startsWith(QLatin1String("NULLS"), Qt::CaseInsensitive);
+        }))
         return;
     QHash<QString, QString> tables;  // alias (upper case) -> its table, found once
     std::vector<std::pair<int, int>> drops;  // first token, count

@@ -1897,8 +1897,11 @@ QString sqliteText(sqlite3 *db, const std::vector<Token> &tokens, std::vector<St
                     tables << k.text.mid(1, k.text.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\"")).toUpper();
                 } else if (k.kind == TokenKind::Word) {
                     const int before = prevSignificant(t, i - 1);
-                    if (before >= 0 && (t[size_t(before)].is("FROM") || t[size_t(before)].is("JOIN") || t[size_t(before)].is("UPDATE")
-                                        || t[size_t(before)].is("INTO") || t[size_t(before)].sym(",")))
+                    const Token *b = before < 0 ? nullptr : &t[size_t(before)];
+                    // FROM, JOIN and INTO have four letters, UPDATE six: other words are passed over by their size.
+                    if (b && (b->sym(",")
+                              || (b->kind == TokenKind::Word && (b->text.size() == 4 || b->text.size() == 6)
+                                  && (b->is("FROM") || b->is("JOIN") || b->is("UPDATE") || b->is("INTO")))))
                         tables << k.text.toUpper();
                 }
             }

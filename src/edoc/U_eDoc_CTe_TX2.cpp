@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -315,17 +316,19 @@ QString sqlTagsCTe(Variante variante, bool lote)
            (lote ? QStringLiteral("IN (:LOTE)") : QStringLiteral("= :id_cte"));
 }
 
-const QString &tagsCTe(Variante v)
+// A layout's header statement (`lote`: a batch's), written the first time a CT-e of that layout
+// asks for it: a session seldom sends more than one layout, and each text is some hundred columns.
+const QString &textoCabecalho(Variante v, bool lote)
 {
-    static const QString textos[] = {sqlTagsCTe(kOutras, false), sqlTagsCTe(k300, false), sqlTagsCTe(k400, false)};
-    return textos[v];
+    static QString textos[2][3];
+    static std::once_flag feitos[2][3];
+    std::call_once(feitos[lote][v], [v, lote] { textos[lote][v] = sqlTagsCTe(v, lote); });
+    return textos[lote][v];
 }
 
-const QString &tagsLoteCTe(Variante v)
-{
-    static const QString textos[] = {sqlTagsCTe(kOutras, true), sqlTagsCTe(k300, true), sqlTagsCTe(k400, true)};
-    return textos[v];
-}
+const QString &tagsCTe(Variante v) { return textoCabecalho(v, false); }
+
+const QString &tagsLoteCTe(Variante v) { return textoCabecalho(v, true); }
 
 #define SEM_30_40 "TRIM(C.VERSAO_MODAL) NOT IN ('3.00', '4.00')"
 // A document's pick-up place: its own flag tested first, so its CT-e's layout is read only for

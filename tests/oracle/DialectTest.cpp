@@ -530,6 +530,52 @@ const bool linhasRegistradas = [] {
     return true;
 }();
 
+// Each rewriting step is started by its own words, which Oracle reads in any case; a statement
+// written in lower or mixed case is rewritten as its upper-case text is (every word is upper case
+// after the rewrite), and each step leaves its mark.
+TEST(Rewrite, EveryStepRewritesItsWordsInAnyCase)
+{
+    struct Case {
+        const char *sql;   // upper case
+        const char *mark;  // what its step writes
+    };
+    const Case cases[] = {
+        {"SELECT T.A FROM X T WHERE ROWNUM <= 3", "LIMIT 3"},
+        {"SELECT T.A, COUNT(DISTINCT T.B) OVER (PARTITION BY T.A) N FROM X T", "ORA_COUNT_DISTINCT"},
+        {"SELECT T.A, SUM(T.B) OVER () S FROM X T ORDER BY T.A DESC", "ora$total$sum$"},
+        {"SELECT T.A, (SELECT MAX(Y.B) FROM Y WHERE Y.A = T.A) M, SUM(T.B) OVER () S FROM X T", "ora$total$sum$"},
+        {"SELECT T.I FROM TABLE(NOVRA_VEN.PKG_TESTE.LINHAS(3, 2)) T", "JSON_EACH"},
+        {"SELECT T.A FROM X T ORDER BY T.A DESC", "T.A DESC NULLS FIRST"},
+        {"SELECT T.A || T.DESCRIÇÃO FROM X T", "ORA_CONCAT(T.A , T.DESCRIÇÃO)"},
+        {"SELECT CASE WHEN T.A IS NULL THEN 0 ELSE T.B END || T.C FROM X T", "ORA_CONCAT(CASE"},
+        {"SELECT NVL(T.A, 0) FROM X T", "COALESCE(T.A, 0)"},
+        {"SELECT T.A FROM X T WHERE T.B = 1 FOR UPDATE NOWAIT", "T.B = 1"},
+        {"SELECT Q.A, Q.B, Q.R, Q.A + Q.B S FROM (SELECT T.A, T.B, ROW_NUMBER() OVER (ORDER BY T.A) R FROM X T) Q ORDER BY Q.R",
+         "WITH ORA_NUMBERED AS MATERIALIZED"},
+        {"SELECT T.A FROM X T WHERE T.D < SYSDATE MINUS SELECT T.A FROM Y T", "ora_sysdate() EXCEPT"},
+    };
+    // Every other letter in the other case: "SeLeCt T.a fRoM".
+    auto mixed = [](const QString &sql) {
+        QString out = sql;
+        bool lower = false;
+        for (QChar &c : out)
+            if (c.isLetter()) {
+                c = lower ? c.toLower() : c.toUpper();
+                lower = !lower;
+            }
+        return out;
+    };
+    for (const Case &c : cases) {
+        const QString sql = QString::fromUtf8(c.sql);
+        SCOPED_TRACE(c.sql);
+        const QString upper = oracle::rewriteSql(sql);
+        EXPECT_TRUE(upper.contains(QString::fromUtf8(c.mark))) << qPrintable(upper);
+        EXPECT_EQ(oracle::rewriteSql(sql.toLower()), upper);
+        EXPECT_EQ(oracle::rewriteSql(mixed(sql)), upper);
+    }
+    EXPECT_FALSE(oracle::rewriteSql(QStringLiteral("select t.a from x t where t.b = 1 for update nowait")).contains(QLatin1String("FOR")));
+}
+
 TEST_F(Dialect, TableFunctionInFrom)
 {
     const db::ExecResult r = s->exec(QStringLiteral("SELECT T.I, T.VALOR, T.NOME, P.CLIENTE FROM TABLE(NOVRA_VEN.PKG_TESTE.LINHAS(:N, 2.5)) T "
