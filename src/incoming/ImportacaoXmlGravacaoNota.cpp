@@ -345,9 +345,10 @@ std::vector<ItemAgrupado> AgrupaItens(TDataSet *g, const RegrasDoAgrupamento &re
 
 }  // namespace importacao_xml_grava
 
+// The grid as the checks before it sorted it (material, ticked flag, remittance): nothing since
+// has moved a row, so it is not sorted again.
 std::vector<ItemAgrupado> TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::agrupaItens()
 {
-    RxMemoryData->SortOnFields(QStringLiteral("ProdutoPara;AgruparMaterial;SequencialNotaSaida"));
     RegrasDoAgrupamento regras;
     regras.conferirQuantidade = campo(q_CategoriaEntrada, "DEVOLUCAO")->AsInteger() == 0 && campo(q_CategoriaEntrada, "NOTA_COMPLEMENTO")->AsInteger() == 0;
     regras.cte = TipoDocumento != QLatin1String("NFe");
