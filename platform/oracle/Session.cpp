@@ -126,13 +126,27 @@ static QString sequencePath(const QString &path) { return path + QStringLiteral(
 
 static void bindValue(sqlite3_stmt *st, int index, const QVariant &v)
 {
-    // The usual kinds first, read in place (a null of their type is bound as Null below).
-    switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
+    // The usual kinds first, read in place (a null of their type is bound as Null below). None of
+    // them is a pointer, so the variant's own null flag is all that isNull() would ask.
+    switch (v.data_ptr().is_null ? QMetaType::UnknownType : v.typeId()) {
     case QMetaType::QString: {
         const QString *text = static_cast<const QString *>(v.constData());
         if (text->isEmpty())
             sqlite3_bind_null(st, index);  // Oracle stores the empty text as Null
         else {  // in the file's UTF-8: Qt's conversion runs far faster than SQLite's per character
+            // A short text of ASCII alone (codes, units, situations) is its own UTF-8, copied
+            // here without a buffer made for it; SQLite copies it again.
+            if (const qsizetype n = text->size(); n <= 64) {
+                char ascii[64];
+                const QChar *u = text->constData();
+                qsizetype k = 0;
+                for (; k < n && u[k].unicode() < 0x80; ++k)
+                    ascii[k] = char(u[k].unicode());
+                if (k == n) {
+                    sqlite3_bind_text(st, index, ascii, int(n), SQLITE_TRANSIENT);
+                    return;
+                }
+            }
             const QByteArray utf8 = text->toUtf8();
             sqlite3_bind_text(st, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
         }
@@ -1302,6 +1316,66 @@ static Fit fitValue(const StatementCache::BindFit &f, const QVariant &v, QVarian
     }
 }
 
+// A value of one column's place fitted (as fitValue fits it) and bound in one go: the usual kinds
+// (a number, a text, Null) without a variant made for the fitted value; false where fitValue fails.
+static bool bindFittedValue(sqlite3_stmt *st, int index, const StatementCache::BindFit &f, const QVariant &v)
+{
+    const bool number = f.kind != 'V' && f.kind != 'D';
+    switch (v.data_ptr().is_null ? QMetaType::UnknownType : v.typeId()) {
+    case QMetaType::Double:
+        if (number) {
+            double d = *static_cast<const double *>(v.constData());
+            // A whole value is its own rounding to any places at or after the point: it is
+            // fitted as an integer is (most of a row's numbers are whole, zeros above all).
+            const bool whole = d == std::trunc(d) && std::fabs(d) < 1e15;
+            if (!std::isfinite(d) || !fitNumber(d, f.size, f.scale, f.scaled, whole))
+                return false;
+            if (d == std::trunc(d) && std::fabs(d) < 9e15)
+                sqlite3_bind_int64(st, index, sqlite3_int64(d));
+            else
+                sqlite3_bind_double(st, index, d);
+            return true;
+        }
+        break;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        if (number) {
+            if (f.scaled && f.scale < 0)
+                return false;
+            const qlonglong n = v.typeId() == QMetaType::Int ? *static_cast<const int *>(v.constData()) : *static_cast<const qlonglong *>(v.constData());
+            double d = double(n);
+            if (!fitNumber(d, f.size, f.scale, f.scaled, true))
+                return false;
+            sqlite3_bind_int64(st, index, n);
+            return true;
+        }
+        break;
+    case QMetaType::QString:
+        if (f.kind == 'V') {
+            const QString *text = static_cast<const QString *>(v.constData());
+            if (f.size > 0 && text->size() > f.size)
+                return false;
+            bindValue(st, index, v);
+            return true;
+        }
+        break;
+    case QMetaType::UnknownType:
+        if (!v.isValid() || v.isNull()) {
+            sqlite3_bind_null(st, index);  // Null fits any column
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    QVariant fitted;
+    const Fit fit = fitValue(f, v, fitted);
+    if (fit == Fit::Fails)
+        return false;
+    bindValue(st, index, fit == Fit::Fitted ? fitted : v);
+    return true;
+}
+
 // The binds of a lean text's run, its lone binds fitted (see fitValue); false, leaving the binds
 // half made, when one does not fit that way (a bind that two columns would fit apart included).
 static bool bindFitted(const StatementCache::Lease &lease, const std::vector<StatementCache::BindFit> &fits, const db::ParamList &params)
@@ -1326,6 +1400,11 @@ static bool bindFitted(const StatementCache::Lease &lease, const std::vector<Sta
         const std::vector<int> &place = entry.fitsOfPlace[i];
         if (place.empty()) {
             bindValue(st, int(i + 1), *v);
+            continue;
+        }
+        if (place.size() == 1) {
+            if (!bindFittedValue(st, int(i + 1), fits[size_t(place[0])], *v))
+                return false;
             continue;
         }
         const Fit fit = fitValue(fits[size_t(place[0])], *v, fitted);

@@ -118,7 +118,14 @@ std::vector<int> ExecutaLote(const QString &sql, const std::vector<QVariantMap> 
     listas.reserve(binds.size());
     for (const QVariantMap &b : binds)
         listas.push_back(listaComOsNomesDe(b, primeira));
-    banco().connection().executeBatch(sql, listas, &mudadas);
+    return ExecutaLote(sql, listas);
+}
+
+std::vector<int> ExecutaLote(const QString &sql, const std::vector<db::ParamList> &listas)
+{
+    std::vector<int> mudadas;
+    if (!listas.empty())
+        banco().connection().executeBatch(sql, listas, &mudadas);
     return mudadas;
 }
 
@@ -179,26 +186,25 @@ void LinhasNovas::adiciona(const QVariantMap &colunas)
     m_lotes.back().listas.push_back(listaComOsNomesDe(colunas, m_lotes.back().modelo));
 }
 
-void ColunasDaLinha::insert(const QString &nome, const QVariant &valor)
+size_t ColunasDaLinha::lugar(const QString &nome)
 {
     // A caller's literal (text of no allocation of its own) is the same text at every row: its
     // address names the place at once.
     const QChar *literal = nome.data_ptr().isMutable() ? nullptr : nome.constData();
     if (m_proximo < m_lista.size() && ((literal && m_literais[m_proximo] == literal) || m_lista[m_proximo].name == nome)) {
         m_literais[m_proximo] = literal;
-        m_lista[m_proximo++].value = valor;
-        return;
+        return m_proximo++;
     }
     if (const auto it = m_lugares.constFind(nome); it != m_lugares.cend()) {
-        m_lista[*it].value = valor;
         m_proximo = *it + 1;
-        return;
+        return *it;
     }
     const QString maiusculo = nome.toUpper();
     m_lugares.insert(nome, m_lista.size());
-    m_lista.push_back(db::Param{QString(maiusculo.constData(), maiusculo.size()), valor, false});
+    m_lista.push_back(db::Param{QString(maiusculo.constData(), maiusculo.size()), QVariant(), false});
     m_literais.push_back(literal);
     m_proximo = m_lista.size();
+    return m_lista.size() - 1;
 }
 
 QVariant ColunasDaLinha::value(const QString &nome) const
@@ -294,8 +300,6 @@ using namespace importacao_xml_grava;
 namespace {
 
 const char *const kUnidade = "importacao_xml_grava";
-
-bool marcada(TDataSet *d) { return texto(d, "AgruparMaterial") == QLatin1String("S"); }
 
 // A stop of the form's own checks; the edit it names takes the focus while the form is on screen.
 [[noreturn]] void paraNoCampo(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo *f, QWidget *edit, const QString &mensagem)
@@ -448,9 +452,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::verificaAntesDeGravar()
     RxMemoryData->SortOnFields(QStringLiteral("ProdutoPara;AgruparMaterial;SequencialNotaSaida"));
     // The grid stays quiet while the checks walk its rows.
     const importacao_xml::TSemControles semControles(g);
+    const CamposDe cg(g);  // the loops' fields, each looked up once
     {
         for (g->First(); !g->Eof(); g->Next()) {
-            if (!marcada(g)) {
+            if (texto(cg, "AgruparMaterial") != QLatin1String("S")) {
                 const std::pair<const char *, const char *> paras[] = {
                     {"ProdutoPara", " - Existe campo Para do produto que deve ser informado."},
                     {"CfopPara", " - Existe campo Para do CFOP que deve ser informado."},
@@ -459,11 +464,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::verificaAntesDeGravar()
                     {"CofinsPara", " - Existe campo Para do Pis/Cofins que deve ser informado."},
                 };
                 for (const auto &p : paras)
-                    if (texto(g, p.first).isEmpty())
+                    if (texto(cg, p.first).isEmpty())
                         throw Exception(QString::fromUtf8(p.second));
                 validaCFOPPara();
             }
-            if (vRealizaApontamentoRetornoNotaRemessa == 1 && campo(g, "SequencialNotaSaida")->AsFloat() == 0)
+            if (vRealizaApontamentoRetornoNotaRemessa == 1 && numero(cg, "SequencialNotaSaida") == 0)
                 throw Exception(QStringLiteral(" - Existe campo Nota Remessa que deve ser informado."));
         }
     }
@@ -480,8 +485,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::verificaAntesDeGravar()
 
     QStringList materiais;
     for (g->First(); !g->Eof(); g->Next())
-        if (campo(g, "AplicacaoDireta")->AsInteger() == 1 && !materiais.contains(texto(g, "ProdutoPara")))
-            materiais << texto(g, "ProdutoPara");
+        if (cg("AplicacaoDireta")->AsInteger() == 1 && !materiais.contains(texto(cg, "ProdutoPara")))
+            materiais << texto(cg, "ProdutoPara");
     for (const QString &material : materiais) {
         double itens = 0, distribuido = 0;
         for (g->First(); !g->Eof(); g->Next())

@@ -72,6 +72,9 @@ QVariant Valor(const QString &sql, const QVariantMap &binds = {});
 // One statement run once per list of binds, in their order, prepared once (on PostgreSQL many
 // lists a round trip): the rows each list changed.
 std::vector<int> ExecutaLote(const QString &sql, const std::vector<QVariantMap> &binds);
+// The same for lists already made, the names of each (upper case) in the same places as the
+// first list's.
+std::vector<int> ExecutaLote(const QString &sql, const std::vector<db::ParamList> &listas);
 // The rows of a statement over many keys: its "%1" is a list of binds (":K0, :K1, ..."), run a
 // slice of keys at a time, the last slice filled up with its last key so that a few texts serve
 // every note; the rows of the slices in turn. `binds` are the statement's other values.
@@ -87,11 +90,13 @@ void InsereLinha(const QString &tabela, const QVariantMap &colunas);
 // keeps the row before's value until it is set; a name set twice keeps the last value.
 class ColunasDaLinha {
 public:
-    void insert(const QString &nome, const QVariant &valor);
+    void insert(const QString &nome, const QVariant &valor) { m_lista[lugar(nome)].value = valor; }
+    void insert(const QString &nome, QVariant &&valor) { m_lista[lugar(nome)].value = std::move(valor); }
     QVariant value(const QString &nome) const;
     const db::ParamList &lista() const { return m_lista; }
 
 private:
+    size_t lugar(const QString &nome);  // the name's place, a new one at the end
     db::ParamList m_lista;  // each name a string of its own, as a batch's lists share it
     QHash<QString, size_t> m_lugares;
     std::vector<const QChar *> m_literais;  // per place, the literal last set there (or none)
@@ -258,7 +263,8 @@ public:
     std::pair<QVariant, QVariant> creditoDoCfop(double cfop);
 
 private:
-    Situacao le(const QString &sql, const QString &codigo);
+    // `tipo` names the statement in the kept answers (a letter, not its whole text).
+    Situacao le(QChar tipo, const QString &sql, const QString &codigo);
     QHash<QString, Situacao> m_lidas;
     QHash<double, std::pair<QVariant, QVariant>> m_creditos;
 };

@@ -204,11 +204,13 @@ QString TextoUnidadeSemConversao(const QString &unidade)
 
 std::vector<int> AtualizaConversoes(const std::vector<ConversaoDoMaterial> &conversoes)
 {
-    std::vector<QVariantMap> binds;
-    binds.reserve(conversoes.size());
+    // Each row's binds straight into its list, the names one string each that every list shares.
+    const QString material(QLatin1Char('M')), unidade(QLatin1Char('U')), fator(QLatin1Char('F'));
+    std::vector<db::ParamList> listas;
+    listas.reserve(conversoes.size());
     for (const ConversaoDoMaterial &c : conversoes)
-        binds.push_back({{QStringLiteral("M"), c.material}, {QStringLiteral("U"), c.unidade}, {QStringLiteral("F"), c.fator}});
-    return ExecutaLote(QString::fromLatin1(kAtualizaConversao), binds);
+        listas.push_back({db::Param{material, c.material, false}, db::Param{unidade, c.unidade, false}, db::Param{fator, c.fator, false}});
+    return ExecutaLote(QString::fromLatin1(kAtualizaConversao), listas);
 }
 
 void AprendeConversao(double material, const QString &unidade, const QVariant &fator, bool insereSeFaltar)

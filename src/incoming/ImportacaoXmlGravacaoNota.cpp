@@ -78,9 +78,9 @@ QVariant CidadeIbge(const QString &codigo)
     return Valor(QStringLiteral("SELECT ID_CIDADE FROM NOVRA_FIN.CIDADE WHERE codigo_municipio_ibge = :C ORDER BY ID_CIDADE"), {{QStringLiteral("C"), n}});
 }
 
-Situacao SituacoesTributarias::le(const QString &sql, const QString &codigo)
+Situacao SituacoesTributarias::le(QChar tipo, const QString &sql, const QString &codigo)
 {
-    const QString chave = sql + QLatin1Char('|') + codigo;
+    const QString chave = tipo + codigo;
     if (const auto it = m_lidas.constFind(chave); it != m_lidas.cend())
         return *it;
     const auto q = Linhas(sql, {{QStringLiteral("C"), codigo}});
@@ -101,20 +101,23 @@ Situacao SituacoesTributarias::le(const QString &sql, const QString &codigo)
 // This system's IPI and ICMS codes may be stored with two characters: compared zero-padded.
 Situacao SituacoesTributarias::ipi(const QString &codigo)
 {
-    return le(QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE LPAD(CODIGO_SITUACAO_IPI, 3, '0') = :C "
+    return le(QLatin1Char('I'),
+              QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE LPAD(CODIGO_SITUACAO_IPI, 3, '0') = :C "
                              "ORDER BY CASE WHEN OPERACAO = 'E' THEN 0 ELSE 1 END"),
               tresDigitos(codigo));
 }
 
 Situacao SituacoesTributarias::icms(const QString &codigo)
 {
-    return le(QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO, SUBSTITUICAO_TRIBUTARIA FROM NOVRA_FIS.SITUACAO_TRIBUTARIA WHERE LPAD(CODIGO_SITUACAO_TRIBUTARIA, 3, '0') = :C"),
+    return le(QLatin1Char('C'),
+              QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO, SUBSTITUICAO_TRIBUTARIA FROM NOVRA_FIS.SITUACAO_TRIBUTARIA WHERE LPAD(CODIGO_SITUACAO_TRIBUTARIA, 3, '0') = :C"),
               tresDigitos(codigo));
 }
 
 Situacao SituacoesTributarias::pisCofins(const QString &codigo)
 {
-    return le(QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO, 0, TRIBUTADO_ALIQUOTA_ZERO FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS "
+    return le(QLatin1Char('P'),
+              QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO, 0, TRIBUTADO_ALIQUOTA_ZERO FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS "
                              "WHERE CODIGO_SITUACAO_PIS_COFINS = :C ORDER BY CASE WHEN OPERACAO = 'E' THEN 0 ELSE 1 END"),
               codigo.trimmed());
 }
@@ -345,9 +348,10 @@ std::vector<ItemAgrupado> AgrupaItens(TDataSet *g, const RegrasDoAgrupamento &re
 
 }  // namespace importacao_xml_grava
 
+// The grid as the checks before it sorted it (material, ticked flag, remittance): nothing since
+// has moved a row, so it is not sorted again.
 std::vector<ItemAgrupado> TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::agrupaItens()
 {
-    RxMemoryData->SortOnFields(QStringLiteral("ProdutoPara;AgruparMaterial;SequencialNotaSaida"));
     RegrasDoAgrupamento regras;
     regras.conferirQuantidade = campo(q_CategoriaEntrada, "DEVOLUCAO")->AsInteger() == 0 && campo(q_CategoriaEntrada, "NOTA_COMPLEMENTO")->AsInteger() == 0;
     regras.cte = TipoDocumento != QLatin1String("NFe");

@@ -158,6 +158,59 @@ TEST_F(WrittenBinds, TextsOfAnyCharactersAreStoredWholeAndFoundByThemselves)
     }
 }
 
+// Short plain texts are bound by a way of their own, longer or accented ones by another, and whole
+// numbers skip the rounding: each is stored as given, up to its column's length and precision,
+// alone and in a batch.
+TEST_F(WrittenBinds, TextsAroundSixtyFourCharactersAndWholeNumbersAreStoredAsGiven)
+{
+    database.administer({QStringLiteral("CREATE TABLE NOVRA.TESTE_LONGO (ID NUMBER(10) PRIMARY KEY, TEXTO VARCHAR2(70), VALOR NUMBER(17,2), LIVRE NUMBER)")});
+    const QString a64(64, QLatin1Char('a')), a65(65, QLatin1Char('b')), a70(70, QLatin1Char('c'));
+    const QString acento = QString(63, QLatin1Char('d')) + QStringLiteral("é");
+    struct Linha {
+        QString texto;
+        QVariant valor, livre;
+        double valorGuardado, livreGuardado;
+    };
+    const std::vector<Linha> linhas = {
+        {a64, 0.0, 0.0, 0, 0},
+        {a65, -0.0, qlonglong(-7), 0, -7},
+        {a70, 999999999999999.0, 123456789012345678.0, 999999999999999.0, 123456789012345678.0},
+        {acento, 1e14, -1e15, 1e14, -1e15},
+        {QStringLiteral("x"), 42.0, 1.0, 42, 1},
+        {QStringLiteral("ação"), 12.345, 2.5, 12.35, 2.5},
+    };
+    const QString insere = QStringLiteral("INSERT INTO NOVRA.TESTE_LONGO (ID, TEXTO, VALOR, LIVRE) VALUES (:ID, :TEXTO, :VALOR, :LIVRE)");
+    std::vector<db::ParamList> lote;
+    int id = 0;
+    for (const Linha &l : linhas)
+        c().execute(insere, {p("ID", ++id), p("TEXTO", l.texto), p("VALOR", l.valor), p("LIVRE", l.livre)});
+    for (const Linha &l : linhas)
+        lote.push_back({p("ID", ++id), p("TEXTO", l.texto), p("VALOR", l.valor), p("LIVRE", l.livre)});
+    database.host().StartTransaction();
+    c().executeBatch(insere, lote);
+    database.host().Commit();
+    for (int k = 0; k < id; ++k) {
+        const Linha &l = linhas[size_t(k) % linhas.size()];
+        SCOPED_TRACE(k);
+        const auto r = c().execute(QStringLiteral("SELECT TEXTO, VALOR, LIVRE, LENGTH(TEXTO) FROM NOVRA.TESTE_LONGO WHERE ID = :ID"), {p("ID", k + 1)});
+        ASSERT_EQ(r.result.rows.size(), 1u);
+        EXPECT_EQ(r.result.rows[0][0].toString(), l.texto);
+        EXPECT_EQ(r.result.rows[0][1].toDouble(), l.valorGuardado);
+        EXPECT_EQ(r.result.rows[0][2].toDouble(), l.livreGuardado);
+        EXPECT_EQ(r.result.rows[0][3].toInt(), l.texto.size());
+    }
+    // One character or one whole unit over the column is refused as before.
+    for (const db::ParamList &b : {db::ParamList{p("ID", 100), p("TEXTO", a70 + QLatin1Char('c')), p("VALOR", 1.0), p("LIVRE", 1.0)},
+                                   db::ParamList{p("ID", 101), p("TEXTO", a64), p("VALOR", 1e15), p("LIVRE", 1.0)}}) {
+        try {
+            c().execute(insere, b);
+            ADD_FAILURE() << "written: " << b[0].value.toInt();
+        } catch (const EDatabaseError &e) {
+            EXPECT_EQ(e.ErrorCode(), b[0].value.toInt() == 100 ? 12899 : 1438) << e.Message().toStdString();
+        }
+    }
+}
+
 TEST_F(WrittenBinds, ABatchKeepsEachRowsOwnFitting)
 {
     std::vector<db::ParamList> rows;
