@@ -246,6 +246,54 @@ TEST(PackedRows, ARowByRowReadGivesEachRowsOwnValuesWhateverRepeatsDownTheColumn
     ASSERT_NE(textAt(601), textAt(602));
 }
 
+// A column whose texts differ on every row is read into the string its value holds, and a result
+// of many distinct dates grows its cache of converted dates: every row still reads its own text
+// (short after long and long after short, some not ASCII) and its own date, the values kept from
+// earlier rows stay as they were read, and a second walk, backwards, reads the same again.
+TEST(PackedRows, TextsAndDatesThatDifferOnEveryRowReadAsTheirOwnWhateverIsKeptOfEarlierRows)
+{
+    const int rows = 20000;
+    const auto text = [](int i) {
+        // Rows next to each other differ from their first character on.
+        const QString own = QChar(u'A' + i % 26) + QString::number(100000 + i).repeated(1 + (i * 13) % 5).left((i * 7) % 30);
+        return i % 7 == 3 ? QString::fromUtf8("ÇÃO ") + own : own;
+    };
+    // 20,000 distinct days with hours over a century (7919 and 40,000 share no factor).
+    const auto day = [](int i) { return double(30000 + (i * 7919) % 40000) + double(i % 24) / 24.0; };
+    const auto dateOf = [](int i) { return QDateTime(kEpoch.addDays(30000 + (i * 7919) % 40000), QTime(i % 24, 0)); };
+    db::PackedRows packed;
+    for (int i = 0; i < rows; ++i) {
+        packed.beginRow();
+        const QByteArray t = text(i).toUtf8();
+        packed.addText(t.constData(), t.size());
+        packed.addDate(day(i));
+        packed.addNumber(i);
+        packed.endRow();
+    }
+    db::PackedRows::Unpacked reader;
+    std::vector<std::pair<int, std::array<QVariant, 3>>> kept;
+    const auto walk = [&](int from, int to, int step) {
+        for (int i = from; i != to; i += step) {
+            SCOPED_TRACE(testing::Message() << "row " << i);
+            packed.select(packed.row(size_t(i)), 3, reader);
+            const std::array<QVariant, 3> values = {packed.read(reader, 0), packed.read(reader, 1), packed.read(reader, 2)};
+            ASSERT_EQ(values[0].toString(), text(i));
+            ASSERT_EQ(values[1].toDateTime(), dateOf(i));
+            ASSERT_EQ(values[2].toDouble(), double(i));
+            if (i % 10 == 0)
+                kept.emplace_back(i, values);
+        }
+    };
+    walk(0, rows, 1);
+    walk(rows - 1, -1, -1);
+    ASSERT_EQ(kept.size(), size_t(2 * rows / 10));
+    for (const auto &[i, values] : kept) {
+        SCOPED_TRACE(testing::Message() << "kept row " << i);
+        ASSERT_EQ(values[0].toString(), text(i));
+        ASSERT_EQ(values[1].toDateTime(), dateOf(i));
+    }
+}
+
 // Numbers and dates come back as stored at every open of a query (on PostgreSQL its first runs
 // read the server's text, later ones its binary values): a number is the double of its decimal
 // (as strtod reads it), scale digits past the last group's or not, a date its calendar day with its
