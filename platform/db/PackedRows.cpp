@@ -47,8 +47,8 @@ static_assert(Day1 == PackedRows::kDay1 && TextRef == PackedRows::kTextRef, "the
 
 static bool compactTag(char tag) { return tag >= Whole1 && tag <= Day4; }
 
-// The value under a compact tag at p.
-static double compactValue(const char *p)
+// The value under a compact tag at p (in line: every read of a key or a code takes it).
+[[gnu::always_inline]] static inline double compactValue(const char *p)
 {
     const auto byte = [p](int i) { return quint32(static_cast<unsigned char>(p[1 + i])); };
     switch ((*p - Whole1) & 3) {
@@ -581,9 +581,12 @@ const QVariant &PackedRows::read(Unpacked &from, size_t column) const
         break;
     case TextRef: {
         // A text kept once: the result's one string of it, taken unless the value holds it.
-        quint64 number = 0;
-        getSize(p + 1, number);
-        const QString &kept = keptText(size_t(number));
+        // A number below 128 is its one byte; the string made for it, once made, is at hand.
+        quint64 number = quint8(p[1]);
+        if (number >= 0x80)
+            getSize(p + 1, number);
+        const QString &kept = number < m_keptStrings.size() && !m_keptStrings[size_t(number)].isNull() ? m_keptStrings[size_t(number)]
+                                                                                                        : keptText(size_t(number));
         if (heldType(v) == kTextType && !v.data_ptr().is_shared) {
             QString &text = held<QString>(v);
             if (text.constData() != kept.constData())
