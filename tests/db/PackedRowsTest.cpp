@@ -23,6 +23,15 @@ quint64 bitsOf(double d)
     return b;
 }
 
+// A row begun with a text and a date, as its first two columns.
+void beginRowWithTextAndDate(db::PackedRows &packed, const QString &text, double day)
+{
+    packed.beginRow();
+    const QByteArray t = text.toUtf8();
+    packed.addText(t.constData(), t.size());
+    packed.addDate(day);
+}
+
 // Each size's edges on both sides, the values just past them, and values kept in 8 bytes.
 const std::vector<double> kNumbers = {0,           -0.0,         1,           -1,          127,          128,         -128,
                                       -129,        32767,        32768,       -32768,      -32769,       8388607,     8388608,
@@ -183,10 +192,7 @@ TEST(PackedRows, ARowByRowReadGivesEachRowsOwnValuesWhateverRepeatsDownTheColumn
     };
     db::PackedRows packed;
     for (int i = 0; i < rows; ++i) {
-        packed.beginRow();
-        const QByteArray t = text(i).toUtf8();
-        packed.addText(t.constData(), t.size());
-        packed.addDate(day(i));
+        beginRowWithTextAndDate(packed, text(i), day(i));
         if (i % 3 == 0)
             packed.addNull();
         else
@@ -263,10 +269,7 @@ TEST(PackedRows, TextsAndDatesThatDifferOnEveryRowReadAsTheirOwnWhateverIsKeptOf
     const auto dateOf = [](int i) { return QDateTime(kEpoch.addDays(30000 + (i * 7919) % 40000), QTime(i % 24, 0)); };
     db::PackedRows packed;
     for (int i = 0; i < rows; ++i) {
-        packed.beginRow();
-        const QByteArray t = text(i).toUtf8();
-        packed.addText(t.constData(), t.size());
-        packed.addDate(day(i));
+        beginRowWithTextAndDate(packed, text(i), day(i));
         packed.addNumber(i);
         packed.endRow();
     }
