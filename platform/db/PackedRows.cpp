@@ -47,8 +47,8 @@ static_assert(Day1 == PackedRows::kDay1 && TextRef == PackedRows::kTextRef, "the
 
 static bool compactTag(char tag) { return tag >= Whole1 && tag <= Day4; }
 
-// The value under a compact tag at p.
-static double compactValue(const char *p)
+// The value under a compact tag at p (in line: every read of a key or a code takes it).
+[[gnu::always_inline]] static inline double compactValue(const char *p)
 {
     const auto byte = [p](int i) { return quint32(static_cast<unsigned char>(p[1 + i])); };
     switch ((*p - Whole1) & 3) {
@@ -345,11 +345,19 @@ const QDateTime &PackedRows::date(double days) const
         return first.value;
     }
     // A result of many distinct dates gets more slots (up to 16 times as many), once they keep
-    // missing.
+    // missing; the dates converted so far move to their new slots, not converted again.
     if (++m_dateMisses > 2 * m_dates.size() && m_dates.size() < 16 * kDateSlots) {
-        const size_t more = m_dates.size() * 4;
-        m_dates.clear();
-        m_dates.resize(more);
+        std::vector<DateSlot> more(m_dates.size() * 4);
+        const int moreBits = std::countr_zero(more.size());
+        for (DateSlot &slot : m_dates) {
+            if (slot.key == kNoBits)
+                continue;
+            const size_t at = size_t((slot.key * 0x9E3779B97F4A7C15ull) >> (64 - moreBits)) & ~size_t(1);
+            DateSlot &to = more[at].key == kNoBits ? more[at] : more[at + 1];
+            if (to.key == kNoBits)
+                to = std::move(slot);
+        }
+        m_dates.swap(more);
         m_dateMisses = 0;
         return date(days);
     }
@@ -497,9 +505,21 @@ void PackedRows::select(const char *row, size_t columns, Unpacked &into) const
         recentHash[slot] = hash;
         state = misses >= Unpacked::kRecent ? kUniqueFrom : quint8((misses << 3) | ((slot + 1) % Unpacked::kRecent));
     } else {
+        state = state == 255 ? 0 : quint8(state + 1);
+        // A text of a column whose texts differ on every row goes into the string the value holds
+        // when no one else holds it and it has the room: no allocation a row.
+        if (ascii && heldType(v) == kTextType && !v.data_ptr().is_shared) {
+            QString &s = held<QString>(v);
+            if (s.isDetached() && s.capacity() >= n) {
+                s.resize(n);
+                char16_t *out = reinterpret_cast<char16_t *>(s.data());
+                for (qsizetype i = 0; i < n; ++i)
+                    out[i] = static_cast<unsigned char>(text[i]);
+                return;
+            }
+        }
         if (ascii)
             decoded = QString::fromLatin1(text, n);
-        state = state == 255 ? 0 : quint8(state + 1);
     }
     if (heldType(v) == kTextType && !v.data_ptr().is_shared)
         held<QString>(v) = std::move(decoded);
@@ -561,9 +581,12 @@ const QVariant &PackedRows::read(Unpacked &from, size_t column) const
         break;
     case TextRef: {
         // A text kept once: the result's one string of it, taken unless the value holds it.
-        quint64 number = 0;
-        getSize(p + 1, number);
-        const QString &kept = keptText(size_t(number));
+        // A number below 128 is its one byte; the string made for it, once made, is at hand.
+        quint64 number = quint8(p[1]);
+        if (number >= 0x80)
+            getSize(p + 1, number);
+        const QString &kept = number < m_keptStrings.size() && !m_keptStrings[size_t(number)].isNull() ? m_keptStrings[size_t(number)]
+                                                                                                        : keptText(size_t(number));
         if (heldType(v) == kTextType && !v.data_ptr().is_shared) {
             QString &text = held<QString>(v);
             if (text.constData() != kept.constData())

@@ -248,9 +248,21 @@ double numberOf(const char *v, int len)
     return negative ? -d : d;
 }
 
+// Days from 1899-12-30 (sys::dateTimeToDays' day 0) of a day of the proleptic Gregorian calendar
+// (years 1 on, as QDate counts them), by whole-number arithmetic: no QDate per value.
+qint64 civilDays(int year, int month, int day)
+{
+    const int y = year - (month <= 2);
+    const int era = y / 400;  // years from 1 on: never negative
+    const int yoe = y - era * 400;
+    const int doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return qint64(era) * 146097 + doe - 693899;  // 0000-03-01 is 693,899 days before 1899-12-30
+}
+
 // A value into packed rows: numbers, dates and texts straight from libpq's text, the rest as
-// valueOf gives them.
-void packValue(const PGresult *r, int row, int col, db::FieldType type, db::PackedRows &rows)
+// valueOf gives them. Flattened: the packing steps are written in place, not called per value.
+[[gnu::flatten]] void packValue(const PGresult *r, int row, int col, db::FieldType type, db::PackedRows &rows)
 {
     // Only an empty value can be a null: most values cost libpq one call fewer.
     const int len = PQgetlength(r, row, col);
@@ -263,10 +275,12 @@ void packValue(const PGresult *r, int row, int col, db::FieldType type, db::Pack
             return rows.addNumber(v[0] == 't' ? 1.0 : 0.0);
         return rows.addNumber(numberOf(v, len));
     case db::FieldType::DateTime: {
-        static const QDate epoch(1899, 12, 30);  // the days of sys::dateTimeToDays
         if (len < 10)
             break;
-        const double days = double(epoch.daysTo(QDate(digitsAt(v, 0, 4), digitsAt(v, 5, 2), digitsAt(v, 8, 2))));
+        const int year = digitsAt(v, 0, 4), month = digitsAt(v, 5, 2), day = digitsAt(v, 8, 2);
+        if (year < 1 || month < 1 || month > 12 || day < 1 || day > 31)
+            break;
+        const double days = double(civilDays(year, month, day));
         const double frac = len >= 19 ? double(digitsAt(v, 11, 2) * 3600 + digitsAt(v, 14, 2) * 60 + digitsAt(v, 17, 2)) / 86400.0 : 0;
         return rows.addDate(days >= 0 ? days + frac : days - frac);
     }
@@ -387,11 +401,24 @@ double binaryNumeric(const char *v, int len)
     };
     quint64 whole = 0;  // the value times 10^dscale
     if (ndigits <= 4) {
-        // Up to four groups (as keys, quantities and amounts come): one whole number below 10^16.
+        // Up to four groups (as keys, quantities and amounts come): one whole number below 10^16,
+        // the value being it times 10^exponent. Exact in a double and scaled by an exact power of
+        // ten, it is one rounding of the value, as strtod's of its text, unless the last group has
+        // digits past the scale (which the text leaves out).
         quint64 groups = 0;
         for (int i = 0; i < ndigits; ++i)
             groups = groups * 10000 + be16(v + 8 + 2 * i);
-        if (ndigits > 0 && !scaled(groups, 4 * (weight - ndigits + 1) + dscale, whole))
+        const int exponent = 4 * (weight - ndigits + 1);
+        if (ndigits == 0)
+            return sign == 0x4000 ? -0.0 : 0.0;
+        if (groups < (quint64(1) << 53) && exponent >= -15 && exponent <= 15) {
+            const int past = -exponent - dscale;  // digits of the last group past the scale
+            if (past <= 0 || (past < 4 && be16(v + 8 + 2 * (ndigits - 1)) % quint32(kTens[past]) == 0)) {
+                const double d = exponent >= 0 ? double(groups) * kPowers[exponent] : double(groups) / kPowers[-exponent];
+                return sign == 0x4000 ? -d : d;
+            }
+        }
+        if (!scaled(groups, exponent + dscale, whole))
             return viaText();
     } else {
         for (int i = 0; i < ndigits; ++i) {
@@ -452,7 +479,8 @@ QVariant binaryValue(const PGresult *r, int row, int col, Oid t, db::FieldType t
     }
 }
 
-void packBinary(const PGresult *r, int row, int col, Oid t, db::FieldType type, db::PackedRows &rows)
+// Flattened as packValue is.
+[[gnu::flatten]] void packBinary(const PGresult *r, int row, int col, Oid t, db::FieldType type, db::PackedRows &rows)
 {
     const int len = PQgetlength(r, row, col);
     if (len == 0 && PQgetisnull(r, row, col))

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -20,6 +21,15 @@ quint64 bitsOf(double d)
     quint64 b;
     std::memcpy(&b, &d, sizeof b);
     return b;
+}
+
+// A row begun with a text and a date, as its first two columns.
+void beginRowWithTextAndDate(db::PackedRows &packed, const QString &text, double day)
+{
+    packed.beginRow();
+    const QByteArray t = text.toUtf8();
+    packed.addText(t.constData(), t.size());
+    packed.addDate(day);
 }
 
 // Each size's edges on both sides, the values just past them, and values kept in 8 bytes.
@@ -182,10 +192,7 @@ TEST(PackedRows, ARowByRowReadGivesEachRowsOwnValuesWhateverRepeatsDownTheColumn
     };
     db::PackedRows packed;
     for (int i = 0; i < rows; ++i) {
-        packed.beginRow();
-        const QByteArray t = text(i).toUtf8();
-        packed.addText(t.constData(), t.size());
-        packed.addDate(day(i));
+        beginRowWithTextAndDate(packed, text(i), day(i));
         if (i % 3 == 0)
             packed.addNull();
         else
@@ -243,6 +250,109 @@ TEST(PackedRows, ARowByRowReadGivesEachRowsOwnValuesWhateverRepeatsDownTheColumn
         shared += textAt(i) == textAt(i - 300);
     EXPECT_GE(shared, 250);
     ASSERT_NE(textAt(601), textAt(602));
+}
+
+// A column whose texts differ on every row is read into the string its value holds, and a result
+// of many distinct dates grows its cache of converted dates: every row still reads its own text
+// (short after long and long after short, some not ASCII) and its own date, the values kept from
+// earlier rows stay as they were read, and a second walk, backwards, reads the same again.
+TEST(PackedRows, TextsAndDatesThatDifferOnEveryRowReadAsTheirOwnWhateverIsKeptOfEarlierRows)
+{
+    const int rows = 20000;
+    const auto text = [](int i) {
+        // Rows next to each other differ from their first character on.
+        const QString own = QChar(u'A' + i % 26) + QString::number(100000 + i).repeated(1 + (i * 13) % 5).left((i * 7) % 30);
+        return i % 7 == 3 ? QString::fromUtf8("ÇÃO ") + own : own;
+    };
+    // 20,000 distinct days with hours over a century (7919 and 40,000 share no factor).
+    const auto day = [](int i) { return double(30000 + (i * 7919) % 40000) + double(i % 24) / 24.0; };
+    const auto dateOf = [](int i) { return QDateTime(kEpoch.addDays(30000 + (i * 7919) % 40000), QTime(i % 24, 0)); };
+    db::PackedRows packed;
+    for (int i = 0; i < rows; ++i) {
+        beginRowWithTextAndDate(packed, text(i), day(i));
+        packed.addNumber(i);
+        packed.endRow();
+    }
+    db::PackedRows::Unpacked reader;
+    std::vector<std::pair<int, std::array<QVariant, 3>>> kept;
+    const auto walk = [&](int from, int to, int step) {
+        for (int i = from; i != to; i += step) {
+            SCOPED_TRACE(testing::Message() << "row " << i);
+            packed.select(packed.row(size_t(i)), 3, reader);
+            const std::array<QVariant, 3> values = {packed.read(reader, 0), packed.read(reader, 1), packed.read(reader, 2)};
+            ASSERT_EQ(values[0].toString(), text(i));
+            ASSERT_EQ(values[1].toDateTime(), dateOf(i));
+            ASSERT_EQ(values[2].toDouble(), double(i));
+            if (i % 10 == 0)
+                kept.emplace_back(i, values);
+        }
+    };
+    walk(0, rows, 1);
+    walk(rows - 1, -1, -1);
+    ASSERT_EQ(kept.size(), size_t(2 * rows / 10));
+    for (const auto &[i, values] : kept) {
+        SCOPED_TRACE(testing::Message() << "kept row " << i);
+        ASSERT_EQ(values[0].toString(), text(i));
+        ASSERT_EQ(values[1].toDateTime(), dateOf(i));
+    }
+}
+
+// Numbers and dates come back as stored at every open of a query (on PostgreSQL its first runs
+// read the server's text, later ones its binary values): a number is the double of its decimal
+// (as strtod reads it), scale digits past the last group's or not, a date its calendar day with its
+// time, from the first year to the last, across leap days and the turn of centuries.
+TEST(PackedRows, NumbersAndDatesReadBackAsStoredAtEveryOpenOfAQuery)
+{
+    TestDatabase database;
+    database.administer({QStringLiteral("CREATE TABLE NOVRA.TESTE_VALORES (ID NUMBER(4) PRIMARY KEY, PESO NUMBER(15,3), VALOR NUMBER,"
+                                        " DIA DATE)")});
+    struct Row {
+        const char *peso, *valor;
+        int year, month, day, hour, minute, second;
+    };
+    const std::vector<Row> stored = {
+        {"1123.375", "0.000001", 1, 1, 1, 0, 0, 0},
+        {"-1123.375", "-7.25", 1582, 10, 15, 12, 30, 0},
+        {"1000", "100000000", 1600, 2, 29, 0, 0, 0},
+        {"0.001", "2.675", 1899, 12, 30, 0, 0, 1},
+        {"31493.5", "123.4500", 1899, 12, 31, 23, 59, 59},
+        {"9999999999.999", "9007199254740993", 1900, 2, 28, 6, 0, 0},
+        {"0", "12345678.87654321", 1900, 3, 1, 0, 0, 0},
+        {"-0.5", "0.1", 1970, 1, 1, 0, 0, 0},
+        {"2.675", "99999999999999.9", 2000, 2, 29, 18, 45, 30},
+        {"100000.01", "-0.000001", 2024, 2, 29, 23, 59, 59},
+        {"7", "1234567890123456789", 2100, 3, 1, 0, 0, 0},
+        {"0.1", "0.0000000001", 9999, 12, 31, 23, 59, 59},
+    };
+    db::Connection &c = database.host().connection();
+    for (size_t i = 0; i < stored.size(); ++i) {
+        const Row &r = stored[i];
+        const QString day = QStringLiteral("%1-%2-%3 %4:%5:%6")
+                                .arg(r.year, 4, 10, QLatin1Char('0')).arg(r.month, 2, 10, QLatin1Char('0')).arg(r.day, 2, 10, QLatin1Char('0'))
+                                .arg(r.hour, 2, 10, QLatin1Char('0')).arg(r.minute, 2, 10, QLatin1Char('0')).arg(r.second, 2, 10, QLatin1Char('0'));
+        // The numbers as literals of the statement: the decimals themselves, whatever the session's separator.
+        c.execute(QStringLiteral("INSERT INTO NOVRA.TESTE_VALORES VALUES (:ID, %1, %2, TO_DATE(:D, 'YYYY-MM-DD HH24:MI:SS'))")
+                      .arg(QLatin1String(r.peso), QLatin1String(r.valor)),
+                  {db::Param{QStringLiteral("ID"), int(i + 1)}, db::Param{QStringLiteral("D"), day}});
+    }
+    TQuery q;
+    q.SetDatabaseName(database.host().DatabaseName());
+    q.SQL.SetText(QStringLiteral("SELECT ID, PESO, VALOR, DIA FROM NOVRA.TESTE_VALORES ORDER BY ID"));
+    for (int open = 1; open <= 4; ++open) {
+        q.Open();
+        size_t i = 0;
+        for (; !q.Eof(); q.Next(), ++i) {
+            ASSERT_LT(i, stored.size());
+            const Row &r = stored[i];
+            SCOPED_TRACE(testing::Message() << "open " << open << ", row " << i + 1);
+            EXPECT_EQ(q.FieldByName(QStringLiteral("PESO"))->AsFloat(), std::strtod(r.peso, nullptr)) << r.peso;
+            EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR"))->AsFloat(), std::strtod(r.valor, nullptr)) << r.valor;
+            EXPECT_EQ(q.FieldByName(QStringLiteral("DIA"))->AsDateTime(),
+                      QDateTime(QDate(r.year, r.month, r.day), QTime(r.hour, r.minute, r.second)));
+        }
+        EXPECT_EQ(i, stored.size());
+        q.Close();
+    }
 }
 
 }  // namespace
