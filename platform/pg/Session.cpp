@@ -1043,10 +1043,11 @@ db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, 
 // does a generic run much slower than both, up to kPlanTrials times in all.
 // A statement of many sources (see planningBound) is planned generic from its first run instead:
 // its binds' own tests folded, the generic plan is the one its binds would get, and its second
-// run needs no planning. Its third run is planned for its binds once, to check: when that run,
-// planning included, takes at most three quarters of the second's, the server chooses from then on.
+// run needs no planning. It is kept as a generic plan measured by its second run (runs of other
+// binds are not compared with each other: the whole history and a day of one list differ a
+// hundredfold); a run eight times slower than that measures a planned run against it, as above.
 struct Session::PlanChoice {
-    enum Step { Planned, Custom, GenericFirst, Generic, GenericAgain, Kept, Server, Started, StartedAgain, Checked };
+    enum Step { Planned, Custom, GenericFirst, Generic, GenericAgain, Kept, Server, Started, StartedAgain };
     static constexpr double kTimedMs = 5;
     static constexpr int kPlanTrials = 3;
     explicit PlanChoice(double firstMs) : step(firstMs < kTimedMs ? Server : Planned), customMs(firstMs) {}
@@ -1074,8 +1075,6 @@ struct Session::PlanChoice {
         case Started:
         case StartedAgain:
             return "force_generic_plan";
-        case Checked:
-            return "force_custom_plan";
         case Planned:
         case Server:
             break;
@@ -1119,11 +1118,7 @@ struct Session::PlanChoice {
             break;
         case StartedAgain:
             genericMs = ms;
-            step = Checked;
-            break;
-        case Checked:
-            customMs = ms;
-            step = ms <= 0.75 * genericMs ? Server : Kept;
+            step = Kept;
             break;
         }
     }

@@ -350,9 +350,8 @@ TEST_F(PgStatementCache, AStatementCostlierToPlanThanToRunKeepsAGenericPlan)
 }
 
 // A join of many sources (fourteen here) is planned once for any binds from its first run: its
-// second run plans nothing, its third is planned for its binds once to check, and the generic
-// plan, faster here, stays. Its rows are its binds' own at every run. One matching a bound
-// pattern with LIKE is left to the usual road (not kept at its first run).
+// second run and those after plan nothing, whatever their binds, and give their binds' own rows.
+// One matching a bound pattern with LIKE is left to the usual road (not kept at its first run).
 TEST_F(PgStatementCache, AStatementOfManySourcesRunsOnAGenericPlanFromItsFirstRun)
 {
     insere(s());
@@ -378,13 +377,11 @@ TEST_F(PgStatementCache, AStatementOfManySourcesRunsOnAGenericPlanFromItsFirstRu
     p = planos(s(), trecho);
     EXPECT_EQ(p.genericos, 2);
     EXPECT_EQ(p.especificos, 0);
-    EXPECT_EQ(ids(2), (QList<int>{2, 3, 4, 5, 6, 7}));
-    EXPECT_EQ(planos(s(), trecho).especificos, 1);
-    for (int run = 0; run < 6; ++run)
+    for (int run = 0; run < 8; ++run)
         ASSERT_EQ(ids(run % 2 ? 6 : 1), (run % 2 ? QList<int>{6, 7} : QList<int>{1, 2, 3, 4, 5, 6, 7})) << run;
     p = planos(s(), trecho);
-    EXPECT_EQ(p.especificos, 1);
-    EXPECT_EQ(p.genericos, 8);
+    EXPECT_EQ(p.especificos, 0);
+    EXPECT_EQ(p.genericos, 10);
 
     QString semelhante = sql;
     semelhante.replace(QStringLiteral("order by"), QStringLiteral("and b13.nome like :N order by"));
