@@ -4,7 +4,9 @@
 
 #include <QHash>
 #include <QMutex>
-#include <QSet>
+
+#include <cctype>
+#include <cstring>
 
 namespace pg {
 
@@ -92,9 +94,37 @@ bool betweenAnd(const std::vector<Token> &t, const std::vector<int> &depth, int 
     return false;
 }
 
+bool blankByte(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
+
+// Whether the text may hold a test of a bind: "$n" after "(", "," or a word and before IS, "=",
+// "<>" or "!=". Most texts hold none, and this look at their bytes spares them the tokenizing.
+bool mayHoldSites(const QByteArray &pgSql)
+{
+    const char *start = pgSql.constData(), *p = start, *end = p + pgSql.size();
+    while ((p = static_cast<const char *>(std::memchr(p, '$', size_t(end - p))))) {
+        const char *b = p - 1;
+        const char *q = ++p;
+        while (q < end && *q >= '0' && *q <= '9')
+            ++q;
+        if (q == p)
+            continue;
+        while (b >= start && blankByte(*b))
+            --b;
+        if (b >= start && *b != '(' && *b != ',' && !std::isalpha(uchar(*b)))
+            continue;
+        while (q < end && blankByte(*q))
+            ++q;
+        if (q < end && (*q == '=' || *q == '<' || *q == '!' || ((*q == 'I' || *q == 'i') && q + 1 < end && (q[1] == 'S' || q[1] == 's'))))
+            return true;
+    }
+    return false;
+}
+
 std::shared_ptr<Sites> sitesOf(const QByteArray &pgSql)
 {
     auto out = std::make_shared<Sites>();
+    if (!mayHoldSites(pgSql))
+        return out;
     out->sql = QString::fromUtf8(pgSql);
     const std::vector<Token> t = db::tokenize(out->sql);
     std::vector<int> start(t.size() + 1, 0), depth(t.size(), 0), significant;

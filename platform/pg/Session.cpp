@@ -1134,7 +1134,9 @@ static bool planningBound(const QByteArray &text)
     int sources = 0, depth = 0;
     bool quoted = false;
     std::vector<bool> inFrom(1, false);  // by depth of parentheses: inside a FROM list
-    const auto word = [&](qsizetype at, qsizetype end) { return text.mid(at, end - at).toUpper(); };
+    const auto is = [&](qsizetype at, qsizetype end, const char *w) {
+        return qsizetype(std::strlen(w)) == end - at && qstrnicmp(text.constData() + at, w, uint(end - at)) == 0;
+    };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char c = text.at(i);
         if (c == '\'') {
@@ -1162,14 +1164,14 @@ static bool planningBound(const QByteArray &text)
         qsizetype j = i;
         while (j < text.size() && (std::isalnum(uchar(text.at(j))) || text.at(j) == '_' || text.at(j) == '$'))
             ++j;
-        const QByteArray w = word(i, j);
-        if (w == "FROM" || w == "JOIN") {
+        const auto w = [&](const char *word) { return is(i, j, word); };
+        if (w("FROM") || w("JOIN")) {
             ++sources;
             inFrom[size_t(depth)] = true;
-        } else if (w == "WHERE" || w == "GROUP" || w == "HAVING" || w == "ORDER" || w == "UNION" || w == "LIMIT" || w == "ON"
-                   || w == "WINDOW" || w == "EXCEPT" || w == "INTERSECT" || w == "SET" || w == "RETURNING") {
+        } else if (w("WHERE") || w("GROUP") || w("HAVING") || w("ORDER") || w("UNION") || w("LIMIT") || w("ON") || w("WINDOW")
+                   || w("EXCEPT") || w("INTERSECT") || w("SET") || w("RETURNING")) {
             inFrom[size_t(depth)] = false;
-        } else if (w == "LIKE" || w == "ILIKE") {
+        } else if (w("LIKE") || w("ILIKE")) {
             qsizetype k = j;
             while (k < text.size() && std::isspace(uchar(text.at(k))))
                 ++k;
