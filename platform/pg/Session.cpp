@@ -10,7 +10,6 @@
 #include "oracle/Session.h"
 #include "pg/BindPlaces.h"
 #include "pg/Dialect.h"
-#include "pg/FoldedBinds.h"
 #include "pg/Trigger.h"
 #include "sys/FormatSettings.h"
 #include "sys/OsUser.h"
@@ -937,27 +936,6 @@ static std::vector<Bind> bindsFor(const QStringList &bindNames, const db::ParamL
     return binds;
 }
 
-// The text with its binds' own tests folded for these values (null when none folds), and in
-// `sent` the bind types to send with it: a bind the folded text no longer names and that has no
-// type yet is sent as a text (the server types no bind it does not see).
-static std::shared_ptr<const FoldedText> foldedFor(const QByteArray &text, const std::vector<Bind> &binds, const std::vector<Oid> &types,
-                                                   const std::vector<QByteArray> &data, std::vector<Oid> &sent)
-{
-    if (binds.empty())
-        return nullptr;
-    std::vector<FoldedBindValue> values(binds.size());
-    for (size_t i = 0; i < binds.size(); ++i)
-        values[i] = FoldedBindValue{binds[i].null, types[i], &data[i]};
-    std::shared_ptr<const FoldedText> folded = foldedBinds(text, values);
-    if (folded->sql.isEmpty())
-        return nullptr;
-    sent = types;
-    for (size_t i = 0; i < sent.size() && i < folded->vanished.size(); ++i)
-        if (folded->vanished[i] && !sent[i])
-            sent[i] = kText;
-    return folded;
-}
-
 db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, const db::ParamList &params, const QString &context,
                             const std::shared_ptr<db::PackedRows> &pack, BindPlacesOfNames *places)
 {
@@ -987,11 +965,6 @@ db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, 
             values[i] = binds[i].null ? nullptr : data[i].constData();
             lengths[i] = int(data[i].size());
         }
-        // The binds' own tests written as their outcome: the server plans only the filters in use.
-        std::vector<Oid> sent;
-        const std::shared_ptr<const FoldedText> folded = foldedFor(text, binds, types, data, sent);
-        if (folded)
-            return exchange(folded->sql, folded->utf8, sent, values.data(), lengths.data(), formats.data(), guarded);
         return exchange(pgSql, text, types, values.data(), lengths.data(), formats.data(), guarded);
     };
     std::unique_ptr<Result> r = std::make_unique<Result>(attempt());
@@ -1069,22 +1042,11 @@ db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, 
 // kTimedMs leaves the choice to the server, as does one the generic plan does not serve; a
 // later run much faster than the planned one measured (other binds) measures both again, and so
 // does a generic run much slower than both, up to kPlanTrials times in all.
-// A statement of many sources (see planningBound) is planned generic from its first run instead:
-// its binds' own tests folded, the generic plan is the one its binds would get, and its second
-// run needs no planning. It is kept as a generic plan measured by its second run (runs of other
-// binds are not compared with each other: the whole history and a day of one list differ a
-// hundredfold); a run eight times slower than that measures a planned run against it, as above.
 struct Session::PlanChoice {
-    enum Step { Planned, Custom, GenericFirst, Generic, GenericAgain, Kept, Server, Started, StartedAgain };
+    enum Step { Planned, Custom, GenericFirst, Generic, GenericAgain, Kept, Server };
     static constexpr double kTimedMs = 5;
     static constexpr int kPlanTrials = 3;
     explicit PlanChoice(double firstMs) : step(firstMs < kTimedMs ? Server : Planned), customMs(firstMs) {}
-    static PlanChoice startedGeneric()
-    {
-        PlanChoice p(0);
-        p.step = Started;
-        return p;
-    }
     Step step;
     double customMs, genericMs = 0;
     int trials = 1;
@@ -1100,8 +1062,6 @@ struct Session::PlanChoice {
         case Generic:
         case GenericAgain:
         case Kept:
-        case Started:
-        case StartedAgain:
             return "force_generic_plan";
         case Planned:
         case Server:
@@ -1140,76 +1100,9 @@ struct Session::PlanChoice {
             if (customMs >= kTimedMs && 4 * ms < customMs && trials < kPlanTrials)
                 ++trials, step = Custom;
             break;
-        case Started:
-            genericBuilt = true;
-            step = StartedAgain;
-            break;
-        case StartedAgain:
-            genericMs = ms;
-            step = Kept;
-            break;
         }
     }
 };
-
-// A statement whose planning outweighs its run as a rule: one of many sources (tables, views and
-// subqueries read, joined by JOIN or listed after FROM), where the planner weighs every order of
-// joining them. Not one matching a bound pattern with LIKE, which only a plan made for the
-// pattern reads by an index.
-static bool planningBound(const QByteArray &text)
-{
-    static constexpr int kSources = 12;
-    int sources = 0, depth = 0;
-    bool quoted = false;
-    std::vector<bool> inFrom(1, false);  // by depth of parentheses: inside a FROM list
-    const auto is = [&](qsizetype at, qsizetype end, const char *w) {
-        return qsizetype(std::strlen(w)) == end - at && qstrnicmp(text.constData() + at, w, uint(end - at)) == 0;
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char c = text.at(i);
-        if (c == '\'') {
-            quoted = !quoted;
-            continue;
-        }
-        if (quoted)
-            continue;
-        if (c == '(') {
-            ++depth;
-            inFrom.resize(size_t(depth) + 1, false);
-            inFrom[size_t(depth)] = false;
-            continue;
-        }
-        if (c == ')') {
-            depth = std::max(0, depth - 1);
-            continue;
-        }
-        if (c == ',' && inFrom[size_t(depth)]) {
-            ++sources;
-            continue;
-        }
-        if (!std::isalpha(uchar(c)) || (i > 0 && (std::isalnum(uchar(text.at(i - 1))) || text.at(i - 1) == '_' || text.at(i - 1) == '$')))
-            continue;
-        qsizetype j = i;
-        while (j < text.size() && (std::isalnum(uchar(text.at(j))) || text.at(j) == '_' || text.at(j) == '$'))
-            ++j;
-        const auto w = [&](const char *word) { return is(i, j, word); };
-        if (w("FROM") || w("JOIN")) {
-            ++sources;
-            inFrom[size_t(depth)] = true;
-        } else if (w("WHERE") || w("GROUP") || w("HAVING") || w("ORDER") || w("UNION") || w("LIMIT") || w("ON") || w("WINDOW")
-                   || w("EXCEPT") || w("INTERSECT") || w("SET") || w("RETURNING")) {
-            inFrom[size_t(depth)] = false;
-        } else if (w("LIKE") || w("ILIKE")) {
-            qsizetype k = j;
-            while (k < text.size() && std::isspace(uchar(text.at(k))))
-                ++k;
-            if (k < text.size() && text.at(k) == '$')
-                return false;
-        }
-        i = j - 1;
-    }
-    return sources >= kSources;
-}
 
 struct Session::Prepared {
     QByteArray name;
@@ -1325,7 +1218,7 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
     const bool keep = same ? last.preparable : preparable(text);
     QString key;
     std::shared_ptr<Prepared> known;
-    bool prepare = false, startGeneric = false;
+    bool prepare = false;
     double firstMs = 0;  // the first run's time, once it ran
     if (keep) {
         if (same && !last.key.isNull() && last.types == types) {
@@ -1339,8 +1232,6 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
             known = *found;
         else if (const float *ms = m_seenOnce.find(key))
             prepare = true, firstMs = *ms;
-        else if (planningBound(text))
-            prepare = startGeneric = true;
     }
     if (!guarded && !known && !prepare) {
         QElapsedTimer clock;
@@ -1366,7 +1257,7 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
         }
         return res;
     }
-    PlanChoice fresh = startGeneric ? PlanChoice::startedGeneric() : PlanChoice(firstMs);
+    PlanChoice fresh(firstMs);
     for (int round = 0;; ++round) {
         QByteArray name = known ? known->name : QByteArray();
         if (prepare)
@@ -1517,7 +1408,6 @@ size_t Session::executePipelined(const QString &sql, const std::vector<db::Param
         std::vector<QByteArray> data;
         std::vector<int> formats;
         std::vector<bool> nulls;
-        std::shared_ptr<const FoldedText> folded;  // the text it runs as, when its binds' tests fold
     };
     std::vector<Lista> listas;
     QByteArray name;
@@ -1534,14 +1424,10 @@ size_t Session::executePipelined(const QString &sql, const std::vector<db::Param
         typeBinds(text, binds, l.types, l.data);
         if (places != m_bindPlaces.cend())
             applyBindPlaces(*places, l.types, l.data);
-        std::vector<Oid> sent;
-        l.folded = foldedFor(text, binds, l.types, l.data, sent);
-        if (l.folded)
-            l.types = sent;
-        // Only lists whose text and bind types the one prepared statement takes (looked up again
-        // only when they change from the list before).
-        if (listas.empty() || l.types != listas.back().types || l.folded != listas.back().folded) {
-            const std::shared_ptr<Prepared> *prepared = m_prepared.find(preparedKey(l.folded ? l.folded->sql : pgSql, l.types));
+        // Only lists whose bind types the one prepared statement takes (looked up again only
+        // when the types change from the list before).
+        if (listas.empty() || l.types != listas.back().types) {
+            const std::shared_ptr<Prepared> *prepared = m_prepared.find(preparedKey(pgSql, l.types));
             if (!prepared || (!name.isEmpty() && (*prepared)->name != name))
                 break;
             name = (*prepared)->name;

@@ -349,46 +349,6 @@ TEST_F(PgStatementCache, AStatementCostlierToPlanThanToRunKeepsAGenericPlan)
     s().runServerScript(QStringLiteral("SET search_path = ora, pg_catalog, public"));
 }
 
-// A join of many sources (fourteen here) is planned once for any binds from its first run: its
-// second run and those after plan nothing, whatever their binds, and give their binds' own rows.
-// One matching a bound pattern with LIKE is left to the usual road (not kept at its first run).
-TEST_F(PgStatementCache, AStatementOfManySourcesRunsOnAGenericPlanFromItsFirstRun)
-{
-    insere(s());
-    QString de, onde;
-    for (int k = 0; k < 14; ++k) {
-        de += QStringLiteral("%1novra_ven.guardada b%2").arg(k ? QStringLiteral(", ") : QString()).arg(k);
-        if (k)
-            onde += QStringLiteral(" and b%1.id = b%2.id").arg(k).arg(k - 1);
-    }
-    const QString sql = QStringLiteral("select b0.id, b13.nome from %1 where b0.id >= :I%2 order by b0.id").arg(de, onde);
-    const QString trecho = QStringLiteral("b13.nome from novra_ven.guardada b0");
-    const auto ids = [&](int desde) {
-        QList<int> out;
-        for (const auto &row : s().exec(sql, {{"I", desde}}).result.rows)
-            out << row[0].toInt();
-        return out;
-    };
-    EXPECT_EQ(ids(5), (QList<int>{5, 6, 7}));
-    Planos p = planos(s(), trecho);
-    EXPECT_EQ(p.genericos, 1);
-    EXPECT_EQ(p.especificos, 0);
-    EXPECT_EQ(ids(7), QList<int>{7});
-    p = planos(s(), trecho);
-    EXPECT_EQ(p.genericos, 2);
-    EXPECT_EQ(p.especificos, 0);
-    for (int run = 0; run < 8; ++run)
-        ASSERT_EQ(ids(run % 2 ? 6 : 1), (run % 2 ? QList<int>{6, 7} : QList<int>{1, 2, 3, 4, 5, 6, 7})) << run;
-    p = planos(s(), trecho);
-    EXPECT_EQ(p.especificos, 0);
-    EXPECT_EQ(p.genericos, 10);
-
-    QString semelhante = sql;
-    semelhante.replace(QStringLiteral("order by"), QStringLiteral("and b13.nome like :N order by"));
-    EXPECT_EQ(s().exec(semelhante, {{"I", 1}, {"N", QStringLiteral("gra%")}}).result.rows.size(), 1u);
-    EXPECT_EQ(kept(s(), QStringLiteral("b13.nome like $")), 0);
-}
-
 TEST_F(PgStatementCache, OnlyStatementsRunAgainAreKeptAndTheirNumberIsBounded)
 {
     const auto texto = [](int i) { return QStringLiteral("select %1 + :I from dual").arg(i); };
