@@ -1252,6 +1252,20 @@ static db::ExecResult runStatement(sqlite3 *db, const StatementCache::Lease &lea
 // its precision): the whole text runs then, with its own errors.
 enum class Fit { AsIs, Fitted, Fails };
 
+// A text fits a text column within its size: characters are never more than UTF-16 units.
+static bool textFits(const StatementCache::BindFit &f, const QString &text) { return f.size <= 0 || text.size() <= f.size; }
+
+// A number (`integer`: given as one) fitted in place to a number column: rounded to its scale,
+// refused past its precision. A whole value is its own rounding to any places at or after the
+// point, so it is fitted as an integer is (most of a row's numbers are whole, zeros above all).
+static bool numberFits(const StatementCache::BindFit &f, double &d, bool integer)
+{
+    if (!std::isfinite(d) || (integer && f.scaled && f.scale < 0))
+        return false;
+    const bool whole = integer || (d == std::trunc(d) && std::fabs(d) < 1e15);
+    return fitNumber(d, f.size, f.scale, f.scaled, whole);
+}
+
 static Fit fitValue(const StatementCache::BindFit &f, const QVariant &v, QVariant &out)
 {
     if (!v.isValid() || v.isNull())
@@ -1288,19 +1302,18 @@ static Fit fitValue(const StatementCache::BindFit &f, const QVariant &v, QVarian
     }
     switch (f.kind) {
     case 'V':
-        // Characters are never more than UTF-16 units: within the size, the text fits.
-        return f.size <= 0 || (text && static_cast<const QString *>(v.constData())->size() <= f.size) ? Fit::AsIs : Fit::Fails;
+        return f.size <= 0 || (text && textFits(f, *static_cast<const QString *>(v.constData()))) ? Fit::AsIs : Fit::Fails;
     case 'D':
         return integer || real || date ? Fit::AsIs : Fit::Fails;
     default: {
-        if (!(integer || real) || (integer && f.scaled && f.scale < 0))
+        if (!(integer || real))
             return Fit::Fails;
         const double given = type == QMetaType::Double ? *static_cast<const double *>(v.constData())
                              : type == QMetaType::LongLong ? double(*static_cast<const qlonglong *>(v.constData()))
                              : type == QMetaType::Int      ? *static_cast<const int *>(v.constData())
                                                            : v.toDouble();
         double d = given;
-        if (!std::isfinite(d) || !fitNumber(d, f.size, f.scale, f.scaled, integer))
+        if (!numberFits(f, d, integer))
             return Fit::Fails;
         if (integer)
             return Fit::AsIs;
@@ -1325,10 +1338,7 @@ static bool bindFittedValue(sqlite3_stmt *st, int index, const StatementCache::B
     case QMetaType::Double:
         if (number) {
             double d = *static_cast<const double *>(v.constData());
-            // A whole value is its own rounding to any places at or after the point: it is
-            // fitted as an integer is (most of a row's numbers are whole, zeros above all).
-            const bool whole = d == std::trunc(d) && std::fabs(d) < 1e15;
-            if (!std::isfinite(d) || !fitNumber(d, f.size, f.scale, f.scaled, whole))
+            if (!numberFits(f, d, false))
                 return false;
             if (d == std::trunc(d) && std::fabs(d) < 9e15)
                 sqlite3_bind_int64(st, index, sqlite3_int64(d));
@@ -1340,11 +1350,9 @@ static bool bindFittedValue(sqlite3_stmt *st, int index, const StatementCache::B
     case QMetaType::Int:
     case QMetaType::LongLong:
         if (number) {
-            if (f.scaled && f.scale < 0)
-                return false;
             const qlonglong n = v.typeId() == QMetaType::Int ? *static_cast<const int *>(v.constData()) : *static_cast<const qlonglong *>(v.constData());
             double d = double(n);
-            if (!fitNumber(d, f.size, f.scale, f.scaled, true))
+            if (!numberFits(f, d, true))
                 return false;
             sqlite3_bind_int64(st, index, n);
             return true;
@@ -1352,8 +1360,7 @@ static bool bindFittedValue(sqlite3_stmt *st, int index, const StatementCache::B
         break;
     case QMetaType::QString:
         if (f.kind == 'V') {
-            const QString *text = static_cast<const QString *>(v.constData());
-            if (f.size > 0 && text->size() > f.size)
+            if (!textFits(f, *static_cast<const QString *>(v.constData())))
                 return false;
             bindValue(st, index, v);
             return true;
