@@ -7,6 +7,7 @@
 #include "Bench.h"
 #include "BenchModulo.h"
 #include "BenchPg.h"
+#include "BenchPgRaw.h"
 #include "PgServer.h"
 #include "TestDatabase.h"
 #include "db/DataSet.h"
@@ -120,24 +121,21 @@ public:
     {
         int n = 0;
         if (m_b.pg) {
-            std::vector<const char *> v;
-            for (const QByteArray &t : m_textos)
-                v.push_back(t.constData());
-            PGresult *r = PQexecPrepared(m_b.pg, "", int(v.size()), v.data(), nullptr, nullptr, 0);
-            if (PQresultStatus(r) != PGRES_TUPLES_OK)
-                std::fprintf(stderr, "floor: %s\n", PQerrorMessage(m_b.pg));
+            // Timed, the binary result decoded as a hand-written client does; kept for the
+            // check, the server's text.
+            PGresult *r = executaPg(linhas ? 0 : 1);
             n = PQntuples(r);
+            if (!linhas) {
+                m_soma += readRaw<false>(r);
+                PQclear(r);
+                return n;
+            }
             const int colunas = PQnfields(r);
             for (int i = 0; i < n; ++i) {
                 Linha l;
-                for (int c = 0; c < colunas; ++c) {
-                    const char *t = PQgetvalue(r, i, c);
-                    m_soma += t[0];
-                    if (linhas)
-                        l.push_back(PQgetisnull(r, i, c) ? QVariant() : QVariant(QString::fromUtf8(t)));
-                }
-                if (linhas)
-                    linhas->push_back(std::move(l));
+                for (int c = 0; c < colunas; ++c)
+                    l.push_back(PQgetisnull(r, i, c) ? QVariant() : QVariant(QString::fromUtf8(PQgetvalue(r, i, c))));
+                linhas->push_back(std::move(l));
             }
             PQclear(r);
             return n;
@@ -182,7 +180,30 @@ public:
     }
     double soma() const { return m_soma; }
 
+    // On PostgreSQL, the timed binary reading against the server's text, value by value.
+    bool binarioComoTexto(const QString &nome)
+    {
+        if (!m_b.pg)
+            return true;
+        PGresult *b = executaPg(1), *t = executaPg(0);
+        const bool ok = binaryAsText(qPrintable(nome), b, t);
+        PQclear(b);
+        PQclear(t);
+        return ok;
+    }
+
 private:
+    PGresult *executaPg(int formato)
+    {
+        std::vector<const char *> v;
+        for (const QByteArray &t : m_textos)
+            v.push_back(t.constData());
+        PGresult *r = PQexecPrepared(m_b.pg, "", int(v.size()), v.data(), nullptr, nullptr, formato);
+        if (PQresultStatus(r) != PGRES_TUPLES_OK)
+            std::fprintf(stderr, "floor: %s\n", PQerrorMessage(m_b.pg));
+        return r;
+    }
+
     Bruto &m_b;
     std::vector<Bind> m_binds;
     std::vector<QByteArray> m_textos;
@@ -260,7 +281,7 @@ bool listaContraPiso(const Options &o, int pedidos, const QString &nome, Bruto &
                      const QStringList &colunas, bool porChave, std::vector<Linha> &linhas)
 {
     piso(&linhas);
-    const bool ok = mesmasLinhas(qPrintable(nome), ds, colunas, linhas, porChave);
+    const bool ok = mesmasLinhas(qPrintable(nome), ds, colunas, linhas, porChave) && piso.binarioComoTexto(nome);
     const Pair par = paired(pedidos >= 1000000 ? std::min(o.runs, 3) : o.runs, job, [&] { piso(); });
     report(nome, par, QString::fromLatin1(bruto.piso()), 2.0);
     return ok;

@@ -9,6 +9,7 @@
 // more on PostgreSQL, in a child of its own (the module's test database then lives there).
 #include "Bench.h"
 #include "BenchPg.h"
+#include "BenchPgRaw.h"
 #include "PgServer.h"
 #include "BenchPedidos.h"
 #include "PisoPedidos.h"
@@ -144,24 +145,36 @@ public:
     void operator()(const QDate &dia, Resultado *r)
     {
         bench::ParametrosPisoPg parametros(dia, dia, m_usuario);
-        PGresult *l = executa("lista", 6, parametros.valores());
+        // Timed, the binary results decoded as a hand-written client does; checked, the server's text.
+        const int formato = r ? 0 : 1;
+        PGresult *l = executa("lista", 6, parametros.valores(), formato);
+        const std::vector<bench::RawKind> tipos = bench::rawKinds(l);
+        auto numero = [&](int i, int c) { return r ? std::atof(PQgetvalue(l, i, c)) : bench::rawAt(l, i, c, tipos[size_t(c)]); };
         QByteArray chaves = "{";
         for (int i = 0; i < PQntuples(l); ++i) {
             if (i)
                 chaves += ',';
-            chaves += PQgetvalue(l, i, 0);
+            if (r)
+                chaves += PQgetvalue(l, i, 0);
+            else
+                chaves += QByteArray::number(qint64(numero(i, 0)));
         }
         chaves += '}';
         // The whole-list totals summed while reading.
         const int colValor = PQfnumber(l, "valor_total"), colPeso = PQfnumber(l, "peso");
         double valor = 0, peso = 0;
         for (int i = 0; i < PQntuples(l); ++i) {
-            valor += std::atof(PQgetvalue(l, i, colValor));
-            peso += std::atof(PQgetvalue(l, i, colPeso));
+            valor += numero(i, colValor);
+            peso += numero(i, colPeso);
         }
         sink += valor + peso;
-        if (r)
+        if (r) {
             r->totais = {valor, peso, double(PQntuples(l))};
+            // And the timed binary reading is the server's text, value by value.
+            PGresult *b = executa("lista", 6, parametros.valores(), 1);
+            m_ok = bench::binaryAsText("order search's floor", b, l) && m_ok;
+            PQclear(b);
+        }
         le(l, r ? &r->pedidos : nullptr, r ? &r->colunas : nullptr);
         if (r)
             r->colunas << QStringLiteral("VALOR_TOTAL_GERAL") << QStringLiteral("TOTAL_PESO") << QStringLiteral("TOTAL_PEDIDO");
@@ -171,7 +184,7 @@ public:
         PQclear(executa("chaves", 1, k));
         comando("COMMIT");
         const char *empresa[] = {"1"};
-        le(executa("itens", 1, empresa), r ? &r->itens : nullptr, nullptr);
+        le(executa("itens", 1, empresa, formato), r ? &r->itens : nullptr, nullptr);
     }
 
 private:
@@ -190,9 +203,9 @@ private:
         }
         PQclear(r);
     }
-    PGresult *executa(const char *nome, int n, const char *const *valores)
+    PGresult *executa(const char *nome, int n, const char *const *valores, int formato = 0)
     {
-        PGresult *r = PQexecPrepared(m_c, nome, n, valores, nullptr, nullptr, 0);
+        PGresult *r = PQexecPrepared(m_c, nome, n, valores, nullptr, nullptr, formato);
         const ExecStatusType s = PQresultStatus(r);
         if (s != PGRES_TUPLES_OK && s != PGRES_COMMAND_OK) {
             std::printf("floor: %s\n", PQresultErrorMessage(r));
@@ -206,16 +219,13 @@ private:
         if (colunas)
             for (int c = 0; c < n; ++c)
                 *colunas << QString::fromUtf8(PQfname(r, c)).toUpper();
-        for (int i = 0; i < PQntuples(r); ++i) {
-            if (linhas) {
-                bench::Linha l;
-                for (int c = 0; c < n; ++c)
-                    l.push_back(bench::valorPg(r, i, c));
-                linhas->push_back(std::move(l));
-                continue;
-            }
+        if (!linhas)
+            sink += bench::readRaw<false>(r);
+        for (int i = 0; linhas && i < PQntuples(r); ++i) {
+            bench::Linha l;
             for (int c = 0; c < n; ++c)
-                sink += PQgetisnull(r, i, c) ? 0 : PQgetvalue(r, i, c)[0];
+                l.push_back(bench::valorPg(r, i, c));
+            linhas->push_back(std::move(l));
         }
         PQclear(r);
     }

@@ -10,6 +10,7 @@
 #include "Bench.h"
 #include "BenchDatabase.h"
 #include "BenchPg.h"
+#include "BenchPgRaw.h"
 #include "PisoPedidos.h"
 #include "Server.h"
 #include "orders/U_DigitacaoPedido_SQL.h"
@@ -244,15 +245,24 @@ bool postgres(int pedidos, int runs)
             d.rawCommand(dia ? "SET plan_cache_mode = force_generic_plan" : "SET plan_cache_mode = auto");
         planoGenerico = dia;
         bench::ParametrosPisoPg parametros(m.de, m.ate, usuario);
-        PGresult *r = PQexecPrepared(d.raw(), "piso", 6, parametros.valores(), nullptr, nullptr, 0);
+        // Timed, the binary result decoded as a hand-written client does; checked, the server's text.
+        PGresult *r = PQexecPrepared(d.raw(), "piso", 6, parametros.valores(), nullptr, nullptr, confere ? 0 : 1);
         if (PQresultStatus(r) != PGRES_TUPLES_OK)
             std::printf("floor: %s\n", PQresultErrorMessage(r));
         const int n = PQnfields(r), linhasR = PQntuples(r), colValor = PQfnumber(r, "valor_total"), colPeso = PQfnumber(r, "peso");
         // The whole-list totals summed while reading.
         double valorGeral = 0, pesoGeral = 0;
-        for (int i = 0; i < linhasR; ++i) {
-            valorGeral += std::atof(PQgetvalue(r, i, colValor));
-            pesoGeral += std::atof(PQgetvalue(r, i, colPeso));
+        if (confere) {
+            for (int i = 0; i < linhasR; ++i) {
+                valorGeral += std::atof(PQgetvalue(r, i, colValor));
+                pesoGeral += std::atof(PQgetvalue(r, i, colPeso));
+            }
+        } else {
+            const std::vector<bench::RawKind> tipos = bench::rawKinds(r);
+            for (int i = 0; i < linhasR; ++i) {
+                valorGeral += bench::rawAt(r, i, colValor, tipos[size_t(colValor)]);
+                pesoGeral += bench::rawAt(r, i, colPeso, tipos[size_t(colPeso)]);
+            }
         }
         m.sink += valorGeral + pesoGeral;
         int conferidas = 0;
@@ -269,11 +279,13 @@ bool postgres(int pedidos, int runs)
                 conf.linha(l);
             }
             conf.finais({valorGeral, pesoGeral, double(linhasR)});
-            conferidas = conf.fim() ? int(colunas.size()) : -1;
+            // And the timed binary reading is the server's text, value by value.
+            PGresult *b = PQexecPrepared(d.raw(), "piso", 6, parametros.valores(), nullptr, nullptr, 1);
+            const bool binario = bench::binaryAsText("order list on PostgreSQL", b, r);
+            PQclear(b);
+            conferidas = conf.fim() && binario ? int(colunas.size()) : -1;
         } else {
-            for (int i = 0; i < linhasR; ++i)
-                for (int c = 0; c < n; ++c)
-                    m.sink += PQgetisnull(r, i, c) ? 0 : PQgetvalue(r, i, c)[0];
+            m.sink += bench::readRaw<false>(r);
         }
         PQclear(r);
         return conferidas;

@@ -6,12 +6,12 @@
 // password file); without one it says so and stops.
 #include "Bench.h"
 #include "BenchPg.h"
+#include "BenchPgRaw.h"
 #include "SearchQuery.h"
 #include "db/Query.h"
 #include "pg/Dialect.h"
 
 #include <QDateTime>
-#include <QtEndian>
 
 #include <cstring>
 
@@ -38,110 +38,8 @@ static void fill(pg::Session &s, int rows)
                           .arg(rows));
 }
 
-// A column of a binary result as the floor reads it, chosen once per column.
-enum class RawKind { Int4, Int8, Numeric, Timestamp, Text };
-using RawRows = std::vector<std::vector<QVariant>>;
-
-static quint32 be32(const char *p)
-{
-    quint32 v;
-    std::memcpy(&v, p, 4);
-    return qFromBigEndian(v);
-}
-static quint64 be64(const char *p)
-{
-    quint64 v;
-    std::memcpy(&v, p, 8);
-    return qFromBigEndian(v);
-}
-
-// A binary NUMERIC (base-10000 groups) as the double its text gives: the groups as one whole
-// number, scaled by one exact power of ten (one rounding, as strtod's).
-static double numeric(const char *v)
-{
-    static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
-    const int groups = qint16(be32(v) >> 16), weight = qint16(be32(v) & 0xffff);
-    const bool negative = (be32(v + 4) >> 16) == 0x4000;
-    quint64 whole = 0;
-    for (int i = 0; i < groups; ++i)
-        whole = whole * 10000 + (be32(v + 8 + 2 * i) >> 16);
-    const int exponent = 4 * (weight - groups + 1);
-    const double d = exponent >= 0 ? double(whole) * kTens[exponent] : double(whole) / kTens[-exponent];
-    return negative ? -d : d;
-}
-
-// Reads every value of a binary result; `keep` also gives them as values, to be compared.
-template <bool keep>
-static double readRaw(const PGresult *r, RawRows *out)
-{
-    const int rows = PQntuples(r), cols = PQnfields(r);
-    std::vector<RawKind> kinds(static_cast<size_t>(cols));
-    for (int c = 0; c < cols; ++c) {
-        const Oid t = PQftype(r, c);
-        kinds[size_t(c)] = t == 23 ? RawKind::Int4 : t == 20 ? RawKind::Int8 : t == 1700 ? RawKind::Numeric : t == 1114 ? RawKind::Timestamp : RawKind::Text;
-    }
-    double sum = 0;
-    for (int i = 0; i < rows; ++i) {
-        std::vector<QVariant> *row = nullptr;
-        if constexpr (keep)
-            row = &out->emplace_back(size_t(cols));
-        for (int c = 0; c < cols; ++c) {
-            // Only an empty value can be a null.
-            const int n = PQgetlength(r, i, c);
-            if (n == 0 && PQgetisnull(r, i, c))
-                continue;
-            const char *v = PQgetvalue(r, i, c);
-            double d = 0;
-            switch (kinds[size_t(c)]) {
-            case RawKind::Int4: d = qint32(be32(v)); break;
-            case RawKind::Int8: d = double(qint64(be64(v))); break;
-            case RawKind::Numeric: d = numeric(v); break;
-            case RawKind::Timestamp: {
-                // Microseconds from 2000-01-01 as days from 1899-12-30, whole seconds.
-                const qint64 s = qint64(be64(v)) / 1000000;
-                const qint64 day = s / 86400 - (s % 86400 < 0);
-                d = double(day + 36526) + double(s - day * 86400) / 86400.0;
-                if constexpr (keep)
-                    (*row)[size_t(c)] = QDateTime(QDate(2000, 1, 1).addDays(day), QTime(0, 0).addSecs(int(s - day * 86400)));
-                sum += d;
-                continue;
-            }
-            case RawKind::Text: {
-                if constexpr (keep)
-                    (*row)[size_t(c)] = QString::fromUtf8(v, n);
-                sum += n ? n + v[0] : 0;
-                continue;
-            }
-            }
-            if constexpr (keep)
-                (*row)[size_t(c)] = d;
-            sum += d;
-        }
-    }
-    return sum;
-}
-
-// The text result's values: numbers by strtod, dates by their digits, texts as they are.
-static RawRows textRows(const PGresult *r)
-{
-    RawRows out;
-    for (int i = 0; i < PQntuples(r); ++i) {
-        std::vector<QVariant> &row = out.emplace_back(size_t(PQnfields(r)));
-        for (int c = 0; c < PQnfields(r); ++c) {
-            if (PQgetisnull(r, i, c))
-                continue;
-            const char *v = PQgetvalue(r, i, c);
-            const Oid t = PQftype(r, c);
-            if (t == 23 || t == 20 || t == 1700)
-                row[size_t(c)] = std::strtod(v, nullptr);
-            else if (t == 1114)
-                row[size_t(c)] = QDateTime::fromString(QString::fromLatin1(v, 19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            else if (PQgetlength(r, i, c) > 0)  // an empty text is a null, as in Oracle
-                row[size_t(c)] = QString::fromUtf8(v, PQgetlength(r, i, c));
-        }
-    }
-    return out;
-}
+using bench::RawRows;
+using bench::readRaw;
 
 static RawRows valuesOf(TQuery &q, const QStringList &names, const QDateTime &from, const QDateTime &to)
 {
@@ -157,21 +55,6 @@ static RawRows valuesOf(TQuery &q, const QStringList &names, const QDateTime &fr
     }
     q.Close();
     return out;
-}
-
-static bool sameValues(const char *who, const RawRows &a, const RawRows &text)
-{
-    if (a.size() != text.size()) {
-        std::printf("search on PostgreSQL: %s gave %zu rows, the server's text %zu\n", who, a.size(), text.size());
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i)
-        for (size_t c = 0; c < text[i].size(); ++c)
-            if (c >= a[i].size() || a[i][c] != text[i][c] || a[i][c].isNull() != text[i][c].isNull()) {
-                std::printf("search on PostgreSQL: %s differs from the server's text at row %zu, column %s\n", who, i, kColumns[c]);
-                return false;
-            }
-    return true;
 }
 
 int main(int argc, char **argv)
@@ -236,10 +119,12 @@ int main(int argc, char **argv)
         readRaw<true>(b, &floorValues);
         PQclear(b);
         PGresult *t = rawResult(0);
-        const std::vector<std::vector<QVariant>> textValues = textRows(t);
+        const RawRows textValues = bench::rawTextRows(t);
         PQclear(t);
-        const std::vector<std::vector<QVariant>> jobValues = valuesOf(q, names, from, to);
-        if (!sameValues("the job", jobValues, textValues) || !sameValues("the floor", floorValues, textValues))
+        const RawRows jobValues = valuesOf(q, names, from, to);
+        const std::vector<const char *> columns(std::begin(kColumns), std::end(kColumns));
+        if (!bench::sameAsText("search on PostgreSQL", "the job", jobValues, textValues, columns)
+            || !bench::sameAsText("search on PostgreSQL", "the floor", floorValues, textValues, columns))
             return 1;
     }
     return sink == -1;  // keeps the reads
