@@ -10,6 +10,7 @@
 // and the selection's rows and compared values must match the floor's, else the program fails.
 // Run on the embedded server, then on the PostgreSQL cluster of scripts/pg-cluster when there is one.
 #include "Bench.h"
+#include "BenchPgRaw.h"
 #include "BenchSelecao.h"
 #include "edoc/U_eDoc.h"
 #include "oracle/Session.h"
@@ -133,34 +134,61 @@ const std::string kSelecaoPg_SQL = R"(
  ORDER BY NF.DATA_CRIACAO, NF.SERIE, NF.ESPECIE, NF.NUMERO_DOCUMENTO
 )";
 
-// A raw statement's rows, the first `n` columns compared.
+// A raw statement's row as a hand-written client holds it: its first N columns (the compared
+// ones), a number as a double, a text as its string; normalised only for the check, untimed.
+using Valores = std::vector<std::vector<QVariant>>;
+
 template <size_t N>
-QStringList linhaSqlite(sqlite3_stmt *st, const Coluna (&colunas)[N])
+std::vector<QVariant> linhaSqlite(sqlite3_stmt *st, const Coluna (&colunas)[N])
 {
-    QStringList l;
-    for (size_t c = 0; c < N; ++c)
-        l << bench::normaliza(colunas[c].tipo, sqlite3_column_type(st, int(c)) == SQLITE_NULL,
-                       QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, int(c)))), sqlite3_column_double(st, int(c)));
+    std::vector<QVariant> l(N);
+    for (size_t c = 0; c < N; ++c) {
+        if (sqlite3_column_type(st, int(c)) == SQLITE_NULL)
+            continue;
+        if (colunas[c].tipo == 'N')
+            l[c] = sqlite3_column_double(st, int(c));
+        else
+            l[c] = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, int(c))), sqlite3_column_bytes(st, int(c)));
+    }
     return l;
 }
 
+// The same of a binary libpq result, decoded as a hand-written client does.
 template <size_t N>
-Linhas linhasPg(PGresult *r, const Coluna (&colunas)[N])
+Valores linhasPg(PGresult *r, const Coluna (&colunas)[N])
+{
+    const std::vector<bench::RawKind> tipos = bench::rawKinds(r);
+    Valores linhas;
+    for (int i = 0; i < PQntuples(r); ++i) {
+        std::vector<QVariant> &l = linhas.emplace_back(N);
+        for (size_t c = 0; c < N; ++c) {
+            const int n = PQgetlength(r, i, int(c));
+            if (n == 0 && PQgetisnull(r, i, int(c)))
+                continue;
+            if (colunas[c].tipo == 'N')
+                l[c] = bench::rawValue(tipos[c], PQgetvalue(r, i, int(c)), n);
+            else
+                l[c] = QString::fromUtf8(PQgetvalue(r, i, int(c)), n);
+        }
+    }
+    return linhas;
+}
+
+template <size_t N>
+Linhas normalizadas(const Valores &valores, const Coluna (&colunas)[N])
 {
     Linhas linhas;
-    for (int i = 0; i < PQntuples(r); ++i) {
+    for (const std::vector<QVariant> &v : valores) {
         QStringList l;
-        for (size_t c = 0; c < N; ++c) {
-            const char *v = PQgetvalue(r, i, int(c));
-            l << bench::normaliza(colunas[c].tipo, PQgetisnull(r, i, int(c)), QString::fromUtf8(v), std::atof(v));
-        }
+        for (size_t c = 0; c < N; ++c)
+            l << bench::normaliza(colunas[c].tipo, v[c].isNull(), v[c].toString(), v[c].toDouble());
         linhas.push_back(l);
     }
     return linhas;
 }
 
 struct Piso {
-    Linhas lista, selecao;
+    Valores lista, selecao;
 };
 
 // The steps on the embedded server, on the session's own connection.
@@ -234,13 +262,13 @@ struct PisoPg {
     Piso passos()
     {
         Piso p;
-        PGresult *r = PQexecPrepared(c, "lista", 0, nullptr, nullptr, nullptr, 0);
+        PGresult *r = PQexecPrepared(c, "lista", 0, nullptr, nullptr, nullptr, 1);
         if (PQresultStatus(r) != PGRES_TUPLES_OK)
             std::fprintf(stderr, "floor: %s\n", PQerrorMessage(c));
         p.lista = linhasPg(r, kLista);
         std::vector<QByteArray> chaves;
-        for (int i = 0; i < PQntuples(r); ++i)
-            chaves.emplace_back(PQgetvalue(r, i, 15));
+        for (const std::vector<QVariant> &l : p.lista)
+            chaves.emplace_back(QByteArray::number(qint64(l[15].toDouble())));
         PQclear(r);
         std::vector<char> sel(chaves.size(), 1);  // every row ticked
         PQclear(PQexec(c, "BEGIN; DELETE FROM novra.clausula_in WHERE chave IN (1, 10)"));
@@ -271,7 +299,7 @@ struct PisoPg {
             colhe();
         PQexitPipelineMode(c);
         PQclear(PQexec(c, "COMMIT"));
-        r = PQexecPrepared(c, "selecao", 0, nullptr, nullptr, nullptr, 0);
+        r = PQexecPrepared(c, "selecao", 0, nullptr, nullptr, nullptr, 1);
         if (PQresultStatus(r) != PGRES_TUPLES_OK)
             std::fprintf(stderr, "floor: %s\n", PQerrorMessage(c));
         p.selecao = linhasPg(r, kSelecao);
@@ -369,8 +397,8 @@ int main(int argc, char **argv)
         std::vector<int> todas;
         for (int r = 0; r < f->Q_NFeSelecionada->rowCount(); ++r)
             todas.push_back(r);
-        ok = confere("the list", linhasDe(f->Q_Romaneio, f->DBTVRomaneio->ViewRecords(), kLista), piso.lista)
-             && confere("the selection", linhasDe(f->Q_NFeSelecionada, todas, kSelecao), piso.selecao);
+        ok = confere("the list", linhasDe(f->Q_Romaneio, f->DBTVRomaneio->ViewRecords(), kLista), normalizadas(piso.lista, kLista))
+             && confere("the selection", linhasDe(f->Q_NFeSelecionada, todas, kSelecao), normalizadas(piso.selecao, kSelecao));
         ok = ok && mensagens->inesperadas == 0 && selecionadas == int(piso.lista.size()) && selecionadas >= 1500;
         if (!ok)
             std::printf("edoc selection (%s): %d selected, floor list %zu rows, selection %zu rows\n", servidor, selecionadas, piso.lista.size(),
