@@ -17,6 +17,7 @@ std::vector<Token> tokenize(const QString &sql)
 {
     std::vector<Token> out;
     const int n = sql.size();
+    out.reserve(size_t(n / 4));
     int i = 0;
     while (i < n) {
         const QChar c = sql[i];
@@ -86,11 +87,15 @@ std::vector<Token> tokenize(const QString &sql)
             static const char *two[] = {"||", "<=", ">=", "<>", "!=", ":=", "=>", "::", nullptr};
             kind = TokenKind::Symbol;
             i += 1;
-            for (const char **t = two; *t; ++t)
-                if (sql.mid(start, 2) == QLatin1String(*t)) {
-                    i = start + 2;
-                    break;
-                }
+            // Compared in place: a text cut out per pair tried costs more than the whole token.
+            if (i < n) {
+                const QChar next = sql[i];
+                for (const char **t = two; *t; ++t)
+                    if (c == QLatin1Char((*t)[0]) && next == QLatin1Char((*t)[1])) {
+                        i = start + 2;
+                        break;
+                    }
+            }
         }
         out.push_back(Token{kind, sql.mid(start, i - start)});
     }
