@@ -26,39 +26,6 @@ inline QVariant nuloSeVazio(TDataSet *d, const char *nome)
     TField *f = nota_entrada::campo(d, nome);
     return f->IsNull() ? QVariant() : f->Value();
 }
-// A dataset's fields by the names a loop over its rows gives as literals, each looked up once (a
-// field stays the same from row to row); the shorthands above on them. A loop asks for its fields
-// in the same order on every row: the name after the last one asked is tried first.
-class CamposDe {
-public:
-    explicit CamposDe(TDataSet *d) : m_d(d) {}
-    TField *operator()(const char *nome) const
-    {
-        if (m_proximo < m_lidos.size() && m_lidos[m_proximo].first == nome)
-            return m_lidos[m_proximo++].second;
-        for (size_t k = 0; k < m_lidos.size(); ++k)
-            if (m_lidos[k].first == nome) {
-                m_proximo = k + 1;
-                return m_lidos[k].second;
-            }
-        TField *f = nota_entrada::campo(m_d, nome);
-        m_lidos.emplace_back(nome, f);
-        m_proximo = m_lidos.size();
-        return f;
-    }
-
-private:
-    TDataSet *m_d;
-    mutable std::vector<std::pair<const char *, TField *>> m_lidos;
-    mutable size_t m_proximo = 0;
-};
-inline QString texto(const CamposDe &c, const char *nome) { return c(nome)->AsString().trimmed(); }
-inline double numero(const CamposDe &c, const char *nome) { return c(nome)->AsFloat(); }
-inline QVariant nuloSeVazio(const CamposDe &c, const char *nome)
-{
-    TField *f = c(nome);
-    return f->IsNull() ? QVariant() : f->Value();
-}
 // A date as the header stores it: the day, without its time.
 inline QDateTime dia(const QDateTime &d) { return QDateTime(d.date(), QTime(0, 0)); }
 
