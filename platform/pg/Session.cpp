@@ -29,6 +29,7 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <charconv>
 #include <atomic>
 #include <cctype>
 #include <climits>
@@ -565,6 +566,38 @@ QByteArray timestampText(const QDate &day, const QTime &time)
     return out;
 }
 
+// An integer's digits as the server reads a numeric.
+template <typename Integer>
+QByteArray numberText(Integer n)
+{
+    char text[24];
+    const auto written = std::to_chars(text, text + sizeof text, n);
+    return QByteArray(text, int(written.ptr - text));
+}
+
+// A double's text as the server reads a numeric: its shortest digits that read back as the same
+// double, with an exponent where that is shorter. A whole number written without one keeps only
+// those digits, the rest zeros (2^60 binds as 1152921504606847000, the number the double shows,
+// not as its exact binary value 1152921504606846976, which std::to_chars would write).
+QByteArray numberText(double d)
+{
+    char text[32];
+    const char *end = std::to_chars(text, text + sizeof text, d).ptr;
+    const int length = int(end - text);
+    const bool sign = text[0] == '-';
+    if (length - int(sign) <= 15 || std::memchr(text, '.', size_t(length)) || std::memchr(text, 'e', size_t(length)))
+        return QByteArray(text, length);
+    char digits[32];
+    const char *digitsEnd = std::to_chars(digits, digits + sizeof digits, d, std::chars_format::scientific).ptr;
+    QByteArray out(text, length);  // the same length: the exponent counts the places
+    char *p = out.data() + int(sign);
+    for (const char *q = digits + int(sign); q < digitsEnd && *q != 'e'; ++q)
+        if (*q != '.')
+            *p++ = *q;
+    std::memset(p, '0', size_t(out.data() + length - p));
+    return out;
+}
+
 Bind bindOf(const QVariant &v)
 {
     Bind b;
@@ -602,16 +635,17 @@ Bind bindOf(const QVariant &v)
             throw EDatabaseError(QStringLiteral("ORA-01426: numeric overflow"), 1426);
         // The shortest text that reads back as the same double: 1.1 binds as 1.1, so it equals
         // a NUMBER column holding 1.1 (17 digits would give 1.1000000000000001, a different number).
-        b.data = QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+        // std::to_chars writes it without the locale machinery Qt's writer goes through.
+        b.data = numberText(d);
         b.type = kNumeric;
         return b;
     }
     case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Short: case QMetaType::Long:
-        b.data = QByteArray::number(v.toLongLong());
+        b.data = numberText(v.toLongLong());
         b.type = kNumeric;
         return b;
     case QMetaType::UInt: case QMetaType::ULongLong: case QMetaType::UShort: case QMetaType::ULong:
-        b.data = QByteArray::number(v.toULongLong());
+        b.data = numberText(v.toULongLong());
         b.type = kNumeric;
         return b;
     case QMetaType::Bool:

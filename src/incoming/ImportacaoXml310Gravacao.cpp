@@ -312,7 +312,8 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::insereNotaEntrada()
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::gravaMateriaisFornecedor()
 {
-    AprendeCodigosFornecedor(codFornec, RxMemoryData, CadastroDosMateriais(codFornec, RxMemoryData));
+    const GradeDaNota grade = LeGrade(RxMemoryData);
+    AprendeCodigosFornecedor(codFornec, grade, CadastroDosMateriais(codFornec, grade));
 }
 
 // Every row's factor for its unit (a unit not yet converted gets its row), then, for the rows not

@@ -488,8 +488,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::VerificaRegraCFOP()
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaCFOPPara()
 {
-    TDataSet *d = RxMemoryData;
-    const QString para = texto(d, "CfopPara");
+    validaCFOPPara(texto(RxMemoryData, "CfopDe"), texto(RxMemoryData, "CfopPara"));
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaCFOPPara(const QString &cfopDe, const QString &para)
+{
     auto recusa = [&para](const QString &onde) { throw Exception(QStringLiteral(" - ") + importacao_xml::TextoCfopInvalido(para, onde)); };
     if (TipoDocumento != QLatin1String("NFe")) {
         bool ok = false;
@@ -505,7 +508,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaCFOPPara()
         }
         return;
     }
-    const QString onde = importacao_xml::CfopForaDaOperacao(texto(d, "CfopDe"), para);
+    const QString onde = importacao_xml::CfopForaDaOperacao(cfopDe, para);
     if (!onde.isEmpty())
         recusa(onde);
 }

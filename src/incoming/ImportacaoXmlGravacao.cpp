@@ -447,29 +447,51 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::verificaFormulario()
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::verificaAntesDeGravar()
 {
     TDataSet *g = RxMemoryData;
+    TDataSet *distribuicao = RxMDistribuicaoCusto;
     posta(g);
-    posta(RxMDistribuicaoCusto);
+    posta(distribuicao);
     RxMemoryData->SortOnFields(QStringLiteral("ProdutoPara;AgruparMaterial;SequencialNotaSaida"));
     // The grid stays quiet while the checks walk its rows.
     const importacao_xml::TSemControles semControles(g);
-    const CamposDe cg(g);  // the loops' fields, each looked up once
-    {
-        for (g->First(); !g->Eof(); g->Next()) {
-            if (texto(cg, "AgruparMaterial") != QLatin1String("S")) {
-                const std::pair<const char *, const char *> paras[] = {
-                    {"ProdutoPara", " - Existe campo Para do produto que deve ser informado."},
-                    {"CfopPara", " - Existe campo Para do CFOP que deve ser informado."},
-                    {"IcmsPara", " - Existe campo Para do ICMS que deve ser informado."},
-                    {"IpiPara", " - Existe campo Para do IPI que deve ser informado."},
-                    {"CofinsPara", " - Existe campo Para do Pis/Cofins que deve ser informado."},
-                };
-                for (const auto &p : paras)
-                    if (texto(cg, p.first).isEmpty())
-                        throw Exception(QString::fromUtf8(p.second));
-                validaCFOPPara();
+    // The rows read in one walk; the checks and the stages after them read these. A refused row
+    // leaves the grid as a walk from the first row to it does, the distribution shown as before
+    // that walk until a row of its own shows it.
+    const QString filtroAntes = distribuicao->Filter();
+    const bool filtradaAntes = distribuicao->Filtered();
+    m_gradeLida = std::make_shared<const GradeDaNota>(LeGrade(g));
+    const std::vector<LinhaDaGrade> &linhas = m_gradeLida->linhas;
+    const auto naLinha = [&](size_t k) {
+        if (distribuicao->Filter() != filtroAntes)
+            distribuicao->SetFilter(filtroAntes);
+        if (distribuicao->Filtered() != filtradaAntes)
+            distribuicao->SetFiltered(filtradaAntes);
+        percorreGradeAte(k);
+    };
+    for (size_t k = 0; k < linhas.size(); ++k) {
+        const LinhaDaGrade &l = linhas[k];
+        if (l.agruparMaterial.trimmed() != QLatin1String("S")) {
+            const std::pair<const QString *, const char *> paras[] = {
+                {&l.produtoPara, " - Existe campo Para do produto que deve ser informado."},
+                {&l.cfopPara, " - Existe campo Para do CFOP que deve ser informado."},
+                {&l.icmsPara, " - Existe campo Para do ICMS que deve ser informado."},
+                {&l.ipiPara, " - Existe campo Para do IPI que deve ser informado."},
+                {&l.cofinsPara, " - Existe campo Para do Pis/Cofins que deve ser informado."},
+            };
+            for (const auto &p : paras)
+                if (p.first->trimmed().isEmpty()) {
+                    naLinha(k);
+                    throw Exception(QString::fromUtf8(p.second));
+                }
+            try {
+                validaCFOPPara(l.cfopDe, l.cfopPara);
+            } catch (const std::exception &) {
+                naLinha(k);
+                throw;
             }
-            if (vRealizaApontamentoRetornoNotaRemessa == 1 && numero(cg, "SequencialNotaSaida") == 0)
-                throw Exception(QStringLiteral(" - Existe campo Nota Remessa que deve ser informado."));
+        }
+        if (vRealizaApontamentoRetornoNotaRemessa == 1 && l.sequencialNotaSaida == 0) {
+            naLinha(k);
+            throw Exception(QStringLiteral(" - Existe campo Nota Remessa que deve ser informado."));
         }
     }
 
@@ -481,17 +503,21 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::verificaAntesDeGravar()
     if (!aux->Active())
         aux->Open();
     aux->EmptyTable();
-    aux->LoadFromDataSet(RxMDistribuicaoCusto, 0, TLoadMode::lmAppend);
+    aux->LoadFromDataSet(distribuicao, 0, TLoadMode::lmAppend);
+    // The grid left at its last row, its distribution shown, as the walks over it that follow
+    // always left it; the distribution above may have moved it to its first.
+    if (!linhas.empty() && g->RecNo() != int(linhas.size()))
+        percorreGradeAte(linhas.size() - 1);
 
     QStringList materiais;
-    for (g->First(); !g->Eof(); g->Next())
-        if (cg("AplicacaoDireta")->AsInteger() == 1 && !materiais.contains(texto(cg, "ProdutoPara")))
-            materiais << texto(cg, "ProdutoPara");
+    for (const LinhaDaGrade &l : linhas)
+        if (l.aplicacaoDireta == 1 && !materiais.contains(l.produtoPara.trimmed()))
+            materiais << l.produtoPara.trimmed();
     for (const QString &material : materiais) {
         double itens = 0, distribuido = 0;
-        for (g->First(); !g->Eof(); g->Next())
-            if (texto(g, "ProdutoPara") == material)
-                itens += campo(g, "ProdutoValorLiquido")->AsFloat() + campo(g, "ValorIcmsST")->AsFloat();
+        for (const LinhaDaGrade &l : linhas)
+            if (l.produtoPara.trimmed() == material)
+                itens += l.produtoValorLiquido + ValorIcmsSt(l);
         for (aux->First(); !aux->Eof(); aux->Next())
             if (texto(aux, "ProdutoPara") == material)
                 distribuido += campo(aux, "Valor")->AsFloat();
@@ -526,6 +552,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::verificaAntesDeGravar()
     }
     if (EntidadeAtiva(IdEntidade) == 0)
         throw Exception(QStringLiteral(" - Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades!"));
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::percorreGradeAte(size_t linha)
+{
+    TDataSet *g = RxMemoryData;
+    const importacao_xml::TSemControles semControles(g);
+    g->First();
+    for (size_t k = 0; k < linha && !g->Eof(); ++k)
+        g->Next();
 }
 
 // A key the company has entered already is not imported again, NF-e or CT-e.
@@ -575,7 +610,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(QObject *)
             sequencial = insereNotaEntrada(chaves[0].at(0), chaves[1].at(0));
             vinculaOrdensGadoEBoletins(sequencial);
             // The note's materials, their codes for the supplier, flags and warehouses read once.
-            const CadastroDosMateriais cadastro(codFornec, RxMemoryData);
+            const CadastroDosMateriais cadastro(codFornec, *m_gradeLida);
             gravaMateriaisFornecedor(cadastro);
             if (recusaDosItens)
                 std::rethrow_exception(recusaDosItens);

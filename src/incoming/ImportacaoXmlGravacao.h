@@ -26,39 +26,6 @@ inline QVariant nuloSeVazio(TDataSet *d, const char *nome)
     TField *f = nota_entrada::campo(d, nome);
     return f->IsNull() ? QVariant() : f->Value();
 }
-// A dataset's fields by the names a loop over its rows gives as literals, each looked up once (a
-// field stays the same from row to row); the shorthands above on them. A loop asks for its fields
-// in the same order on every row: the name after the last one asked is tried first.
-class CamposDe {
-public:
-    explicit CamposDe(TDataSet *d) : m_d(d) {}
-    TField *operator()(const char *nome) const
-    {
-        if (m_proximo < m_lidos.size() && m_lidos[m_proximo].first == nome)
-            return m_lidos[m_proximo++].second;
-        for (size_t k = 0; k < m_lidos.size(); ++k)
-            if (m_lidos[k].first == nome) {
-                m_proximo = k + 1;
-                return m_lidos[k].second;
-            }
-        TField *f = nota_entrada::campo(m_d, nome);
-        m_lidos.emplace_back(nome, f);
-        m_proximo = m_lidos.size();
-        return f;
-    }
-
-private:
-    TDataSet *m_d;
-    mutable std::vector<std::pair<const char *, TField *>> m_lidos;
-    mutable size_t m_proximo = 0;
-};
-inline QString texto(const CamposDe &c, const char *nome) { return c(nome)->AsString().trimmed(); }
-inline double numero(const CamposDe &c, const char *nome) { return c(nome)->AsFloat(); }
-inline QVariant nuloSeVazio(const CamposDe &c, const char *nome)
-{
-    TField *f = c(nome);
-    return f->IsNull() ? QVariant() : f->Value();
-}
 // A date as the header stores it: the day, without its time.
 inline QDateTime dia(const QDateTime &d) { return QDateTime(d.date(), QTime(0, 0)); }
 
@@ -181,13 +148,42 @@ void LiberacaoItem(Colunas &c, bool automatico, const QVariant &regraIcms, const
 // The city of an IBGE municipality code; Null when empty or not found.
 QVariant CidadeIbge(const QString &codigo);
 
+// The import grid's rows as the save reads them, in the grid's order: one walk over the grid
+// reads every column the checks, the grouping, the materials' read and the learning use, each
+// field once a row, and those stages read these values instead of walking the grid again. Texts
+// as the grid holds them (each stage trims or cuts them as it does a field's text), numbers as
+// the field reads them (a Null 0), and where a stage tells a Null apart, the value or its flag.
+struct LinhaDaGrade {
+    QString agruparMaterial, produtoPara, produtoDe, produtoDescricao, descricaoProdutoPara, unidadeMedida, unidadeMaterial, unidadeEstoque;
+    QString cfopDe, cfopPara, icmsDe, icmsPara, ipiDe, ipiPara, cofinsDe, cofinsPara;
+    double produtoParaNumero = 0, sequencialNotaSaida = 0, quantidadeConvertida = 0, produtoValor = 0, produtoQtde = 0, codigoAlmoxarifado = 0;
+    double valorFrete = 0, reducaoIcms = 0, produtoValorLiquido = 0, aplicacaoDiretaNumero = 0, quantidadeCaixaNumero = 0;
+    bool sequencialNotaSaidaNula = true, aplicacaoDiretaNula = true, quantidadeCaixaNula = true;
+    int aplicacaoDireta = 0;  // as an integer field reads it
+    double somas[16] = {};      // the columns an item adds up, in the grouping's order
+    double aliquotas[5] = {};   // the rates an item takes from one row
+    QVariant regraIcms, regraIpi, regraPisCofins, formatoIcmsStRetido, fatorConversao;  // Null kept
+    QString produtoParaRecusa;  // the refusal of a material's code that is no number, else empty
+};
+// A row's ICMS ST value (one of its sums).
+double ValorIcmsSt(const LinhaDaGrade &linha);
+struct GradeDaNota {
+    std::vector<LinhaDaGrade> linhas;
+    // The text fields' sizes, which the grouping cuts their texts to (0: no size).
+    int tamanhoProdutoPara = 0, tamanhoProdutoDescricao = 0, tamanhoUnidadeMaterial = 0, tamanhoUnidadeEstoque = 0, tamanhoCfopPara = 0,
+        tamanhoIcmsPara = 0, tamanhoIpiPara = 0, tamanhoCofinsPara = 0;
+};
+// The grid walked from its first row to its last, its controls off.
+GradeDaNota LeGrade(TDataSet *grade);
+
 // The note's materials read at once, by the grid's own materials ("ProdutoPara") and warehouses
 // ("CodigoAlmoxarifado", and 0: an item whose rows gave none): for each material on file its
 // unit, IPI-in-ICMS-base flag and first row for the supplier (none: sequencial Null), and which
 // of those warehouses keep each material (on file or not).
 class CadastroDosMateriais {
 public:
-    CadastroDosMateriais(double fornecedor, TDataSet *grade);
+    CadastroDosMateriais(double fornecedor, const GradeDaNota &grade);
+    CadastroDosMateriais(double fornecedor, TDataSet *grade) : CadastroDosMateriais(fornecedor, LeGrade(grade)) {}
     struct Material {
         QVariant unidade, destaca, sequencial;
         QString codigo;
@@ -217,6 +213,7 @@ struct CodigoDoMaterial {
 void AprendeCodigosFornecedor(double fornecedor, const std::vector<CodigoDoMaterial> &linhas, const CadastroDosMateriais &cadastro);
 // The import grid's rows (own material "ProdutoPara", the supplier's code "ProdutoDe" and
 // description "DescricaoProdutoPara"), in the grid's order.
+void AprendeCodigosFornecedor(double fornecedor, const GradeDaNota &grade, const CadastroDosMateriais &cadastro);
 void AprendeCodigosFornecedor(double fornecedor, TDataSet *grade, const CadastroDosMateriais &cadastro);
 // A material's factor for a unit: the row updated; without one, a new row when `insereSeFaltar`,
 // else the refusal that the unit must be registered first.
@@ -291,6 +288,7 @@ struct RegrasDoAgrupamento {
     bool apontaRemessa = false;       // the remittance note kept
 };
 // The items of the sorted grid in its order; `ultimoAlmoxarifado` the last warehouse a row gave.
+std::vector<ItemAgrupado> AgrupaItens(const GradeDaNota &grade, const RegrasDoAgrupamento &regras, double &ultimoAlmoxarifado);
 std::vector<ItemAgrupado> AgrupaItens(TDataSet *grade, const RegrasDoAgrupamento &regras, double &ultimoAlmoxarifado);
 
 // A warehouse that does not keep the material: the refusal raised unattended, else shown; false.

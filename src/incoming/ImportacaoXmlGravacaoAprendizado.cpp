@@ -102,24 +102,19 @@ const char *const kCadastroDosMateriais =
 const char *const kAtualizaConversao =
     "UPDATE NOVRA_MAT.CONVERSAO_UNIDADE SET FATOR = :F WHERE CODIGO_MATERIAL = :M AND UNIDADE_MEDIDA_CONVERSAO = :U";
 
-CadastroDosMateriais::CadastroDosMateriais(double fornecedor, TDataSet *grade)
+CadastroDosMateriais::CadastroDosMateriais(double fornecedor, const GradeDaNota &grade)
 {
     QVariantList materiais, almoxarifados{0.0};
     QSet<double> vistos, vistosAlmoxarifados{0.0};
-    {
-        const importacao_xml::TSemControles semControles(grade);
-        const CamposDe c(grade);
-        for (grade->First(); !grade->Eof(); grade->Next()) {
-            const double material = importacao_xml::ValorDoXml(texto(c, "ProdutoPara"));
-            if (!vistos.contains(material)) {
-                vistos.insert(material);
-                materiais << material;
-            }
-            const double almoxarifado = numero(c, "CodigoAlmoxarifado");
-            if (!vistosAlmoxarifados.contains(almoxarifado)) {
-                vistosAlmoxarifados.insert(almoxarifado);
-                almoxarifados << almoxarifado;
-            }
+    for (const LinhaDaGrade &l : grade.linhas) {
+        const double material = importacao_xml::ValorDoXml(l.produtoPara.trimmed());
+        if (!vistos.contains(material)) {
+            vistos.insert(material);
+            materiais << material;
+        }
+        if (!vistosAlmoxarifados.contains(l.codigoAlmoxarifado)) {
+            vistosAlmoxarifados.insert(l.codigoAlmoxarifado);
+            almoxarifados << l.codigoAlmoxarifado;
         }
     }
     QStringList marcas;
@@ -186,14 +181,18 @@ void AprendeCodigosFornecedor(double fornecedor, const std::vector<CodigoDoMater
     ExecutaLote(QStringLiteral("UPDATE NOVRA_MAT.MATERIAL_FORNECEDOR SET CODIGO_MATERIAL_FORNECEDOR = :C WHERE SEQUENCIAL_MATERIAL_FORNECEDOR = :S"), mudancas);
 }
 
-void AprendeCodigosFornecedor(double fornecedor, TDataSet *grade, const CadastroDosMateriais &cadastro)
+void AprendeCodigosFornecedor(double fornecedor, const GradeDaNota &grade, const CadastroDosMateriais &cadastro)
 {
     std::vector<CodigoDoMaterial> linhas;
-    const importacao_xml::TSemControles semControles(grade);
-    const CamposDe c(grade);
-    for (grade->First(); !grade->Eof(); grade->Next())
-        linhas.push_back({importacao_xml::ValorDoXml(texto(c, "ProdutoPara")), texto(c, "ProdutoDe"), texto(c, "DescricaoProdutoPara")});
+    linhas.reserve(grade.linhas.size());
+    for (const LinhaDaGrade &l : grade.linhas)
+        linhas.push_back({importacao_xml::ValorDoXml(l.produtoPara.trimmed()), l.produtoDe.trimmed(), l.descricaoProdutoPara.trimmed()});
     AprendeCodigosFornecedor(fornecedor, linhas, cadastro);
+}
+
+void AprendeCodigosFornecedor(double fornecedor, TDataSet *grade, const CadastroDosMateriais &cadastro)
+{
+    AprendeCodigosFornecedor(fornecedor, LeGrade(grade), cadastro);
 }
 
 QString TextoUnidadeSemConversao(const QString &unidade)
@@ -230,33 +229,35 @@ void AprendeConversao(double material, const QString &unidade, const QVariant &f
 // Stage 5: the supplier's code of each own material.
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaMateriaisFornecedor(const CadastroDosMateriais &cadastro)
 {
-    AprendeCodigosFornecedor(codFornec, RxMemoryData, cadastro);
+    AprendeCodigosFornecedor(codFornec, *m_gradeLida, cadastro);
 }
 
 // Stage 7: each row's factor for its unit, then, for the rows not ticked, the category's mappings
 // under the keys the lookup reads them by. The factors go as one batch first; a row whose unit
-// has no factor stops the save where the row would have, after the mappings of the rows before.
+// has no factor stops the save where the row would have, after the mappings of the rows before
+// (the grid left as a walk to that row leaves it).
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaConversoesEDePara()
 {
-    TDataSet *g = RxMemoryData;
-    const importacao_xml::TSemControles semControles(g);
-    const CamposDe cg(g);
+    const std::vector<LinhaDaGrade> &linhas = m_gradeLida->linhas;
     std::vector<ConversaoDoMaterial> conversoes;
-    for (g->First(); !g->Eof(); g->Next()) {
-        const QString unidade = texto(cg, "UnidadeMedida").toUpper();
+    for (const LinhaDaGrade &l : linhas) {
+        const QString unidade = l.unidadeMedida.trimmed().toUpper();
         if (!unidade.isEmpty())
-            conversoes.push_back({importacao_xml::ValorDoXml(texto(cg, "ProdutoPara")), unidade, cg("FatorConversao")->Value()});
+            conversoes.push_back({importacao_xml::ValorDoXml(l.produtoPara.trimmed()), unidade, l.fatorConversao});
     }
     const std::vector<int> mudadas = AtualizaConversoes(conversoes);
     AprendizadoDePara depara(importacao_xml::CategoriaDigitada(edt_CategoriaEntrada));
     size_t conversao = 0;
-    for (g->First(); !g->Eof(); g->Next()) {
-        const QString unidade = texto(cg, "UnidadeMedida").toUpper();
-        if (!unidade.isEmpty() && mudadas.at(conversao++) == 0)
+    for (size_t k = 0; k < linhas.size(); ++k) {
+        const LinhaDaGrade &l = linhas[k];
+        const QString unidade = l.unidadeMedida.trimmed().toUpper();
+        if (!unidade.isEmpty() && mudadas.at(conversao++) == 0) {
+            percorreGradeAte(k);
             throw Exception(TextoUnidadeSemConversao(unidade));
-        if (texto(cg, "AgruparMaterial") == QLatin1String("S"))
+        }
+        if (l.agruparMaterial.trimmed() == QLatin1String("S"))
             continue;
-        depara.aprende(texto(cg, "CfopDe"), texto(cg, "CfopPara"), texto(cg, "IcmsDe"), texto(cg, "IcmsPara"), texto(cg, "IpiDe"), texto(cg, "IpiPara"),
-                       texto(cg, "CofinsDe"), texto(cg, "CofinsPara"));
+        depara.aprende(l.cfopDe.trimmed(), l.cfopPara.trimmed(), l.icmsDe.trimmed(), l.icmsPara.trimmed(), l.ipiDe.trimmed(), l.ipiPara.trimmed(),
+                       l.cofinsDe.trimmed(), l.cofinsPara.trimmed());
     }
 }

@@ -215,120 +215,212 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereNotaEntrada(double sequen
 namespace {
 
 // A text of the grid as the item keeps it: cut to its field's size, trimmed.
-QString textoDoCampo(TField *f)
+QString textoDoCampo(const QString &texto, int tamanho)
 {
-    QString t = f->AsString();
-    if (f->Size() > 0 && t.size() > f->Size())
-        t.truncate(f->Size());
-    return t.trimmed();
+    if (tamanho > 0 && texto.size() > tamanho)
+        return texto.left(tamanho).trimmed();
+    return texto.trimmed();
 }
 
-// An integer field's value: Null stays Null, a number is rounded to the integer.
-QVariant inteiroDoCampo(TField *f)
-{
-    return f->IsNull() ? QVariant() : QVariant(int(std::nearbyint(f->AsFloat())));
-}
+// An integer field's value as the item keeps it: Null stays Null, a number is rounded.
+QVariant inteiroDoCampo(bool nulo, double numero) { return nulo ? QVariant() : QVariant(int(std::nearbyint(numero))); }
+
+using I = ItemAgrupado;
+// The columns an item adds up and the rates it takes from one row, with the item's member each
+// goes to (the places of LinhaDaGrade's `somas` and `aliquotas`).
+const std::pair<const char *, double I::*> kSomas[16] = {
+    {"BaseCalculoIcmsST", &I::baseIcmsSt},
+    {"ValorIcmsST", &I::valorIcmsSt},
+    {"BaseCalculoIPI", &I::baseIpi},
+    {"ValorIPI", &I::valorIpi},
+    {"BaseCalculoPIS", &I::basePis},
+    {"BaseCalculoCofins", &I::baseCofins},
+    {"ValorPIS", &I::valorPis},
+    {"ValorCofins", &I::valorCofins},
+    {"BaseCalculoIcms", &I::baseIcms},
+    {"ValorIcms", &I::valorIcms},
+    {"DescontoItem", &I::descontoItem},
+    {"DespesasAcessorias", &I::despesasAcessorias},
+    {"ALIQUOTA_ICMS_ST_RETIDO", &I::aliquotaIcmsStRetido},
+    {"BASE_CALCULO_ICMS_ST_RETIDO", &I::baseIcmsStRetido},
+    {"ALIQUOTA_RED_ICMS_ST_RETIDO", &I::aliquotaRedIcmsStRetido},
+    {"VALOR_ICMS_ST_RETIDO", &I::valorIcmsStRetido},
+};
+const size_t kValorIcmsSt = 1;  // its place in kSomas
+const std::pair<const char *, double I::*> kAliquotas[5] = {
+    {"AliquotaIPI", &I::aliquotaIpi}, {"AliquotaPis", &I::aliquotaPis},       {"AliquotaCofins", &I::aliquotaCofins},
+    {"AliquotaIcms", &I::aliquotaIcms}, {"AliquotaIcmsST", &I::aliquotaIcmsSt},
+};
 
 }  // namespace
 
 namespace importacao_xml_grava {
 
+double ValorIcmsSt(const LinhaDaGrade &l) { return l.somas[kValorIcmsSt]; }
+
+GradeDaNota LeGrade(TDataSet *g)
+{
+    // Each field looked up once; one the grid has not (the 3.10 form's grid has no remittance,
+    // boxes or ST withheld) reads as a Null.
+    const auto f = [g](const char *nome) { return g->FindField(QString::fromLatin1(nome)); };
+    const auto texto = [](TField *c) { return c ? c->AsString() : QString(); };
+    const auto numero = [](TField *c) { return c ? c->AsFloat() : 0.0; };
+    const auto valor = [](TField *c) { return c && !c->IsNull() ? c->Value() : QVariant(); };
+    const auto nulo = [](TField *c) { return !c || c->IsNull(); };
+    TField *agrupar = f("AgruparMaterial"), *produtoPara = f("ProdutoPara"), *produtoDe = f("ProdutoDe"), *descricao = f("ProdutoDescricao"),
+           *descricaoPara = f("DescricaoProdutoPara"), *unidadeMedida = f("UnidadeMedida"), *unidadeMaterial = f("UnidadeMaterial"),
+           *unidadeEstoque = f("UnidadeEstoque"), *cfopDe = f("CfopDe"), *cfopPara = f("CfopPara"), *icmsDe = f("IcmsDe"), *icmsPara = f("IcmsPara"),
+           *ipiDe = f("IpiDe"), *ipiPara = f("IpiPara"), *cofinsDe = f("CofinsDe"), *cofinsPara = f("CofinsPara"), *remessa = f("SequencialNotaSaida"),
+           *convertida = f("QuantidadeConvertida"), *produtoValor = f("ProdutoValor"), *produtoQtde = f("ProdutoQtde"),
+           *almoxarifado = f("CodigoAlmoxarifado"), *frete = f("ValorFrete"), *reducao = f("ReducaoIcms"), *liquido = f("ProdutoValorLiquido"),
+           *aplicacao = f("AplicacaoDireta"), *caixa = f("QtdeCxPc"), *regraIcms = f("id_parametro_imp_ent_ICMS"), *regraIpi = f("id_parametro_imp_ent_IPI"),
+           *regraPisCofins = f("id_parametro_imp_ent_PISCOFINS"), *formato = f("FORMATO_ICMS_ST_RETIDO"), *fator = f("FatorConversao");
+    TField *somas[16], *aliquotas[5];
+    for (size_t k = 0; k < 16; ++k)
+        somas[k] = f(kSomas[k].first);
+    for (size_t k = 0; k < 5; ++k)
+        aliquotas[k] = f(kAliquotas[k].first);
+    GradeDaNota grade;
+    const auto tamanho = [](TField *c) { return c ? c->Size() : 0; };
+    grade.tamanhoProdutoPara = tamanho(produtoPara);
+    grade.tamanhoProdutoDescricao = tamanho(descricao);
+    grade.tamanhoUnidadeMaterial = tamanho(unidadeMaterial);
+    grade.tamanhoUnidadeEstoque = tamanho(unidadeEstoque);
+    grade.tamanhoCfopPara = tamanho(cfopPara);
+    grade.tamanhoIcmsPara = tamanho(icmsPara);
+    grade.tamanhoIpiPara = tamanho(ipiPara);
+    grade.tamanhoCofinsPara = tamanho(cofinsPara);
+    grade.linhas.reserve(size_t(std::max(g->RecordCount(), 0)));
+    const importacao_xml::TSemControles semControles(g);
+    for (g->First(); !g->Eof(); g->Next()) {
+        LinhaDaGrade &l = grade.linhas.emplace_back();
+        l.agruparMaterial = texto(agrupar);
+        l.produtoPara = texto(produtoPara);
+        // The material's code is a text: one that is no number is refused where the grouping
+        // reads it as one, not here.
+        try {
+            l.produtoParaNumero = numero(produtoPara);
+        } catch (const Exception &e) {
+            l.produtoParaRecusa = e.Message();
+        }
+        l.produtoDe = texto(produtoDe);
+        l.produtoDescricao = texto(descricao);
+        l.descricaoProdutoPara = texto(descricaoPara);
+        l.unidadeMedida = texto(unidadeMedida);
+        l.unidadeMaterial = texto(unidadeMaterial);
+        l.unidadeEstoque = texto(unidadeEstoque);
+        l.cfopDe = texto(cfopDe);
+        l.cfopPara = texto(cfopPara);
+        l.icmsDe = texto(icmsDe);
+        l.icmsPara = texto(icmsPara);
+        l.ipiDe = texto(ipiDe);
+        l.ipiPara = texto(ipiPara);
+        l.cofinsDe = texto(cofinsDe);
+        l.cofinsPara = texto(cofinsPara);
+        l.sequencialNotaSaidaNula = nulo(remessa);
+        l.sequencialNotaSaida = numero(remessa);
+        l.quantidadeConvertida = numero(convertida);
+        l.produtoValor = numero(produtoValor);
+        l.produtoQtde = numero(produtoQtde);
+        l.codigoAlmoxarifado = numero(almoxarifado);
+        l.valorFrete = numero(frete);
+        l.reducaoIcms = numero(reducao);
+        l.produtoValorLiquido = numero(liquido);
+        l.aplicacaoDireta = aplicacao ? aplicacao->AsInteger() : 0;
+        l.aplicacaoDiretaNula = nulo(aplicacao);
+        l.aplicacaoDiretaNumero = numero(aplicacao);
+        l.quantidadeCaixaNula = nulo(caixa);
+        l.quantidadeCaixaNumero = numero(caixa);
+        for (size_t k = 0; k < 16; ++k)
+            l.somas[k] = numero(somas[k]);
+        for (size_t k = 0; k < 5; ++k)
+            l.aliquotas[k] = numero(aliquotas[k]);
+        l.regraIcms = valor(regraIcms);
+        l.regraIpi = valor(regraIpi);
+        l.regraPisCofins = valor(regraPisCofins);
+        l.formatoIcmsStRetido = valor(formato);
+        l.fatorConversao = fator ? fator->Value() : QVariant();
+    }
+    return grade;
+}
+
 std::vector<ItemAgrupado> AgrupaItens(TDataSet *g, const RegrasDoAgrupamento &regras, double &ultimoAlmoxarifado)
 {
-    using I = ItemAgrupado;
-    const std::pair<const char *, double I::*> somas[] = {
-        {"BaseCalculoIcmsST", &I::baseIcmsSt},
-        {"ValorIcmsST", &I::valorIcmsSt},
-        {"BaseCalculoIPI", &I::baseIpi},
-        {"ValorIPI", &I::valorIpi},
-        {"BaseCalculoPIS", &I::basePis},
-        {"BaseCalculoCofins", &I::baseCofins},
-        {"ValorPIS", &I::valorPis},
-        {"ValorCofins", &I::valorCofins},
-        {"BaseCalculoIcms", &I::baseIcms},
-        {"ValorIcms", &I::valorIcms},
-        {"DescontoItem", &I::descontoItem},
-        {"DespesasAcessorias", &I::despesasAcessorias},
-        {"ALIQUOTA_ICMS_ST_RETIDO", &I::aliquotaIcmsStRetido},
-        {"BASE_CALCULO_ICMS_ST_RETIDO", &I::baseIcmsStRetido},
-        {"ALIQUOTA_RED_ICMS_ST_RETIDO", &I::aliquotaRedIcmsStRetido},
-        {"VALOR_ICMS_ST_RETIDO", &I::valorIcmsStRetido},
-    };
-    const std::pair<const char *, double I::*> aliquotas[] = {
-        {"AliquotaIPI", &I::aliquotaIpi}, {"AliquotaPis", &I::aliquotaPis},       {"AliquotaCofins", &I::aliquotaCofins},
-        {"AliquotaIcms", &I::aliquotaIcms}, {"AliquotaIcmsST", &I::aliquotaIcmsSt},
-    };
+    return AgrupaItens(LeGrade(g), regras, ultimoAlmoxarifado);
+}
+
+std::vector<ItemAgrupado> AgrupaItens(const GradeDaNota &g, const RegrasDoAgrupamento &regras, double &ultimoAlmoxarifado)
+{
     std::vector<ItemAgrupado> itens;
-    const importacao_xml::TSemControles semControles(g);
-    const CamposDe cg(g);
-    g->First();
-    // Each row's material and remittance note read once: its group goes on while they stay.
-    double materialDaLinha = 0, remessaDaLinha = 0;
-    const auto leChave = [&] {
-        if (!g->Eof()) {
-            materialDaLinha = numero(cg, "ProdutoPara");
-            remessaDaLinha = numero(cg, "SequencialNotaSaida");
-        }
+    const std::vector<LinhaDaGrade> &linhas = g.linhas;
+    const auto marcada = [](const LinhaDaGrade &l) { return l.agruparMaterial.trimmed() == QLatin1String("S"); };
+    // A row's material as a number, read where the group's key is.
+    const auto materialDa = [&linhas](size_t k) {
+        if (!linhas[k].produtoParaRecusa.isEmpty())
+            throw Exception(linhas[k].produtoParaRecusa);
+        return linhas[k].produtoParaNumero;
     };
-    leChave();
-    while (!g->Eof()) {
-        const double material = materialDaLinha;
-        const double remessa = remessaDaLinha;
-        if (regras.conferirQuantidade && numero(cg, "QuantidadeConvertida") == 0 && texto(cg, "AgruparMaterial") != QLatin1String("S"))
+    size_t k = 0;
+    while (k < linhas.size()) {
+        // A group goes on while its rows' material and remittance note stay.
+        const double material = materialDa(k);
+        const double remessa = linhas[k].sequencialNotaSaida;
+        const LinhaDaGrade &primeira = linhas[k];
+        if (regras.conferirQuantidade && primeira.quantidadeConvertida == 0 && !marcada(primeira))
             throw Exception(QStringLiteral("Atenção! Existem itens sem quantidade informada!\r\nPara gravar o item é necessário que a quantidade esteja "
                                            "preenchida! Por Favor Verifique os itens!"));
         ItemAgrupado &item = itens.emplace_back();
-        item.produtoPara = textoDoCampo(cg("ProdutoPara"));
-        item.produtoDescricao = textoDoCampo(cg("ProdutoDescricao"));
-        item.aplicacaoDireta = inteiroDoCampo(cg("AplicacaoDireta")).toInt();
-        item.quantidadeCaixa = inteiroDoCampo(cg("QtdeCxPc"));
+        item.produtoPara = textoDoCampo(primeira.produtoPara, g.tamanhoProdutoPara);
+        item.produtoDescricao = textoDoCampo(primeira.produtoDescricao, g.tamanhoProdutoDescricao);
+        item.aplicacaoDireta = inteiroDoCampo(primeira.aplicacaoDiretaNula, primeira.aplicacaoDiretaNumero).toInt();
+        item.quantidadeCaixa = inteiroDoCampo(primeira.quantidadeCaixaNula, primeira.quantidadeCaixaNumero);
         if (regras.impostoAutomatico) {
-            item.regraIcms = nuloSeVazio(cg, "id_parametro_imp_ent_ICMS");
-            item.regraIpi = nuloSeVazio(cg, "id_parametro_imp_ent_IPI");
-            item.regraPisCofins = nuloSeVazio(cg, "id_parametro_imp_ent_PISCOFINS");
+            item.regraIcms = primeira.regraIcms;
+            item.regraIpi = primeira.regraIpi;
+            item.regraPisCofins = primeira.regraPisCofins;
         }
         if (regras.apontaRemessa)
-            item.sequencialNotaSaida = inteiroDoCampo(cg("SequencialNotaSaida")).toDouble();
+            item.sequencialNotaSaida = inteiroDoCampo(primeira.sequencialNotaSaidaNula, primeira.sequencialNotaSaida).toDouble();
         if (regras.cte)
-            for (const auto &a : aliquotas)
-                item.*a.second = numero(cg, a.first);
+            for (size_t a = 0; a < 5; ++a)
+                item.*kAliquotas[a].second = primeira.aliquotas[a];
         double valor = 0, quantidade = 0, convertida = 0;
         QVariant formatoUltimo;
-        while (!g->Eof() && materialDaLinha == material && remessaDaLinha == remessa) {
-            valor += numero(cg, "ProdutoValor");
-            if (texto(cg, "AgruparMaterial") == QLatin1String("S")) {
-                quantidade = numero(cg, "ProdutoQtde");
-                convertida = numero(cg, "QuantidadeConvertida");
-                if (const double almoxarifado = numero(cg, "CodigoAlmoxarifado"); almoxarifado > 0) {
-                    item.codigoAlmoxarifado = almoxarifado;
-                    ultimoAlmoxarifado = almoxarifado;
+        for (; k < linhas.size() && materialDa(k) == material && linhas[k].sequencialNotaSaida == remessa; ++k) {
+            const LinhaDaGrade &l = linhas[k];
+            valor += l.produtoValor;
+            if (marcada(l)) {
+                quantidade = l.produtoQtde;
+                convertida = l.quantidadeConvertida;
+                if (l.codigoAlmoxarifado > 0) {
+                    item.codigoAlmoxarifado = l.codigoAlmoxarifado;
+                    ultimoAlmoxarifado = l.codigoAlmoxarifado;
                 }
                 // A ticked row's units replace the item's only where it has one.
-                for (const auto &u : {std::pair<const char *, QString I::*>{"UnidadeMaterial", &I::unidadeMaterial}, {"UnidadeEstoque", &I::unidadeEstoque}})
-                    if (const QString t = textoDoCampo(cg(u.first)); !t.isEmpty())
-                        item.*u.second = t;
+                if (const QString t = textoDoCampo(l.unidadeMaterial, g.tamanhoUnidadeMaterial); !t.isEmpty())
+                    item.unidadeMaterial = t;
+                if (const QString t = textoDoCampo(l.unidadeEstoque, g.tamanhoUnidadeEstoque); !t.isEmpty())
+                    item.unidadeEstoque = t;
             } else {
-                quantidade += numero(cg, "ProdutoQtde");
-                convertida += numero(cg, "QuantidadeConvertida");
-                item.codigoAlmoxarifado = numero(cg, "CodigoAlmoxarifado");
+                quantidade += l.produtoQtde;
+                convertida += l.quantidadeConvertida;
+                item.codigoAlmoxarifado = l.codigoAlmoxarifado;
                 ultimoAlmoxarifado = item.codigoAlmoxarifado;
-                item.unidadeMaterial = textoDoCampo(cg("UnidadeMaterial"));
-                item.unidadeEstoque = textoDoCampo(cg("UnidadeEstoque"));
-                item.valorFrete = numero(cg, "ValorFrete");
-                item.cfopPara = textoDoCampo(cg("CfopPara"));
-                item.icmsPara = textoDoCampo(cg("IcmsPara"));
-                item.cofinsPara = textoDoCampo(cg("CofinsPara"));
-                item.ipiPara = textoDoCampo(cg("IpiPara"));
+                item.unidadeMaterial = textoDoCampo(l.unidadeMaterial, g.tamanhoUnidadeMaterial);
+                item.unidadeEstoque = textoDoCampo(l.unidadeEstoque, g.tamanhoUnidadeEstoque);
+                item.valorFrete = l.valorFrete;
+                item.cfopPara = textoDoCampo(l.cfopPara, g.tamanhoCfopPara);
+                item.icmsPara = textoDoCampo(l.icmsPara, g.tamanhoIcmsPara);
+                item.cofinsPara = textoDoCampo(l.cofinsPara, g.tamanhoCofinsPara);
+                item.ipiPara = textoDoCampo(l.ipiPara, g.tamanhoIpiPara);
             }
             if (!regras.cte)
-                for (const auto &a : aliquotas)
-                    item.*a.second = numero(cg, a.first);
-            item.reducaoIcms = numero(cg, "ReducaoIcms");
-            for (const auto &s : somas)
-                item.*s.second += numero(cg, s.first);
-            formatoUltimo = nuloSeVazio(cg, "FORMATO_ICMS_ST_RETIDO");
-            g->Next();
-            leChave();
+                for (size_t a = 0; a < 5; ++a)
+                    item.*kAliquotas[a].second = l.aliquotas[a];
+            item.reducaoIcms = l.reducaoIcms;
+            for (size_t s = 0; s < 16; ++s)
+                item.*kSomas[s].second += l.somas[s];
+            formatoUltimo = l.formatoIcmsStRetido;
         }
         item.produtoValor = valor;
         item.produtoQtde = quantidade;
@@ -348,8 +440,8 @@ std::vector<ItemAgrupado> AgrupaItens(TDataSet *g, const RegrasDoAgrupamento &re
 
 }  // namespace importacao_xml_grava
 
-// The grid as the checks before it sorted it (material, ticked flag, remittance): nothing since
-// has moved a row, so it is not sorted again.
+// The grid as the checks before it sorted and read it (material, ticked flag, remittance): nothing
+// since has changed or moved a row.
 std::vector<ItemAgrupado> TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::agrupaItens()
 {
     RegrasDoAgrupamento regras;
@@ -357,7 +449,7 @@ std::vector<ItemAgrupado> TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::agrupaItens(
     regras.cte = TipoDocumento != QLatin1String("NFe");
     regras.impostoAutomatico = vImpostoEntradaAutomatico;
     regras.apontaRemessa = vRealizaApontamentoRetornoNotaRemessa == 1;
-    return AgrupaItens(RxMemoryData, regras, ultimoAlmoxarifado);
+    return AgrupaItens(*m_gradeLida, regras, ultimoAlmoxarifado);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -26,6 +26,7 @@ class RelatorioDivergencia;
 namespace importacao_xml_grava {
 struct ItemAgrupado;
 class CadastroDosMateriais;
+struct GradeDaNota;
 }
 class TDataSource;
 class TMenuItem;
@@ -100,6 +101,7 @@ public:
     void CompletaDadosMateriais();
     void VerificaRegraCFOP();
     void validaCFOPPara();
+    void validaCFOPPara(const QString &cfopDe, const QString &cfopPara);  // a row's codes as the grid holds them
     void verificaOrdemCompraDireta();
     // The cost distribution of a direct-application material, filled in by its own unit.
     std::function<void(double codigoMaterial)> OnCalculaRateioMaterial;
@@ -373,6 +375,11 @@ private:
     // The save's stages.
     void verificaFormulario();
     void verificaAntesDeGravar();
+    // The grid's rows as the checks read them, sorted; the stages after them read these.
+    std::shared_ptr<const importacao_xml_grava::GradeDaNota> m_gradeLida;
+    // The grid's current row moved as a walk from its first row to `linha` moves it (the row's
+    // distribution shown): where a refusal of that row leaves the grid.
+    void percorreGradeAte(size_t linha);
     void recusaChaveRepetida();
     double insereNotaEntrada(double sequencial, double senha);
     std::vector<importacao_xml_grava::ItemAgrupado> agrupaItens();

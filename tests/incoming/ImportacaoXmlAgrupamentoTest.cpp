@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -339,6 +340,45 @@ TEST(ImportacaoXmlAgrupamento, ARowWithoutQuantityIsRefusedAsBefore)
         } else {
             EXPECT_EQ(importacao_xml_grava::AgrupaItens(&g, regras, ultimo).size(), 5u);
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A material code that is no number passes the grid's read for the checks and is refused where
+// the grouping reads it as a number, after the refusals of the rows before it, with the
+// reference's own message.
+TEST(ImportacaoXmlAgrupamento, AMaterialCodeThatIsNoNumberIsRefusedWhereTheGroupingReadsIt)
+{
+    const auto recusa = [](const std::function<void()> &passo) {
+        try {
+            passo();
+        } catch (const Exception &e) {
+            return e.Message();
+        }
+        return QStringLiteral("no refusal");
+    };
+    for (const bool semQuantidadeAntes : {false, true}) {
+        SCOPED_TRACE(semQuantidadeAntes);
+        std::vector<Linha> linhas = grade();
+        Linha x = linhas.back();
+        x.material = "X9";  // after every digit in the grid's order
+        linhas.push_back(x);
+        if (semQuantidadeAntes)
+            linhas[4].convertida = 0;
+        TRxMemoryData g(nullptr);
+        preenche(g, linhas);
+        const RegrasDoAgrupamento regras{true, false, false, false};
+        double ultimo = 0;
+        importacao_xml_grava::GradeDaNota lida;
+        EXPECT_NO_THROW(lida = importacao_xml_grava::LeGrade(&g));
+        ASSERT_EQ(lida.linhas.size(), linhas.size());
+        const QString esperada = recusa([&] { pelaTabelaDeItens(&g, regras, ultimo); });
+        EXPECT_EQ(esperada.startsWith(QStringLiteral("Atenção! Existem itens sem quantidade informada!")), semQuantidadeAntes) << esperada.toStdString();
+        EXPECT_NE(esperada, QStringLiteral("no refusal"));
+        EXPECT_EQ(recusa([&] { importacao_xml_grava::AgrupaItens(lida, regras, ultimo); }), esperada);
     }
 }
 

@@ -392,6 +392,49 @@ TEST_F(ImportacaoXmlGravacao, GridPayablesAndEntityChecksAreWrapped)
     EXPECT_EQ(grava(f), QString());
 }
 
+// A refused row is the grid's current row after the message, whichever of the grid's rows it
+// is, refused by the checks or by its unit's missing factor; with no refusal the note is saved.
+TEST_F(ImportacaoXmlGravacao, TheRefusedRowIsTheGridsCurrentRow)
+{
+    const struct Caso {
+        const char *nome, *campo, *valor, *mensagem;
+    } casos[] = {
+        {"empty ICMS Para", "IcmsPara", "", " - Existe campo Para do ICMS que deve ser informado."},
+        {"CFOP Para outside the state", "CfopPara", "2101",
+         " - O CFOP informado 2101 está inválido para esta operação! Somente é permitido gravar CFOP de Entrada para utilização Dentro do Estado! Por "
+         "favor, verifique!"},
+        {"unit without conversion", "UnidadeMedida", "cx",
+         "Atenção! Para a conversão de unidade automática é necessário cadastrar o tipo de unidade CX ou informar manualmente um tipo de unidade já "
+         "cadastrado."},
+    };
+    // Three rows of material 500 told apart by their values.
+    std::vector<Item> itens(3);
+    const double valores[] = {10, 20, 30};
+    for (size_t k = 0; k < 3; ++k)
+        itens[k].vProd = itens[k].vBC = QString::number(valores[k], 'f', 2);
+    const auto valorDaLinha = [](Form *f) { return f->RxMemoryData->FieldByName(QStringLiteral("ProdutoValor"))->AsFloat(); };
+    int numero = 2000;
+    for (const Caso &c : casos)
+        for (const double recusada : valores) {
+            SCOPED_TRACE(std::string(c.nome) + " in the row of " + std::to_string(recusada));
+            const QString nota = QString::number(++numero);
+            Form *f = carrega(nfe(itens, QStringLiteral("60.00"), nota));
+            limpaTitulos(f);
+            TDataSet *g = f->RxMemoryData;
+            for (g->First(); !g->Eof() && valorDaLinha(f) != recusada; g->Next()) {
+            }
+            ASSERT_FALSE(g->Eof());
+            poe(g, c.campo, QString::fromUtf8(c.valor));
+            g->Last();  // where the clerk left the grid
+            EXPECT_EQ(grava(f), QStringLiteral("Erro ao importar nota ") + nota + QStringLiteral(" - ") + QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(valorDaLinha(f), recusada);
+        }
+    Form *f = carrega(nfe(itens, QStringLiteral("60.00"), QStringLiteral("2999")));
+    limpaTitulos(f);
+    EXPECT_EQ(grava(f), QString());
+    EXPECT_EQ(hostScalar("SELECT VALOR_MERCADORIA FROM NOVRA_MAT.ITEM_ENTRADA").toDouble(), 60.0);
+}
+
 // A ticked row with empty Para columns passes those checks; a warehouse the material does not
 // allow is a box interactively and the wrapped message unattended.
 // An NF-e of 100.00 in three duplicates, the last without vDup: the load gives that row no

@@ -11,7 +11,9 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QThread>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -200,6 +202,76 @@ TEST_F(PgDialect, NumbersJoinedByConcatenationShowAsOracleShowsThem)
               QStringLiteral("100.5/1/Açougue São João-2.5"));
     EXPECT_EQ(s().scalar(QStringLiteral("select round(valor, 0) || 'x' || :n from novra_ven.pedido where numero = 2"), {{QStringLiteral("n"), 1.25}}).toString(),
               QStringLiteral("3x1.25"));
+}
+
+// A bound number is the value it shows: stored from a bind it equals the same decimal written in
+// the statement, and a bind finds the row holding that decimal; a double's decimal is the shortest
+// that reads back as the same double (so 2^60 is 1152921504606847000, not its binary value
+// 1152921504606846976). A double that is no number is refused.
+TEST_F(PgDialect, BoundNumbersAreTheDecimalsTheyShow)
+{
+    struct Numero {
+        QVariant valor;
+        const char *decimal;  // as a NUMBER column holds it
+    };
+    const std::vector<Numero> numeros = {
+        {1.1, "1.1"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {-2.675, "-2.675"},
+        {100.0, "100"},
+        {-0.0, "0"},
+        {1e-4, "0.0001"},
+        {1.5e-7, "0.00000015"},
+        {123456789012.35, "123456789012.35"},
+        {1e21, "1000000000000000000000"},
+        {std::ldexp(1.0, 60), "1152921504606847000"},
+        {-std::ldexp(1.0, 60), "-1152921504606847000"},
+        {9007199254740993.0, "9007199254740992"},  // 2^53 + 1 is no double: the nearest one
+        {5e-324, "5E-324"},
+        {1.7976931348623157e308, "1.7976931348623157E308"},
+        {0, "0"},
+        {-1, "-1"},
+        {2147483647, "2147483647"},
+        {std::numeric_limits<qint64>::max(), "9223372036854775807"},
+        {std::numeric_limits<qint64>::min(), "-9223372036854775808"},
+        {std::numeric_limits<quint64>::max(), "18446744073709551615"},
+        {true, "1"},
+    };
+    s().exec(QStringLiteral("CREATE TABLE NOVRA_VEN.NUMERO_GUARDADO (ID NUMBER(10) PRIMARY KEY, VALOR NUMBER)"));
+    int id = 0;
+    for (const Numero &n : numeros) {
+        SCOPED_TRACE(n.decimal);
+        if (n.valor.typeId() == QMetaType::Double) {  // the table itself: the decimal reads as the double
+            ASSERT_EQ(std::strtod(n.decimal, nullptr), n.valor.toDouble());
+        }
+        const int escrito = ++id, guardado = ++id;
+        s().exec(QStringLiteral("INSERT INTO NOVRA_VEN.NUMERO_GUARDADO (ID, VALOR) VALUES (:ID, :V)"), {{QStringLiteral("ID"), escrito}, {QStringLiteral("V"), n.valor}});
+        s().exec(QStringLiteral("INSERT INTO NOVRA_VEN.NUMERO_GUARDADO (ID, VALOR) VALUES (%1, %2)").arg(guardado).arg(QLatin1String(n.decimal)));
+        EXPECT_EQ(s().scalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.NUMERO_GUARDADO A, NOVRA_VEN.NUMERO_GUARDADO B "
+                                            "WHERE A.ID = :A AND B.ID = :B AND A.VALOR = B.VALOR"),
+                             {{QStringLiteral("A"), escrito}, {QStringLiteral("B"), guardado}})
+                      .toInt(),
+                  1);
+        EXPECT_EQ(s().scalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.NUMERO_GUARDADO WHERE VALOR = :V AND ID IN (:A, :B)"),
+                             {{QStringLiteral("V"), n.valor}, {QStringLiteral("A"), escrito}, {QStringLiteral("B"), guardado}})
+                      .toInt(),
+                  2);
+    }
+    for (const double nenhum : {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
+        try {
+            s().exec(QStringLiteral("INSERT INTO NOVRA_VEN.NUMERO_GUARDADO (ID, VALOR) VALUES (:ID, :V)"), {{QStringLiteral("ID"), ++id}, {QStringLiteral("V"), nenhum}});
+            ADD_FAILURE() << nenhum << " stored";
+        } catch (const EDatabaseError &e) {
+            EXPECT_EQ(e.ErrorCode(), 1426) << nenhum;
+        }
+    }
+    // A number past its column's precision is refused, not cut.
+    try {
+        s().exec(QStringLiteral("INSERT INTO NOVRA_VEN.NUMERO_GUARDADO (ID, VALOR) VALUES (:ID, 0)"), {{QStringLiteral("ID"), 1e10}});
+        ADD_FAILURE() << "1e10 stored in NUMBER(10)";
+    } catch (const EDatabaseError &e) {
+        EXPECT_EQ(e.ErrorCode(), 1438);
+    }
 }
 
 // Oracle shows unquoted names in upper case and quoted ones as written (the JSON a webhook
