@@ -1076,21 +1076,76 @@ db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, 
 // kTimedMs leaves the choice to the server, as does one the generic plan does not serve; a
 // later run much faster than the planned one measured (other binds) measures both again, and so
 // does a generic run much slower than both, up to kPlanTrials times in all.
+// A read of many sources (see planningBound), whose planning is a large share of each run, is
+// weighed on one set of binds instead, at its first run: planned for its binds (the rows it
+// gives), then run again on the generic plan with the same binds (read only, undone, and cut
+// off when plainly slower); the generic plan is kept when that run, or a second one, is no
+// slower than the planned run, and each run is planned for its binds otherwise (left to the
+// server, its estimates would switch to that generic plan after five runs: the incoming-invoice
+// list's estimates one note for its dates and loops over every note). Runs of other binds are never
+// weighed against each other (the whole history and a day of one list differ a hundredfold):
+// a kept run much slower than those measured, or a run much faster than the planned one, weighs
+// its own binds the same way at the next run.
 struct Session::PlanChoice {
-    enum Step { Planned, Custom, GenericFirst, Generic, GenericAgain, Kept, Server };
+    enum Step { Planned, Custom, GenericFirst, Generic, GenericAgain, Kept, Server, Trial, CustomKept };
     static constexpr double kTimedMs = 5;
     static constexpr int kPlanTrials = 3;
+    // Over this a planned run's planning is a small share of it, and a trial would cost more
+    // than it can save.
+    static constexpr double kTrialMaxMs = 300;
     explicit PlanChoice(double firstMs) : step(firstMs < kTimedMs ? Server : Planned), customMs(firstMs) {}
+    static PlanChoice trialled()
+    {
+        PlanChoice p(0);
+        p.step = Trial;
+        p.sameBinds = true;
+        return p;
+    }
     Step step;
     double customMs, genericMs = 0;
     int trials = 1;
     bool genericBuilt = false;
+    bool sameBinds = false;  // weighed on one set of binds (Trial) rather than across runs
+
+    // The measure after a planned run of `planned` ms: whether to run these binds generic (true,
+    // then `tried` with each generic run), or the choice made without.
+    bool wantsTrial(double planned)
+    {
+        customMs = planned;
+        if (planned < kTimedMs) {
+            step = Server;
+            return false;
+        }
+        if (planned > kTrialMaxMs) {
+            step = trials == 1 ? Planned : Server;  // the first time, measured across runs as before
+            sameBinds = trials != 1 ? sameBinds : false;
+            return false;
+        }
+        return true;
+    }
+    // The generic runs' limits: the first builds the plan as the planned run did, so it may take
+    // up to twice as long; a second, when the first was slower than the planned run, plans nothing.
+    double trialLimit(int run) const { return run == 0 ? 2 * customMs + kTimedMs : customMs; }
+    // A generic run of the same binds took `ms` (negative: failed or cut off). True when another
+    // is worth running.
+    bool tried(int run, double ms)
+    {
+        if (ms >= 0 && ms <= customMs) {
+            genericMs = ms;
+            step = Kept;
+            return false;
+        }
+        step = CustomKept;
+        return run == 0 && ms >= 0;
+    }
 
     // The plan mode for the next run: forced custom, forced generic, or none (the server's).
     const char *mode() const
     {
         switch (step) {
         case Custom:
+        case Trial:
+        case CustomKept:
             return "force_custom_plan";
         case GenericFirst:
         case Generic:
@@ -1128,15 +1183,77 @@ struct Session::PlanChoice {
             break;
         case Kept:
             if (ms > 8 * std::max(customMs, genericMs) && ms > 100 && trials < kPlanTrials)
-                ++trials, step = Custom;
+                ++trials, step = sameBinds ? Trial : Custom;
             break;
         case Server:
+        case CustomKept:
             if (customMs >= kTimedMs && 4 * ms < customMs && trials < kPlanTrials)
-                ++trials, step = Custom;
+                ++trials, step = sameBinds ? Trial : Custom;
             break;
+        case Trial:
+            break;  // weighed by the caller (wantsTrial, tried)
         }
     }
 };
+
+// A statement whose planning outweighs its run as a rule: one of many sources (tables, views and
+// subqueries read, joined by JOIN or listed after FROM), where the planner weighs every order of
+// joining them. Not one matching a bound pattern with LIKE, which only a plan made for the
+// pattern reads by an index.
+static bool planningBound(const QByteArray &text)
+{
+    static constexpr int kSources = 12;
+    int sources = 0, depth = 0;
+    bool quoted = false;
+    std::vector<bool> inFrom(1, false);  // by depth of parentheses: inside a FROM list
+    const auto is = [&](qsizetype at, qsizetype end, const char *w) {
+        return qsizetype(std::strlen(w)) == end - at && qstrnicmp(text.constData() + at, w, uint(end - at)) == 0;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text.at(i);
+        if (c == '\'') {
+            quoted = !quoted;
+            continue;
+        }
+        if (quoted)
+            continue;
+        if (c == '(') {
+            ++depth;
+            inFrom.resize(size_t(depth) + 1, false);
+            inFrom[size_t(depth)] = false;
+            continue;
+        }
+        if (c == ')') {
+            depth = std::max(0, depth - 1);
+            continue;
+        }
+        if (c == ',' && inFrom[size_t(depth)]) {
+            ++sources;
+            continue;
+        }
+        if (!std::isalpha(uchar(c)) || (i > 0 && (std::isalnum(uchar(text.at(i - 1))) || text.at(i - 1) == '_' || text.at(i - 1) == '$')))
+            continue;
+        qsizetype j = i;
+        while (j < text.size() && (std::isalnum(uchar(text.at(j))) || text.at(j) == '_' || text.at(j) == '$'))
+            ++j;
+        const auto w = [&](const char *word) { return is(i, j, word); };
+        if (w("FROM") || w("JOIN")) {
+            ++sources;
+            inFrom[size_t(depth)] = true;
+        } else if (w("WHERE") || w("GROUP") || w("HAVING") || w("ORDER") || w("UNION") || w("LIMIT") || w("ON") || w("WINDOW")
+                   || w("EXCEPT") || w("INTERSECT") || w("SET") || w("RETURNING")) {
+            inFrom[size_t(depth)] = false;
+        } else if (w("LIKE") || w("ILIKE")) {
+            qsizetype k = j;
+            while (k < text.size() && std::isspace(uchar(text.at(k))))
+                ++k;
+            if (k < text.size() && text.at(k) == '$')
+                return false;
+        }
+        i = j - 1;
+    }
+    return sources >= kSources;
+}
 
 struct Session::Prepared {
     QByteArray name;
@@ -1160,6 +1277,13 @@ static QByteArray firstWordOf(const QByteArray &text)
     while (j < text.size() && std::isalpha(uchar(text.at(j))))
         ++j;
     return text.mid(i, j - i).toUpper();
+}
+
+// A read: what a generic trial may run again (in a read-only transaction, undone).
+static bool isRead(const QByteArray &text)
+{
+    const QByteArray word = firstWordOf(text);
+    return word == "SELECT" || word == "WITH";
 }
 
 // Statements the server can keep prepared (DDL, transaction and session commands run as sent).
@@ -1187,7 +1311,8 @@ static bool failed(const PGresult *res)
 // The results of the steps sent in pipeline mode (one each, or an aborted one after a failure),
 // read up to the sync; the connection leaves pipeline mode. Fewer than `steps` when the exchange
 // broke off.
-static std::vector<PGresult *> pipelineResults(pg_conn *conn, bool sent, size_t steps)
+static std::vector<PGresult *> pipelineResults(pg_conn *conn, bool sent, size_t steps, const QElapsedTimer *clock = nullptr,
+                                              std::vector<qint64> *arrived = nullptr)
 {
     std::vector<PGresult *> got;
     if (sent) {
@@ -1203,10 +1328,52 @@ static std::vector<PGresult *> pipelineResults(pg_conn *conn, bool sent, size_t 
                 break;
             }
             got.push_back(r);
+            if (arrived)
+                arrived->push_back(clock->nsecsElapsed());  // when each step's result came
         }
     }
     PQexitPipelineMode(conn);
     return got;
+}
+
+// A run of the prepared statement `name` on its generic plan, in a read-only transaction or
+// savepoint of its own that is then undone (so it writes nothing, whatever it calls) and cut off
+// after `limitMs`: its time in ms from the server's taking the settings to its rows, or -1 when
+// it failed or was cut off.
+static double genericTrial(pg_conn *conn, const QByteArray &name, int n, const char *const *values, const int *lengths, const int *formats,
+                           int format, double limitMs)
+{
+    const bool inTransaction = PQtransactionStatus(conn) != PQTRANS_IDLE;
+    const char *const undo = inTransaction ? "ROLLBACK TO SAVEPOINT ora_trial; RELEASE SAVEPOINT ora_trial" : "ROLLBACK";
+    if (PQenterPipelineMode(conn) != 1)
+        return -1;
+    const QByteArray settings = "SELECT set_config('transaction_read_only', 'on', true), set_config('plan_cache_mode', 'force_generic_plan', true), "
+                                "set_config('statement_timeout', '"
+                                + QByteArray::number(std::max(1, int(std::ceil(limitMs)))) + "ms', true)";
+    const auto send = [&](const char *sql) { return PQsendQueryParams(conn, sql, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1; };
+    QElapsedTimer clock;
+    clock.start();
+    // The server answers a pipeline's steps together at its end unless asked to send what it has.
+    bool sent = send(inTransaction ? "SAVEPOINT ora_trial" : "BEGIN READ ONLY") && send(settings.constData()) && PQsendFlushRequest(conn) == 1
+                && PQsendQueryPrepared(conn, name.constData(), n, values, lengths, formats, format) == 1;
+    if (inTransaction)
+        sent = sent && send("ROLLBACK TO SAVEPOINT ora_trial") && send("RELEASE SAVEPOINT ora_trial");
+    else
+        sent = sent && send("ROLLBACK");
+    sent = sent && PQpipelineSync(conn) == 1;
+    const size_t steps = inTransaction ? 5 : 4;
+    std::vector<qint64> arrived;
+    std::vector<PGresult *> got = pipelineResults(conn, sent, steps, &clock, &arrived);
+    bool ok = got.size() == steps;
+    for (PGresult *r : got) {
+        ok = ok && !failed(r);
+        PQclear(r);
+    }
+    if (!ok && PQstatus(conn) == CONNECTION_OK) {
+        const Result undone(PQexec(conn, undo));  // the undo after a failure did not run
+        (void)undone;
+    }
+    return ok ? double(arrived[2] - arrived[1]) / 1e6 : -1;
 }
 
 // A kept statement's key: its server text, a Nul (no text holds one) and each bind's type as
@@ -1252,7 +1419,7 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
     const bool keep = same ? last.preparable : preparable(text);
     QString key;
     std::shared_ptr<Prepared> known;
-    bool prepare = false;
+    bool prepare = false, trial = false;
     double firstMs = 0;  // the first run's time, once it ran
     if (keep) {
         if (same && !last.key.isNull() && last.types == types) {
@@ -1266,6 +1433,8 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
             known = *found;
         else if (const float *ms = m_seenOnce.find(key))
             prepare = true, firstMs = *ms;
+        else if (PQserverVersion(m_conn) >= 120000 && isRead(text) && planningBound(text))
+            prepare = trial = true;  // weighed on its first run's binds
     }
     if (!guarded && !known && !prepare) {
         QElapsedTimer clock;
@@ -1291,7 +1460,7 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
         }
         return res;
     }
-    PlanChoice fresh(firstMs);
+    PlanChoice fresh = trial ? PlanChoice::trialled() : PlanChoice(firstMs);
     for (int round = 0;; ++round) {
         QByteArray name = known ? known->name : QByteArray();
         if (prepare)
@@ -1319,6 +1488,10 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
             sent = sent && PQsendQueryParams(m_conn, set.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
             steps.push_back(Setting);
         }
+        // A run weighed on its own: the steps before it answered first (the server answers a
+        // pipeline's steps together at its end unless asked to send what it has).
+        if (plan && plan->step == PlanChoice::Trial)
+            sent = sent && PQsendFlushRequest(m_conn) == 1;
         QElapsedTimer clock;
         clock.start();
         if (!name.isEmpty())
@@ -1336,7 +1509,8 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
         }
         sent = sent && PQpipelineSync(m_conn);
         // Every step answers with one result (or an aborted one after a failure), then the sync.
-        std::vector<PGresult *> got = pipelineResults(m_conn, sent, steps.size());
+        std::vector<qint64> arrived;
+        std::vector<PGresult *> got = pipelineResults(m_conn, sent, steps.size(), &clock, &arrived);
         if (got.size() != steps.size()) {
             for (PGresult *r : got)
                 PQclear(r);
@@ -1366,10 +1540,22 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
             }
         }
         const double ms = double(clock.nsecsElapsed()) / 1e6;
-        if (plan && !failed(outcome))
+        if (plan && !failed(outcome) && plan->step == PlanChoice::Trial) {
+            // The planned run's own time (from the step before it answered), then the same binds
+            // on the generic plan.
+            const size_t at = size_t(std::find(steps.begin(), steps.end(), Execute) - steps.begin());
+            const double planned = at > 0 ? double(arrived[at] - arrived[at - 1]) / 1e6 : ms;
+            if (plan->wantsTrial(planned) && !name.isEmpty())
+                for (int run = 0;; ++run) {
+                    const int rowFormat = known ? known->format : format;
+                    if (!plan->tried(run, genericTrial(m_conn, name, n, values, lengths, formats, rowFormat, plan->trialLimit(run))))
+                        break;
+                }
+        } else if (plan && !failed(outcome)) {
             plan->ran(ms);
-        else if (keep && !known && !prepare)
+        } else if (keep && !known && !prepare) {
             m_seenOnce.insert(key, float(ms));
+        }
         if (preparedOk) {
             auto entry = std::make_shared<Prepared>();
             entry->name = name;

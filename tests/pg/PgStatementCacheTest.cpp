@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -347,6 +348,93 @@ TEST_F(PgStatementCache, AStatementCostlierToPlanThanToRunKeepsAGenericPlan)
     s().runServerScript(QStringLiteral("SET search_path = novra_ven, ora, pg_catalog, public"));
     EXPECT_EQ(ids(s(), porCaminho, 0), QList<int>{2});
     s().runServerScript(QStringLiteral("SET search_path = ora, pg_catalog, public"));
+}
+
+// A read of many sources (twelve here, eleven of them a count per row, each quick to plan) is
+// weighed at its first run on that run's own binds: planned for them, then run on a generic plan
+// with the same binds. The function below takes 20 ms whenever it is called; a plan made for the
+// binds calls it once while planning (its argument is then a constant), wherever the statement
+// names it, and a generic plan calls it where and as often as the rows make it. So each case's
+// generic run is known to be faster or plainly slower than its planned one, whatever the load.
+TEST_F(PgStatementCache, AReadOfManySourcesKeepsAGenericPlanOnlyWhenItRunsNoSlowerOnTheSameBinds)
+{
+    insere(s());
+    s().runServerScript(QStringLiteral(R"(
+CREATE FUNCTION novra_ven.devagar(n numeric) RETURNS numeric LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN PERFORM pg_sleep(0.02); RETURN n; END $$;
+)"));
+    s().exec(QStringLiteral("CREATE SEQUENCE NOVRA_VEN.SQ_TENTATIVA START WITH 1 INCREMENT BY 1"));
+    QString contagens;
+    for (int k = 1; k < 12; ++k)
+        contagens += QStringLiteral(", (select count(*) from novra_ven.guardada c%1 where c%1.id <= g.id) c%1").arg(k);
+    const auto leitura = [&](const QString &coluna, const QString &nome) {
+        return QStringLiteral("select g.id, %1 %2%3 from novra_ven.guardada g where g.id >= :I order by g.id").arg(coluna, nome, contagens);
+    };
+    const auto modos = [&] {
+        return s().scalar(QStringLiteral("select current_setting('plan_cache_mode') || current_setting('statement_timeout') || "
+                                         "current_setting('transaction_read_only') from dual"))
+            .toString();
+    };
+    const QString antes = modos();
+    struct Caso {
+        const char *nome;
+        QString coluna;
+        bool emTransacao;
+        bool generico;  // kept on the generic plan
+    };
+    const Caso casos[] = {
+        // Never called by a generic plan (no row has a negative id): faster on it.
+        {"folded while planning only", QStringLiteral("case when g.id < 0 then novra_ven.devagar(:I) else 0 end"), false, true},
+        // Called for each of the rows by a generic plan: plainly slower, cut off.
+        {"called per row on a generic plan", QStringLiteral("novra_ven.devagar(:I) + g.id"), false, false},
+        {"the same inside a transaction", QStringLiteral("novra_ven.devagar(:I) + g.id - 0"), true, false},
+        // A generic run would be faster but takes a sequence's value: the run again writes nothing
+        // and the statement is planned for its binds.
+        {"writes", QStringLiteral("case when g.id < 0 then novra_ven.devagar(:I) else novra_ven.sq_tentativa.nextval end"), true, false},
+    };
+    int numeros = 0;  // the sequence's values taken
+    int n = 0;
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString coluna = QStringLiteral("x%1").arg(++n);
+        const QString sql = leitura(caso.coluna, coluna);
+        const bool escreve = caso.coluna.contains(QLatin1String("nextval"));
+        if (caso.emTransacao) {
+            s().startTransaction();
+            s().exec(QStringLiteral("insert into novra_ven.guardada (id, nome) values (30, 'trinta')"));
+        }
+        const QList<int> esperados = caso.emTransacao ? QList<int>{3, 4, 5, 6, 7, 30} : QList<int>{3, 4, 5, 6, 7};
+        const auto roda = [&](int run) {
+            const db::ExecResult r = s().exec(sql, {{"I", 3}});
+            QList<int> ids, valores, seguintes;
+            for (const auto &row : r.result.rows) {
+                ids << row[0].toInt();
+                valores << row[1].toInt();
+                seguintes << (escreve ? ++numeros : caso.generico ? 0 : 3 + row[0].toInt());
+            }
+            EXPECT_EQ(ids, esperados) << run;
+            std::sort(valores.begin(), valores.end());  // a sequence's values come in the server's order of the rows
+            EXPECT_EQ(valores, seguintes) << run;
+        };
+        roda(0);
+        const QString trecho = coluna + QStringLiteral(", (select count(*)");
+        Planos p = planos(s(), trecho);
+        EXPECT_EQ(p.especificos, 1);
+        EXPECT_LE(p.genericos, 1);
+        EXPECT_EQ(modos(), antes);
+        for (int run = 1; run < 6; ++run)
+            roda(run);
+        p = planos(s(), trecho);
+        EXPECT_EQ(p.especificos, caso.generico ? 1 : 6);
+        EXPECT_EQ(p.genericos, caso.generico ? 6 : std::min(p.genericos, 1));
+        if (caso.emTransacao) {
+            // The transaction's work before the runs stands and goes on.
+            EXPECT_EQ(s().scalar(QStringLiteral("select count(*) from novra_ven.guardada where id = 30")).toInt(), 1);
+            s().rollback();
+        }
+        EXPECT_EQ(modos(), antes);
+    }
+    EXPECT_EQ(s().scalar(QStringLiteral("select novra_ven.sq_tentativa.nextval from dual")).toInt(), numeros + 1);
 }
 
 TEST_F(PgStatementCache, OnlyStatementsRunAgainAreKeptAndTheirNumberIsBounded)
