@@ -358,7 +358,7 @@ void TDataSet::notify(Notice notice, TField *field)
 {
     if (notice == Notice::DataChanged || notice == Notice::Scrolled)
         invalidateCalc();
-    if (m_disableCount > 0)
+    if (m_disableCount > 0 || m_sources.empty())
         return;
     const std::vector<TDataSource *> sources = m_sources;
     for (TDataSource *s : sources) {
@@ -773,7 +773,28 @@ QVariant TDataSet::storedField(const Row *row, size_t field) const
 {
     if (!row->original.empty())
         return field < row->original.size() ? row->original[field] : QVariant();
+    if (row->stored)
+        return field < m_fields.size() ? fetchedField(row->stored, m_fields[field].get()) : QVariant();
     return rowField(row, field);
+}
+
+QVariant TDataSet::fetchedField(const char *packed, const TField *f) const
+{
+    if (f->m_kind != TFieldKind::fkData || f->m_column < 0 || size_t(f->m_column) >= m_packedColumns)
+        return QVariant();
+    if (m_unpacked.row != packed)
+        m_packedRows->select(packed, m_packedColumns, m_unpacked);
+    return m_packedRows->read(m_unpacked, size_t(f->m_column));
+}
+
+void TDataSet::restoreStored(Row *row) const
+{
+    if (!row->stored)
+        return;
+    std::vector<QVariant>().swap(row->values);
+    row->packed = row->stored;
+    row->stored = nullptr;
+    row->calcGen = 0;  // its calculated values went with the values
 }
 
 void TDataSet::materialize(Row *row) const
@@ -871,18 +892,23 @@ QVariant TDataSet::fieldOldValue(int index) const
 
 void TDataSet::setFieldValue(TField *field, const QVariant &value, bool checkReadOnly)
 {
+    putFieldValue(field, value, false, checkReadOnly);
+}
+
+void TDataSet::putFieldValue(TField *field, const QVariant &value, bool converted, bool checkReadOnly)
+{
     checkActive();
     if (m_state == TDataSetState::dsCalcFields) {
         if (!field->Calculated() || !m_ctx)
             error(QStringLiteral("Dataset not in edit or insert mode"));
-        m_ctx->values[size_t(field->m_index)] = field->convert(value);
+        m_ctx->values[size_t(field->m_index)] = converted ? value : field->convert(value);
         return;
     }
     if (!inEditModes() || !m_editRow)
         error(QStringLiteral("Dataset not in edit or insert mode"));
     if (checkReadOnly && field->ReadOnly)
         throw EDatabaseError(QStringLiteral("Field '%1' cannot be modified").arg(field->DisplayName()));
-    const QVariant v = field->convert(value);
+    QVariant v = converted ? value : field->convert(value);
     if (field->m_kind == TFieldKind::fkData && field->OnValidate) {
         field->m_validating = true;
         field->m_validateValue = v;
@@ -898,9 +924,9 @@ void TDataSet::setFieldValue(TField *field, const QVariant &value, bool checkRea
     }
     if (!m_editRow)
         return;  // the handler left edit mode
-    if (m_editRow->original.empty())
+    if (m_editRow->original.empty() && !m_editRow->stored)
         m_editRow->original = m_editRow->values;  // the stored values part from the current ones
-    m_editRow->values[size_t(field->m_index)] = v;
+    m_editRow->values[size_t(field->m_index)] = std::move(v);
     field->m_modified = true;
     if (field->m_kind == TFieldKind::fkData)
         m_modified = true;
@@ -1212,10 +1238,13 @@ void TDataSet::Edit()
     fire(BeforeEdit);
     endEdit();
     m_editRow = currentRowPtr();
+    // A fetched row's packed values stay as its stored ones: the edit copies them once.
+    const char *fetched = keepsFetched(m_editRow) ? m_editRow->packed : nullptr;
     materialize(m_editRow);
-    if (m_editRow->original.empty())
+    if (m_editRow->original.empty() && !m_editRow->stored) {
         m_backupIsOriginal = true;  // the first change copies the values once, as the stored ones
-    else
+        m_editRow->stored = fetched;
+    } else
         m_editBackup = m_editRow->values;
     setState(TDataSetState::dsEdit);
     notify(Notice::RecordChanged, nullptr);
@@ -1246,6 +1275,7 @@ void TDataSet::Post()
         if (writesThrough() && (inserting || m_modified))
             applyRow(inserting ? TUpdateKind::ukInsert : TUpdateKind::ukModify, *r);
         r->original.clear();  // stored as it is now
+        r->stored = nullptr;
         r->status = TUpdateStatus::usUnmodified;
     }
     r->pendingInsert = false;
@@ -1261,11 +1291,14 @@ void TDataSet::Post()
     fire(AfterPost);
 }
 
-const std::vector<QVariant> &TDataSet::preEditValues(const Row *row) const
+void TDataSet::revertEdit(Row *row)
 {
     if (!m_backupIsOriginal)
-        return m_editBackup;
-    return row->original.empty() ? row->values : row->original;
+        row->values = m_editBackup;
+    else if (row->stored)
+        restoreStored(row);
+    else if (!row->original.empty())
+        row->values = row->original;
 }
 
 void TDataSet::Cancel()
@@ -1278,10 +1311,11 @@ void TDataSet::Cancel()
     if (r && m_state == TDataSetState::dsInsert && r->pendingInsert)
         removeRow(r);
     else if (r) {
-        if (const std::vector<QVariant> &antes = preEditValues(r); &antes != &r->values)
-            r->values = antes;
-        if (r->status == TUpdateStatus::usUnmodified)
+        revertEdit(r);
+        if (r->status == TUpdateStatus::usUnmodified) {
             r->original.clear();
+            r->stored = nullptr;  // what is left is the stored values themselves
+        }
     }
     endEdit();
     clampCursor();
@@ -1305,8 +1339,7 @@ void TDataSet::Delete()
     Row *r = currentRowPtr();
     if (m_cachedUpdates) {
         if (m_state == TDataSetState::dsEdit && r == m_editRow)
-            if (const std::vector<QVariant> &antes = preEditValues(r); &antes != &r->values)
-                r->values = antes;
+            revertEdit(r);
         if (r->status == TUpdateStatus::usInserted) {
             removeRow(r);
         } else {
@@ -1425,8 +1458,10 @@ void TDataSet::CommitUpdates()
             if (!m_backupIsOriginal)
                 r->original = m_editBackup;
             // else: the stored copy the first change made, or none while nothing changed
-        } else
+        } else {
             r->original.clear();
+            r->stored = nullptr;
+        }
         r->status = TUpdateStatus::usUnmodified;
         r->changeSeq = 0;
         ++it;
@@ -1459,8 +1494,10 @@ void TDataSet::CancelUpdates()
             m_rowPool.give(r);
             continue;
         }
-        if (r->status == TUpdateStatus::usModified && !r->original.empty())
+        // A row changed and then deleted takes its stored values again too.
+        if (r->status != TUpdateStatus::usUnmodified && !r->original.empty())
             r->values = r->original;
+        restoreStored(r);
         r->status = TUpdateStatus::usUnmodified;
         r->changeSeq = 0;
         ++it;

@@ -161,6 +161,9 @@ protected:
         bool partial = false;            // fetched without the columns read later
         qint64 changeSeq = 0;
         quint64 calcGen = 0;
+        // The fetched values, standing as the row's stored ones while its values are being
+        // changed (no copy of them in `original`); null when `original` or the values are.
+        const char *stored = nullptr;
     };
 
     // Rows come from blocks: a large result costs a few allocations, and a freed row goes back
@@ -285,8 +288,16 @@ private:
     // The row edited had no stored copy of its own: the first change keeps its values as the
     // stored ones (`original`), which then stand for the backup too, with no second copy.
     bool m_backupIsOriginal = false;
-    // The edited row's values as they were when the edit began.
-    const std::vector<QVariant> &preEditValues(const Row *row) const;
+    // The edited row's values back as they were when the edit began.
+    void revertEdit(Row *row);
+    // A row whose stored values are its fetched ones takes them again, packed as fetched.
+    void restoreStored(Row *row) const;
+    // Whether an edited row can keep its fetched values as its stored ones (none read later).
+    bool keepsFetched(const Row *row) const { return row->packed && !row->partial && m_laterFrom == SIZE_MAX; }
+    // A data field's value in the row's fetched values.
+    QVariant fetchedField(const char *packed, const TField *field) const;
+    // setFieldValue's work; `converted`: the value is in the field's storage type already.
+    void putFieldValue(TField *field, const QVariant &value, bool converted, bool checkReadOnly);
     mutable Row *m_ctx = nullptr;
     mutable quint64 m_calcGen = 1;
     TBookmark m_nextInsertId = TBookmark(1) << 40;

@@ -516,21 +516,22 @@ bool TField::AsBoolean() const
     return v.toDouble() != 0;
 }
 
+// A text as a text field keeps it: a String's cut to its size, the empty text as Null.
+static QVariant fieldText(QString s, TFieldType type, int size)
+{
+    if (type == TFieldType::String && size > 0 && s.size() > size)
+        s.truncate(size);
+    return s.isEmpty() ? QVariant() : QVariant(std::move(s));
+}
+
 QVariant TField::convert(const QVariant &value) const
 {
     if (isNullValue(value))
         return QVariant();
     switch (m_type) {
-    case TFieldType::String: {
-        QString s = value.typeId() == QMetaType::QString ? value.toString() : valueToText(value);
-        if (m_size > 0 && s.size() > m_size)
-            s.truncate(m_size);
-        return s.isEmpty() ? QVariant() : QVariant(s);
-    }
-    case TFieldType::Memo: {
-        const QString s = value.typeId() == QMetaType::QString ? value.toString() : valueToText(value);
-        return s.isEmpty() ? QVariant() : QVariant(s);
-    }
+    case TFieldType::String:
+    case TFieldType::Memo:
+        return fieldText(value.typeId() == QMetaType::QString ? value.toString() : valueToText(value), m_type, m_size);
     case TFieldType::Float:
     case TFieldType::Integer: {
         double d = 0;
@@ -654,9 +655,32 @@ QString TField::DisplayText() const { return text(true); }
 QString TField::Text() const { return text(false); }
 
 void TField::SetValue(const QVariant &value) { m_dataSet->setFieldValue(this, value); }
-void TField::SetAsString(const QString &value) { SetValue(value); }
-void TField::SetAsInteger(int value) { SetValue(value); }
-void TField::SetAsFloat(double value) { SetValue(value); }
+// A value of the field's own kind goes in as it is, without a conversion through a variant.
+void TField::SetAsString(const QString &value)
+{
+    if (m_type == TFieldType::String || m_type == TFieldType::Memo)
+        m_dataSet->putFieldValue(this, fieldText(value, m_type, m_size), true, true);
+    else
+        SetValue(value);
+}
+
+void TField::SetAsInteger(int value)
+{
+    if (m_type == TFieldType::Integer)
+        m_dataSet->putFieldValue(this, QVariant(value), true, true);
+    else if (m_type == TFieldType::Float)
+        m_dataSet->putFieldValue(this, QVariant(double(value)), true, true);
+    else
+        SetValue(value);
+}
+
+void TField::SetAsFloat(double value)
+{
+    if (m_type == TFieldType::Float)
+        m_dataSet->putFieldValue(this, QVariant(value), true, true);
+    else
+        SetValue(value);
+}
 void TField::SetAsDateTime(const QDateTime &value) { SetValue(value.isValid() ? QVariant(value) : QVariant()); }
 
 void TField::SetAsBoolean(bool value)

@@ -239,8 +239,17 @@ void TQuery::applyRows(TUpdateKind kind, const std::vector<Row *> &rows, bool al
         TDataSet::applyRows(kind, rows, alone);
         return;
     }
-    m_updateObject->executeBatch(kind, *database(), rows.size(),
-                                 [&](size_t i, const QString &name, bool old, bool &found) { return boundField(rows[i], name, old, found); });
+    // A bind's field is found once for the batch, by its place afterwards.
+    const auto place = [this](const QString &name) {
+        const TField *f = FindField(name);
+        return f && f->FieldKind() == TFieldKind::fkData ? f->Index() : -1;
+    };
+    const auto values = [&](size_t i, const std::vector<TUpdateSQL::BoundField> &binds, db::ParamList &params) {
+        const Row *row = rows[i];
+        for (size_t k = 0; k < binds.size(); ++k)
+            params[k].value = binds[k].old ? storedField(row, size_t(binds[k].place)) : rowField(row, size_t(binds[k].place));
+    };
+    m_updateObject->executeBatch(kind, *database(), rows.size(), place, values);
 }
 
 // ":name" outside strings, comments and quoted names, each name once. Kept per text: screens

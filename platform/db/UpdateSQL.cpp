@@ -48,6 +48,11 @@ const TUpdateSQL::Parsed &TUpdateSQL::parsed(TUpdateKind kind)
     return p;
 }
 
+void TUpdateSQL::fieldNotFound(const QString &field) const
+{
+    throw EDatabaseError(QStringLiteral("%1: Field '%2' not found").arg(Name().isEmpty() ? QStringLiteral("UpdateSQL") : Name(), field));
+}
+
 db::ParamList TUpdateSQL::paramsOf(const Parsed &p, const ValueSource &value) const
 {
     db::ParamList params;
@@ -56,7 +61,7 @@ db::ParamList TUpdateSQL::paramsOf(const Parsed &p, const ValueSource &value) co
         bool found = false;
         QVariant v = value(b.field, b.old, found);
         if (!found)
-            throw EDatabaseError(QStringLiteral("%1: Field '%2' not found").arg(Name().isEmpty() ? QStringLiteral("UpdateSQL") : Name(), b.field));
+            fieldNotFound(b.field);
         params.push_back(db::Param{b.name, std::move(v)});
     }
     return params;
@@ -81,15 +86,26 @@ void TUpdateSQL::execute(TUpdateKind kind, TDatabase &db, const ValueSource &val
         checkWritten(r.rowsAffected);
 }
 
-void TUpdateSQL::executeBatch(TUpdateKind kind, TDatabase &db, size_t rows, const RowsValueSource &value)
+void TUpdateSQL::executeBatch(TUpdateKind kind, TDatabase &db, size_t rows, const FieldPlace &fieldPlace, const RowValues &values)
 {
     const Parsed &p = parsed(kind);
     if (p.nothing)
         return;
-    std::vector<db::ParamList> lists;
-    lists.reserve(rows);
+    // Each bind's field found once; every row's list starts from the names and takes its values.
+    std::vector<BoundField> binds;
+    binds.reserve(p.binds.size());
+    db::ParamList names;
+    names.reserve(p.binds.size());
+    for (const Parsed::Bind &b : p.binds) {
+        const int place = fieldPlace(b.field);
+        if (place < 0)
+            fieldNotFound(b.field);
+        binds.push_back(BoundField{place, b.old});
+        names.push_back(db::Param{b.name, QVariant()});
+    }
+    std::vector<db::ParamList> lists(rows, names);
     for (size_t i = 0; i < rows; ++i)
-        lists.push_back(paramsOf(p, [&](const QString &field, bool old, bool &found) { return value(i, field, old, found); }));
+        values(i, binds, lists[i]);
     if (p.block) {  // a block says nothing of the rows it wrote
         for (const db::ParamList &params : lists)
             db.connection().execute(p.text, params);

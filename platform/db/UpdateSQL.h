@@ -19,11 +19,20 @@ public:
     // value. Raises when a parameter names no field, and when a plain DML statement meets no row.
     using ValueSource = std::function<QVariant(const QString &field, bool old, bool &found)>;
     void execute(TUpdateKind kind, TDatabase &db, const ValueSource &value);
-    // The statement of `kind` for `rows` rows at once, row i's values from value(i, ...), each row
-    // checked as execute checks it (the rows before a failing one are written: the caller's
-    // transaction undoes them).
-    using RowsValueSource = std::function<QVariant(size_t row, const QString &field, bool old, bool &found)>;
-    void executeBatch(TUpdateKind kind, TDatabase &db, size_t rows, const RowsValueSource &value);
+    // A bind of a batch: the place of its field (as fieldPlace gave it) and whether it takes the
+    // value the row has in the database.
+    struct BoundField {
+        int place = -1;
+        bool old = false;
+    };
+    // The place of a field by its name, -1 when there is no such field.
+    using FieldPlace = std::function<int(const QString &field)>;
+    // Row i's value of each bind, in the binds' order, into params[k].value.
+    using RowValues = std::function<void(size_t row, const std::vector<BoundField> &binds, db::ParamList &params)>;
+    // The statement of `kind` for `rows` rows at once: each bind is found once for the batch, then
+    // every row gives its values; each row is checked as execute checks it (the rows before a
+    // failing one are written: the caller's transaction undoes them).
+    void executeBatch(TUpdateKind kind, TDatabase &db, size_t rows, const FieldPlace &fieldPlace, const RowValues &values);
     static bool writesNothing(const QString &sql);
 
 private:
@@ -41,5 +50,6 @@ private:
     };
     const Parsed &parsed(TUpdateKind kind);
     db::ParamList paramsOf(const Parsed &p, const ValueSource &value) const;
+    [[noreturn]] void fieldNotFound(const QString &field) const;
     Parsed m_parsed[3];
 };

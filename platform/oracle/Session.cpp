@@ -1401,8 +1401,10 @@ static bool bindFitted(const StatementCache::Lease &lease, const std::vector<Sta
     const std::vector<int> &places = placesOf(lease, params);
     QVariant fitted, other;
     for (size_t i = 0; i < places.size(); ++i) {
-        if (places[i] < 0)
+        if (places[i] < 0) {
+            sqlite3_bind_null(st, int(i + 1));  // every place is bound: a batch's runs do not clear them
             continue;
+        }
         const QVariant *v = &params[size_t(places[i])].value;
         const std::vector<int> &place = entry.fitsOfPlace[i];
         if (place.empty()) {
@@ -1683,7 +1685,7 @@ int SqliteSession::executeBatch(const QString &sql, const std::vector<db::ParamL
         }
         claimWriteLock(m_db);
         if (lean) {
-            lean.rewind();
+            sqlite3_reset(lean.get());  // bindFitted binds every place again
             if (bindFitted(lean, *rewrite.fits, rows[i])) {
                 count.add(stepStatement(m_db, lean.get(), rewrite.text, nullptr, &lean.entry()).rowsAffected);
                 continue;
