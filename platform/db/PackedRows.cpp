@@ -565,7 +565,9 @@ PackedRows::Cell PackedRows::cell(Unpacked &from, size_t column) const
         quint64 number = quint8(p[1]);
         if (number >= 0x80)
             getSize(p + 1, number);
-        return Cell{Cell::Text, 0, nullptr, &keptText(size_t(number))};
+        // The string made for it, once made, is at hand (as read() takes it).
+        const bool made = number < m_keptStrings.size() && !m_keptStrings[size_t(number)].isNull();
+        return Cell{Cell::Text, 0, nullptr, made ? &m_keptStrings[size_t(number)] : &keptText(size_t(number))};
     }
     default:
         return Cell{Cell::Held, 0, &read(from, column), nullptr};

@@ -46,6 +46,8 @@ struct Reads {
 
 // A text's number and date, as the table gives them.
 struct TextReads {
+    TextReads() = default;
+    TextReads(std::optional<double> n, std::optional<int> i, std::optional<QDateTime> d) : number(n), integer(i), date(std::move(d)) {}
     std::optional<double> number;
     std::optional<int> integer;
     std::optional<QDateTime> date;
