@@ -1,6 +1,7 @@
 #pragma once
 // The load-list search that bench_search and bench_search_pg time: its columns and its SQL.
 #include "Bench.h"
+#include "db/Field.h"
 
 #include <QDateTime>
 #include <QString>
@@ -31,8 +32,10 @@ struct SearchRows {
     std::vector<long> values;
 };
 
-// The job: the search opened over the range and every field of every row read by name, as the
-// screens read them (BENCH_SPLIT prints the open and the walk apart).
+// The job: the search opened over the range and every field of every row read as its type, a
+// number as AsFloat, a date as AsDateTime, a text as AsString (a Null reads as 0, no date, an
+// empty text), as the screens read them; the fields are found by name once, as the floors choose
+// each column's reading once (BENCH_SPLIT prints the open and the walk apart).
 template <class Query>
 void searchAndRead(Query &q, const QStringList &names, const QDateTime &from, const QDateTime &to, double &sink)
 {
@@ -41,9 +44,18 @@ void searchAndRead(Query &q, const QStringList &names, const QDateTime &from, co
     q.ParamByName(QStringLiteral("DATA_FINAL"))->SetAsDateTime(to);
     const double open = seconds([&] { q.Open(); });
     const double walk = seconds([&] {
+        std::vector<TField *> fields;
+        for (const QString &c : names)
+            fields.push_back(q.FieldByName(c));
         for (; !q.Eof(); q.Next())
-            for (const QString &c : names)
-                sink += q.FieldByName(c)->Value().isNull() ? 0 : 1;
+            for (TField *f : fields) {
+                if (f->IsNumeric())
+                    sink += f->AsFloat();
+                else if (f->DataType() == TFieldType::DateTime)
+                    sink += f->AsDateTime().isValid() ? 1 : 0;
+                else
+                    sink += double(f->AsString().size());
+            }
     });
     if (std::getenv("BENCH_SPLIT"))
         std::printf("open %.1f ms, walk %.1f ms\n", open * 1e3, walk * 1e3);

@@ -748,7 +748,12 @@ void TDataSet::clearFields()
     forgetQuickFields();
 }
 
-QVariant TDataSet::rowField(const Row *row, size_t field) const
+// The Null of a field with no value, for the readers that take a value where it is held.
+static const QVariant kNoValue;
+
+QVariant TDataSet::rowField(const Row *row, size_t field) const { return heldRowField(row, field); }
+
+const QVariant &TDataSet::heldRowField(const Row *row, size_t field) const
 {
     if (row->partial && field < m_fields.size() && m_fields[field]->m_kind == TFieldKind::fkData
         && m_fields[field]->m_column >= 0 && size_t(m_fields[field]->m_column) >= m_laterFrom)
@@ -756,10 +761,10 @@ QVariant TDataSet::rowField(const Row *row, size_t field) const
     if (row->packed) {
         const TField *f = field < m_fields.size() ? m_fields[field].get() : nullptr;
         if (!f || f->m_kind != TFieldKind::fkData || f->m_column < 0 || size_t(f->m_column) >= m_packedColumns)
-            return QVariant();
+            return kNoValue;
         return packedField(row, f);
     }
-    return field < row->values.size() ? row->values[field] : QVariant();
+    return field < row->values.size() ? row->values[field] : kNoValue;
 }
 
 const QVariant &TDataSet::packedField(const Row *row, const TField *f) const
@@ -858,7 +863,9 @@ void TDataSet::ensureCalc(Row *row) const
     OnCalcFields(const_cast<TDataSet *>(this));
 }
 
-QVariant TDataSet::fieldValue(int index) const
+QVariant TDataSet::fieldValue(int index) const { return heldFieldValue(index); }
+
+const QVariant &TDataSet::heldFieldValue(int index) const
 {
     Row *r = readRow();
     // A data field of a fetched row that was never changed: straight from the packed values.
@@ -872,10 +879,10 @@ QVariant TDataSet::fieldValue(int index) const
         }
     }
     if (!r || index < 0 || size_t(index) >= (r->packed ? m_fields.size() : r->values.size()))
-        return QVariant();
+        return kNoValue;
     if (m_fields[size_t(index)]->Calculated())
         ensureCalc(r);
-    return rowField(r, size_t(index));
+    return heldRowField(r, size_t(index));
 }
 
 QVariant TDataSet::fieldOldValue(int index) const

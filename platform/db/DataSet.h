@@ -141,6 +141,11 @@ public:
     TDataSetNotifyEvent BeforeCancel, AfterCancel, BeforeDelete, AfterDelete;
     TDataSetNotifyEvent BeforeScroll, AfterScroll, OnCalcFields;
 
+    // Used by TField's typed reads: the value fieldValue gives, where the dataset holds it (not
+    // copied; a field with no value reads a Null held here), valid until the dataset next moves
+    // or changes.
+    const QVariant &heldFieldValue(int index) const;
+
     // Used by TField: the value of the record being read (current, calculated or filtered).
     QVariant fieldValue(int index) const;
     QVariant fieldOldValue(int index) const;
@@ -259,6 +264,8 @@ private:
     Row *readRow() const { return m_ctx ? m_ctx : currentRowPtr(); }
     // A packed row's value of a data field the packed columns hold.
     const QVariant &packedField(const Row *row, const TField *f) const;
+    // rowField's value where it is held, not copied.
+    const QVariant &heldRowField(const Row *row, size_t field) const;
     void ensureCalc(Row *row) const;
     void unpack(Row *row) const;
     void complete(Row *row) const;

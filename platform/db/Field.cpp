@@ -449,44 +449,71 @@ QVariant TField::Value() const
 
 QVariant TField::OldValue() const { return m_dataSet->fieldOldValue(m_index); }
 
-bool TField::IsNull() const { return isNullValue(Value()); }
-
-QString TField::AsString() const { return valueToText(Value()); }
-
-double TField::AsFloat() const
+db::PackedRows::Cell TField::CurrentCell() const
 {
-    const QVariant v = Value();
+    using Cell = db::PackedRows::Cell;
+    if (m_validating)
+        return Cell{Cell::Held, 0, &m_validateValue, nullptr};
+    // Value()'s steps, the packed row's value read in place.
+    const TDataSet *d = m_dataSet;
+    const TDataSet::Row *r = d->readRow();
+    if (r && r->packed && !r->partial && m_kind == TFieldKind::fkData && m_column >= 0 && size_t(m_column) < d->m_packedColumns) {
+        if (d->m_unpacked.row != r->packed)
+            d->m_packedRows->select(r->packed, d->m_packedColumns, d->m_unpacked);
+        return d->m_packedRows->cell(d->m_unpacked, size_t(m_column));
+    }
+    return Cell{Cell::Held, 0, &d->heldFieldValue(m_index), nullptr};
+}
+
+namespace {
+
+// The typed reads of a text and of a value, as the getters give them.
+double textFloat(const QString &text)
+{
+    double d = 0;
+    if (!sys::strToFloat(text, d))
+        throw Exception(MensagemValorInvalido(text, TFieldType::Float));
+    return d;
+}
+
+int textInteger(const QString &text)
+{
+    bool ok = false;
+    const int i = text.trimmed().toInt(&ok);
+    if (!ok)
+        throw Exception(MensagemValorInvalido(text, TFieldType::Integer));
+    return i;
+}
+
+QDateTime textDateTime(const QString &text)
+{
+    bool ok = false;
+    const QDateTime dt = parseDateTime(text, ok);
+    if (!ok)
+        throw Exception(MensagemValorInvalido(text, TFieldType::DateTime));
+    return dt;
+}
+
+double floatOf(const QVariant &v)
+{
     if (isNullValue(v))
         return 0;
     if (v.typeId() == QMetaType::QDateTime)
         return sys::dateTimeToDays(v.toDateTime());
-    if (v.typeId() == QMetaType::QString) {
-        double d = 0;
-        if (!sys::strToFloat(v.toString(), d))
-            throw Exception(MensagemValorInvalido(v.toString(), TFieldType::Float));
-        return d;
-    }
+    if (v.typeId() == QMetaType::QString)
+        return textFloat(v.toString());
     return v.toDouble();
 }
 
-int TField::AsInteger() const
+int integerOf(const QVariant &v)
 {
-    const QVariant v = Value();
-    if (isNullValue(v))
-        return 0;
-    if (v.typeId() == QMetaType::QString) {
-        bool ok = false;
-        const int i = v.toString().trimmed().toInt(&ok);
-        if (!ok)
-            throw Exception(MensagemValorInvalido(v.toString(), TFieldType::Integer));
-        return i;
-    }
-    return int(std::nearbyint(AsFloat()));
+    if (v.typeId() == QMetaType::QString && !isNullValue(v))
+        return textInteger(v.toString());
+    return int(std::nearbyint(floatOf(v)));
 }
 
-QDateTime TField::AsDateTime() const
+QDateTime dateTimeOf(const QVariant &v)
 {
-    const QVariant v = Value();
     if (isNullValue(v))
         return QDateTime();
     if (v.typeId() == QMetaType::QDateTime)
@@ -495,11 +522,96 @@ QDateTime TField::AsDateTime() const
         return QDateTime(v.toDate(), QTime(0, 0));
     if (v.typeId() == QMetaType::Double)
         return sys::daysToDateTime(v.toDouble());
-    bool ok = false;
-    const QDateTime dt = parseDateTime(v.toString(), ok);
-    if (!ok)
-        throw Exception(MensagemValorInvalido(v.toString(), TFieldType::DateTime));
-    return dt;
+    return textDateTime(v.toString());
+}
+
+}  // namespace
+
+// The typed reads take the current value in place (CurrentCell): a fetched number or date as its
+// double, a fetched text kept once as its string, anything else as held, each converted as its
+// QVariant would be.
+bool TField::IsNull() const
+{
+    const db::PackedRows::Cell c = CurrentCell();
+    return c.kind == db::PackedRows::Cell::Held ? isNullValue(*c.value) : c.kind == db::PackedRows::Cell::Null;
+}
+
+QString TField::AsString() const
+{
+    using Cell = db::PackedRows::Cell;
+    const Cell c = CurrentCell();
+    switch (c.kind) {
+    case Cell::Null:
+        return QString();
+    case Cell::Number:
+        return sys::floatToStr(c.number);
+    case Cell::Date:
+        return sys::dateTimeToStr(m_dataSet->m_packedRows->dateOf(c.number));
+    case Cell::Text:
+        return *c.text;
+    case Cell::Held:
+        break;
+    }
+    if (c.value->typeId() == QMetaType::QString)
+        return *static_cast<const QString *>(c.value->constData());
+    return valueToText(*c.value);
+}
+
+double TField::AsFloat() const
+{
+    using Cell = db::PackedRows::Cell;
+    const Cell c = CurrentCell();
+    switch (c.kind) {
+    case Cell::Null:
+        return 0;
+    case Cell::Number:
+        return c.number;
+    case Cell::Date:
+        return sys::dateTimeToDays(m_dataSet->m_packedRows->dateOf(c.number));
+    case Cell::Text:
+        return textFloat(*c.text);
+    case Cell::Held:
+        break;
+    }
+    return floatOf(*c.value);
+}
+
+int TField::AsInteger() const
+{
+    using Cell = db::PackedRows::Cell;
+    const Cell c = CurrentCell();
+    switch (c.kind) {
+    case Cell::Null:
+        return 0;
+    case Cell::Number:
+        return int(std::nearbyint(c.number));
+    case Cell::Date:
+        return int(std::nearbyint(sys::dateTimeToDays(m_dataSet->m_packedRows->dateOf(c.number))));
+    case Cell::Text:
+        return textInteger(*c.text);
+    case Cell::Held:
+        break;
+    }
+    return integerOf(*c.value);
+}
+
+QDateTime TField::AsDateTime() const
+{
+    using Cell = db::PackedRows::Cell;
+    const Cell c = CurrentCell();
+    switch (c.kind) {
+    case Cell::Null:
+        return QDateTime();
+    case Cell::Number:
+        return sys::daysToDateTime(c.number);
+    case Cell::Date:
+        return m_dataSet->m_packedRows->dateOf(c.number);
+    case Cell::Text:
+        return textDateTime(*c.text);
+    case Cell::Held:
+        break;
+    }
+    return dateTimeOf(*c.value);
 }
 
 bool TField::AsBoolean() const

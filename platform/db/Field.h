@@ -3,6 +3,7 @@
 // and edit formats, mask) and its events. Values are QVariant; a null QVariant is Null. Setting a
 // value runs OnValidate (which may raise to refuse it), stores it, then runs OnChange.
 #include "db/Driver.h"
+#include "db/PackedRows.h"
 
 #include <QDateTime>
 #include <QVariant>
@@ -61,6 +62,10 @@ public:
     QDateTime AsDateTime() const;
     bool AsBoolean() const;
     bool IsNull() const;
+    // The current value as the typed reads above take it: a fetched row's number or date as its
+    // double, anything else as the value held for it (the edit buffer's, a calculated field's, a
+    // closed dataset's Null); no QVariant made.
+    db::PackedRows::Cell CurrentCell() const;
 
     QString DisplayText() const;  // as grids and labels show it
     QString Text() const;         // as an edit shows it while editing

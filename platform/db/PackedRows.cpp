@@ -527,14 +527,10 @@ void PackedRows::select(const char *row, size_t columns, Unpacked &into) const
         v.setValue(std::move(decoded));
 }
 
-const QVariant &PackedRows::read(Unpacked &from, size_t column) const
+// Where the row's column starts: the starts up to it found each from the one before, once a row.
+[[gnu::always_inline]] static inline const char *columnStart(PackedRows::Unpacked &from, size_t column)
 {
-    QVariant &v = from.values[column];
-    if (from.fresh[column] == from.stamp)
-        return v;
-    from.fresh[column] = from.stamp;
     if (from.found <= column) {
-        // The starts of the columns up to this one, each from the one before.
         const char **at = from.at.data();
         size_t k = from.found;
         const char *q = at[k - 1];
@@ -544,7 +540,47 @@ const QVariant &PackedRows::read(Unpacked &from, size_t column) const
         } while (++k <= column);
         from.found = k;
     }
-    const char *p = from.at[column];
+    return from.at[column];
+}
+
+PackedRows::Cell PackedRows::cell(Unpacked &from, size_t column) const
+{
+    // Numbers and dates from their bytes, as read() takes them; the value read() holds, if any,
+    // stays as it is (its bits still describe it).
+    const char *p = columnStart(from, column);
+    switch (const char tag = *p) {
+    case Null:
+        return Cell{};
+    case Number:
+    case Date: {
+        double d;
+        std::memcpy(&d, p + 1, sizeof d);
+        return Cell{tag == Date ? Cell::Date : Cell::Number, d, nullptr, nullptr};
+    }
+    case Whole1: case Whole2: case Whole3: case Whole4:
+        return Cell{Cell::Number, compactValue(p), nullptr, nullptr};
+    case Day1: case Day2: case Day3: case Day4:
+        return Cell{Cell::Date, compactValue(p), nullptr, nullptr};
+    case TextRef: {
+        quint64 number = quint8(p[1]);
+        if (number >= 0x80)
+            getSize(p + 1, number);
+        // The string made for it, once made, is at hand (as read() takes it).
+        const bool made = number < m_keptStrings.size() && !m_keptStrings[size_t(number)].isNull();
+        return Cell{Cell::Text, 0, nullptr, made ? &m_keptStrings[size_t(number)] : &keptText(size_t(number))};
+    }
+    default:
+        return Cell{Cell::Held, 0, &read(from, column), nullptr};
+    }
+}
+
+const QVariant &PackedRows::read(Unpacked &from, size_t column) const
+{
+    QVariant &v = from.values[column];
+    if (from.fresh[column] == from.stamp)
+        return v;
+    from.fresh[column] = from.stamp;
+    const char *p = columnStart(from, column);
     switch (const char tag = *p) {
     case Number:
     case Date:

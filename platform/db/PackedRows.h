@@ -69,6 +69,18 @@ public:
     void unpack(const char *row, size_t columns, Unpacked &into) const;  // every column at once
     void select(const char *row, size_t columns, Unpacked &into) const;  // the row, nothing read yet
     const QVariant &read(Unpacked &from, size_t column) const;
+    // A value of the row read without making a QVariant (the fields' typed reads): a number or a
+    // date as its double, straight off the packed bytes; a text kept once as the result's string
+    // of it; any other text or value as the value read() holds for it. Each gives what read() would.
+    struct Cell {
+        enum Kind : char { Null, Number, Date, Text, Held } kind = Null;
+        double number = 0;                // a number, or a date's days
+        const QVariant *value = nullptr;  // Held: the value itself
+        const QString *text = nullptr;    // Text
+    };
+    Cell cell(Unpacked &from, size_t column) const;
+    // The date read() gives for a Date cell's days.
+    const QDateTime &dateOf(double days) const { return date(days); }
 
     // Reading a row's values in column order without making QVariants of them (the TX2 writers
     // write a text straight from its UTF-8).
