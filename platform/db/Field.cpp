@@ -525,6 +525,14 @@ QDateTime dateTimeOf(const QVariant &v)
     return textDateTime(v.toString());
 }
 
+// A Null's, a number's or a date's cell as the double its value converts to.
+template <class DateOf>
+double cellNumber(const db::PackedRows::Cell &c, DateOf dateOf)
+{
+    using Cell = db::PackedRows::Cell;
+    return c.kind == Cell::Null ? 0 : c.kind == Cell::Number ? c.number : sys::dateTimeToDays(dateOf(c.number));
+}
+
 }  // namespace
 
 // The typed reads take the current value in place (CurrentCell): a fetched number or date as its
@@ -561,38 +569,22 @@ double TField::AsFloat() const
 {
     using Cell = db::PackedRows::Cell;
     const Cell c = CurrentCell();
-    switch (c.kind) {
-    case Cell::Null:
-        return 0;
-    case Cell::Number:
-        return c.number;
-    case Cell::Date:
-        return sys::dateTimeToDays(m_dataSet->m_packedRows->dateOf(c.number));
-    case Cell::Text:
+    if (c.kind == Cell::Text)
         return textFloat(*c.text);
-    case Cell::Held:
-        break;
-    }
-    return floatOf(*c.value);
+    if (c.kind == Cell::Held)
+        return floatOf(*c.value);
+    return cellNumber(c, [this](double days) { return m_dataSet->m_packedRows->dateOf(days); });
 }
 
 int TField::AsInteger() const
 {
     using Cell = db::PackedRows::Cell;
     const Cell c = CurrentCell();
-    switch (c.kind) {
-    case Cell::Null:
-        return 0;
-    case Cell::Number:
-        return int(std::nearbyint(c.number));
-    case Cell::Date:
-        return int(std::nearbyint(sys::dateTimeToDays(m_dataSet->m_packedRows->dateOf(c.number))));
-    case Cell::Text:
+    if (c.kind == Cell::Text)
         return textInteger(*c.text);
-    case Cell::Held:
-        break;
-    }
-    return integerOf(*c.value);
+    if (c.kind == Cell::Held)
+        return integerOf(*c.value);
+    return int(std::nearbyint(cellNumber(c, [this](double days) { return m_dataSet->m_packedRows->dateOf(days); })));
 }
 
 QDateTime TField::AsDateTime() const
