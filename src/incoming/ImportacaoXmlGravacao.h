@@ -214,7 +214,6 @@ void AprendeCodigosFornecedor(double fornecedor, const std::vector<CodigoDoMater
 // The import grid's rows (own material "ProdutoPara", the supplier's code "ProdutoDe" and
 // description "DescricaoProdutoPara"), in the grid's order.
 void AprendeCodigosFornecedor(double fornecedor, const GradeDaNota &grade, const CadastroDosMateriais &cadastro);
-void AprendeCodigosFornecedor(double fornecedor, TDataSet *grade, const CadastroDosMateriais &cadastro);
 // A material's factor for a unit: the row updated; without one, a new row when `insereSeFaltar`,
 // else the refusal that the unit must be registered first.
 void AprendeConversao(double material, const QString &unidade, const QVariant &fator, bool insereSeFaltar);

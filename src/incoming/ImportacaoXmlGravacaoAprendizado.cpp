@@ -190,11 +190,6 @@ void AprendeCodigosFornecedor(double fornecedor, const GradeDaNota &grade, const
     AprendeCodigosFornecedor(fornecedor, linhas, cadastro);
 }
 
-void AprendeCodigosFornecedor(double fornecedor, TDataSet *grade, const CadastroDosMateriais &cadastro)
-{
-    AprendeCodigosFornecedor(fornecedor, LeGrade(grade), cadastro);
-}
-
 QString TextoUnidadeSemConversao(const QString &unidade)
 {
     return QStringLiteral("Atenção! Para a conversão de unidade automática é necessário cadastrar o tipo de unidade ") + unidade
