@@ -1690,12 +1690,14 @@ int SqliteSession::executeBatch(const QString &sql, const std::vector<db::ParamL
     // The lean text for the lists whose values fit (see runRewrite).
     const StatementCache::Lease lean =
         lease && !rewrite.lean.isNull() && rewrite.fits ? m_statements->lease(m_db, rewrite.lean) : StatementCache::Lease();
+    // The first list took the write lock of a transaction; the others run under it.
+    if (lease)
+        claimWriteLock(m_db);
     for (size_t i = 1; i < rows.size(); ++i) {
         if (!lease) {
             count.add(execute(sql, rows[i]).rowsAffected);
             continue;
         }
-        claimWriteLock(m_db);
         if (lean) {
             sqlite3_reset(lean.get());  // bindFitted binds every place again
             if (bindFitted(lean, *rewrite.fits, rows[i])) {
