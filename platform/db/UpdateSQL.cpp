@@ -103,8 +103,8 @@ void TUpdateSQL::executeBatch(TUpdateKind kind, TDatabase &db, size_t rows, cons
         binds.push_back(BoundField{place, b.old});
         names.push_back(db::Param{b.name, QVariant()});
     }
-    // The lists of a thousand rows at a time, made once and given each chunk's values: a
-    // batch of thousands of rows neither builds nor frees a list per row.
+    // The rows go in parts of a thousand, their lists made once and given each part's values:
+    // a run of thousands of rows neither builds nor frees a list per row.
     constexpr size_t kChunk = 1000;
     std::vector<db::ParamList> lists(std::min(rows, kChunk), names);
     std::vector<int> each;
