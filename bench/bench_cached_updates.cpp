@@ -1,8 +1,8 @@
 // Cached updates of 10,000 rows: a query opened, every row edited and posted, then written by
 // ApplyUpdates through TUpdateSQL; against the raw client library of each server (the SQLite C
-// API, then libpq on a PostgreSQL cluster when there is one) reading the same rows and writing
-// each with one prepared UPDATE in a transaction (on PostgreSQL a hundred to a round trip, in
-// libpq's pipeline mode, as the fastest client would).
+// API, then libpq on a PostgreSQL cluster when there is one) reading the same rows (every value
+// of each, as the query holds them) and writing each with one prepared UPDATE in a transaction
+// (on PostgreSQL a hundred to a round trip, in libpq's pipeline mode, as the fastest client would).
 #include "Bench.h"
 #include "BenchDatabase.h"
 #include "BenchPg.h"
@@ -101,17 +101,28 @@ static bool onPostgres(const bench::Options &o, int rows)
     auto floor = [&] {
         ++run;
         PGresult *sel = PQexec(d.raw(), "SELECT id, codigo_produto, descricao, quantidade, valor, observacao FROM novra_ven.item_bench ORDER BY id");
-        std::vector<std::pair<QByteArray, double>> read;
-        for (int i = 0; i < PQntuples(sel); ++i)
-            read.emplace_back(QByteArray(PQgetvalue(sel, i, 0)), std::strtod(PQgetvalue(sel, i, 3), nullptr));
+        // Every value of every row read, as on the embedded server: the key as the text it is
+        // bound back with, the numbers decoded, the texts kept in one buffer.
+        struct Read {
+            QByteArray id;
+            double quantity, value;
+        };
+        std::vector<Read> read;
+        std::string texts;
+        for (int i = 0; i < PQntuples(sel); ++i) {
+            read.push_back({QByteArray(PQgetvalue(sel, i, 0), PQgetlength(sel, i, 0)), std::strtod(PQgetvalue(sel, i, 3), nullptr),
+                            std::strtod(PQgetvalue(sel, i, 4), nullptr)});
+            for (const int c : {1, 2, 5})
+                texts.append(PQgetvalue(sel, i, c), size_t(PQgetlength(sel, i, c))).push_back('\0');
+        }
         PQclear(sel);
         d.rawCommand("BEGIN");
         const QByteArray valor = QByteArray::number(100.0 + run);
         for (size_t from = 0; from < read.size(); from += 100) {
             PQenterPipelineMode(d.raw());
             for (size_t i = from; i < std::min(read.size(), from + 100); ++i) {
-                const QByteArray quantidade = QByteArray::number(read[i].second + 1, 'g', 17);
-                const char *values[] = {quantidade.constData(), valor.constData(), "REVISADO", read[i].first.constData()};
+                const QByteArray quantidade = QByteArray::number(read[i].quantity + 1, 'g', 17);
+                const char *values[] = {quantidade.constData(), valor.constData(), "REVISADO", read[i].id.constData()};
                 PQsendQueryPrepared(d.raw(), "up", 4, values, nullptr, nullptr, 0);
             }
             PQpipelineSync(d.raw());
@@ -165,17 +176,34 @@ int main(int argc, char **argv)
             ++run;
             sqlite3_stmt *sel = nullptr, *up = nullptr;
             sqlite3_prepare_v2(d.rawHandle(), "SELECT ID, CODIGO_PRODUTO, DESCRICAO, QUANTIDADE, VALOR, OBSERVACAO FROM \"NOVRA_VEN.ITEM_BENCH\" ORDER BY ID", -1, &sel, nullptr);
-            std::vector<std::pair<double, double>> read;
-            while (sqlite3_step(sel) == SQLITE_ROW)
-                read.emplace_back(sqlite3_column_double(sel, 0), sqlite3_column_double(sel, 3));
+            // Every value of every row read, as the job's query reads them: the numbers kept, the
+            // texts in one buffer (a hand-written reader holds its rows without a string a value).
+            // Each value taken once from its column (each column call takes the connection's
+            // lock), a text as the UTF-8 the file holds (read as text, SQLite would copy it to
+            // end it with a zero).
+            struct Read {
+                double id, quantity, value;
+            };
+            std::vector<Read> read;
+            std::string texts;
+            while (sqlite3_step(sel) == SQLITE_ROW) {
+                sqlite3_value *v[6];
+                for (int c = 0; c < 6; ++c)
+                    v[c] = sqlite3_column_value(sel, c);
+                read.push_back({sqlite3_value_double(v[0]), sqlite3_value_double(v[3]), sqlite3_value_double(v[4])});
+                for (const int c : {1, 2, 5}) {
+                    const void *text = sqlite3_value_blob(v[c]);
+                    texts.append(text ? static_cast<const char *>(text) : "", size_t(sqlite3_value_bytes(v[c]))).push_back('\0');
+                }
+            }
             sqlite3_finalize(sel);
             d.raw("BEGIN");
             sqlite3_prepare_v2(d.rawHandle(), "UPDATE \"NOVRA_VEN.ITEM_BENCH\" SET QUANTIDADE = ?, VALOR = ?, OBSERVACAO = ? WHERE ID = ?", -1, &up, nullptr);
-            for (const auto &[id, qty] : read) {
-                sqlite3_bind_double(up, 1, qty + 1);
+            for (const Read &r : read) {
+                sqlite3_bind_double(up, 1, r.quantity + 1);
                 sqlite3_bind_double(up, 2, 100.0 + run);
                 sqlite3_bind_text(up, 3, "REVISADO", 8, SQLITE_TRANSIENT);
-                sqlite3_bind_double(up, 4, id);
+                sqlite3_bind_double(up, 4, r.id);
                 sqlite3_step(up);
                 sqlite3_reset(up);
             }

@@ -103,17 +103,25 @@ void TUpdateSQL::executeBatch(TUpdateKind kind, TDatabase &db, size_t rows, cons
         binds.push_back(BoundField{place, b.old});
         names.push_back(db::Param{b.name, QVariant()});
     }
-    std::vector<db::ParamList> lists(rows, names);
-    for (size_t i = 0; i < rows; ++i)
-        values(i, binds, lists[i]);
-    if (p.block) {  // a block says nothing of the rows it wrote
-        for (const db::ParamList &params : lists)
-            db.connection().execute(p.text, params);
-        return;
-    }
+    // The rows go in parts of a thousand, their lists made once and given each part's values:
+    // a run of thousands of rows neither builds nor frees a list per row.
+    constexpr size_t kChunk = 1000;
+    std::vector<db::ParamList> lists(std::min(rows, kChunk), names);
     std::vector<int> each;
-    each.reserve(rows);
-    db.connection().executeBatch(p.text, lists, &each);
-    for (const int n : each)
-        checkWritten(n);
+    each.reserve(lists.size());
+    for (size_t from = 0; from < rows; from += kChunk) {
+        const size_t n = std::min(kChunk, rows - from);
+        lists.resize(n, names);
+        for (size_t i = 0; i < n; ++i)
+            values(from + i, binds, lists[i]);
+        if (p.block) {  // a block says nothing of the rows it wrote
+            for (const db::ParamList &params : lists)
+                db.connection().execute(p.text, params);
+            continue;
+        }
+        each.clear();
+        db.connection().executeBatch(p.text, lists, &each);
+        for (const int written : each)
+            checkWritten(written);
+    }
 }

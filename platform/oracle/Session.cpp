@@ -1195,6 +1195,18 @@ static db::ExecResult stepStatement(sqlite3 *db, sqlite3_stmt *st, const QString
     return result;
 }
 
+// A statement that gives no rows (an INSERT, UPDATE or DELETE of a batch) run once: the rows it
+// wrote. Any other goes through stepStatement, whose result it reads.
+static int stepWrite(sqlite3 *db, sqlite3_stmt *st, const QString &context, StatementCache::Prepared *kept)
+{
+    if (sqlite3_column_count(st) != 0)
+        return stepStatement(db, st, context, nullptr, kept).rowsAffected;
+    const int rc = sqlite3_step(st);
+    if (rc != SQLITE_DONE)
+        raiseSqliteError(db, rc, context);  // the lease resets the statement
+    return sqlite3_changes(db);
+}
+
 // The index of the value bound to a name: the last of the list that has it; -1 for none.
 static int boundIndex(const db::ParamList &params, const QString &name)
 {
@@ -1678,16 +1690,18 @@ int SqliteSession::executeBatch(const QString &sql, const std::vector<db::ParamL
     // The lean text for the lists whose values fit (see runRewrite).
     const StatementCache::Lease lean =
         lease && !rewrite.lean.isNull() && rewrite.fits ? m_statements->lease(m_db, rewrite.lean) : StatementCache::Lease();
+    // The first list took the write lock of a transaction; the others run under it.
+    if (lease)
+        claimWriteLock(m_db);
     for (size_t i = 1; i < rows.size(); ++i) {
         if (!lease) {
             count.add(execute(sql, rows[i]).rowsAffected);
             continue;
         }
-        claimWriteLock(m_db);
         if (lean) {
             sqlite3_reset(lean.get());  // bindFitted binds every place again
             if (bindFitted(lean, *rewrite.fits, rows[i])) {
-                count.add(stepStatement(m_db, lean.get(), rewrite.text, nullptr, &lean.entry()).rowsAffected);
+                count.add(stepWrite(m_db, lean.get(), rewrite.text, &lean.entry()));
                 continue;
             }
         }

@@ -244,6 +244,87 @@ TEST_F(DataSets, RowsAppliedTogetherKeepTheirOrderAndAreEachChecked)
     EXPECT_EQ(names(), QStringList({"Alcatra Especial", "Bisteca Fina", "Picanha", "Maminha"}));
 }
 
+// A run of a few thousand rows goes to the server in parts: every row of every part is written
+// and checked, and a row missing in a late part leaves none of the run written.
+TEST_F(DataSets, ALongRunIsWrittenWholeOrNotAtAll)
+{
+    constexpr int kRows = 2345;
+    constexpr int kFirst = 1001;
+    auto q = items();
+    auto upd = itemUpdates();
+    q->SetCachedUpdates(true);
+    q->SetUpdateObject(upd.get());
+    q->Open();
+    for (int i = 0; i < kRows; ++i) {
+        q->Append();
+        q->FieldByName("ID")->SetAsInteger(kFirst + i);
+        q->FieldByName("NOME")->SetAsString(QStringLiteral("Corte %1").arg(kFirst + i));
+        q->FieldByName("VALOR")->SetAsFloat(i % 100 + 0.25);
+        q->Post();
+    }
+    q->ApplyUpdates();
+    q->CommitUpdates();
+    double inserted = 0;
+    for (int i = 0; i < kRows; ++i)
+        inserted += i % 100 + 0.25;
+    const auto summary = [&] {
+        const db::ExecResult r = exec(QStringLiteral("SELECT COUNT(*), SUM(VALOR), MIN(NOME), MAX(NOME), COUNT(DISTINCT NOME) FROM NOVRA.ITEM_TESTE "
+                                                     "WHERE ID >= %1")
+                                          .arg(kFirst));
+        return QStringList{r.result.rows.at(0).at(0).toString(), QString::number(r.result.rows.at(0).at(1).toDouble(), 'f', 2),
+                           r.result.rows.at(0).at(2).toString(), r.result.rows.at(0).at(3).toString(), r.result.rows.at(0).at(4).toString()};
+    };
+    const QStringList afterInsert = {QString::number(kRows), QString::number(inserted, 'f', 2), QStringLiteral("Corte 1001"),
+                                     QStringLiteral("Corte 3345"), QString::number(kRows)};
+    EXPECT_EQ(summary(), afterInsert);
+
+    // Every row of the run edited; one of a late part removed by someone else.
+    const auto editAll = [&] {
+        for (q->First(); !q->Eof(); q->Next()) {
+            if (q->FieldByName("ID")->AsInteger() < kFirst)
+                continue;
+            q->Edit();
+            q->FieldByName("VALOR")->SetAsFloat(q->FieldByName("VALOR")->AsFloat() * 2 + 1);
+            q->FieldByName("NOME")->SetAsString(QStringLiteral("Revisto %1").arg(q->FieldByName("ID")->AsInteger()));
+            q->Post();
+        }
+    };
+    editAll();
+    exec(QStringLiteral("DELETE FROM NOVRA.ITEM_TESTE WHERE ID = %1").arg(kFirst + 2100));
+    try {
+        q->ApplyUpdates();
+        FAIL() << "a row that meets no row must fail the run";
+    } catch (const EDatabaseError &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Update failed"));
+    }
+    EXPECT_FALSE(db().InTransaction());
+    EXPECT_TRUE(q->UpdatesPending());
+    QStringList withoutRemoved = afterInsert;
+    withoutRemoved[0] = QString::number(kRows - 1);
+    withoutRemoved[1] = QString::number(inserted - (2100 % 100 + 0.25), 'f', 2);
+    withoutRemoved[4] = QString::number(kRows - 1);
+    EXPECT_EQ(summary(), withoutRemoved) << "no row of the parts before the failing one stands";
+
+    // The row back: the whole run is written, a statement and a block alike.
+    double edited = 0;
+    for (int i = 0; i < kRows; ++i)
+        edited += (i % 100 + 0.25) * 2 + 1;
+    exec(QStringLiteral("INSERT INTO NOVRA.ITEM_TESTE (ID, NOME, VALOR) VALUES (%1, 'Corte %1', %2)").arg(kFirst + 2100).arg(2100 % 100 + 0.25));
+    q->ApplyUpdates();
+    q->CommitUpdates();
+    EXPECT_EQ(summary(), QStringList({QString::number(kRows), QString::number(edited, 'f', 2), QStringLiteral("Revisto 1001"),
+                                      QStringLiteral("Revisto 3345"), QString::number(kRows)}));
+    upd->ModifySQL.SetText("BEGIN UPDATE NOVRA.ITEM_TESTE SET NOME = :NOME, VALOR = :VALOR WHERE ID = :OLD_ID; END;");
+    editAll();
+    q->ApplyUpdates();
+    q->CommitUpdates();
+    double twice = 0;
+    for (int i = 0; i < kRows; ++i)
+        twice += ((i % 100 + 0.25) * 2 + 1) * 2 + 1;
+    EXPECT_EQ(summary(), QStringList({QString::number(kRows), QString::number(twice, 'f', 2), QStringLiteral("Revisto 1001"),
+                                      QStringLiteral("Revisto 3345"), QString::number(kRows)}));
+}
+
 TEST_F(DataSets, CancelUpdatesGivesBackTheStoredRows)
 {
     auto q = items();
