@@ -115,7 +115,9 @@ private:
         return rows;
     }
 
-    // Each bind as text with the type of its value: a day as a timestamp, numbers as numbers.
+    // Each bind as text with the type of its value: a day as a timestamp, a whole number as int8, a
+    // double as numeric (the NUMBER columns' type: a float8 bind made the server compare each row's
+    // column as a float, with no index and no statistics to plan by).
     int runPg(const db::ParamList &params, std::vector<double> *keys)
     {
         const int n = int(m_names.size());
@@ -127,7 +129,7 @@ private:
             const int type = v ? v->typeId() : QMetaType::UnknownType;
             types[size_t(i)] = type == QMetaType::QDateTime || type == QMetaType::QDate ? 1114
                                : type == QMetaType::Int || type == QMetaType::LongLong ? 20
-                               : type == QMetaType::Double                              ? 701
+                               : type == QMetaType::Double                              ? 1700
                                                                                         : 25;
             if (!v || v->isNull())
                 continue;

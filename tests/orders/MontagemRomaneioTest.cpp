@@ -4,6 +4,7 @@
 #include "PedidoFixture.h"
 #include "db/Database.h"
 #include "module/DataModule_Library.h"
+#include "oracle/Session.h"
 #include "orders/U_Adiciona_Pedido_Romaneio.h"
 #include "orders/U_DigitacaoPedidoSelecionaRomaneio.h"
 #include "edoc/U_ConsultaClienteSefaz.h"
@@ -13,6 +14,7 @@
 #include <QDate>
 #include <cmath>
 #include <QItemSelectionModel>
+#include <QRegularExpression>
 
 namespace {
 
@@ -307,6 +309,40 @@ TEST_F(Montagem, SortingTwiceLeavesTheLastOrderAndAFailureRestoresTheCursor)
     EXPECT_ANY_THROW(f->CliqueTitulo(f->DBGrid1, 0));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(f->Q_Pedidos->ControlsDisabled());
+}
+
+// PostgreSQL plans the candidates of a period for the orders that period holds: with no way to
+// tell how many orders fall on a range of truncated days it counted on a handful and joined the
+// candidates in nested loops that read every client again for each order.
+TEST_F(Montagem, OnPostgresTheCandidatesOfAPeriodArePlannedForTheOrdersItHolds)
+{
+    if (!TestDatabase::onPostgres())
+        GTEST_SKIP() << "the embedded server's plan gives no row counts";
+    const int doDia = 300;
+    database.host().StartTransaction();
+    for (int i = 0; i < 2 * doDia; ++i) {
+        // Half on the list's day (today), half spread over the forty days before it.
+        const QString emissao = i < doDia ? QStringLiteral("SQL:TRUNC(SYSDATE)") : QStringLiteral("SQL:TRUNC(SYSDATE) - %1").arg(1 + i % 40);
+        comItem(1001 + i, {{"DATA_EMISSAO", emissao}});
+    }
+    database.host().Commit();
+    database.administerNative({QStringLiteral("ANALYZE")}, {QStringLiteral("ANALYZE")});
+    TMontagemRomaneio *f = tela(true);
+    ASSERT_EQ(f->Q_Pedidos->rowCount(), doDia);
+    db::ParamList binds;
+    for (int i = 0; i < f->Q_Pedidos->Params.Count(); ++i)
+        binds.push_back(db::Param{f->Q_Pedidos->Params.Items(i)->key(), f->Q_Pedidos->Params.Items(i)->boundValue()});
+    const QStringList plano = dynamic_cast<oracle::Session &>(database.host().connection()).queryPlan(f->Q_Pedidos->SQL.Text(), binds);
+    // The candidates' own read of the orders (the Marchant count reads them as "pm"), e.g.
+    // "Index Scan using pedido_pkey on pedido  (cost=0.29..95052.28 rows=17 width=9209)".
+    static const QRegularExpression leitura(QStringLiteral("Scan (?:using \\S+ )?on pedido +\\(cost=\\S+ rows=(\\d+)"));
+    int estimadas = -1;
+    for (const QString &passo : plano)
+        if (const QRegularExpressionMatch m = leitura.match(passo); m.hasMatch())
+            estimadas = m.captured(1).toInt();
+    ASSERT_GE(estimadas, 0) << qPrintable(plano.join(QLatin1Char('\n')));
+    // Later conditions (the minimum value) are guessed at a third each; the day's range must not be.
+    EXPECT_GE(estimadas, doDia / 10) << qPrintable(plano.join(QLatin1Char('\n')));
 }
 
 TEST_F(Montagem, ANewLoadListTakesTheFocusedCandidateAndItsCostObject)
