@@ -1018,12 +1018,14 @@ db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, 
         out.hasResultSet = true;
         const int cols = PQnfields(res.r), rows = PQntuples(res.r);
         out.result.columns.reserve(size_t(cols));
+        // Most statements quote no name: their text is searched once, not once a column.
+        const bool quotesNames = context.contains(QLatin1Char('"'));
         for (int c = 0; c < cols; ++c) {
             db::ColumnInfo info;
             info.name = QString::fromUtf8(PQfname(res.r, c));
             // Unquoted names are upper case in Oracle (and come back folded to lower here); a
             // name the statement quotes in lower case keeps it.
-            if (info.name == info.name.toLower() && !context.contains(QLatin1Char('"') + info.name + QLatin1Char('"')))
+            if (info.name == info.name.toLower() && !(quotesNames && context.contains(QLatin1Char('"') + info.name + QLatin1Char('"'))))
                 info.name = info.name.toUpper();
             info.type = typeOf(PQftype(res.r, c));
             info.size = sizeOf(PQftype(res.r, c), PQfmod(res.r, c));
