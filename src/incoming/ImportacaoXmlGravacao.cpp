@@ -136,8 +136,11 @@ std::vector<std::vector<QVariant>> LinhasDasChaves(const QString &sql, const QVa
     const size_t outros = p.size();
     for (qsizetype inicio = 0; inicio < chaves.size();) {
         const qsizetype resto = chaves.size() - inicio;
-        // A note holds at most 990 items: its keys go in one statement.
-        const qsizetype fatia = resto <= 8 ? 8 : resto <= 64 ? 64 : resto <= 512 ? 512 : 1024;
+        // A note holds at most 990 items: its keys go in one statement of the next power of two
+        // places, so a few texts serve every note with under twice the binds its keys need.
+        qsizetype fatia = 8;
+        while (fatia < resto && fatia < 1024)
+            fatia *= 2;
         QStringList marcas;
         p.resize(outros);
         for (qsizetype k = 0; k < fatia; ++k) {
