@@ -541,6 +541,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::verificaAntesDeGravar()
 
     const bool devolucao = campo(q_CategoriaEntrada, "DEVOLUCAO")->AsInteger() == 1;
     codigoClienteDevolucao = 0;
+    m_fornecedorAtivo = QVariant();
     if (!devolucao) {
         const QVariant fornecedor = FornecedorDaEntidade(IdEntidade);
         if (fornecedor.isNull())
@@ -555,6 +556,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::verificaAntesDeGravar()
     }
     if (EntidadeAtiva(IdEntidade) == 0)
         throw Exception(QStringLiteral(" - Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades!"));
+    // The supplier was read by this entity: its entity is the one found active.
+    if (!devolucao)
+        m_fornecedorAtivo = codFornec;
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::percorreGradeAte(size_t linha)
