@@ -2543,22 +2543,44 @@ double Session::currVal(const QString &sequence)
 
 std::vector<oracle::Session::Steps> Session::nextVals(const std::vector<std::pair<QString, int>> &steps)
 {
-    std::vector<Steps> out;
-    for (const auto &step : steps) {
-        const QString name = step.first.toLower();
+    std::vector<Steps> out(steps.size());
+    if (steps.empty())
+        return out;
+    // Every sequence in one round trip. Each value is a step of its own: another session may take
+    // the values between two of them, and every value taken here is this session's, none wasted.
+    // The names are resolved before any step (the lateral join reads them first), so an unknown
+    // one takes nothing from the others; the increment is read from the catalog by the
+    // sequence's own id (the pg_sequences view reads every sequence of the database).
+    QStringList names, selects, binds;
+    db::ParamList params;
+    for (size_t k = 0; k < steps.size(); ++k) {
+        const QString name = steps[k].first.toLower();
         if (name.contains(QLatin1Char('@')))
-            throw EDatabaseError(QStringLiteral("ORA-02019: connection description for remote database not found (%1)").arg(step.first), 2019);
-        // Each value is a step of its own: another session may take the values between two of
-        // them, and every value taken here is this session's, none wasted.
-        const db::ExecResult r = run(QStringLiteral("SELECT nextval($1::text::regclass), (SELECT increment_by FROM pg_catalog.pg_sequences "
-                                                    "WHERE (schemaname || '.' || sequencename) = $1::text) FROM generate_series(1, $2::integer)"),
-                                     {QStringLiteral("S"), QStringLiteral("N")},
-                                     {db::Param{QStringLiteral("S"), name}, db::Param{QStringLiteral("N"), std::max(step.second, 1)}}, step.first);
-        Steps got;
-        got.increment = r.result.rows.at(0).at(1).isNull() ? 1 : r.result.rows.at(0).at(1).toDouble();
-        for (const auto &row : r.result.rows)
-            got.values.push_back(row.at(0).toDouble());
-        out.push_back(std::move(got));
+            throw EDatabaseError(QStringLiteral("ORA-02019: connection description for remote database not found (%1)").arg(steps[k].first), 2019);
+        const QString s = QStringLiteral("S%1").arg(k), n = QStringLiteral("N%1").arg(k), r = QStringLiteral("s.r%1").arg(k);
+        names << QStringLiteral("$%1::text::regclass r%2").arg(2 * k + 1).arg(k);
+        selects << QStringLiteral("SELECT %1 k, nextval(%2) v, (SELECT seqincrement FROM pg_catalog.pg_sequence WHERE seqrelid = %2) i "
+                                  "FROM generate_series(1, $%3::integer)")
+                       .arg(k)
+                       .arg(r)
+                       .arg(2 * k + 2);
+        binds << s << n;
+        params.push_back(db::Param{s, name});
+        params.push_back(db::Param{n, std::max(steps[k].second, 1)});
+    }
+    // A failure names the sequences as the module's statements do (an unknown one is ORA-02289).
+    QStringList uses;
+    for (const auto &step : steps)
+        uses << step.first + QStringLiteral(".NEXTVAL");
+    const QString context = steps.size() == 1 ? steps.front().first : uses.join(QStringLiteral(", "));
+    const db::ExecResult r = run(QStringLiteral("SELECT t.k, t.v, t.i FROM (SELECT ") + names.join(QStringLiteral(", "))
+                                     + QStringLiteral(" OFFSET 0) s, LATERAL (") + selects.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") t"),
+                                 binds, params, context);
+    for (const auto &row : r.result.rows) {
+        Steps &got = out.at(size_t(row.at(0).toInt()));
+        if (got.values.empty())
+            got.increment = row.at(2).isNull() ? 1 : row.at(2).toDouble();
+        got.values.push_back(row.at(1).toDouble());
     }
     return out;
 }

@@ -136,8 +136,11 @@ std::vector<std::vector<QVariant>> LinhasDasChaves(const QString &sql, const QVa
     const size_t outros = p.size();
     for (qsizetype inicio = 0; inicio < chaves.size();) {
         const qsizetype resto = chaves.size() - inicio;
-        // A note holds at most 990 items: its keys go in one statement.
-        const qsizetype fatia = resto <= 8 ? 8 : resto <= 64 ? 64 : resto <= 512 ? 512 : 1024;
+        // A note holds at most 990 items: its keys go in one statement of the next power of two
+        // places, so a few texts serve every note with under twice the binds its keys need.
+        qsizetype fatia = 8;
+        while (fatia < resto && fatia < 1024)
+            fatia *= 2;
         QStringList marcas;
         p.resize(outros);
         for (qsizetype k = 0; k < fatia; ++k) {
@@ -538,6 +541,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::verificaAntesDeGravar()
 
     const bool devolucao = campo(q_CategoriaEntrada, "DEVOLUCAO")->AsInteger() == 1;
     codigoClienteDevolucao = 0;
+    m_fornecedorAtivo = QVariant();
     if (!devolucao) {
         const QVariant fornecedor = FornecedorDaEntidade(IdEntidade);
         if (fornecedor.isNull())
@@ -552,6 +556,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::verificaAntesDeGravar()
     }
     if (EntidadeAtiva(IdEntidade) == 0)
         throw Exception(QStringLiteral(" - Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades!"));
+    // The supplier was read by this entity: its entity is the one found active.
+    if (!devolucao)
+        m_fornecedorAtivo = codFornec;
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::percorreGradeAte(size_t linha)

@@ -40,14 +40,12 @@ void aprende(const Mapeamento &m, double categoria, const QString &de, const QSt
         return;
     aprendidos.insert(chave, para);
     const QString tabela = QStringLiteral("NOVRA_MAT.") + QString::fromLatin1(m.tabela);
-    const QVariant id = Valor(QStringLiteral("SELECT %1 FROM %2 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :C AND %3 = :DE ORDER BY %1")
-                                    .arg(QString::fromLatin1(m.id), tabela, QString::fromLatin1(m.de)),
-                                {{QStringLiteral("C"), categoria}, {QStringLiteral("DE"), de}});
-    if (!id.isNull()) {
-        Executa(QStringLiteral("UPDATE %1 SET %2 = :PARA WHERE %3 = :ID").arg(tabela, QString::fromLatin1(m.para), QString::fromLatin1(m.id)),
-                {{QStringLiteral("PARA"), para}, {QStringLiteral("ID"), id}});
+    // The key's first row (the lowest id) takes the new code, found and updated in one statement.
+    if (Executa(QStringLiteral("UPDATE %1 SET %2 = :PARA WHERE %3 = (SELECT MIN(%3) FROM %1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :C AND %4 = :DE)")
+                    .arg(tabela, QString::fromLatin1(m.para), QString::fromLatin1(m.id), QString::fromLatin1(m.de)),
+                {{QStringLiteral("PARA"), para}, {QStringLiteral("C"), categoria}, {QStringLiteral("DE"), de}})
+        > 0)
         return;
-    }
     InsereLinha(tabela, {{QString::fromLatin1(m.id), ProximoSequencial(QStringLiteral("NOVRA_MAT.") + QString::fromLatin1(m.sequencia))},
                          {QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"), categoria},
                          {QString::fromLatin1(m.de), de},

@@ -125,6 +125,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaTitulos(double sequencial, c
     int numero = 0;
     size_t chave = 0;
     QSet<double> ativos;  // the suppliers found active already: the titles of one ask once
+    if (!m_fornecedorAtivo.isNull())
+        ativos.insert(m_fornecedorAtivo.toDouble());
     for (const Linha &l : linhas) {
         ++numero;
         if (!ativos.contains(l.fornecedor)) {

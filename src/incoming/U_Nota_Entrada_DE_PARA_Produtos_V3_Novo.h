@@ -377,6 +377,9 @@ private:
     void verificaAntesDeGravar();
     // The grid's rows as the checks read them, sorted; the stages after them read these.
     std::shared_ptr<const importacao_xml_grava::GradeDaNota> m_gradeLida;
+    // The note's supplier, its entity found active by the checks of this save (none: Null); its
+    // titles need not ask again inside the same unit of work.
+    QVariant m_fornecedorAtivo;
     // The grid's current row moved as a walk from its first row to `linha` moves it (the row's
     // distribution shown): where a refusal of that row leaves the grid.
     void percorreGradeAte(size_t linha);

@@ -397,6 +397,41 @@ TEST_F(GravacaoImportacao, EachItemsLearningReachesItsRowsThroughAnIndex)
 // The save reads the note's materials once for what it learns and checks of them: their first
 // codes for the supplier, their flags and the note's warehouses keeping them, as the three reads
 // it made before gave them (kept here as the reference, each run on the same keys), on a note
+// A statement over many keys finds each key's row once whatever the count: one key, a slice's
+// places exactly, one more, a note's 990, and more than one slice's 1024 places; keys of no row
+// and rows of no key are not read, and the statement's other binds hold in every slice.
+TEST_F(GravacaoImportacao, RowsOfManyKeysAreEachKeysRowOnceWhateverTheCount)
+{
+    // Materials 30001-32100 every 35th on file, the odd ones in KG.
+    std::vector<int> noCadastro;
+    database.host().StartTransaction();
+    for (int codigo = 1; codigo <= 2100; codigo += 35) {
+        host(QStringLiteral("INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO, CODIGO_UNIDADE_MEDIDA) VALUES (:I, :C, 'Corte', :U)"),
+             {{QStringLiteral("I"), 50000 + codigo}, {QStringLiteral("C"), 30000 + codigo}, {QStringLiteral("U"), codigo % 2 ? QStringLiteral("KG") : QStringLiteral("CX")}});
+        noCadastro.push_back(codigo);
+    }
+    database.host().Commit();
+    for (const int quantos : {1, 8, 9, 64, 65, 100, 990, 1024, 1025, 2100}) {
+        // Distinct codes out of the table's order (every eleventh, round the 2100).
+        QVariantList chaves;
+        std::vector<double> esperados;
+        for (int k = 0; k < quantos; ++k) {
+            const int codigo = 1 + (k * 11) % 2100;
+            chaves << double(30000 + codigo);
+            if (codigo % 2 == 1 && std::find(noCadastro.begin(), noCadastro.end(), codigo) != noCadastro.end())
+                esperados.push_back(30000 + codigo);
+        }
+        std::sort(esperados.begin(), esperados.end());
+        std::vector<double> lidos;
+        for (const auto &r : importacao_xml_grava::LinhasDasChaves(
+                 QStringLiteral("SELECT CODIGO_MATERIAL FROM NOVRA_MAT.MATERIAL WHERE CODIGO_UNIDADE_MEDIDA = :U AND CODIGO_MATERIAL IN (%1)"), chaves,
+                 {{QStringLiteral("U"), QStringLiteral("KG")}}))
+            lidos.push_back(r.at(0).toDouble());
+        std::sort(lidos.begin(), lidos.end());
+        EXPECT_EQ(lidos, esperados) << quantos << " keys";
+    }
+}
+
 // whose materials have two codes, another supplier's code only, none on file but in a warehouse,
 // and none anywhere, over warehouses of the note, 0 (a row without one) and one not in the note.
 TEST_F(GravacaoImportacao, TheNotesMaterialsReadAtOnceAsTheThreeFormerReads)

@@ -632,6 +632,26 @@ TEST_F(ImportacaoXmlGravacao, SaveTeachesCodesAndMappings)
     EXPECT_EQ(g->RxMemoryData->FieldByName(QStringLiteral("CfopPara"))->AsString(), QStringLiteral("1102"));
 }
 
+// A key the category maps twice: the first of its rows by id takes the learned code, the other
+// and the same key of another category keep theirs; a key of no row gets one.
+TEST_F(ImportacaoXmlGravacao, ALearnedMappingUpdatesTheKeysFirstRowOnly)
+{
+    host("INSERT INTO NOVRA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, DEVOLUCAO, NOTA_COMPLEMENTO) VALUES (2, 'Outra', 0, 0)");
+    host("INSERT INTO NOVRA_MAT.DEPARA_NATUREZA_OPERACAO VALUES (905, 1, '5101', '1905')");
+    host("INSERT INTO NOVRA_MAT.DEPARA_NATUREZA_OPERACAO VALUES (899, 2, '5101', '1899')");
+    host("DELETE FROM NOVRA_MAT.DEPARA_ST_PIS_COFINS");
+    Form *f = carrega(nfe({Item()}, QStringLiteral("100.00")));
+    importacao_xml::PoeCampo(f->RxMemoryData, "CfopPara", QStringLiteral("1102"));
+    importacao_xml::PoeCampo(f->RxMemoryData, "CofinsPara", QStringLiteral("70"));
+    limpaTitulos(f);
+    EXPECT_EQ(grava(f), QString());
+    EXPECT_EQ(hostList("SELECT ID_DEPARA_NATUREZA_OPERACAO || ':' || SEQUENCIAL_CATEGORIA_ENTRADA || ':' || CODIGO_NATUREZA_OPERACAO_PARA "
+                       "FROM NOVRA_MAT.DEPARA_NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO_DE = '5101' ORDER BY 1"),
+              QStringLiteral("899:2:1899,901:1:1102,905:1:1905"));
+    EXPECT_EQ(hostList("SELECT SEQUENCIAL_CATEGORIA_ENTRADA || ':' || CODIGO_ST_PIS_COFINS_DE || ':' || CODIGO_ST_PIS_COFINS_PARA FROM NOVRA_MAT.DEPARA_ST_PIS_COFINS"),
+              QStringLiteral("1:06:70"));
+}
+
 // Rows that share a material learn in the grid's order, each after the one before: material 500
 // (row 900, "000123") takes the second row's code; material 501, which the supplier had no code
 // for, gets one new row from its first row, which its second row then updates (not a second row);

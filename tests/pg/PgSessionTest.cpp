@@ -443,6 +443,38 @@ TEST_F(PgDialect, SequencesSurviveARollbackAndErrorsKeepOracleCodes)
     EXPECT_EQ(code("insert into novra_ven.pedido (numero, cliente) values (9, 'um nome mais longo que os quarenta caracteres da coluna')"), 12899);
 }
 
+// Steps of several sequences taken in one call, as on the embedded server: each one's values in a
+// run with its increment, CURRVAL the last; an unknown sequence fails as Oracle's and takes
+// nothing from the others, and inside a transaction the work before it stands.
+TEST_F(PgDialect, SequenceStepsTakenTogether)
+{
+    s().exec(QStringLiteral("CREATE SEQUENCE NOVRA_VEN.SQ_PASSO_A START WITH 1000 INCREMENT BY 1000"));
+    s().exec(QStringLiteral("CREATE SEQUENCE NOVRA_VEN.SQ_PASSO_B START WITH 7 INCREMENT BY 1"));
+    EXPECT_EQ(s().nextVal(QStringLiteral("NOVRA_VEN.SQ_PASSO_A")), 1000);
+    const auto v = s().nextVals({{QStringLiteral("NOVRA_VEN.SQ_PASSO_A"), 3}, {QStringLiteral("novra_ven.sq_passo_b"), 2},
+                                 {QStringLiteral("NOVRA_VEN.SQ_PASSO_A"), 1}});
+    ASSERT_EQ(v.size(), 3u);
+    EXPECT_EQ(v[0].values, (std::vector<double>{2000, 3000, 4000}));
+    EXPECT_EQ(v[0].increment, 1000);
+    EXPECT_EQ(v[1].values, (std::vector<double>{7, 8}));
+    EXPECT_EQ(v[1].increment, 1);
+    EXPECT_EQ(v[2].values, (std::vector<double>{5000}));
+    EXPECT_EQ(s().currVal(QStringLiteral("NOVRA_VEN.SQ_PASSO_A")), 5000);
+    EXPECT_EQ(s().scalar(QStringLiteral("SELECT NOVRA_VEN.SQ_PASSO_B.CURRVAL FROM DUAL")).toInt(), 8);
+
+    s().startTransaction();
+    s().exec(QStringLiteral("insert into novra_ven.pedido (numero, cliente) values (31, 'antes')"));
+    try {
+        s().nextVals({{QStringLiteral("NOVRA_VEN.SQ_PASSO_A"), 2}, {QStringLiteral("NOVRA_VEN.SQ_NAO_HA"), 1}});
+        ADD_FAILURE() << "an unknown sequence was stepped";
+    } catch (const EDatabaseError &e) {
+        EXPECT_EQ(e.ErrorCode(), 2289) << e.Message().toStdString();
+    }
+    EXPECT_EQ(s().nextVal(QStringLiteral("NOVRA_VEN.SQ_PASSO_A")), 6000);
+    s().commit();
+    EXPECT_EQ(s().scalar(QStringLiteral("select count(*) from novra_ven.pedido where numero = 31")).toInt(), 1);
+}
+
 TEST_F(PgDialect, AFailedStatementInATransactionLeavesTheWorkBeforeIt)
 {
     s().startTransaction();
