@@ -241,12 +241,13 @@ bool postgres(int pedidos, int runs)
     }
     // A day's list is planning-bound on PostgreSQL (some forty relations): a designer keeps one
     // generic plan for it, as the indexes serve every day alike; the whole history is planned for
-    // its bounds.
+    // its bounds at every run (left to the server, from the sixth run on its estimates pick the
+    // generic plan, a guess of a few thousand orders that runs the million about a third slower).
     int planoGenerico = -1;
     auto piso = [&](bool confere) {
         const int dia = m.de == m.ate ? 1 : 0;
         if (dia != planoGenerico)
-            d.rawCommand(dia ? "SET plan_cache_mode = force_generic_plan" : "SET plan_cache_mode = auto");
+            d.rawCommand(dia ? "SET plan_cache_mode = force_generic_plan" : "SET plan_cache_mode = force_custom_plan");
         planoGenerico = dia;
         const char *const nome = dia ? "piso_dia" : "piso";
         bench::ParametrosPisoPg parametros(m.de, m.ate, usuario);
