@@ -104,10 +104,14 @@ inline QString itensPisoSql(Motor m)
 }
 
 // The list's rows without its whole-list totals. Parameters: 1 company, 2 from (inclusive), 3 before (exclusive), 4 the user's login, 5 and 6
-// the period's first and last day as the list shows them.
-inline QString pisoPedidosSql(Motor m)
+// the period's first and last day as the list shows them. The notes are counted by a grouped join over
+// the period's orders; for a day on PostgreSQL (`umDia`: few orders, one generic plan kept for every
+// day) each listed order's notes are sought by their index instead, whatever the plan estimates of
+// the period (a generic plan's guess of it made the join read every note).
+inline QString pisoPedidosSql(Motor m, bool umDia = false)
 {
     const bool pg = m == Motor::Postgres;
+    const bool notasPorPedido = pg && umDia;
     auto t = [&](const char *nome) { return tabela(m, nome); };
     auto p = [&](int i) { return parametro(m, i); };
     auto dataHora = [&](const QString &x) {
@@ -165,8 +169,7 @@ inline QString pisoPedidosSql(Motor m)
         "             GROUP BY SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO) ITP"
         "    ON ITP.SEQUENCIAL_TABELA_PRECO = P2.SEQUENCIAL_TABELA_PRECO AND ITP.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO"
         "  WHERE %PERIODO% GROUP BY IT.SEQUENCIAL_PEDIDO),"
-        " NSC AS (SELECT X.SEQUENCIAL_PEDIDO, COUNT(*) N FROM %PEDIDO% P2 JOIN %NOTA_SAIDA% X ON X.SEQUENCIAL_PEDIDO = P2.SEQUENCIAL_PEDIDO"
-        "  WHERE %PERIODO% GROUP BY X.SEQUENCIAL_PEDIDO),"
+        "%NSC%"
         " ECR AS (SELECT CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, MAX(PEDIDO_MINIMO) PEDIDO_MINIMO FROM %ESPECIE_COBRANCA_REPRES%"
         "  GROUP BY CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA),"
         " ECC AS (SELECT CODIGO_CLIENTE, COUNT(*) N FROM %ESPECIE_COBRANCA_CLIENTE% GROUP BY CODIGO_CLIENTE),"
@@ -246,7 +249,7 @@ inline QString pisoPedidosSql(Motor m)
         "  LEFT JOIN %EQUIPE_VENDA% EQ ON EQ.ID_EQUIPE_VENDA = P.ID_EQUIPE_VENDA"
         "  LEFT JOIN %EQUIPE_VENDA_USUARIO% EQU ON EQU.ID_EQUIPE_VENDA = P.ID_EQUIPE_VENDA AND EQU.USERNAME = %USER%"
         "  LEFT JOIN ITS ON ITS.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO"
-        "  LEFT JOIN NSC ON NSC.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO"
+        "  %JUNCAO_NSC%"
         "  LEFT JOIN ECR ON ECR.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE AND ECR.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA"
         "  LEFT JOIN ECC ON ECC.CODIGO_CLIENTE = P.CODIGO_CLIENTE"
         "  LEFT JOIN RU ON RU.SEQUENCIAL_REGIAO_VENDA = P.SEQUENCIAL_REGIAO_VENDA"
@@ -296,6 +299,13 @@ inline QString pisoPedidosSql(Motor m)
     // as it steps and given after the last row: a window keeps every wide row once more (and on
     // PostgreSQL spills it past the session's work memory).
     s.replace(QStringLiteral("%TOTAIS%"), QString());
+    s.replace(QStringLiteral("%NSC%"),
+              notasPorPedido ? QString()
+                             : QStringLiteral(" NSC AS (SELECT X.SEQUENCIAL_PEDIDO, COUNT(*) N FROM %PEDIDO% P2 JOIN %NOTA_SAIDA% X"
+                                              " ON X.SEQUENCIAL_PEDIDO = P2.SEQUENCIAL_PEDIDO WHERE %PERIODO% GROUP BY X.SEQUENCIAL_PEDIDO),"));
+    s.replace(QStringLiteral("%JUNCAO_NSC%"),
+              notasPorPedido ? QStringLiteral("LEFT JOIN LATERAL (SELECT COUNT(*) N FROM %NOTA_SAIDA% X WHERE X.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) NSC ON TRUE")
+                             : QStringLiteral("LEFT JOIN NSC ON NSC.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO"));
     s.replace(QStringLiteral("%VALOR1%"), valorItemPiso(m, pesoMedio, true));
     s.replace(QStringLiteral("%VALOR2%"), valorItemPiso(m, QStringLiteral("PR.PESO_LIQUIDO"), false));
     s.replace(QStringLiteral("%QTDEMIX%"), qtdeMix);

@@ -135,7 +135,7 @@ public:
         // As the driver's sessions: compiling the wide statement's expressions costs more than it saves.
         comando("SET jit = off");
         const Oid lista[] = {1700, 1114, 1114, 25, 1114, 1114}, chaves[] = {0}, itens[] = {1700};
-        prepara("lista", bench::pisoPedidosSql(bench::Motor::Postgres), 6, lista);
+        prepara("lista", bench::pisoPedidosSql(bench::Motor::Postgres, true), 6, lista);
         prepara("chaves", QStringLiteral("INSERT INTO chaves (N) SELECT unnest($1::numeric[])"), 1, chaves);
         prepara("itens", bench::itensPisoSql(bench::Motor::Postgres), 1, itens);
     }

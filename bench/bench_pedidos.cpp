@@ -226,27 +226,33 @@ bool postgres(int pedidos, int runs)
     q.SetDatabaseName(QStringLiteral("BENCH"));
     Medida m{q, sqlDoJob(), d.session().execute(QStringLiteral("SELECT USER FROM DUAL"), {}).result.rows[0][0].toString(), {}, {}};
     q.SQL.SetText(m.sql);
-    const QByteArray pisoSql = bench::pisoPedidosSql(bench::Motor::Postgres).toUtf8(), usuario = m.usuario.toUtf8();
+    const QByteArray usuario = m.usuario.toUtf8();
     const Oid tipos[] = {1700, 1114, 1114, 25, 1114, 1114};
-    PGresult *prep = PQprepare(d.raw(), "piso", pisoSql.constData(), 6, tipos);
-    if (PQresultStatus(prep) != PGRES_COMMAND_OK) {
-        std::printf("floor: %s\n", PQresultErrorMessage(prep));
+    // The whole history's statement and a day's (each order's notes sought by their index).
+    for (const bool umDia : {false, true}) {
+        const QByteArray pisoSql = bench::pisoPedidosSql(bench::Motor::Postgres, umDia).toUtf8();
+        PGresult *prep = PQprepare(d.raw(), umDia ? "piso_dia" : "piso", pisoSql.constData(), 6, tipos);
+        const bool preparado = PQresultStatus(prep) == PGRES_COMMAND_OK;
+        if (!preparado)
+            std::printf("floor: %s\n", PQresultErrorMessage(prep));
         PQclear(prep);
-        return false;
+        if (!preparado)
+            return false;
     }
-    PQclear(prep);
     // A day's list is planning-bound on PostgreSQL (some forty relations): a designer keeps one
-    // generic plan for it, as the index serves every day alike; the whole history is planned for
-    // its bounds.
+    // generic plan for it, as the indexes serve every day alike; the whole history is planned for
+    // its bounds at every run (left to the server, from the sixth run on its estimates pick the
+    // generic plan, a guess of a few thousand orders that runs the million about a third slower).
     int planoGenerico = -1;
     auto piso = [&](bool confere) {
         const int dia = m.de == m.ate ? 1 : 0;
         if (dia != planoGenerico)
-            d.rawCommand(dia ? "SET plan_cache_mode = force_generic_plan" : "SET plan_cache_mode = auto");
+            d.rawCommand(dia ? "SET plan_cache_mode = force_generic_plan" : "SET plan_cache_mode = force_custom_plan");
         planoGenerico = dia;
+        const char *const nome = dia ? "piso_dia" : "piso";
         bench::ParametrosPisoPg parametros(m.de, m.ate, usuario);
         // Timed, the binary result decoded as a hand-written client does; checked, the server's text.
-        PGresult *r = PQexecPrepared(d.raw(), "piso", 6, parametros.valores(), nullptr, nullptr, confere ? 0 : 1);
+        PGresult *r = PQexecPrepared(d.raw(), nome, 6, parametros.valores(), nullptr, nullptr, confere ? 0 : 1);
         if (PQresultStatus(r) != PGRES_TUPLES_OK)
             std::printf("floor: %s\n", PQresultErrorMessage(r));
         const int n = PQnfields(r), linhasR = PQntuples(r), colValor = PQfnumber(r, "valor_total"), colPeso = PQfnumber(r, "peso");
@@ -280,7 +286,7 @@ bool postgres(int pedidos, int runs)
             }
             conf.finais({valorGeral, pesoGeral, double(linhasR)});
             // And the timed binary reading is the server's text, value by value.
-            PGresult *b = PQexecPrepared(d.raw(), "piso", 6, parametros.valores(), nullptr, nullptr, 1);
+            PGresult *b = PQexecPrepared(d.raw(), nome, 6, parametros.valores(), nullptr, nullptr, 1);
             const bool binario = bench::binaryAsText("order list on PostgreSQL", b, r);
             PQclear(b);
             conferidas = conf.fim() && binario ? int(colunas.size()) : -1;
