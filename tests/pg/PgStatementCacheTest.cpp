@@ -437,6 +437,71 @@ BEGIN PERFORM pg_sleep(0.02); RETURN n; END $$;
     EXPECT_EQ(s().scalar(QStringLiteral("select novra_ven.sq_tentativa.nextval from dual")).toInt(), numeros + 1);
 }
 
+// A read of many sources whose first run is long (a whole history: planning a small share of
+// it) is planned for its binds at every run, with no generic run among them; a run of other binds
+// much faster (a day) is weighed at once on its own binds, and when its generic run is no slower
+// the shorter runs keep that plan. A long run on it again (found much slower) makes the next runs
+// planned for their binds, and the first much faster one after them goes back to the generic
+// plan without another generic trial. The long binds call a function that sleeps 100 ms for each
+// of five rows whatever the plan; the short ones call none, and their plan made for the binds
+// folds a 20 ms function while planning that a generic plan never calls: each time is known
+// whatever the load.
+TEST_F(PgStatementCache, ALongFirstRunIsPlannedForItsBindsAndAShortRunOfOtherBindsIsWeighedAtOnce)
+{
+    insere(s());
+    s().runServerScript(QStringLiteral(R"(
+CREATE FUNCTION novra_ven.devagar(n numeric) RETURNS numeric LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN PERFORM pg_sleep(0.02); RETURN n; END $$;
+CREATE FUNCTION novra_ven.pausa(n numeric) RETURNS numeric LANGUAGE plpgsql VOLATILE AS $$
+BEGIN PERFORM pg_sleep(0.1); RETURN n; END $$;
+)"));
+    QString sql = QStringLiteral("select g.id, case when g.id <= :L then novra_ven.pausa(g.id) else 0 end longa, "
+                                 "case when g.id < 0 then novra_ven.devagar(:I) else 0 end curta");
+    for (int k = 1; k < 12; ++k)
+        sql += QStringLiteral(", (select count(*) from novra_ven.guardada c%1 where c%1.id <= g.id) c%1").arg(k);
+    sql += QStringLiteral(" from novra_ven.guardada g where g.id >= :I order by g.id");
+    const auto modos = [&] {
+        return s().scalar(QStringLiteral("select current_setting('plan_cache_mode') || current_setting('statement_timeout') || "
+                                         "current_setting('transaction_read_only') from dual"))
+            .toString();
+    };
+    const QString antes = modos();
+    struct Passo {
+        const char *nome;
+        bool longa;
+        int vezes;
+        int especificos, genericos;  // the plans counted after the step's runs
+    };
+    const Passo passos[] = {
+        {"long first runs: each planned for its binds", true, 3, 3, 0},
+        {"a short run: planned, then its generic trial", false, 1, 4, 1},
+        {"short runs on the generic plan kept", false, 2, 4, 3},
+        {"a long run on the generic plan kept, found much slower", true, 1, 4, 4},
+        {"long runs planned for their binds again", true, 2, 6, 4},
+        {"a short run planned, found much faster: no trial", false, 1, 7, 4},
+        {"short runs back on the generic plan", false, 2, 7, 6},
+    };
+    for (const Passo &passo : passos) {
+        SCOPED_TRACE(passo.nome);
+        for (int run = 0; run < passo.vezes; ++run) {
+            const db::ExecResult r = s().exec(sql, {{"I", 3}, {"L", passo.longa ? 7 : 0}});
+            QList<int> ids, longas;
+            for (const auto &row : r.result.rows) {
+                ids << row[0].toInt();
+                longas << row[1].toInt();
+                EXPECT_EQ(row[2].toInt(), 0);
+                EXPECT_EQ(row[3].toInt(), row[0].toInt());  // ids 1..7: as many at or below it
+            }
+            EXPECT_EQ(ids, (QList<int>{3, 4, 5, 6, 7})) << run;
+            EXPECT_EQ(longas, (passo.longa ? QList<int>{3, 4, 5, 6, 7} : QList<int>{0, 0, 0, 0, 0})) << run;
+        }
+        const Planos p = planos(s(), QStringLiteral("curta, (select count(*)"));
+        EXPECT_EQ(p.especificos, passo.especificos);
+        EXPECT_EQ(p.genericos, passo.genericos);
+        EXPECT_EQ(modos(), antes);
+    }
+}
+
 TEST_F(PgStatementCache, OnlyStatementsRunAgainAreKeptAndTheirNumberIsBounded)
 {
     const auto texto = [](int i) { return QStringLiteral("select %1 + :I from dual").arg(i); };
