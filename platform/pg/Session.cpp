@@ -1084,16 +1084,22 @@ db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, 
 // off when plainly slower); the generic plan is kept when that run, or a second one, is no
 // slower than the planned run, and each run is planned for its binds otherwise (left to the
 // server, its estimates would switch to that generic plan after five runs: the incoming-invoice
-// list's estimates one note for its dates and loops over every note). Runs of other binds are never
-// weighed against each other (the whole history and a day of one list differ a hundredfold):
-// a kept run much slower than those measured, or a run much faster than the planned one, weighs
-// its own binds the same way at the next run.
+// list's estimates one note for its dates and loops over every note). A first run over
+// kTrialMaxMs (a whole history) is planned for its binds from then on without a trial: planning
+// is a small share of it, all a generic plan could save (the whole order history's generic plan,
+// which the server's estimates chose after five runs, ran half as slow again at a million
+// orders). Runs of other binds
+// are never weighed against each other (the whole history and a day of one list differ a
+// hundredfold): a run much faster than the planned one measured weighs its own binds the same
+// way at once (it was the planned run), and a kept run much slower than those measured weighs
+// its binds at the next run; one over kTrialMaxMs is planned for its binds from the next run,
+// and the first run much faster than it after that goes back to the generic plan kept.
 struct Session::PlanChoice {
     enum Step { Planned, Custom, GenericFirst, Generic, GenericAgain, Kept, Server, Trial, CustomKept };
     static constexpr double kTimedMs = 5;
     static constexpr int kPlanTrials = 3;
     // Over this a planned run's planning is a small share of it, and a trial would cost more
-    // than it can save.
+    // than it can save: such a run is planned for its binds.
     static constexpr double kTrialMaxMs = 300;
     explicit PlanChoice(double firstMs) : step(firstMs < kTimedMs ? Server : Planned), customMs(firstMs) {}
     static PlanChoice trialled()
@@ -1108,19 +1114,28 @@ struct Session::PlanChoice {
     int trials = 1;
     bool genericBuilt = false;
     bool sameBinds = false;  // weighed on one set of binds (Trial) rather than across runs
+    // The generic plan kept for the binds weighed (customMs, genericMs) while runs over
+    // kTrialMaxMs are planned for theirs (CustomKept, the last of them longMs).
+    bool genericKept = false;
+    double longMs = 0;
+
+    // A run that may be weighed on its own binds: it is planned for them.
+    bool weighs() const { return sameBinds && (step == Trial || step == CustomKept); }
 
     // The measure after a planned run of `planned` ms: whether to run these binds generic (true,
     // then `tried` with each generic run), or the choice made without.
     bool wantsTrial(double planned)
     {
-        customMs = planned;
-        if (planned < kTimedMs) {
-            step = Server;
+        if (planned > kTrialMaxMs) {
+            step = CustomKept;
+            longMs = planned;
+            customMs = genericKept ? customMs : planned;
             return false;
         }
-        if (planned > kTrialMaxMs) {
-            step = trials == 1 ? Planned : Server;  // the first time, measured across runs as before
-            sameBinds = trials != 1 ? sameBinds : false;
+        customMs = planned;
+        genericKept = false;
+        if (planned < kTimedMs) {
+            step = Server;
             return false;
         }
         return true;
@@ -1135,6 +1150,7 @@ struct Session::PlanChoice {
         if (ms >= 0 && ms <= customMs) {
             genericMs = ms;
             step = Kept;
+            genericKept = true;
             return false;
         }
         step = CustomKept;
@@ -1184,13 +1200,23 @@ struct Session::PlanChoice {
             step = genericMs <= 0.75 * customMs ? Kept : Server;
             break;
         case Kept:
-            if (ms > 8 * std::max(customMs, genericMs) && ms > 100 && trials < kPlanTrials)
+            if (ms <= 8 * std::max(customMs, genericMs) || ms <= 100)
+                break;
+            if (sameBinds && ms > kTrialMaxMs)
+                step = CustomKept, longMs = ms;
+            else if (trials < kPlanTrials)
                 ++trials, step = sameBinds ? Trial : Custom;
             break;
-        case Server:
         case CustomKept:
+            if (genericKept) {
+                if (4 * ms < longMs)
+                    step = Kept;
+                break;
+            }
+            [[fallthrough]];
+        case Server:
             if (customMs >= kTimedMs && 4 * ms < customMs && trials < kPlanTrials)
-                ++trials, step = sameBinds ? Trial : Custom;
+                ++trials, step = sameBinds ? Trial : Custom;  // weighed on this run's binds (see weighs)
             break;
         case Trial:
             break;  // weighed by the caller (wantsTrial, tried)
@@ -1492,7 +1518,8 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
         }
         // A run weighed on its own: the steps before it answered first (the server answers a
         // pipeline's steps together at its end unless asked to send what it has).
-        if (plan && plan->step == PlanChoice::Trial)
+        const bool alone = plan && plan->weighs();
+        if (alone)
             sent = sent && PQsendFlushRequest(m_conn) == 1;
         QElapsedTimer clock;
         clock.start();
@@ -1542,19 +1569,19 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
             }
         }
         const double ms = double(clock.nsecsElapsed()) / 1e6;
-        if (plan && !failed(outcome) && plan->step == PlanChoice::Trial) {
-            // The planned run's own time (from the step before it answered), then the same binds
-            // on the generic plan.
+        if (plan && !failed(outcome)) {
+            // A planned run's own time (from the step before it answered); one to weigh (its
+            // first, or much faster than the planned run measured) then runs its binds on the
+            // generic plan.
             const size_t at = size_t(std::find(steps.begin(), steps.end(), Execute) - steps.begin());
-            const double planned = at > 0 ? double(arrived[at] - arrived[at - 1]) / 1e6 : ms;
-            if (plan->wantsTrial(planned) && !name.isEmpty())
+            const double runMs = alone && at > 0 ? double(arrived[at] - arrived[at - 1]) / 1e6 : ms;
+            plan->ran(runMs);
+            if (alone && plan->step == PlanChoice::Trial && plan->wantsTrial(runMs) && !name.isEmpty())
                 for (int run = 0;; ++run) {
                     const int rowFormat = known ? known->format : format;
                     if (!plan->tried(run, genericTrial(m_conn, name, n, values, lengths, formats, rowFormat, plan->trialLimit(run))))
                         break;
                 }
-        } else if (plan && !failed(outcome)) {
-            plan->ran(ms);
         } else if (keep && !known && !prepare) {
             m_seenOnce.insert(key, float(ms));
         }

@@ -285,6 +285,35 @@ Planos planos(pg::Session &session, const QString &trecho)
     return {r.result.rows[0][0].toInt(), r.result.rows[0][1].toInt()};
 }
 
+// A read of twelve sources over the rows from :I on: the columns given after the id, then eleven
+// counts per row (each quick to plan).
+QString leituraDeDozeFontes(const QString &colunas)
+{
+    QString sql = QStringLiteral("select g.id, ") + colunas;
+    for (int k = 1; k < 12; ++k)
+        sql += QStringLiteral(", (select count(*) from novra_ven.guardada c%1 where c%1.id <= g.id) c%1").arg(k);
+    return sql + QStringLiteral(" from novra_ven.guardada g where g.id >= :I order by g.id");
+}
+
+// A function of 20 ms that a plan made for the binds calls once while planning when its argument
+// is a bind (then a constant), and a generic plan calls where the rows make it.
+void criaDevagar(pg::Session &session)
+{
+    session.runServerScript(QStringLiteral(R"(
+CREATE FUNCTION novra_ven.devagar(n numeric) RETURNS numeric LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN PERFORM pg_sleep(0.02); RETURN n; END $$;
+)"));
+}
+
+// The settings a weighed run changes for itself alone.
+QString modosDoPlano(pg::Session &session)
+{
+    return session
+        .scalar(QStringLiteral("select current_setting('plan_cache_mode') || current_setting('statement_timeout') || "
+                               "current_setting('transaction_read_only') from dual"))
+        .toString();
+}
+
 // A statement whose planning outweighs its run keeps one generic plan after its first runs; the
 // rows stay its binds' own, and a table changed or made again under it (another session's DDL,
 // another search path) is read as it is now.
@@ -352,29 +381,17 @@ TEST_F(PgStatementCache, AStatementCostlierToPlanThanToRunKeepsAGenericPlan)
 
 // A read of many sources (twelve here, eleven of them a count per row, each quick to plan) is
 // weighed at its first run on that run's own binds: planned for them, then run on a generic plan
-// with the same binds. The function below takes 20 ms whenever it is called; a plan made for the
+// with the same binds. The function `devagar` takes 20 ms whenever it is called; a plan made for the
 // binds calls it once while planning (its argument is then a constant), wherever the statement
 // names it, and a generic plan calls it where and as often as the rows make it. So each case's
 // generic run is known to be faster or plainly slower than its planned one, whatever the load.
 TEST_F(PgStatementCache, AReadOfManySourcesKeepsAGenericPlanOnlyWhenItRunsNoSlowerOnTheSameBinds)
 {
     insere(s());
-    s().runServerScript(QStringLiteral(R"(
-CREATE FUNCTION novra_ven.devagar(n numeric) RETURNS numeric LANGUAGE plpgsql IMMUTABLE AS $$
-BEGIN PERFORM pg_sleep(0.02); RETURN n; END $$;
-)"));
+    criaDevagar(s());
     s().exec(QStringLiteral("CREATE SEQUENCE NOVRA_VEN.SQ_TENTATIVA START WITH 1 INCREMENT BY 1"));
-    QString contagens;
-    for (int k = 1; k < 12; ++k)
-        contagens += QStringLiteral(", (select count(*) from novra_ven.guardada c%1 where c%1.id <= g.id) c%1").arg(k);
-    const auto leitura = [&](const QString &coluna, const QString &nome) {
-        return QStringLiteral("select g.id, %1 %2%3 from novra_ven.guardada g where g.id >= :I order by g.id").arg(coluna, nome, contagens);
-    };
-    const auto modos = [&] {
-        return s().scalar(QStringLiteral("select current_setting('plan_cache_mode') || current_setting('statement_timeout') || "
-                                         "current_setting('transaction_read_only') from dual"))
-            .toString();
-    };
+    const auto leitura = [&](const QString &coluna, const QString &nome) { return leituraDeDozeFontes(coluna + QLatin1Char(' ') + nome); };
+    const auto modos = [&] { return modosDoPlano(s()); };
     const QString antes = modos();
     struct Caso {
         const char *nome;
@@ -435,6 +452,62 @@ BEGIN PERFORM pg_sleep(0.02); RETURN n; END $$;
         EXPECT_EQ(modos(), antes);
     }
     EXPECT_EQ(s().scalar(QStringLiteral("select novra_ven.sq_tentativa.nextval from dual")).toInt(), numeros + 1);
+}
+
+// A read of many sources whose first run is long (a whole history: planning a small share of
+// it) is planned for its binds at every run, with no generic run among them; a run of other binds
+// much faster (a day) is weighed at once on its own binds, and when its generic run is no slower
+// the shorter runs keep that plan. A long run on it again (found much slower) makes the next runs
+// planned for their binds, and the first much faster one after them goes back to the generic
+// plan without another generic trial. The long binds call a function that sleeps 100 ms for each
+// of five rows whatever the plan; the short ones call none, and their plan made for the binds
+// folds a 20 ms function while planning that a generic plan never calls: each time is known
+// whatever the load.
+TEST_F(PgStatementCache, ALongFirstRunIsPlannedForItsBindsAndAShortRunOfOtherBindsIsWeighedAtOnce)
+{
+    insere(s());
+    criaDevagar(s());
+    s().runServerScript(QStringLiteral(R"(
+CREATE FUNCTION novra_ven.pausa(n numeric) RETURNS numeric LANGUAGE plpgsql VOLATILE AS $$
+BEGIN PERFORM pg_sleep(0.1); RETURN n; END $$;
+)"));
+    const QString sql = leituraDeDozeFontes(QStringLiteral("case when g.id <= :L then novra_ven.pausa(g.id) else 0 end longa, "
+                                                           "case when g.id < 0 then novra_ven.devagar(:I) else 0 end curta"));
+    const QString antes = modosDoPlano(s());
+    struct Passo {
+        const char *nome;
+        bool longa;
+        int vezes;
+        int especificos, genericos;  // the plans counted after the step's runs
+    };
+    const Passo passos[] = {
+        {"long first runs: each planned for its binds", true, 3, 3, 0},
+        {"a short run: planned, then its generic trial", false, 1, 4, 1},
+        {"short runs on the generic plan kept", false, 2, 4, 3},
+        {"a long run on the generic plan kept, found much slower", true, 1, 4, 4},
+        {"long runs planned for their binds again", true, 2, 6, 4},
+        {"a short run planned, found much faster: no trial", false, 1, 7, 4},
+        {"short runs back on the generic plan", false, 2, 7, 6},
+    };
+    for (const Passo &passo : passos) {
+        SCOPED_TRACE(passo.nome);
+        for (int run = 0; run < passo.vezes; ++run) {
+            const db::ExecResult r = s().exec(sql, {{"I", 3}, {"L", passo.longa ? 7 : 0}});
+            QList<int> ids, longas;
+            for (const auto &row : r.result.rows) {
+                ids << row[0].toInt();
+                longas << row[1].toInt();
+                EXPECT_EQ(row[2].toInt(), 0);
+                EXPECT_EQ(row[3].toInt(), row[0].toInt());  // ids 1..7: as many at or below it
+            }
+            EXPECT_EQ(ids, (QList<int>{3, 4, 5, 6, 7})) << run;
+            EXPECT_EQ(longas, (passo.longa ? QList<int>{3, 4, 5, 6, 7} : QList<int>{0, 0, 0, 0, 0})) << run;
+        }
+        const Planos p = planos(s(), QStringLiteral("curta, (select count(*)"));
+        EXPECT_EQ(p.especificos, passo.especificos);
+        EXPECT_EQ(p.genericos, passo.genericos);
+        EXPECT_EQ(modosDoPlano(s()), antes);
+    }
 }
 
 TEST_F(PgStatementCache, OnlyStatementsRunAgainAreKeptAndTheirNumberIsBounded)
