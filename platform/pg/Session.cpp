@@ -1088,12 +1088,12 @@ db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, 
 // kTrialMaxMs (a whole history) is planned for its binds from then on without a trial: planning
 // is a small share of it, all a generic plan could save (the whole order history's generic plan,
 // which the server's estimates chose after five runs, ran half as slow again at a million
-// orders). Runs of other binds
-// are never weighed against each other (the whole history and a day of one list differ a
-// hundredfold): a run much faster than the planned one measured weighs its own binds the same
-// way at once (it was the planned run), and a kept run much slower than those measured weighs
-// its binds at the next run; one over kTrialMaxMs is planned for its binds from the next run,
-// and the first run much faster than it after that goes back to the generic plan kept.
+// orders). Runs of other binds are never weighed against each other (the whole history and a
+// day of one list differ a hundredfold): a run much faster than the planned one measured weighs
+// its own binds the same way at once (it was the planned run), and a kept run much slower than
+// those measured weighs its binds at the next run; one over kTrialMaxMs is planned for its
+// binds from the next run, and the first run much faster than it after that goes back to the
+// generic plan kept.
 struct Session::PlanChoice {
     enum Step { Planned, Custom, GenericFirst, Generic, GenericAgain, Kept, Server, Trial, CustomKept };
     static constexpr double kTimedMs = 5;
