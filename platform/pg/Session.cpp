@@ -2578,10 +2578,11 @@ std::vector<oracle::Session::Steps> Session::nextVals(const std::vector<std::pai
     // The names are resolved before any step (the lateral join reads them first), so an unknown
     // one takes nothing from the others; the increment is read from the catalog by the
     // sequence's own id (the pg_sequences view reads every sequence of the database).
-    QStringList names, selects, binds;
+    QStringList names, selects, binds, uses;
     db::ParamList params;
     for (size_t k = 0; k < steps.size(); ++k) {
         const QString name = steps[k].first.toLower();
+        uses << steps[k].first + QStringLiteral(".NEXTVAL");
         if (name.contains(QLatin1Char('@')))
             throw EDatabaseError(QStringLiteral("ORA-02019: connection description for remote database not found (%1)").arg(steps[k].first), 2019);
         const QString s = QStringLiteral("S%1").arg(k), n = QStringLiteral("N%1").arg(k), r = QStringLiteral("s.r%1").arg(k);
@@ -2596,9 +2597,6 @@ std::vector<oracle::Session::Steps> Session::nextVals(const std::vector<std::pai
         params.push_back(db::Param{n, std::max(steps[k].second, 1)});
     }
     // A failure names the sequences as the module's statements do (an unknown one is ORA-02289).
-    QStringList uses;
-    for (const auto &step : steps)
-        uses << step.first + QStringLiteral(".NEXTVAL");
     const QString context = steps.size() == 1 ? steps.front().first : uses.join(QStringLiteral(", "));
     const db::ExecResult r = run(QStringLiteral("SELECT t.k, t.v, t.i FROM (SELECT ") + names.join(QStringLiteral(", "))
                                      + QStringLiteral(" OFFSET 0) s, LATERAL (") + selects.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") t"),

@@ -394,9 +394,6 @@ TEST_F(GravacaoImportacao, EachItemsLearningReachesItsRowsThroughAnIndex)
     }
 }
 
-// The save reads the note's materials once for what it learns and checks of them: their first
-// codes for the supplier, their flags and the note's warehouses keeping them, as the three reads
-// it made before gave them (kept here as the reference, each run on the same keys), on a note
 // A statement over many keys finds each key's row once whatever the count: one key, a slice's
 // places exactly, one more, a note's 990, and more than one slice's 1024 places; keys of no row
 // and rows of no key are not read, and the statement's other binds hold in every slice.
@@ -432,6 +429,9 @@ TEST_F(GravacaoImportacao, RowsOfManyKeysAreEachKeysRowOnceWhateverTheCount)
     }
 }
 
+// The save reads the note's materials once for what it learns and checks of them: their first
+// codes for the supplier, their flags and the note's warehouses keeping them, as the three reads
+// it made before gave them (kept here as the reference, each run on the same keys), on a note
 // whose materials have two codes, another supplier's code only, none on file but in a warehouse,
 // and none anywhere, over warehouses of the note, 0 (a row without one) and one not in the note.
 TEST_F(GravacaoImportacao, TheNotesMaterialsReadAtOnceAsTheThreeFormerReads)
