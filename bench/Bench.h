@@ -16,7 +16,9 @@
 namespace bench {
 
 struct Options {
-    bool small = false;  // CI: a short run that only shows the programs work
+    bool small = false;  // CI: a short run on a small size
+    // Three at --small: one timed run of a few milliseconds is at the mercy of a single scheduling
+    // hiccup on a shared machine; the median of three pairs is not.
     int runs = 5;
 };
 
@@ -26,7 +28,7 @@ inline Options options(int argc, char **argv)
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--small") == 0) {
             o.small = true;
-            o.runs = 1;
+            o.runs = 3;
         } else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
             o.runs = std::max(1, std::atoi(argv[++i]));
         }

@@ -381,7 +381,7 @@ bool mede(const char *servidor, oracle::Session &s, bench::Raw &raw, const bench
     std::vector<double> job, floor;
     std::vector<double> resumo, resumoDoPiso;
     // One untimed run of each first: both then run on prepared statements, as a workstation's
-    // later billings do (--small is a single timed run).
+    // later billings do (--small times three).
     for (int r = -1; r < o.runs; ++r) {
         s.startTransaction();
         const double j = bench::seconds([&] { s.exec(QStringLiteral("BEGIN NOVRA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(1); END;")); });

@@ -4,7 +4,7 @@
 // connection; libpq on PostgreSQL): the order list's hand-written statement of bench/PisoPedidos.h
 // for the day, the listed keys written to a key table, and the items of those orders in the item
 // query's columns. Both sides are checked to give the same orders and items, value by value.
-// --orders N orders (10,000, 100,000 or 1,000,000; --small: 10,000 once) over the last 100 days,
+// --orders N orders (10,000, 100,000 or 1,000,000; --small: 10,000) over the last 100 days,
 // so a day lists a hundredth of them. With a cluster (scripts/pg-cluster) the program runs once
 // more on PostgreSQL, in a child of its own (the module's test database then lives there).
 #include "Bench.h"
