@@ -49,11 +49,17 @@ QString romaneio()
 {
     // The notes of the handed-over load lists; an order on re-delivery counts only once its
     // re-delivery on this load list is closed. The re-delivery orders are counted once per load
-    // list, not once per note (a count per note grows with the square of the list). The handed-over
-    // keys come first, each once, so the notes are reached from them by the load list's index:
-    // with the key list as a filter after eight joins, PostgreSQL planned it last and read every
-    // note, NF-e and order of the company's history.
+    // list, not once per note (a count per note grows with the square of the list), in a named
+    // subquery joined by the load list: as a grouped subquery in the joins, PostgreSQL's dialect
+    // joins it LATERAL and counts each load list's orders again for every note of it. The
+    // handed-over keys come first, each once, so the notes are reached from them by the load
+    // list's index: with the key list as a filter after eight joins, PostgreSQL planned it last
+    // and read every note, NF-e and order of the company's history.
     return QStringLiteral(
+        "WITH RQ AS (SELECT X.SEQUENCIAL_ROMANEIO, COUNT(*) QTDE_REENTREGA\n"
+        "              FROM NOVRA_MAT.NOTA_SAIDA X JOIN NOVRA_VEN.PEDIDO PX ON PX.SEQUENCIAL_PEDIDO = X.SEQUENCIAL_PEDIDO\n"
+        "             WHERE X.SEQUENCIAL_ROMANEIO IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 14) AND NVL(PX.REENTREGA, 0) = 1\n"
+        "             GROUP BY X.SEQUENCIAL_ROMANEIO)\n"
         "SELECT /*PRG#4104*/ CASE WHEN NF.SITUACAO IN ('P', 'D') THEN 1 ELSE 0 END SEL,\n"
         "       NF.ID_NOTA_FISCAL, NS.SEQUENCIAL_ROMANEIO, NS.SEQUENCIAL_NOTA_SAIDA, NS.SEQUENCIAL_PEDIDO, NF.NUMERO_DOCUMENTO, NF.SERIE,\n"
         "       NF.ESPECIE, NVL(M.CODIGO, '55') MODELO, NF.SITUACAO, NOVRA_NFE.DESCRICAO_SITUACAO(NF.SITUACAO) SITUACAO_NOTA,\n"
@@ -70,10 +76,7 @@ QString romaneio()
         "  LEFT JOIN NOVRA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO\n"
         "  LEFT JOIN NOVRA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = NS.SEQUENCIAL_TRANSPORTADORA\n"
         "  LEFT JOIN NOVRA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA\n"
-        "  LEFT JOIN (SELECT X.SEQUENCIAL_ROMANEIO, COUNT(*) QTDE_REENTREGA\n"
-        "               FROM NOVRA_MAT.NOTA_SAIDA X JOIN NOVRA_VEN.PEDIDO PX ON PX.SEQUENCIAL_PEDIDO = X.SEQUENCIAL_PEDIDO\n"
-        "              WHERE X.SEQUENCIAL_ROMANEIO IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 14) AND NVL(PX.REENTREGA, 0) = 1\n"
-        "              GROUP BY X.SEQUENCIAL_ROMANEIO) RQ ON RQ.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO\n"
+        "  LEFT JOIN RQ ON RQ.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO\n"
         " WHERE (NVL(P.REENTREGA, 0) = 0\n"
         "        OR EXISTS (SELECT 1 FROM NOVRA_VEN.CONTROLE_PEDIDO_ENTREGAS CE\n"
         "                    WHERE CE.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"

@@ -1,12 +1,16 @@
-// The workspace's load-list notes read from the handed-over keys first give the rows, columns and
-// order the statement gave with the keys as a filter (kept here as the reference), on the demo
-// database and on a small set made to tell them apart: a load list handed over twice, one not
-// handed over, a note remitted on account of another order, re-deliveries closed on this load
-// list, on another, and not at all, and a key that is Null.
+// The workspace's load-list notes read from the handed-over keys first, with each load list's
+// re-deliveries counted in a named subquery, give the rows, columns and order the statement gave
+// with the keys as a filter and the count as a grouped subquery in the joins (kept here as the
+// reference), on the demo database and on a small set made to tell them apart: a load list
+// handed over twice, one not handed over, a note remitted on account of another order,
+// re-deliveries closed on this load list, on another, and not at all, and a key that is Null.
+// On PostgreSQL the count is made once per load list, not again for every note of it.
 #include "TestDatabase.h"
 #include "edoc/U_eDoc_SQL.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -155,6 +159,64 @@ TEST_F(NotasRomaneioConsulta, KeysHandedOverTwiceOrNullAndReDeliveriesGiveTheRef
     for (const auto &row : r.result.rows)
         lidas << row[3].toInt();
     EXPECT_EQ(lidas, (QList<int>{801, 802, 803, 804, 807, 808, 809}));
+}
+
+TEST_F(NotasRomaneioConsulta, OnPostgresEachLoadListsReDeliveriesAreCountedOnce)
+{
+    if (!TestDatabase::onPostgres())
+        GTEST_SKIP() << "the embedded server keeps no count of the rows a statement reads";
+    TestDatabase d;
+    // Load lists 611-614 of ten orders and notes each; list 611 + i has i + 1 orders on
+    // re-delivery, each closed on that list. 611-613 are handed over, 614 is not.
+    const int porLista = 10, listas = 4, entregues = 3;
+    for (int i = 0; i < listas; ++i)
+        for (int j = 0; j < porLista; ++j) {
+            const int pedido = 9001 + i * 100 + j, nota = 5001 + i * 100 + j, romaneio = 611 + i;
+            const bool reentrega = j <= i;
+            run(d, QStringLiteral("INSERT INTO NOVRA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, REENTREGA) "
+                                    "VALUES (%1, %2, %3, 1, %4)")
+                           .arg(pedido)
+                           .arg(pedido - 9000)
+                           .arg(romaneio)
+                           .arg(reentrega ? 1 : 0));
+            if (reentrega)
+                run(d, QStringLiteral("INSERT INTO NOVRA_VEN.CONTROLE_PEDIDO_ENTREGAS (ID_CONTROLE_PEDIDO_ENTREGAS, SEQUENCIAL_PEDIDO, "
+                                        "SEQUENCIAL_ROMANEIO_REENTREGA, SITUACAO) VALUES (%1, %1, %2, 'F')")
+                               .arg(pedido)
+                               .arg(romaneio));
+            run(d, QStringLiteral("INSERT INTO NOVRA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, CODIGO_EMPRESA, NUMERO_DOCUMENTO) VALUES (%1, 'P', 1, %2)")
+                           .arg(nota + 20000)
+                           .arg(nota));
+            run(d, QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, NOTA_SAIDA, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, "
+                                    "SEQUENCIAL_PEDIDO) VALUES (%1, %2, %1, 1, %3, %4)")
+                           .arg(nota)
+                           .arg(nota + 20000)
+                           .arg(romaneio)
+                           .arg(pedido));
+        }
+    for (int i = 0; i < entregues; ++i)
+        run(d, QStringLiteral("INSERT INTO NOVRA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (14, %1)").arg(611 + i));
+    // The server's counts of this transaction's reads, taken before and after the list.
+    auto lidas = [&] {
+        const db::ExecResult r = run(d, QStringLiteral("SELECT COALESCE(SEQ_TUP_READ, 0) + COALESCE(IDX_TUP_FETCH, 0) FROM PG_CATALOG.PG_STAT_XACT_USER_TABLES "
+                                                         "WHERE SCHEMANAME = 'novra_mat' AND RELNAME = 'nota_saida'"));
+        return r.result.rows.empty() ? -1 : r.result.rows[0][0].toLongLong();
+    };
+    d.host().StartTransaction();
+    const qint64 antes = lidas();
+    const db::ExecResult lista = run(d, edoc_sql::romaneio());
+    const qint64 depois = lidas();
+    d.host().Rollback();
+    ASSERT_GE(antes, 0);
+    ASSERT_EQ(int(lista.result.rows.size()), entregues * porLista);
+    std::map<int, int> contagens;  // load list -> its re-delivery count on every note of it
+    for (const auto &row : lista.result.rows)
+        contagens[row[2].toInt()] = row.back().toInt();
+    EXPECT_EQ(contagens, (std::map<int, int>{{611, 1}, {612, 2}, {613, 3}}));
+    // The notes of the list are read once to list them and once to count them (even a whole
+    // read of the table, of all four lists, twice, stays under this); a count made again for
+    // every note reads its list's ten notes thirty times.
+    EXPECT_LE(depois - antes, 3 * entregues * porLista) << "notes read: " << depois - antes;
 }
 
 }  // namespace
