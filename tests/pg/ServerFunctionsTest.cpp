@@ -1133,6 +1133,14 @@ protected:
             "INSERT INTO NOVRA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CHAVE_ACESSO, TIPO_DOCUMENTO, SEQUENCIAL_NOTA) VALUES (81, 'K1', 1, 80)",
             "INSERT INTO NOVRA_PCP.ORDEM_TRANSFERENCIA (ID_ORDEM_TRANSFERENCIA, TRANSF_ROMANEIO) VALUES (90, 9)",
             "INSERT INTO NOVRA_PCP.ORDEM_TRANSFERENCIA (ID_ORDEM_TRANSFERENCIA, TRANSF_ROMANEIO) VALUES (91, 8)",
+            // Load 8 went out on K2's outgoing invoice; K2 is also a document of another type of
+            // load 9's invoice, and K1 also names an invoice of no load.
+            "INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_ROMANEIO) VALUES (83, 8)",
+            "INSERT INTO NOVRA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CHAVE_ACESSO, TIPO_DOCUMENTO, SEQUENCIAL_NOTA) VALUES (84, 'K2', 1, 83)",
+            "INSERT INTO NOVRA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CHAVE_ACESSO, TIPO_DOCUMENTO, SEQUENCIAL_NOTA) VALUES (87, 'K2', 2, 80)",
+            "INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA) VALUES (85)",
+            "INSERT INTO NOVRA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CHAVE_ACESSO, TIPO_DOCUMENTO, SEQUENCIAL_NOTA) VALUES (86, 'K1', 1, 85)",
+            "INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, SITUACAO, CHAVE_ACESSO_NFE) VALUES (4, 1, 'A', 'K4')",
         };
     }
 };
@@ -1167,6 +1175,18 @@ TEST_F(ServerFunctionsImportacaoGravacao, OrdersCostAndBoxesFollowTheRowsOnBothS
         {"BEGIN novra_pcp.pkg_ordem_transferencia.atualiza_qtde_cx_nota_entrada(1); END;",
          "(SELECT QUANTIDADE_CAIXA_ENTRADA FROM NOVRA_PCP.ORDEM_TRANSFERENCIA WHERE ID_ORDEM_TRANSFERENCIA = 90)", 4.0},
         {nullptr, "(SELECT NVL(QUANTIDADE_CAIXA_ENTRADA, -1) FROM NOVRA_PCP.ORDEM_TRANSFERENCIA WHERE ID_ORDEM_TRANSFERENCIA = 91)", -1.0},
+        // Note 2 (K2) came on load 8: its 6 + 1 boxes; load 9's order, set aside, stays.
+        {"UPDATE NOVRA_PCP.ORDEM_TRANSFERENCIA SET QUANTIDADE_CAIXA_ENTRADA = 99 WHERE ID_ORDEM_TRANSFERENCIA = 90",
+         "(SELECT QUANTIDADE_CAIXA_ENTRADA FROM NOVRA_PCP.ORDEM_TRANSFERENCIA WHERE ID_ORDEM_TRANSFERENCIA = 90)", 99.0},
+        {"BEGIN novra_pcp.pkg_ordem_transferencia.atualiza_qtde_cx_nota_entrada(2); END;",
+         "(SELECT QUANTIDADE_CAIXA_ENTRADA FROM NOVRA_PCP.ORDEM_TRANSFERENCIA WHERE ID_ORDEM_TRANSFERENCIA = 91)", 6.0 + 1},
+        {nullptr, "(SELECT QUANTIDADE_CAIXA_ENTRADA FROM NOVRA_PCP.ORDEM_TRANSFERENCIA WHERE ID_ORDEM_TRANSFERENCIA = 90)", 99.0},
+        // Note 4's key is on no outgoing invoice: no order changes.
+        {"BEGIN novra_pcp.pkg_ordem_transferencia.atualiza_qtde_cx_nota_entrada(4); END;",
+         "(SELECT SUM(QUANTIDADE_CAIXA_ENTRADA) FROM NOVRA_PCP.ORDEM_TRANSFERENCIA)", 99.0 + 7},
+        // Note 1 again: load 9 recomputed to its 4 boxes, load 8 untouched.
+        {"BEGIN novra_pcp.pkg_ordem_transferencia.atualiza_qtde_cx_nota_entrada(1); END;",
+         "(SELECT SUM(QUANTIDADE_CAIXA_ENTRADA) FROM NOVRA_PCP.ORDEM_TRANSFERENCIA)", 4.0 + 7},
     });
 }
 
