@@ -3,11 +3,12 @@
 // code and material; --small 100), on both servers, against its raw floor: in one transaction
 // through the raw driver (SQLite C API, libpq), the supplier, every item's material by the
 // supplier's code with its unit conversion, flag and warehouse in one read and the three tax
-// situations once, the keys stepped in the sequences, the conversions learnt again (the codes are
-// the items' already, so the save changes none), and the same header,
-// item and title rows inserted with every column the save wrote (the values of the save's rows,
-// read back untimed), committed as the save commits. Each run checks that the save wrote every item and title and stored the
-// received text whole, and that the floor's rows add up to the save's (else the program exits 1).
+// situations once, the keys stepped in the sequences, the conversions and the CFOP and tax
+// situations' DE-PARA learnt again (the codes are the items' already, so the save changes none),
+// and the same header, item and title rows inserted with every column the save wrote (the values
+// of the save's rows, read back untimed), committed as the save commits. Each run checks that the
+// save wrote every item and title and stored the received text whole, and that the floor's rows
+// add up to the save's (else the program exits 1).
 #include "Bench.h"
 #include "BenchModulo.h"
 #include "BenchNotaXml.h"
@@ -24,6 +25,7 @@
 #include <QHash>
 
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -270,6 +272,26 @@ bool mede(const char *servidor, const bench::Options &o, int itens)
                              "(SELECT CODIGO_TIPO_TRIBUTACAO FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI = ?), "
                              "(SELECT CODIGO_TIPO_TRIBUTACAO FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE CODIGO_SITUACAO_PIS_COFINS = ?)"),
                   {"000", "03", "50"});
+            // The note's CFOP and tax situations learnt again for the category (the same codes:
+            // the save changes none), each the first row of its code.
+            for (const auto &[sql, de, para] : {
+                     std::tuple{"UPDATE NOVRA_MAT.DEPARA_NATUREZA_OPERACAO SET CODIGO_NATUREZA_OPERACAO_PARA = ? WHERE ID_DEPARA_NATUREZA_OPERACAO = "
+                                "(SELECT MIN(ID_DEPARA_NATUREZA_OPERACAO) FROM NOVRA_MAT.DEPARA_NATUREZA_OPERACAO WHERE SEQUENCIAL_CATEGORIA_ENTRADA = ? "
+                                "AND CODIGO_NATUREZA_OPERACAO_DE = ?)",
+                                "5101", "1101"},
+                     std::tuple{"UPDATE NOVRA_MAT.DEPARA_SITUACAO_TRIBUTARIA SET CODIGO_ST_PARA = ? WHERE ID_DEPARA_ST = (SELECT MIN(ID_DEPARA_ST) "
+                                "FROM NOVRA_MAT.DEPARA_SITUACAO_TRIBUTARIA WHERE SEQUENCIAL_CATEGORIA_ENTRADA = ? AND CODIGO_ST_DE = ?)",
+                                "000", "000"},
+                     std::tuple{"UPDATE NOVRA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI SET CODIGO_SITUACAO_IPI_PARA = ? WHERE ID_DEPARA_ST_IPI = "
+                                "(SELECT MIN(ID_DEPARA_ST_IPI) FROM NOVRA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI WHERE SEQUENCIAL_CATEGORIA_ENTRADA = ? "
+                                "AND CODIGO_SITUACAO_IPI_DE = ?)",
+                                "053", "03"},
+                     std::tuple{"UPDATE NOVRA_MAT.DEPARA_ST_PIS_COFINS SET CODIGO_ST_PIS_COFINS_PARA = ? WHERE ID_DEPARA_ST_PIS_COFINS = "
+                                "(SELECT MIN(ID_DEPARA_ST_PIS_COFINS) FROM NOVRA_MAT.DEPARA_ST_PIS_COFINS WHERE SEQUENCIAL_CATEGORIA_ENTRADA = ? "
+                                "AND CODIGO_ST_PIS_COFINS_DE = ?)",
+                                "01", "50"},
+                 })
+                db.escreve(db.prepara(sql), {para, 1.0, de});
             const int aprendeFator = db.prepara("UPDATE NOVRA_MAT.CONVERSAO_UNIDADE SET FATOR = ? WHERE CODIGO_MATERIAL = ? AND UNIDADE_MEDIDA_CONVERSAO = 'KG'");
             const double chaveNota = bench::proximasChaves(db, "NOVRA_MAT.SQ_NOTA_ENTRADA", 1).at(0);
             const double senha = bench::proximasChaves(db, "NOVRA_MAT.SQ_SENHA_NOTA", 1).at(0);

@@ -38,12 +38,11 @@ std::vector<double> reparte(double valor, const std::vector<Parte> &partes, doub
     return out;
 }
 
-// Writes the title's lines: each part's share of the value by its weight, the last the rest.
-void gravaLinhas(Session &s, const QVariant &titulo, const std::vector<Parte> &partes, double total, const QString &origem)
+// Writes the title's lines of its value: each part's share by its weight, the last the rest.
+// The lines it had go first.
+void substituiLinhas(Session &s, const QVariant &titulo, double valor, const std::vector<Parte> &partes, double total, const QString &origem)
 {
     s.exec(QStringLiteral("DELETE FROM NOVRA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :t"), {{QStringLiteral("t"), titulo}});
-    const double valor = s.scalar(QStringLiteral("SELECT NVL(VALOR, 0) FROM NOVRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :t"),
-                                  {{QStringLiteral("t"), titulo}}).toDouble();
     if (partes.empty() || total == 0)
         return;
     const std::vector<double> valores = reparte(valor, partes, total);
@@ -56,18 +55,31 @@ void gravaLinhas(Session &s, const QVariant &titulo, const std::vector<Parte> &p
     }
 }
 
+// The same, the title's value read from it (no trigger writes a title when its lines change).
+void gravaLinhas(Session &s, const QVariant &titulo, const std::vector<Parte> &partes, double total, const QString &origem)
+{
+    const double valor = s.scalar(QStringLiteral("SELECT NVL(VALOR, 0) FROM NOVRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :t"),
+                                  {{QStringLiteral("t"), titulo}}).toDouble();
+    substituiLinhas(s, titulo, valor, partes, total, origem);
+}
+
+// A part of a read's row (cost object, commitment, weight), counted when its weight is not zero.
+void somaParte(std::vector<Parte> &partes, double &total, const std::vector<QVariant> &linha, size_t primeira)
+{
+    Parte p{linha[primeira], linha[primeira + 1], linha[primeira + 2].toDouble()};
+    if (p.peso == 0)
+        return;
+    total += p.peso;
+    partes.push_back(p);
+}
+
 std::vector<Parte> partes(Session &s, const QString &sql, const QVariant &chave, double &total)
 {
     std::vector<Parte> out;
     total = 0;
     const db::ExecResult r = s.exec(sql, {{QStringLiteral("k"), chave}});
-    for (const auto &l : r.result.rows) {
-        Parte p{l[0], l[1], l[2].toDouble()};
-        if (p.peso == 0)
-            continue;
-        total += p.peso;
-        out.push_back(p);
-    }
+    for (const auto &l : r.result.rows)
+        somaParte(out, total, l, 0);
     return out;
 }
 
@@ -84,21 +96,31 @@ std::vector<Parte> partesDaTabela(Session &s, const QVariant &tabela, double &to
 
 const bool registered = [] {
     registerProcedure(QStringLiteral("NOVRA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR"), [](Session &s, Args &a) -> QVariant {
-        double total = 0;
-        const QVariant nota = a.value(0, "P_SEQUENCIAL_NOTA_ENTRADA");
-        auto p = partes(s,
-                        QStringLiteral("SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, SUM(NVL(VALOR, 0)) FROM NOVRA_MAT.NOTA_ENTRADA_CUSTO "
-                                       "WHERE SEQUENCIAL_NOTA_ENTRADA = :k GROUP BY CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO "
-                                       "ORDER BY CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO"),
-                        nota, total);
+        const QVariant nota = a.value(0, "P_SEQUENCIAL_NOTA_ENTRADA"), titulo = a.value(1, "P_SEQUENCIAL_TITULO_PAGAR");
+        // One read: the title's value (source 0), the note's own cost lines (1) and its items'
+        // (2), each source in the order of its expense and cost object.
+        const db::ExecResult r =
+            s.exec(QStringLiteral("SELECT 1 FONTE, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, SUM(NVL(VALOR, 0)) VALOR FROM NOVRA_MAT.NOTA_ENTRADA_CUSTO "
+                                  "WHERE SEQUENCIAL_NOTA_ENTRADA = :k GROUP BY CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO "
+                                  "UNION ALL SELECT 2, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, SUM(NVL(VALOR, 0)) FROM NOVRA_MAT.OBJETO_CUSTO_ITEM_ENTRADA "
+                                  "WHERE SEQUENCIAL_NOTA_ENTRADA = :k GROUP BY CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO "
+                                  "UNION ALL SELECT 0, NULL, NULL, NVL(VALOR, 0) FROM NOVRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :t "
+                                  "ORDER BY 1, 2, 3"),
+                   {{QStringLiteral("k"), nota}, {QStringLiteral("t"), titulo}});
+        double valor = 0, daNota = 0, dosItens = 0;
+        std::vector<Parte> proprias, deItens;
+        for (const auto &l : r.result.rows) {
+            const int fonte = l[0].toInt();
+            if (fonte == 0)
+                valor = l[3].toDouble();
+            else
+                somaParte(fonte == 1 ? proprias : deItens, fonte == 1 ? daNota : dosItens, l, 1);
+        }
         // A note without cost lines of its own (an imported one) costs as its items' lines.
-        if (p.empty())
-            p = partes(s,
-                       QStringLiteral("SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, SUM(NVL(VALOR, 0)) FROM NOVRA_MAT.OBJETO_CUSTO_ITEM_ENTRADA "
-                                      "WHERE SEQUENCIAL_NOTA_ENTRADA = :k GROUP BY CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO "
-                                      "ORDER BY CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO"),
-                       nota, total);
-        gravaLinhas(s, a.value(1, "P_SEQUENCIAL_TITULO_PAGAR"), p, total, QStringLiteral("N"));
+        if (proprias.empty())
+            substituiLinhas(s, titulo, valor, deItens, dosItens, QStringLiteral("N"));
+        else
+            substituiLinhas(s, titulo, valor, proprias, daNota, QStringLiteral("N"));
         return QVariant();
     });
     // A freight note's generated lines (ORIGEM 'A'): what its typed lines leave of its value,

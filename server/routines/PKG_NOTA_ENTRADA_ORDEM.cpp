@@ -32,21 +32,26 @@ const bool registered = [] {
         return QVariant();
     });
     registerProcedure(QStringLiteral("NOVRA_PCP.PKG_ORDEM_TRANSFERENCIA.ATUALIZA_QTDE_CX_NOTA_ENTRADA"), [](Session &s, Args &a) -> QVariant {
-        s.exec(QStringLiteral(
-                   "UPDATE NOVRA_PCP.ORDEM_TRANSFERENCIA\n"
-                   "   SET QUANTIDADE_CAIXA_ENTRADA = (SELECT NVL(SUM(IE.QUANTIDADE_CAIXA), 0)\n"
-                   "                                     FROM NOVRA_MAT.NOTA_SAIDA NS\n"
-                   "                                     JOIN NOVRA_NFE.NOTA_FISCAL NF ON NF.SEQUENCIAL_NOTA = NS.SEQUENCIAL_NOTA_SAIDA AND NF.TIPO_DOCUMENTO = 1\n"
-                   "                                     JOIN NOVRA_MAT.NOTA_ENTRADA NE ON NE.CHAVE_ACESSO_NFE = NF.CHAVE_ACESSO\n"
-                   "                                     JOIN NOVRA_MAT.ITEM_ENTRADA IE ON IE.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA\n"
-                   "                                    WHERE NS.SEQUENCIAL_ROMANEIO = NOVRA_PCP.ORDEM_TRANSFERENCIA.TRANSF_ROMANEIO\n"
-                   "                                      AND NVL(NE.SITUACAO, 'A') <> 'C')\n"
-                   " WHERE TRANSF_ROMANEIO IN (SELECT NS.SEQUENCIAL_ROMANEIO\n"
-                   "                             FROM NOVRA_MAT.NOTA_SAIDA NS\n"
-                   "                             JOIN NOVRA_NFE.NOTA_FISCAL NF ON NF.SEQUENCIAL_NOTA = NS.SEQUENCIAL_NOTA_SAIDA AND NF.TIPO_DOCUMENTO = 1\n"
-                   "                             JOIN NOVRA_MAT.NOTA_ENTRADA NE ON NE.CHAVE_ACESSO_NFE = NF.CHAVE_ACESSO\n"
-                   "                            WHERE NE.SEQUENCIAL_NOTA_ENTRADA = :k)"),
-               {{QStringLiteral("k"), a.value(0, "P_SEQUENCIAL_NOTA_ENTRADA")}});
+        // The loads first, each then recomputed alone: most notes came on no load of the plant's
+        // own, and a read of three keyed tables is planned in a fraction of the update's time.
+        const db::ExecResult cargas = s.exec(QStringLiteral("SELECT DISTINCT NS.SEQUENCIAL_ROMANEIO\n"
+                                                            "  FROM NOVRA_MAT.NOTA_ENTRADA NE\n"
+                                                            "  JOIN NOVRA_NFE.NOTA_FISCAL NF ON NF.CHAVE_ACESSO = NE.CHAVE_ACESSO_NFE AND NF.TIPO_DOCUMENTO = 1\n"
+                                                            "  JOIN NOVRA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = NF.SEQUENCIAL_NOTA\n"
+                                                            " WHERE NE.SEQUENCIAL_NOTA_ENTRADA = :k AND NS.SEQUENCIAL_ROMANEIO IS NOT NULL"),
+                                             {{QStringLiteral("k"), a.value(0, "P_SEQUENCIAL_NOTA_ENTRADA")}});
+        for (const auto &carga : cargas.result.rows)
+            s.exec(QStringLiteral(
+                       "UPDATE NOVRA_PCP.ORDEM_TRANSFERENCIA\n"
+                       "   SET QUANTIDADE_CAIXA_ENTRADA = (SELECT NVL(SUM(IE.QUANTIDADE_CAIXA), 0)\n"
+                       "                                     FROM NOVRA_MAT.NOTA_SAIDA NS\n"
+                       "                                     JOIN NOVRA_NFE.NOTA_FISCAL NF ON NF.SEQUENCIAL_NOTA = NS.SEQUENCIAL_NOTA_SAIDA AND NF.TIPO_DOCUMENTO = 1\n"
+                       "                                     JOIN NOVRA_MAT.NOTA_ENTRADA NE ON NE.CHAVE_ACESSO_NFE = NF.CHAVE_ACESSO\n"
+                       "                                     JOIN NOVRA_MAT.ITEM_ENTRADA IE ON IE.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA\n"
+                       "                                    WHERE NS.SEQUENCIAL_ROMANEIO = :r\n"
+                       "                                      AND NVL(NE.SITUACAO, 'A') <> 'C')\n"
+                       " WHERE TRANSF_ROMANEIO = :r"),
+                   {{QStringLiteral("r"), carga.at(0)}});
         return QVariant();
     });
     return true;

@@ -257,6 +257,9 @@ public:
     Situacao pisCofins(const QString &codigo);
     // The smallest credit kind and credit base the CFOP allows; Null each when it has none.
     std::pair<QVariant, QVariant> creditoDoCfop(double cfop);
+    // What the four above read for these codes, in one read when any of them is not read yet
+    // (an item's codes: the first item of a note reads them all at once).
+    void antecipa(const QString &ipi, const QString &icms, const QString &pisCofins, double cfop);
 
 private:
     // `tipo` names the statement in the kept answers (a letter, not its whole text).

@@ -136,6 +136,51 @@ std::pair<QVariant, QVariant> SituacoesTributarias::creditoDoCfop(double cfop)
     return *credito;
 }
 
+void SituacoesTributarias::antecipa(const QString &ipi, const QString &icms, const QString &pisCofins, double cfop)
+{
+    const QString codigos[] = {tresDigitos(ipi), tresDigitos(icms), pisCofins.trimmed()};
+    const QString chaves[] = {QLatin1Char('I') + codigos[0], QLatin1Char('C') + codigos[1], QLatin1Char('P') + codigos[2]};
+    if (m_lidas.contains(chaves[0]) && m_lidas.contains(chaves[1]) && m_lidas.contains(chaves[2]) && m_creditos.contains(cfop))
+        return;
+    // Each source's rows in the order its own read takes them (source 0 the CFOP's credits, first
+    // so that its columns give the others' Nulls their types); a source's first row is its answer.
+    const auto linhas = Linhas(
+        QStringLiteral("SELECT 0 FONTE, 0 ORDEM, NULL TIPO, NULL SUBSTITUICAO, NULL ALIQUOTA_ZERO, "
+                       "(SELECT MIN(T.CODIGO_CREDITO) FROM NOVRA_FIS.TIPO_CREDITO_CFOP T JOIN NOVRA_MAT.NATUREZA_OPERACAO N "
+                       "ON N.CODIGO_NATUREZA_OPERACAO = T.CODIGO_NATUREZA_OPERACAO WHERE N.CODIGO_NATUREZA_OPERACAO = :CFOP) CREDITO, "
+                       "(SELECT MIN(B.CODIGO_BASE_CREDITO) FROM NOVRA_FIS.BASE_CREDITO_CFOP B JOIN NOVRA_MAT.NATUREZA_OPERACAO N "
+                       "ON N.CODIGO_NATUREZA_OPERACAO = B.CODIGO_NATUREZA_OPERACAO WHERE N.CODIGO_NATUREZA_OPERACAO = :CFOP) BASE_CREDITO FROM DUAL "
+                       "UNION ALL SELECT 1, CASE WHEN OPERACAO = 'E' THEN 0 ELSE 1 END, CODIGO_TIPO_TRIBUTACAO, 0, 0, NULL, NULL "
+                       "FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE LPAD(CODIGO_SITUACAO_IPI, 3, '0') = :I "
+                       "UNION ALL SELECT 2, 0, CODIGO_TIPO_TRIBUTACAO, SUBSTITUICAO_TRIBUTARIA, 0, NULL, NULL "
+                       "FROM NOVRA_FIS.SITUACAO_TRIBUTARIA WHERE LPAD(CODIGO_SITUACAO_TRIBUTARIA, 3, '0') = :C "
+                       "UNION ALL SELECT 3, CASE WHEN OPERACAO = 'E' THEN 0 ELSE 1 END, CODIGO_TIPO_TRIBUTACAO, 0, TRIBUTADO_ALIQUOTA_ZERO, NULL, NULL "
+                       "FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE CODIGO_SITUACAO_PIS_COFINS = :P "
+                       "ORDER BY 1, 2"),
+        {{QStringLiteral("CFOP"), cfop}, {QStringLiteral("I"), codigos[0]}, {QStringLiteral("C"), codigos[1]}, {QStringLiteral("P"), codigos[2]}});
+    Situacao achadas[3];
+    std::pair<QVariant, QVariant> credito;
+    for (const auto &l : linhas) {
+        const int fonte = l[0].toInt();
+        if (fonte == 0) {
+            credito = {l[5], l[6]};
+            continue;
+        }
+        Situacao &s = achadas[fonte - 1];
+        if (s.existe)
+            continue;
+        s.existe = true;
+        s.tipo = l[2].toInt();
+        s.substituicao = l[3].toInt();
+        s.aliquotaZero = l[4].toInt();
+    }
+    for (int k = 0; k < 3; ++k)
+        if (!m_lidas.contains(chaves[k]))
+            m_lidas.insert(chaves[k], achadas[k]);
+    if (!m_creditos.contains(cfop))
+        m_creditos.insert(cfop, credito);
+}
+
 }  // namespace importacao_xml_grava
 
 // ---------------------------------------------------------------------------------------------
@@ -485,6 +530,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial, co
         // A CT-e item's bases are its own apportioned share of the service.
         const auto baseDoItem = [&](double b) { return nfe && b == 0 ? baseArredondada : b; };
 
+        situacoes.antecipa(it.ipiPara, it.icmsPara, it.cofinsPara, cfop);
         // IPI.
         const Situacao ipi = situacoes.ipi(it.ipiPara);
         double valorIpi = valorIpiAgrupado;

@@ -115,12 +115,25 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaTitulos(double sequencial, c
                           campo(t, "DataVencimento")->AsDateTime(), campo(t, "Aprovado")->AsInteger() == 1, campo(t, "Adiantamento")->AsInteger() == 1});
     std::stable_sort(linhas.begin(), linhas.end(), [](const Linha &a, const Linha &b) { return a.vencimento < b.vencimento; });
 
-    QVariant local = Valor(QStringLiteral("SELECT CODIGO_EMPRESA_LOCAL FROM NOVRA_FIN.PARAMETRO_LOCAL_COBRANCA WHERE TRIM(USUARIO) = :U AND CODIGO_EMPRESA = :E"),
-                             {{QStringLiteral("U"), UsuarioBanco().trimmed()}, {QStringLiteral("E"), CodigoEmpresa}});
+    // The user's local collection company (source 1) and the company's default species (2) in
+    // one read; the first row of each is its answer.
+    QVariant local, especie;
+    bool temLocal = false, temEspecie = false;
+    for (const auto &l : Linhas(QStringLiteral("SELECT 1 FONTE, CODIGO_EMPRESA_LOCAL VALOR FROM NOVRA_FIN.PARAMETRO_LOCAL_COBRANCA "
+                                               "WHERE TRIM(USUARIO) = :U AND CODIGO_EMPRESA = :E "
+                                               "UNION ALL SELECT 2, SEQUENCIAL_ESPECIE_DEFAULT FROM NOVRA_MAT.PARAMETRO_MATERIAIS WHERE CODIGO_EMPRESA = :E "
+                                               "ORDER BY 1"),
+                                {{QStringLiteral("U"), UsuarioBanco().trimmed()}, {QStringLiteral("E"), CodigoEmpresa}})) {
+        if (l[0].toInt() == 1 && !temLocal) {
+            local = l[1];
+            temLocal = true;
+        } else if (l[0].toInt() == 2 && !temEspecie) {
+            especie = l[1];
+            temEspecie = true;
+        }
+    }
     if (local.isNull())
         local = CodigoEmpresa;
-    const QVariant especie = Valor(QStringLiteral("SELECT SEQUENCIAL_ESPECIE_DEFAULT FROM NOVRA_MAT.PARAMETRO_MATERIAIS WHERE CODIGO_EMPRESA = :E"),
-                                     {{QStringLiteral("E"), CodigoEmpresa}});
     const QDateTime emissao(edt_Data->DateTime().date(), QTime(0, 0));
     int numero = 0;
     size_t chave = 0;

@@ -14,6 +14,8 @@
 #include <QStringEncoder>
 #include <QWidget>
 #include <map>
+#include <memory>
+#include <mutex>
 
 bool TelaComAuditoria = false;
 
@@ -167,11 +169,32 @@ QDateTime DataHoraServidor()
     return q->FieldByName(QStringLiteral("Data"))->AsDateTime();
 }
 
+// The session's user is the login's for as long as the connection lasts (a role taken changes
+// the rights, not the user): it is read once a connection. Another handle bound or a reconnect is
+// another connection, read again.
 QString UsuarioBanco()
 {
+    static std::mutex guarda;
+    static std::weak_ptr<db::Connection> lidaEm;
+    static QString lido;
+    TDatabase *banco = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
+    const auto mesma = [](const std::weak_ptr<db::Connection> &a, const std::shared_ptr<db::Connection> &b) {
+        return b && !a.expired() && !a.owner_before(b) && !b.owner_before(a);
+    };
+    if (banco && banco->Connected()) {
+        const std::lock_guard<std::mutex> trava(guarda);
+        if (mesma(lidaEm, banco->sharedConnection()))
+            return lido;
+    }
     auto q = consulta({QStringLiteral("select USER \"USER\" from dual")});
     q->Open();
-    return q->FieldByName(QStringLiteral("USER"))->AsString();
+    const QString usuario = q->FieldByName(QStringLiteral("USER"))->AsString();
+    if (banco && banco->Connected()) {
+        const std::lock_guard<std::mutex> trava(guarda);
+        lidaEm = banco->sharedConnection();
+        lido = usuario;
+    }
+    return usuario;
 }
 
 int CodigoUsuarioBanco()

@@ -3,9 +3,11 @@
 #include "TestSupport.h"
 
 #include "edoc/U_eDoc_SQL.h"
+#include "incoming/ImportacaoXmlGravacao.h"
 #include "oracle/Session.h"
 
 #include <QDate>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,6 +40,40 @@ TEST_F(DemoNotaEntrada, TheNFeOfNote8001ListsTheDocumentWhole)
     EXPECT_DOUBLE_EQ(coluna("VALOR_TOTAL").toDouble(), nota[0][1].toDouble());
     EXPECT_EQ(coluna("CHAVE_ACESSO").toString(), nota[0][2].toString());
     EXPECT_TRUE(coluna("AUTORIZACAO").toString().startsWith(QStringLiteral("117260000550121 - 25/12/2026"))) << coluna("AUTORIZACAO").toString().toStdString();
+}
+
+// The demo's tax situations and CFOPs read at once as an import's item reads them give what each
+// read alone gives (those reads the reference): every code of each table and every CFOP, paired
+// round by round, and a code of no row of each.
+TEST_F(DemoNotaEntrada, EveryTaxSituationAndCfopReadAtOnceAsEachReadAlone)
+{
+    const auto coluna = [&](const char *sql) {
+        QStringList v;
+        for (const auto &r : database.host().connection().execute(QString::fromLatin1(sql), {}).result.rows)
+            v << r.at(0).toString();
+        v << QStringLiteral("98");  // of no row
+        return v;
+    };
+    const QStringList ipi = coluna("SELECT DISTINCT CODIGO_SITUACAO_IPI FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI ORDER BY 1");
+    const QStringList icms = coluna("SELECT DISTINCT CODIGO_SITUACAO_TRIBUTARIA FROM NOVRA_FIS.SITUACAO_TRIBUTARIA ORDER BY 1");
+    const QStringList pis = coluna("SELECT DISTINCT CODIGO_SITUACAO_PIS_COFINS FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS ORDER BY 1");
+    const QStringList cfops = coluna("SELECT DISTINCT CODIGO_NATUREZA_OPERACAO FROM NOVRA_MAT.NATUREZA_OPERACAO ORDER BY 1");
+    ASSERT_GT(ipi.size() + icms.size() + pis.size(), 6);
+    const auto texto = [](const importacao_xml_grava::Situacao &s) {
+        return QStringLiteral("%1/%2/%3/%4").arg(int(s.existe)).arg(s.tipo).arg(s.substituicao).arg(s.aliquotaZero);
+    };
+    const auto credito = [](const std::pair<QVariant, QVariant> &c) { return c.first.toString() + QLatin1Char('/') + c.second.toString(); };
+    const qsizetype rodadas = std::max({ipi.size(), icms.size(), pis.size(), cfops.size()});
+    for (qsizetype k = 0; k < rodadas; ++k) {
+        const QString i = ipi[k % ipi.size()], c = icms[k % icms.size()], p = pis[k % pis.size()];
+        const double cfop = cfops[k % cfops.size()].toDouble();
+        importacao_xml_grava::SituacoesTributarias sos, juntas;
+        juntas.antecipa(i, c, p, cfop);
+        EXPECT_EQ(texto(juntas.ipi(i)), texto(sos.ipi(i))) << "IPI " << i.toStdString();
+        EXPECT_EQ(texto(juntas.icms(c)), texto(sos.icms(c))) << "ICMS " << c.toStdString();
+        EXPECT_EQ(texto(juntas.pisCofins(p)), texto(sos.pisCofins(p))) << "PIS/COFINS " << p.toStdString();
+        EXPECT_EQ(credito(juntas.creditoDoCfop(cfop)), credito(sos.creditoDoCfop(cfop))) << "CFOP " << cfop;
+    }
 }
 
 }  // namespace

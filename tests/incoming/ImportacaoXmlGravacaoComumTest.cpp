@@ -517,6 +517,77 @@ TEST_F(GravacaoImportacao, TheNotesMaterialsReadAtOnceAsTheThreeFormerReads)
 
 namespace {
 
+// An item's CFOP credits and its three tax situations read at once give what each read alone
+// gives (those reads kept as the reference), and what the rows hold: two-character codes found by
+// their padded form, a code of entries and exits (the entry first), codes of no row, a CFOP of two
+// credit kinds and one of none. The rows go before the answers are asked: they were read at once.
+TEST_F(GravacaoImportacao, TheTaxSituationsOfAnItemReadAtOnceAsEachReadAlone)
+{
+    for (const char *sql : {
+             "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, OPERACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('53', 'S', 'Saída', 2)",
+             "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, OPERACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('53', 'E', 'Entrada', 3)",
+             "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, OPERACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('0', 'E', 'Tributada', 1)",
+             "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, SUBSTITUICAO_TRIBUTARIA) "
+             "VALUES ('000', 'Tributada', 1, 0)",
+             "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, SUBSTITUICAO_TRIBUTARIA) "
+             "VALUES ('10', 'Com ST', 2, 1)",
+             "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, OPERACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, "
+             "TRIBUTADO_ALIQUOTA_ZERO) VALUES ('50', 'S', 'Débito', 2, 1)",
+             "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, OPERACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, "
+             "TRIBUTADO_ALIQUOTA_ZERO) VALUES ('50', 'E', 'Crédito', 1, 0)",
+             "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, OPERACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, "
+             "TRIBUTADO_ALIQUOTA_ZERO) VALUES ('73', 'E', 'Alíquota zero', 1, 1)",
+             "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, OPERACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) "
+             "VALUES ('99', 'S', 'Outras', 3)",
+             "INSERT INTO NOVRA_MAT.NATUREZA_OPERACAO (TIPO_NATUREZA, CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO) VALUES ('DE', 1101, 'Compra', 'E')",
+             "INSERT INTO NOVRA_MAT.NATUREZA_OPERACAO (TIPO_NATUREZA, CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO) VALUES ('DE', 1102, 'Outra', 'E')",
+             "INSERT INTO NOVRA_FIS.TIPO_CREDITO_CFOP (CODIGO_CREDITO, CODIGO_NATUREZA_OPERACAO) VALUES (102, 1101)",
+             "INSERT INTO NOVRA_FIS.TIPO_CREDITO_CFOP (CODIGO_CREDITO, CODIGO_NATUREZA_OPERACAO) VALUES (101, 1101)",
+             "INSERT INTO NOVRA_FIS.BASE_CREDITO_CFOP (CODIGO_BASE_CREDITO, CODIGO_NATUREZA_OPERACAO) VALUES (13, 1101)",
+             "INSERT INTO NOVRA_FIS.BASE_CREDITO_CFOP (CODIGO_BASE_CREDITO, CODIGO_NATUREZA_OPERACAO) VALUES (4, 1102)",
+         })
+        host(QString::fromUtf8(sql));
+    using importacao_xml_grava::Situacao;
+    using importacao_xml_grava::SituacoesTributarias;
+    // exists / type / substitution / zero rate, as the rows above give them.
+    const auto texto = [](const Situacao &s) { return QStringLiteral("%1/%2/%3/%4").arg(int(s.existe)).arg(s.tipo).arg(s.substituicao).arg(s.aliquotaZero); };
+    const auto credito = [](const std::pair<QVariant, QVariant> &c) {
+        return (c.first.isNull() ? QStringLiteral("-") : QString::number(c.first.toInt())) + QLatin1Char('/')
+               + (c.second.isNull() ? QStringLiteral("-") : QString::number(c.second.toInt()));
+    };
+    struct Caso {
+        const char *ipi, *icms, *pis;
+        double cfop;
+        const char *esperado;  // IPI | ICMS | PIS/COFINS | credit kind / base
+    };
+    const Caso casos[] = {
+        {"53", "000", "50", 1101, "1/3/0/0|1/1/0/0|1/1/0/0|101/13"},
+        {"053", "10", "73", 1102, "1/3/0/0|1/2/1/0|1/1/0/1|-/4"},
+        {"00", "010", "99", 2101, "1/1/0/0|1/2/1/0|1/3/0/0|-/-"},
+        {"99", "041", "01", 1101, "0/0/0/0|0/0/0/0|0/0/0/0|101/13"},
+        {" 0 ", " 000", " 50 ", 1101, "1/1/0/0|1/1/0/0|1/1/0/0|101/13"},
+    };
+    std::vector<SituacoesTributarias> juntas(std::size(casos));
+    for (size_t k = 0; k < std::size(casos); ++k) {
+        const Caso &c = casos[k];
+        SituacoesTributarias sos;
+        const QString cadaUma = texto(sos.ipi(QString::fromLatin1(c.ipi))) + QLatin1Char('|') + texto(sos.icms(QString::fromLatin1(c.icms)))
+                                + QLatin1Char('|') + texto(sos.pisCofins(QString::fromLatin1(c.pis))) + QLatin1Char('|') + credito(sos.creditoDoCfop(c.cfop));
+        EXPECT_EQ(cadaUma, QString::fromLatin1(c.esperado)) << "each alone, case " << k;
+        juntas[k].antecipa(QString::fromLatin1(c.ipi), QString::fromLatin1(c.icms), QString::fromLatin1(c.pis), c.cfop);
+    }
+    for (const char *tabela : {"NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI", "NOVRA_FIS.SITUACAO_TRIBUTARIA", "NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS",
+                               "NOVRA_FIS.TIPO_CREDITO_CFOP", "NOVRA_FIS.BASE_CREDITO_CFOP"})
+        host(QStringLiteral("DELETE FROM ") + QLatin1String(tabela));
+    for (size_t k = 0; k < std::size(casos); ++k) {
+        const Caso &c = casos[k];
+        SituacoesTributarias &j = juntas[k];
+        const QString deUmaVez = texto(j.ipi(QString::fromLatin1(c.ipi))) + QLatin1Char('|') + texto(j.icms(QString::fromLatin1(c.icms))) + QLatin1Char('|')
+                                 + texto(j.pisCofins(QString::fromLatin1(c.pis))) + QLatin1Char('|') + credito(j.creditoDoCfop(c.cfop));
+        EXPECT_EQ(deUmaVez, QString::fromLatin1(c.esperado)) << "at once, case " << k;
+    }
+}
+
 // The save's item rows are filled again for each item in the same order of columns and written
 // as batches: a row that names its columns in another order, sets one twice or adds one keeps
 // its own values, and a column it leaves out keeps the row before's (as one map filled again

@@ -602,6 +602,35 @@ TEST_F(ImportacaoXmlGravacao, PayablesNumberedInDueDateOrder)
               QStringList({QString::number(antes + passo), QString::number(antes + 2 * passo), QString::number(antes + 3 * passo)}).join(u','));
 }
 
+// The payables' local collection company is the database user's row for the company (its name
+// trimmed), else the company itself; their species the company's default, none without it.
+// Another user's row and the user's row of another company count for nothing.
+TEST_F(ImportacaoXmlGravacao, PayablesTakeTheUsersLocalCompanyAndTheCompanysSpecies)
+{
+    host("INSERT INTO NOVRA_FIN.PARAMETRO_LOCAL_COBRANCA (CODIGO_EMPRESA, USUARIO, CODIGO_EMPRESA_LOCAL) VALUES (1, 'OUTRO', 9)");
+    host("INSERT INTO NOVRA_FIN.PARAMETRO_LOCAL_COBRANCA (CODIGO_EMPRESA, USUARIO, CODIGO_EMPRESA_LOCAL) VALUES (2, 'FATURISTA', 8)");
+    const struct {
+        const char *numero, *antes, *esperado;  // local company / species of the note's titles
+    } casos[] = {
+        {"1234", nullptr, "1/"},
+        {"1235", "INSERT INTO NOVRA_FIN.PARAMETRO_LOCAL_COBRANCA (CODIGO_EMPRESA, USUARIO, CODIGO_EMPRESA_LOCAL) VALUES (1, ' FATURISTA ', 7)", "7/"},
+        {"1236", "INSERT INTO NOVRA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, SEQUENCIAL_ESPECIE_DEFAULT) VALUES (1, 5)", "7/5"},
+    };
+    for (const auto &c : casos) {
+        if (c.antes)
+            host(QString::fromLatin1(c.antes));
+        Form *f = carrega(nfe({Item()}, QStringLiteral("100.00"), QString::fromLatin1(c.numero)));
+        limpaTitulos(f);
+        titulo(f, 10, 60, QDate(2024, 4, 10));
+        titulo(f, 10, 40, QDate(2024, 4, 20));
+        ASSERT_EQ(grava(f), QString()) << c.numero;
+        EXPECT_EQ(hostList("SELECT DISTINCT CODIGO_EMPRESA_LOCAL || '/' || SEQUENCIAL_ESPECIE_TITULO FROM NOVRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :S",
+                           {{"S", f->SequencialNotaGravada}}),
+                  QString::fromLatin1(c.esperado))
+            << c.numero;
+    }
+}
+
 // ---- Learning -----------------------------------------------------------------------------------
 
 // The supplier's code as received, trimmed; one mapping row per key holding the last value; an

@@ -9,6 +9,9 @@
 #include <QGroupBox>
 #include <QImage>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 class Routines : public ModuleFixture {
@@ -59,6 +62,39 @@ TEST_F(Routines, SessionFacts)
     EXPECT_LE(std::abs(DataHoraServidor().secsTo(QDateTime::currentDateTime())), 2);
     host("INSERT INTO NOVRA.PARAMETERS VALUES ('planta sul')");
     EXPECT_EQ(NomeInstalacao(), QStringLiteral("PLANTA SUL"));
+}
+
+// The user comes from the connection Data_Base has at each call: another handle bound, the
+// first one bound again, or Data_Base closed and opened on a login of its own each answer as
+// that connection's session.
+TEST_F(Routines, SessionUserFollowsTheConnectionBound)
+{
+    TDatabase owner;
+    owner.SetDatabaseName(QStringLiteral("OWNER"));
+    owner.Params.Assign(database.loginParams(QStringLiteral("NOVRA"), database.ownerPassword()));
+    owner.Open();
+    TDatabase *data = DataModule_Library->Database1;
+    const std::pair<std::function<void()>, QString> passos[] = {
+        {[] {}, QStringLiteral("FATURISTA")},
+        {[&] { DBSync(nullptr, owner.Handle()); }, QStringLiteral("NOVRA")},
+        {[&] {
+             data->Close();
+             data->SetHandle(nullptr);
+             data->Params.Assign(database.connectionParams());
+             data->Open();
+         },
+         QStringLiteral("FATURISTA")},
+        {[&] { DBSync(nullptr, owner.Handle()); }, QStringLiteral("NOVRA")},
+        {[&] { DBSync(nullptr, database.host().Handle()); }, QStringLiteral("FATURISTA")},
+    };
+    int passo = 0;
+    for (const auto &[faz, usuario] : passos) {
+        faz();
+        // Twice: the second answer is this connection's again, not the one before it.
+        EXPECT_EQ(UsuarioBanco(), usuario) << "step " << passo;
+        EXPECT_EQ(UsuarioBanco(), usuario) << "step " << passo;
+        ++passo;
+    }
 }
 
 TEST_F(Routines, SequencesAndTheirMessage)
