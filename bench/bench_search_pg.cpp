@@ -93,8 +93,14 @@ int main(int argc, char **argv)
         sink += readRaw<false>(r, nullptr);
         PQclear(r);
     };
-    job();  // warm both
-    floor();
+    // Warm both, the job until the session has settled its kept statement's plan: sent, then
+    // prepared and planned, then up to two generic trial runs (a statement's first runs pay
+    // them once a session); the timed runs are the steady ones, as a screen's searches after its
+    // first few.
+    for (int i = 0; i < 4; ++i) {
+        job();
+        floor();
+    }
     const bench::Pair p = bench::paired(o.runs, job, floor);
     bench::report(QStringLiteral("search on PostgreSQL, %1 rows").arg(rows), p, QStringLiteral("raw libpq"), 1.5);
 

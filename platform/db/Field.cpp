@@ -3,6 +3,7 @@
 
 #include "db/DataSet.h"
 #include "db/DatabaseError.h"
+#include "db/PackedRowsRead.h"
 #include "sys/FormatSettings.h"
 
 #include <QHash>
@@ -449,7 +450,7 @@ QVariant TField::Value() const
 
 QVariant TField::OldValue() const { return m_dataSet->fieldOldValue(m_index); }
 
-db::PackedRows::Cell TField::CurrentCell() const
+[[gnu::always_inline]] inline db::PackedRows::Cell TField::CurrentCell() const
 {
     using Cell = db::PackedRows::Cell;
     if (m_validating)

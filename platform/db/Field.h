@@ -62,10 +62,6 @@ public:
     QDateTime AsDateTime() const;
     bool AsBoolean() const;
     bool IsNull() const;
-    // The current value as the typed reads above take it: a fetched row's number or date as its
-    // double, anything else as the value held for it (the edit buffer's, a calculated field's, a
-    // closed dataset's Null); no QVariant made.
-    db::PackedRows::Cell CurrentCell() const;
 
     QString DisplayText() const;  // as grids and labels show it
     QString Text() const;         // as an edit shows it while editing
@@ -94,6 +90,10 @@ public:
 private:
     friend class TDataSet;
     QString text(bool displayText) const;
+    // The current value as the typed reads above take it: a fetched row's number or date as its
+    // double, anything else as the value held for it (the edit buffer's, a calculated field's, a
+    // closed dataset's Null); no QVariant made. In line in each of them (Field.cpp).
+    inline db::PackedRows::Cell CurrentCell() const;
 
     TDataSet *m_dataSet;
     int m_index = -1;

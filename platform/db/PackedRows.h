@@ -78,7 +78,7 @@ public:
         const QVariant *value = nullptr;  // Held: the value itself
         const QString *text = nullptr;    // Text
     };
-    Cell cell(Unpacked &from, size_t column) const;
+    inline Cell cell(Unpacked &from, size_t column) const;  // in line from PackedRowsRead.h
     // The date read() gives for a Date cell's days.
     const QDateTime &dateOf(double days) const { return date(days); }
 

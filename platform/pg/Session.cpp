@@ -1075,7 +1075,9 @@ db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, 
 // quarters of the faster planned one; a second generic run decides when the first is between
 // the two, and the measuring stops as soon as the generic plan is plainly slower (building and
 // running it took three times the planned run). A statement whose planned runs take under
-// kTimedMs leaves the choice to the server, as does one the generic plan does not serve; a
+// kTimedMs leaves the choice to the server; one whose generic runs were slower than the planned
+// one is planned for its binds from then on (left to the server, its estimates may switch to
+// that plan after five runs: a range between two binds guessed a few rows, sorted on disk). A
 // later run much faster than the planned one measured (other binds) measures both again, and so
 // does a generic run much slower than both, up to kPlanTrials times in all.
 // A read of many sources (see planningBound), whose planning is a large share of each run, is
@@ -1189,11 +1191,11 @@ struct Session::PlanChoice {
             break;
         case GenericFirst:
             genericBuilt = true;
-            step = ms > 3 * customMs ? Server : Generic;
+            step = ms > 3 * customMs ? CustomKept : Generic;
             break;
         case Generic:
             genericMs = ms;
-            step = ms <= 0.75 * customMs ? Kept : ms > customMs ? Server : GenericAgain;
+            step = ms <= 0.75 * customMs ? Kept : ms > customMs ? CustomKept : GenericAgain;
             break;
         case GenericAgain:
             genericMs = std::min(genericMs, ms);

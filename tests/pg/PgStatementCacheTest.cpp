@@ -454,6 +454,37 @@ TEST_F(PgStatementCache, AReadOfManySourcesKeepsAGenericPlanOnlyWhenItRunsNoSlow
     EXPECT_EQ(s().scalar(QStringLiteral("select novra_ven.sq_tentativa.nextval from dual")).toInt(), numeros + 1);
 }
 
+// A read of one table whose generic plan ran slower than its planned one is planned for its binds
+// at every run after that: the server, left the choice, would take the generic plan after five
+// planned runs, its estimates counting the 20 ms function as cheap per row (seven rows, about two
+// guessed) against planning. A plan made for the binds calls `devagar` once while planning; the
+// generic plan calls it for each of the rows: plainly slower whatever the load.
+TEST_F(PgStatementCache, AStatementWhoseGenericPlanRanSlowerIsPlannedForItsBindsFromThenOn)
+{
+    insere(s());
+    criaDevagar(s());
+    s().runServerScript(QStringLiteral("ANALYZE novra_ven.guardada"));
+    const QString sql = QStringLiteral("select g.id, novra_ven.devagar(:I) + g.id lenta from novra_ven.guardada g where g.id >= :I order by g.id");
+    const QString antes = modosDoPlano(s());
+    constexpr int kVezes = 12;
+    for (int run = 0; run < kVezes; ++run) {
+        QList<int> ids, lentas;
+        for (const auto &row : s().exec(sql, {{"I", 1}}).result.rows) {
+            ids << row[0].toInt();
+            lentas << row[1].toInt();
+        }
+        ASSERT_EQ(ids, (QList<int>{1, 2, 3, 4, 5, 6, 7})) << run;
+        ASSERT_EQ(lentas, (QList<int>{2, 3, 4, 5, 6, 7, 8})) << run;
+    }
+    // The first run is sent as it is; of the prepared statement's runs, one or two on the
+    // generic plan (its trial), every other one planned for its binds.
+    const Planos p = planos(s(), QStringLiteral("+ g.id lenta from"));
+    EXPECT_GE(p.genericos, 1);
+    EXPECT_LE(p.genericos, 2);
+    EXPECT_EQ(p.especificos + p.genericos, kVezes - 1);
+    EXPECT_EQ(modosDoPlano(s()), antes);
+}
+
 // A read of many sources whose first run is long (a whole history: planning a small share of
 // it) is planned for its binds at every run, with no generic run among them; a run of other binds
 // much faster (a day) is weighed at once on its own binds, and when its generic run is no slower
