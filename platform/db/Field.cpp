@@ -496,6 +496,9 @@ QDateTime textDateTime(const QString &text)
 
 double floatOf(const QVariant &v)
 {
+    // A number held as a double, as a grid's edited values mostly are: itself, or 0 for a Null.
+    if (v.typeId() == QMetaType::Double)
+        return v.data_ptr().is_null ? 0 : *static_cast<const double *>(v.constData());
     if (isNullValue(v))
         return 0;
     if (v.typeId() == QMetaType::QDateTime)
