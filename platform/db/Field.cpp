@@ -462,6 +462,9 @@ db::PackedRows::Cell TField::CurrentCell() const
             d->m_packedRows->select(r->packed, d->m_packedColumns, d->m_unpacked);
         return d->m_packedRows->cell(d->m_unpacked, size_t(m_column));
     }
+    // A data field of a row held as values (an in-memory table's, a changed row's): in place.
+    if (r && !r->packed && !r->partial && m_kind == TFieldKind::fkData && m_index >= 0 && size_t(m_index) < r->values.size())
+        return Cell{Cell::Held, 0, &r->values[size_t(m_index)], nullptr};
     return Cell{Cell::Held, 0, &d->heldFieldValue(m_index), nullptr};
 }
 
