@@ -499,9 +499,18 @@ QDateTime textDateTime(const QString &text)
 
 double floatOf(const QVariant &v)
 {
-    // A number held as a double, as a grid's edited values mostly are: itself, or 0 for a Null.
-    if (v.typeId() == QMetaType::Double)
+    // A number held as a double or a whole number, as a grid's edited values mostly are: itself,
+    // or 0 for a Null.
+    switch (v.typeId()) {
+    case QMetaType::Double:
         return v.data_ptr().is_null ? 0 : *static_cast<const double *>(v.constData());
+    case QMetaType::Int:
+        return v.data_ptr().is_null ? 0 : *static_cast<const int *>(v.constData());
+    case QMetaType::LongLong:
+        return v.data_ptr().is_null ? 0 : double(*static_cast<const qlonglong *>(v.constData()));
+    default:
+        break;
+    }
     if (isNullValue(v))
         return 0;
     if (v.typeId() == QMetaType::QDateTime)

@@ -290,6 +290,40 @@ TEST_F(TypedReads, AnInMemoryTableReadsAsItsValuesConvert)
     EXPECT_EQ(i, kStored.size());
 }
 
+// Numbers given to an in-memory table's fields read back as themselves (whole or not, past an
+// int in a float field) and a Null as 0, whatever kind of number the field was given.
+TEST(HeldNumbers, AnInMemoryTablesNumbersReadAsThemselves)
+{
+    TRxMemoryData d;
+    d.AddField("I", TFieldType::Integer);
+    d.AddField("F", TFieldType::Float);
+    d.Open();
+    const struct {
+        QVariant dado;
+        double numero;
+        bool nulo;
+    } casos[] = {
+        {QVariant(7), 7, false},
+        {QVariant(-2147483647 - 1), -2147483648.0, false},
+        {QVariant(qlonglong(1) << 40), 1099511627776.0, false},
+        {QVariant(2.5), 2.5, false},
+        {QVariant(-0.125), -0.125, false},
+        {QVariant(), 0, true},
+    };
+    for (const auto &c : casos) {
+        for (const char *nome : {"I", "F"}) {
+            if (QByteArray(nome) == "I" && (c.numero != std::trunc(c.numero) || std::fabs(c.numero) > 2147483648.0))
+                continue;  // a whole-number field takes an int's whole numbers
+            d.Append();
+            d.FieldByName(QString::fromLatin1(nome))->SetValue(c.dado);
+            d.Post();
+            const TField *f = d.FieldByName(QString::fromLatin1(nome));
+            EXPECT_EQ(f->AsFloat(), c.numero) << nome << " " << c.dado.toString().toStdString();
+            EXPECT_EQ(f->IsNull(), c.nulo) << nome;
+        }
+    }
+}
+
 // A text read as a number: digits alone, surrounded by blanks or not, read as their whole number
 // up to and past fifteen digits; a sign, the thousands and decimal separators of the settings
 // as those separators; anything else is no number.
