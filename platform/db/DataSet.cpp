@@ -1681,14 +1681,18 @@ void TDataSet::sortRows(const QString &fieldNames, bool caseInsensitive, bool de
         materialize(r);
         ensureCalc(r);
     }
-    std::stable_sort(m_rows.begin(), m_rows.end(), [&](const auto &a, const auto &b) {
+    const auto before = [&](const auto &a, const auto &b) {
         for (TField *f : fields) {
             const int c = compareValues(a->values[size_t(f->Index())], b->values[size_t(f->Index())], caseInsensitive);
             if (c != 0)
                 return descending ? c > 0 : c < 0;
         }
         return false;
-    });
+    };
+    // Rows in the order already (a grid sorted before, rows that came in it) stay as the stable
+    // sort would leave them, for one comparison a row instead of the sort's many.
+    if (!std::is_sorted(m_rows.begin(), m_rows.end(), before))
+        std::stable_sort(m_rows.begin(), m_rows.end(), before);
     rebuildView(nullptr);
     notify(Notice::DataChanged);
 }

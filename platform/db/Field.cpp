@@ -463,6 +463,9 @@ QVariant TField::OldValue() const { return m_dataSet->fieldOldValue(m_index); }
             d->m_packedRows->select(r->packed, d->m_packedColumns, d->m_unpacked);
         return d->m_packedRows->cell(d->m_unpacked, size_t(m_column));
     }
+    // A data field of a row held as values (an in-memory table's, a changed row's): in place.
+    if (r && !r->packed && !r->partial && m_kind == TFieldKind::fkData && m_index >= 0 && size_t(m_index) < r->values.size())
+        return Cell{Cell::Held, 0, &r->values[size_t(m_index)], nullptr};
     return Cell{Cell::Held, 0, &d->heldFieldValue(m_index), nullptr};
 }
 
@@ -497,6 +500,18 @@ QDateTime textDateTime(const QString &text)
 
 double floatOf(const QVariant &v)
 {
+    // A number held as a double or a whole number, as a grid's edited values mostly are: itself,
+    // or 0 for a Null.
+    switch (v.typeId()) {
+    case QMetaType::Double:
+        return v.data_ptr().is_null ? 0 : *static_cast<const double *>(v.constData());
+    case QMetaType::Int:
+        return v.data_ptr().is_null ? 0 : *static_cast<const int *>(v.constData());
+    case QMetaType::LongLong:
+        return v.data_ptr().is_null ? 0 : double(*static_cast<const qlonglong *>(v.constData()));
+    default:
+        break;
+    }
     if (isNullValue(v))
         return 0;
     if (v.typeId() == QMetaType::QDateTime)

@@ -883,9 +883,16 @@ std::vector<Session::Steps> SqliteSession::stepSequences(const std::vector<std::
         names << step.first.toUpper();
     QString current = names.join(QStringLiteral(", "));  // a failure before the first names them all
     m_seqReadOnly = false;
+    // The read and the write of a sequence's row, prepared once for all the steps.
+    struct Statement {
+        sqlite3_stmt *st = nullptr;
+        ~Statement() { sqlite3_finalize(st); }
+    } read, write;
     auto fail = [&](int rc) {
         const QString reason = QString::fromUtf8(sqlite3_errmsg(m_seq));
         m_seqReadOnly = (sqlite3_extended_errcode(m_seq) & 0xFF) == SQLITE_READONLY;
+        sqlite3_reset(read.st);
+        sqlite3_reset(write.st);
         if (!sqlite3_get_autocommit(m_seq))
             sqlite3_exec(m_seq, "ROLLBACK", nullptr, nullptr, nullptr);
         Q_UNUSED(rc);
@@ -894,27 +901,29 @@ std::vector<Session::Steps> SqliteSession::stepSequences(const std::vector<std::
     int rc = sqlite3_exec(m_seq, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         fail(rc);
+    rc = sqlite3_prepare_v2(m_seq, "SELECT VALUE, INCREMENT, STARTED FROM \"SYS.SEQUENCES\" WHERE NAME = ?", -1, &read.st, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(m_seq, "UPDATE \"SYS.SEQUENCES\" SET VALUE = ?, STARTED = 1 WHERE NAME = ?", -1, &write.st, nullptr);
+    if (rc != SQLITE_OK)
+        fail(rc);
     std::vector<Steps> out;
     std::vector<std::pair<QString, double>> last;
-    for (const auto &[sequence, count] : steps) {
-        current = sequence.toUpper();
-        const QByteArray name = sequence.toUpper().toUtf8();
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const auto &[sequence, count] = steps[i];
+        current = names[qsizetype(i)];
+        const QByteArray name = current.toUtf8();
         Steps got;
         bool found = false;
-        double value = 0, first = 0;
-        sqlite3_stmt *st = nullptr;
-        rc = sqlite3_prepare_v2(m_seq, "SELECT VALUE, INCREMENT, STARTED FROM \"SYS.SEQUENCES\" WHERE NAME = ?", -1, &st, nullptr);
-        if (rc != SQLITE_OK)
-            fail(rc);
-        sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-        rc = sqlite3_step(st);
+        double first = 0;
+        sqlite3_bind_text(read.st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(read.st);
         if (rc == SQLITE_ROW) {
             found = true;
-            const double cur = sqlite3_column_double(st, 0);
-            got.increment = sqlite3_column_double(st, 1);
-            first = sqlite3_column_int(st, 2) ? cur + got.increment : cur;
+            const double cur = sqlite3_column_double(read.st, 0);
+            got.increment = sqlite3_column_double(read.st, 1);
+            first = sqlite3_column_int(read.st, 2) ? cur + got.increment : cur;
         }
-        sqlite3_finalize(st);
+        sqlite3_reset(read.st);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE)
             fail(rc);
         if (!found) {
@@ -923,18 +932,15 @@ std::vector<Session::Steps> SqliteSession::stepSequences(const std::vector<std::
         }
         for (int k = 0; k < std::max(count, 1); ++k)
             got.values.push_back(first + got.increment * double(k));
-        value = got.values.back();
-        rc = sqlite3_prepare_v2(m_seq, "UPDATE \"SYS.SEQUENCES\" SET VALUE = ?, STARTED = 1 WHERE NAME = ?", -1, &st, nullptr);
-        if (rc != SQLITE_OK)
-            fail(rc);
-        sqlite3_bind_double(st, 1, value);
-        sqlite3_bind_text(st, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-        rc = sqlite3_step(st);
-        sqlite3_finalize(st);
+        const double value = got.values.back();
+        sqlite3_bind_double(write.st, 1, value);
+        sqlite3_bind_text(write.st, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(write.st);
+        sqlite3_reset(write.st);
         if (rc != SQLITE_DONE || sqlite3_changes(m_seq) != 1)
             fail(rc);
         out.push_back(got);
-        last.emplace_back(QString::fromUtf8(name), value);
+        last.emplace_back(current, value);
     }
     rc = sqlite3_exec(m_seq, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)

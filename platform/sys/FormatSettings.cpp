@@ -97,6 +97,19 @@ QString floatToStr(double value)
 
 bool strToFloat(const QString &text, double &value)
 {
+    // Digits alone (a code, a count) are their whole number, exact up to fifteen of them: no
+    // separators to take out and no general parse, which costs some forty times more.
+    const QStringView digits = QStringView(text).trimmed();
+    if (!digits.isEmpty() && digits.size() <= 15) {
+        qint64 n = 0;
+        qsizetype i = 0;
+        for (; i < digits.size() && digits[i] >= QLatin1Char('0') && digits[i] <= QLatin1Char('9'); ++i)
+            n = n * 10 + (digits[i].unicode() - u'0');
+        if (i == digits.size()) {
+            value = double(n);
+            return true;
+        }
+    }
     QString t = text.trimmed();
     if (t.isEmpty())
         return false;

@@ -530,6 +530,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::verificaAntesDeGravar()
     }
 
     if (RxMTitulos->Active() && !RxMTitulos->IsEmpty()) {
+        // The titles' grid stays quiet while the checks walk its rows, as the items' grid does.
+        const importacao_xml::TSemControles titulosQuietos(RxMTitulos);
         if (importacao_xml::TemTituloSemValor(RxMTitulos))
             throw Exception(importacao_xml::TituloSemValorTexto);
         double soma = 0;

@@ -964,6 +964,41 @@ TEST_F(DataSets, MemoryTablesCopyByNameAndByPosition)
     EXPECT_THROW(none.Open(), EDatabaseError);
 }
 
+// A sort on two fields gives the same order whether the rows came in it, in the reverse order or
+// mixed: ties of both fields keep the order they came in, the text compared without case, and
+// the first row is the current one after it.
+TEST(MemorySort, RowsComeInTheFieldsOrderWhateverOrderTheyCameIn)
+{
+    struct Linha {
+        const char *codigo;
+        int grupo;
+        const char *rotulo;
+    };
+    const std::vector<Linha> emOrdem = {{"1001", 1, "a"}, {"1001", 2, "b"}, {"1001", 2, "c"}, {"1002", 1, "d"}, {"abc", 1, "e"}, {"ABD", 1, "f"}};
+    const QStringList esperado = {"a", "b", "c", "d", "e", "f"};
+    const std::vector<std::vector<size_t>> chegadas = {{0, 1, 2, 3, 4, 5}, {5, 4, 3, 1, 2, 0}, {3, 1, 5, 0, 2, 4}};
+    for (const std::vector<size_t> &chegada : chegadas) {
+        TRxMemoryData d;
+        d.AddField("Codigo", TFieldType::String, 10);
+        d.AddField("Grupo", TFieldType::Integer);
+        d.AddField("Rotulo", TFieldType::String, 5);
+        d.Open();
+        for (const size_t i : chegada) {
+            d.Append();
+            d.FieldByName("Codigo")->SetAsString(QString::fromLatin1(emOrdem[i].codigo));
+            d.FieldByName("Grupo")->SetAsInteger(emOrdem[i].grupo);
+            d.FieldByName("Rotulo")->SetAsString(QString::fromLatin1(emOrdem[i].rotulo));
+            d.Post();
+        }
+        d.SortOnFields("Codigo;Grupo");
+        QStringList rotulos;
+        for (int r = 0; r < d.rowCount(); ++r)
+            rotulos << d.rowDisplayText(r, d.FieldByName("Rotulo")->Index());
+        EXPECT_EQ(rotulos, esperado) << "chegada " << chegada[0] << chegada[1] << chegada[2];
+        EXPECT_EQ(d.FieldByName("Rotulo")->AsString(), QStringLiteral("a"));
+    }
+}
+
 TEST(Formats, FormatFloatWithBrazilianSeparators)
 {
     struct Case {

@@ -290,4 +290,75 @@ TEST_F(TypedReads, AnInMemoryTableReadsAsItsValuesConvert)
     EXPECT_EQ(i, kStored.size());
 }
 
+// Numbers given to an in-memory table's fields read back as themselves (whole or not, past an
+// int in a float field) and a Null as 0, whatever kind of number the field was given.
+TEST(HeldNumbers, AnInMemoryTablesNumbersReadAsThemselves)
+{
+    TRxMemoryData d;
+    d.AddField("I", TFieldType::Integer);
+    d.AddField("F", TFieldType::Float);
+    d.Open();
+    const struct {
+        QVariant dado;
+        double numero;
+        bool nulo;
+    } casos[] = {
+        {QVariant(7), 7, false},
+        {QVariant(-2147483647 - 1), -2147483648.0, false},
+        {QVariant(qlonglong(1) << 40), 1099511627776.0, false},
+        {QVariant(2.5), 2.5, false},
+        {QVariant(-0.125), -0.125, false},
+        {QVariant(), 0, true},
+    };
+    for (const auto &c : casos) {
+        for (const char *nome : {"I", "F"}) {
+            if (QByteArray(nome) == "I" && (c.numero != std::trunc(c.numero) || std::fabs(c.numero) > 2147483648.0))
+                continue;  // a whole-number field takes an int's whole numbers
+            d.Append();
+            d.FieldByName(QString::fromLatin1(nome))->SetValue(c.dado);
+            d.Post();
+            const TField *f = d.FieldByName(QString::fromLatin1(nome));
+            EXPECT_EQ(f->AsFloat(), c.numero) << nome << " " << c.dado.toString().toStdString();
+            EXPECT_EQ(f->IsNull(), c.nulo) << nome;
+        }
+    }
+}
+
+// A text read as a number: digits alone, surrounded by blanks or not, read as their whole number
+// up to and past fifteen digits; a sign, the thousands and decimal separators of the settings
+// as those separators; anything else is no number.
+TEST(TextNumbers, ATextReadsAsTheNumberItWrites)
+{
+    const sys::FormatSettings antes = sys::formatSettings();
+    sys::formatSettings().DecimalSeparator = QLatin1Char(',');
+    sys::formatSettings().ThousandSeparator = QLatin1Char('.');
+    const struct {
+        const char *texto;
+        std::optional<double> numero;
+    } casos[] = {
+        {"1001", 1001.0},
+        {" 0042\t", 42.0},
+        {"0", 0.0},
+        {"123456789012345", 123456789012345.0},
+        {"9007199254740993", double(9007199254740993LL)},  // past a double's whole numbers: the nearest
+        {"-7", -7.0},
+        {"+8", 8.0},
+        {"1.234,5", 1234.5},
+        {"12,75", 12.75},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"12a", std::nullopt},
+        {"1 2", std::nullopt},
+        {"--3", std::nullopt},
+    };
+    for (const auto &c : casos) {
+        double v = -1;
+        const bool ok = sys::strToFloat(QString::fromUtf8(c.texto), v);
+        EXPECT_EQ(ok, c.numero.has_value()) << c.texto;
+        if (ok && c.numero)
+            EXPECT_EQ(bitsOf(v), bitsOf(*c.numero)) << c.texto << ": " << v;
+    }
+    sys::formatSettings() = antes;
+}
+
 }  // namespace

@@ -181,22 +181,24 @@ TEST_F(StatementCache, ARoutinesCommandBindsEachRunAloneAndSurvivesAFailure)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM NOVRA.CACHE_TESTE WHERE EXTRA IS NULL").toInt(), 6);
 }
 
-// Steps of several sequences taken in one write: each one's values in a run, CURRVAL the last;
-// an unknown sequence takes nothing from the others.
+// Steps of several sequences taken in one write: each one's values in a run, CURRVAL the last,
+// a sequence named twice stepping on from its first run; an unknown sequence takes nothing from
+// the others.
 TEST_F(StatementCache, SequenceStepsTakenTogether)
 {
     s().exec("CREATE SEQUENCE NOVRA.SQ_CACHE_A START WITH 1000 INCREMENT BY 1000");
     s().exec("CREATE SEQUENCE NOVRA.SQ_CACHE_B START WITH 1 INCREMENT BY 1");
     EXPECT_EQ(s().nextVal("NOVRA.SQ_CACHE_A"), 1000);
-    const auto v = s().nextVals({{"NOVRA.SQ_CACHE_A", 3}, {"novra.sq_cache_b", 2}});
-    ASSERT_EQ(v.size(), 2u);
+    const auto v = s().nextVals({{"NOVRA.SQ_CACHE_A", 3}, {"novra.sq_cache_b", 2}, {"NOVRA.SQ_CACHE_A", 1}});
+    ASSERT_EQ(v.size(), 3u);
     EXPECT_EQ(v[0].values, (std::vector<double>{2000, 3000, 4000}));
     EXPECT_EQ(v[0].increment, 1000);
     EXPECT_EQ(v[1].values, (std::vector<double>{1, 2}));
-    EXPECT_EQ(s().currVal("NOVRA.SQ_CACHE_A"), 4000);
+    EXPECT_EQ(v[2].values, (std::vector<double>{5000}));
+    EXPECT_EQ(s().currVal("NOVRA.SQ_CACHE_A"), 5000);
     EXPECT_EQ(scalar("SELECT NOVRA.SQ_CACHE_B.CURRVAL FROM DUAL").toInt(), 2);
     EXPECT_THROW(s().nextVals({{"NOVRA.SQ_CACHE_A", 1}, {"NOVRA.SQ_NAO_HA", 1}}), EDatabaseError);
-    EXPECT_EQ(scalar("SELECT NOVRA.SQ_CACHE_A.NEXTVAL FROM DUAL").toInt(), 5000);
+    EXPECT_EQ(scalar("SELECT NOVRA.SQ_CACHE_A.NEXTVAL FROM DUAL").toInt(), 6000);
     EXPECT_EQ(s().nextVal("NOVRA.SQ_CACHE_B"), 3);
 }
 
