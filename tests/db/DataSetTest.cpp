@@ -1399,8 +1399,9 @@ TEST_F(DataSets, LargeResultsReadBackAsStoredAcrossBlocksEditsAndRefresh)
             EXPECT_DOUBLE_EQ(q.FieldByName("valor")->AsFloat(), id * 0.25);
         }
         EXPECT_EQ(q.FieldByName("DATA")->IsNull(), id % 5 == 0);
-        if (id % 5)
+        if (id % 5) {
             EXPECT_EQ(q.FieldByName("DATA")->AsDateTime().date(), first.addDays(id % 40));
+        }
         EXPECT_EQ(q.FieldByName("PEDIDO")->Value(), id % 3 ? QVariant(double(id % 7)) : QVariant());
         EXPECT_EQ(q.FieldByName(QString::fromLatin1("NO") + QString::fromLatin1("ME"))->AsString(), cuts[id % cuts.size()]);
     };

@@ -355,8 +355,9 @@ TEST(TextNumbers, ATextReadsAsTheNumberItWrites)
         double v = -1;
         const bool ok = sys::strToFloat(QString::fromUtf8(c.texto), v);
         EXPECT_EQ(ok, c.numero.has_value()) << c.texto;
-        if (ok && c.numero)
+        if (ok && c.numero) {
             EXPECT_EQ(bitsOf(v), bitsOf(*c.numero)) << c.texto << ": " << v;
+        }
     }
     sys::formatSettings() = antes;
 }
