@@ -453,10 +453,10 @@ static void lateralNewestRowJoins(std::vector<Token> &t)
             j = nextSignificant(t, j + 1);
         if (!at(j).is("JOIN"))
             continue;
-        const std::vector<int> tabela = table(nextSignificant(t, j + 1));
-        if (tabela.empty())
+        const std::vector<int> source = table(nextSignificant(t, j + 1));
+        if (source.empty())
             continue;
-        const int alias = nextSignificant(t, tabela.back() + 1), on = nextSignificant(t, alias + 1);
+        const int alias = nextSignificant(t, source.back() + 1), on = nextSignificant(t, alias + 1);
         if (at(alias).kind != TokenKind::Word || at(alias).is("ON") || !at(on).is("ON"))
             continue;
         // a . k = ( SELECT MAX ( b . k ) FROM <the same table> b
@@ -466,29 +466,29 @@ static void lateralNewestRowJoins(std::vector<Token> &t)
         if (c.size() < 14 || !same(at(c[0]), at(alias)) || !at(c[1]).sym(".") || !at(c[3]).sym("=") || !at(c[4]).sym("(") || !at(c[5]).is("SELECT") ||
             !at(c[6]).is("MAX") || !at(c[7]).sym("(") || !at(c[9]).sym(".") || !same(at(c[10]), at(c[2])) || !at(c[11]).sym(")") || !at(c[12]).is("FROM"))
             continue;
-        const std::vector<int> interna = table(c[13]);
-        if (interna.size() != tabela.size())
+        const std::vector<int> inner = table(c[13]);
+        if (inner.size() != source.size())
             continue;
-        bool mesma = true;
-        for (size_t k = 0; k < tabela.size(); ++k)
-            mesma = mesma && (at(tabela[k]).sym(".") ? at(interna[k]).sym(".") : same(at(tabela[k]), at(interna[k])));
-        if (!mesma || !same(at(nextSignificant(t, interna.back() + 1)), at(c[8])))
+        bool sameTable = true;
+        for (size_t k = 0; k < source.size(); ++k)
+            sameTable = sameTable && (at(source[k]).sym(".") ? at(inner[k]).sym(".") : same(at(source[k]), at(inner[k])));
+        if (!sameTable || !same(at(nextSignificant(t, inner.back() + 1)), at(c[8])))
             continue;
         const int close = oracle::matchForward(t, c[4], "(", ")", false);
-        const Token &depois = at(nextSignificant(t, close + 1));
-        if (close < 0 || !(nextSignificant(t, close + 1) < 0 || depois.is("LEFT") || depois.is("JOIN") || depois.is("INNER") || depois.is("RIGHT") ||
-                           depois.is("FULL") || depois.is("CROSS") || depois.is("WHERE") || depois.is("GROUP") || depois.is("ORDER") ||
-                           depois.is("UNION") || depois.sym(")") || depois.sym(";")))
+        const Token &after = at(nextSignificant(t, close + 1));
+        if (close < 0 || !(nextSignificant(t, close + 1) < 0 || after.is("LEFT") || after.is("JOIN") || after.is("INNER") || after.is("RIGHT") ||
+                           after.is("FULL") || after.is("CROSS") || after.is("WHERE") || after.is("GROUP") || after.is("ORDER") ||
+                           after.is("UNION") || after.sym(")") || after.sym(";")))
             continue;
-        const QString nome = t[size_t(alias)].text;
+        const QString name = t[size_t(alias)].text;
         const auto insert = [&t](int pos, const QString &text) {
             const std::vector<Token> more = db::tokenize(text);
             t.insert(t.begin() + pos, more.begin(), more.end());
         };
         // Last edits first, so the earlier positions stay where they are.
-        insert(close + 1, QStringLiteral(" OFFSET 0) %1 ON TRUE").arg(nome));
+        insert(close + 1, QStringLiteral(" OFFSET 0) %1 ON TRUE").arg(name));
         t[size_t(on)] = db::tokenize(QStringLiteral("WHERE")).front();
-        insert(tabela.front(), QStringLiteral("LATERAL (SELECT %1.* FROM ").arg(nome));
+        insert(source.front(), QStringLiteral("LATERAL (SELECT %1.* FROM ").arg(name));
         i = close;
     }
 }
