@@ -52,6 +52,8 @@ public:
         if (!m_session)
             return;
         m_db.SetHandle(nullptr);
+        if (m_beside)
+            PQfinish(m_beside);
         PQfinish(m_raw);
         m_session.reset();
         m_address.database = QStringLiteral("postgres");
@@ -69,6 +71,16 @@ public:
     }
     pg::Session &session() { return *m_session; }
     PGconn *raw() { return m_raw; }
+    // A second raw connection to the same database, opened at the first call: a result read
+    // beside the first connection's, row by row, as a check of both that holds neither whole.
+    PGconn *rawBeside()
+    {
+        if (!m_beside) {
+            m_beside = rawPgLogin(m_address, m_admin, m_password);
+            PQclear(PQexec(m_beside, "SET search_path = ora, pg_catalog, public"));
+        }
+        return m_beside;
+    }
     // A command on the raw connection, its result dropped.
     void rawCommand(const char *sql) { PQclear(PQexec(m_raw, sql)); }
 
@@ -78,6 +90,7 @@ private:
     std::shared_ptr<pg::Session> m_session;
     TDatabase m_db;
     PGconn *m_raw = nullptr;
+    PGconn *m_beside = nullptr;
 };
 
 }  // namespace bench

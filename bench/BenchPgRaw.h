@@ -194,8 +194,10 @@ inline RawRows rawTextRows(const PGresult *r)
     return out;
 }
 
-// Whether rows read one way are, value by value, the server's text; prints the first difference.
-inline bool sameAsText(const char *what, const char *who, const RawRows &a, const RawRows &text, const std::vector<const char *> &columns)
+// Whether rows read one way are, value by value, the server's text; prints the first difference
+// (its row counted from `firstRow`, where the rows are a slice of a longer result).
+inline bool sameAsText(const char *what, const char *who, const RawRows &a, const RawRows &text, const std::vector<const char *> &columns,
+                       size_t firstRow = 0)
 {
     if (a.size() != text.size()) {
         std::printf("%s: %s gave %zu rows, the server's text %zu\n", what, who, a.size(), text.size());
@@ -204,21 +206,22 @@ inline bool sameAsText(const char *what, const char *who, const RawRows &a, cons
     for (size_t i = 0; i < a.size(); ++i)
         for (size_t c = 0; c < text[i].size(); ++c)
             if (c >= a[i].size() || a[i][c] != text[i][c] || a[i][c].isNull() != text[i][c].isNull()) {
-                std::printf("%s: %s differs from the server's text at row %zu, column %s\n", what, who, i, c < columns.size() ? columns[c] : "?");
+                std::printf("%s: %s differs from the server's text at row %zu, column %s\n", what, who, firstRow + i, c < columns.size() ? columns[c] : "?");
                 return false;
             }
     return true;
 }
 
-// The floor's binary decoding checked against the server's text of the same statement.
-inline bool binaryAsText(const char *what, const PGresult *binary, const PGresult *text)
+// The floor's binary decoding checked against the server's text of the same statement (or of the
+// same slice of its rows, the first of them row `firstRow`).
+inline bool binaryAsText(const char *what, const PGresult *binary, const PGresult *text, size_t firstRow = 0)
 {
     RawRows decoded;
     readRaw<true>(binary, &decoded);
     std::vector<const char *> columns;
     for (int c = 0; c < PQnfields(text); ++c)
         columns.push_back(PQfname(text, c));
-    return sameAsText(what, "the floor's binary reading", decoded, rawTextRows(text), columns);
+    return sameAsText(what, "the floor's binary reading", decoded, rawTextRows(text), columns, firstRow);
 }
 
 }  // namespace bench

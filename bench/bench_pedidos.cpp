@@ -18,6 +18,8 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -200,6 +202,81 @@ bool embarcado(int pedidos, int runs)
     return ok && m.sink != -1;
 }
 
+// The floor's statement `nome` run twice at once, its text result on `texto` and its binary result on
+// `binario`, each read a row at a time as the server sends it: the text row compared with the job's
+// row of the same place (every column, the whole-list totals summed from the text at the end), the
+// binary row decoded as the timed reading does and compared with the text row, value by value. Only
+// the job's dataset is held whole. The number of columns compared, -1 when a row or a count differs.
+int confereLinhaALinha(PGconn *texto, PGconn *binario, const char *nome, const char *const *valores, TDataSet &job)
+{
+    for (const auto &[c, formato] : {std::pair{texto, 0}, std::pair{binario, 1}})
+        if (!PQsendQueryPrepared(c, nome, 6, valores, nullptr, nullptr, formato) || !PQsetSingleRowMode(c)) {
+            std::printf("floor: %s\n", PQerrorMessage(c));
+            return -1;
+        }
+    std::unique_ptr<bench::Conferencia> conf;
+    QStringList colunas;
+    int colValor = -1, colPeso = -1, linhasTexto = 0, linhasBinario = 0;
+    double valorGeral = 0, pesoGeral = 0;
+    bool ok = true, binarioIgual = true, fimTexto = false, fimBinario = false;
+    // A row of the connection `c` (null at the end of its rows, which are then drained), or an error.
+    auto proxima = [&](PGconn *c, bool &fim) -> PGresult * {
+        if (fim)
+            return nullptr;
+        PGresult *r = PQgetResult(c);
+        const ExecStatusType st = r ? PQresultStatus(r) : PGRES_TUPLES_OK;
+        if (st == PGRES_SINGLE_TUPLE)
+            return r;
+        if (st != PGRES_TUPLES_OK) {
+            std::printf("floor: %s\n", PQresultErrorMessage(r));
+            ok = false;
+        }
+        PQclear(r);
+        while (PGresult *resto = PQgetResult(c))
+            PQclear(resto);
+        fim = true;
+        return nullptr;
+    };
+    while (!fimTexto || !fimBinario) {
+        PGresult *t = proxima(texto, fimTexto), *b = proxima(binario, fimBinario);
+        if (t && !conf) {
+            for (int c = 0; c < PQnfields(t); ++c)
+                colunas << QString::fromUtf8(PQfname(t, c)).toUpper();
+            colunas << QStringLiteral("VALOR_TOTAL_GERAL") << QStringLiteral("TOTAL_PESO") << QStringLiteral("TOTAL_PEDIDO");
+            conf = std::make_unique<bench::Conferencia>(QStringLiteral("order list on PostgreSQL"), job, colunas);
+            colValor = PQfnumber(t, "valor_total");
+            colPeso = PQfnumber(t, "peso");
+        }
+        if (t) {
+            valorGeral += std::atof(PQgetvalue(t, 0, colValor));
+            pesoGeral += std::atof(PQgetvalue(t, 0, colPeso));
+            bench::Linha l(size_t(PQnfields(t)));
+            for (int c = 0; c < PQnfields(t); ++c)
+                l[size_t(c)] = bench::valorPg(t, 0, c);
+            conf->linha(l);
+            ++linhasTexto;
+        }
+        if (b)
+            ++linhasBinario;
+        if (t && b && binarioIgual)
+            binarioIgual = bench::binaryAsText("order list on PostgreSQL", b, t, size_t(linhasTexto - 1));
+        PQclear(t);
+        PQclear(b);
+    }
+    if (linhasBinario != linhasTexto) {
+        std::printf("order list on PostgreSQL: the floor's binary reading gave %d rows, the server's text %d\n", linhasBinario, linhasTexto);
+        ok = false;
+    }
+    if (!conf) {
+        // No row: the job must have none either.
+        if (ok && job.rowCount() != 0)
+            std::printf("order list on PostgreSQL: %d rows, floor 0 rows\n", job.rowCount());
+        return ok && job.rowCount() == 0 ? 0 : -1;
+    }
+    conf->finais({valorGeral, pesoGeral, double(linhasTexto)});
+    return conf->fim() && ok && binarioIgual ? int(colunas.size()) : -1;
+}
+
 bool postgres(int pedidos, int runs)
 {
     bench::PgDatabase d;
@@ -221,7 +298,10 @@ bool postgres(int pedidos, int runs)
     // The statistics autovacuum gathers within a minute of a load like this one.
     d.rawCommand("ANALYZE");
     // As the driver's sessions: compiling the wide statement's expressions costs more than it saves.
-    d.rawCommand("SET jit = off");
+    // The second connection reads the check's binary result beside the text one.
+    PGconn *const conexoes[] = {d.raw(), d.rawBeside()};
+    for (PGconn *c : conexoes)
+        PQclear(PQexec(c, "SET jit = off"));
     TQuery q;
     q.SetDatabaseName(QStringLiteral("BENCH"));
     Medida m{q, sqlDoJob(), d.session().execute(QStringLiteral("SELECT USER FROM DUAL"), {}).result.rows[0][0].toString(), {}, {}};
@@ -229,16 +309,17 @@ bool postgres(int pedidos, int runs)
     const QByteArray usuario = m.usuario.toUtf8();
     const Oid tipos[] = {1700, 1114, 1114, 25, 1114, 1114};
     // The whole history's statement and a day's (each order's notes sought by their index).
-    for (const bool umDia : {false, true}) {
-        const QByteArray pisoSql = bench::pisoPedidosSql(bench::Motor::Postgres, umDia).toUtf8();
-        PGresult *prep = PQprepare(d.raw(), umDia ? "piso_dia" : "piso", pisoSql.constData(), 6, tipos);
-        const bool preparado = PQresultStatus(prep) == PGRES_COMMAND_OK;
-        if (!preparado)
-            std::printf("floor: %s\n", PQresultErrorMessage(prep));
-        PQclear(prep);
-        if (!preparado)
-            return false;
-    }
+    for (const bool umDia : {false, true})
+        for (PGconn *c : conexoes) {
+            const QByteArray pisoSql = bench::pisoPedidosSql(bench::Motor::Postgres, umDia).toUtf8();
+            PGresult *prep = PQprepare(c, umDia ? "piso_dia" : "piso", pisoSql.constData(), 6, tipos);
+            const bool preparado = PQresultStatus(prep) == PGRES_COMMAND_OK;
+            if (!preparado)
+                std::printf("floor: %s\n", PQresultErrorMessage(prep));
+            PQclear(prep);
+            if (!preparado)
+                return false;
+        }
     // A day's list is planning-bound on PostgreSQL (some forty relations): a designer keeps one
     // generic plan for it, as the indexes serve every day alike; the whole history is planned for
     // its bounds at every run (left to the server, from the sixth run on its estimates pick the
@@ -247,54 +328,28 @@ bool postgres(int pedidos, int runs)
     auto piso = [&](bool confere) {
         const int dia = m.de == m.ate ? 1 : 0;
         if (dia != planoGenerico)
-            d.rawCommand(dia ? "SET plan_cache_mode = force_generic_plan" : "SET plan_cache_mode = force_custom_plan");
+            for (PGconn *c : conexoes)
+                PQclear(PQexec(c, dia ? "SET plan_cache_mode = force_generic_plan" : "SET plan_cache_mode = force_custom_plan"));
         planoGenerico = dia;
         const char *const nome = dia ? "piso_dia" : "piso";
         bench::ParametrosPisoPg parametros(m.de, m.ate, usuario);
-        // Timed, the binary result decoded as a hand-written client does; checked, the server's text.
-        PGresult *r = PQexecPrepared(d.raw(), nome, 6, parametros.valores(), nullptr, nullptr, confere ? 0 : 1);
+        if (confere)
+            return confereLinhaALinha(conexoes[0], conexoes[1], nome, parametros.valores(), m.q);
+        // Timed: the binary result decoded as a hand-written client does.
+        PGresult *r = PQexecPrepared(d.raw(), nome, 6, parametros.valores(), nullptr, nullptr, 1);
         if (PQresultStatus(r) != PGRES_TUPLES_OK)
             std::printf("floor: %s\n", PQresultErrorMessage(r));
-        const int n = PQnfields(r), linhasR = PQntuples(r), colValor = PQfnumber(r, "valor_total"), colPeso = PQfnumber(r, "peso");
+        const int linhasR = PQntuples(r), colValor = PQfnumber(r, "valor_total"), colPeso = PQfnumber(r, "peso");
         // The whole-list totals summed while reading.
         double valorGeral = 0, pesoGeral = 0;
-        if (confere) {
-            for (int i = 0; i < linhasR; ++i) {
-                valorGeral += std::atof(PQgetvalue(r, i, colValor));
-                pesoGeral += std::atof(PQgetvalue(r, i, colPeso));
-            }
-        } else {
-            const std::vector<bench::RawKind> tipos = bench::rawKinds(r);
-            for (int i = 0; i < linhasR; ++i) {
-                valorGeral += bench::rawAt(r, i, colValor, tipos[size_t(colValor)]);
-                pesoGeral += bench::rawAt(r, i, colPeso, tipos[size_t(colPeso)]);
-            }
+        const std::vector<bench::RawKind> tipos = bench::rawKinds(r);
+        for (int i = 0; i < linhasR; ++i) {
+            valorGeral += bench::rawAt(r, i, colValor, tipos[size_t(colValor)]);
+            pesoGeral += bench::rawAt(r, i, colPeso, tipos[size_t(colPeso)]);
         }
-        m.sink += valorGeral + pesoGeral;
-        int conferidas = 0;
-        if (confere) {
-            QStringList colunas;
-            for (int c = 0; c < n; ++c)
-                colunas << QString::fromUtf8(PQfname(r, c)).toUpper();
-            colunas << QStringLiteral("VALOR_TOTAL_GERAL") << QStringLiteral("TOTAL_PESO") << QStringLiteral("TOTAL_PEDIDO");
-            bench::Conferencia conf(QStringLiteral("order list on PostgreSQL"), m.q, colunas);
-            bench::Linha l(static_cast<size_t>(n));
-            for (int i = 0; i < linhasR; ++i) {
-                for (int c = 0; c < n; ++c)
-                    l[size_t(c)] = bench::valorPg(r, i, c);
-                conf.linha(l);
-            }
-            conf.finais({valorGeral, pesoGeral, double(linhasR)});
-            // And the timed binary reading is the server's text, value by value.
-            PGresult *b = PQexecPrepared(d.raw(), nome, 6, parametros.valores(), nullptr, nullptr, 1);
-            const bool binario = bench::binaryAsText("order list on PostgreSQL", b, r);
-            PQclear(b);
-            conferidas = conf.fim() && binario ? int(colunas.size()) : -1;
-        } else {
-            m.sink += bench::readRaw<false>(r);
-        }
+        m.sink += valorGeral + pesoGeral + bench::readRaw<false>(r);
         PQclear(r);
-        return conferidas;
+        return 0;
     };
     return mede(" on PostgreSQL", pedidos, runs, m, piso) && m.sink != -1;
 }

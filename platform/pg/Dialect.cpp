@@ -415,6 +415,84 @@ static void lateralGroupedJoins(std::vector<Token> &t)
     }
 }
 
+// The newest row of a table for the outer row, joined on its key,
+//   LEFT JOIN s.t a ON a.k = (SELECT MAX(b.k) FROM s.t b WHERE ...),
+// is joined LATERAL with that condition inside it, kept apart (OFFSET 0):
+//   LEFT JOIN LATERAL (SELECT a.* FROM s.t a WHERE a.k = (SELECT MAX(b.k) ...) OFFSET 0) a ON TRUE.
+// The rows are the same (a left join's condition is the filter of what each outer row joins).
+// PostgreSQL can only hash a condition over a subquery, reading the whole table (a history that
+// grows with the business) for every list; kept apart, each outer row seeks its row by the key.
+static void lateralNewestRowJoins(std::vector<Token> &t)
+{
+    for (const Token &k : t)
+        if (k.is("ROWID"))
+            return;  // a.ROWID is no column of a.*
+    const auto at = [&t](int i) -> const Token & {
+        static const Token none{TokenKind::Symbol, QString()};
+        return i >= 0 && i < int(t.size()) ? t[size_t(i)] : none;
+    };
+    const auto same = [](const Token &a, const Token &b) { return a.kind == TokenKind::Word && b.kind == TokenKind::Word && a.text.compare(b.text, Qt::CaseInsensitive) == 0; };
+    // A table's name (`schema.table` or `table`) from `i`: its tokens' positions, empty when none.
+    const auto table = [&](int i) {
+        std::vector<int> n;
+        if (at(i).kind != TokenKind::Word)
+            return n;
+        n.push_back(i);
+        const int dot = nextSignificant(t, i + 1);
+        if (at(dot).sym(".") && at(nextSignificant(t, dot + 1)).kind == TokenKind::Word) {
+            n.push_back(dot);
+            n.push_back(nextSignificant(t, dot + 1));
+        }
+        return n;
+    };
+    for (int i = 0; i < int(t.size()); ++i) {
+        if (!t[size_t(i)].is("LEFT"))
+            continue;
+        int j = nextSignificant(t, i + 1);
+        if (at(j).is("OUTER"))
+            j = nextSignificant(t, j + 1);
+        if (!at(j).is("JOIN"))
+            continue;
+        const std::vector<int> source = table(nextSignificant(t, j + 1));
+        if (source.empty())
+            continue;
+        const int alias = nextSignificant(t, source.back() + 1), on = nextSignificant(t, alias + 1);
+        if (at(alias).kind != TokenKind::Word || at(alias).is("ON") || !at(on).is("ON"))
+            continue;
+        // a . k = ( SELECT MAX ( b . k ) FROM <the same table> b
+        std::vector<int> c;
+        for (int k = nextSignificant(t, on + 1); k >= 0 && c.size() < 14; k = nextSignificant(t, k + 1))
+            c.push_back(k);
+        if (c.size() < 14 || !same(at(c[0]), at(alias)) || !at(c[1]).sym(".") || !at(c[3]).sym("=") || !at(c[4]).sym("(") || !at(c[5]).is("SELECT") ||
+            !at(c[6]).is("MAX") || !at(c[7]).sym("(") || !at(c[9]).sym(".") || !same(at(c[10]), at(c[2])) || !at(c[11]).sym(")") || !at(c[12]).is("FROM"))
+            continue;
+        const std::vector<int> inner = table(c[13]);
+        if (inner.size() != source.size())
+            continue;
+        bool sameTable = true;
+        for (size_t k = 0; k < source.size(); ++k)
+            sameTable = sameTable && (at(source[k]).sym(".") ? at(inner[k]).sym(".") : same(at(source[k]), at(inner[k])));
+        if (!sameTable || !same(at(nextSignificant(t, inner.back() + 1)), at(c[8])))
+            continue;
+        const int close = oracle::matchForward(t, c[4], "(", ")", false);
+        const Token &after = at(nextSignificant(t, close + 1));
+        if (close < 0 || !(nextSignificant(t, close + 1) < 0 || after.is("LEFT") || after.is("JOIN") || after.is("INNER") || after.is("RIGHT") ||
+                           after.is("FULL") || after.is("CROSS") || after.is("WHERE") || after.is("GROUP") || after.is("ORDER") ||
+                           after.is("UNION") || after.sym(")") || after.sym(";")))
+            continue;
+        const QString name = t[size_t(alias)].text;
+        const auto insert = [&t](int pos, const QString &text) {
+            const std::vector<Token> more = db::tokenize(text);
+            t.insert(t.begin() + pos, more.begin(), more.end());
+        };
+        // Last edits first, so the earlier positions stay where they are.
+        insert(close + 1, QStringLiteral(" OFFSET 0) %1 ON TRUE").arg(name));
+        t[size_t(on)] = db::tokenize(QStringLiteral("WHERE")).front();
+        insert(source.front(), QStringLiteral("LATERAL (SELECT %1.* FROM ").arg(name));
+        i = close;
+    }
+}
+
 // schema.package.function without parentheses: a call only when a routine of that name is
 // registered (else it is schema.table.column).
 static bool isPackageFunction(const QStringList &parts)
@@ -497,6 +575,7 @@ Rewritten rewrite(const QString &oracleSql)
     rewriteForUpdateOf(t);
     nameSubqueries(t);
     lateralGroupedJoins(t);
+    lateralNewestRowJoins(t);
     rewriteCastTypes(t);
 
     Rewritten r;

@@ -159,6 +159,56 @@ TEST_F(Dialect, GroupedSubqueryJoinedOnItsKey)
     }
 }
 
+// A note joined to the newest event of its key (the event whose key is the greatest of the key's
+// events) gets that one event, or none, on both servers; on PostgreSQL the join is made LATERAL
+// (each note seeks its event by the key instead of hashing the whole history). The same join
+// with one more condition is left as written: the reference, whose rows the rewritten one must give.
+TEST_F(Dialect, NewestEventOfAKeyJoinedOnItsKey)
+{
+    s->exec(QStringLiteral("CREATE TABLE NOVRA_VEN.EVENTO_TESTE (ID NUMBER(10) PRIMARY KEY, CHAVE VARCHAR2(10), EVENTO VARCHAR2(2))"));
+    s->exec(QStringLiteral("CREATE TABLE NOVRA_VEN.NOTA_TESTE (NUMERO NUMBER(10), CHAVE VARCHAR2(10))"));
+    // Notes 1..12 with keys K0..K5 (every sixth without one: 6 and 12); key Kc has c events with
+    // the ids 100 c + e (e = 1..c), event 'E' + e, and a stray event of no key.
+    for (int n = 1; n <= 12; ++n)
+        s->exec(QStringLiteral("INSERT INTO NOVRA_VEN.NOTA_TESTE VALUES (%1, %2)").arg(n).arg(n % 6 ? QStringLiteral("'K%1'").arg(n % 6) : QStringLiteral("NULL")));
+    for (int c = 1; c <= 5; ++c)
+        for (int e = 1; e <= c; ++e)
+            s->exec(QStringLiteral("INSERT INTO NOVRA_VEN.EVENTO_TESTE VALUES (%1, 'K%2', 'E%3')").arg(100 * c + e).arg(c).arg(e));
+    s->exec(QStringLiteral("INSERT INTO NOVRA_VEN.EVENTO_TESTE VALUES (999, NULL, 'X')"));
+    const QString juncao = QStringLiteral(
+        "SELECT N.NUMERO, H.ID, H.EVENTO FROM NOVRA_VEN.NOTA_TESTE N"
+        " LEFT JOIN NOVRA_VEN.EVENTO_TESTE H ON H.ID = (SELECT MAX(H2.ID) FROM NOVRA_VEN.EVENTO_TESTE H2 WHERE H2.CHAVE = N.CHAVE)%1"
+        " WHERE N.NUMERO > 0 ORDER BY N.NUMERO");
+    const QString reescrita = juncao.arg(QString()), referencia = juncao.arg(QStringLiteral(" AND 1 = 1"));
+    EXPECT_TRUE(pg::rewrite(reescrita).sql.contains(QLatin1String("LATERAL"))) << qPrintable(pg::rewrite(reescrita).sql);
+    EXPECT_FALSE(pg::rewrite(referencia).sql.contains(QLatin1String("LATERAL"))) << qPrintable(pg::rewrite(referencia).sql);
+    const db::ExecResult r = s->exec(reescrita), ref = s->exec(referencia);
+    ASSERT_EQ(r.result.rows.size(), 12u);
+    ASSERT_EQ(ref.result.rows.size(), 12u);
+    for (int n = 1; n <= 12; ++n) {
+        SCOPED_TRACE(n);
+        const std::vector<QVariant> &linha = r.result.rows[size_t(n - 1)], &esperada = ref.result.rows[size_t(n - 1)];
+        EXPECT_EQ(linha[0].toInt(), n);
+        const int c = n % 6;  // key Kc: its newest event is 100 c + c, 'E' c; K0 has none
+        if (c == 0) {
+            EXPECT_TRUE(linha[1].isNull());
+            EXPECT_TRUE(linha[2].isNull());
+        } else {
+            EXPECT_EQ(linha[1].toInt(), 101 * c);
+            EXPECT_EQ(linha[2].toString(), QStringLiteral("E%1").arg(c));
+        }
+        for (size_t k = 0; k < 3; ++k)
+            EXPECT_EQ(linha[k].toString(), esperada[k].toString()) << "column " << k;
+    }
+    // Forms the rewrite leaves alone: another table's maximum, another column's, an inner join.
+    for (const char *outra : {
+             "SELECT N.NUMERO FROM NOVRA_VEN.NOTA_TESTE N LEFT JOIN NOVRA_VEN.EVENTO_TESTE H ON H.ID = (SELECT MAX(X.ID) FROM NOVRA_VEN.OUTRO_TESTE X WHERE X.CHAVE = N.CHAVE)",
+             "SELECT N.NUMERO FROM NOVRA_VEN.NOTA_TESTE N LEFT JOIN NOVRA_VEN.EVENTO_TESTE H ON H.ID = (SELECT MAX(H2.EVENTO) FROM NOVRA_VEN.EVENTO_TESTE H2 WHERE H2.CHAVE = N.CHAVE)",
+             "SELECT N.NUMERO FROM NOVRA_VEN.NOTA_TESTE N JOIN NOVRA_VEN.EVENTO_TESTE H ON H.ID = (SELECT MAX(H2.ID) FROM NOVRA_VEN.EVENTO_TESTE H2 WHERE H2.CHAVE = N.CHAVE)",
+         })
+        EXPECT_FALSE(pg::rewrite(QString::fromLatin1(outra)).sql.contains(QLatin1String("LATERAL"))) << outra;
+}
+
 // Oracle's NO_MERGE hint keeps a subquery a level of its own on both servers (a limit that limits
 // nothing closes it), so an outer query naming a computed column three times computes it once;
 // the rows stay the ones without the hint. A level limited already, or a hint outside a
