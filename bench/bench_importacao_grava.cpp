@@ -194,7 +194,7 @@ bool mede(const char *servidor, const bench::Options &o, int itens)
     std::vector<double> job, floor;
     bool ok = true;
     // One untimed run of each first: both then run on prepared statements, as a clerk's later
-    // imports do (--small is a single timed run).
+    // imports do (--small times three).
     for (int r = -1; r < o.runs; ++r) {
         prepara();
         const int titulos = f->RxMTitulos->RecordCount();

@@ -4,7 +4,7 @@
 // statement written by hand for the engine with grouped joins and read raw (SQLite C API; libpq
 // on PostgreSQL). The program checks that both give the same rows and values, column by column,
 // and fails otherwise. 100,000 orders, or the count given with --orders (10,000, 100,000 and
-// 1,000,000 show the ratio stay flat; --small: 10,000 once), listed over their whole history and
+// 1,000,000 show the ratio stay flat; --small: 10,000), listed over their whole history and
 // over one day of it, on the embedded server and, with a cluster (scripts/pg-cluster), on
 // PostgreSQL.
 #include "Bench.h"

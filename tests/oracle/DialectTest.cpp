@@ -506,12 +506,14 @@ TEST_F(Dialect, NotNullKeysSortThroughTheirIndex)
         for (const auto &row : s->exec(c.sql).result.rows)
             r << (row[0].isNull() ? QStringLiteral("-") : row[0].toString());
         EXPECT_EQ(r.join(QLatin1Char(',')).toStdString(), c.ordem);
-        if (!pgdb && c.semSort)
+        if (!pgdb && c.semSort) {
             EXPECT_TRUE(planSorts(s->queryPlan(c.sql, {})).isEmpty()) << s->queryPlan(c.sql, {}).join(QLatin1Char('\n')).toStdString();
+        }
     }
     // The plan shows a sort where one is needed (a computed key), so the checks above can fail.
-    if (!pgdb)
+    if (!pgdb) {
         EXPECT_FALSE(planSorts(s->queryPlan(QStringLiteral("SELECT P.NUMERO FROM NOVRA_VEN.PEDIDO P WHERE P.NUMERO > 0 ORDER BY P.NUMERO + 0"), {})).isEmpty());
+    }
 }
 
 // A query over a numbered subquery, read in place and without its second sort on SQLite, still
