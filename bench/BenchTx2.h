@@ -66,6 +66,11 @@ public:
         if (PQstatus(m_pg) != CONNECTION_OK)
             throw std::runtime_error(PQerrorMessage(m_pg));
         command("SET search_path = ora, pg_catalog, public");
+        // A statement prepared once is planned once, as a batch reader written by hand means it:
+        // the server's own cache plans its first five runs for their binds, and the NF-e view
+        // took 55-80 ms to plan a run and 450-550 ms to run on those plans, 60 ms on the generic
+        // one (every TX2 floor was as fast or faster so).
+        command("SET plan_cache_mode = force_generic_plan");
     }
     ~RawTx2()
     {
