@@ -348,11 +348,13 @@ bool pairedTexts(const Options &o, const QString &name, const char *floorName, s
     inform(line + QStringLiteral(" first run"), first, QString::fromLatin1(floorName));
     // The PostgreSQL session settles a statement's plan over its first five runs (two planned
     // for their binds, then up to three on a generic plan), and the server's own plan cache plans
-    // five runs before it weighs a generic plan: so up to four more untimed pairs, or a second of
-    // them, before the timed ones (a batch runs each statement once).
+    // five prepared runs before it weighs a generic plan; the session prepares a statement at its
+    // second run, and the server took a generic plan at the seventh (the coupon's, server log): so
+    // up to six more untimed pairs, or a second of them, before the timed ones (a batch runs
+    // each statement once).
     QElapsedTimer settling;
     settling.start();
-    for (int n = 1; n < 5 && settling.elapsed() < 1000; ++n) {
+    for (int n = 1; n < 7 && settling.elapsed() < 1000; ++n) {
         job(made);
         floorTexts = floor();
     }
