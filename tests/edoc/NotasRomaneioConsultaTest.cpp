@@ -213,10 +213,10 @@ TEST_F(NotasRomaneioConsulta, OnPostgresEachLoadListsReDeliveriesAreCountedOnce)
     for (const auto &row : lista.result.rows)
         contagens[row[2].toInt()] = row.back().toInt();
     EXPECT_EQ(contagens, (std::map<int, int>{{611, 1}, {612, 2}, {613, 3}}));
-    // The notes of the list are read once to list them and once to count them (even a whole
-    // read of the table, of all four lists, twice, stays under this); a count made again for
-    // every note reads its list's ten notes thirty times.
-    EXPECT_LE(depois - antes, 3 * entregues * porLista) << "notes read: " << depois - antes;
+    // The notes of the list are read to list them and to count them: on a table this small the
+    // planner may read it whole for each (three whole reads of the four lists were seen); a count
+    // made again for every note reads its list's notes for each of them, 660 in all.
+    EXPECT_LE(depois - antes, 4 * listas * porLista) << "notes read: " << depois - antes;
 }
 
 }  // namespace
