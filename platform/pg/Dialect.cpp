@@ -318,6 +318,20 @@ static bool renameOwnSource(std::vector<Token> &t, int open, int close, const QS
     return true;
 }
 
+// A token that ends a join's condition: the next join, WHERE, the end of a group or statement.
+static bool endsJoinCondition(const Token &k)
+{
+    return k.is("LEFT") || k.is("JOIN") || k.is("INNER") || k.is("RIGHT") || k.is("FULL") || k.is("CROSS") || k.is("WHERE") || k.is("GROUP") ||
+           k.is("ORDER") || k.is("UNION") || k.sym(")") || k.sym(";");
+}
+
+// The tokens of `text` put in at `at`.
+static void insertTokens(std::vector<Token> &t, int at, const QString &text)
+{
+    const std::vector<Token> more = db::tokenize(text);
+    t.insert(t.begin() + at, more.begin(), more.end());
+}
+
 // A subquery grouped by one key and joined on that key alone,
 //   [LEFT] JOIN (SELECT k, ... FROM ... [WHERE c] GROUP BY x.k) a ON a.k = o.col,
 // is joined LATERAL with the key's condition inside it:
@@ -346,8 +360,7 @@ static void lateralGroupedJoins(std::vector<Token> &t)
         int end = nextSignificant(t, on + 1);
         for (; end >= 0 && cond.size() < 8; end = nextSignificant(t, end + 1)) {
             const Token &k = t[size_t(end)];
-            if (k.is("LEFT") || k.is("JOIN") || k.is("INNER") || k.is("RIGHT") || k.is("FULL") || k.is("CROSS") || k.is("WHERE") ||
-                k.is("GROUP") || k.is("ORDER") || k.is("UNION") || k.sym(")") || k.sym(";"))
+            if (endsJoinCondition(k))
                 break;
             cond.push_back(end);
         }
@@ -397,20 +410,16 @@ static void lateralGroupedJoins(std::vector<Token> &t)
         for (int k : item)
             groupKey += t[size_t(k)].text;
         const QString test = groupKey + QStringLiteral(" = ") + outer;
-        const auto insert = [&t](int at, const QString &text) {
-            const std::vector<Token> more = db::tokenize(text);
-            t.insert(t.begin() + at, more.begin(), more.end());
-        };
         // Last edits first, so the earlier positions stay where they are.
         t.erase(t.begin() + cond.front(), t.begin() + cond.back() + 1);
-        insert(cond.front(), QStringLiteral("TRUE"));
+        insertTokens(t, cond.front(), QStringLiteral("TRUE"));
         if (where >= 0) {
-            insert(group, QStringLiteral(") "));
-            insert(where + 1, QStringLiteral(" ") + test + QStringLiteral(" AND ("));
+            insertTokens(t, group, QStringLiteral(") "));
+            insertTokens(t, where + 1, QStringLiteral(" ") + test + QStringLiteral(" AND ("));
         } else {
-            insert(group, QStringLiteral("WHERE ") + test + QStringLiteral(" "));
+            insertTokens(t, group, QStringLiteral("WHERE ") + test + QStringLiteral(" "));
         }
-        insert(open, QStringLiteral("LATERAL "));
+        insertTokens(t, open, QStringLiteral("LATERAL "));
         i = open;
     }
 }
@@ -476,19 +485,13 @@ static void lateralNewestRowJoins(std::vector<Token> &t)
             continue;
         const int close = oracle::matchForward(t, c[4], "(", ")", false);
         const Token &after = at(nextSignificant(t, close + 1));
-        if (close < 0 || !(nextSignificant(t, close + 1) < 0 || after.is("LEFT") || after.is("JOIN") || after.is("INNER") || after.is("RIGHT") ||
-                           after.is("FULL") || after.is("CROSS") || after.is("WHERE") || after.is("GROUP") || after.is("ORDER") ||
-                           after.is("UNION") || after.sym(")") || after.sym(";")))
+        if (close < 0 || !(nextSignificant(t, close + 1) < 0 || endsJoinCondition(after)))
             continue;
         const QString name = t[size_t(alias)].text;
-        const auto insert = [&t](int pos, const QString &text) {
-            const std::vector<Token> more = db::tokenize(text);
-            t.insert(t.begin() + pos, more.begin(), more.end());
-        };
         // Last edits first, so the earlier positions stay where they are.
-        insert(close + 1, QStringLiteral(" OFFSET 0) %1 ON TRUE").arg(name));
+        insertTokens(t, close + 1, QStringLiteral(" OFFSET 0) %1 ON TRUE").arg(name));
         t[size_t(on)] = db::tokenize(QStringLiteral("WHERE")).front();
-        insert(source.front(), QStringLiteral("LATERAL (SELECT %1.* FROM ").arg(name));
+        insertTokens(t, source.front(), QStringLiteral("LATERAL (SELECT %1.* FROM ").arg(name));
         i = close;
     }
 }

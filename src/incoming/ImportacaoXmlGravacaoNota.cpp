@@ -98,41 +98,60 @@ Situacao SituacoesTributarias::le(QChar tipo, const QString &sql, const QString 
     return s;
 }
 
-// This system's IPI and ICMS codes may be stored with two characters: compared zero-padded.
+namespace {
+
+// Where each situation and a CFOP's credits are read, `%1` the code's bind: the readers of one
+// code and the read of an item's codes at once take the same texts. This system's IPI and ICMS
+// codes may be stored with two characters: compared zero-padded.
+const QString &deIpi()
+{
+    static const QString t = QStringLiteral("FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE LPAD(CODIGO_SITUACAO_IPI, 3, '0') = :%1");
+    return t;
+}
+const QString &deIcms()
+{
+    static const QString t = QStringLiteral("FROM NOVRA_FIS.SITUACAO_TRIBUTARIA WHERE LPAD(CODIGO_SITUACAO_TRIBUTARIA, 3, '0') = :%1");
+    return t;
+}
+const QString &dePisCofins()
+{
+    static const QString t = QStringLiteral("FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE CODIGO_SITUACAO_PIS_COFINS = :%1");
+    return t;
+}
+// The entry's situation first, where a code has one for each direction.
+const QLatin1String kEntradaPrimeiro("CASE WHEN OPERACAO = 'E' THEN 0 ELSE 1 END");
+const QLatin1String kCreditoDoCfop("SELECT MIN(T.CODIGO_CREDITO) FROM NOVRA_FIS.TIPO_CREDITO_CFOP T JOIN NOVRA_MAT.NATUREZA_OPERACAO N "
+                                   "ON N.CODIGO_NATUREZA_OPERACAO = T.CODIGO_NATUREZA_OPERACAO WHERE N.CODIGO_NATUREZA_OPERACAO = :CFOP");
+const QLatin1String kBaseDoCfop("SELECT MIN(B.CODIGO_BASE_CREDITO) FROM NOVRA_FIS.BASE_CREDITO_CFOP B JOIN NOVRA_MAT.NATUREZA_OPERACAO N "
+                                "ON N.CODIGO_NATUREZA_OPERACAO = B.CODIGO_NATUREZA_OPERACAO WHERE N.CODIGO_NATUREZA_OPERACAO = :CFOP");
+
+}  // namespace
+
 Situacao SituacoesTributarias::ipi(const QString &codigo)
 {
-    return le(QLatin1Char('I'),
-              QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE LPAD(CODIGO_SITUACAO_IPI, 3, '0') = :C "
-                             "ORDER BY CASE WHEN OPERACAO = 'E' THEN 0 ELSE 1 END"),
-              tresDigitos(codigo));
+    static const QString sql = QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO ") + deIpi().arg(QLatin1Char('C')) + QStringLiteral(" ORDER BY ") + kEntradaPrimeiro;
+    return le(QLatin1Char('I'), sql, tresDigitos(codigo));
 }
 
 Situacao SituacoesTributarias::icms(const QString &codigo)
 {
-    return le(QLatin1Char('C'),
-              QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO, SUBSTITUICAO_TRIBUTARIA FROM NOVRA_FIS.SITUACAO_TRIBUTARIA WHERE LPAD(CODIGO_SITUACAO_TRIBUTARIA, 3, '0') = :C"),
-              tresDigitos(codigo));
+    static const QString sql = QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO, SUBSTITUICAO_TRIBUTARIA ") + deIcms().arg(QLatin1Char('C'));
+    return le(QLatin1Char('C'), sql, tresDigitos(codigo));
 }
 
 Situacao SituacoesTributarias::pisCofins(const QString &codigo)
 {
-    return le(QLatin1Char('P'),
-              QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO, 0, TRIBUTADO_ALIQUOTA_ZERO FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS "
-                             "WHERE CODIGO_SITUACAO_PIS_COFINS = :C ORDER BY CASE WHEN OPERACAO = 'E' THEN 0 ELSE 1 END"),
-              codigo.trimmed());
+    static const QString sql =
+        QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO, 0, TRIBUTADO_ALIQUOTA_ZERO ") + dePisCofins().arg(QLatin1Char('C')) + QStringLiteral(" ORDER BY ") + kEntradaPrimeiro;
+    return le(QLatin1Char('P'), sql, codigo.trimmed());
 }
 
 std::pair<QVariant, QVariant> SituacoesTributarias::creditoDoCfop(double cfop)
 {
     auto credito = m_creditos.constFind(cfop);
     if (credito == m_creditos.cend())
-        credito = m_creditos.insert(
-            cfop, {Valor(QStringLiteral("SELECT MIN(T.CODIGO_CREDITO) FROM NOVRA_FIS.TIPO_CREDITO_CFOP T JOIN NOVRA_MAT.NATUREZA_OPERACAO N "
-                                        "ON N.CODIGO_NATUREZA_OPERACAO = T.CODIGO_NATUREZA_OPERACAO WHERE N.CODIGO_NATUREZA_OPERACAO = :CFOP"),
-                         {{QStringLiteral("CFOP"), cfop}}),
-                   Valor(QStringLiteral("SELECT MIN(B.CODIGO_BASE_CREDITO) FROM NOVRA_FIS.BASE_CREDITO_CFOP B JOIN NOVRA_MAT.NATUREZA_OPERACAO N "
-                                        "ON N.CODIGO_NATUREZA_OPERACAO = B.CODIGO_NATUREZA_OPERACAO WHERE N.CODIGO_NATUREZA_OPERACAO = :CFOP"),
-                         {{QStringLiteral("CFOP"), cfop}})});
+        credito = m_creditos.insert(cfop, {Valor(QString(kCreditoDoCfop), {{QStringLiteral("CFOP"), cfop}}),
+                                           Valor(QString(kBaseDoCfop), {{QStringLiteral("CFOP"), cfop}})});
     return *credito;
 }
 
@@ -144,20 +163,15 @@ void SituacoesTributarias::antecipa(const QString &ipi, const QString &icms, con
         return;
     // Each source's rows in the order its own read takes them (source 0 the CFOP's credits, first
     // so that its columns give the others' Nulls their types); a source's first row is its answer.
-    const auto linhas = Linhas(
-        QStringLiteral("SELECT 0 FONTE, 0 ORDEM, NULL TIPO, NULL SUBSTITUICAO, NULL ALIQUOTA_ZERO, "
-                       "(SELECT MIN(T.CODIGO_CREDITO) FROM NOVRA_FIS.TIPO_CREDITO_CFOP T JOIN NOVRA_MAT.NATUREZA_OPERACAO N "
-                       "ON N.CODIGO_NATUREZA_OPERACAO = T.CODIGO_NATUREZA_OPERACAO WHERE N.CODIGO_NATUREZA_OPERACAO = :CFOP) CREDITO, "
-                       "(SELECT MIN(B.CODIGO_BASE_CREDITO) FROM NOVRA_FIS.BASE_CREDITO_CFOP B JOIN NOVRA_MAT.NATUREZA_OPERACAO N "
-                       "ON N.CODIGO_NATUREZA_OPERACAO = B.CODIGO_NATUREZA_OPERACAO WHERE N.CODIGO_NATUREZA_OPERACAO = :CFOP) BASE_CREDITO FROM DUAL "
-                       "UNION ALL SELECT 1, CASE WHEN OPERACAO = 'E' THEN 0 ELSE 1 END, CODIGO_TIPO_TRIBUTACAO, 0, 0, NULL, NULL "
-                       "FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE LPAD(CODIGO_SITUACAO_IPI, 3, '0') = :I "
-                       "UNION ALL SELECT 2, 0, CODIGO_TIPO_TRIBUTACAO, SUBSTITUICAO_TRIBUTARIA, 0, NULL, NULL "
-                       "FROM NOVRA_FIS.SITUACAO_TRIBUTARIA WHERE LPAD(CODIGO_SITUACAO_TRIBUTARIA, 3, '0') = :C "
-                       "UNION ALL SELECT 3, CASE WHEN OPERACAO = 'E' THEN 0 ELSE 1 END, CODIGO_TIPO_TRIBUTACAO, 0, TRIBUTADO_ALIQUOTA_ZERO, NULL, NULL "
-                       "FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE CODIGO_SITUACAO_PIS_COFINS = :P "
-                       "ORDER BY 1, 2"),
-        {{QStringLiteral("CFOP"), cfop}, {QStringLiteral("I"), codigos[0]}, {QStringLiteral("C"), codigos[1]}, {QStringLiteral("P"), codigos[2]}});
+    static const QString sql = QStringLiteral("SELECT 0 FONTE, 0 ORDEM, NULL TIPO, NULL SUBSTITUICAO, NULL ALIQUOTA_ZERO, (") + kCreditoDoCfop
+                               + QStringLiteral(") CREDITO, (") + kBaseDoCfop + QStringLiteral(") BASE_CREDITO FROM DUAL UNION ALL SELECT 1, ")
+                               + kEntradaPrimeiro + QStringLiteral(", CODIGO_TIPO_TRIBUTACAO, 0, 0, NULL, NULL ") + deIpi().arg(QLatin1Char('I'))
+                               + QStringLiteral(" UNION ALL SELECT 2, 0, CODIGO_TIPO_TRIBUTACAO, SUBSTITUICAO_TRIBUTARIA, 0, NULL, NULL ")
+                               + deIcms().arg(QLatin1Char('C')) + QStringLiteral(" UNION ALL SELECT 3, ") + kEntradaPrimeiro
+                               + QStringLiteral(", CODIGO_TIPO_TRIBUTACAO, 0, TRIBUTADO_ALIQUOTA_ZERO, NULL, NULL ") + dePisCofins().arg(QLatin1Char('P'))
+                               + QStringLiteral(" ORDER BY 1, 2");
+    const auto linhas = Linhas(sql, {{QStringLiteral("CFOP"), cfop}, {QStringLiteral("I"), codigos[0]}, {QStringLiteral("C"), codigos[1]},
+                                     {QStringLiteral("P"), codigos[2]}});
     Situacao achadas[3];
     std::pair<QVariant, QVariant> credito;
     for (const auto &l : linhas) {
