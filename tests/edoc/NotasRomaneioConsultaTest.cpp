@@ -181,16 +181,18 @@ TEST_F(NotasRomaneioConsulta, OnPostgresEachLoadListsReDeliveriesAreCountedOnce)
                            .arg(reentrega ? 1 : 0));
             if (reentrega)
                 run(d, QStringLiteral("INSERT INTO NOVRA_VEN.CONTROLE_PEDIDO_ENTREGAS (ID_CONTROLE_PEDIDO_ENTREGAS, SEQUENCIAL_PEDIDO, "
-                                        "SEQUENCIAL_ROMANEIO_REENTREGA, SITUACAO) VALUES (%1, %1, %2, 'F')")
+                                        "SEQUENCIAL_ROMANEIO_REENTREGA, SITUACAO) VALUES (%1, %2, %3, 'F')")
+                               .arg(pedido + 70000)
                                .arg(pedido)
                                .arg(romaneio));
             run(d, QStringLiteral("INSERT INTO NOVRA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, CODIGO_EMPRESA, NUMERO_DOCUMENTO) VALUES (%1, 'P', 1, %2)")
                            .arg(nota + 20000)
                            .arg(nota));
             run(d, QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, NOTA_SAIDA, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, "
-                                    "SEQUENCIAL_PEDIDO) VALUES (%1, %2, %1, 1, %3, %4)")
+                                    "SEQUENCIAL_PEDIDO) VALUES (%1, %2, %3, 1, %4, %5)")
                            .arg(nota)
                            .arg(nota + 20000)
+                           .arg(nota + 40000)
                            .arg(romaneio)
                            .arg(pedido));
         }
