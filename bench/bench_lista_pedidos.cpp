@@ -134,10 +134,10 @@ public:
         comando("SET plan_cache_mode = force_generic_plan");
         // As the driver's sessions: compiling the wide statement's expressions costs more than it saves.
         comando("SET jit = off");
-        const Oid lista[] = {1700, 1114, 1114, 25, 1114, 1114}, chaves[] = {0}, itens[] = {1700};
+        const Oid lista[] = {1700, 1114, 1114, 25, 1114, 1114}, chaves[] = {0}, itens[] = {1700, 1231};
         prepara("lista", bench::pisoPedidosSql(bench::Motor::Postgres, true), 6, lista);
         prepara("chaves", QStringLiteral("INSERT INTO chaves (N) SELECT unnest($1::numeric[])"), 1, chaves);
-        prepara("itens", bench::itensPisoSql(bench::Motor::Postgres), 1, itens);
+        prepara("itens", bench::itensPisoSql(bench::Motor::Postgres), 2, itens);
     }
     bool ok() const { return m_ok; }
     double sink = 0;
@@ -183,8 +183,8 @@ public:
         const char *k[] = {chaves.constData()};
         PQclear(executa("chaves", 1, k));
         comando("COMMIT");
-        const char *empresa[] = {"1"};
-        le(executa("itens", 1, empresa, formato), r ? &r->itens : nullptr, nullptr);
+        const char *itens[] = {"1", chaves.constData()};
+        le(executa("itens", 2, itens, formato), r ? &r->itens : nullptr, nullptr);
     }
 
 private:
