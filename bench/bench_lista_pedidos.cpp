@@ -19,6 +19,7 @@
 #include "vcl/cxGridDetail.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <cstdio>
@@ -324,6 +325,16 @@ int mede(int pedidos, int runs)
     for (const bench::Linha &l : r.itens)
         detalhe.linha(l);
     ok = lista.fim() && detalhe.fim() && ok;
+    // Timed, the steady searches a screen makes after its first few: the PostgreSQL session
+    // prepares a statement at its second run and weighs its plan over the next ones, and the
+    // server plans a prepared statement left to it for its binds at its first five runs before
+    // it weighs a generic plan (the item read's). So six untimed pairs, or a second of them, first.
+    QElapsedTimer assentando;
+    assentando.start();
+    for (int n = 0; n < 6 && assentando.elapsed() < 1000; ++n) {
+        job();
+        piso(nullptr);
+    }
     const bench::Pair par = bench::paired(runs, job, [&] { piso(nullptr); });
     bench::report(nome, par, QStringLiteral("same-work steps, raw"), 2.0);
     if (!ok || itens == 0)
