@@ -87,20 +87,26 @@ inline const QString &pesoMedioPiso()
     return s;
 }
 
-// The items of the orders whose keys are in the table chaves (column N) as the list's detail
-// shows them, in the item query's columns and order. Parameter 1: the company.
+// The items of the listed orders as the list's detail shows them, in the item query's columns
+// and order. Parameter 1: the company. The orders are those whose keys are in the table chaves
+// (column N) or, on PostgreSQL, those of parameter 2, the keys the reader holds (numeric[]): it
+// writes them to chaves too, but its one generic plan of a join to a temporary table, whose
+// size it can only guess, hashes the whole order table rather than seek the listed orders.
 inline QString itensPisoSql(Motor m)
 {
+    const bool pg = m == Motor::Postgres;
     return QStringLiteral(
                "SELECT IT.SEQUENCIAL_ITEM_PEDIDO, IT.SEQUENCIAL_PEDIDO, PR.CODIGO_PRODUTO, PR.DESCRICAO NOME, IT.QUANTIDADE,"
                " COALESCE(IT.QUANTIDADE_ORIGINAL, 0) QUANTIDADE_ORIGINAL,"
                " CASE WHEN IT.EXPEDIDO = 1 AND COALESCE(IT.QUANTIDADE_PESO, 0) > 0 THEN IT.QUANTIDADE_PESO"
                "      WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN IT.QUANTIDADE * %1 ELSE IT.QUANTIDADE END PESO_LIQUIDO,"
                " CASE WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN 'Und' ELSE 'Peso' END TIPO_UNIDADE, IT.VALOR_UNITARIO, %2 VALOR_TOTAL"
-               " FROM chaves K JOIN %3 IT ON IT.SEQUENCIAL_PEDIDO = K.N JOIN %4 PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO"
-               " JOIN %5 P ON P.SEQUENCIAL_PEDIDO = IT.SEQUENCIAL_PEDIDO WHERE P.CODIGO_EMPRESA = %6 ORDER BY IT.SEQUENCIAL_ITEM_PEDIDO")
+               " FROM %7%3 IT%8 JOIN %4 PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO"
+               " JOIN %5 P ON P.SEQUENCIAL_PEDIDO = IT.SEQUENCIAL_PEDIDO WHERE P.CODIGO_EMPRESA = %6%9 ORDER BY IT.SEQUENCIAL_ITEM_PEDIDO")
         .arg(pesoMedioPiso(), valorItemPiso(m, pesoMedioPiso(), true), tabela(m, "NOVRA_VEN.ITEM_PEDIDO"), tabela(m, "NOVRA_VEN.PRODUTO"),
-             tabela(m, "NOVRA_VEN.PEDIDO"), parametro(m, 1));
+             tabela(m, "NOVRA_VEN.PEDIDO"), parametro(m, 1), pg ? QString() : QStringLiteral("chaves K JOIN "),
+             pg ? QString() : QStringLiteral(" ON IT.SEQUENCIAL_PEDIDO = K.N"),
+             pg ? QStringLiteral(" AND IT.SEQUENCIAL_PEDIDO = ANY (%1)").arg(parametro(m, 2)) : QString());
 }
 
 // The list's rows without its whole-list totals. Parameters: 1 company, 2 from (inclusive), 3 before (exclusive), 4 the user's login, 5 and 6

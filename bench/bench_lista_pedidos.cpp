@@ -19,6 +19,7 @@
 #include "vcl/cxGridDetail.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <cstdio>
@@ -134,10 +135,10 @@ public:
         comando("SET plan_cache_mode = force_generic_plan");
         // As the driver's sessions: compiling the wide statement's expressions costs more than it saves.
         comando("SET jit = off");
-        const Oid lista[] = {1700, 1114, 1114, 25, 1114, 1114}, chaves[] = {0}, itens[] = {1700};
+        const Oid lista[] = {1700, 1114, 1114, 25, 1114, 1114}, chaves[] = {0}, itens[] = {1700, 1231};
         prepara("lista", bench::pisoPedidosSql(bench::Motor::Postgres, true), 6, lista);
         prepara("chaves", QStringLiteral("INSERT INTO chaves (N) SELECT unnest($1::numeric[])"), 1, chaves);
-        prepara("itens", bench::itensPisoSql(bench::Motor::Postgres), 1, itens);
+        prepara("itens", bench::itensPisoSql(bench::Motor::Postgres), 2, itens);
     }
     bool ok() const { return m_ok; }
     double sink = 0;
@@ -183,8 +184,8 @@ public:
         const char *k[] = {chaves.constData()};
         PQclear(executa("chaves", 1, k));
         comando("COMMIT");
-        const char *empresa[] = {"1"};
-        le(executa("itens", 1, empresa, formato), r ? &r->itens : nullptr, nullptr);
+        const char *itens[] = {"1", chaves.constData()};
+        le(executa("itens", 2, itens, formato), r ? &r->itens : nullptr, nullptr);
     }
 
 private:
@@ -324,6 +325,16 @@ int mede(int pedidos, int runs)
     for (const bench::Linha &l : r.itens)
         detalhe.linha(l);
     ok = lista.fim() && detalhe.fim() && ok;
+    // Timed, the steady searches a screen makes after its first few: the PostgreSQL session
+    // prepares a statement at its second run and weighs its plan over the next ones, and the
+    // server plans a prepared statement left to it for its binds at its first five runs before
+    // it weighs a generic plan (the item read's). So six untimed pairs, or a second of them, first.
+    QElapsedTimer assentando;
+    assentando.start();
+    for (int n = 0; n < 6 && assentando.elapsed() < 1000; ++n) {
+        job();
+        piso(nullptr);
+    }
     const bench::Pair par = bench::paired(runs, job, [&] { piso(nullptr); });
     bench::report(nome, par, QStringLiteral("same-work steps, raw"), 2.0);
     if (!ok || itens == 0)
