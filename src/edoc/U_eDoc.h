@@ -309,7 +309,9 @@ public:
     void gerarTX2ExportacaoIndiretaNFe(QStringList &lista, int id_item_nota);
     // `cartao`: whether the note may be paid by card through its order's checkout.
     // `agora`: the server's clock as the note's text read it (read here when not given).
-    void gerarTX2PagamentoNFe(QStringList &lista, int id_nota, bool cartao = true, const QDateTime &agora = QDateTime());
+    // `chave`: the note's key read (edoc_sql::partesNFe) as the text read it (read here when not given).
+    void gerarTX2PagamentoNFe(QStringList &lista, int id_nota, bool cartao = true, const QDateTime &agora = QDateTime(),
+                              const edoc_sql::Leitura *chave = nullptr);
     void validarCategoriaNotaEntrada(int tpNF, int id_nota);
     void validarSerieEmitentePessoaFisica(int serie, bool pessoa_fisica);
     double gerarNumeroLote(QStringList &lista);
