@@ -491,6 +491,7 @@ public:
         // when it has none), and 1 when 1.10 or 1.20 is in force today.
         QDateTime vigencia100;
         int notaTecnica110 = 0, notaTecnica120 = 0;
+        QDateTime agora;  // the server's clock as the coupon was read (invalid when it was not found)
     };
     TCupomTX2 lerCupomTX2(double id_cupom, const QString &ambiente);
     // The totals of the coupon's item rows (`itens`); `leiaute310` for an NF-e of layout 3.10,
