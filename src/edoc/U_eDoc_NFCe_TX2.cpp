@@ -412,6 +412,18 @@ QString zerosAEsquerda(const QString &texto, int tamanho)
     return texto.size() >= tamanho ? texto.left(tamanho) : QString(tamanho - texto.size(), QLatin1Char('0')) + texto;
 }
 
+// The line of an amount with `casas` places, as linhaTX2 writes its rounded text (which has no
+// blank to trim nor line to join), without the text's own copy: an item writes some fifteen.
+QString linhaValor(const QString &nome, double valor, int casas)
+{
+    char texto[sys::kTextoValorArredondado];
+    const int n = sys::valorArredondado(valor, casas, texto);
+    QString linha;
+    linha.reserve(nome.size() + 1 + n);
+    linha.append(nome).append(QLatin1Char('=')).append(QLatin1StringView(texto, n));
+    return linha;
+}
+
 // LPAD(TRIM(REPLACE(code, '.', '')), tamanho, '0'); Null for nothing left.
 QString codigoFiscal(const QString &codigo, int tamanho)
 {
@@ -539,7 +551,7 @@ void TF_eDoc::adicionarItensTX2NFCe(QStringList &lista, TRichEdit *, const TCupo
         // An amount with `casas` places; a Null writes nothing.
         auto valor = [&](const QString &nome, int col, bool quando = true, int casas = 2) {
             if (quando && !l.nulo(col))
-                lista << linhaTX2(nome, sys::valorArredondado(l.numero(col), casas));
+                lista << linhaValor(nome, l.numero(col), casas);
         };
         lista << QStringLiteral("INCLUIRITEM");
         linha(QStringLiteral("NITEM_H02"), QString::number(i + 1));
