@@ -309,7 +309,9 @@ public:
     void gerarTX2ExportacaoIndiretaNFe(QStringList &lista, int id_item_nota);
     // `cartao`: whether the note may be paid by card through its order's checkout.
     // `agora`: the server's clock as the note's text read it (read here when not given).
-    void gerarTX2PagamentoNFe(QStringList &lista, int id_nota, bool cartao = true, const QDateTime &agora = QDateTime());
+    // `chave`: the note's key read (edoc_sql::partesNFe) as the text read it (read here when not given).
+    void gerarTX2PagamentoNFe(QStringList &lista, int id_nota, bool cartao = true, const QDateTime &agora = QDateTime(),
+                              const edoc_sql::Leitura *chave = nullptr);
     void validarCategoriaNotaEntrada(int tpNF, int id_nota);
     void validarSerieEmitentePessoaFisica(int serie, bool pessoa_fisica);
     double gerarNumeroLote(QStringList &lista);
@@ -489,6 +491,7 @@ public:
         // when it has none), and 1 when 1.10 or 1.20 is in force today.
         QDateTime vigencia100;
         int notaTecnica110 = 0, notaTecnica120 = 0;
+        QDateTime agora;  // the server's clock as the coupon was read (invalid when it was not found)
     };
     TCupomTX2 lerCupomTX2(double id_cupom, const QString &ambiente);
     // The totals of the coupon's item rows (`itens`); `leiaute310` for an NF-e of layout 3.10,

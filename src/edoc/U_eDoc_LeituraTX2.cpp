@@ -53,11 +53,15 @@ void Leitura::executa(TDatabase *base, const QString &sql, const Parametros &par
     m_rs = std::move(r.result);
     // A repeated column name gets "_1", "_2"... as a dataset's field does.
     QSet<QString> usados;
+    usados.reserve(qsizetype(m_rs.columns.size()));
+    m_nomes.reserve(qsizetype(m_rs.columns.size()));
     for (const db::ColumnInfo &c : m_rs.columns) {
-        QString nome = c.name;
-        for (int k = 1; usados.contains(nome.toUpper()); ++k)
+        QString nome = c.name, chave = nome.toUpper();
+        for (int k = 1; usados.contains(chave); ++k) {
             nome = c.name + QLatin1Char('_') + QString::number(k);
-        usados.insert(nome.toUpper());
+            chave = nome.toUpper();
+        }
+        usados.insert(std::move(chave));
         m_nomes << nome;
     }
 }

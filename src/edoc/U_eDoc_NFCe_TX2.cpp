@@ -164,7 +164,8 @@ const char *const kSqlItensNFCe =
 // its company, model and the environment (:AMBIENTE): the days versions 1.00, 1.10 and 1.20 are in
 // force from, and today (asked once here, not by the header and once per receipt by the payment
 // parts). A version is in force today from its day on (TRUNC(SYSDATE) >= NVL(day, SYSDATE + 1));
-// the writer compares, as the server's date functions cost more than the lookups themselves.
+// the writer compares, as the server's date functions cost more than the lookups themselves. The
+// server's clock comes along for the payment parts' test of version 1.00 (one statement less).
 #define NT_2020006(versao)                                                                                                         \
     "NOVRA_PDV.DATAVIGENCIANOTATECNICA('2020.006', C.CODIGO_EMPRESA, M.CODIGO, " versao ", :AMBIENTE)"
 const char *const kSqlCupomTX2 =
@@ -172,7 +173,7 @@ const char *const kSqlCupomTX2 =
     "       (SELECT MAX(I.ID_CUPOM) FROM NOVRA_PDV.CUPOM_ITEM I WHERE I.ID_CUPOM = C.ID_CUPOM AND I.ICMS_CST = '900') CST900,\n"
     "       C.EMAIL, P.CODIGO_EMPRESA EMPRESA_PARAMETROS, P.IDENTIFICACAO_AMBIENTE_NFCE, P.VERSAO_XML, P.VERSAO_XML_NFCE,\n"
     "       " NT_2020006("1.00") " VIGENCIA_100, " NT_2020006("1.10") " VIGENCIA_110, " NT_2020006("1.20") " VIGENCIA_120,\n"
-    "       TRUNC(SYSDATE) HOJE\n"
+    "       TRUNC(SYSDATE) HOJE, SYSDATE AGORA\n"
     "  FROM NOVRA_PDV.CUPOM C\n"
     "  LEFT JOIN NOVRA_PDV.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = C.ID_MODELO_DOCUMENTO_EFD\n"
     "  LEFT JOIN NOVRA_PDV.PARAMETROS P ON P.CODIGO_EMPRESA = NVL(C.CODIGO_EMPRESA, 0)\n"
@@ -299,6 +300,7 @@ TF_eDoc::TCupomTX2 TF_eDoc::lerCupomTX2(double id_cupom, const QString &ambiente
     auto emVigor = [&](int coluna) { return !l.nulo(0, coluna) && !l.nulo(0, 11) && l.dataHora(0, coluna) <= l.dataHora(0, 11) ? 1 : 0; };
     c.notaTecnica110 = emVigor(9);
     c.notaTecnica120 = emVigor(10);
+    c.agora = l.dataHora(0, 12);
     return c;
 }
 
@@ -408,6 +410,18 @@ QStringView aparado(QStringView texto)
 QString zerosAEsquerda(const QString &texto, int tamanho)
 {
     return texto.size() >= tamanho ? texto.left(tamanho) : QString(tamanho - texto.size(), QLatin1Char('0')) + texto;
+}
+
+// The line of an amount with `casas` places, as linhaTX2 writes its rounded text (which has no
+// blank to trim nor line to join), without the text's own copy: an item writes some fifteen.
+QString linhaValor(const QString &nome, double valor, int casas)
+{
+    char texto[sys::kTextoValorArredondado];
+    const int n = sys::valorArredondado(valor, casas, texto);
+    QString linha;
+    linha.reserve(nome.size() + 1 + n);
+    linha.append(nome).append(QLatin1Char('=')).append(QLatin1StringView(texto, n));
+    return linha;
 }
 
 // LPAD(TRIM(REPLACE(code, '.', '')), tamanho, '0'); Null for nothing left.
@@ -537,7 +551,7 @@ void TF_eDoc::adicionarItensTX2NFCe(QStringList &lista, TRichEdit *, const TCupo
         // An amount with `casas` places; a Null writes nothing.
         auto valor = [&](const QString &nome, int col, bool quando = true, int casas = 2) {
             if (quando && !l.nulo(col))
-                lista << linhaTX2(nome, sys::valorArredondado(l.numero(col), casas));
+                lista << linhaValor(nome, l.numero(col), casas);
         };
         lista << QStringLiteral("INCLUIRITEM");
         linha(QStringLiteral("NITEM_H02"), QString::number(i + 1));
@@ -634,13 +648,17 @@ void TF_eDoc::adicionarPagamentosTX2NFCe(QStringList &lista, const TCupomTX2 &cu
     const QString textoAmbiente = ambienteCupom();
     const QDateTime &vigencia = cupom.vigencia100;
     static const QDateTime corte(QDate(2021, 1, 1), QTime(0, 0));
-    const bool vigente = vigencia > corte && DataHoraServidor() >= vigencia;
+    const bool vigente = vigencia > corte && (cupom.agora.isValid() ? cupom.agora : DataHoraServidor()) >= vigencia;
     if (!vigente && linhaIndicador > 0) {
         lista.removeAt(linhaIndicador);
         flag = QStringLiteral("0");
     }
-    const Leitura intermediador(QString::fromLatin1(kSqlIntermediadorCupom), {{QStringLiteral("ID_CUPOM"), cupom.id}});
-    const QString cnpj = intermediador.vazia() ? QString() : intermediador.texto(0, 0);
+    // The intermediary's CNPJ and profile are written only under the indicator: read then.
+    const bool intermediario = flag == QLatin1String("1");
+    std::unique_ptr<const Leitura> intermediador;
+    if (intermediario)
+        intermediador = std::make_unique<const Leitura>(QString::fromLatin1(kSqlIntermediadorCupom), Leitura::Parametros{{QStringLiteral("ID_CUPOM"), cupom.id}});
+    const QString cnpj = !intermediador || intermediador->vazia() ? QString() : intermediador->texto(0, 0);
     const Leitura partes(conexaoCupom(), QString::fromLatin1(kSqlParteNFCe), {{QStringLiteral("P_ID_CUPOM"), cupom.id}});
     enum { cOrigem = 1, cForma, cDescricao, cDescricaoForma, cValor, cTroco, cOperacao, cRede, cAdministradora, cProtocolo, cOperadora, cCnpj };
     if (!partes.vazia()) {
@@ -655,7 +673,6 @@ void TF_eDoc::adicionarPagamentosTX2NFCe(QStringList &lista, const TCupomTX2 &cu
     // The layout's first digit: 3 pays cash without the change and writes no change line, 4 writes it.
     const QString versao = parametroCupom(parametrosCupom(), "VERSAO_XML_NFCE");
     const QChar layout = versao.isEmpty() ? QChar() : versao.at(0);
-    const bool intermediario = flag == QLatin1String("1");
     // A card's CNPJ by its network and administrator, asked once for each pair.
     std::map<std::pair<QString, QString>, QString> cnpjsRede;
     auto cnpjRede = [&](int i) {
@@ -716,7 +733,7 @@ void TF_eDoc::adicionarPagamentosTX2NFCe(QStringList &lista, const TCupomTX2 &cu
     if (flag == QLatin1String("1")) {
         const Leitura yb(QString::fromLatin1(kSqlParteYB), {{QStringLiteral("ENVIOU_B25C"), flag},
                                                              {QStringLiteral("CNPJ_INTERMED"), cnpj},
-                                                             {QStringLiteral("ID_PERFIL"), intermediador.vazia() ? QString() : intermediador.texto(0, 1)}});
+                                                             {QStringLiteral("ID_PERFIL"), intermediador->vazia() ? QString() : intermediador->texto(0, 1)}});
         if (!yb.vazia()) {
             lista << QStringLiteral("INCLUIRPARTE=YB");
             yb.tags(lista, 0);

@@ -329,9 +329,10 @@ const char *const kParteYB =
     " WHERE :ENVIOU_B25C = '1' AND :CNPJ_INTERMED IS NOT NULL";
 
 // The note's key, dates, model and company with its state's zone, which of its optional parts
-// have rows to read (from the tenth column on) and the server's clock: each flag is 1 when the
-// tables its statement reads hold any row for the note (a wider test than the statement's own),
-// so a part whose flag is 0 would give nothing and its statements are not run.
+// have rows to read (from the tenth column on), the server's clock and what its payment part asks
+// of it (intermediary, the order category's profile, kind): each flag is 1 when the tables its
+// statement reads hold any row for the note (a wider test than the statement's own), so a part
+// whose flag is 0 would give nothing and its statements are not run.
 const char *const kChaveNFe =
     "SELECT /*PRG#4102*/ NF.CHAVE_ACESSO, E.UF, NF.DATA_EMISSAO, NF.DATA_SAIDA_ENTRADA, NF.DATA_CONTINGENCIA, NF.CODIGO_EMPRESA,\n"
     "       ES.ZONA_HORARIA, ES.FUSO_HORARIO, NVL(M.CODIGO, '55'),\n"
@@ -358,11 +359,12 @@ const char *const kChaveNFe =
     "                           JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n"
     "                           JOIN NOVRA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA AND EC.TIPO = 'CT'\n"
     "                          WHERE NF.ID_NOTA_FISCAL = :n) THEN 1 ELSE 0 END CARTAO,\n"
-    "       SYSDATE AGORA\n"
+    "       SYSDATE AGORA, NF.CNPJ_INTERMEDIADOR, C.IDENTIFICACAO_PERFIL, NF.TIPO_DOCUMENTO\n"
     "  FROM NOVRA_NFE.NOTA_FISCAL NF\n"
     "  LEFT JOIN NOVRA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NF.CODIGO_EMPRESA\n"
     "  LEFT JOIN NOVRA_MAT.ESTADO ES ON ES.UF = TRIM(E.UF)\n"
     "  LEFT JOIN NOVRA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = NF.ID_MODELO_DOCUMENTO_EFD\n"
+    "  LEFT JOIN NOVRA_VEN.CATEGORIA_PEDIDO C ON C.SEQUENCIAL_CATEGORIA_PEDIDO = NF.CATEGORIA\n"
     " WHERE NF.ID_NOTA_FISCAL = :n";
 
 }  // namespace
@@ -606,7 +608,7 @@ void TF_eDoc::gerarTX2NFe(TNFe &rNFe)
             gerarTX2AutorizacaoXMLNFe(rNFe.NFe, rNFe.id_nota);
     }
     gerarTX2ItensNFe(rNFe.NFe, rNFe.id_nota, tem(5));
-    gerarTX2PagamentoNFe(rNFe.NFe, rNFe.id_nota, tem(6), agora);
+    gerarTX2PagamentoNFe(rNFe.NFe, rNFe.id_nota, tem(6), agora, &chave);
     incluirEmailNFe(rNFe);
     rNFe.NFe << QStringLiteral("SALVAR");
     gravarTX2Nota(rNFe.id_nota, rNFe.NFe);
@@ -777,7 +779,7 @@ void TF_eDoc::gerarTX2AutorizacaoXMLNFe(QStringList &lista, int id_nota)
     grupos(this, lista, QStringLiteral("AUTXML"), q.get());
 }
 
-void TF_eDoc::gerarTX2PagamentoNFe(QStringList &lista, int id_nota, bool cartao, const QDateTime &relogio)
+void TF_eDoc::gerarTX2PagamentoNFe(QStringList &lista, int id_nota, bool cartao, const QDateTime &relogio, const edoc_sql::Leitura *chave)
 {
     // The header writes the indicator as its query spells it; found whatever the case.
     int linhaIndicador = -1;
@@ -789,19 +791,16 @@ void TF_eDoc::gerarTX2PagamentoNFe(QStringList &lista, int id_nota, bool cartao,
     QString flag = linhaIndicador >= 0 && lista.at(linhaIndicador).section(QLatin1Char('='), 1).trimmed() == QLatin1String("1") ? QStringLiteral("1")
                                                                                                                                 : QStringLiteral("0");
     const QString ambiente = letraAmbiente();
-    // The note's company, model, intermediary and kind in one read.
-    const edoc_sql::Leitura nota(
-                     QStringLiteral("SELECT NF.CNPJ_INTERMEDIADOR, C.IDENTIFICACAO_PERFIL, NF.TIPO_DOCUMENTO, NF.CODIGO_EMPRESA, NVL(M.CODIGO, '55') "
-                                    "FROM NOVRA_NFE.NOTA_FISCAL NF "
-                                    "LEFT JOIN NOVRA_VEN.CATEGORIA_PEDIDO C ON C.SEQUENCIAL_CATEGORIA_PEDIDO = NF.CATEGORIA "
-                                    "LEFT JOIN NOVRA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = NF.ID_MODELO_DOCUMENTO_EFD "
-                                    "WHERE NF.ID_NOTA_FISCAL = :n"),
-                     {{QStringLiteral("n"), id_nota}});
-    const double empresa = nota.vazia() || nota.nulo(0, 3) ? 0 : nota.valor(0, 3).toDouble();
-    const QString modelo = nota.vazia() ? QStringLiteral("55") : nota.texto(0, 4);
-    const QString cnpjIntermediador = nota.vazia() ? QString() : nota.texto(0, 0);
-    const QString perfil = nota.vazia() ? QString() : nota.texto(0, 1);
-    const int tipoDocumento = nota.vazia() ? 1 : nota.inteiro(0, 2);
+    // The note's company, model, intermediary and kind: from the key's read.
+    std::unique_ptr<const edoc_sql::Leitura> lida;
+    if (!chave)
+        chave = (lida = std::make_unique<const edoc_sql::Leitura>(QString::fromLatin1(kChaveNFe), edoc_sql::Leitura::Parametros{{QStringLiteral("n"), id_nota}})).get();
+    const edoc_sql::Leitura &nota = *chave;
+    const double empresa = nota.vazia() || nota.nulo(0, 5) ? 0 : nota.valor(0, 5).toDouble();
+    const QString modelo = nota.vazia() ? QStringLiteral("55") : nota.texto(0, 8);
+    const QString cnpjIntermediador = nota.vazia() ? QString() : nota.texto(0, nota.lugar("CNPJ_INTERMEDIADOR"));
+    const QString perfil = nota.vazia() ? QString() : nota.texto(0, nota.lugar("IDENTIFICACAO_PERFIL"));
+    const int tipoDocumento = nota.vazia() ? 1 : nota.inteiro(0, nota.lugar("TIPO_DOCUMENTO"));
     const QDateTime v100 = dataVigenciaNotaTecnica(QStringLiteral("2020.006"), modelo, empresa, 1.00, ambiente);
     // The server's clock once for the note's tests (its text asked it already).
     const QDateTime agora = relogio.isValid() ? relogio : DataHoraServidor();
@@ -889,7 +888,7 @@ bool gravaCopias(QObject *dono, const QList<QPair<int, QString>> &copias)
 void TF_eDoc::gravarTX2Nota(int id_nota, const QStringList &tx2)
 {
     if (m_loteTX2) {
-        m_copiasTX2.append({id_nota, tx2.join(QStringLiteral("\r\n"))});
+        m_copiasTX2.append({id_nota, edoc_sql::textoTX2(tx2)});
         return;
     }
     // The stored copy is for reference only; sending goes on without it.
@@ -900,28 +899,12 @@ void TF_eDoc::gravarCopiasTX2Nota()
 {
     QList<QPair<int, QString>> copias;
     copias.swap(m_copiasTX2);
-    if (copias.isEmpty())
-        return;
-    TDatabase *db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
-    if (db && !db->InTransaction()) {
-        try {
-            db->StartTransaction();
-            if (gravaCopias(this, copias)) {
-                db->Commit();
-                return;
-            }
-            db->Rollback();
-        } catch (const std::exception &) {
-            try {
-                if (db->InTransaction())
-                    db->Rollback();
-            } catch (const std::exception &) {
-            }
-        }
-    }
-    // One by one, as each copy was written alone: one that fails does not take the others.
-    for (const auto &c : copias)
-        gravaCopias(this, {c});
+    // Sent together, in one transaction of their own when none is open; one by one when that fails.
+    std::vector<db::ParamList> listas;
+    listas.reserve(size_t(copias.size()));
+    for (const auto &[id, texto] : std::as_const(copias))
+        listas.push_back({db::Param{QStringLiteral("TX2"), texto}, db::Param{QStringLiteral("ID"), id}});
+    edoc_sql::gravaLote(QString::fromLatin1(kGravaTX2Nota), listas);
 }
 
 TF_eDoc::LoteTX2NFe::LoteTX2NFe(TF_eDoc &form, std::vector<int> notas) : m_form(form), m_externo(form.m_loteTX2)

@@ -73,4 +73,16 @@ TEST_F(LeituraTX2, ValuesReadBackAsThePlainRowsHoldThem)
     EXPECT_EQ(vazia.colunas(), 1);
 }
 
+// A repeated name, in any case, gets "_1", "_2"... as a dataset's field does, and a name so made
+// that the statement itself gives is made again from it.
+TEST_F(LeituraTX2, RepeatedColumnNamesAreNumberedAsTheFieldsAre)
+{
+    const Leitura l(&database.host(), QStringLiteral("SELECT 1 A, 2 a, 3 B, 4 A_1, 5 A FROM DUAL"), {});
+    QStringList nomes;
+    for (int c = 0; c < l.colunas(); ++c)
+        nomes << l.nome(c).toUpper();
+    EXPECT_EQ(nomes, (QStringList{QStringLiteral("A"), QStringLiteral("A_1"), QStringLiteral("B"), QStringLiteral("A_1_1"), QStringLiteral("A_2")}));
+    EXPECT_EQ(l.inteiro(0, QStringLiteral("a_2")), 5);
+}
+
 }  // namespace
