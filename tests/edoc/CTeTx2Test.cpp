@@ -466,13 +466,7 @@ TEST_F(CTeTx2, BatchGroupsAreFlaggedWhereTheFormerStatementCountedRows)
                               grupos),
               2 * 5 + 1 + 2 + 1 + 2 + 1 + 1 + 1);
 
-    TestDatabase demo(true);
-    QList<int> ids;
-    for (const auto &linha : demo.host().connection().execute(QStringLiteral("SELECT ID_CTE FROM NOVRA_FIS.CTE ORDER BY ID_CTE"), {}).result.rows)
-        ids << linha[0].toInt();
-    ASSERT_FALSE(ids.isEmpty());
-    for (qsizetype i = 0; i < ids.size(); i += 50)
-        conferePresenca(demo.host().connection(), QString::fromLatin1(kPresencaAntes), edoc_sql::ctePresencaLote(), ids.mid(i, 50), grupos);
+    conferePresencaNaDemo(QStringLiteral("SELECT ID_CTE FROM NOVRA_FIS.CTE ORDER BY ID_CTE"), QString::fromLatin1(kPresencaAntes), edoc_sql::ctePresencaLote(), grupos);
 }
 
 // In one batch each CT-e writes its own documents, vehicles and drivers, however many of each

@@ -167,13 +167,7 @@ TEST_F(MdfeTx2, BatchGroupsAreFlaggedWhereTheFormerStatementCountedRows)
     EXPECT_EQ(conferePresenca(database.host().connection(), QString::fromUtf8(kPresencaAntes), edoc_sql::mdfePresencaLote(), {1, 2, 3, 4, 5, 6, 7, 8}, grupos),
               16 + 2 + 3 + 3 + 2 + 1);
 
-    TestDatabase demo(true);
-    QList<int> ids;
-    for (const auto &linha : demo.host().connection().execute(QStringLiteral("SELECT ID_MDFE FROM NOVRA_FIS.MDFE ORDER BY ID_MDFE"), {}).result.rows)
-        ids << linha[0].toInt();
-    ASSERT_FALSE(ids.isEmpty());
-    for (qsizetype i = 0; i < ids.size(); i += 50)
-        conferePresenca(demo.host().connection(), QString::fromUtf8(kPresencaAntes), edoc_sql::mdfePresencaLote(), ids.mid(i, 50), grupos);
+    conferePresencaNaDemo(QStringLiteral("SELECT ID_MDFE FROM NOVRA_FIS.MDFE ORDER BY ID_MDFE"), QString::fromUtf8(kPresencaAntes), edoc_sql::mdfePresencaLote(), grupos);
 }
 
 TEST_F(MdfeTx2, FullManifestMatchesItsGoldenTextWithTheNotesInForce)

@@ -3,6 +3,7 @@
 // that counted them (kept in the test as the reference): the same documents, the same columns
 // under the same names, each group's column 1 where the former counted rows and 0 where it counted
 // none, every other column equal. Neither statement orders its rows: they are matched by the key.
+#include "TestDatabase.h"
 #include "db/Driver.h"
 
 #include <QHash>
@@ -57,4 +58,16 @@ inline int conferePresenca(db::Connection &conexao, const QString &antes, const 
         }
     }
     return sim;
+}
+
+// The same over every document of the demo (`chaves` lists their keys), in batches of fifty.
+inline void conferePresencaNaDemo(const QString &chaves, const QString &antes, const QString &agora, const QSet<QString> &grupos)
+{
+    TestDatabase demo(true);
+    QList<int> ids;
+    for (const auto &linha : demo.host().connection().execute(chaves, {}).result.rows)
+        ids << linha[0].toInt();
+    ASSERT_FALSE(ids.isEmpty());
+    for (qsizetype i = 0; i < ids.size(); i += 50)
+        conferePresenca(demo.host().connection(), antes, agora, ids.mid(i, 50), grupos);
 }
