@@ -531,19 +531,20 @@ const char *const kEnvEmail =
     " GROUP BY C.ID_CTE, C.TOMADOR_PAPEL, EN.ID_ENTIDADE, EN.NOME, M.EMAIL\n"
     " ORDER BY C.ID_CTE, M.EMAIL";
 
-// Each CT-e's layout and whether each of its groups read one CT-e at a time has rows (1) or not
-// (0): a group without rows writes nothing, so its query is not opened. A group is asked whether
-// it has a row, not how many: PostgreSQL then reads a small table once for the batch instead of
-// whole for each CT-e, and stops at the first row of a large one. The groups read for the whole
-// batch (documents, vehicles, drivers) are not asked: their batch reading says which CT-e have rows
-// (asking ran a subquery per CT-e, and PostgreSQL read the small documents table whole for each).
-#define TEM(tabela) "EXISTS (SELECT 1 FROM NOVRA_FIS." tabela " X WHERE X.ID_CTE = C.ID_CTE)"
-#define SIM_NAO(condicao) "CASE WHEN " condicao " THEN 1 ELSE 0 END"
+// Each CT-e's layout and how many rows each of its groups read one CT-e at a time has: a group
+// without rows writes nothing, so its query is not opened. The groups read for the whole batch
+// (documents, vehicles, drivers) are not counted: their batch reading says which CT-e have rows
+// (counting them ran a subquery per CT-e, and PostgreSQL read the small documents table whole for
+// each).
 const char *const kPresenca =
     "SELECT /*PRG#4118*/ C.ID_CTE LOTE, C.CODIGO_EMPRESA, C.CHAVE_ACESSO, C.VERSAO_MODAL,\n"
-    "       " SIM_NAO(TEM("CTE_SERVICO_COMPONENTE")) " COMPONENTES, " SIM_NAO(TEM("CTE_CARGA")) " CARGA,\n"
-    "       " SIM_NAO(TEM("CTE_SEGURO")) " SEGURO, " SIM_NAO(TEM("CTE_DOCANTERIOR") " OR " TEM("CTE_VIAGEM_PEDIDO")) " ANTERIORES,\n"
-    "       " SIM_NAO("NVL(C.TIPO_CTE, 0) = 1 OR " TEM("CTE_COMPLEMENTO")) " COMPLEMENTOS, " SIM_NAO(TEM("CTE_VALE_PEDAGIO")) " VALES\n"
+    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_SERVICO_COMPONENTE X WHERE X.ID_CTE = C.ID_CTE) COMPONENTES,\n"
+    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_CARGA X WHERE X.ID_CTE = C.ID_CTE) CARGA,\n"
+    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_SEGURO X WHERE X.ID_CTE = C.ID_CTE) SEGURO,\n"
+    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_DOCANTERIOR X WHERE X.ID_CTE = C.ID_CTE)\n"
+    "         + (SELECT COUNT(*) FROM NOVRA_FIS.CTE_VIAGEM_PEDIDO X WHERE X.ID_CTE = C.ID_CTE) ANTERIORES,\n"
+    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_COMPLEMENTO X WHERE X.ID_CTE = C.ID_CTE) + CASE WHEN NVL(C.TIPO_CTE, 0) = 1 THEN 1 ELSE 0 END COMPLEMENTOS,\n"
+    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_VALE_PEDAGIO X WHERE X.ID_CTE = C.ID_CTE) VALES\n"
     "  FROM NOVRA_FIS.CTE C\n"
     " WHERE C.ID_CTE IN (:LOTE)";
 
@@ -703,7 +704,7 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
         const LeituraLote presenca(QString::fromLatin1(kPresenca), ids);
         const Leitura &p = presenca.leitura();
         auto linhaDe = [&presenca](int id) { return presenca.linhas(id).empty() ? -1 : presenca.linhas(id).front(); };
-        // Each CT-e's groups read once from its row: the writer asks most of them more than once.
+        // Each CT-e's counts read once from its row: the writer asks most of them more than once.
         std::unordered_map<int, std::vector<double>> contas;
         {
             static const char *const kGrupos[] = {"COMPONENTES", "CARGA", "SEGURO", "ANTERIORES", "COMPLEMENTOS", "VALES"};

@@ -202,19 +202,23 @@ const char *const kInfPrazo =
 
 // Each manifest's company, key and model, whether each of its groups has rows (1) or not (0), and
 // how many trailers it names: a group without rows writes nothing, so its query is not run. A
-// group is asked whether it has a row, not how many: PostgreSQL then reads a small table once for
-// the batch instead of whole for each manifest, and stops at the first row of a large one.
+// group of few rows a manifest is asked whether it has one (PostgreSQL then reads a small table
+// once for the batch instead of whole for each manifest, and a large one through its index); the
+// documents, many a manifest, are counted: asked, PostgreSQL judged a scan that stops at the first
+// found cheaper than the index, and a manifest's documents lie together, so it read most of the
+// table for each manifest (11 ms for a batch of 40 documents a manifest).
 #define TEM(tabela) "CASE WHEN EXISTS (SELECT 1 FROM NOVRA_FIS." tabela " X WHERE X.ID_MDFE = M.ID_MDFE) THEN 1 ELSE 0 END"
 #define TEM_NO_PAGAMENTO(tabela)                                                                                           \
     "CASE WHEN EXISTS (SELECT 1 FROM NOVRA_FIS." tabela " X JOIN NOVRA_FIS.MDFE_PAGAMENTO_FRETE P\n"                       \
     "    ON P.ID_MDFE_PAGAMENTO_FRETE = X.ID_MDFE_PAGAMENTO_FRETE WHERE P.ID_MDFE = M.ID_MDFE) THEN 1 ELSE 0 END"
-#define TEM_DOCUMENTOS(tipo) \
-    "CASE WHEN EXISTS (SELECT 1 FROM NOVRA_FIS.MDFE_DOCUMENTO X WHERE X.ID_MDFE = M.ID_MDFE AND X.MODELO_TIPO = " tipo ") THEN 1 ELSE 0 END"
+#define DOCUMENTOS(condicao) \
+    "CASE WHEN (SELECT COUNT(*) FROM NOVRA_FIS.MDFE_DOCUMENTO X WHERE X.ID_MDFE = M.ID_MDFE" condicao ") > 0 THEN 1 ELSE 0 END"
+#define TEM_DOCUMENTOS(tipo) DOCUMENTOS(" AND X.MODELO_TIPO = " tipo)
 
 const char *const kPresencaMDFe =
     "SELECT /*PRG#4221*/ M.ID_MDFE LOTE, M.CODIGO_EMPRESA, M.CHAVE_ACESSO, NVL(M.MODELO_CODIGO_DOCUMENTO, '58') MODELO,\n"
     "       " TEM("MDFE_LOCAL_CARREGAMENTO") " CARREGAMENTOS, " TEM("MDFE_UF_PERCURSO") " PERCURSOS,\n"
-    "       " TEM("MDFE_DOCUMENTO") " DOCUMENTOS, " TEM_DOCUMENTOS("1") " CTES, " TEM_DOCUMENTOS("2") " CTS,\n"
+    "       " DOCUMENTOS("") " DOCUMENTOS, " TEM_DOCUMENTOS("1") " CTES, " TEM_DOCUMENTOS("2") " CTS,\n"
     "       " TEM_DOCUMENTOS("3") " NFES, " TEM_DOCUMENTOS("4") " NFS,\n"
     "       " TEM("MDFE_LACRE") " LACRES, " TEM("MDFE_CIOT") " CIOTS, " TEM("MDFE_MOTORISTA") " CONDUTORES,\n"
     "       CASE WHEN M.VEICULO2_CODIGO IS NULL THEN 0 ELSE 1 END + CASE WHEN M.VEICULO3_CODIGO IS NULL THEN 0 ELSE 1 END\n"

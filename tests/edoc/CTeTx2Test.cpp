@@ -1,7 +1,6 @@
 // The CT-e TX2 text against golden files, the lines that come and go with the CT-e's version,
 // type, tax regime, environment and taker, and the checks that leave a CT-e out of a batch.
 #include "CTeFixture.h"
-#include "PresencaLote.h"
 #include "TestSupport.h"
 #include "QueryPlan.h"
 #include "edoc/U_eDoc_SQL.h"
@@ -422,51 +421,6 @@ TEST_F(CTeTx2, BatchCountsSeekEveryGroupByItsCTe)
         EXPECT_TRUE(texto.contains(QLatin1String(indice), Qt::CaseInsensitive)) << indice << "\n" << qPrintable(texto);
     for (const char *tabela : {"CTE_DOCUMENTO", "CTE_VEICULO", "CTE_MOTORISTA"})
         EXPECT_FALSE(texto.contains(QLatin1String(tabela), Qt::CaseInsensitive)) << tabela << "\n" << qPrintable(texto);
-}
-
-// The former statement of a batch's groups read one CT-e at a time, which counted each group's
-// rows: the reference the statement that asks whether each has a row runs beside.
-const char *const kPresencaAntes =
-    "SELECT /*PRG#4118*/ C.ID_CTE LOTE, C.CODIGO_EMPRESA, C.CHAVE_ACESSO, C.VERSAO_MODAL,\n"
-    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_SERVICO_COMPONENTE X WHERE X.ID_CTE = C.ID_CTE) COMPONENTES,\n"
-    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_CARGA X WHERE X.ID_CTE = C.ID_CTE) CARGA,\n"
-    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_SEGURO X WHERE X.ID_CTE = C.ID_CTE) SEGURO,\n"
-    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_DOCANTERIOR X WHERE X.ID_CTE = C.ID_CTE)\n"
-    "         + (SELECT COUNT(*) FROM NOVRA_FIS.CTE_VIAGEM_PEDIDO X WHERE X.ID_CTE = C.ID_CTE) ANTERIORES,\n"
-    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_COMPLEMENTO X WHERE X.ID_CTE = C.ID_CTE) + CASE WHEN NVL(C.TIPO_CTE, 0) = 1 THEN 1 ELSE 0 END COMPLEMENTOS,\n"
-    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_VALE_PEDAGIO X WHERE X.ID_CTE = C.ID_CTE) VALES\n"
-    "  FROM NOVRA_FIS.CTE C\n"
-    " WHERE C.ID_CTE IN (:LOTE)";
-
-// Each group is flagged exactly where the former statement counted rows: CT-e with every group,
-// with one or two rows of a group, previous documents of their own or of a trip order only, a
-// complement with and without complement rows, a CT-e without type, and the demo's CT-e.
-TEST_F(CTeTx2, BatchGroupsAreFlaggedWhereTheFormerStatementCountedRows)
-{
-    cteCompleto(1, 401, "2.00");
-    cteCompleto(2, 402, "3.00");
-    for (int id = 3; id <= 9; ++id)
-        cte(id, 400 + id);
-    host("INSERT INTO NOVRA_FIS.CTE_CARGA (ID_CTE_CARGA, ID_CTE, CODIGO_UNIDADE, TIPO_MEDIDA, QUANTIDADE) VALUES (931, 3, '01', 'PESO', 10)");
-    host("INSERT INTO NOVRA_FIS.CTE_SEGURO (ID_CTE_SEGURO, ID_CTE, RESPONSAVEL, SEGURADORA, APOLICE) VALUES (941, 4, 4, 'Seguradora', 'AP-1')");
-    host("INSERT INTO NOVRA_FIS.CTE_SERVICO_COMPONENTE (ID_CTE_SERVICO_COMPONENTE, ID_CTE, ID_CTE_COMPONENTE_TRANSPORTE, VALOR) VALUES (951, 4, 1, 10)");
-    host("INSERT INTO NOVRA_FIS.CTE_DOCANTERIOR (ID_CTE_DOCANTERIOR, ID_CTE, CHAVE_ACESSO) VALUES (961, 5, '17261122333444000155570010000000011000000017')");
-    host("INSERT INTO NOVRA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM) VALUES (76)");
-    host("INSERT INTO NOVRA_FIS.VIAGEM_PEDIDO (ID_VIAGEM_PEDIDO, ID_CTE_VIAGEM, SEQUENCIAL_ROMANEIO) VALUES (77, 76, 100)");
-    host("INSERT INTO NOVRA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE, ID_VIAGEM_PEDIDO) VALUES (971, 6, 77)");
-    host("INSERT INTO NOVRA_FIS.CTE_VALE_PEDAGIO (ID_CTE_VALE_PEDAGIO, ID_CTE, NUMERO_COMPRA) VALUES (981, 6, 'VP-1')");
-    host("UPDATE NOVRA_FIS.CTE SET TIPO_CTE = 1 WHERE ID_CTE IN (7, 8)");
-    host("INSERT INTO NOVRA_FIS.CTE_COMPLEMENTO (ID_CTE_COMPLEMENTO, ID_CTE, CHAVE_ACESSO) VALUES (991, 8, '17261122333444000155570010000000021000000024')");
-    host("INSERT INTO NOVRA_FIS.CTE_COMPLEMENTO (ID_CTE_COMPLEMENTO, ID_CTE, CHAVE_ACESSO) VALUES (992, 9, '17261122333444000155570010000000031000000031')");
-    host("UPDATE NOVRA_FIS.CTE SET TIPO_CTE = NULL WHERE ID_CTE = 9");
-    const QSet<QString> grupos{"COMPONENTES", "CARGA", "SEGURO", "ANTERIORES", "COMPLEMENTOS", "VALES"};
-    // Two full CT-e flag all but the complements; 3: cargo; 4: insurance, components; 5: previous; 6: previous
-    // (trip order), vouchers; 7: complement (type); 8: complement (type and rows); 9: complement (rows).
-    EXPECT_EQ(conferePresenca(database.host().connection(), QString::fromLatin1(kPresencaAntes), edoc_sql::ctePresencaLote(), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
-                              grupos),
-              2 * 5 + 1 + 2 + 1 + 2 + 1 + 1 + 1);
-
-    conferePresencaNaDemo(QStringLiteral("SELECT ID_CTE FROM NOVRA_FIS.CTE ORDER BY ID_CTE"), QString::fromLatin1(kPresencaAntes), edoc_sql::ctePresencaLote(), grupos);
 }
 
 // In one batch each CT-e writes its own documents, vehicles and drivers, however many of each
