@@ -531,21 +531,20 @@ const char *const kEnvEmail =
     " GROUP BY C.ID_CTE, C.TOMADOR_PAPEL, EN.ID_ENTIDADE, EN.NOME, M.EMAIL\n"
     " ORDER BY C.ID_CTE, M.EMAIL";
 
-// Each CT-e's layout and how many rows each of its groups has: a group without rows writes
-// nothing, so its query is not opened.
+// Each CT-e's layout and how many rows each of its groups read one CT-e at a time has: a group
+// without rows writes nothing, so its query is not opened. The groups read for the whole batch
+// (documents, vehicles, drivers) are not counted: their batch reading says which CT-e have rows
+// (counting them ran a subquery per CT-e, and PostgreSQL read the small documents table whole for
+// each).
 const char *const kPresenca =
     "SELECT /*PRG#4118*/ C.ID_CTE LOTE, C.CODIGO_EMPRESA, C.CHAVE_ACESSO, C.VERSAO_MODAL,\n"
-    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_DOCUMENTO X WHERE X.ID_CTE = C.ID_CTE AND X.MODELO IN (1, 4, 55)) DOCUMENTOS,\n"
-    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_DOCUMENTO X WHERE X.ID_CTE = C.ID_CTE AND X.MODELO IN (0, 10, 99)) OUTROS,\n"
     "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_SERVICO_COMPONENTE X WHERE X.ID_CTE = C.ID_CTE) COMPONENTES,\n"
     "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_CARGA X WHERE X.ID_CTE = C.ID_CTE) CARGA,\n"
     "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_SEGURO X WHERE X.ID_CTE = C.ID_CTE) SEGURO,\n"
     "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_DOCANTERIOR X WHERE X.ID_CTE = C.ID_CTE)\n"
     "         + (SELECT COUNT(*) FROM NOVRA_FIS.CTE_VIAGEM_PEDIDO X WHERE X.ID_CTE = C.ID_CTE) ANTERIORES,\n"
     "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_COMPLEMENTO X WHERE X.ID_CTE = C.ID_CTE) + CASE WHEN NVL(C.TIPO_CTE, 0) = 1 THEN 1 ELSE 0 END COMPLEMENTOS,\n"
-    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_VALE_PEDAGIO X WHERE X.ID_CTE = C.ID_CTE) VALES,\n"
-    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_VEICULO X WHERE X.ID_CTE = C.ID_CTE) VEICULOS,\n"
-    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_MOTORISTA X WHERE X.ID_CTE = C.ID_CTE) MOTORISTAS\n"
+    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_VALE_PEDAGIO X WHERE X.ID_CTE = C.ID_CTE) VALES\n"
     "  FROM NOVRA_FIS.CTE C\n"
     " WHERE C.ID_CTE IN (:LOTE)";
 
@@ -708,8 +707,7 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
         // Each CT-e's counts read once from its row: the writer asks most of them more than once.
         std::unordered_map<int, std::vector<double>> contas;
         {
-            static const char *const kGrupos[] = {"DOCUMENTOS", "OUTROS", "COMPONENTES", "CARGA", "SEGURO",
-                                                  "ANTERIORES", "COMPLEMENTOS", "VALES", "VEICULOS", "MOTORISTAS"};
+            static const char *const kGrupos[] = {"COMPONENTES", "CARGA", "SEGURO", "ANTERIORES", "COMPLEMENTOS", "VALES"};
             Leitura::Linha linha(p);
             for (int id : ids) {
                 if (linhaDe(id) < 0)
@@ -729,13 +727,6 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
         for (int id : ids)
             variantes[id] = linhaDe(id) < 0 ? kOutras : varianteDe(p.texto(linhaDe(id), p.lugar("VERSAO_MODAL")));
         auto variante = [&](int id) { return variantes.at(id); };
-        auto lote = [&](const char *sql, const std::function<bool(int)> &le) {
-            std::vector<int> comLinhas;
-            for (int id : ids)
-                if (le(id))
-                    comLinhas.push_back(id);
-            return comLinhas.empty() ? std::optional<LeituraLote>() : std::optional<LeituraLote>(std::in_place, QString::fromLatin1(sql), comLinhas);
-        };
         std::optional<LeituraLote> cabecalhos[3];
         for (Variante v : {kOutras, k300, k400}) {
             std::vector<int> daVariante;
@@ -745,12 +736,9 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
             if (!daVariante.empty())
                 cabecalhos[v].emplace(tagsLoteCTe(v), daVariante);
         }
-        const auto nfes = lote(kInfNFe, [&](int id) { return conta(id, "DOCUMENTOS") > 0; });
-        const auto notas = lote(kInfNF, [&](int id) { return conta(id, "DOCUMENTOS") > 0; });
-        const auto outros = lote(kInfOutros, [&](int id) { return conta(id, "OUTROS") > 0; });
-        // Only the first four vehicles go: a CT-e of more reads them as the checks do.
-        const auto veiculos = lote(kVeiculosLote, [&](int id) { return conta(id, "VEICULOS") > 0 && conta(id, "VEICULOS") <= 4; });
-        const auto motoristas = lote(kMotoristas, [&](int id) { return conta(id, "MOTORISTAS") > 0; });
+        const LeituraLote nfes(QString::fromLatin1(kInfNFe), ids), notas(QString::fromLatin1(kInfNF), ids);
+        const LeituraLote outros(QString::fromLatin1(kInfOutros), ids);
+        const LeituraLote veiculos(QString::fromLatin1(kVeiculosLote), ids), motoristas(QString::fromLatin1(kMotoristas), ids);
         const LeituraLote emails(QString::fromLatin1(kEnvEmail), ids);
 
         // Room for the lines of the part's largest CT-e so far: the list does not grow line by line.
@@ -784,10 +772,10 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
                 edoc_sql::tagsLoteCSRT(cte.CTe, q, r, hash);
                 cte.CTe << QStringLiteral("salvarCTe");
             }
-            if (tem("DOCUMENTOS")) {
+            {
                 // The NF-e and the paper notes merged in the CT-e's order of documents.
-                const Leitura &a = nfes->leitura(), &b = notas->leitura();
-                const std::vector<int> &la = nfes->linhas(id), &lb = notas->linhas(id);
+                const Leitura &a = nfes.leitura(), &b = notas.leitura();
+                const std::vector<int> &la = nfes.linhas(id), &lb = notas.linhas(id);
                 const int ida = a.colunas() - 1, idb = b.colunas() - 1;
                 for (size_t i = 0, j = 0; i < la.size() || j < lb.size();) {
                     const bool nfe = j == lb.size() || (i < la.size() && a.valor(la[i], ida).toDouble() < b.valor(lb[j], idb).toDouble());
@@ -802,8 +790,7 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
                     }
                 }
             }
-            if (tem("OUTROS"))
-                gruposLote(cte.CTe, *outros, id, QStringLiteral("incluirInfOutros"), QStringLiteral("salvarInfOutros"));
+            gruposLote(cte.CTe, outros, id, QStringLiteral("incluirInfOutros"), QStringLiteral("salvarInfOutros"));
             if (tem("COMPONENTES"))
                 gerarTagsCTeComponentes(cte);
             if (tem("CARGA"))
@@ -818,14 +805,14 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
                 gerarTagsCTeComplemento(cte);
             if (tem("VALES"))
                 gerarTagsCTeValePedagio(cte);
-            if (conta(id, "VEICULOS") > 4) {
+            // Only the first four vehicles go: a CT-e of more reads them as the checks do.
+            if (veiculos.linhas(id).size() > 4) {
                 const Leitura q(QString::fromLatin1(kVeiculos), {{QStringLiteral("id_cte"), id}});
                 gruposObs(cte.CTe, q, todasAsLinhas(q), 0, QStringLiteral("incluirveic"), QStringLiteral("salvarveic"));
-            } else if (tem("VEICULOS")) {
-                gruposObs(cte.CTe, veiculos->leitura(), veiculos->linhas(id), 1, QStringLiteral("incluirveic"), QStringLiteral("salvarveic"));
+            } else {
+                gruposObs(cte.CTe, veiculos.leitura(), veiculos.linhas(id), 1, QStringLiteral("incluirveic"), QStringLiteral("salvarveic"));
             }
-            if (tem("MOTORISTAS"))
-                gruposObs(cte.CTe, motoristas->leitura(), motoristas->linhas(id), 1, QStringLiteral("incluirmoto"), QStringLiteral("salvarmoto"));
+            gruposObs(cte.CTe, motoristas.leitura(), motoristas.linhas(id), 1, QStringLiteral("incluirmoto"), QStringLiteral("salvarmoto"));
             adicionarEmailDestinatarioCTe(cte, emails);
             feito(cte);
         }

@@ -200,25 +200,32 @@ const char *const kInfPrazo =
     " WHERE P.ID_MDFE IN (:LOTE) AND NVL(P.TIPO_PAGAMENTO, 0) = 1\n"
     " ORDER BY P.ID_MDFE, Z.DATA_VENCIMENTO, Z.ID_MDFE_PAGAMENTO_PRAZO";
 
-// Each manifest's company, key and model, and how many rows each of its groups has: a group
-// without rows writes nothing, so its query is not run.
-#define CONTA(tabela) "(SELECT COUNT(*) FROM NOVRA_FIS." tabela " X WHERE X.ID_MDFE = M.ID_MDFE)"
-#define CONTA_DO_PAGAMENTO(tabela)                                                                          \
-    "(SELECT COUNT(*) FROM NOVRA_FIS." tabela " X JOIN NOVRA_FIS.MDFE_PAGAMENTO_FRETE P\n"                  \
-    "    ON P.ID_MDFE_PAGAMENTO_FRETE = X.ID_MDFE_PAGAMENTO_FRETE WHERE P.ID_MDFE = M.ID_MDFE)"
-#define CONTA_DOCUMENTOS(tipo) "(SELECT COUNT(*) FROM NOVRA_FIS.MDFE_DOCUMENTO X WHERE X.ID_MDFE = M.ID_MDFE AND X.MODELO_TIPO = " tipo ")"
+// Each manifest's company, key and model, whether each of its groups has rows (1) or not (0), and
+// how many trailers it names: a group without rows writes nothing, so its query is not run. A
+// group of few rows a manifest is asked whether it has one (PostgreSQL then reads a small table
+// once for the batch instead of whole for each manifest, and a large one through its index); the
+// documents, many a manifest, are counted: asked, PostgreSQL judged a scan that stops at the first
+// found cheaper than the index, and a manifest's documents lie together, so it read most of the
+// table for each manifest (11 ms for a batch of 40 documents a manifest).
+#define TEM(tabela) "CASE WHEN EXISTS (SELECT 1 FROM NOVRA_FIS." tabela " X WHERE X.ID_MDFE = M.ID_MDFE) THEN 1 ELSE 0 END"
+#define TEM_NO_PAGAMENTO(tabela)                                                                                           \
+    "CASE WHEN EXISTS (SELECT 1 FROM NOVRA_FIS." tabela " X JOIN NOVRA_FIS.MDFE_PAGAMENTO_FRETE P\n"                       \
+    "    ON P.ID_MDFE_PAGAMENTO_FRETE = X.ID_MDFE_PAGAMENTO_FRETE WHERE P.ID_MDFE = M.ID_MDFE) THEN 1 ELSE 0 END"
+#define DOCUMENTOS(condicao) \
+    "CASE WHEN (SELECT COUNT(*) FROM NOVRA_FIS.MDFE_DOCUMENTO X WHERE X.ID_MDFE = M.ID_MDFE" condicao ") > 0 THEN 1 ELSE 0 END"
+#define TEM_DOCUMENTOS(tipo) DOCUMENTOS(" AND X.MODELO_TIPO = " tipo)
 
 const char *const kPresencaMDFe =
     "SELECT /*PRG#4221*/ M.ID_MDFE LOTE, M.CODIGO_EMPRESA, M.CHAVE_ACESSO, NVL(M.MODELO_CODIGO_DOCUMENTO, '58') MODELO,\n"
-    "       " CONTA("MDFE_LOCAL_CARREGAMENTO") " CARREGAMENTOS, " CONTA("MDFE_UF_PERCURSO") " PERCURSOS,\n"
-    "       " CONTA("MDFE_DOCUMENTO") " DOCUMENTOS, " CONTA_DOCUMENTOS("1") " CTES, " CONTA_DOCUMENTOS("2") " CTS,\n"
-    "       " CONTA_DOCUMENTOS("3") " NFES, " CONTA_DOCUMENTOS("4") " NFS,\n"
-    "       " CONTA("MDFE_LACRE") " LACRES, " CONTA("MDFE_CIOT") " CIOTS, " CONTA("MDFE_MOTORISTA") " CONDUTORES,\n"
+    "       " TEM("MDFE_LOCAL_CARREGAMENTO") " CARREGAMENTOS, " TEM("MDFE_UF_PERCURSO") " PERCURSOS,\n"
+    "       " DOCUMENTOS("") " DOCUMENTOS, " TEM_DOCUMENTOS("1") " CTES, " TEM_DOCUMENTOS("2") " CTS,\n"
+    "       " TEM_DOCUMENTOS("3") " NFES, " TEM_DOCUMENTOS("4") " NFS,\n"
+    "       " TEM("MDFE_LACRE") " LACRES, " TEM("MDFE_CIOT") " CIOTS, " TEM("MDFE_MOTORISTA") " CONDUTORES,\n"
     "       CASE WHEN M.VEICULO2_CODIGO IS NULL THEN 0 ELSE 1 END + CASE WHEN M.VEICULO3_CODIGO IS NULL THEN 0 ELSE 1 END\n"
     "         + CASE WHEN M.VEICULO4_CODIGO IS NULL THEN 0 ELSE 1 END REBOQUES,\n"
-    "       " CONTA("MDFE_VALE_PEDAGIO") " VALES, " CONTA("MDFE_CONTRATANTE") " CONTRATANTES, " CONTA("MDFE_SEGURO") " SEGUROS,\n"
-    "       " CONTA("MDFE_PAGAMENTO_FRETE") " PAGAMENTOS, " CONTA_DO_PAGAMENTO("MDFE_COMPONENTES_PAG_FRETE") " COMPONENTES,\n"
-    "       " CONTA_DO_PAGAMENTO("MDFE_PAGAMENTO_PRAZO") " PRAZOS\n"
+    "       " TEM("MDFE_VALE_PEDAGIO") " VALES, " TEM("MDFE_CONTRATANTE") " CONTRATANTES, " TEM("MDFE_SEGURO") " SEGUROS,\n"
+    "       " TEM("MDFE_PAGAMENTO_FRETE") " PAGAMENTOS, " TEM_NO_PAGAMENTO("MDFE_COMPONENTES_PAG_FRETE") " COMPONENTES,\n"
+    "       " TEM_NO_PAGAMENTO("MDFE_PAGAMENTO_PRAZO") " PRAZOS\n"
     "  FROM NOVRA_FIS.MDFE M\n"
     " WHERE M.ID_MDFE IN (:LOTE)";
 
@@ -227,6 +234,7 @@ using Parametros = QList<QPair<QString, QVariant>>;
 }  // namespace
 
 QString edoc_sql::mdfeMunicipiosDescarga() { return QString::fromUtf8(kMunicipioDescarga); }
+QString edoc_sql::mdfePresencaLote() { return QString::fromUtf8(kPresencaMDFe); }
 
 // --- Technical notes in force for one MDF-e ---------------------------------------------------
 
@@ -266,7 +274,7 @@ namespace {
 using edoc_sql::LeituraLote;
 
 // The groups after the header and the unloading towns, in the text's order: the statement, the
-// count that says a manifest has rows there (none: always read), the group's lines, and whether
+// column that says a manifest has rows there (none: always read), the group's lines, and whether
 // the technical notes in force are its parameters.
 struct Grupo {
     const char *sql;
@@ -343,7 +351,7 @@ void TF_eDoc::gerarTX2MDFes(const std::vector<TMDFe *> &mdfes, double lote, cons
         const LeituraLote presenca(QString::fromUtf8(kPresencaMDFe), ids);
         const Leitura &p = presenca.leitura();
         auto linhaDe = [&presenca](int id) { return presenca.linhas(id).empty() ? -1 : presenca.linhas(id).front(); };
-        auto conta = [&](int id, const char *grupo) { return linhaDe(id) < 0 ? 0 : p.inteiro(linhaDe(id), p.lugar(grupo)); };
+        auto tem = [&](int id, const char *grupo) { return linhaDe(id) >= 0 && p.inteiro(linhaDe(id), p.lugar(grupo)) > 0; };
         auto empresaDe = [&](int id) { return linhaDe(id) < 0 ? 0 : p.inteiro(linhaDe(id), 1); };
         auto modeloDe = [&](int id) { return linhaDe(id) < 0 ? QStringLiteral("58") : p.texto(linhaDe(id), 3); };
 
@@ -375,7 +383,7 @@ void TF_eDoc::gerarTX2MDFes(const std::vector<TMDFe *> &mdfes, double lote, cons
         auto leGrupo = [&](const char *sql, const char *contagem, bool notas) {
             std::map<int, std::vector<int>> porNotas;
             for (int id : ids)
-                if (!contagem || conta(id, contagem) > 0)
+                if (!contagem || tem(id, contagem))
                     porNotas[notas ? codigoDe[id] : 0].push_back(id);
             std::map<int, LeituraLote> leituras;
             for (const auto &[codigo, comLinhas] : porNotas) {
@@ -400,7 +408,7 @@ void TF_eDoc::gerarTX2MDFes(const std::vector<TMDFe *> &mdfes, double lote, cons
         for (int t = 0; t < 4; ++t) {
             std::vector<int> comLinhas;
             for (int id : ids)
-                if (conta(id, kTiposDocumento[t][0]) > 0)
+                if (tem(id, kTiposDocumento[t][0]))
                     comLinhas.push_back(id);
             std::map<int, LeituraLote> m;
             if (!comLinhas.empty())

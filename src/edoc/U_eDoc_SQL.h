@@ -38,8 +38,10 @@ QString cteVeiculosLote();
 QString ctePresencaLote();
 QString cteEmailsLote();
 QString cteCabecalhoLote(const QString &versao);
-// A batch's MDF-e unloading towns (a test runs it beside its former text).
+// A batch's MDF-e unloading towns and which groups each manifest has rows in (tests run them
+// beside their former texts).
 QString mdfeMunicipiosDescarga();
+QString mdfePresencaLote();
 
 // A query on "Data_Base" with its parameters set, opened; freed with the pointer.
 std::unique_ptr<TQuery> abre(QObject *dono, const QString &sql, const QList<QPair<QString, QVariant>> &parametros);

@@ -408,7 +408,8 @@ static QStringList planoDoLote(db::Connection &conexao, QString sql, int ctes)
 }
 
 // A batch's counts: no group's table is read whole (the complements and toll vouchers were, once
-// per CT-e); the documents are counted from an index alone.
+// per CT-e); the documents, vehicles and drivers are not counted at all (their batch readings
+// say which CT-e have them).
 TEST_F(CTeTx2, BatchCountsSeekEveryGroupByItsCTe)
 {
     cteCompleto(1, 201, "2.00");
@@ -418,8 +419,79 @@ TEST_F(CTeTx2, BatchCountsSeekEveryGroupByItsCTe)
     EXPECT_TRUE(planReadsWhole(plano).isEmpty()) << qPrintable(texto);
     for (const char *indice : {"IX_CTE_COMPLEMENTO_CTE", "IX_CTE_VALE_PEDAGIO_CTE"})
         EXPECT_TRUE(texto.contains(QLatin1String(indice), Qt::CaseInsensitive)) << indice << "\n" << qPrintable(texto);
-    if (!TestDatabase::onPostgres())
-        EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("COVERING INDEX (NOVRA_FIS\\.)?IX_CTE_DOCUMENTO_CTE_ORDEM")))) << qPrintable(texto);
+    for (const char *tabela : {"CTE_DOCUMENTO", "CTE_VEICULO", "CTE_MOTORISTA"})
+        EXPECT_FALSE(texto.contains(QLatin1String(tabela), Qt::CaseInsensitive)) << tabela << "\n" << qPrintable(texto);
+}
+
+// In one batch each CT-e writes its own documents, vehicles and drivers, however many of each
+// the others have: up to four vehicles (the trailers first), none of either for a complement or
+// an annulment, and a layout 3.00 CT-e's vehicles and drivers as observations.
+TEST_F(CTeTx2, BatchWritesEachCTesOwnDocumentsVehiclesAndDrivers)
+{
+    const struct Caso {
+        int id;
+        const char *versao;
+        int tipo, veiculos, nfes, notas, outros, motoristas;
+    } casos[] = {{1, "2.00", 0, 0, 0, 0, 0, 0}, {2, "2.00", 0, 5, 1, 0, 0, 1}, {3, "2.00", 0, 4, 0, 2, 1, 0}, {4, "2.00", 1, 6, 2, 1, 1, 2},
+                 {5, "3.00", 0, 2, 3, 0, 0, 2},  {6, "3.00", 0, 6, 0, 0, 2, 1}, {7, "2.00", 2, 1, 1, 1, 0, 1}, {8, "2.00", 3, 3, 2, 2, 2, 3}};
+    std::vector<TCTe> ctes(std::size(casos));
+    std::vector<TCTe *> lote;
+    for (size_t n = 0; n < std::size(casos); ++n) {
+        const Caso &c = casos[n];
+        cte(c.id, 300 + c.id, QString::fromLatin1(c.versao));
+        host(QStringLiteral("UPDATE NOVRA_FIS.CTE SET TIPO_CTE = %1 WHERE ID_CTE = %2").arg(c.tipo).arg(c.id));
+        host(QStringLiteral("DELETE FROM NOVRA_FIS.CTE_VEICULO WHERE ID_CTE = %1").arg(c.id));
+        for (int v = 1; v <= c.veiculos; ++v)
+            veiculo(c.id * 100 + v, c.id, QStringLiteral("PLC%1%2").arg(c.id).arg(v, 3, 10, QLatin1Char('0')), QStringLiteral("03"), 1000 * v);
+        int documento = c.id * 1000 + 7;
+        for (int d = 0; d < c.nfes; ++d)
+            host(QStringLiteral("INSERT INTO NOVRA_FIS.CTE_DOCUMENTO (ID_CTE_DOCUMENTO, ID_CTE, MODELO, CHAVE_ACESSO) VALUES (%1, %2, 55, '5226%1')")
+                     .arg(++documento)
+                     .arg(c.id));
+        for (int d = 0; d < c.notas; ++d)
+            host(QStringLiteral("INSERT INTO NOVRA_FIS.CTE_DOCUMENTO (ID_CTE_DOCUMENTO, ID_CTE, MODELO, SERIE, NUMERO, VALOR_DOCUMENTO) VALUES (%1, %2, %3, '1', "
+                                "'N%1', 10)")
+                     .arg(++documento)
+                     .arg(c.id)
+                     .arg(d % 2 ? 4 : 1));
+        for (int d = 0; d < c.outros; ++d)
+            host(QStringLiteral("INSERT INTO NOVRA_FIS.CTE_DOCUMENTO (ID_CTE_DOCUMENTO, ID_CTE, MODELO, NUMERO, VALOR_DOCUMENTO) VALUES (%1, %2, %3, 'O%1', 5)")
+                     .arg(++documento)
+                     .arg(c.id)
+                     .arg(d % 2 ? 10 : 99));
+        for (int m = 1; m <= c.motoristas; ++m)
+            host(QStringLiteral("INSERT INTO NOVRA_FIS.CTE_MOTORISTA (ID_CTE_MOTORISTA, ID_CTE, NOME, CPF) VALUES (%1, %2, 'Motorista %3', '1112223334%3')")
+                     .arg(c.id * 10 + m + 500)
+                     .arg(c.id)
+                     .arg(m));
+        ctes[n].id_cte = c.id;
+        lote.push_back(&ctes[n]);
+    }
+    TF_eDoc *f = abaCTe();
+    f->gerarTX2CTes(lote);
+    for (size_t n = 0; n < std::size(casos); ++n) {
+        const Caso &c = casos[n];
+        SCOPED_TRACE(c.id);
+        const QStringList &t = ctes[n].CTe;
+        const bool obs = QLatin1String(c.versao) == QLatin1String("3.00");
+        // The road groups go with a normal or substitute CT-e only; the documents with all but a
+        // complement or annulment; other documents with all but a complement.
+        const bool rodoviario = c.tipo == 0 || c.tipo == 3;
+        const int veiculos = rodoviario ? std::min(c.veiculos, 4) : 0, motoristas = rodoviario ? c.motoristas : 0;
+        const bool comNotas = c.tipo != 1 && c.tipo != 2;
+        EXPECT_EQ(t.count(QStringLiteral("incluirveic")), obs ? 0 : veiculos);
+        EXPECT_EQ(t.count(QStringLiteral("XCAMPO_89=PLACA")), obs ? veiculos : 0);
+        EXPECT_EQ(t.count(QStringLiteral("incluirmoto")), obs ? 0 : motoristas);
+        EXPECT_EQ(t.count(QStringLiteral("XCAMPO_89=MOTORISTA")), obs ? motoristas : 0);
+        EXPECT_EQ(t.count(QStringLiteral("incluirInfNFe")), comNotas ? c.nfes : 0);
+        EXPECT_EQ(t.count(QStringLiteral("incluirInfNF")), comNotas ? c.notas : 0);
+        EXPECT_EQ(t.count(QStringLiteral("incluirInfOutros")), c.tipo != 1 ? c.outros : 0);
+        // A CT-e of five or more vehicles leaves out its last ones: the four written are its first.
+        for (int v = 1; v <= c.veiculos; ++v) {
+            const QString placa = QStringLiteral("PLC%1%2").arg(c.id).arg(v, 3, 10, QLatin1Char('0'));
+            EXPECT_EQ(t.join('\n').contains(placa), v <= veiculos) << qPrintable(placa);
+        }
+    }
 }
 
 // A batch's documents come in each CT-e's order of documents from an index: no table read whole,

@@ -1,6 +1,7 @@
 // The MDF-e's TX2 text against golden files (the technical notes in force and before their
 // dates), the groups that come and go with the data, the formats and the technical-note checks.
 #include "MdfeFixture.h"
+#include "PresencaLote.h"
 #include "TestSupport.h"
 #include "sys/FormatSettings.h"
 #include "QueryPlan.h"
@@ -116,6 +117,57 @@ TEST_F(MdfeTx2, UnloadingTownsAsTheFormerStatementReadThroughAnIndex)
         ids << linha[0].toInt();
     ASSERT_FALSE(ids.isEmpty());
     EXPECT_GT(confereMunicipios(demo.host().connection(), ids), 0);
+}
+
+// The former statement of a batch's manifests and groups, which counted each group's rows: the
+// reference the statement that asks whether each has a row runs beside.
+#define CONTA_ANTES(tabela) "(SELECT COUNT(*) FROM NOVRA_FIS." tabela " X WHERE X.ID_MDFE = M.ID_MDFE)"
+#define CONTA_PAGAMENTO_ANTES(tabela)                                                                       \
+    "(SELECT COUNT(*) FROM NOVRA_FIS." tabela " X JOIN NOVRA_FIS.MDFE_PAGAMENTO_FRETE P\n"                  \
+    "    ON P.ID_MDFE_PAGAMENTO_FRETE = X.ID_MDFE_PAGAMENTO_FRETE WHERE P.ID_MDFE = M.ID_MDFE)"
+#define CONTA_DOCUMENTOS_ANTES(tipo) "(SELECT COUNT(*) FROM NOVRA_FIS.MDFE_DOCUMENTO X WHERE X.ID_MDFE = M.ID_MDFE AND X.MODELO_TIPO = " tipo ")"
+const char *const kPresencaAntes =
+    "SELECT /*PRG#4221*/ M.ID_MDFE LOTE, M.CODIGO_EMPRESA, M.CHAVE_ACESSO, NVL(M.MODELO_CODIGO_DOCUMENTO, '58') MODELO,\n"
+    "       " CONTA_ANTES("MDFE_LOCAL_CARREGAMENTO") " CARREGAMENTOS, " CONTA_ANTES("MDFE_UF_PERCURSO") " PERCURSOS,\n"
+    "       " CONTA_ANTES("MDFE_DOCUMENTO") " DOCUMENTOS, " CONTA_DOCUMENTOS_ANTES("1") " CTES, " CONTA_DOCUMENTOS_ANTES("2") " CTS,\n"
+    "       " CONTA_DOCUMENTOS_ANTES("3") " NFES, " CONTA_DOCUMENTOS_ANTES("4") " NFS,\n"
+    "       " CONTA_ANTES("MDFE_LACRE") " LACRES, " CONTA_ANTES("MDFE_CIOT") " CIOTS, " CONTA_ANTES("MDFE_MOTORISTA") " CONDUTORES,\n"
+    "       CASE WHEN M.VEICULO2_CODIGO IS NULL THEN 0 ELSE 1 END + CASE WHEN M.VEICULO3_CODIGO IS NULL THEN 0 ELSE 1 END\n"
+    "         + CASE WHEN M.VEICULO4_CODIGO IS NULL THEN 0 ELSE 1 END REBOQUES,\n"
+    "       " CONTA_ANTES("MDFE_VALE_PEDAGIO") " VALES, " CONTA_ANTES("MDFE_CONTRATANTE") " CONTRATANTES, " CONTA_ANTES("MDFE_SEGURO") " SEGUROS,\n"
+    "       " CONTA_ANTES("MDFE_PAGAMENTO_FRETE") " PAGAMENTOS, " CONTA_PAGAMENTO_ANTES("MDFE_COMPONENTES_PAG_FRETE") " COMPONENTES,\n"
+    "       " CONTA_PAGAMENTO_ANTES("MDFE_PAGAMENTO_PRAZO") " PRAZOS\n"
+    "  FROM NOVRA_FIS.MDFE M\n"
+    " WHERE M.ID_MDFE IN (:LOTE)";
+
+// Each group is flagged exactly where the former statement counted rows (the trailers still
+// counted): a full manifest, bare ones with one group each, documents of each model type and of
+// one outside them, a payment without components or terms, and the demo's manifests.
+TEST_F(MdfeTx2, BatchGroupsAreFlaggedWhereTheFormerStatementCountedRows)
+{
+    mdfeCompleto(1);
+    for (int id = 2; id <= 7; ++id)
+        mdfe(id, 50 + id, QStringLiteral("172612112223330001815800100000005%11000000020").arg(id));
+    int n = 800;
+    for (const auto &[mdfe, tipo] : std::vector<std::pair<int, const char *>>{{2, "1"}, {2, "1"}, {3, "2"}, {3, "4"}, {4, "3"}, {5, "9"}, {5, "NULL"}})
+        host(QStringLiteral("INSERT INTO NOVRA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, MODELO_TIPO, MUNICIPIO_DESCARREGAMENTO_ID, CHAVE_ACESSO) "
+                            "VALUES (%1, %2, %3, 901, '17261211222333000181550010000012341000012349')")
+                 .arg(++n)
+                 .arg(mdfe)
+                 .arg(QLatin1String(tipo)));
+    host("INSERT INTO NOVRA_FIS.MDFE_LACRE VALUES (811, 4, 'L-9')");
+    host("INSERT INTO NOVRA_FIS.MDFE_MOTORISTA (ID_MDFE_MOTORISTA, ID_MDFE, NOME, CPF) VALUES (812, 5, 'Ana', '12345678909')");
+    host("INSERT INTO NOVRA_FIS.MDFE_PAGAMENTO_FRETE (ID_MDFE_PAGAMENTO_FRETE, ID_MDFE, ID_RESPONSAVEL_PAGAMENTO, VALOR_CONTRATO, TIPO_PAGAMENTO) "
+         "VALUES (813, 6, 701, 100, 0)");
+    host("UPDATE NOVRA_FIS.MDFE SET VEICULO3_CODIGO = 13 WHERE ID_MDFE = 7");
+    const QSet<QString> grupos{"CARREGAMENTOS", "PERCURSOS", "DOCUMENTOS", "CTES", "CTS", "NFES", "NFS", "LACRES", "CIOTS",
+                               "CONDUTORES", "VALES", "CONTRATANTES", "SEGUROS", "PAGAMENTOS", "COMPONENTES", "PRAZOS"};
+    // The full one flags all sixteen; 2: documents, CT-e; 3: documents, CT, NF; 4: documents,
+    // NF-e, seals; 5: documents (of no kind written), drivers; 6: payments; 7: none (a trailer).
+    EXPECT_EQ(conferePresenca(database.host().connection(), QString::fromUtf8(kPresencaAntes), edoc_sql::mdfePresencaLote(), {1, 2, 3, 4, 5, 6, 7, 8}, grupos),
+              16 + 2 + 3 + 3 + 2 + 1);
+
+    conferePresencaNaDemo(QStringLiteral("SELECT ID_MDFE FROM NOVRA_FIS.MDFE ORDER BY ID_MDFE"), QString::fromUtf8(kPresencaAntes), edoc_sql::mdfePresencaLote(), grupos);
 }
 
 TEST_F(MdfeTx2, FullManifestMatchesItsGoldenTextWithTheNotesInForce)
