@@ -156,6 +156,47 @@ public:
     // Runs a statement that gives no rows.
     void execute(const char *sql, const std::vector<QVariant> &binds) { query(sql, binds); }
 
+    // Runs `sql` (giving no rows) once for each list of binds: on PostgreSQL all the runs of the
+    // prepared statement go in one round trip, as a batch writer by hand sends them (the job's
+    // writes of a batch go so too); the embedded server has no round trip to save.
+    void executeEach(const char *sql, const std::vector<std::vector<QVariant>> &runs)
+    {
+        if (m_sqlite) {
+            for (const std::vector<QVariant> &binds : runs)
+                query(sql, binds);
+            return;
+        }
+        const QByteArray nome = pgPrepared(sql);
+        if (PQenterPipelineMode(m_pg) != 1)
+            throw std::runtime_error(PQerrorMessage(m_pg));
+        bool sent = true;
+        for (const std::vector<QVariant> &binds : runs) {
+            const PgTexts t(binds);
+            sent = sent && PQsendQueryPrepared(m_pg, nome.constData(), int(t.values.size()), t.values.data(), nullptr, nullptr, 0) == 1;
+        }
+        sent = sent && PQpipelineSync(m_pg) == 1;
+        std::string erro = sent ? std::string() : std::string(PQerrorMessage(m_pg));
+        // Each run answers with its result and a null, then the sync.
+        for (size_t i = 0; sent && i < runs.size(); ++i) {
+            PGresult *r = PQgetResult(m_pg);
+            if (!r)
+                break;
+            if (PQresultStatus(r) != PGRES_COMMAND_OK && erro.empty())
+                erro = PQresultErrorMessage(r);
+            PQclear(r);
+            PQclear(PQgetResult(m_pg));
+        }
+        while (PGresult *r = PQgetResult(m_pg)) {
+            const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+            PQclear(r);
+            if (sync)
+                break;
+        }
+        PQexitPipelineMode(m_pg);
+        if (!erro.empty())
+            throw std::runtime_error(erro + ": " + sql);
+    }
+
 private:
     // A number as its shortest text, as a NUMBER reads: "9000.000" and "9000.0" are "9000".
     static void semZeros(QByteArray &v)
@@ -186,7 +227,21 @@ private:
         }
         return s;
     }
-    PGresult *pgRun(const char *sql, const std::vector<QVariant> &binds)
+    // The binds as the texts libpq sends (a null QVariant a Null).
+    struct PgTexts {
+        explicit PgTexts(const std::vector<QVariant> &binds)
+        {
+            textos.reserve(binds.size());
+            for (const QVariant &b : binds) {
+                textos.push_back(b.isNull() ? QByteArray() : b.toString().toUtf8());
+                values.push_back(b.isNull() ? nullptr : textos.back().constData());
+            }
+        }
+        std::vector<QByteArray> textos;
+        std::vector<const char *> values;
+    };
+    // The name `sql` is prepared under on the connection, prepared at its first use.
+    QByteArray pgPrepared(const char *sql)
     {
         QByteArray &nome = m_pgStatements[sql];
         if (nome.isEmpty()) {
@@ -199,14 +254,13 @@ private:
                 throw std::runtime_error(std::string(PQerrorMessage(m_pg)) + ": " + sql);
             }
         }
-        std::vector<QByteArray> textos;
-        std::vector<const char *> v;
-        textos.reserve(binds.size());
-        for (const QVariant &b : binds) {
-            textos.push_back(b.isNull() ? QByteArray() : b.toString().toUtf8());
-            v.push_back(b.isNull() ? nullptr : textos.back().constData());
-        }
-        PGresult *r = PQexecPrepared(m_pg, nome.constData(), int(v.size()), v.data(), nullptr, nullptr, 0);
+        return nome;
+    }
+    PGresult *pgRun(const char *sql, const std::vector<QVariant> &binds)
+    {
+        const QByteArray nome = pgPrepared(sql);
+        const PgTexts t(binds);
+        PGresult *r = PQexecPrepared(m_pg, nome.constData(), int(t.values.size()), t.values.data(), nullptr, nullptr, 0);
         if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK) {
             const std::string e = PQerrorMessage(m_pg);
             PQclear(r);

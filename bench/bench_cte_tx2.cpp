@@ -69,6 +69,7 @@ std::vector<QByteArray> piso(bench::RawTx2 &raw)
 {
     const std::vector<QVariant> lote{1, kCtes};
     std::vector<QByteArray> textos(kCtes);
+    std::vector<std::vector<QVariant>> gravacoes;  // each text on its row, sent together
     raw.command("BEGIN");
     const bench::RawRows cab = raw.query(
         "SELECT V.*, P.ENVIA_HASH_RESP_TECNICO FROM NOVRA_FIS.V_CTE V JOIN NOVRA_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = V.CODIGO_EMPRESA "
@@ -190,8 +191,9 @@ std::vector<QByteArray> piso(bench::RawTx2 &raw)
             if (!emails.at(e, 1).trimmed().isEmpty())
                 lista = lista.isEmpty() ? emails.at(e, 1).trimmed() : lista + ',' + emails.at(e, 1).trimmed();
         t += "emaildestinatario=" + lista;
-        raw.execute("UPDATE NOVRA_FIS.CTE SET ARQUIVO_TX2 = $1 WHERE ID_CTE = $2", {QString::fromUtf8(t), cte.toInt()});
+        gravacoes.push_back({QString::fromUtf8(t), cte.toInt()});
     }
+    raw.executeEach("UPDATE NOVRA_FIS.CTE SET ARQUIVO_TX2 = $1 WHERE ID_CTE = $2", gravacoes);
     raw.command("COMMIT");
     return textos;
 }

@@ -114,6 +114,7 @@ std::vector<QByteArray> piso(bench::RawTx2 &raw)
 {
     const std::vector<QVariant> lote{1, kManifestos};
     std::vector<QByteArray> textos(kManifestos);
+    std::vector<std::vector<QVariant>> gravacoes;  // each text on its row, sent together
     raw.command("BEGIN");
     // The technical notes in force: after 2021 and not after now.
     const bench::RawRows vigencias = raw.query(
@@ -253,8 +254,9 @@ std::vector<QByteArray> piso(bench::RawTx2 &raw)
             t += "salvarinfPag\r\n";
         }
         t.chop(2);
-        raw.execute("UPDATE NOVRA_FIS.MDFE SET ARQUIVO_TX2 = $1 WHERE ID_MDFE = $2", {QString::fromUtf8(t), mdfe.toInt()});
+        gravacoes.push_back({QString::fromUtf8(t), mdfe.toInt()});
     }
+    raw.executeEach("UPDATE NOVRA_FIS.MDFE SET ARQUIVO_TX2 = $1 WHERE ID_MDFE = $2", gravacoes);
     raw.command("COMMIT");
     return textos;
 }
