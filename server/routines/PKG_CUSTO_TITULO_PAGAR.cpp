@@ -39,10 +39,12 @@ std::vector<double> reparte(double valor, const std::vector<Parte> &partes, doub
 }
 
 // Writes the title's lines of its value: each part's share by its weight, the last the rest.
-// The lines it had go first.
-void substituiLinhas(Session &s, const QVariant &titulo, double valor, const std::vector<Parte> &partes, double total, const QString &origem)
+// The lines it had go first (`semLinhas`: the caller's read of this unit of work found none).
+void substituiLinhas(Session &s, const QVariant &titulo, double valor, const std::vector<Parte> &partes, double total, const QString &origem,
+                     bool semLinhas = false)
 {
-    s.exec(QStringLiteral("DELETE FROM NOVRA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :t"), {{QStringLiteral("t"), titulo}});
+    if (!semLinhas)
+        s.exec(QStringLiteral("DELETE FROM NOVRA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :t"), {{QStringLiteral("t"), titulo}});
     if (partes.empty() || total == 0)
         return;
     const std::vector<double> valores = reparte(valor, partes, total);
@@ -98,29 +100,34 @@ const bool registered = [] {
     registerProcedure(QStringLiteral("NOVRA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR"), [](Session &s, Args &a) -> QVariant {
         const QVariant nota = a.value(0, "P_SEQUENCIAL_NOTA_ENTRADA"), titulo = a.value(1, "P_SEQUENCIAL_TITULO_PAGAR");
         // One read: the title's value (source 0), the note's own cost lines (1) and its items'
-        // (2), each source in the order of its expense and cost object.
+        // (2), each source in the order of its expense and cost object, and how many lines the
+        // title has (3: a title new in this unit of work has none to delete).
         const db::ExecResult r =
             s.exec(QStringLiteral("SELECT 1 FONTE, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, SUM(NVL(VALOR, 0)) VALOR FROM NOVRA_MAT.NOTA_ENTRADA_CUSTO "
                                   "WHERE SEQUENCIAL_NOTA_ENTRADA = :k GROUP BY CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO "
                                   "UNION ALL SELECT 2, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, SUM(NVL(VALOR, 0)) FROM NOVRA_MAT.OBJETO_CUSTO_ITEM_ENTRADA "
                                   "WHERE SEQUENCIAL_NOTA_ENTRADA = :k GROUP BY CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO "
                                   "UNION ALL SELECT 0, NULL, NULL, NVL(VALOR, 0) FROM NOVRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :t "
+                                  "UNION ALL SELECT 3, NULL, NULL, COUNT(*) FROM NOVRA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :t "
                                   "ORDER BY 1, 2, 3"),
                    {{QStringLiteral("k"), nota}, {QStringLiteral("t"), titulo}});
         double valor = 0, daNota = 0, dosItens = 0;
+        bool semLinhas = false;
         std::vector<Parte> proprias, deItens;
         for (const auto &l : r.result.rows) {
             const int fonte = l[0].toInt();
             if (fonte == 0)
                 valor = l[3].toDouble();
+            else if (fonte == 3)
+                semLinhas = l[3].toDouble() == 0;
             else
                 somaParte(fonte == 1 ? proprias : deItens, fonte == 1 ? daNota : dosItens, l, 1);
         }
         // A note without cost lines of its own (an imported one) costs as its items' lines.
         if (proprias.empty())
-            substituiLinhas(s, titulo, valor, deItens, dosItens, QStringLiteral("N"));
+            substituiLinhas(s, titulo, valor, deItens, dosItens, QStringLiteral("N"), semLinhas);
         else
-            substituiLinhas(s, titulo, valor, proprias, daNota, QStringLiteral("N"));
+            substituiLinhas(s, titulo, valor, proprias, daNota, QStringLiteral("N"), semLinhas);
         return QVariant();
     });
     // A freight note's generated lines (ORIGEM 'A'): what its typed lines leave of its value,

@@ -280,9 +280,22 @@ QString TextoGradeSemItens(TDataSet *itens)
     return QStringLiteral(" - Operação não realizada! A nota não possui itens para importar.");
 }
 
+namespace {
+
+// The key as the notes keep it (an NF-e's without its "NFe").
+QString chaveDaNota(const QString &chaveAcesso) { return QString(chaveAcesso).remove(QStringLiteral("NFe")); }
+
+QString textoDaChaveRepetida(const QString &documento, const QDate &entrada)
+{
+    return QStringLiteral("Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema\r\rDocumento: ") + documento
+           + QStringLiteral("\rData de Entrada: ") + entrada.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+}  // namespace
+
 QString TextoChaveRepetida(double codigoEmpresa, const QString &chaveAcesso)
 {
-    const QString chave = QString(chaveAcesso).remove(QStringLiteral("NFe"));
+    const QString chave = chaveDaNota(chaveAcesso);
     if (chave.isEmpty())
         return {};
     auto q = NovaConsulta(QStringLiteral("SELECT NOTA_ENTRADA, DATA_ENTRADA FROM NOVRA_MAT.NOTA_ENTRADA WHERE CODIGO_EMPRESA = :E AND CHAVE_ACESSO_NFE = :C "
@@ -292,8 +305,51 @@ QString TextoChaveRepetida(double codigoEmpresa, const QString &chaveAcesso)
     q->Open();
     if (q->IsEmpty())
         return {};
-    return QStringLiteral("Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema\r\rDocumento: ") + q->Fields(0)->AsString()
-           + QStringLiteral("\rData de Entrada: ") + q->Fields(1)->AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+    return textoDaChaveRepetida(q->Fields(0)->AsString(), q->Fields(1)->AsDateTime().date());
+}
+
+LidosAntesDeGravar LeAntesDeGravar(double codigoEmpresa, const QString &chaveAcesso, const QString &especie, const QString &usuario)
+{
+    // Each source's rows in the order its own read takes them (the notes of the key by their
+    // sequence, first so that its columns type the others' Nulls); a source's first row is its
+    // answer. The company's materials parameters give the model's connection and voltage and
+    // the species.
+    static const QString sql = QStringLiteral(
+        "SELECT 1 FONTE, SEQUENCIAL_NOTA_ENTRADA ORDEM, NOTA_ENTRADA DOCUMENTO, DATA_ENTRADA ENTRADA, CODIGO_EMPRESA V1, CODIGO_EMPRESA V2, CODIGO_EMPRESA V3 "
+        "FROM NOVRA_MAT.NOTA_ENTRADA WHERE CODIGO_EMPRESA = :E AND CHAVE_ACESSO_NFE = :C "
+        "UNION ALL SELECT 2, 0, NULL, NULL, ID_MODELO_DOCUMENTO_EFD, NULL, NULL FROM NOVRA_FIS.MODELO_DOCUMENTO_EFD WHERE CODIGO = :M "
+        "UNION ALL SELECT 3, 0, NULL, NULL, CODIGO_TIPO_LIGACAO, CODIGO_GRUPO_TENSAO, SEQUENCIAL_ESPECIE_DEFAULT FROM NOVRA_MAT.PARAMETRO_MATERIAIS "
+        "WHERE CODIGO_EMPRESA = :E "
+        "UNION ALL SELECT 4, 0, NULL, NULL, CODIGO_EMPRESA_LOCAL, NULL, NULL FROM NOVRA_FIN.PARAMETRO_LOCAL_COBRANCA WHERE TRIM(USUARIO) = :U AND CODIGO_EMPRESA = :E "
+        "ORDER BY 1, 2");
+    const QString chave = chaveDaNota(chaveAcesso);
+    LidosAntesDeGravar l;
+    bool achadas[5] = {};
+    QVariant ligacao, tensao;
+    for (const auto &r : Linhas(sql, {{QStringLiteral("E"), codigoEmpresa},
+                                      {QStringLiteral("C"), chave.isEmpty() ? QVariant() : QVariant(chave)},
+                                      {QStringLiteral("M"), especie},
+                                      {QStringLiteral("U"), usuario}})) {
+        const int fonte = r[0].toInt();
+        if (fonte < 1 || fonte > 4 || achadas[fonte])
+            continue;
+        achadas[fonte] = true;
+        if (fonte == 1)
+            l.chaveRepetida = textoDaChaveRepetida(TextoNumero(r[2].toDouble()), r[3].toDateTime().date());
+        else if (fonte == 2)
+            l.modelo.id = r[4];
+        else if (fonte == 3) {
+            ligacao = r[4];
+            tensao = r[5];
+            l.especie = r[6];
+        } else
+            l.localCobranca = r[4];
+    }
+    if (achadas[2] && ModeloDeEnergia(especie)) {
+        l.modelo.ligacao = ligacao;
+        l.modelo.tensao = tensao;
+    }
+    return l;
 }
 
 }  // namespace importacao_xml_grava
@@ -383,11 +439,9 @@ bool importacao_xml_grava::RecusaAlmoxarifado(double almoxarifado, double materi
     return false;
 }
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaUnidadeMedida(const QString &unidade_medida)
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaUnidadeMedida(const QString &unidade_medida, SituacoesTributarias &lidas)
 {
-    const QVariant v = Valor(QStringLiteral("SELECT 1 FROM NOVRA_MAT.UNIDADE_MEDIDA WHERE codigo_unidade_medida = :U"),
-                               {{QStringLiteral("U"), unidade_medida.toUpper()}});
-    if (v.isNull())
+    if (!lidas.unidade(unidade_medida))
         throw Exception(QStringLiteral("Unidade de Medida informada não existe! Por Favor verifique!"));
 }
 
@@ -573,11 +627,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::percorreGradeAte(size_t linha)
 }
 
 // A key the company has entered already is not imported again, NF-e or CT-e.
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::recusaChaveRepetida()
+LidosAntesDeGravar TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::leAntesDeGravar()
 {
-    const QString texto = TextoChaveRepetida(CodigoEmpresa, ChaveAcessoNFe);
-    if (!texto.isEmpty())
-        throw Exception(texto);
+    LidosAntesDeGravar lidos = LeAntesDeGravar(CodigoEmpresa, ChaveAcessoNFe, Especie, UsuarioBanco().trimmed());
+    if (!lidos.chaveRepetida.isEmpty())
+        throw Exception(lidos.chaveRepetida);
+    return lidos;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -602,7 +657,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(QObject *)
         try {
             UnidadeTrabalho unidade(q_CategoriaEntrada->database(), QString::fromLatin1(kUnidade));
             verificaAntesDeGravar();
-            recusaChaveRepetida();
+            const LidosAntesDeGravar lidos = leAntesDeGravar();
             // The rows grouped into items before anything is written, so that the note's key, its
             // password, its items' and new titles' keys are one step of the sequences; a refusal
             // of the grouping stops the save where it always did.
@@ -616,7 +671,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(QObject *)
             const auto chaves = ProximosSequenciais(
                 {{QStringLiteral("NOVRA_MAT.SQ_NOTA_ENTRADA"), 1}, {QStringLiteral("NOVRA_MAT.SQ_SENHA_NOTA"), 1}, {QStringLiteral("NOVRA_MAT.SQ_ITEM_ENTRADA"), int(itens.size())},
                  {QStringLiteral("NOVRA_FIN.SQ_TITULO_PAGAR"), TitulosNovos(RxMTitulos)}});
-            sequencial = insereNotaEntrada(chaves[0].at(0), chaves[1].at(0));
+            sequencial = insereNotaEntrada(chaves[0].at(0), chaves[1].at(0), lidos.modelo);
             vinculaOrdensGadoEBoletins(sequencial);
             // The note's materials, their codes for the supplier, flags and warehouses read once.
             const CadastroDosMateriais cadastro(codFornec, *m_gradeLida);
@@ -627,7 +682,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(QObject *)
             insereItens(sequencial, itens, cadastro, chaves[2]);
             gravaObjetosCusto(sequencial);
             gravaOrdensCompra(sequencial);
-            gravaTitulos(sequencial, chaves[3]);
+            gravaTitulos(sequencial, chaves[3], lidos.localCobranca, lidos.especie);
             GravaDocumentosRelacionados(sequencial);
             Executa(QStringLiteral("BEGIN novra_pcp.pkg_ordem_transferencia.atualiza_qtde_cx_nota_entrada(:S); END;"), {{QStringLiteral("S"), sequencial}});
             gravaXMLNotaEntrada(sequencial);

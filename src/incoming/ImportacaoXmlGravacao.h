@@ -118,6 +118,17 @@ struct ModeloDocumento {
     QVariant id, ligacao, tensao;
 };
 ModeloDocumento ModeloDoDocumento(const QString &especie, double codigoEmpresa);
+bool ModeloDeEnergia(const QString &codigo);  // "06", "28" or "29"
+// What the save reads once before it writes, in one read: the note of the company with the key
+// already (the refusal's text as TextoChaveRepetida gives it, empty when the key is new or there
+// is none), the document's model as ModeloDoDocumento gives it, and for the payables the user's
+// local collection company and the company's default species (Null where there is none).
+struct LidosAntesDeGravar {
+    QString chaveRepetida;
+    ModeloDocumento modelo;
+    QVariant localCobranca, especie;
+};
+LidosAntesDeGravar LeAntesDeGravar(double codigoEmpresa, const QString &chaveAcesso, const QString &especie, const QString &usuario);
 // The header columns an import starts at 0.
 void ZerosCabecalho(QVariantMap &colunas);
 // The item columns an import starts at 0; the release of the item's tax values (0 under the
@@ -257,9 +268,12 @@ public:
     Situacao pisCofins(const QString &codigo);
     // The smallest credit kind and credit base the CFOP allows; Null each when it has none.
     std::pair<QVariant, QVariant> creditoDoCfop(double cfop);
-    // What the four above read for these codes, in one read when any of them is not read yet
-    // (an item's codes: the first item of a note reads them all at once).
-    void antecipa(const QString &ipi, const QString &icms, const QString &pisCofins, double cfop);
+    // Whether the unit of measure is on file (its code in capitals).
+    bool unidade(const QString &codigo);
+    // What the five above read for these codes, in one read when any of them is not read yet
+    // (an item's codes and unit: the first item of a note reads them all at once); no unit
+    // given, none read.
+    void antecipa(const QString &ipi, const QString &icms, const QString &pisCofins, double cfop, const QString &unidade = QString());
 
 private:
     // `tipo` names the statement in the kept answers (a letter, not its whole text).

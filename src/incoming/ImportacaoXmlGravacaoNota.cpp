@@ -37,6 +37,11 @@ QString EspecieDaNota(const QString &especie)
     return QStringLiteral("NF");
 }
 
+bool ModeloDeEnergia(const QString &codigo)
+{
+    return codigo == QLatin1String("06") || codigo == QLatin1String("28") || codigo == QLatin1String("29");
+}
+
 ModeloDocumento ModeloDoDocumento(const QString &especie, double codigoEmpresa)
 {
     ModeloDocumento m;
@@ -46,8 +51,7 @@ ModeloDocumento ModeloDoDocumento(const QString &especie, double codigoEmpresa)
     if (modelo->IsEmpty())
         return m;
     m.id = modelo->Fields(0)->Value();
-    const QString codigo = modelo->Fields(1)->AsString();
-    if (codigo != QLatin1String("06") && codigo != QLatin1String("28") && codigo != QLatin1String("29"))
+    if (!ModeloDeEnergia(modelo->Fields(1)->AsString()))
         return m;
     auto p = NovaConsulta(QStringLiteral("SELECT codigo_tipo_ligacao, codigo_grupo_tensao FROM NOVRA_MAT.PARAMETRO_MATERIAIS WHERE CODIGO_EMPRESA = :E"));
     p->ParamByName(QStringLiteral("E"))->SetAsFloat(codigoEmpresa);
@@ -118,6 +122,11 @@ const QString &dePisCofins()
     static const QString t = QStringLiteral("FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE CODIGO_SITUACAO_PIS_COFINS = :%1");
     return t;
 }
+const QString &deUnidade()
+{
+    static const QString t = QStringLiteral("FROM NOVRA_MAT.UNIDADE_MEDIDA WHERE codigo_unidade_medida = :%1");
+    return t;
+}
 // The entry's situation first, where a code has one for each direction.
 const QLatin1String kEntradaPrimeiro("CASE WHEN OPERACAO = 'E' THEN 0 ELSE 1 END");
 const QLatin1String kCreditoDoCfop("SELECT MIN(T.CODIGO_CREDITO) FROM NOVRA_FIS.TIPO_CREDITO_CFOP T JOIN NOVRA_MAT.NATUREZA_OPERACAO N "
@@ -146,6 +155,12 @@ Situacao SituacoesTributarias::pisCofins(const QString &codigo)
     return le(QLatin1Char('P'), sql, codigo.trimmed());
 }
 
+bool SituacoesTributarias::unidade(const QString &codigo)
+{
+    static const QString sql = QStringLiteral("SELECT 1 ") + deUnidade().arg(QLatin1Char('C'));
+    return le(QLatin1Char('U'), sql, codigo.toUpper()).existe;
+}
+
 std::pair<QVariant, QVariant> SituacoesTributarias::creditoDoCfop(double cfop)
 {
     auto credito = m_creditos.constFind(cfop);
@@ -155,24 +170,30 @@ std::pair<QVariant, QVariant> SituacoesTributarias::creditoDoCfop(double cfop)
     return *credito;
 }
 
-void SituacoesTributarias::antecipa(const QString &ipi, const QString &icms, const QString &pisCofins, double cfop)
+void SituacoesTributarias::antecipa(const QString &ipi, const QString &icms, const QString &pisCofins, double cfop, const QString &unidade)
 {
-    const QString codigos[] = {tresDigitos(ipi), tresDigitos(icms), pisCofins.trimmed()};
-    const QString chaves[] = {QLatin1Char('I') + codigos[0], QLatin1Char('C') + codigos[1], QLatin1Char('P') + codigos[2]};
-    if (m_lidas.contains(chaves[0]) && m_lidas.contains(chaves[1]) && m_lidas.contains(chaves[2]) && m_creditos.contains(cfop))
+    const QString codigos[] = {tresDigitos(ipi), tresDigitos(icms), pisCofins.trimmed(), unidade.toUpper()};
+    const QString chaves[] = {QLatin1Char('I') + codigos[0], QLatin1Char('C') + codigos[1], QLatin1Char('P') + codigos[2], QLatin1Char('U') + codigos[3]};
+    const bool comUnidade = !unidade.isEmpty();
+    if (m_lidas.contains(chaves[0]) && m_lidas.contains(chaves[1]) && m_lidas.contains(chaves[2]) && m_creditos.contains(cfop)
+        && (!comUnidade || m_lidas.contains(chaves[3])))
         return;
     // Each source's rows in the order its own read takes them (source 0 the CFOP's credits, first
     // so that its columns give the others' Nulls their types); a source's first row is its answer.
-    static const QString sql = QStringLiteral("SELECT 0 FONTE, 0 ORDEM, NULL TIPO, NULL SUBSTITUICAO, NULL ALIQUOTA_ZERO, (") + kCreditoDoCfop
+    static const QString codigosDaNota = QStringLiteral("SELECT 0 FONTE, 0 ORDEM, NULL TIPO, NULL SUBSTITUICAO, NULL ALIQUOTA_ZERO, (") + kCreditoDoCfop
                                + QStringLiteral(") CREDITO, (") + kBaseDoCfop + QStringLiteral(") BASE_CREDITO FROM DUAL UNION ALL SELECT 1, ")
                                + kEntradaPrimeiro + QStringLiteral(", CODIGO_TIPO_TRIBUTACAO, 0, 0, NULL, NULL ") + deIpi().arg(QLatin1Char('I'))
                                + QStringLiteral(" UNION ALL SELECT 2, 0, CODIGO_TIPO_TRIBUTACAO, SUBSTITUICAO_TRIBUTARIA, 0, NULL, NULL ")
                                + deIcms().arg(QLatin1Char('C')) + QStringLiteral(" UNION ALL SELECT 3, ") + kEntradaPrimeiro
-                               + QStringLiteral(", CODIGO_TIPO_TRIBUTACAO, 0, TRIBUTADO_ALIQUOTA_ZERO, NULL, NULL ") + dePisCofins().arg(QLatin1Char('P'))
-                               + QStringLiteral(" ORDER BY 1, 2");
-    const auto linhas = Linhas(sql, {{QStringLiteral("CFOP"), cfop}, {QStringLiteral("I"), codigos[0]}, {QStringLiteral("C"), codigos[1]},
-                                     {QStringLiteral("P"), codigos[2]}});
-    Situacao achadas[3];
+                               + QStringLiteral(", CODIGO_TIPO_TRIBUTACAO, 0, TRIBUTADO_ALIQUOTA_ZERO, NULL, NULL ") + dePisCofins().arg(QLatin1Char('P'));
+    static const QString sql = codigosDaNota + QStringLiteral(" ORDER BY 1, 2");
+    static const QString sqlComUnidade =
+        codigosDaNota + QStringLiteral(" UNION ALL SELECT 4, 0, 1, 0, 0, NULL, NULL ") + deUnidade().arg(QLatin1Char('U')) + QStringLiteral(" ORDER BY 1, 2");
+    QVariantMap binds{{QStringLiteral("CFOP"), cfop}, {QStringLiteral("I"), codigos[0]}, {QStringLiteral("C"), codigos[1]}, {QStringLiteral("P"), codigos[2]}};
+    if (comUnidade)
+        binds.insert(QStringLiteral("U"), codigos[3]);
+    const auto linhas = Linhas(comUnidade ? sqlComUnidade : sql, binds);
+    Situacao achadas[4];
     std::pair<QVariant, QVariant> credito;
     for (const auto &l : linhas) {
         const int fonte = l[0].toInt();
@@ -188,7 +209,7 @@ void SituacoesTributarias::antecipa(const QString &ipi, const QString &icms, con
         s.substituicao = l[3].toInt();
         s.aliquotaZero = l[4].toInt();
     }
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < (comUnidade ? 4 : 3); ++k)
         if (!m_lidas.contains(chaves[k]))
             m_lidas.insert(chaves[k], achadas[k]);
     if (!m_creditos.contains(cfop))
@@ -200,7 +221,7 @@ void SituacoesTributarias::antecipa(const QString &ipi, const QString &icms, con
 // ---------------------------------------------------------------------------------------------
 // Stage 3: the header.
 
-double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereNotaEntrada(double sequencial, double senha)
+double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereNotaEntrada(double sequencial, double senha, const ModeloDocumento &modelo)
 {
     if (F_Nota_Entrada_Detalhe_Novo)
         F_Nota_Entrada_Detalhe_Novo->SequenceNotaEntradaImportacao = sequencial;
@@ -209,7 +230,6 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereNotaEntrada(double sequen
     const bool servico = vCategoriaServico != 0;
 
     const QString especie = EspecieDaNota(Especie);
-    const ModeloDocumento modelo = ModeloDoDocumento(Especie, CodigoEmpresa);
     QString tipoFrete = QStringLiteral("C");
     if (nfe) {
         const QString modFrete = DocXML ? std::static_pointer_cast<procNFe_v400::TXMLTNfeProc>(DocXML)->Get_NFe()->Get_infNFe()->Get_transp()->Get_modFrete()
@@ -519,7 +539,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial, co
 {
     const bool nfe = TipoDocumento == QLatin1String("NFe");
     SituacoesTributarias situacoes;
-    QSet<QString> unidades;                                  // the units found this save
     LinhasNovas linhas(QStringLiteral("NOVRA_MAT.ITEM_ENTRADA"));  // written at the end
     // One row of columns for every item: each item sets every column below, so none keeps the
     // item before's.
@@ -530,10 +549,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial, co
         const double cfop = importacao_xml::ValorDoXml(it.cfopPara);
         if (!cadastro.permitido(it.codigoAlmoxarifado, material) && !RecusaAlmoxarifado(it.codigoAlmoxarifado, material))
             Abort();
-        if (!unidades.contains(it.unidadeMaterial.toUpper())) {
-            validaUnidadeMedida(it.unidadeMaterial);
-            unidades.insert(it.unidadeMaterial.toUpper());
-        }
+        // The item's unit and codes read at once; the unit's refusal comes first.
+        situacoes.antecipa(it.ipiPara, it.icmsPara, it.cofinsPara, cfop, it.unidadeMaterial);
+        validaUnidadeMedida(it.unidadeMaterial, situacoes);
 
         const double convertida = it.quantidadeConvertida;
         const double valorProduto = it.produtoValor;
@@ -544,7 +562,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial, co
         // A CT-e item's bases are its own apportioned share of the service.
         const auto baseDoItem = [&](double b) { return nfe && b == 0 ? baseArredondada : b; };
 
-        situacoes.antecipa(it.ipiPara, it.icmsPara, it.cofinsPara, cfop);
         // IPI.
         const Situacao ipi = situacoes.ipi(it.ipiPara);
         double valorIpi = valorIpiAgrupado;

@@ -91,15 +91,19 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaOrdensCompra(double sequenci
 int importacao_xml_grava::TitulosNovos(TDataSet *t)
 {
     int novos = 0;
-    if (t->Active())
-        for (t->First(); !t->Eof(); t->Next())
-            novos += campo(t, "Adiantamento")->AsInteger() == 1 ? 0 : 1;
+    if (!t->Active())
+        return novos;
+    // The grid stays quiet while its rows are counted.
+    const importacao_xml::TSemControles quieta(t);
+    for (t->First(); !t->Eof(); t->Next())
+        novos += campo(t, "Adiantamento")->AsInteger() == 1 ? 0 : 1;
     return novos;
 }
 
 // Stage 10: the payables in due-date order, numbered from 1 over all rows; an advance keeps its
 // own title and takes a number too; the new titles take the keys given, in that order.
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaTitulos(double sequencial, const std::vector<double> &chaves)
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaTitulos(double sequencial, const std::vector<double> &chaves, const QVariant &localCobranca,
+                                                           const QVariant &especie)
 {
     TDataSet *t = RxMTitulos;
     if (!t->Active() || t->IsEmpty())
@@ -110,30 +114,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaTitulos(double sequencial, c
         bool aprovado, adiantamento;
     };
     std::vector<Linha> linhas;
-    for (t->First(); !t->Eof(); t->Next())
-        linhas.push_back({campo(t, "Fornecedor")->AsFloat(), campo(t, "Valor")->AsFloat(), campo(t, "SequencialTitulo")->AsFloat(),
-                          campo(t, "DataVencimento")->AsDateTime(), campo(t, "Aprovado")->AsInteger() == 1, campo(t, "Adiantamento")->AsInteger() == 1});
+    {
+        const importacao_xml::TSemControles quieta(t);  // the grid stays quiet while its rows are read
+        for (t->First(); !t->Eof(); t->Next())
+            linhas.push_back({campo(t, "Fornecedor")->AsFloat(), campo(t, "Valor")->AsFloat(), campo(t, "SequencialTitulo")->AsFloat(),
+                              campo(t, "DataVencimento")->AsDateTime(), campo(t, "Aprovado")->AsInteger() == 1, campo(t, "Adiantamento")->AsInteger() == 1});
+    }
     std::stable_sort(linhas.begin(), linhas.end(), [](const Linha &a, const Linha &b) { return a.vencimento < b.vencimento; });
 
-    // The user's local collection company (source 1) and the company's default species (2) in
-    // one read; the first row of each is its answer.
-    QVariant local, especie;
-    bool temLocal = false, temEspecie = false;
-    for (const auto &l : Linhas(QStringLiteral("SELECT 1 FONTE, CODIGO_EMPRESA_LOCAL VALOR FROM NOVRA_FIN.PARAMETRO_LOCAL_COBRANCA "
-                                               "WHERE TRIM(USUARIO) = :U AND CODIGO_EMPRESA = :E "
-                                               "UNION ALL SELECT 2, SEQUENCIAL_ESPECIE_DEFAULT FROM NOVRA_MAT.PARAMETRO_MATERIAIS WHERE CODIGO_EMPRESA = :E "
-                                               "ORDER BY 1"),
-                                {{QStringLiteral("U"), UsuarioBanco().trimmed()}, {QStringLiteral("E"), CodigoEmpresa}})) {
-        if (l[0].toInt() == 1 && !temLocal) {
-            local = l[1];
-            temLocal = true;
-        } else if (l[0].toInt() == 2 && !temEspecie) {
-            especie = l[1];
-            temEspecie = true;
-        }
-    }
-    if (local.isNull())
-        local = CodigoEmpresa;
+    const QVariant local = localCobranca.isNull() ? QVariant(CodigoEmpresa) : localCobranca;
     const QDateTime emissao(edt_Data->DateTime().date(), QTime(0, 0));
     int numero = 0;
     size_t chave = 0;

@@ -27,6 +27,9 @@ namespace importacao_xml_grava {
 struct ItemAgrupado;
 class CadastroDosMateriais;
 struct GradeDaNota;
+struct LidosAntesDeGravar;
+struct ModeloDocumento;
+class SituacoesTributarias;
 }
 class TDataSource;
 class TMenuItem;
@@ -301,7 +304,8 @@ public:
     void B_GravaClick(QObject *sender) override;
     bool categoriaExigeOrdemCompra(double categoria);
     bool almoxarifadoPermitido(double almoxarifado, double material);
-    void validaUnidadeMedida(const QString &unidade_medida);
+    // The unit as `lidas` has it (read there once a save).
+    void validaUnidadeMedida(const QString &unidade_medida, importacao_xml_grava::SituacoesTributarias &lidas);
     bool boletimPedidoCartao(double sequencial);
     void gravaXMLNotaEntrada(double sequencial);
     // The supplier question of the payables: interactive tests and callers may answer it.
@@ -383,8 +387,9 @@ private:
     // The grid's current row moved as a walk from its first row to `linha` moves it (the row's
     // distribution shown): where a refusal of that row leaves the grid.
     void percorreGradeAte(size_t linha);
-    void recusaChaveRepetida();
-    double insereNotaEntrada(double sequencial, double senha);
+    // A key entered already is refused; what the stages after it read once, read with it.
+    importacao_xml_grava::LidosAntesDeGravar leAntesDeGravar();
+    double insereNotaEntrada(double sequencial, double senha, const importacao_xml_grava::ModeloDocumento &modelo);
     std::vector<importacao_xml_grava::ItemAgrupado> agrupaItens();
     // `chaves` the items' keys in their order.
     void insereItens(double sequencial, const std::vector<importacao_xml_grava::ItemAgrupado> &itens, const importacao_xml_grava::CadastroDosMateriais &cadastro,
@@ -394,7 +399,8 @@ private:
     void vinculaOrdensGadoEBoletins(double sequencial);
     void gravaObjetosCusto(double sequencial);
     void gravaOrdensCompra(double sequencial);
-    void gravaTitulos(double sequencial, const std::vector<double> &chaves);  // the new titles' keys
+    // The new titles' keys; the user's local collection company and the company's species.
+    void gravaTitulos(double sequencial, const std::vector<double> &chaves, const QVariant &localCobranca, const QVariant &especie);
     void fechaNotaImportada(double sequencial);
     void atualizaTotalTitulos();
 };

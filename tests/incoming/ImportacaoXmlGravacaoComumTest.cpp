@@ -517,13 +517,16 @@ TEST_F(GravacaoImportacao, TheNotesMaterialsReadAtOnceAsTheThreeFormerReads)
 
 namespace {
 
-// An item's CFOP credits and its three tax situations read at once give what each read alone
-// gives (those reads kept as the reference), and what the rows hold: two-character codes found by
-// their padded form, a code of entries and exits (the entry first), codes of no row, a CFOP of two
-// credit kinds and one of none. The rows go before the answers are asked: they were read at once.
+// An item's CFOP credits, its three tax situations and its unit read at once give what each read
+// alone gives (those reads kept as the reference), and what the rows hold: two-character codes
+// found by their padded form, a code of entries and exits (the entry first), codes of no row, a
+// CFOP of two credit kinds and one of none, a unit in small letters, one of no row, none given.
+// The rows go before the answers are asked: they were read at once.
 TEST_F(GravacaoImportacao, TheTaxSituationsOfAnItemReadAtOnceAsEachReadAlone)
 {
     for (const char *sql : {
+             "INSERT INTO NOVRA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('CX', 'Caixa')",
+             "INSERT INTO NOVRA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('LT', 'Litro')",
              "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, OPERACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('53', 'S', 'Saída', 2)",
              "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, OPERACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('53', 'E', 'Entrada', 3)",
              "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, OPERACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('0', 'E', 'Tributada', 1)",
@@ -558,33 +561,112 @@ TEST_F(GravacaoImportacao, TheTaxSituationsOfAnItemReadAtOnceAsEachReadAlone)
     struct Caso {
         const char *ipi, *icms, *pis;
         double cfop;
-        const char *esperado;  // IPI | ICMS | PIS/COFINS | credit kind / base
+        const char *unidade;   // none: the unit is not read at once
+        const char *esperado;  // IPI | ICMS | PIS/COFINS | credit kind / base | unit on file
     };
     const Caso casos[] = {
-        {"53", "000", "50", 1101, "1/3/0/0|1/1/0/0|1/1/0/0|101/13"},
-        {"053", "10", "73", 1102, "1/3/0/0|1/2/1/0|1/1/0/1|-/4"},
-        {"00", "010", "99", 2101, "1/1/0/0|1/2/1/0|1/3/0/0|-/-"},
-        {"99", "041", "01", 1101, "0/0/0/0|0/0/0/0|0/0/0/0|101/13"},
-        {" 0 ", " 000", " 50 ", 1101, "1/1/0/0|1/1/0/0|1/1/0/0|101/13"},
+        {"53", "000", "50", 1101, "CX", "1/3/0/0|1/1/0/0|1/1/0/0|101/13|1"},
+        {"053", "10", "73", 1102, "lt", "1/3/0/0|1/2/1/0|1/1/0/1|-/4|1"},
+        {"00", "010", "99", 2101, "PCT", "1/1/0/0|1/2/1/0|1/3/0/0|-/-|0"},
+        {"99", "041", "01", 1101, "CX", "0/0/0/0|0/0/0/0|0/0/0/0|101/13|1"},
+        {" 0 ", " 000", " 50 ", 1101, nullptr, "1/1/0/0|1/1/0/0|1/1/0/0|101/13"},
     };
     std::vector<SituacoesTributarias> juntas(std::size(casos));
+    const auto lidas = [&](SituacoesTributarias &s, const Caso &c) {
+        QString t = texto(s.ipi(QString::fromLatin1(c.ipi))) + QLatin1Char('|') + texto(s.icms(QString::fromLatin1(c.icms))) + QLatin1Char('|')
+                    + texto(s.pisCofins(QString::fromLatin1(c.pis))) + QLatin1Char('|') + credito(s.creditoDoCfop(c.cfop));
+        if (c.unidade)
+            t += QLatin1Char('|') + QString::number(int(s.unidade(QString::fromLatin1(c.unidade))));
+        return t;
+    };
     for (size_t k = 0; k < std::size(casos); ++k) {
         const Caso &c = casos[k];
         SituacoesTributarias sos;
-        const QString cadaUma = texto(sos.ipi(QString::fromLatin1(c.ipi))) + QLatin1Char('|') + texto(sos.icms(QString::fromLatin1(c.icms)))
-                                + QLatin1Char('|') + texto(sos.pisCofins(QString::fromLatin1(c.pis))) + QLatin1Char('|') + credito(sos.creditoDoCfop(c.cfop));
-        EXPECT_EQ(cadaUma, QString::fromLatin1(c.esperado)) << "each alone, case " << k;
-        juntas[k].antecipa(QString::fromLatin1(c.ipi), QString::fromLatin1(c.icms), QString::fromLatin1(c.pis), c.cfop);
+        EXPECT_EQ(lidas(sos, c), QString::fromLatin1(c.esperado)) << "each alone, case " << k;
+        juntas[k].antecipa(QString::fromLatin1(c.ipi), QString::fromLatin1(c.icms), QString::fromLatin1(c.pis), c.cfop,
+                           c.unidade ? QString::fromLatin1(c.unidade) : QString());
     }
-    for (const char *tabela : {"NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI", "NOVRA_FIS.SITUACAO_TRIBUTARIA", "NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS",
-                               "NOVRA_FIS.TIPO_CREDITO_CFOP", "NOVRA_FIS.BASE_CREDITO_CFOP"})
-        host(QStringLiteral("DELETE FROM ") + QLatin1String(tabela));
+    for (const char *sql : {"DELETE FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI", "DELETE FROM NOVRA_FIS.SITUACAO_TRIBUTARIA",
+                            "DELETE FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS", "DELETE FROM NOVRA_FIS.TIPO_CREDITO_CFOP",
+                            "DELETE FROM NOVRA_FIS.BASE_CREDITO_CFOP", "DELETE FROM NOVRA_MAT.UNIDADE_MEDIDA WHERE CODIGO_UNIDADE_MEDIDA IN ('CX', 'LT')"})
+        host(QString::fromLatin1(sql));
+    for (size_t k = 0; k < std::size(casos); ++k)
+        EXPECT_EQ(lidas(juntas[k], casos[k]), QString::fromLatin1(casos[k].esperado)) << "at once, case " << k;
+}
+
+// What the save reads once before it writes (the note of the key, the document's model, the
+// payables' local collection company and species) read at once gives what each read alone gives
+// (those reads kept as the reference) and what the rows hold: the key's first note by its
+// sequence, a number of seven digits written whole, an NF-e's key without its "NFe", another
+// company's rows left out, the connection and voltage only for an energy model, the user's row
+// padded with spaces, no row of a source.
+TEST_F(GravacaoImportacao, WhatTheSaveReadsBeforeWritingReadAtOnceAsEachReadAlone)
+{
+    const QString k1 = QStringLiteral("35240198765432000110550010000011111000011111");
+    const QString k2 = QStringLiteral("35240198765432000110550010000022221000022222");
+    for (const QString &sql : {
+             QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, DATA_ENTRADA, CHAVE_ACESSO_NFE) "
+                            "VALUES (71, 1, 4400, TO_DATE('05/03/2024', 'DD/MM/YYYY'), '%1')").arg(k1),
+             QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, DATA_ENTRADA, CHAVE_ACESSO_NFE) "
+                            "VALUES (52, 1, 3300, TO_DATE('01/02/2024', 'DD/MM/YYYY'), '%1')").arg(k1),
+             QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, DATA_ENTRADA, CHAVE_ACESSO_NFE) "
+                            "VALUES (90, 1, 1000000, TO_DATE('06/05/2024', 'DD/MM/YYYY'), '%1')").arg(k2),
+             QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, DATA_ENTRADA, CHAVE_ACESSO_NFE) "
+                            "VALUES (40, 2, 5500, TO_DATE('07/06/2024', 'DD/MM/YYYY'), '%1')").arg(k2),
+             QStringLiteral("INSERT INTO NOVRA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO) VALUES (31, '55', 'NF-e')"),
+             QStringLiteral("INSERT INTO NOVRA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO) VALUES (32, '06', 'Energia')"),
+             QStringLiteral("INSERT INTO NOVRA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, CODIGO_TIPO_LIGACAO, CODIGO_GRUPO_TENSAO, SEQUENCIAL_ESPECIE_DEFAULT) "
+                            "VALUES (1, 4, 7, 5)"),
+             QStringLiteral("INSERT INTO NOVRA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, CODIGO_TIPO_LIGACAO, CODIGO_GRUPO_TENSAO, SEQUENCIAL_ESPECIE_DEFAULT) "
+                            "VALUES (2, 8, 9, 6)"),
+             QStringLiteral("INSERT INTO NOVRA_FIN.PARAMETRO_LOCAL_COBRANCA (CODIGO_EMPRESA, USUARIO, CODIGO_EMPRESA_LOCAL) VALUES (1, ' FATURISTA ', 17)"),
+             QStringLiteral("INSERT INTO NOVRA_FIN.PARAMETRO_LOCAL_COBRANCA (CODIGO_EMPRESA, USUARIO, CODIGO_EMPRESA_LOCAL) VALUES (1, 'OUTRO', 19)"),
+             QStringLiteral("INSERT INTO NOVRA_FIN.PARAMETRO_LOCAL_COBRANCA (CODIGO_EMPRESA, USUARIO, CODIGO_EMPRESA_LOCAL) VALUES (2, 'FATURISTA', 18)"),
+         })
+        host(sql);
+    const auto numero = [](const QVariant &v) { return v.isNull() ? QStringLiteral("-") : QString::number(v.toDouble()); };
+    const auto modelo = [&](const importacao_xml_grava::ModeloDocumento &m) { return numero(m.id) + QLatin1Char('/') + numero(m.ligacao) + QLatin1Char('/') + numero(m.tensao); };
+    // The payables' former read: the user's local company (source 1) and the species (2), the
+    // first row of each.
+    const auto cobranca = [&](double empresa, const QString &usuario) {
+        QVariant local, especie;
+        bool temLocal = false, temEspecie = false;
+        for (const auto &l : importacao_xml_grava::Linhas(
+                 QStringLiteral("SELECT 1 FONTE, CODIGO_EMPRESA_LOCAL VALOR FROM NOVRA_FIN.PARAMETRO_LOCAL_COBRANCA WHERE TRIM(USUARIO) = :U AND CODIGO_EMPRESA = :E "
+                                "UNION ALL SELECT 2, SEQUENCIAL_ESPECIE_DEFAULT FROM NOVRA_MAT.PARAMETRO_MATERIAIS WHERE CODIGO_EMPRESA = :E ORDER BY 1"),
+                 {{QStringLiteral("U"), usuario}, {QStringLiteral("E"), empresa}})) {
+            if (l[0].toInt() == 1 && !temLocal)
+                local = l[1], temLocal = true;
+            else if (l[0].toInt() == 2 && !temEspecie)
+                especie = l[1], temEspecie = true;
+        }
+        return numero(local) + QLatin1Char('/') + numero(especie);
+    };
+    const QString texto = QStringLiteral("Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema\r\rDocumento: %1\rData de Entrada: %2");
+    struct Caso {
+        double empresa;
+        QString chave;
+        const char *especie, *usuario;
+        QString repetida;
+        const char *modelo, *cobranca;  // id / connection / voltage; local / species
+    };
+    const Caso casos[] = {
+        {1, QStringLiteral("NFe") + k1, "55", "FATURISTA", texto.arg(QStringLiteral("3300"), QStringLiteral("01/02/2024")), "31/-/-", "17/5"},
+        {1, k2, "06", "OUTRO", texto.arg(QStringLiteral("1000000"), QStringLiteral("06/05/2024")), "32/4/7", "19/5"},
+        {2, k1, "57", "FATURISTA", QString(), "-/-/-", "18/6"},
+        {1, QString(), "06", "NINGUEM", QString(), "32/4/7", "-/5"},
+        {3, k2, "06", "FATURISTA", QString(), "32/-/-", "-/-"},
+    };
     for (size_t k = 0; k < std::size(casos); ++k) {
         const Caso &c = casos[k];
-        SituacoesTributarias &j = juntas[k];
-        const QString deUmaVez = texto(j.ipi(QString::fromLatin1(c.ipi))) + QLatin1Char('|') + texto(j.icms(QString::fromLatin1(c.icms))) + QLatin1Char('|')
-                                 + texto(j.pisCofins(QString::fromLatin1(c.pis))) + QLatin1Char('|') + credito(j.creditoDoCfop(c.cfop));
-        EXPECT_EQ(deUmaVez, QString::fromLatin1(c.esperado)) << "at once, case " << k;
+        const QString especie = QString::fromLatin1(c.especie), usuario = QString::fromLatin1(c.usuario);
+        EXPECT_EQ(importacao_xml_grava::TextoChaveRepetida(c.empresa, c.chave), c.repetida) << "alone, case " << k;
+        EXPECT_EQ(modelo(importacao_xml_grava::ModeloDoDocumento(especie, c.empresa)), QString::fromLatin1(c.modelo)) << "alone, case " << k;
+        EXPECT_EQ(cobranca(c.empresa, usuario), QString::fromLatin1(c.cobranca)) << "alone, case " << k;
+        const importacao_xml_grava::LidosAntesDeGravar lidos = importacao_xml_grava::LeAntesDeGravar(c.empresa, c.chave, especie, usuario);
+        EXPECT_EQ(lidos.chaveRepetida, c.repetida) << "at once, case " << k;
+        EXPECT_EQ(modelo(lidos.modelo), QString::fromLatin1(c.modelo)) << "at once, case " << k;
+        EXPECT_EQ(numero(lidos.localCobranca) + QLatin1Char('/') + numero(lidos.especie), QString::fromLatin1(c.cobranca)) << "at once, case " << k;
     }
 }
 

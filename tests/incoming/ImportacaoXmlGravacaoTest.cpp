@@ -492,6 +492,49 @@ TEST_F(ImportacaoXmlGravacao, TickedRowAndWarehouse)
     EXPECT_EQ(ErroDoPasso([g] { g->almoxarifadoPermitido(1, 500); }), mensagem);
 }
 
+// An item's warehouse is refused before its unit, and an item's unit before a later item's
+// warehouse (the unit is read with the item's tax codes): items of materials 500 (its warehouse
+// allowed) and 501 (not), the unknown unit on one or the other.
+TEST_F(ImportacaoXmlGravacao, AnItemsWarehouseComesBeforeItsUnitAndAfterTheItemBefore)
+{
+    for (const char *sql : {
+             "INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO, SITUACAO, CODIGO_UNIDADE_MEDIDA, APLICACAO_DIRETA, CODIGO_ALMOXARIFADO) "
+             "VALUES (611, 501, 'Sal fino', 'D', 'KG', 0, 1)",
+             "INSERT INTO NOVRA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR) VALUES (501, 'KG', 1)",
+             "INSERT INTO NOVRA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_MATERIAL, CODIGO_MATERIAL_FORNECEDOR) "
+             "VALUES (902, 10, 501, '000456')",
+         })
+        host(QString::fromUtf8(sql));
+    const QString unidade = QStringLiteral("Unidade de Medida informada não existe! Por Favor verifique!");
+    const QString almoxarifado = QStringLiteral("ATENÇÃO: O almoxarifado 1 não está permitido para o material/produto 501!\r\n"
+                                                "Verifique no Cadastro de Materiais, aba Estoque, os almoxarifados permitidos.");
+    const struct Caso {
+        const char *material;  // the row given the unknown unit
+        QString erro, caixa;   // the save's error; the box shown before it (none: empty)
+    } casos[] = {
+        {"500", QStringLiteral("Erro ao importar nota 1301 - ") + unidade, QString()},
+        {"501", QStringLiteral("Erro ao importar nota 1302 - Operation aborted"), almoxarifado},
+    };
+    const QString antes = dump();
+    int numero = 1300;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.material);
+        Item a, b;
+        b.cProd = QStringLiteral("000456");
+        Form *f = carrega(nfe({a, b}, QStringLiteral("200.00"), QString::number(++numero)));
+        limpaTitulos(f);
+        TDataSet *g = f->RxMemoryData;
+        for (g->First(); !g->Eof() && g->FieldByName(QStringLiteral("ProdutoPara"))->AsString().trimmed() != QLatin1String(c.material); g->Next()) {
+        }
+        ASSERT_FALSE(g->Eof());
+        poe(g, "UnidadeMaterial", QStringLiteral("ZZ"));
+        const size_t caixas = dialogs->shown.size();
+        EXPECT_EQ(grava(f), c.erro);
+        EXPECT_EQ(dialogs->shown.size() > caixas ? dialogs->lastText() : QString(), c.caixa);
+        EXPECT_EQ(dump(), antes);
+    }
+}
+
 // ---- Writing ----------------------------------------------------------------------------------
 
 // Two rows of material 500 (100.00 and 50.00, 10 kg each, ICMS 18 % on bases 100 and 50) become
