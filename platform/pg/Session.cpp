@@ -825,6 +825,10 @@ QString effectiveSslMode(const ServerAddress &address)
 // The savepoint each statement of a transaction takes and its release, prepared on the server
 // once per connection: a statement's round trip then carries only their names.
 static const char *const kSavepointStep = "ora_savepoint", *const kReleaseStep = "ora_release";
+// The steps that give the session a plan mode (in Session::PlanMode's order), prepared so too.
+static const std::pair<const char *, const char *> kPlanSteps[] = {{"ora_plan_server", "RESET plan_cache_mode"},
+                                                                   {"ora_plan_custom", "SET plan_cache_mode = force_custom_plan"},
+                                                                   {"ora_plan_generic", "SET plan_cache_mode = force_generic_plan"}};
 
 std::shared_ptr<Session> Session::connect(const ServerAddress &address, const QString &user, const QString &password)
 {
@@ -870,6 +874,14 @@ std::shared_ptr<Session> Session::connect(const ServerAddress &address, const QS
         const Result prepared(counted(PQprepare(conn, name, text, 0, nullptr)));
         if (PQresultStatus(prepared.r) != PGRES_COMMAND_OK)
             raise(prepared.r, conn, QString::fromLatin1(text));
+    }
+    if (PQserverVersion(conn) >= 120000) {
+        for (const auto &[name, text] : kPlanSteps) {
+            const Result prepared(counted(PQprepare(conn, name, text, 0, nullptr)));
+            if (PQresultStatus(prepared.r) != PGRES_COMMAND_OK)
+                raise(prepared.r, conn, QString::fromLatin1(text));
+        }
+        s->m_planMode = PlanMode::Server;
     }
     // A row another workstation holds is waited for as long as the embedded server waits for
     // its file, then ORA-00054.
@@ -1159,24 +1171,24 @@ struct Session::PlanChoice {
         return run == 0 && ms >= 0;
     }
 
-    // The plan mode for the next run: forced custom, forced generic, or none (the server's).
-    const char *mode() const
+    // The plan mode for the next run: forced custom, forced generic, or the server's.
+    PlanMode mode() const
     {
         switch (step) {
         case Custom:
         case Trial:
         case CustomKept:
-            return "force_custom_plan";
+            return PlanMode::Custom;
         case GenericFirst:
         case Generic:
         case GenericAgain:
         case Kept:
-            return "force_generic_plan";
+            return PlanMode::Generic;
         case Planned:
         case Server:
             break;
         }
-        return nullptr;
+        return PlanMode::Server;
     }
     void ran(double ms)
     {
@@ -1421,6 +1433,24 @@ static QString preparedKey(const QString &pgSql, const std::vector<Oid> &types)
     return key;
 }
 
+// The plan mode step for a run that needs `want`, sent in its pipeline when the session may have
+// another: whether it went.
+bool Session::sendPlanMode(PlanMode want, bool &sent)
+{
+    if (m_planMode == want || m_planMode == PlanMode::Fixed)
+        return false;
+    sent = sent && PQsendQueryPrepared(m_conn, kPlanSteps[int(want)].first, 0, nullptr, nullptr, nullptr, 0);
+    return true;
+}
+
+// A SET is undone with the transaction or savepoint it ran in, and with the implicit transaction
+// of a failed pipeline: after one of those, the next run sends its mode whatever it is.
+void Session::forgetPlanMode()
+{
+    if (m_planMode != PlanMode::Fixed)
+        m_planMode = PlanMode::Unknown;
+}
+
 const Session::LastStatement &Session::lastStatement(const QString &pgSql)
 {
     if (!m_last.sql.isSharedWith(pgSql) || m_last.sql.isNull()) {
@@ -1466,7 +1496,16 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
         else if (PQserverVersion(m_conn) >= 120000 && isRead(text) && planningBound(text))
             prepare = trial = true;  // weighed on its first run's binds
     }
-    if (!guarded && !known && !prepare) {
+    // Every statement but a kept one's forced runs sees the server's own plan mode: a statement
+    // to keep goes through the pipeline below when the session has another.
+    const bool serverMode = m_planMode == PlanMode::Server || m_planMode == PlanMode::Fixed;
+    if (!guarded && !known && !prepare && (serverMode || !keep)) {
+        if (!serverMode) {
+            forgetPlanMode();
+            const Result reset(PQexecPrepared(m_conn, kPlanSteps[int(PlanMode::Server)].first, 0, nullptr, nullptr, nullptr, 0));
+            if (!failed(reset.r))
+                m_planMode = PlanMode::Server;
+        }
         QElapsedTimer clock;
         clock.start();
         PGresult *res = counted(PQexecParams(m_conn, text.constData(), n, types.data(), values, lengths, formats, 0));
@@ -1475,11 +1514,14 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
         return res;
     }
     if (!keep) {
-        runPlain(QStringLiteral("SAVEPOINT ora_statement"));
+        forgetPlanMode();
+        runPlain(serverMode ? QStringLiteral("SAVEPOINT ora_statement") : QStringLiteral("SAVEPOINT ora_statement; RESET plan_cache_mode"));
+        m_planMode = m_planMode == PlanMode::Fixed ? m_planMode : PlanMode::Server;
         PGresult *res = counted(PQexecParams(m_conn, text.constData(), n, types.data(), values, lengths, formats, 0));
         if (failed(res)) {
             const Result undo(PQexec(m_conn, "ROLLBACK TO SAVEPOINT ora_statement; RELEASE SAVEPOINT ora_statement"));
             (void)undo;
+            forgetPlanMode();
             return res;
         }
         try {
@@ -1510,14 +1552,11 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
             steps.push_back(Prepare);
             steps.push_back(Describe);
         }
-        // The plan mode holds for this run alone: reset after it (or after its failure).
+        // The plan mode this run needs, when the session has another: it stands after the run.
         PlanChoice *plan = known ? &known->plan : prepare ? &fresh : nullptr;
-        const char *planMode = plan && PQserverVersion(m_conn) >= 120000 ? plan->mode() : nullptr;
-        if (planMode) {
-            const QByteArray set = QByteArray("SET plan_cache_mode = ") + planMode;
-            sent = sent && PQsendQueryParams(m_conn, set.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+        const PlanMode planMode = plan ? plan->mode() : PlanMode::Server;
+        if (sendPlanMode(planMode, sent))
             steps.push_back(Setting);
-        }
         // A run weighed on its own: the steps before it answered first (the server answers a
         // pipeline's steps together at its end unless asked to send what it has).
         const bool alone = plan && plan->weighs();
@@ -1530,10 +1569,6 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
         else
             sent = sent && PQsendQueryParams(m_conn, text.constData(), n, types.data(), values, lengths, formats, 0);
         steps.push_back(Execute);
-        if (planMode) {
-            sent = sent && PQsendQueryParams(m_conn, "RESET plan_cache_mode", 0, nullptr, nullptr, nullptr, nullptr, 0);
-            steps.push_back(Setting);
-        }
         if (guarded) {
             sent = sent && PQsendQueryPrepared(m_conn, kReleaseStep, 0, nullptr, nullptr, nullptr, 0);
             steps.push_back(Release);
@@ -1545,6 +1580,7 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
         if (got.size() != steps.size()) {
             for (PGresult *r : got)
                 PQclear(r);
+            forgetPlanMode();
             raise(nullptr, m_conn, pgSql);
         }
         // The statement's result, unless a step failed: then the first failure (those after it
@@ -1571,6 +1607,10 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
             }
         }
         const double ms = double(clock.nsecsElapsed()) / 1e6;
+        if (failed(outcome))
+            forgetPlanMode();
+        else if (m_planMode != PlanMode::Fixed)
+            m_planMode = planMode;
         if (plan && !failed(outcome)) {
             // A planned run's own time (from the step before it answered); one to weigh (its
             // first, or much faster than the planned run measured) then runs its binds on the
@@ -1581,7 +1621,10 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
             if (alone && plan->step == PlanChoice::Trial && plan->wantsTrial(runMs) && !name.isEmpty())
                 for (int run = 0;; ++run) {
                     const int rowFormat = known ? known->format : format;
-                    if (!plan->tried(run, genericTrial(m_conn, name, n, values, lengths, formats, rowFormat, plan->trialLimit(run))))
+                    const double trialMs = genericTrial(m_conn, name, n, values, lengths, formats, rowFormat, plan->trialLimit(run));
+                    if (trialMs < 0)
+                        forgetPlanMode();  // its undo may not have run
+                    if (!plan->tried(run, trialMs))
                         break;
                 }
         } else if (keep && !known && !prepare) {
@@ -1598,11 +1641,6 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
         if (failed(outcome) && guarded) {
             const Result undo(PQexec(m_conn, "ROLLBACK TO SAVEPOINT ora_statement; RELEASE SAVEPOINT ora_statement"));
             (void)undo;
-        }
-        // The reset after a failed run did not run (and outside a transaction the setting stands).
-        if (failed(outcome) && planMode) {
-            const Result reset(PQexec(m_conn, "RESET plan_cache_mode"));
-            (void)reset;
         }
         counted(outcome);
         if (known && round == 0 && stalePlan(outcome)) {
@@ -1692,6 +1730,8 @@ size_t Session::executePipelined(const QString &sql, const std::vector<db::Param
     if (PQenterPipelineMode(m_conn) != 1)
         raise(nullptr, m_conn, sql);
     bool sent = PQsendQueryPrepared(m_conn, kSavepointStep, 0, nullptr, nullptr, nullptr, 0);
+    // The lists run on the server's own plan mode, as before the batch kept its statement.
+    const size_t first = sendPlanMode(PlanMode::Server, sent) ? 2 : 1;  // the first list's step
     for (const Lista &l : listas) {
         const int n = int(l.types.size());
         std::vector<const char *> values(l.types.size());
@@ -1704,7 +1744,7 @@ size_t Session::executePipelined(const QString &sql, const std::vector<db::Param
     }
     sent = sent && PQsendQueryPrepared(m_conn, kReleaseStep, 0, nullptr, nullptr, nullptr, 0);
     sent = sent && PQpipelineSync(m_conn);
-    const size_t steps = listas.size() + 2;
+    const size_t steps = listas.size() + first + 1;
     std::vector<PGresult *> got = pipelineResults(m_conn, sent, steps);
     struct Limpa {
         std::vector<PGresult *> &results;
@@ -1714,20 +1754,25 @@ size_t Session::executePipelined(const QString &sql, const std::vector<db::Param
                 PQclear(r);
         }
     } limpa{got};
-    if (got.size() != steps)
+    if (got.size() != steps) {
+        forgetPlanMode();
         raise(nullptr, m_conn, sql);
+    }
     size_t failing = 0;
     PGresult *falha = nullptr;
     for (size_t k = 0; k < steps && !falha; ++k)
         if (failed(got[k]) && PQresultStatus(got[k]) != PGRES_PIPELINE_ABORTED) {
             falha = counted(got[k]);
-            failing = k == 0 ? 0 : std::min(k - 1, listas.size() - 1);
+            failing = k < first ? 0 : std::min(k - first, listas.size() - 1);
         }
     if (!falha) {
         for (size_t i = 0; i < listas.size(); ++i)
-            count.add(QByteArray(PQcmdTuples(got[i + 1])).toInt());
+            count.add(QByteArray(PQcmdTuples(got[i + first])).toInt());
+        if (m_planMode != PlanMode::Fixed)
+            m_planMode = PlanMode::Server;
         return from + listas.size();
     }
+    forgetPlanMode();
     // The round trip undone; its lists up to the failing one go again the usual way, alone (a plan
     // the server no longer fits is prepared again there).
     const Result undo(PQexec(m_conn, "ROLLBACK TO SAVEPOINT ora_statement; RELEASE SAVEPOINT ora_statement"));
@@ -2626,12 +2671,23 @@ void Session::startTransaction()
 
 void Session::commit()
 {
-    if (inTransaction())
+    if (!inTransaction())
+        return;
+    // A transaction the server aborted ends undone, and so does one whose commit fails.
+    const bool aborted = PQtransactionStatus(m_conn) == PQTRANS_INERROR;
+    try {
         runPlain(QStringLiteral("COMMIT"));
+    } catch (...) {
+        forgetPlanMode();
+        throw;
+    }
+    if (aborted)
+        forgetPlanMode();
 }
 
 void Session::rollback()
 {
+    forgetPlanMode();
     if (inTransaction())
         runPlain(QStringLiteral("ROLLBACK"));
     m_synced.clear();  // settings made in the transaction went with it
@@ -2662,6 +2718,7 @@ void Session::rollbackToSavepoint(const QString &name)
     const QString n = savepointName(name);
     if (!inTransaction())
         return;
+    forgetPlanMode();
     runPlain(QStringLiteral("ROLLBACK TO SAVEPOINT ") + n);
     m_synced.clear();
     if (m_clockOffset != 0)

@@ -142,6 +142,14 @@ private:
     const LastStatement &lastStatement(const QString &pgSql);
     struct PlanChoice;
     struct Prepared;
+    // The session's plan_cache_mode as last set here: the server's own (a statement not kept, or
+    // left to the server's choice) or forced for a kept statement's run; sent only when a run
+    // needs another. Unknown after whatever may have undone it (a rollback, a failed run); Fixed
+    // on a server without the setting.
+    enum class PlanMode : char { Server, Custom, Generic, Unknown, Fixed };
+    PlanMode m_planMode = PlanMode::Fixed;
+    bool sendPlanMode(PlanMode want, bool &sent);
+    void forgetPlanMode();
     oracle::TextLru<std::shared_ptr<Prepared>> m_prepared{256};  // by server text and bind types
     oracle::TextLru<float> m_seenOnce{1024};                      // run once, not prepared yet: that run's milliseconds
     std::shared_ptr<std::vector<QByteArray>> m_unprepare = std::make_shared<std::vector<QByteArray>>();  // names to deallocate
