@@ -1109,7 +1109,7 @@ db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, 
 // binds from the next run, and the first run much faster than it after that goes back to the
 // generic plan kept.
 struct Session::PlanChoice {
-    enum Step { Planned, Custom, GenericFirst, Generic, GenericAgain, Kept, Server, Trial, CustomKept };
+    enum Step { Planned, Custom, GenericFirst, Generic, GenericAgain, Kept, Server, Trial, CustomKept, First };
     static constexpr double kTimedMs = 5;
     static constexpr int kPlanTrials = 3;
     // Over this a planned run's planning is a small share of it, and a trial would cost more
@@ -1121,6 +1121,13 @@ struct Session::PlanChoice {
         PlanChoice p(0);
         p.step = Trial;
         p.sameBinds = true;
+        return p;
+    }
+    // Prepared at its first run: that run is the one a statement first sent as it is gives.
+    static PlanChoice unmeasured()
+    {
+        PlanChoice p(0);
+        p.step = First;
         return p;
     }
     Step step;
@@ -1186,6 +1193,7 @@ struct Session::PlanChoice {
             return PlanMode::Generic;
         case Planned:
         case Server:
+        case First:
             break;
         }
         return PlanMode::Server;
@@ -1193,6 +1201,9 @@ struct Session::PlanChoice {
     void ran(double ms)
     {
         switch (step) {
+        case First:
+            *this = PlanChoice(ms);
+            break;
         case Planned:
             customMs = std::min(customMs, ms);
             step = customMs < kTimedMs ? Server : GenericFirst;
@@ -1479,7 +1490,7 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
     const bool keep = same ? last.preparable : preparable(text);
     QString key;
     std::shared_ptr<Prepared> known;
-    bool prepare = false, trial = false;
+    bool prepare = false, trial = false, first = false;
     double firstMs = 0;  // the first run's time, once it ran
     if (keep) {
         if (same && !last.key.isNull() && last.types == types) {
@@ -1495,6 +1506,8 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
             prepare = true, firstMs = *ms;
         else if (PQserverVersion(m_conn) >= 120000 && isRead(text) && planningBound(text))
             prepare = trial = true;  // weighed on its first run's binds
+        else if (guarded && n > 0)
+            prepare = first = true;  // its round trip goes through the pipeline anyway
     }
     // Every statement but a kept one's forced runs sees the server's own plan mode: a statement
     // to keep goes through the pipeline below when the session has another.
@@ -1532,7 +1545,7 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
         }
         return res;
     }
-    PlanChoice fresh = trial ? PlanChoice::trialled() : PlanChoice(firstMs);
+    PlanChoice fresh = trial ? PlanChoice::trialled() : first ? PlanChoice::unmeasured() : PlanChoice(firstMs);
     for (int round = 0;; ++round) {
         QByteArray name = known ? known->name : QByteArray();
         if (prepare)

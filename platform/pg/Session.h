@@ -119,9 +119,10 @@ private:
 
     // ---- statements kept on the server, per connection ----
     // A statement's exchange with the server in one round trip: its savepoint inside a
-    // transaction, its preparing the second time it runs with those bind types, its run and the
-    // savepoint's release. A prepared statement whose columns all have a type read here sends
-    // its rows in binary. The result is the statement's own (or the first failing step's).
+    // transaction, its preparing the second time it runs with those bind types (the first, for
+    // one with binds inside a transaction), its run and the savepoint's release. A prepared
+    // statement whose columns all have a type read here sends its rows in binary. The result is
+    // the statement's own (or the first failing step's).
     pg_result *exchange(const QString &pgSql, const QByteArray &text, const std::vector<unsigned> &types, const char *const *values,
                         const int *lengths, const int *formats, bool guarded);
     // Lists of a batch from `from` on, in one round trip under one savepoint, while the statement

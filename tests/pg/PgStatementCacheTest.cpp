@@ -652,6 +652,34 @@ TEST_F(PgStatementCache, OnlyStatementsRunAgainAreKeptAndTheirNumberIsBounded)
     EXPECT_EQ(kept(s(), QStringLiteral("select 0 + ")), 0);  // the least recently used went first
 }
 
+// Inside a transaction a statement's round trip carries its savepoint anyway, so one with binds
+// is kept at its first run (a statement run once a save is then not parsed again at its second);
+// a text with its values written in (built per call) waits for its second run. The plan choice
+// counts the runs as before: the first two planned for their binds, the generic plan from the third.
+TEST_F(PgStatementCache, InsideATransactionAStatementWithBindsIsKeptAtItsFirstRun)
+{
+    insere(s());
+    s().startTransaction();
+    EXPECT_EQ(s().scalar(QStringLiteral("select 1 + :I from dual"), {{"I", 1}}).toInt(), 2);
+    EXPECT_EQ(kept(s(), QStringLiteral("select 1 + ")), 1);
+    EXPECT_EQ(s().scalar(QStringLiteral("select 2 + 1 from dual")).toInt(), 3);
+    EXPECT_EQ(kept(s(), QStringLiteral("select 2 + 1")), 0);
+    EXPECT_EQ(s().scalar(QStringLiteral("select 2 + 1 from dual")).toInt(), 3);
+    EXPECT_EQ(kept(s(), QStringLiteral("select 2 + 1")), 1);
+    const QString sql = juncaoDeOito(QStringLiteral("novra_ven.guardada"));
+    constexpr int kVezes = 6;
+    for (int run = 0; run < kVezes; ++run)
+        ASSERT_EQ(s().exec(sql, {{"I", 6}}).result.rows.size(), 2u) << run;
+    const Planos p = planos(s(), QStringLiteral("a7.nome from novra_ven.guardada a0"));
+    EXPECT_EQ(p.especificos + p.genericos, kVezes);
+    EXPECT_GE(p.especificos, 2);
+    EXPECT_GE(p.genericos, kVezes - 3);
+    // Kept statements are the connection's, not the transaction's: they outlive its rollback.
+    s().rollback();
+    EXPECT_EQ(s().scalar(QStringLiteral("select 1 + :I from dual"), {{"I", 2}}).toInt(), 3);
+    EXPECT_EQ(kept(s(), QStringLiteral("select 1 + ")), 1);
+}
+
 // A statement run row after row keeps where its binds were in the caller's list: each run must
 // still take every bind by its name, whatever the order, case or extra names of its list, and
 // a list missing a name is refused without touching the transaction's work.
