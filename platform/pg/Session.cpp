@@ -830,6 +830,9 @@ static const std::pair<const char *, const char *> kPlanSteps[] = {{"ora_plan_se
                                                                    {"ora_plan_custom", "SET plan_cache_mode = force_custom_plan"},
                                                                    {"ora_plan_generic", "SET plan_cache_mode = force_generic_plan"}};
 
+static std::vector<PGresult *> pipelineResults(pg_conn *conn, bool sent, size_t steps, const QElapsedTimer *clock = nullptr,
+                                              std::vector<qint64> *arrived = nullptr);
+
 std::shared_ptr<Session> Session::connect(const ServerAddress &address, const QString &user, const QString &password)
 {
     const QByteArray host = address.host.toUtf8(), port = QByteArray::number(address.port), db = address.database.toUtf8(),
@@ -870,18 +873,24 @@ std::shared_ptr<Session> Session::connect(const ServerAddress &address, const QS
     // code costs more than they take to run (most of a second for the order list), every time.
     if (PQserverVersion(conn) >= 110000)
         s->runPlain(QStringLiteral("SET jit = off"));
-    for (const auto &[name, text] : {std::pair{kSavepointStep, "SAVEPOINT ora_statement"}, std::pair{kReleaseStep, "RELEASE SAVEPOINT ora_statement"}}) {
-        const Result prepared(counted(PQprepare(conn, name, text, 0, nullptr)));
-        if (PQresultStatus(prepared.r) != PGRES_COMMAND_OK)
-            raise(prepared.r, conn, QString::fromLatin1(text));
-    }
+    // The session's own steps, prepared in one round trip.
+    std::vector<std::pair<const char *, const char *>> steps = {{kSavepointStep, "SAVEPOINT ora_statement"},
+                                                                {kReleaseStep, "RELEASE SAVEPOINT ora_statement"}};
     if (PQserverVersion(conn) >= 120000) {
-        for (const auto &[name, text] : kPlanSteps) {
-            const Result prepared(counted(PQprepare(conn, name, text, 0, nullptr)));
-            if (PQresultStatus(prepared.r) != PGRES_COMMAND_OK)
-                raise(prepared.r, conn, QString::fromLatin1(text));
-        }
+        steps.insert(steps.end(), std::begin(kPlanSteps), std::end(kPlanSteps));
         s->m_planMode = PlanMode::Server;
+    }
+    {
+        bool sent = PQenterPipelineMode(conn) == 1;
+        for (const auto &[name, text] : steps)
+            sent = sent && PQsendPrepare(conn, name, text, 0, nullptr) == 1;
+        sent = sent && PQpipelineSync(conn) == 1;
+        std::vector<std::unique_ptr<Result>> prepared;
+        for (PGresult *r : pipelineResults(conn, sent, steps.size()))
+            prepared.push_back(std::make_unique<Result>(counted(r)));
+        for (size_t i = 0; i < steps.size(); ++i)
+            if (i >= prepared.size() || PQresultStatus(prepared[i]->r) != PGRES_COMMAND_OK)
+                raise(i < prepared.size() ? prepared[i]->r : nullptr, conn, QString::fromLatin1(steps[i].second));
     }
     // A row another workstation holds is waited for as long as the embedded server waits for
     // its file, then ORA-00054.
@@ -1364,8 +1373,7 @@ static bool failed(const PGresult *res)
 // The results of the steps sent in pipeline mode (one each, or an aborted one after a failure),
 // read up to the sync; the connection leaves pipeline mode. Fewer than `steps` when the exchange
 // broke off.
-static std::vector<PGresult *> pipelineResults(pg_conn *conn, bool sent, size_t steps, const QElapsedTimer *clock = nullptr,
-                                              std::vector<qint64> *arrived = nullptr)
+static std::vector<PGresult *> pipelineResults(pg_conn *conn, bool sent, size_t steps, const QElapsedTimer *clock, std::vector<qint64> *arrived)
 {
     std::vector<PGresult *> got;
     if (sent) {
