@@ -991,103 +991,6 @@ static std::vector<Bind> bindsFor(const QStringList &bindNames, const db::ParamL
     return binds;
 }
 
-db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, const db::ParamList &params, const QString &context,
-                            const std::shared_ptr<db::PackedRows> &pack, BindPlacesOfNames *places)
-{
-    const std::vector<Bind> binds = bindsFor(bindNames, params, places);
-    std::vector<const char *> values(binds.size());
-    std::vector<int> lengths(binds.size()), formats(binds.size());
-    std::vector<Oid> types(binds.size());
-    for (size_t i = 0; i < binds.size(); ++i) {
-        values[i] = binds[i].null ? nullptr : binds[i].data.constData();
-        lengths[i] = int(binds[i].data.size());
-        formats[i] = binds[i].format;
-        types[i] = binds[i].type;
-    }
-    const QByteArray text = lastStatement(pgSql).utf8;
-    std::vector<QByteArray> data(binds.size());
-    for (size_t i = 0; i < binds.size(); ++i)
-        data[i] = binds[i].data;
-    typeBinds(text, binds, types, data);
-    const auto known = m_bindPlaces.constFind(text);
-    if (known != m_bindPlaces.cend())
-        applyBindPlaces(*known, types, data);
-    // Oracle fails the statement, not the transaction: inside one, each statement is its own
-    // savepoint, so a failure leaves the work before it standing.
-    const bool guarded = inTransaction();
-    const auto attempt = [&]() -> PGresult * {
-        for (size_t i = 0; i < binds.size(); ++i) {
-            values[i] = binds[i].null ? nullptr : data[i].constData();
-            lengths[i] = int(data[i].size());
-        }
-        return exchange(pgSql, text, types, values.data(), lengths.data(), formats.data(), guarded);
-    };
-    std::unique_ptr<Result> r = std::make_unique<Result>(attempt());
-    ExecStatusType st = PQresultStatus(r->r);
-    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && known == m_bindPlaces.cend()
-        && (wrongBindType(r->r) || untypedBind(r->r) > 0 || ambiguousCall(r->r))
-        && retypeBinds(text, types, data)) {
-        ++g_bindRetries;
-        r = std::make_unique<Result>(attempt());
-        st = PQresultStatus(r->r);
-    }
-    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
-        raise(r->r, m_conn, context);
-    db::ExecResult out;
-    const Result &res = *r;
-    if (st == PGRES_TUPLES_OK) {
-        out.hasResultSet = true;
-        const int cols = PQnfields(res.r), rows = PQntuples(res.r);
-        out.result.columns.reserve(size_t(cols));
-        // Most statements quote no name: their text is searched once, not once a column.
-        const bool quotesNames = context.contains(QLatin1Char('"'));
-        for (int c = 0; c < cols; ++c) {
-            db::ColumnInfo info;
-            info.name = QString::fromUtf8(PQfname(res.r, c));
-            // Unquoted names are upper case in Oracle (and come back folded to lower here); a
-            // name the statement quotes in lower case keeps it.
-            if (info.name == info.name.toLower() && !(quotesNames && context.contains(QLatin1Char('"') + info.name + QLatin1Char('"'))))
-                info.name = info.name.toUpper();
-            info.type = typeOf(PQftype(res.r, c));
-            info.size = sizeOf(PQftype(res.r, c), PQfmod(res.r, c));
-            out.result.columns.push_back(info);
-        }
-        const bool binary = cols > 0 && PQfformat(res.r, 0) == 1;  // a statement's columns share one format
-        std::vector<Oid> oids(static_cast<size_t>(cols));
-        for (int c = 0; c < cols; ++c)
-            oids[size_t(c)] = PQftype(res.r, c);
-        if (pack && cols > 0) {
-            std::vector<db::FieldType> fieldTypes(static_cast<size_t>(cols));
-            for (int c = 0; c < cols; ++c)
-                fieldTypes[size_t(c)] = out.result.columns[size_t(c)].type;
-            for (int i = 0; i < rows; ++i) {
-                pack->beginRow();
-                if (binary)
-                    for (int c = 0; c < cols; ++c)
-                        packBinary(res.r, i, c, oids[size_t(c)], fieldTypes[size_t(c)], *pack);
-                else
-                    for (int c = 0; c < cols; ++c)
-                        packValue(res.r, i, c, fieldTypes[size_t(c)], *pack);
-                pack->endRow();
-            }
-            out.result.packed = pack;
-            return out;
-        }
-        out.result.rows.resize(size_t(rows));
-        for (int i = 0; i < rows; ++i) {
-            auto &row = out.result.rows[size_t(i)];
-            row.reserve(size_t(cols));
-            for (int c = 0; c < cols; ++c) {
-                const db::FieldType type = out.result.columns[size_t(c)].type;
-                row.push_back(binary ? binaryValue(res.r, i, c, oids[size_t(c)], type) : valueOf(res.r, i, c, type));
-            }
-        }
-    } else {
-        out.rowsAffected = QByteArray(PQcmdTuples(res.r)).toInt();
-    }
-    return out;
-}
-
 // PostgreSQL plans a prepared statement again for each run's binds until it judges, by its cost
 // estimates, that one generic plan serves as well; those estimates count planning as almost
 // free, which it is not for a statement of some forty relations. So a statement kept here is
@@ -1321,6 +1224,26 @@ struct Session::Prepared {
     QByteArray name;
     int format = 0;  // of its rows: 1 for binary
     PlanChoice plan{0};
+    // Its result's columns as the module reads them, made once: a kept statement's columns do
+    // not change (the server refuses a plan whose result would), checked by type all the same.
+    std::vector<db::ColumnInfo> columns;
+    std::vector<std::pair<Oid, int>> columnTypes;
+    bool columnsOf(const PGresult *r) const
+    {
+        if (columnTypes.empty() || int(columnTypes.size()) != PQnfields(r))
+            return false;
+        for (int c = 0; c < PQnfields(r); ++c)
+            if (columnTypes[size_t(c)] != std::pair{PQftype(r, c), PQfmod(r, c)})
+                return false;
+        return true;
+    }
+    void keepColumns(const PGresult *r, const std::vector<db::ColumnInfo> &made)
+    {
+        columns = made;
+        columnTypes.clear();
+        for (int c = 0; c < PQnfields(r); ++c)
+            columnTypes.emplace_back(PQftype(r, c), PQfmod(r, c));
+    }
     std::shared_ptr<std::vector<QByteArray>> unprepare;
     ~Prepared()
     {
@@ -1328,6 +1251,110 @@ struct Session::Prepared {
             unprepare->push_back(name);  // deallocated on the server at the next chance
     }
 };
+
+db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, const db::ParamList &params, const QString &context,
+                            const std::shared_ptr<db::PackedRows> &pack, BindPlacesOfNames *places)
+{
+    const std::vector<Bind> binds = bindsFor(bindNames, params, places);
+    std::vector<const char *> values(binds.size());
+    std::vector<int> lengths(binds.size()), formats(binds.size());
+    std::vector<Oid> types(binds.size());
+    for (size_t i = 0; i < binds.size(); ++i) {
+        values[i] = binds[i].null ? nullptr : binds[i].data.constData();
+        lengths[i] = int(binds[i].data.size());
+        formats[i] = binds[i].format;
+        types[i] = binds[i].type;
+    }
+    const QByteArray text = lastStatement(pgSql).utf8;
+    std::vector<QByteArray> data(binds.size());
+    for (size_t i = 0; i < binds.size(); ++i)
+        data[i] = binds[i].data;
+    typeBinds(text, binds, types, data);
+    const auto known = m_bindPlaces.constFind(text);
+    if (known != m_bindPlaces.cend())
+        applyBindPlaces(*known, types, data);
+    // Oracle fails the statement, not the transaction: inside one, each statement is its own
+    // savepoint, so a failure leaves the work before it standing.
+    const bool guarded = inTransaction();
+    std::shared_ptr<Prepared> kept;  // the kept statement the run went to, if any
+    const auto attempt = [&]() -> PGresult * {
+        for (size_t i = 0; i < binds.size(); ++i) {
+            values[i] = binds[i].null ? nullptr : data[i].constData();
+            lengths[i] = int(data[i].size());
+        }
+        return exchange(pgSql, text, types, values.data(), lengths.data(), formats.data(), guarded, &kept);
+    };
+    std::unique_ptr<Result> r = std::make_unique<Result>(attempt());
+    ExecStatusType st = PQresultStatus(r->r);
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && known == m_bindPlaces.cend()
+        && (wrongBindType(r->r) || untypedBind(r->r) > 0 || ambiguousCall(r->r))
+        && retypeBinds(text, types, data)) {
+        ++g_bindRetries;
+        r = std::make_unique<Result>(attempt());
+        st = PQresultStatus(r->r);
+    }
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
+        raise(r->r, m_conn, context);
+    db::ExecResult out;
+    const Result &res = *r;
+    if (st == PGRES_TUPLES_OK) {
+        out.hasResultSet = true;
+        const int cols = PQnfields(res.r), rows = PQntuples(res.r);
+        if (kept && kept->columnsOf(res.r)) {
+            out.result.columns = kept->columns;
+        } else {
+            out.result.columns.reserve(size_t(cols));
+            // Most statements quote no name: their text is searched once, not once a column.
+            const bool quotesNames = context.contains(QLatin1Char('"'));
+            for (int c = 0; c < cols; ++c) {
+                db::ColumnInfo info;
+                info.name = QString::fromUtf8(PQfname(res.r, c));
+                // Unquoted names are upper case in Oracle (and come back folded to lower here); a
+                // name the statement quotes in lower case keeps it.
+                if (info.name == info.name.toLower() && !(quotesNames && context.contains(QLatin1Char('"') + info.name + QLatin1Char('"'))))
+                    info.name = info.name.toUpper();
+                info.type = typeOf(PQftype(res.r, c));
+                info.size = sizeOf(PQftype(res.r, c), PQfmod(res.r, c));
+                out.result.columns.push_back(info);
+            }
+            if (kept)
+                kept->keepColumns(res.r, out.result.columns);
+        }
+        const bool binary = cols > 0 && PQfformat(res.r, 0) == 1;  // a statement's columns share one format
+        std::vector<Oid> oids(static_cast<size_t>(cols));
+        for (int c = 0; c < cols; ++c)
+            oids[size_t(c)] = PQftype(res.r, c);
+        if (pack && cols > 0) {
+            std::vector<db::FieldType> fieldTypes(static_cast<size_t>(cols));
+            for (int c = 0; c < cols; ++c)
+                fieldTypes[size_t(c)] = out.result.columns[size_t(c)].type;
+            for (int i = 0; i < rows; ++i) {
+                pack->beginRow();
+                if (binary)
+                    for (int c = 0; c < cols; ++c)
+                        packBinary(res.r, i, c, oids[size_t(c)], fieldTypes[size_t(c)], *pack);
+                else
+                    for (int c = 0; c < cols; ++c)
+                        packValue(res.r, i, c, fieldTypes[size_t(c)], *pack);
+                pack->endRow();
+            }
+            out.result.packed = pack;
+            return out;
+        }
+        out.result.rows.resize(size_t(rows));
+        for (int i = 0; i < rows; ++i) {
+            auto &row = out.result.rows[size_t(i)];
+            row.reserve(size_t(cols));
+            for (int c = 0; c < cols; ++c) {
+                const db::FieldType type = out.result.columns[size_t(c)].type;
+                row.push_back(binary ? binaryValue(res.r, i, c, oids[size_t(c)], type) : valueOf(res.r, i, c, type));
+            }
+        }
+    } else {
+        out.rowsAffected = QByteArray(PQcmdTuples(res.r)).toInt();
+    }
+    return out;
+}
 
 // The first word of a server text, upper case.
 static QByteArray firstWordOf(const QByteArray &text)
@@ -1482,7 +1509,7 @@ const Session::LastStatement &Session::lastStatement(const QString &pgSql)
 }
 
 PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const std::vector<Oid> &types, const char *const *values,
-                            const int *lengths, const int *formats, bool guarded)
+                            const int *lengths, const int *formats, bool guarded, std::shared_ptr<Prepared> *ran)
 {
     const int n = int(types.size());
     if (!m_unprepare->empty() && PQtransactionStatus(m_conn) == PQTRANS_IDLE) {
@@ -1651,6 +1678,8 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
         } else if (keep && !known && !prepare) {
             m_seenOnce.insert(key, float(ms));
         }
+        if (ran)
+            *ran = known;
         if (preparedOk) {
             auto entry = std::make_shared<Prepared>();
             entry->name = name;
@@ -1658,6 +1687,8 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
             entry->plan = fresh;
             entry->unprepare = m_unprepare;
             m_prepared.insert(key, entry);  // a stale one it replaces is deallocated
+            if (ran)
+                *ran = entry;
         }
         if (failed(outcome) && guarded) {
             const Result undo(PQexec(m_conn, "ROLLBACK TO SAVEPOINT ora_statement; RELEASE SAVEPOINT ora_statement"));

@@ -71,10 +71,22 @@ double guardado(double v) { return QByteArray::number(v, 'f', 6).toDouble(); }
 TEST_F(PgStatementCache, RowsReadFromAKeptStatementAreTheRowsReadAsText)
 {
     insere(s());
-    const QString sql = QStringLiteral("select id, nome, valor, dia, valor * 2 dobro, count(*) over () linhas from novra_ven.guardada order by id");
+    const QString sql = QStringLiteral("select id, nome, valor, dia, valor * 2 \"Dobro\", count(*) over () \"linhas\" from novra_ven.guardada order by id");
+    // Unquoted names come in upper case, quoted ones as written, at every run; kinds and sizes
+    // as the first run (sent as it is) gave them.
+    const QStringList nomes = {"ID", "NOME", "VALOR", "DIA", "Dobro", "linhas"};
+    std::vector<db::ColumnInfo> primeiras;
     for (int run = 0; run < kRuns; ++run) {
         SCOPED_TRACE(run);
         const db::ExecResult r = s().exec(sql);
+        ASSERT_EQ(r.result.columns.size(), size_t(nomes.size()));
+        if (run == 0)
+            primeiras = r.result.columns;
+        for (size_t c = 0; c < r.result.columns.size(); ++c) {
+            EXPECT_EQ(r.result.columns[c].name, nomes[qsizetype(c)]);
+            EXPECT_EQ(r.result.columns[c].type, primeiras[c].type);
+            EXPECT_EQ(r.result.columns[c].size, primeiras[c].size);
+        }
         ASSERT_EQ(r.result.rows.size(), std::size(kLinhas));
         for (size_t i = 0; i < std::size(kLinhas); ++i) {
             const Linha &l = kLinhas[i];
