@@ -825,6 +825,13 @@ QString effectiveSslMode(const ServerAddress &address)
 // The savepoint each statement of a transaction takes and its release, prepared on the server
 // once per connection: a statement's round trip then carries only their names.
 static const char *const kSavepointStep = "ora_savepoint", *const kReleaseStep = "ora_release";
+// The steps that give the session a plan mode (in Session::PlanMode's order), prepared so too.
+static const std::pair<const char *, const char *> kPlanSteps[] = {{"ora_plan_server", "RESET plan_cache_mode"},
+                                                                   {"ora_plan_custom", "SET plan_cache_mode = force_custom_plan"},
+                                                                   {"ora_plan_generic", "SET plan_cache_mode = force_generic_plan"}};
+
+static std::vector<PGresult *> pipelineResults(pg_conn *conn, bool sent, size_t steps, const QElapsedTimer *clock = nullptr,
+                                              std::vector<qint64> *arrived = nullptr);
 
 std::shared_ptr<Session> Session::connect(const ServerAddress &address, const QString &user, const QString &password)
 {
@@ -866,10 +873,24 @@ std::shared_ptr<Session> Session::connect(const ServerAddress &address, const QS
     // code costs more than they take to run (most of a second for the order list), every time.
     if (PQserverVersion(conn) >= 110000)
         s->runPlain(QStringLiteral("SET jit = off"));
-    for (const auto &[name, text] : {std::pair{kSavepointStep, "SAVEPOINT ora_statement"}, std::pair{kReleaseStep, "RELEASE SAVEPOINT ora_statement"}}) {
-        const Result prepared(counted(PQprepare(conn, name, text, 0, nullptr)));
-        if (PQresultStatus(prepared.r) != PGRES_COMMAND_OK)
-            raise(prepared.r, conn, QString::fromLatin1(text));
+    // The session's own steps, prepared in one round trip.
+    std::vector<std::pair<const char *, const char *>> steps = {{kSavepointStep, "SAVEPOINT ora_statement"},
+                                                                {kReleaseStep, "RELEASE SAVEPOINT ora_statement"}};
+    if (PQserverVersion(conn) >= 120000) {
+        steps.insert(steps.end(), std::begin(kPlanSteps), std::end(kPlanSteps));
+        s->m_planMode = PlanMode::Server;
+    }
+    {
+        bool sent = PQenterPipelineMode(conn) == 1;
+        for (const auto &[name, text] : steps)
+            sent = sent && PQsendPrepare(conn, name, text, 0, nullptr) == 1;
+        sent = sent && PQpipelineSync(conn) == 1;
+        std::vector<std::unique_ptr<Result>> prepared;
+        for (PGresult *r : pipelineResults(conn, sent, steps.size()))
+            prepared.push_back(std::make_unique<Result>(counted(r)));
+        for (size_t i = 0; i < steps.size(); ++i)
+            if (i >= prepared.size() || PQresultStatus(prepared[i]->r) != PGRES_COMMAND_OK)
+                raise(i < prepared.size() ? prepared[i]->r : nullptr, conn, QString::fromLatin1(steps[i].second));
     }
     // A row another workstation holds is waited for as long as the embedded server waits for
     // its file, then ORA-00054.
@@ -970,103 +991,6 @@ static std::vector<Bind> bindsFor(const QStringList &bindNames, const db::ParamL
     return binds;
 }
 
-db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, const db::ParamList &params, const QString &context,
-                            const std::shared_ptr<db::PackedRows> &pack, BindPlacesOfNames *places)
-{
-    const std::vector<Bind> binds = bindsFor(bindNames, params, places);
-    std::vector<const char *> values(binds.size());
-    std::vector<int> lengths(binds.size()), formats(binds.size());
-    std::vector<Oid> types(binds.size());
-    for (size_t i = 0; i < binds.size(); ++i) {
-        values[i] = binds[i].null ? nullptr : binds[i].data.constData();
-        lengths[i] = int(binds[i].data.size());
-        formats[i] = binds[i].format;
-        types[i] = binds[i].type;
-    }
-    const QByteArray text = lastStatement(pgSql).utf8;
-    std::vector<QByteArray> data(binds.size());
-    for (size_t i = 0; i < binds.size(); ++i)
-        data[i] = binds[i].data;
-    typeBinds(text, binds, types, data);
-    const auto known = m_bindPlaces.constFind(text);
-    if (known != m_bindPlaces.cend())
-        applyBindPlaces(*known, types, data);
-    // Oracle fails the statement, not the transaction: inside one, each statement is its own
-    // savepoint, so a failure leaves the work before it standing.
-    const bool guarded = inTransaction();
-    const auto attempt = [&]() -> PGresult * {
-        for (size_t i = 0; i < binds.size(); ++i) {
-            values[i] = binds[i].null ? nullptr : data[i].constData();
-            lengths[i] = int(data[i].size());
-        }
-        return exchange(pgSql, text, types, values.data(), lengths.data(), formats.data(), guarded);
-    };
-    std::unique_ptr<Result> r = std::make_unique<Result>(attempt());
-    ExecStatusType st = PQresultStatus(r->r);
-    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && known == m_bindPlaces.cend()
-        && (wrongBindType(r->r) || untypedBind(r->r) > 0 || ambiguousCall(r->r))
-        && retypeBinds(text, types, data)) {
-        ++g_bindRetries;
-        r = std::make_unique<Result>(attempt());
-        st = PQresultStatus(r->r);
-    }
-    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
-        raise(r->r, m_conn, context);
-    db::ExecResult out;
-    const Result &res = *r;
-    if (st == PGRES_TUPLES_OK) {
-        out.hasResultSet = true;
-        const int cols = PQnfields(res.r), rows = PQntuples(res.r);
-        out.result.columns.reserve(size_t(cols));
-        // Most statements quote no name: their text is searched once, not once a column.
-        const bool quotesNames = context.contains(QLatin1Char('"'));
-        for (int c = 0; c < cols; ++c) {
-            db::ColumnInfo info;
-            info.name = QString::fromUtf8(PQfname(res.r, c));
-            // Unquoted names are upper case in Oracle (and come back folded to lower here); a
-            // name the statement quotes in lower case keeps it.
-            if (info.name == info.name.toLower() && !(quotesNames && context.contains(QLatin1Char('"') + info.name + QLatin1Char('"'))))
-                info.name = info.name.toUpper();
-            info.type = typeOf(PQftype(res.r, c));
-            info.size = sizeOf(PQftype(res.r, c), PQfmod(res.r, c));
-            out.result.columns.push_back(info);
-        }
-        const bool binary = cols > 0 && PQfformat(res.r, 0) == 1;  // a statement's columns share one format
-        std::vector<Oid> oids(static_cast<size_t>(cols));
-        for (int c = 0; c < cols; ++c)
-            oids[size_t(c)] = PQftype(res.r, c);
-        if (pack && cols > 0) {
-            std::vector<db::FieldType> fieldTypes(static_cast<size_t>(cols));
-            for (int c = 0; c < cols; ++c)
-                fieldTypes[size_t(c)] = out.result.columns[size_t(c)].type;
-            for (int i = 0; i < rows; ++i) {
-                pack->beginRow();
-                if (binary)
-                    for (int c = 0; c < cols; ++c)
-                        packBinary(res.r, i, c, oids[size_t(c)], fieldTypes[size_t(c)], *pack);
-                else
-                    for (int c = 0; c < cols; ++c)
-                        packValue(res.r, i, c, fieldTypes[size_t(c)], *pack);
-                pack->endRow();
-            }
-            out.result.packed = pack;
-            return out;
-        }
-        out.result.rows.resize(size_t(rows));
-        for (int i = 0; i < rows; ++i) {
-            auto &row = out.result.rows[size_t(i)];
-            row.reserve(size_t(cols));
-            for (int c = 0; c < cols; ++c) {
-                const db::FieldType type = out.result.columns[size_t(c)].type;
-                row.push_back(binary ? binaryValue(res.r, i, c, oids[size_t(c)], type) : valueOf(res.r, i, c, type));
-            }
-        }
-    } else {
-        out.rowsAffected = QByteArray(PQcmdTuples(res.r)).toInt();
-    }
-    return out;
-}
-
 // PostgreSQL plans a prepared statement again for each run's binds until it judges, by its cost
 // estimates, that one generic plan serves as well; those estimates count planning as almost
 // free, which it is not for a statement of some forty relations. So a statement kept here is
@@ -1097,7 +1021,7 @@ db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, 
 // binds from the next run, and the first run much faster than it after that goes back to the
 // generic plan kept.
 struct Session::PlanChoice {
-    enum Step { Planned, Custom, GenericFirst, Generic, GenericAgain, Kept, Server, Trial, CustomKept };
+    enum Step { Planned, Custom, GenericFirst, Generic, GenericAgain, Kept, Server, Trial, CustomKept, First };
     static constexpr double kTimedMs = 5;
     static constexpr int kPlanTrials = 3;
     // Over this a planned run's planning is a small share of it, and a trial would cost more
@@ -1109,6 +1033,13 @@ struct Session::PlanChoice {
         PlanChoice p(0);
         p.step = Trial;
         p.sameBinds = true;
+        return p;
+    }
+    // Prepared at its first run: that run is the one a statement first sent as it is gives.
+    static PlanChoice unmeasured()
+    {
+        PlanChoice p(0);
+        p.step = First;
         return p;
     }
     Step step;
@@ -1159,28 +1090,32 @@ struct Session::PlanChoice {
         return run == 0 && ms >= 0;
     }
 
-    // The plan mode for the next run: forced custom, forced generic, or none (the server's).
-    const char *mode() const
+    // The plan mode for the next run: forced custom, forced generic, or the server's.
+    PlanMode mode() const
     {
         switch (step) {
         case Custom:
         case Trial:
         case CustomKept:
-            return "force_custom_plan";
+            return PlanMode::Custom;
         case GenericFirst:
         case Generic:
         case GenericAgain:
         case Kept:
-            return "force_generic_plan";
+            return PlanMode::Generic;
         case Planned:
         case Server:
+        case First:
             break;
         }
-        return nullptr;
+        return PlanMode::Server;
     }
     void ran(double ms)
     {
         switch (step) {
+        case First:
+            *this = PlanChoice(ms);
+            break;
         case Planned:
             customMs = std::min(customMs, ms);
             step = customMs < kTimedMs ? Server : GenericFirst;
@@ -1289,6 +1224,26 @@ struct Session::Prepared {
     QByteArray name;
     int format = 0;  // of its rows: 1 for binary
     PlanChoice plan{0};
+    // Its result's columns as the module reads them, made once: a kept statement's columns do
+    // not change (the server refuses a plan whose result would), checked by type all the same.
+    std::vector<db::ColumnInfo> columns;
+    std::vector<std::pair<Oid, int>> columnTypes;
+    bool columnsOf(const PGresult *r) const
+    {
+        if (columnTypes.empty() || int(columnTypes.size()) != PQnfields(r))
+            return false;
+        for (int c = 0; c < PQnfields(r); ++c)
+            if (columnTypes[size_t(c)] != std::pair{PQftype(r, c), PQfmod(r, c)})
+                return false;
+        return true;
+    }
+    void keepColumns(const PGresult *r, const std::vector<db::ColumnInfo> &made)
+    {
+        columns = made;
+        columnTypes.clear();
+        for (int c = 0; c < PQnfields(r); ++c)
+            columnTypes.emplace_back(PQftype(r, c), PQfmod(r, c));
+    }
     std::shared_ptr<std::vector<QByteArray>> unprepare;
     ~Prepared()
     {
@@ -1296,6 +1251,110 @@ struct Session::Prepared {
             unprepare->push_back(name);  // deallocated on the server at the next chance
     }
 };
+
+db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, const db::ParamList &params, const QString &context,
+                            const std::shared_ptr<db::PackedRows> &pack, BindPlacesOfNames *places)
+{
+    const std::vector<Bind> binds = bindsFor(bindNames, params, places);
+    std::vector<const char *> values(binds.size());
+    std::vector<int> lengths(binds.size()), formats(binds.size());
+    std::vector<Oid> types(binds.size());
+    for (size_t i = 0; i < binds.size(); ++i) {
+        values[i] = binds[i].null ? nullptr : binds[i].data.constData();
+        lengths[i] = int(binds[i].data.size());
+        formats[i] = binds[i].format;
+        types[i] = binds[i].type;
+    }
+    const QByteArray text = lastStatement(pgSql).utf8;
+    std::vector<QByteArray> data(binds.size());
+    for (size_t i = 0; i < binds.size(); ++i)
+        data[i] = binds[i].data;
+    typeBinds(text, binds, types, data);
+    const auto known = m_bindPlaces.constFind(text);
+    if (known != m_bindPlaces.cend())
+        applyBindPlaces(*known, types, data);
+    // Oracle fails the statement, not the transaction: inside one, each statement is its own
+    // savepoint, so a failure leaves the work before it standing.
+    const bool guarded = inTransaction();
+    std::shared_ptr<Prepared> kept;  // the kept statement the run went to, if any
+    const auto attempt = [&]() -> PGresult * {
+        for (size_t i = 0; i < binds.size(); ++i) {
+            values[i] = binds[i].null ? nullptr : data[i].constData();
+            lengths[i] = int(data[i].size());
+        }
+        return exchange(pgSql, text, types, values.data(), lengths.data(), formats.data(), guarded, &kept);
+    };
+    std::unique_ptr<Result> r = std::make_unique<Result>(attempt());
+    ExecStatusType st = PQresultStatus(r->r);
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && known == m_bindPlaces.cend()
+        && (wrongBindType(r->r) || untypedBind(r->r) > 0 || ambiguousCall(r->r))
+        && retypeBinds(text, types, data)) {
+        ++g_bindRetries;
+        r = std::make_unique<Result>(attempt());
+        st = PQresultStatus(r->r);
+    }
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
+        raise(r->r, m_conn, context);
+    db::ExecResult out;
+    const Result &res = *r;
+    if (st == PGRES_TUPLES_OK) {
+        out.hasResultSet = true;
+        const int cols = PQnfields(res.r), rows = PQntuples(res.r);
+        if (kept && kept->columnsOf(res.r)) {
+            out.result.columns = kept->columns;
+        } else {
+            out.result.columns.reserve(size_t(cols));
+            // Most statements quote no name: their text is searched once, not once a column.
+            const bool quotesNames = context.contains(QLatin1Char('"'));
+            for (int c = 0; c < cols; ++c) {
+                db::ColumnInfo info;
+                info.name = QString::fromUtf8(PQfname(res.r, c));
+                // Unquoted names are upper case in Oracle (and come back folded to lower here); a
+                // name the statement quotes in lower case keeps it.
+                if (info.name == info.name.toLower() && !(quotesNames && context.contains(QLatin1Char('"') + info.name + QLatin1Char('"'))))
+                    info.name = info.name.toUpper();
+                info.type = typeOf(PQftype(res.r, c));
+                info.size = sizeOf(PQftype(res.r, c), PQfmod(res.r, c));
+                out.result.columns.push_back(info);
+            }
+            if (kept)
+                kept->keepColumns(res.r, out.result.columns);
+        }
+        const bool binary = cols > 0 && PQfformat(res.r, 0) == 1;  // a statement's columns share one format
+        std::vector<Oid> oids(static_cast<size_t>(cols));
+        for (int c = 0; c < cols; ++c)
+            oids[size_t(c)] = PQftype(res.r, c);
+        if (pack && cols > 0) {
+            std::vector<db::FieldType> fieldTypes(static_cast<size_t>(cols));
+            for (int c = 0; c < cols; ++c)
+                fieldTypes[size_t(c)] = out.result.columns[size_t(c)].type;
+            for (int i = 0; i < rows; ++i) {
+                pack->beginRow();
+                if (binary)
+                    for (int c = 0; c < cols; ++c)
+                        packBinary(res.r, i, c, oids[size_t(c)], fieldTypes[size_t(c)], *pack);
+                else
+                    for (int c = 0; c < cols; ++c)
+                        packValue(res.r, i, c, fieldTypes[size_t(c)], *pack);
+                pack->endRow();
+            }
+            out.result.packed = pack;
+            return out;
+        }
+        out.result.rows.resize(size_t(rows));
+        for (int i = 0; i < rows; ++i) {
+            auto &row = out.result.rows[size_t(i)];
+            row.reserve(size_t(cols));
+            for (int c = 0; c < cols; ++c) {
+                const db::FieldType type = out.result.columns[size_t(c)].type;
+                row.push_back(binary ? binaryValue(res.r, i, c, oids[size_t(c)], type) : valueOf(res.r, i, c, type));
+            }
+        }
+    } else {
+        out.rowsAffected = QByteArray(PQcmdTuples(res.r)).toInt();
+    }
+    return out;
+}
 
 // The first word of a server text, upper case.
 static QByteArray firstWordOf(const QByteArray &text)
@@ -1341,8 +1400,7 @@ static bool failed(const PGresult *res)
 // The results of the steps sent in pipeline mode (one each, or an aborted one after a failure),
 // read up to the sync; the connection leaves pipeline mode. Fewer than `steps` when the exchange
 // broke off.
-static std::vector<PGresult *> pipelineResults(pg_conn *conn, bool sent, size_t steps, const QElapsedTimer *clock = nullptr,
-                                              std::vector<qint64> *arrived = nullptr)
+static std::vector<PGresult *> pipelineResults(pg_conn *conn, bool sent, size_t steps, const QElapsedTimer *clock, std::vector<qint64> *arrived)
 {
     std::vector<PGresult *> got;
     if (sent) {
@@ -1421,6 +1479,24 @@ static QString preparedKey(const QString &pgSql, const std::vector<Oid> &types)
     return key;
 }
 
+// The plan mode step for a run that needs `want`, sent in its pipeline when the session may have
+// another: whether it went.
+bool Session::sendPlanMode(PlanMode want, bool &sent)
+{
+    if (m_planMode == want || m_planMode == PlanMode::Fixed)
+        return false;
+    sent = sent && PQsendQueryPrepared(m_conn, kPlanSteps[int(want)].first, 0, nullptr, nullptr, nullptr, 0);
+    return true;
+}
+
+// A SET is undone with the transaction or savepoint it ran in, and with the implicit transaction
+// of a failed pipeline: after one of those, the next run sends its mode whatever it is.
+void Session::forgetPlanMode()
+{
+    if (m_planMode != PlanMode::Fixed)
+        m_planMode = PlanMode::Unknown;
+}
+
 const Session::LastStatement &Session::lastStatement(const QString &pgSql)
 {
     if (!m_last.sql.isSharedWith(pgSql) || m_last.sql.isNull()) {
@@ -1433,7 +1509,7 @@ const Session::LastStatement &Session::lastStatement(const QString &pgSql)
 }
 
 PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const std::vector<Oid> &types, const char *const *values,
-                            const int *lengths, const int *formats, bool guarded)
+                            const int *lengths, const int *formats, bool guarded, std::shared_ptr<Prepared> *ran)
 {
     const int n = int(types.size());
     if (!m_unprepare->empty() && PQtransactionStatus(m_conn) == PQTRANS_IDLE) {
@@ -1449,7 +1525,7 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
     const bool keep = same ? last.preparable : preparable(text);
     QString key;
     std::shared_ptr<Prepared> known;
-    bool prepare = false, trial = false;
+    bool prepare = false, trial = false, first = false;
     double firstMs = 0;  // the first run's time, once it ran
     if (keep) {
         if (same && !last.key.isNull() && last.types == types) {
@@ -1465,8 +1541,19 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
             prepare = true, firstMs = *ms;
         else if (PQserverVersion(m_conn) >= 120000 && isRead(text) && planningBound(text))
             prepare = trial = true;  // weighed on its first run's binds
+        else if (guarded && n > 0)
+            prepare = first = true;  // its round trip goes through the pipeline anyway
     }
-    if (!guarded && !known && !prepare) {
+    // Every statement but a kept one's forced runs sees the server's own plan mode: a statement
+    // to keep goes through the pipeline below when the session has another.
+    const bool serverMode = m_planMode == PlanMode::Server || m_planMode == PlanMode::Fixed;
+    if (!guarded && !known && !prepare && (serverMode || !keep)) {
+        if (!serverMode) {
+            forgetPlanMode();
+            const Result reset(PQexecPrepared(m_conn, kPlanSteps[int(PlanMode::Server)].first, 0, nullptr, nullptr, nullptr, 0));
+            if (!failed(reset.r))
+                m_planMode = PlanMode::Server;
+        }
         QElapsedTimer clock;
         clock.start();
         PGresult *res = counted(PQexecParams(m_conn, text.constData(), n, types.data(), values, lengths, formats, 0));
@@ -1475,11 +1562,14 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
         return res;
     }
     if (!keep) {
-        runPlain(QStringLiteral("SAVEPOINT ora_statement"));
+        forgetPlanMode();
+        runPlain(serverMode ? QStringLiteral("SAVEPOINT ora_statement") : QStringLiteral("SAVEPOINT ora_statement; RESET plan_cache_mode"));
+        m_planMode = m_planMode == PlanMode::Fixed ? m_planMode : PlanMode::Server;
         PGresult *res = counted(PQexecParams(m_conn, text.constData(), n, types.data(), values, lengths, formats, 0));
         if (failed(res)) {
             const Result undo(PQexec(m_conn, "ROLLBACK TO SAVEPOINT ora_statement; RELEASE SAVEPOINT ora_statement"));
             (void)undo;
+            forgetPlanMode();
             return res;
         }
         try {
@@ -1490,7 +1580,7 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
         }
         return res;
     }
-    PlanChoice fresh = trial ? PlanChoice::trialled() : PlanChoice(firstMs);
+    PlanChoice fresh = trial ? PlanChoice::trialled() : first ? PlanChoice::unmeasured() : PlanChoice(firstMs);
     for (int round = 0;; ++round) {
         QByteArray name = known ? known->name : QByteArray();
         if (prepare)
@@ -1510,14 +1600,11 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
             steps.push_back(Prepare);
             steps.push_back(Describe);
         }
-        // The plan mode holds for this run alone: reset after it (or after its failure).
+        // The plan mode this run needs, when the session has another: it stands after the run.
         PlanChoice *plan = known ? &known->plan : prepare ? &fresh : nullptr;
-        const char *planMode = plan && PQserverVersion(m_conn) >= 120000 ? plan->mode() : nullptr;
-        if (planMode) {
-            const QByteArray set = QByteArray("SET plan_cache_mode = ") + planMode;
-            sent = sent && PQsendQueryParams(m_conn, set.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+        const PlanMode planMode = plan ? plan->mode() : PlanMode::Server;
+        if (sendPlanMode(planMode, sent))
             steps.push_back(Setting);
-        }
         // A run weighed on its own: the steps before it answered first (the server answers a
         // pipeline's steps together at its end unless asked to send what it has).
         const bool alone = plan && plan->weighs();
@@ -1530,10 +1617,6 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
         else
             sent = sent && PQsendQueryParams(m_conn, text.constData(), n, types.data(), values, lengths, formats, 0);
         steps.push_back(Execute);
-        if (planMode) {
-            sent = sent && PQsendQueryParams(m_conn, "RESET plan_cache_mode", 0, nullptr, nullptr, nullptr, nullptr, 0);
-            steps.push_back(Setting);
-        }
         if (guarded) {
             sent = sent && PQsendQueryPrepared(m_conn, kReleaseStep, 0, nullptr, nullptr, nullptr, 0);
             steps.push_back(Release);
@@ -1545,6 +1628,7 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
         if (got.size() != steps.size()) {
             for (PGresult *r : got)
                 PQclear(r);
+            forgetPlanMode();
             raise(nullptr, m_conn, pgSql);
         }
         // The statement's result, unless a step failed: then the first failure (those after it
@@ -1571,6 +1655,10 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
             }
         }
         const double ms = double(clock.nsecsElapsed()) / 1e6;
+        if (failed(outcome))
+            forgetPlanMode();
+        else if (m_planMode != PlanMode::Fixed)
+            m_planMode = planMode;
         if (plan && !failed(outcome)) {
             // A planned run's own time (from the step before it answered); one to weigh (its
             // first, or much faster than the planned run measured) then runs its binds on the
@@ -1581,12 +1669,17 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
             if (alone && plan->step == PlanChoice::Trial && plan->wantsTrial(runMs) && !name.isEmpty())
                 for (int run = 0;; ++run) {
                     const int rowFormat = known ? known->format : format;
-                    if (!plan->tried(run, genericTrial(m_conn, name, n, values, lengths, formats, rowFormat, plan->trialLimit(run))))
+                    const double trialMs = genericTrial(m_conn, name, n, values, lengths, formats, rowFormat, plan->trialLimit(run));
+                    if (trialMs < 0)
+                        forgetPlanMode();  // its undo may not have run
+                    if (!plan->tried(run, trialMs))
                         break;
                 }
         } else if (keep && !known && !prepare) {
             m_seenOnce.insert(key, float(ms));
         }
+        if (ran)
+            *ran = known;
         if (preparedOk) {
             auto entry = std::make_shared<Prepared>();
             entry->name = name;
@@ -1594,15 +1687,12 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
             entry->plan = fresh;
             entry->unprepare = m_unprepare;
             m_prepared.insert(key, entry);  // a stale one it replaces is deallocated
+            if (ran)
+                *ran = entry;
         }
         if (failed(outcome) && guarded) {
             const Result undo(PQexec(m_conn, "ROLLBACK TO SAVEPOINT ora_statement; RELEASE SAVEPOINT ora_statement"));
             (void)undo;
-        }
-        // The reset after a failed run did not run (and outside a transaction the setting stands).
-        if (failed(outcome) && planMode) {
-            const Result reset(PQexec(m_conn, "RESET plan_cache_mode"));
-            (void)reset;
         }
         counted(outcome);
         if (known && round == 0 && stalePlan(outcome)) {
@@ -1692,6 +1782,8 @@ size_t Session::executePipelined(const QString &sql, const std::vector<db::Param
     if (PQenterPipelineMode(m_conn) != 1)
         raise(nullptr, m_conn, sql);
     bool sent = PQsendQueryPrepared(m_conn, kSavepointStep, 0, nullptr, nullptr, nullptr, 0);
+    // The lists run on the server's own plan mode, as before the batch kept its statement.
+    const size_t first = sendPlanMode(PlanMode::Server, sent) ? 2 : 1;  // the first list's step
     for (const Lista &l : listas) {
         const int n = int(l.types.size());
         std::vector<const char *> values(l.types.size());
@@ -1704,7 +1796,7 @@ size_t Session::executePipelined(const QString &sql, const std::vector<db::Param
     }
     sent = sent && PQsendQueryPrepared(m_conn, kReleaseStep, 0, nullptr, nullptr, nullptr, 0);
     sent = sent && PQpipelineSync(m_conn);
-    const size_t steps = listas.size() + 2;
+    const size_t steps = listas.size() + first + 1;
     std::vector<PGresult *> got = pipelineResults(m_conn, sent, steps);
     struct Limpa {
         std::vector<PGresult *> &results;
@@ -1714,20 +1806,25 @@ size_t Session::executePipelined(const QString &sql, const std::vector<db::Param
                 PQclear(r);
         }
     } limpa{got};
-    if (got.size() != steps)
+    if (got.size() != steps) {
+        forgetPlanMode();
         raise(nullptr, m_conn, sql);
+    }
     size_t failing = 0;
     PGresult *falha = nullptr;
     for (size_t k = 0; k < steps && !falha; ++k)
         if (failed(got[k]) && PQresultStatus(got[k]) != PGRES_PIPELINE_ABORTED) {
             falha = counted(got[k]);
-            failing = k == 0 ? 0 : std::min(k - 1, listas.size() - 1);
+            failing = k < first ? 0 : std::min(k - first, listas.size() - 1);
         }
     if (!falha) {
         for (size_t i = 0; i < listas.size(); ++i)
-            count.add(QByteArray(PQcmdTuples(got[i + 1])).toInt());
+            count.add(QByteArray(PQcmdTuples(got[i + first])).toInt());
+        if (m_planMode != PlanMode::Fixed)
+            m_planMode = PlanMode::Server;
         return from + listas.size();
     }
+    forgetPlanMode();
     // The round trip undone; its lists up to the failing one go again the usual way, alone (a plan
     // the server no longer fits is prepared again there).
     const Result undo(PQexec(m_conn, "ROLLBACK TO SAVEPOINT ora_statement; RELEASE SAVEPOINT ora_statement"));
@@ -2626,12 +2723,23 @@ void Session::startTransaction()
 
 void Session::commit()
 {
-    if (inTransaction())
+    if (!inTransaction())
+        return;
+    // A transaction the server aborted ends undone, and so does one whose commit fails.
+    const bool aborted = PQtransactionStatus(m_conn) == PQTRANS_INERROR;
+    try {
         runPlain(QStringLiteral("COMMIT"));
+    } catch (...) {
+        forgetPlanMode();
+        throw;
+    }
+    if (aborted)
+        forgetPlanMode();
 }
 
 void Session::rollback()
 {
+    forgetPlanMode();
     if (inTransaction())
         runPlain(QStringLiteral("ROLLBACK"));
     m_synced.clear();  // settings made in the transaction went with it
@@ -2662,6 +2770,7 @@ void Session::rollbackToSavepoint(const QString &name)
     const QString n = savepointName(name);
     if (!inTransaction())
         return;
+    forgetPlanMode();
     runPlain(QStringLiteral("ROLLBACK TO SAVEPOINT ") + n);
     m_synced.clear();
     if (m_clockOffset != 0)

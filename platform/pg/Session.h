@@ -118,12 +118,14 @@ private:
     void syncState();
 
     // ---- statements kept on the server, per connection ----
+    struct Prepared;
     // A statement's exchange with the server in one round trip: its savepoint inside a
-    // transaction, its preparing the second time it runs with those bind types, its run and the
-    // savepoint's release. A prepared statement whose columns all have a type read here sends
-    // its rows in binary. The result is the statement's own (or the first failing step's).
+    // transaction, its preparing the second time it runs with those bind types (the first, for
+    // one with binds inside a transaction), its run and the savepoint's release. A prepared
+    // statement whose columns all have a type read here sends its rows in binary. The result is
+    // the statement's own (or the first failing step's); `ran` the kept statement it went to.
     pg_result *exchange(const QString &pgSql, const QByteArray &text, const std::vector<unsigned> &types, const char *const *values,
-                        const int *lengths, const int *formats, bool guarded);
+                        const int *lengths, const int *formats, bool guarded, std::shared_ptr<Prepared> *ran = nullptr);
     // Lists of a batch from `from` on, in one round trip under one savepoint, while the statement
     // is plain and prepared for their bind types; the next list left to run (`from` when none
     // went). When one fails, none of the round trip stands and `alone` is the end of the lists
@@ -141,7 +143,14 @@ private:
     LastStatement m_last;
     const LastStatement &lastStatement(const QString &pgSql);
     struct PlanChoice;
-    struct Prepared;
+    // The session's plan_cache_mode as last set here: the server's own (a statement not kept, or
+    // left to the server's choice) or forced for a kept statement's run; sent only when a run
+    // needs another. Unknown after whatever may have undone it (a rollback, a failed run); Fixed
+    // on a server without the setting.
+    enum class PlanMode : char { Server, Custom, Generic, Unknown, Fixed };
+    PlanMode m_planMode = PlanMode::Fixed;
+    bool sendPlanMode(PlanMode want, bool &sent);
+    void forgetPlanMode();
     oracle::TextLru<std::shared_ptr<Prepared>> m_prepared{256};  // by server text and bind types
     oracle::TextLru<float> m_seenOnce{1024};                      // run once, not prepared yet: that run's milliseconds
     std::shared_ptr<std::vector<QByteArray>> m_unprepare = std::make_shared<std::vector<QByteArray>>();  // names to deallocate

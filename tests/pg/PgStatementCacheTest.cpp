@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -70,10 +71,22 @@ double guardado(double v) { return QByteArray::number(v, 'f', 6).toDouble(); }
 TEST_F(PgStatementCache, RowsReadFromAKeptStatementAreTheRowsReadAsText)
 {
     insere(s());
-    const QString sql = QStringLiteral("select id, nome, valor, dia, valor * 2 dobro, count(*) over () linhas from novra_ven.guardada order by id");
+    const QString sql = QStringLiteral("select id, nome, valor, dia, valor * 2 \"Dobro\", count(*) over () \"linhas\" from novra_ven.guardada order by id");
+    // Unquoted names come in upper case, quoted ones as written, at every run; kinds and sizes
+    // as the first run (sent as it is) gave them.
+    const QStringList nomes = {"ID", "NOME", "VALOR", "DIA", "Dobro", "linhas"};
+    std::vector<db::ColumnInfo> primeiras;
     for (int run = 0; run < kRuns; ++run) {
         SCOPED_TRACE(run);
         const db::ExecResult r = s().exec(sql);
+        ASSERT_EQ(r.result.columns.size(), size_t(nomes.size()));
+        if (run == 0)
+            primeiras = r.result.columns;
+        for (size_t c = 0; c < r.result.columns.size(); ++c) {
+            EXPECT_EQ(r.result.columns[c].name, nomes[qsizetype(c)]);
+            EXPECT_EQ(r.result.columns[c].type, primeiras[c].type);
+            EXPECT_EQ(r.result.columns[c].size, primeiras[c].size);
+        }
         ASSERT_EQ(r.result.rows.size(), std::size(kLinhas));
         for (size_t i = 0; i < std::size(kLinhas); ++i) {
             const Linha &l = kLinhas[i];
@@ -485,6 +498,99 @@ TEST_F(PgStatementCache, AStatementWhoseGenericPlanRanSlowerIsPlannedForItsBinds
     EXPECT_EQ(modosDoPlano(s()), antes);
 }
 
+// The session sends a plan setting only when a run needs another than it last gave, so it must
+// know when the server's setting went back: a SET is undone with its transaction, its savepoint
+// and a failed statement's pipeline (the statement's own savepoint in a transaction, the implicit
+// transaction outside one). Each path is taken both ways: undoing the reset of a statement left
+// to the server (a kept statement's forced setting comes back: the next such statement must still
+// see the server's own), and undoing a kept statement's forced setting (its next run must still be
+// on its generic plan: the server's own mode plans a statement run fewer than five times for
+// its binds).
+TEST_F(PgStatementCache, APlanSettingUndoneOnTheServerIsSentAgain)
+{
+    insere(s());
+    s().runServerScript(QStringLiteral("CREATE TABLE novra_ven.adiada (id numeric, CONSTRAINT adiada_unica UNIQUE (id) DEFERRABLE INITIALLY DEFERRED)"));
+    const auto modo = [&] { return s().scalar(QStringLiteral("select current_setting('plan_cache_mode') from dual")).toString(); };
+    const QString antes = modo();
+    // Two statements costlier to plan than to run, kept on their generic plans after their first runs.
+    const QString mantida = juncaoDeOito(QStringLiteral("novra_ven.guardada"));
+    QString divide = mantida;
+    divide.replace(QStringLiteral("a7.nome from"), QStringLiteral("a7.nome, 10 / :D dez from"));
+    const auto linhas = [&](const QString &sql, const QVariantMap &binds) { return s().exec(sql, binds).result.rows.size(); };
+    const auto leMantida = [&] { EXPECT_EQ(linhas(mantida, {{"I", 3}}), 5u); };
+    const auto leDivide = [&] { EXPECT_EQ(linhas(divide, {{"I", 3}, {"D", 5}}), 5u); };
+    for (int run = 0; run < 6; ++run) {
+        leMantida();
+        leDivide();
+    }
+    ASSERT_GE(planos(s(), QStringLiteral("a7.nome from novra_ven.guardada a0")).genericos, 3);
+    ASSERT_GE(planos(s(), QStringLiteral("dez from")).genericos, 3);
+
+    int id = 100;
+    const auto escreve = [&] { s().exec(QStringLiteral("insert into novra_ven.adiada (id) values (:I)"), {{"I", ++id}}); };
+    const auto falhaDoServidor = [&] { EXPECT_THROW(s().scalar(QStringLiteral("select 10 / :D from dual"), {{"D", 0}}), EDatabaseError); };
+    const auto falhaMantida = [&] { EXPECT_THROW(s().exec(divide, {{"I", 3}, {"D", 0}}), EDatabaseError); };
+    using Passo = std::function<void()>;
+    struct Caminho {
+        const char *nome;
+        bool falha;  // the step undone is the failing statement itself
+        std::function<void(const Passo &)> toma;
+    };
+    const Caminho caminhos[] = {
+        {"rollback", false,
+         [&](const Passo &passo) {
+             s().startTransaction();
+             passo();
+             s().rollback();
+         }},
+        {"rollback to a savepoint", false,
+         [&](const Passo &passo) {
+             s().startTransaction();
+             escreve();
+             s().savepoint(QStringLiteral("Antes"));
+             passo();
+             s().rollbackToSavepoint(QStringLiteral("Antes"));
+             s().commit();
+         }},
+        {"a commit that fails", false,
+         [&](const Passo &passo) {
+             s().startTransaction();
+             for (int k = 0; k < 2; ++k)
+                 s().exec(QStringLiteral("insert into novra_ven.adiada (id) values (1)"));
+             passo();
+             EXPECT_THROW(s().commit(), EDatabaseError);
+         }},
+        {"a failed statement outside a transaction", true, [&](const Passo &passo) { passo(); }},
+        {"a failed statement in a transaction", true,
+         [&](const Passo &passo) {
+             s().startTransaction();
+             escreve();
+             passo();
+             s().commit();
+         }},
+    };
+    for (const Caminho &caminho : caminhos) {
+        SCOPED_TRACE(caminho.nome);
+        // The reset of a statement left to the server undone: the kept statement's setting is back.
+        leMantida();
+        caminho.toma(caminho.falha ? Passo(falhaDoServidor) : Passo(escreve));
+        EXPECT_EQ(modo(), antes);
+        // The kept statement's setting undone: the server's own is back.
+        const QString trecho = caminho.falha ? QStringLiteral("dez from") : QStringLiteral("a7.nome from novra_ven.guardada a0");
+        const Planos antesDoCaminho = planos(s(), trecho);
+        caminho.toma(caminho.falha ? Passo(falhaMantida) : Passo(leMantida));
+        caminho.falha ? leDivide() : leMantida();
+        const Planos depois = planos(s(), trecho);
+        EXPECT_EQ(depois.genericos, antesDoCaminho.genericos + 2);
+        EXPECT_EQ(depois.especificos, antesDoCaminho.especificos);
+        EXPECT_EQ(modo(), antes);
+    }
+    // What the paths kept: the write before the savepoint and the one before the failed
+    // statement, on each of their two ways.
+    EXPECT_EQ(s().scalar(QStringLiteral("select count(*) from novra_ven.adiada where id > 100")).toInt(), 4);
+    EXPECT_EQ(s().scalar(QStringLiteral("select count(*) from novra_ven.adiada where id = 1")).toInt(), 0);
+}
+
 // A read of many sources whose first run is long (a whole history: planning a small share of
 // it) is planned for its binds at every run, with no generic run among them; a run of other binds
 // much faster (a day) is weighed at once on its own binds, and when its generic run is no slower
@@ -551,10 +657,39 @@ TEST_F(PgStatementCache, OnlyStatementsRunAgainAreKeptAndTheirNumberIsBounded)
     for (int i = 1; i <= 400; ++i)
         for (int run = 0; run < 2; ++run)
             ASSERT_EQ(s().scalar(texto(i), {{"I", 1}}).toInt(), i + 1);
-    const int all = s().scalar(QStringLiteral("select count(*) from pg_prepared_statements")).toInt();
+    // Those kept for the session's statements (its own steps have names of their own).
+    const int all = s().scalar(QStringLiteral("select count(*) from pg_prepared_statements where regexp_like(name, '^ora_[0-9]+$')")).toInt();
     EXPECT_LE(all, 260);
     EXPECT_GE(all, 200);
     EXPECT_EQ(kept(s(), QStringLiteral("select 0 + ")), 0);  // the least recently used went first
+}
+
+// Inside a transaction a statement's round trip carries its savepoint anyway, so one with binds
+// is kept at its first run (a statement run once a save is then not parsed again at its second);
+// a text with its values written in (built per call) waits for its second run. The plan choice
+// counts the runs as before: the first two planned for their binds, the generic plan from the third.
+TEST_F(PgStatementCache, InsideATransactionAStatementWithBindsIsKeptAtItsFirstRun)
+{
+    insere(s());
+    s().startTransaction();
+    EXPECT_EQ(s().scalar(QStringLiteral("select 1 + :I from dual"), {{"I", 1}}).toInt(), 2);
+    EXPECT_EQ(kept(s(), QStringLiteral("select 1 + ")), 1);
+    EXPECT_EQ(s().scalar(QStringLiteral("select 2 + 1 from dual")).toInt(), 3);
+    EXPECT_EQ(kept(s(), QStringLiteral("select 2 + 1")), 0);
+    EXPECT_EQ(s().scalar(QStringLiteral("select 2 + 1 from dual")).toInt(), 3);
+    EXPECT_EQ(kept(s(), QStringLiteral("select 2 + 1")), 1);
+    const QString sql = juncaoDeOito(QStringLiteral("novra_ven.guardada"));
+    constexpr int kVezes = 6;
+    for (int run = 0; run < kVezes; ++run)
+        ASSERT_EQ(s().exec(sql, {{"I", 6}}).result.rows.size(), 2u) << run;
+    const Planos p = planos(s(), QStringLiteral("a7.nome from novra_ven.guardada a0"));
+    EXPECT_EQ(p.especificos + p.genericos, kVezes);
+    EXPECT_GE(p.especificos, 2);
+    EXPECT_GE(p.genericos, kVezes - 3);
+    // Kept statements are the connection's, not the transaction's: they outlive its rollback.
+    s().rollback();
+    EXPECT_EQ(s().scalar(QStringLiteral("select 1 + :I from dual"), {{"I", 2}}).toInt(), 3);
+    EXPECT_EQ(kept(s(), QStringLiteral("select 1 + ")), 1);
 }
 
 // A statement run row after row keeps where its binds were in the caller's list: each run must
