@@ -2730,19 +2730,30 @@ void Session::commit()
     try {
         runPlain(QStringLiteral("COMMIT"));
     } catch (...) {
-        forgetPlanMode();
+        undone();
         throw;
     }
-    if (aborted)
-        forgetPlanMode();
+    // The server answers the COMMIT of a transaction it had aborted (a failed script or command
+    // the caller went on from) with a rollback and no error: the work is lost, and the caller
+    // hears so as Oracle tells of a commit undone.
+    if (aborted) {
+        undone();
+        throw EDatabaseError(QStringLiteral("ORA-02091: transaction rolled back (an earlier failure in the transaction undid its work)"), 2091);
+    }
 }
 
 void Session::rollback()
 {
-    forgetPlanMode();
+    undone();
     if (inTransaction())
         runPlain(QStringLiteral("ROLLBACK"));
-    m_synced.clear();  // settings made in the transaction went with it
+}
+
+// What the session knows of the server's settings went with a transaction undone.
+void Session::undone()
+{
+    forgetPlanMode();
+    m_synced.clear();
     if (m_clockOffset != 0)
         m_clockOffset = kClockUnknown;
 }
@@ -2770,11 +2781,8 @@ void Session::rollbackToSavepoint(const QString &name)
     const QString n = savepointName(name);
     if (!inTransaction())
         return;
-    forgetPlanMode();
+    undone();
     runPlain(QStringLiteral("ROLLBACK TO SAVEPOINT ") + n);
-    m_synced.clear();
-    if (m_clockOffset != 0)
-        m_clockOffset = kClockUnknown;
 }
 void Session::releaseSavepoint(const QString &name)
 {

@@ -151,6 +151,7 @@ private:
     PlanMode m_planMode = PlanMode::Fixed;
     bool sendPlanMode(PlanMode want, bool &sent);
     void forgetPlanMode();
+    void undone();
     oracle::TextLru<std::shared_ptr<Prepared>> m_prepared{256};  // by server text and bind types
     oracle::TextLru<float> m_seenOnce{1024};                      // run once, not prepared yet: that run's milliseconds
     std::shared_ptr<std::vector<QByteArray>> m_unprepare = std::make_shared<std::vector<QByteArray>>();  // names to deallocate

@@ -274,6 +274,29 @@ TEST_F(PgDialect, BoundNumbersAreTheDecimalsTheyShow)
     }
 }
 
+// A transaction the server aborted (a failed script the caller went on from) is answered by the
+// server's COMMIT with a rollback and no error: the commit says its work is lost, and the session
+// goes on with a transaction of its own after it.
+TEST_F(PgDialect, ACommitOfATransactionTheServerAbortedIsRefusedNotReportedDone)
+{
+    const int antes = s().scalar(QStringLiteral("select count(*) from novra_ven.pedido")).toInt();
+    s().startTransaction();
+    s().exec(QStringLiteral("insert into novra_ven.pedido (numero) values (:n)"), {{QStringLiteral("n"), 901}});
+    EXPECT_THROW(s().runServerScript(QStringLiteral("SELECT 1 FROM ora.tabela_que_nao_existe")), EDatabaseError);
+    try {
+        s().commit();
+        ADD_FAILURE() << "the commit of an aborted transaction reported done";
+    } catch (const EDatabaseError &e) {
+        EXPECT_EQ(e.ErrorCode(), 2091);
+    }
+    EXPECT_FALSE(s().inTransaction());
+    EXPECT_EQ(s().scalar(QStringLiteral("select count(*) from novra_ven.pedido")).toInt(), antes);
+    s().startTransaction();
+    s().exec(QStringLiteral("insert into novra_ven.pedido (numero) values (:n)"), {{QStringLiteral("n"), 902}});
+    s().commit();
+    EXPECT_EQ(s().scalar(QStringLiteral("select count(*) from novra_ven.pedido")).toInt(), antes + 1);
+}
+
 // Oracle shows unquoted names in upper case and quoted ones as written (the JSON a webhook
 // posts takes its keys from them).
 TEST_F(PgDialect, ColumnNamesAreUpperCaseUnlessQuoted)
