@@ -1225,13 +1225,15 @@ static int boundIndex(const db::ParamList &params, const QString &name)
 // Per position of a leased statement, the index in `params` of its value (-1: none). A list whose
 // names are the very strings of the last run's (kept there, so none can have changed) has the
 // last run's places; any other is looked up by name.
-static const std::vector<int> &placesOf(const StatementCache::Lease &lease, const db::ParamList &params)
+static const std::vector<int> &placesOf(const StatementCache::Lease &lease, const db::ParamList &params, bool *kept = nullptr)
 {
     StatementCache::Prepared &entry = lease.entry();
     bool same = entry.lastNames.size() == params.size() && entry.lastPlaces.size() == lease.binds().size();
     for (size_t k = 0; same && k < params.size(); ++k)
         same = entry.lastNames[k].isSharedWith(params[k].name) && entry.lastNames[k].constData() == params[k].name.constData()
                && entry.lastNames[k].size() == params[k].name.size();
+    if (kept)
+        *kept = same;
     if (same)
         return entry.lastPlaces;
     const std::vector<QString> &binds = lease.binds();
@@ -1401,9 +1403,53 @@ static bool bindFittedValue(sqlite3_stmt *st, int index, const StatementCache::B
     return true;
 }
 
+// How bindValue binds a value, for the kinds it binds as they are: Null (an empty text too), a
+// whole number, a double, a text; Other for the rest.
+enum class BoundAs { Null, Integer, Real, Text, Other };
+static BoundAs boundAs(const QVariant &v)
+{
+    if (v.data_ptr().is_null || !v.isValid())
+        return BoundAs::Null;
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return BoundAs::Integer;
+    case QMetaType::Double:
+        return BoundAs::Real;
+    case QMetaType::QString:
+        return static_cast<const QString *>(v.constData())->isEmpty() ? BoundAs::Null : BoundAs::Text;
+    default:
+        return BoundAs::Other;
+    }
+}
+
+// Whether a place given `v` is bound (and fitted) as it was given `before`: the same kind and the
+// very same value (a double to the bit, a number of the same type).
+static bool bindsAlike(const QVariant &v, const QVariant &before)
+{
+    const BoundAs kind = boundAs(v);
+    if (kind == BoundAs::Other || kind != boundAs(before))
+        return false;
+    switch (kind) {
+    case BoundAs::Null:
+        return true;
+    case BoundAs::Integer:
+        return v.typeId() == before.typeId()
+               && (v.typeId() == QMetaType::Int ? *static_cast<const int *>(v.constData()) == *static_cast<const int *>(before.constData())
+                                                : *static_cast<const qlonglong *>(v.constData()) == *static_cast<const qlonglong *>(before.constData()));
+    case BoundAs::Real:
+        return std::memcmp(v.constData(), before.constData(), sizeof(double)) == 0;
+    default:
+        return *static_cast<const QString *>(v.constData()) == *static_cast<const QString *>(before.constData());
+    }
+}
+
 // The binds of a lean text's run, its lone binds fitted (see fitValue); false, leaving the binds
 // half made, when one does not fit that way (a bind that two columns would fit apart included).
-static bool bindFitted(const StatementCache::Lease &lease, const std::vector<StatementCache::BindFit> &fits, const db::ParamList &params)
+// `held`: the list the statement still holds bound whole from its last run (a batch's row before:
+// a reset keeps the binds), or null; a place whose value binds as that list's did is left as it is.
+static bool bindFitted(const StatementCache::Lease &lease, const std::vector<StatementCache::BindFit> &fits, const db::ParamList &params,
+                       const db::ParamList *held = nullptr)
 {
     StatementCache::Prepared &entry = lease.entry();
     const std::vector<QString> &binds = lease.binds();
@@ -1416,14 +1462,20 @@ static bool bindFitted(const StatementCache::Lease &lease, const std::vector<Sta
         entry.fitsFrom = &fits;
     }
     sqlite3_stmt *st = lease.get();
-    const std::vector<int> &places = placesOf(lease, params);
+    bool samePlaces = false;
+    const std::vector<int> &places = placesOf(lease, params, &samePlaces);
+    if (!samePlaces)
+        held = nullptr;  // its values sit in other places
     QVariant fitted, other;
     for (size_t i = 0; i < places.size(); ++i) {
         if (places[i] < 0) {
-            sqlite3_bind_null(st, int(i + 1));  // every place is bound: a batch's runs do not clear them
+            if (!held)
+                sqlite3_bind_null(st, int(i + 1));  // every place is bound: a batch's runs do not clear them
             continue;
         }
         const QVariant *v = &params[size_t(places[i])].value;
+        if (held && bindsAlike(*v, (*held)[size_t(places[i])].value))
+            continue;
         const std::vector<int> &place = entry.fitsOfPlace[i];
         if (place.empty()) {
             bindValue(st, int(i + 1), *v);
@@ -1699,17 +1751,20 @@ int SqliteSession::executeBatch(const QString &sql, const std::vector<db::ParamL
     // The first list took the write lock of a transaction; the others run under it.
     if (lease)
         claimWriteLock(m_db);
+    const db::ParamList *held = nullptr;  // the list the lean statement holds bound whole
     for (size_t i = 1; i < rows.size(); ++i) {
         if (!lease) {
             count.add(execute(sql, rows[i]).rowsAffected);
             continue;
         }
         if (lean) {
-            sqlite3_reset(lean.get());  // bindFitted binds every place again
-            if (bindFitted(lean, *rewrite.fits, rows[i])) {
+            sqlite3_reset(lean.get());  // its binds stay: bindFitted binds the places whose value changed
+            if (bindFitted(lean, *rewrite.fits, rows[i], held)) {
+                held = &rows[i];
                 count.add(stepWrite(m_db, lean.get(), rewrite.text, &lean.entry()));
                 continue;
             }
+            held = nullptr;  // half bound
         }
         lease.rewind();
         count.add(runStatement(m_db, lease, rows[i], rewrite.text).rowsAffected);
