@@ -60,6 +60,16 @@ public:
         }
         return affected;
     }
+    // The same for rows given as values alone, each row's values in the places of `names` (upper
+    // case, without the colon; one value a name): the names are read once for the whole batch.
+    virtual int executeRows(const QString &sql, const QStringList &names, const std::vector<std::vector<QVariant>> &rows, std::vector<int> *each = nullptr)
+    {
+        std::vector<ParamList> lists(rows.size());
+        for (size_t r = 0; r < rows.size(); ++r)
+            for (qsizetype k = 0; k < names.size(); ++k)
+                lists[r].push_back(Param{names[k], rows[r].at(size_t(k))});
+        return executeBatch(sql, lists, each);
+    }
     virtual void startTransaction() = 0;
     virtual void commit() = 0;
     virtual void rollback() = 0;

@@ -28,6 +28,7 @@
 #include <limits>
 #include <string>
 #include <cstring>
+#include <stdexcept>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -1225,13 +1226,15 @@ static int boundIndex(const db::ParamList &params, const QString &name)
 // Per position of a leased statement, the index in `params` of its value (-1: none). A list whose
 // names are the very strings of the last run's (kept there, so none can have changed) has the
 // last run's places; any other is looked up by name.
-static const std::vector<int> &placesOf(const StatementCache::Lease &lease, const db::ParamList &params)
+static const std::vector<int> &placesOf(const StatementCache::Lease &lease, const db::ParamList &params, bool *kept = nullptr)
 {
     StatementCache::Prepared &entry = lease.entry();
     bool same = entry.lastNames.size() == params.size() && entry.lastPlaces.size() == lease.binds().size();
     for (size_t k = 0; same && k < params.size(); ++k)
         same = entry.lastNames[k].isSharedWith(params[k].name) && entry.lastNames[k].constData() == params[k].name.constData()
                && entry.lastNames[k].size() == params[k].name.size();
+    if (kept)
+        *kept = same;
     if (same)
         return entry.lastPlaces;
     const std::vector<QString> &binds = lease.binds();
@@ -1401,29 +1404,71 @@ static bool bindFittedValue(sqlite3_stmt *st, int index, const StatementCache::B
     return true;
 }
 
-// The binds of a lean text's run, its lone binds fitted (see fitValue); false, leaving the binds
-// half made, when one does not fit that way (a bind that two columns would fit apart included).
-static bool bindFitted(const StatementCache::Lease &lease, const std::vector<StatementCache::BindFit> &fits, const db::ParamList &params)
+// Whether bindValue binds a value as Null (an empty text too).
+static bool boundAsNull(const QVariant &v)
+{
+    return v.data_ptr().is_null || !v.isValid() || (v.typeId() == QMetaType::QString && static_cast<const QString *>(v.constData())->isEmpty());
+}
+
+// Whether a place given `v` is bound (and fitted) as it was given `before`: the same kind and the
+// very same value (a double to the bit, a number of the same type), or Null both.
+static bool bindsAlike(const QVariant &v, const QVariant &before)
+{
+    const QVariant::Private &a = v.data_ptr(), &b = before.data_ptr();
+    if (!a.is_null && !b.is_null && a.typeInterface() == b.typeInterface() && a.typeInterface()) {
+        switch (v.typeId()) {
+        case QMetaType::Int:
+            return *static_cast<const int *>(v.constData()) == *static_cast<const int *>(before.constData());
+        case QMetaType::LongLong:
+            return *static_cast<const qlonglong *>(v.constData()) == *static_cast<const qlonglong *>(before.constData());
+        case QMetaType::Double:
+            return std::memcmp(v.constData(), before.constData(), sizeof(double)) == 0;
+        case QMetaType::QString:
+            return *static_cast<const QString *>(v.constData()) == *static_cast<const QString *>(before.constData());
+        default:
+            return false;
+        }
+    }
+    return boundAsNull(v) && boundAsNull(before);
+}
+
+// Per position of a lean text, the fits of its bind among `fits` (kept on the statement).
+static void findFits(const StatementCache::Lease &lease, const std::vector<StatementCache::BindFit> &fits)
 {
     StatementCache::Prepared &entry = lease.entry();
+    if (entry.fitsFrom == &fits)
+        return;
     const std::vector<QString> &binds = lease.binds();
-    if (entry.fitsFrom != &fits) {
-        entry.fitsOfPlace.assign(binds.size(), {});
-        for (size_t i = 0; i < binds.size(); ++i)
-            for (size_t k = 0; k < fits.size(); ++k)
-                if (!binds[i].isEmpty() && fits[k].bind == binds[i])
-                    entry.fitsOfPlace[i].push_back(int(k));
-        entry.fitsFrom = &fits;
-    }
+    entry.fitsOfPlace.assign(binds.size(), {});
+    for (size_t i = 0; i < binds.size(); ++i)
+        for (size_t k = 0; k < fits.size(); ++k)
+            if (!binds[i].isEmpty() && fits[k].bind == binds[i])
+                entry.fitsOfPlace[i].push_back(int(k));
+    entry.fitsFrom = &fits;
+}
+
+// The binds of a lean text's run, its lone binds fitted (see fitValue): per position the value
+// `value(k)` of the index k `places` gives it (-1: Null). False, leaving the binds half made, when
+// one does not fit that way (a bind that two columns would fit apart included). With `held` the
+// statement still holds bound whole the values `held(k)` in the same places (a batch's row before:
+// a reset keeps the binds), and a place whose value binds as that one did is left as it is.
+template <typename ValueAt, typename HeldAt>
+static bool bindPlaces(const StatementCache::Lease &lease, const std::vector<StatementCache::BindFit> &fits, const std::vector<int> &places,
+                       ValueAt value, HeldAt held, bool holds)
+{
+    findFits(lease, fits);
+    const StatementCache::Prepared &entry = lease.entry();
     sqlite3_stmt *st = lease.get();
-    const std::vector<int> &places = placesOf(lease, params);
     QVariant fitted, other;
     for (size_t i = 0; i < places.size(); ++i) {
         if (places[i] < 0) {
-            sqlite3_bind_null(st, int(i + 1));  // every place is bound: a batch's runs do not clear them
+            if (!holds)
+                sqlite3_bind_null(st, int(i + 1));  // every place is bound: a batch's runs do not clear them
             continue;
         }
-        const QVariant *v = &params[size_t(places[i])].value;
+        const QVariant *v = &value(size_t(places[i]));
+        if (holds && bindsAlike(*v, held(size_t(places[i]))))
+            continue;
         const std::vector<int> &place = entry.fitsOfPlace[i];
         if (place.empty()) {
             bindValue(st, int(i + 1), *v);
@@ -1443,6 +1488,18 @@ static bool bindFitted(const StatementCache::Lease &lease, const std::vector<Sta
         bindValue(st, int(i + 1), fit == Fit::Fitted ? fitted : *v);
     }
     return true;
+}
+
+// bindPlaces for a list of binds found by name; `held` (or null) as there, a list whose names
+// were the last run's too.
+static bool bindFitted(const StatementCache::Lease &lease, const std::vector<StatementCache::BindFit> &fits, const db::ParamList &params,
+                       const db::ParamList *held = nullptr)
+{
+    bool samePlaces = false;
+    const std::vector<int> &places = placesOf(lease, params, &samePlaces);
+    return bindPlaces(
+        lease, fits, places, [&](size_t k) -> const QVariant & { return params[k].value; }, [&](size_t k) -> const QVariant & { return (*held)[k].value; },
+        held && samePlaces);  // else its values sit in other places
 }
 
 // A ';' with more text after it: a second statement riding on the first.
@@ -1682,37 +1739,117 @@ db::ExecResult SqliteSession::execute(const QString &sql, const db::ParamList &p
     return runRewrite(rewrite, params);
 }
 
-// The first list runs the usual way (checked, rewritten, prepared and kept); the others are bound
-// to that one prepared statement in turn, without looking the text up again for each.
+class SqliteSession::BatchRows {
+public:
+    virtual ~BatchRows() = default;
+    virtual size_t size() const = 0;
+    // Row i as a list of binds (for a run of the whole text).
+    virtual const db::ParamList &list(size_t i) = 0;
+    // Row i bound to the lean text as bindPlaces binds it, over row i - 1's binds when `holds`.
+    virtual bool bindLean(const StatementCache::Lease &lean, const std::vector<StatementCache::BindFit> &fits, size_t i, bool holds) = 0;
+};
+
+namespace {
+
+class ListRows : public SqliteSession::BatchRows {
+public:
+    explicit ListRows(const std::vector<db::ParamList> &rows) : m_rows(rows) {}
+    size_t size() const override { return m_rows.size(); }
+    const db::ParamList &list(size_t i) override { return m_rows[i]; }
+    bool bindLean(const StatementCache::Lease &lean, const std::vector<StatementCache::BindFit> &fits, size_t i, bool holds) override
+    {
+        return bindFitted(lean, fits, m_rows[i], holds ? &m_rows[i - 1] : nullptr);
+    }
+
+private:
+    const std::vector<db::ParamList> &m_rows;
+};
+
+// Rows of values in the places of their names: the statement's places are found by name once.
+class ValueRows : public SqliteSession::BatchRows {
+public:
+    ValueRows(const QStringList &names, const std::vector<std::vector<QVariant>> &rows) : m_rows(rows)
+    {
+        for (const QString &name : names)
+            m_list.push_back(db::Param{name, QVariant()});
+        for (const std::vector<QVariant> &row : rows)
+            if (row.size() != m_list.size())
+                throw std::invalid_argument("executeRows: a row of another number of values than names");
+    }
+    size_t size() const override { return m_rows.size(); }
+    const db::ParamList &list(size_t i) override
+    {
+        for (size_t k = 0; k < m_list.size(); ++k)
+            m_list[k].value = m_rows[i][k];
+        return m_list;
+    }
+    bool bindLean(const StatementCache::Lease &lean, const std::vector<StatementCache::BindFit> &fits, size_t i, bool holds) override
+    {
+        if (m_leanOf != lean.get()) {
+            m_places = placesOf(lean, m_list);
+            m_leanOf = lean.get();
+        }
+        const std::vector<QVariant> &row = m_rows[i];
+        return bindPlaces(
+            lean, fits, m_places, [&](size_t k) -> const QVariant & { return row[k]; }, [&](size_t k) -> const QVariant & { return m_rows[i - 1][k]; },
+            holds);
+    }
+
+private:
+    const std::vector<std::vector<QVariant>> &m_rows;
+    db::ParamList m_list;  // the names, and the values of the row a list was asked of
+    std::vector<int> m_places;
+    const sqlite3_stmt *m_leanOf = nullptr;
+};
+
+}  // namespace
+
 int SqliteSession::executeBatch(const QString &sql, const std::vector<db::ParamList> &rows, std::vector<int> *each)
 {
-    if (rows.empty())
+    ListRows lists(rows);
+    return runBatch(sql, lists, each);
+}
+
+int SqliteSession::executeRows(const QString &sql, const QStringList &names, const std::vector<std::vector<QVariant>> &rows, std::vector<int> *each)
+{
+    ValueRows values(names, rows);
+    return runBatch(sql, values, each);
+}
+
+// The first row runs the usual way (checked, rewritten, prepared and kept); the others are bound
+// to that one prepared statement in turn, without looking the text up again for each.
+int SqliteSession::runBatch(const QString &sql, BatchRows &rows, std::vector<int> *each)
+{
+    if (rows.size() == 0)
         return 0;
     db::BatchCount count(each);
-    count.add(execute(sql, rows.front()).rowsAffected);
+    count.add(execute(sql, rows.list(0)).rowsAffected);
     const StatementCache::Rewrite *known = m_state.contains(kLinkState) ? nullptr : m_statements->rewrite(sql);
     const StatementCache::Rewrite rewrite = known ? *known : StatementCache::Rewrite{};
     const StatementCache::Lease lease = rewrite.text.isNull() ? StatementCache::Lease() : m_statements->lease(m_db, rewrite.text);
-    // The lean text for the lists whose values fit (see runRewrite).
+    // The lean text for the rows whose values fit (see runRewrite).
     const StatementCache::Lease lean =
         lease && !rewrite.lean.isNull() && rewrite.fits ? m_statements->lease(m_db, rewrite.lean) : StatementCache::Lease();
-    // The first list took the write lock of a transaction; the others run under it.
+    // The first row took the write lock of a transaction; the others run under it.
     if (lease)
         claimWriteLock(m_db);
+    bool holds = false;  // the lean statement holds the row before bound whole
     for (size_t i = 1; i < rows.size(); ++i) {
         if (!lease) {
-            count.add(execute(sql, rows[i]).rowsAffected);
+            count.add(execute(sql, rows.list(i)).rowsAffected);
             continue;
         }
         if (lean) {
-            sqlite3_reset(lean.get());  // bindFitted binds every place again
-            if (bindFitted(lean, *rewrite.fits, rows[i])) {
+            sqlite3_reset(lean.get());  // its binds stay: only the places whose value changed are bound again
+            if (rows.bindLean(lean, *rewrite.fits, i, holds)) {
+                holds = true;
                 count.add(stepWrite(m_db, lean.get(), rewrite.text, &lean.entry()));
                 continue;
             }
+            holds = false;  // half bound
         }
         lease.rewind();
-        count.add(runStatement(m_db, lease, rows[i], rewrite.text).rowsAffected);
+        count.add(runStatement(m_db, lease, rows.list(i), rewrite.text).rowsAffected);
     }
     return count.total;
 }

@@ -93,6 +93,9 @@ public:
 
     db::ExecResult execute(const QString &sql, const db::ParamList &params) override;
     int executeBatch(const QString &sql, const std::vector<db::ParamList> &rows, std::vector<int> *each = nullptr) override;
+    int executeRows(const QString &sql, const QStringList &names, const std::vector<std::vector<QVariant>> &rows, std::vector<int> *each = nullptr) override;
+    // A batch's rows, as lists or as values in places (executeBatch, executeRows).
+    class BatchRows;
     void startTransaction() override;
     void commit() override;
     void rollback() override;
@@ -130,6 +133,7 @@ private:
     // A rewritten statement run: its lean text when the session can fit the lone binds' values
     // itself, else its whole text.
     db::ExecResult runRewrite(const StatementCache::Rewrite &rewrite, const db::ParamList &params);
+    int runBatch(const QString &sql, BatchRows &rows, std::vector<int> *each);
     // One storing of sequence steps on the sequence connection as it is.
     std::vector<Steps> stepSequences(const std::vector<std::pair<QString, int>> &steps);
     bool runDdl(const std::vector<Token> &tokens, const QString &sql, db::ExecResult &result);

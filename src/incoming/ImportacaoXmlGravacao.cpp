@@ -184,9 +184,15 @@ void InsereLinha(const QString &tabela, const QVariantMap &colunas) { Executa(in
 
 void LinhasNovas::adiciona(const QVariantMap &colunas)
 {
-    if (m_lotes.empty() || !mesmosNomes(colunas, m_lotes.back().modelo))
-        m_lotes.push_back(Lote{colunas.keys(), modeloDe(colunas), {}});
-    m_lotes.back().listas.push_back(listaComOsNomesDe(colunas, m_lotes.back().modelo));
+    QStringList nomes;
+    std::vector<QVariant> valores;
+    for (auto it = colunas.cbegin(); it != colunas.cend(); ++it) {
+        nomes << it.key().toUpper();
+        valores.push_back(it.value());
+    }
+    if (m_lotes.empty() || m_lotes.back().nomes != nomes)
+        m_lotes.push_back(Lote{nomes, {}});
+    m_lotes.back().linhas.push_back(std::move(valores));
 }
 
 size_t ColunasDaLinha::lugar(const QString &nome)
@@ -194,7 +200,7 @@ size_t ColunasDaLinha::lugar(const QString &nome)
     // A caller's literal (text of no allocation of its own) is the same text at every row: its
     // address names the place at once.
     const QChar *literal = nome.data_ptr().isMutable() ? nullptr : nome.constData();
-    if (m_proximo < m_lista.size() && ((literal && m_literais[m_proximo] == literal) || m_lista[m_proximo].name == nome)) {
+    if (m_proximo < m_valores.size() && ((literal && m_literais[m_proximo] == literal) || m_nomes[qsizetype(m_proximo)] == nome)) {
         m_literais[m_proximo] = literal;
         return m_proximo++;
     }
@@ -203,38 +209,35 @@ size_t ColunasDaLinha::lugar(const QString &nome)
         return *it;
     }
     const QString maiusculo = nome.toUpper();
-    m_lugares.insert(nome, m_lista.size());
-    m_lista.push_back(db::Param{QString(maiusculo.constData(), maiusculo.size()), QVariant(), false});
+    m_lugares.insert(nome, m_valores.size());
+    m_nomes << QString(maiusculo.constData(), maiusculo.size());
+    m_valores.emplace_back();
     m_literais.push_back(literal);
-    m_proximo = m_lista.size();
-    return m_lista.size() - 1;
+    m_proximo = m_valores.size();
+    return m_valores.size() - 1;
 }
 
 QVariant ColunasDaLinha::value(const QString &nome) const
 {
     const auto it = m_lugares.constFind(nome);
-    return it == m_lugares.cend() ? QVariant() : m_lista[*it].value;
+    return it == m_lugares.cend() ? QVariant() : m_valores[*it];
 }
 
 void LinhasNovas::adiciona(const ColunasDaLinha &colunas)
 {
-    const db::ParamList &lista = colunas.lista();
+    const QStringList &nomes = colunas.nomes();
     // The same names in the same places as the batch's first row: the row joins it.
     const auto mesmas = [&](const Lote &l) {
-        if (l.modelo.size() != lista.size())
+        if (l.nomes.size() != nomes.size())
             return false;
-        for (size_t k = 0; k < lista.size(); ++k)
-            if (!l.modelo[k].name.isSharedWith(lista[k].name) && l.modelo[k].name != lista[k].name)
+        for (qsizetype k = 0; k < nomes.size(); ++k)
+            if (!l.nomes[k].isSharedWith(nomes[k]) && l.nomes[k] != nomes[k])
                 return false;
         return true;
     };
-    if (m_lotes.empty() || !mesmas(m_lotes.back())) {
-        QStringList nomes;
-        for (const db::Param &p : lista)
-            nomes << p.name;
-        m_lotes.push_back(Lote{nomes, lista, {}});
-    }
-    m_lotes.back().listas.push_back(lista);
+    if (m_lotes.empty() || !mesmas(m_lotes.back()))
+        m_lotes.push_back(Lote{nomes, {}});
+    m_lotes.back().linhas.push_back(colunas.valores());
 }
 
 void LinhasNovas::poe(const QString &coluna, const std::vector<QVariant> &valores)
@@ -242,10 +245,10 @@ void LinhasNovas::poe(const QString &coluna, const std::vector<QVariant> &valore
     size_t linha = 0;
     for (Lote &l : m_lotes) {
         const qsizetype k = l.nomes.indexOf(coluna);
-        for (db::ParamList &lista : l.listas) {
+        for (std::vector<QVariant> &valoresDaLinha : l.linhas) {
             const QVariant &v = valores.at(linha++);
             if (k >= 0)
-                lista[size_t(k)].value = v;
+                valoresDaLinha[size_t(k)] = v;
         }
     }
 }
@@ -253,7 +256,7 @@ void LinhasNovas::poe(const QString &coluna, const std::vector<QVariant> &valore
 void LinhasNovas::grava()
 {
     for (const Lote &l : m_lotes)
-        banco().connection().executeBatch(insercao(m_tabela, l.nomes), l.listas);
+        banco().connection().executeRows(insercao(m_tabela, l.nomes), l.nomes, l.linhas);
     m_lotes.clear();
 }
 

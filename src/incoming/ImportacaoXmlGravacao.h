@@ -57,21 +57,28 @@ void InsereLinha(const QString &tabela, const QVariantMap &colunas);
 // keeps the row before's value until it is set; a name set twice keeps the last value.
 class ColunasDaLinha {
 public:
-    void insert(const QString &nome, const QVariant &valor) { m_lista[lugar(nome)].value = valor; }
-    void insert(const QString &nome, QVariant &&valor) { m_lista[lugar(nome)].value = std::move(valor); }
+    void insert(const QString &nome, const QVariant &valor) { m_valores[lugar(nome)] = valor; }
+    void insert(const QString &nome, QVariant &&valor) { m_valores[lugar(nome)] = std::move(valor); }
+    // A number or a text set in the place's own value when it holds one of that type already.
+    void insert(const QString &nome, double valor) { m_valores[lugar(nome)].setValue(valor); }
+    void insert(const QString &nome, int valor) { m_valores[lugar(nome)].setValue(valor); }
+    void insert(const QString &nome, const QString &valor) { m_valores[lugar(nome)].setValue(valor); }
     QVariant value(const QString &nome) const;
-    const db::ParamList &lista() const { return m_lista; }
+    // The names (upper case), and the values in their places.
+    const QStringList &nomes() const { return m_nomes; }
+    const std::vector<QVariant> &valores() const { return m_valores; }
 
 private:
     size_t lugar(const QString &nome);  // the name's place, a new one at the end
-    db::ParamList m_lista;  // each name a string of its own, as a batch's lists share it
+    QStringList m_nomes;                // each name a string of its own, as a batch's rows share it
+    std::vector<QVariant> m_valores;
     QHash<QString, size_t> m_lugares;
     std::vector<const QChar *> m_literais;  // per place, the literal last set there (or none)
     size_t m_proximo = 0;                   // the place the next name set is expected at
 };
 // New rows of a table gathered and written as batches, in the order added, a run of rows with
-// the same columns one batch. A row's values are copied as it is added: one map can be filled
-// again for the next row.
+// the same columns one batch (its names given once, each row its values alone). A row's values
+// are copied as it is added: one map can be filled again for the next row.
 class LinhasNovas {
 public:
     explicit LinhasNovas(const QString &tabela) : m_tabela(tabela) {}
@@ -83,9 +90,8 @@ public:
 
 private:
     struct Lote {
-        QStringList nomes;
-        db::ParamList modelo;                // the names, as the statement binds them
-        std::vector<db::ParamList> listas;
+        QStringList nomes;  // upper case, as the statement binds them
+        std::vector<std::vector<QVariant>> linhas;
     };
     QString m_tabela;
     std::vector<Lote> m_lotes;

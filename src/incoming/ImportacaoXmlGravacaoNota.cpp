@@ -543,6 +543,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial, co
     // One row of columns for every item: each item sets every column below, so none keeps the
     // item before's.
     ColunasDaLinha c;
+    // The situations and CFOP credits of the item before, for an item of the same codes and unit
+    // (most of a note's): the same answers, without the codes padded and looked up again.
+    struct Tributacao {
+        QString ipi, icms, cofins, unidade;
+        double cfop = 0;
+        bool lida = false;
+        Situacao situacaoIpi, situacaoIcms, situacaoPis;
+        std::pair<QVariant, QVariant> credito;
+    } anterior;
     int itens = 0;
     for (const ItemAgrupado &it : itensAgrupados) {
         const double material = importacao_xml::ValorDoXml(it.produtoPara);
@@ -550,8 +559,22 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial, co
         if (!cadastro.permitido(it.codigoAlmoxarifado, material) && !RecusaAlmoxarifado(it.codigoAlmoxarifado, material))
             Abort();
         // The item's unit and codes read at once; the unit's refusal comes first.
-        situacoes.antecipa(it.ipiPara, it.icmsPara, it.cofinsPara, cfop, it.unidadeMaterial);
+        const bool comoAnterior = anterior.lida && cfop == anterior.cfop && it.ipiPara == anterior.ipi && it.icmsPara == anterior.icms
+                                  && it.cofinsPara == anterior.cofins && it.unidadeMaterial == anterior.unidade;
+        if (!comoAnterior)
+            situacoes.antecipa(it.ipiPara, it.icmsPara, it.cofinsPara, cfop, it.unidadeMaterial);
         validaUnidadeMedida(it.unidadeMaterial, situacoes);
+        if (!comoAnterior)
+            anterior = Tributacao{it.ipiPara,
+                                  it.icmsPara,
+                                  it.cofinsPara,
+                                  it.unidadeMaterial,
+                                  cfop,
+                                  true,
+                                  situacoes.ipi(it.ipiPara),
+                                  situacoes.icms(it.icmsPara),
+                                  situacoes.pisCofins(it.cofinsPara),
+                                  situacoes.creditoDoCfop(cfop)};
 
         const double convertida = it.quantidadeConvertida;
         const double valorProduto = it.produtoValor;
@@ -563,7 +586,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial, co
         const auto baseDoItem = [&](double b) { return nfe && b == 0 ? baseArredondada : b; };
 
         // IPI.
-        const Situacao ipi = situacoes.ipi(it.ipiPara);
+        const Situacao &ipi = anterior.situacaoIpi;
         double valorIpi = valorIpiAgrupado;
         int creditaIpi = 0;
         double aliquotaIpi = 0, baseIpi = 0;
@@ -575,7 +598,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial, co
                 valorIpi = aliquotaIpi * baseIpi / 100.0;
         }
         // ICMS.
-        const Situacao icms = situacoes.icms(it.icmsPara);
+        const Situacao &icms = anterior.situacaoIcms;
         double aliquotaIcms = 0, valorIcms = 0;
         int creditaIcms = 0;
         double baseIcms = baseDoItem(it.baseIcms);
@@ -593,7 +616,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial, co
             }
         }
         // PIS and COFINS.
-        const Situacao pis = situacoes.pisCofins(it.cofinsPara);
+        const Situacao &pis = anterior.situacaoPis;
         const bool creditaPis = !pis.existe || (pis.tipo == 1 && pis.aliquotaZero != 1);
         const double aliquotaPis = creditaPis ? it.aliquotaPis : 0.0;
         const double aliquotaCofins = creditaPis ? it.aliquotaCofins : 0.0;
@@ -668,7 +691,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial, co
         c.insert(QStringLiteral("VALOR_ICMS_ST_RETIDO"), it.valorIcmsStRetido);
         // The credit kind and base the CFOP allows (the smallest of each) and the material's own
         // IPI-in-ICMS-base flag.
-        const auto credito = situacoes.creditoDoCfop(cfop);
+        const auto &credito = anterior.credito;
         c.insert(QStringLiteral("CODIGO_TIPO_CREDITO"), credito.first);
         c.insert(QStringLiteral("CODIGO_BASE_CREDITO"), credito.second);
         c.insert(QStringLiteral("DESTACA_IPI_BASE_CALCULO_ICMS"), cadastro.destacaIpiNaBaseIcms(material));

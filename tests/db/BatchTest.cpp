@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 class Batch : public ::testing::Test {
@@ -53,6 +55,30 @@ TEST_F(Batch, EachRowTakesItsOwnBindsAndTheCountsAddUp)
                      {{p("D", 1), p("ID", 9)}, {p("D", 1), p("ID", 2)}, {p("D", 1), p("ID", 7)}, {p("D", 1), p("ID", 3)}}, &each);
     database.host().Rollback();
     EXPECT_EQ(each, std::vector<int>({0, 1, 0, 1}));
+    EXPECT_EQ(rows(), QStringLiteral("1 um 2.5; 2 - 13; 3 três 11"));
+}
+
+// Rows given as values alone, their names once (in any order against the statement's binds),
+// write what the same lists write: each row its own values, the counts of each, a failing row
+// stopping the batch, and a row of another number of values refused before any row is written.
+TEST_F(Batch, RowsOfValuesUnderNamesGivenOnceWriteAsTheirLists)
+{
+    const QStringList nomes{QStringLiteral("VALOR"), QStringLiteral("ID"), QStringLiteral("NOME")};
+    EXPECT_EQ(c().executeRows(insert, nomes, {}), 0);
+    std::vector<int> each;
+    EXPECT_EQ(c().executeRows(insert, nomes, {{1.5, 1, QStringLiteral("um")}, {2, 2, QVariant()}, {QVariant(), 3, QStringLiteral("três")}}, &each), 3);
+    EXPECT_EQ(each, std::vector<int>({1, 1, 1}));
+    EXPECT_EQ(rows(), QStringLiteral("1 um 1.5; 2 - 2; 3 três -"));
+    each.clear();
+    EXPECT_EQ(c().executeRows(QStringLiteral("UPDATE NOVRA.TESTE_LOTE SET VALOR = NVL(VALOR, 0) + :D WHERE ID >= :DESDE"),
+                              {QStringLiteral("DESDE"), QStringLiteral("D")}, {{2, 10}, {9, 1}, {1, 1}}, &each),
+              2 + 0 + 3);
+    EXPECT_EQ(each, std::vector<int>({2, 0, 3}));
+    EXPECT_EQ(rows(), QStringLiteral("1 um 2.5; 2 - 13; 3 três 11"));
+    database.host().StartTransaction();
+    EXPECT_THROW(c().executeRows(insert, nomes, {{1.0, 4, QStringLiteral("quatro")}, {1.0, 1, QStringLiteral("repetido")}}), EDatabaseError);
+    database.host().Rollback();
+    EXPECT_THROW(c().executeRows(insert, nomes, {{1.0, 5, QStringLiteral("cinco")}, {1.0, 6}}), std::logic_error);
     EXPECT_EQ(rows(), QStringLiteral("1 um 2.5; 2 - 13; 3 três 11"));
 }
 

@@ -237,4 +237,48 @@ TEST_F(WrittenBinds, ABatchKeepsEachRowsOwnFitting)
     EXPECT_EQ(row(7), "(none)");
 }
 
+// A batch's row is bound over the row before's binds: each value that differs from the row
+// before's (by kind or by value, to the bit) takes its place, after a row that fell back to the
+// statement's own fitting, after a row whose names came in another order, and from or to Null.
+TEST_F(WrittenBinds, ABatchsRowTakesEveryValueThatDiffersFromTheRowBefore)
+{
+    const QVariant dia2 = QDateTime(QDate(2024, 3, 2), QTime(8, 0));
+    // Each list a copy of one, as a caller filling rows in turn gives them: the names are the same
+    // strings in every row.
+    const db::ParamList nomes{p("ID", 0), p("NOME", 0), p("VALOR", 0), p("INTEIRO", 0), p("LIVRE", 0), p("DIA", 0)};
+    auto lista = [&](int id, const QVariant &nome, const QVariant &valor, const QVariant &inteiro, const QVariant &livre, const QVariant &dia) {
+        db::ParamList l = nomes;
+        const QVariant valores[] = {id, nome, valor, inteiro, livre, dia};
+        for (size_t k = 0; k < l.size(); ++k)
+            l[k].value = valores[k];
+        return l;
+    };
+    std::vector<db::ParamList> rows{
+        lista(1, QStringLiteral("A"), 1.5, 1, 2.5, kDia),
+        lista(2, QStringLiteral("A"), 1.5, 1, 2.5, kDia),                          // all as the row before
+        lista(3, QStringLiteral("B"), 1.5, 2, 2.5 + 1e-12, dia2),                    // a text, a number, a double's last digits, a date
+        lista(4, QStringLiteral("C"), 3.25, 3, 4.5, QStringLiteral("15/03/2024")),  // the date needs the statement's fitting
+        lista(5, QStringLiteral("B"), 1.5, 2, 2.5 + 1e-12, dia2),                    // as row 3, after that run
+        lista(6, QVariant(), QVariant(), QVariant(QMetaType::fromType<int>()), QVariant(), QVariant()),
+        lista(7, QString(), QVariant(QMetaType::fromType<double>()), QVariant(), QVariant(), QVariant()),  // Nulls again
+        lista(8, QStringLiteral("D"), 1.5, 1, 2.5, kDia),                           // from Null
+        lista(9, QStringLiteral("D"), 1, qlonglong(1), 2.5, kDia),                  // the same numbers as other types
+    };
+    // Row 10 names its binds in another order, VALOR and LIVRE swapped against row 9's places.
+    rows.push_back({nomes[0], nomes[1], nomes[4], nomes[3], nomes[2], nomes[5]});
+    for (const auto &[k, v] : {std::pair{0, QVariant(10)}, {1, QStringLiteral("D")}, {2, 1.0}, {3, qlonglong(1)}, {4, 2.5}, {5, kDia}})
+        rows.back()[size_t(k)].value = v;
+    rows.push_back(lista(11, QStringLiteral("D"), 1, qlonglong(1), 2.5, kDia));  // row 9's values again
+    database.host().StartTransaction();
+    EXPECT_EQ(c().executeBatch(insert, rows), 11);
+    database.host().Commit();
+    const std::vector<std::string> esperadas{
+        "A 1.5 1 2.5 2024-03-01 10:30", "A 1.5 1 2.5 2024-03-01 10:30", "B 1.5 2 2.500000000001 2024-03-02 08:00", "C 3.25 3 4.5 2024-03-15 00:00",
+        "B 1.5 2 2.500000000001 2024-03-02 08:00", "- - - - -", "- - - - -", "D 1.5 1 2.5 2024-03-01 10:30", "D 1 1 2.5 2024-03-01 10:30",
+        "D 2.5 1 1 2024-03-01 10:30", "D 1 1 2.5 2024-03-01 10:30",
+    };
+    for (size_t k = 0; k < esperadas.size(); ++k)
+        EXPECT_EQ(row(int(k + 1)), esperadas[k]) << "row " << k + 1;
+}
+
 }  // namespace

@@ -823,6 +823,50 @@ TEST_F(ImportacaoXmlGravacao, ThePisAndCofinsBasesAreBuiltAlikeAndKeepTheDocumen
         EXPECT_NEAR(i[0][k].toDouble(), esperado[k], 1e-9) << k;
 }
 
+// Items of a note with their own tax situations, one after another of other codes and back: each
+// item row's credits and rates come from its own situations (material 501's PIS/COFINS 50
+// credits its rates; 500's and 502's 70 credits none).
+TEST_F(ImportacaoXmlGravacao, EachItemTakesItsOwnSituationsBetweenItemsOfOtherCodes)
+{
+    for (const char *sql : {
+             "INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, OPERACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) "
+             "VALUES ('50', 'E', 'Com crédito', 1)",
+             "INSERT INTO NOVRA_MAT.DEPARA_ST_PIS_COFINS VALUES (902, 1, '01', '50')",
+             "INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO, SITUACAO, CODIGO_UNIDADE_MEDIDA, APLICACAO_DIRETA, CODIGO_ALMOXARIFADO) "
+             "VALUES (601, 501, 'Sal fino', 'D', 'KG', 0, 1)",
+             "INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO, SITUACAO, CODIGO_UNIDADE_MEDIDA, APLICACAO_DIRETA, CODIGO_ALMOXARIFADO) "
+             "VALUES (602, 502, 'Sal refinado', 'D', 'KG', 0, 1)",
+             "INSERT INTO NOVRA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (1, 501)",
+             "INSERT INTO NOVRA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (1, 502)",
+             "INSERT INTO NOVRA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR) VALUES (501, 'KG', 1)",
+             "INSERT INTO NOVRA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR) VALUES (502, 'KG', 1)",
+             "INSERT INTO NOVRA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_MATERIAL, CODIGO_MATERIAL_FORNECEDOR) "
+             "VALUES (911, 10, 501, '000124')",
+             "INSERT INTO NOVRA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_MATERIAL, CODIGO_MATERIAL_FORNECEDOR) "
+             "VALUES (912, 10, 502, '000125')",
+         })
+        host(QString::fromUtf8(sql));
+    Item a, b, c;
+    b.cProd = QStringLiteral("000124");
+    c.cProd = QStringLiteral("000125");
+    QString xml = nfe({a, b, c}, QStringLiteral("300.00"));
+    const QString semTributo = QStringLiteral("<PIS><PISNT><CST>06</CST></PISNT></PIS><COFINS><COFINSNT><CST>06</CST></COFINSNT></COFINS>");
+    const qsizetype segundo = xml.indexOf(semTributo, xml.indexOf(QStringLiteral("<det nItem=\"2\"")));
+    ASSERT_GT(segundo, 0);
+    xml.replace(segundo, semTributo.size(),
+                QStringLiteral("<PIS><PISAliq><CST>01</CST><vBC>100.00</vBC><pPIS>1.65</pPIS><vPIS>1.65</vPIS></PISAliq></PIS>"
+                               "<COFINS><COFINSAliq><CST>01</CST><vBC>100.00</vBC><pCOFINS>7.60</pCOFINS><vCOFINS>7.60</vCOFINS></COFINSAliq></COFINS>"));
+    Form *f = carrega(xml);
+    limpaTitulos(f);
+    ASSERT_EQ(grava(f), QString());
+    QStringList linhas;
+    for (const auto &r : host("SELECT CODIGO_MATERIAL, SITUACAO_TRIBUTARIA_PIS, CREDITA_PIS, ALIQUOTA_PIS, CREDITA_COFINS, ALIQUOTA_COFINS "
+                              "FROM NOVRA_MAT.ITEM_ENTRADA ORDER BY SEQUENCIAL_ITEM_ENTRADA")
+                             .result.rows)
+        linhas << QStringLiteral("%1 %2 %3 %4 %5 %6").arg(r[0].toInt()).arg(r[1].toString()).arg(r[2].toInt()).arg(r[3].toDouble()).arg(r[4].toInt()).arg(r[5].toDouble());
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("500 70 0 0 0 0"), QStringLiteral("501 50 1 1.65 1 7.6"), QStringLiteral("502 70 0 0 0 0")}));
+}
+
 // A supplier's code as long as the NF-e allows (60 characters) is kept whole by the grid and the
 // save, so the next document of the supplier finds its material by it.
 TEST_F(ImportacaoXmlGravacao, ASixtyCharacterSupplierCodeIsKeptWhole)
