@@ -204,30 +204,33 @@ const char *const kInfPrazo =
 // how many trailers it names: a group without rows writes nothing, so its query is not run. A
 // group of few rows a manifest is asked whether it has one (PostgreSQL then reads a small table
 // once for the batch instead of whole for each manifest, and a large one through its index); the
-// documents, many a manifest, are counted: asked, PostgreSQL judged a scan that stops at the first
-// found cheaper than the index, and a manifest's documents lie together, so it read most of the
-// table for each manifest (11 ms for a batch of 40 documents a manifest).
+// documents, many a manifest, are counted by kind in one grouped reading of the batch's documents
+// joined to its manifest (asked whether one exists, PostgreSQL judged a scan that stops at the
+// first found cheaper than the index and, a manifest's documents lying together, read most of the
+// table for each manifest; counted apart, it ran five subplans a manifest).
 #define TEM(tabela) "CASE WHEN EXISTS (SELECT 1 FROM NOVRA_FIS." tabela " X WHERE X.ID_MDFE = M.ID_MDFE) THEN 1 ELSE 0 END"
 #define TEM_NO_PAGAMENTO(tabela)                                                                                           \
     "CASE WHEN EXISTS (SELECT 1 FROM NOVRA_FIS." tabela " X JOIN NOVRA_FIS.MDFE_PAGAMENTO_FRETE P\n"                       \
     "    ON P.ID_MDFE_PAGAMENTO_FRETE = X.ID_MDFE_PAGAMENTO_FRETE WHERE P.ID_MDFE = M.ID_MDFE) THEN 1 ELSE 0 END"
-#define DOCUMENTOS(condicao) \
-    "CASE WHEN (SELECT COUNT(*) FROM NOVRA_FIS.MDFE_DOCUMENTO X WHERE X.ID_MDFE = M.ID_MDFE" condicao ") > 0 THEN 1 ELSE 0 END"
-#define TEM_DOCUMENTOS(tipo) DOCUMENTOS(" AND X.MODELO_TIPO = " tipo)
+#define TEM_DOCUMENTOS(coluna) "CASE WHEN D." coluna " > 0 THEN 1 ELSE 0 END"
+#define DOCUMENTOS_DE(tipo) "COUNT(CASE WHEN X.MODELO_TIPO = " tipo " THEN 1 END)"
 
 const char *const kPresencaMDFe =
+    "WITH D AS (SELECT K.ID_MDFE, COUNT(X.ID_MDFE) N, " DOCUMENTOS_DE("1") " N1, " DOCUMENTOS_DE("2") " N2,\n"
+    "                  " DOCUMENTOS_DE("3") " N3, " DOCUMENTOS_DE("4") " N4\n"
+    "             FROM NOVRA_FIS.MDFE K LEFT JOIN NOVRA_FIS.MDFE_DOCUMENTO X ON X.ID_MDFE = K.ID_MDFE\n"
+    "            WHERE K.ID_MDFE IN (:LOTE) GROUP BY K.ID_MDFE)\n"
     "SELECT /*PRG#4221*/ M.ID_MDFE LOTE, M.CODIGO_EMPRESA, M.CHAVE_ACESSO, NVL(M.MODELO_CODIGO_DOCUMENTO, '58') MODELO,\n"
     "       " TEM("MDFE_LOCAL_CARREGAMENTO") " CARREGAMENTOS, " TEM("MDFE_UF_PERCURSO") " PERCURSOS,\n"
-    "       " DOCUMENTOS("") " DOCUMENTOS, " TEM_DOCUMENTOS("1") " CTES, " TEM_DOCUMENTOS("2") " CTS,\n"
-    "       " TEM_DOCUMENTOS("3") " NFES, " TEM_DOCUMENTOS("4") " NFS,\n"
+    "       " TEM_DOCUMENTOS("N") " DOCUMENTOS, " TEM_DOCUMENTOS("N1") " CTES, " TEM_DOCUMENTOS("N2") " CTS,\n"
+    "       " TEM_DOCUMENTOS("N3") " NFES, " TEM_DOCUMENTOS("N4") " NFS,\n"
     "       " TEM("MDFE_LACRE") " LACRES, " TEM("MDFE_CIOT") " CIOTS, " TEM("MDFE_MOTORISTA") " CONDUTORES,\n"
     "       CASE WHEN M.VEICULO2_CODIGO IS NULL THEN 0 ELSE 1 END + CASE WHEN M.VEICULO3_CODIGO IS NULL THEN 0 ELSE 1 END\n"
     "         + CASE WHEN M.VEICULO4_CODIGO IS NULL THEN 0 ELSE 1 END REBOQUES,\n"
     "       " TEM("MDFE_VALE_PEDAGIO") " VALES, " TEM("MDFE_CONTRATANTE") " CONTRATANTES, " TEM("MDFE_SEGURO") " SEGUROS,\n"
     "       " TEM("MDFE_PAGAMENTO_FRETE") " PAGAMENTOS, " TEM_NO_PAGAMENTO("MDFE_COMPONENTES_PAG_FRETE") " COMPONENTES,\n"
     "       " TEM_NO_PAGAMENTO("MDFE_PAGAMENTO_PRAZO") " PRAZOS\n"
-    "  FROM NOVRA_FIS.MDFE M\n"
-    " WHERE M.ID_MDFE IN (:LOTE)";
+    "  FROM D JOIN NOVRA_FIS.MDFE M ON M.ID_MDFE = D.ID_MDFE";
 
 using Parametros = QList<QPair<QString, QVariant>>;
 
