@@ -339,6 +339,13 @@ public:
     std::shared_ptr<const edoc_sql::LeituraLote> m_itensLoteTX2;
     QSet<int> m_notasItensLoteTX2;
     std::shared_ptr<const edoc_sql::LeituraLote> itensLoteNFe(int id_nota);
+    // The headers read for the part that holds the note being written, and the binds they were
+    // read with; the note's row when it still stands for the note (`chave` its key's read).
+    std::shared_ptr<const edoc_sql::LeituraLote> m_cabecalhosLoteTX2;
+    QList<QPair<QString, QVariant>> m_bindsCabecalhosLoteTX2;
+    QSet<int> m_notasCabecalhosLoteTX2;
+    std::shared_ptr<const edoc_sql::LeituraLote> cabecalhosLoteNFe(int id_nota, const QList<QPair<QString, QVariant>> &binds, const edoc_sql::Leitura &chave);
+    std::vector<int> parteLoteTX2(int id_nota) const;
     QDateTime dataVigenciaNotaTecnica(const QString &codigo, const QString &modelo, double empresa, double versao, const QString &ambiente);
     static bool notaTecnicaVigente(const QDateTime &vigencia);
     static bool notaTecnicaVigente(const QDateTime &vigencia, const QDateTime &agora);

@@ -23,8 +23,11 @@ QString nfse();
 QString partesNFe();
 QString referenciasNFe(const QString &tipo);
 QString observacoesContribuinteNFe();
-// The NF-e text's header of one note (bound by its key) and the items of a batch of notes.
+// The NF-e text's header of one note (bound by its key), the same header of a batch of notes
+// (its key first, then the note's form, contingency reason and moment and key as read with it) and
+// the items of a batch of notes.
 QString cabecalhoNFe();
+QString cabecalhosLoteNFe();
 QString itensNFe();
 
 // The CT-e TX2 groups read by document and by vehicle: a batch's NF-e and paper notes, one

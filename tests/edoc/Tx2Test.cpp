@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "sys/Settings.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 
 namespace {
@@ -381,4 +382,67 @@ TEST_F(Tx2, BatchItemsEqualThoseEachNoteReadAlone)
             EXPECT_EQ(t.NFe, sozinhas[id]) << id;
         }
     }
+}
+
+// A batch's headers are read at its first note; a later note whose own step puts it in
+// contingency after that read (its form, reason and moment) is written as it now stands, the
+// others from the batch's read, each with its own technician's hash: every text as the note's
+// text alone.
+TEST_F(Tx2, BatchHeaderOfANoteItsOwnStepChangedIsReadAgain)
+{
+    const QStringList chaves = {QString::fromLatin1(kChave), QStringLiteral("17261211222333000181550010000006051000006052"),
+                                QStringLiteral("17261211222333000181550010000006061000006063")};
+    for (int id = 1; id <= 3; ++id)
+        notaCompleta(id, 603 + id, chaves.at(id - 1));
+    TF_eDoc *f = pronto();
+    // Note 3 in contingency before the batch, by the same step.
+    f->comboModo->setCurrentIndex(3);
+    f->comboMotivoContingencia->setCurrentIndex(0);
+    const QString motivo = f->motivoContingencia();
+    ASSERT_FALSE(motivo.trimmed().isEmpty());
+    TNFe terceira;
+    terceira.id_nota = 3;
+    f->aplicarFormaEmissaoNFe(terceira);
+    f->comboModo->setCurrentIndex(0);
+    QMap<int, QStringList> antes;
+    for (int id = 1; id <= 3; ++id)
+        antes[id] = texto(id);
+    const auto linha = [](const QStringList &t, const QString &campo) {
+        for (const QString &l : t)
+            if (l.startsWith(campo + QLatin1Char('='), Qt::CaseInsensitive))
+                return l.mid(campo.size() + 1);
+        return QStringLiteral("<none>");
+    };
+    ASSERT_EQ(linha(antes[2], "tpEmis_B22"), "1");
+    ASSERT_EQ(linha(antes[3], "tpEmis_B22"), "4");
+    QMap<int, QStringList> emLote;
+    {
+        TF_eDoc::LoteTX2NFe lote(*f, {1, 2, 3});
+        TNFe n;
+        n.id_nota = 1;
+        f->gerarTX2NFe(n);
+        emLote[1] = n.NFe;
+        // Note 2's own step, after the batch's read.
+        f->comboModo->setCurrentIndex(3);
+        f->comboMotivoContingencia->setCurrentIndex(0);
+        for (int id : {2, 3}) {
+            TNFe m;
+            m.id_nota = id;
+            if (id == 2)
+                f->aplicarFormaEmissaoNFe(m);
+            f->gerarTX2NFe(m);
+            emLote[id] = m.NFe;
+        }
+    }
+    EXPECT_EQ(emLote[1], antes[1]);
+    EXPECT_EQ(emLote[3], antes[3]);
+    EXPECT_EQ(emLote[2], texto(2));
+    EXPECT_EQ(linha(emLote[2], "tpEmis_B22"), "4");
+    EXPECT_EQ(linha(emLote[2], "xJust_B29"), motivo.trimmed());
+    EXPECT_NE(linha(emLote[2], "dhCont_B28"), "<none>");
+    // Each note's hash is its own key's.
+    for (int id = 1; id <= 3; ++id)
+        EXPECT_EQ(linha(emLote[id], "hashCSRT_ZD09"),
+                  QString::fromLatin1(QCryptographicHash::hash((QString::fromLatin1(kCsrt) + chaves.at(id - 1)).toLatin1(), QCryptographicHash::Sha1).toBase64()))
+            << id;
 }
