@@ -391,9 +391,60 @@ const char *const kChaveNFe =
 
 }  // namespace
 
+namespace {
+
+// The key's read's flags of the optional parts: nothing "Envia" does to a note changes them, so a
+// batch reads them for a part of its notes at once, and each note's key read leaves them out
+// (Null, the columns kept in their places).
+const QLatin1String kInicioPartes("       CASE WHEN EXISTS (SELECT 1 FROM NOVRA_NFE.NOTA_FISCAL_REFERENCIA"), kFimPartes("       SYSDATE AGORA,");
+
+QString partesDaChave()
+{
+    const QString chave = QString::fromLatin1(kChaveNFe);
+    const qsizetype de = chave.indexOf(kInicioPartes), ate = chave.indexOf(kFimPartes);
+    if (de < 0 || ate < de)
+        throw std::logic_error("the NF-e key statement has changed its shape");
+    return chave.mid(de, ate - de);
+}
+
+const QString &chaveSemPartesNFe()
+{
+    static const QString sql = [] {
+        QString s = QString::fromLatin1(kChaveNFe);
+        s.replace(partesDaChave(), QLatin1String("       NULL REFERENCIAS, NULL COBRANCA, NULL EXPORTACAO, NULL OBSERVACOES, NULL AUTORIZADOS,\n"
+                                                 "       NULL DETALHES_ITENS, NULL CARTAO,\n"));
+        return s;
+    }();
+    return sql;
+}
+
+const QString &partesLoteNFe()
+{
+    static const QString sql = [] {
+        QString partes = partesDaChave().trimmed();
+        partes.chop(1);  // the comma before the clock
+        partes.replace(QLatin1String(":n"), QLatin1String("N0.ID_NOTA_FISCAL"));
+        return QLatin1String("SELECT /*PRG#4102*/ N0.ID_NOTA_FISCAL CHAVE,\n       ") + partes +
+               QLatin1String("\n  FROM NOVRA_NFE.NOTA_FISCAL N0\n WHERE N0.ID_NOTA_FISCAL IN (:LOTE)");
+    }();
+    return sql;
+}
+
+}  // namespace
+
 QString edoc_sql::partesNFe()
 {
     return QString::fromLatin1(kChaveNFe);
+}
+
+QString edoc_sql::chaveSemPartesNFe()
+{
+    return ::chaveSemPartesNFe();
+}
+
+QString edoc_sql::partesLoteNFe()
+{
+    return ::partesLoteNFe();
 }
 
 QString edoc_sql::referenciasNFe(const QString &tipo)
@@ -573,7 +624,12 @@ void TF_eDoc::gerarTX2NFe(TNFe &rNFe)
     rNFe.NFe << QStringLiteral("INCLUIR");
     // The note's key, dates, model and company with its state's zone, its optional parts and the
     // server's clock, in one read.
-    const edoc_sql::Leitura chave(QString::fromLatin1(kChaveNFe), {{QStringLiteral("n"), rNFe.id_nota}});
+    // A note of a batch's part of more than one note has its optional parts' flags read with them.
+    const bool partesDoLote =
+        m_loteTX2 && ((m_partesLoteTX2 && m_notasPartesLoteTX2.contains(rNFe.id_nota)) || parteLoteTX2(rNFe.id_nota).size() > 1);
+    const std::shared_ptr<const edoc_sql::LeituraLote> partes =
+        partesDoLote ? loteDaParte(m_partesLoteTX2, m_notasPartesLoteTX2, ::partesLoteNFe(), rNFe.id_nota) : nullptr;
+    const edoc_sql::Leitura chave(partes ? ::chaveSemPartesNFe() : QString::fromLatin1(kChaveNFe), {{QStringLiteral("n"), rNFe.id_nota}});
     const bool semChave = chave.vazia();
     const int empresa = semChave || chave.nulo(0, 5) ? 0 : int(chave.valor(0, 5).toDouble());
     if (!Q_Parametros->Active() || Q_Parametros->IsEmpty() || Q_Parametros->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger() != empresa ||
@@ -634,7 +690,14 @@ void TF_eDoc::gerarTX2NFe(TNFe &rNFe)
     rNFe.chave_acesso = q.texto(linhasCabecalho.front(), QStringLiteral("ID_A03")).mid(3, 44);
     const bool pessoaFisica = !Q_ParametrosVendas->IsEmpty() && Q_ParametrosVendas->FieldByName(QStringLiteral("TIPO_PESSOA"))->AsString() == QLatin1String("F");
     // Most notes have none of the optional parts: the key's read says which to look for.
-    auto tem = [&](int parte) { return semChave || chave.inteiro(0, 9 + parte) != 0; };
+    const std::vector<int> &partesNota = partes ? partes->linhas(rNFe.id_nota) : std::vector<int>();
+    auto tem = [&](int parte) {
+        if (semChave)
+            return true;
+        if (!partes)
+            return chave.inteiro(0, 9 + parte) != 0;
+        return partesNota.empty() || partes->leitura().inteiro(partesNota.front(), 1 + parte) != 0;
+    };
     const int tpNF = q.exige(QStringLiteral("tpNF_B11")), serie = q.exige(QStringLiteral("serie_B07")), hash = q.lugar("hashCSRT_ZD09");
     for (const int linha : linhasCabecalho) {
         validarCategoriaNotaEntrada(q.inteiro(linha, tpNF), rNFe.id_nota);
@@ -771,17 +834,23 @@ std::shared_ptr<const edoc_sql::LeituraLote> TF_eDoc::cabecalhosLoteNFe(int id_n
     return m_cabecalhosLoteTX2;
 }
 
-std::shared_ptr<const edoc_sql::LeituraLote> TF_eDoc::itensLoteNFe(int id_nota)
+std::shared_ptr<const edoc_sql::LeituraLote> TF_eDoc::loteDaParte(std::shared_ptr<const edoc_sql::LeituraLote> &lido, QSet<int> &notasLidas,
+                                                                  const QString &sql, int id_nota)
 {
-    if (m_itensLoteTX2 && m_notasItensLoteTX2.contains(id_nota))
-        return m_itensLoteTX2;
+    if (lido && notasLidas.contains(id_nota))
+        return lido;
     const std::vector<int> notas = parteLoteTX2(id_nota);
-    auto lote = std::make_shared<const edoc_sql::LeituraLote>(QString::fromLatin1(kTagsNFeItem), notas);
+    auto lote = std::make_shared<const edoc_sql::LeituraLote>(sql, notas);
     if (notas.size() == 1)
         return lote;
-    m_itensLoteTX2 = lote;
-    m_notasItensLoteTX2 = QSet<int>(notas.begin(), notas.end());
+    lido = lote;
+    notasLidas = QSet<int>(notas.begin(), notas.end());
     return lote;
+}
+
+std::shared_ptr<const edoc_sql::LeituraLote> TF_eDoc::itensLoteNFe(int id_nota)
+{
+    return loteDaParte(m_itensLoteTX2, m_notasItensLoteTX2, QString::fromLatin1(kTagsNFeItem), id_nota);
 }
 
 void TF_eDoc::gerarTX2DINFe(QStringList &lista, int id_item_nota)
@@ -1036,6 +1105,8 @@ TF_eDoc::LoteTX2NFe::~LoteTX2NFe()
     m_form.m_notasLoteTX2.clear();
     m_form.m_itensLoteTX2.reset();
     m_form.m_notasItensLoteTX2.clear();
+    m_form.m_partesLoteTX2.reset();
+    m_form.m_notasPartesLoteTX2.clear();
     m_form.m_cabecalhosLoteTX2.reset();
     m_form.m_bindsCabecalhosLoteTX2.clear();
     m_form.m_notasCabecalhosLoteTX2.clear();

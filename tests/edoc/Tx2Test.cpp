@@ -446,3 +446,62 @@ TEST_F(Tx2, BatchHeaderOfANoteItsOwnStepChangedIsReadAgain)
                   QString::fromLatin1(QCryptographicHash::hash((QString::fromLatin1(kCsrt) + chaves.at(id - 1)).toLatin1(), QCryptographicHash::Sha1).toBase64()))
             << id;
 }
+
+// The optional parts' flags of a batch's notes read together equal, note by note, those of the
+// note's own key read (kept whole as the reference), and the key read without them gives every
+// other column as the whole one does: notes with every part, with none, with an exported item, a
+// note outside the batch and the database's other notes.
+TEST_F(Tx2, BatchPartFlagsEqualThoseOfEachNoteKeyRead)
+{
+    notaCompleta(1, 604, QString::fromLatin1(kChave));
+    nota(2, 605, "D");
+    notaCompleta(3, 606, QStringLiteral("17261211222333000181550010000006061000006063"));
+    host("INSERT INTO NOVRA_NFE.ITEM_NOTA_EXPORTACAO (ID_ITEM_NOTA, NUMERO_DRAWBACK, NUMERO_RE) VALUES (32, '20261234567', '261234567890')");
+    host("INSERT INTO NOVRA_NFE.NOTA_FISCAL_EXPORTACAO (ID_NOTA_FISCAL, UF_EMBARQUE, LOCAL_EMBARQUE) VALUES (3, 'SP', 'Santos')");
+    notaCompleta(5, 608, QStringLiteral("17261211222333000181550010000006081000006085"));
+    abaRomaneio();
+    std::vector<int> lote = {3, 2, 1, 9999};
+    for (const auto &linha : host("SELECT ID_NOTA_FISCAL FROM NOVRA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL > 5 ORDER BY ID_NOTA_FISCAL").result.rows)
+        lote.push_back(linha.at(0).toInt());
+    lote.resize(std::min(lote.size(), size_t(edoc_sql::LeituraLote::kLote)));
+    const edoc_sql::LeituraLote partes(edoc_sql::partesLoteNFe(), lote);
+    const edoc_sql::Leitura &p = partes.leitura();
+    ASSERT_EQ(p.colunas(), 8);
+    std::vector<int> todas = lote;
+    todas.push_back(5);
+    int comPartes = 0;
+    for (const int id : todas) {
+        SCOPED_TRACE(id);
+        const edoc_sql::Leitura inteira(edoc_sql::partesNFe(), {{QStringLiteral("n"), id}});
+        const edoc_sql::Leitura sem(edoc_sql::chaveSemPartesNFe(), {{QStringLiteral("n"), id}});
+        ASSERT_EQ(sem.linhas(), inteira.linhas());
+        ASSERT_EQ(sem.colunas(), inteira.colunas());
+        const std::vector<int> &linhas = partes.linhas(id);
+        const bool doLote = id != 5;
+        ASSERT_EQ(int(linhas.size()), doLote ? inteira.linhas() : 0);
+        const int agora = inteira.lugar("AGORA");
+        for (int r = 0; r < inteira.linhas(); ++r) {
+            for (int c = 0; c < inteira.colunas(); ++c) {
+                if (c == agora)
+                    continue;  // the clocks of two reads may differ by a second
+                EXPECT_EQ(sem.nome(c).toUpper().toStdString(), inteira.nome(c).toUpper().toStdString());
+                if (c >= 9 && c < 16) {
+                    EXPECT_TRUE(sem.nulo(r, c)) << c;
+                    if (doLote) {
+                        EXPECT_EQ(p.nome(c - 8).toUpper().toStdString(), inteira.nome(c).toUpper().toStdString());
+                        EXPECT_EQ(p.inteiro(linhas[size_t(r)], c - 8), inteira.inteiro(r, c)) << inteira.nome(c).toStdString();
+                        comPartes += p.inteiro(linhas[size_t(r)], c - 8);
+                    }
+                } else {
+                    EXPECT_EQ(sem.nulo(r, c), inteira.nulo(r, c)) << c;
+                    EXPECT_EQ(sem.texto(r, c).toStdString(), inteira.texto(r, c).toStdString()) << c;
+                }
+            }
+        }
+    }
+    // Notes 1 and 3 have references, instalments, readers and item details; note 3 its export data.
+    EXPECT_GE(comPartes, 9);
+    EXPECT_EQ(p.inteiro(partes.linhas(3).at(0), 3), 1);
+    EXPECT_EQ(p.inteiro(partes.linhas(2).at(0), 3), 0);
+    EXPECT_TRUE(partes.linhas(9999).empty());
+}
