@@ -339,6 +339,19 @@ public:
     std::shared_ptr<const edoc_sql::LeituraLote> m_itensLoteTX2;
     QSet<int> m_notasItensLoteTX2;
     std::shared_ptr<const edoc_sql::LeituraLote> itensLoteNFe(int id_nota);
+    // Which optional parts the notes of the part have (the key's read's flags), read together.
+    std::shared_ptr<const edoc_sql::LeituraLote> m_partesLoteTX2;
+    QSet<int> m_notasPartesLoteTX2;
+    // `sql` read for the part of the batch that holds the note, unless `lido` holds it already.
+    std::shared_ptr<const edoc_sql::LeituraLote> loteDaParte(std::shared_ptr<const edoc_sql::LeituraLote> &lido, QSet<int> &notasLidas,
+                                                             const QString &sql, int id_nota);
+    // The headers read for the part that holds the note being written, and the binds they were
+    // read with; the note's row when it still stands for the note (`chave` its key's read).
+    std::shared_ptr<const edoc_sql::LeituraLote> m_cabecalhosLoteTX2;
+    QList<QPair<QString, QVariant>> m_bindsCabecalhosLoteTX2;
+    QSet<int> m_notasCabecalhosLoteTX2;
+    std::shared_ptr<const edoc_sql::LeituraLote> cabecalhosLoteNFe(int id_nota, const QList<QPair<QString, QVariant>> &binds, const edoc_sql::Leitura &chave);
+    std::vector<int> parteLoteTX2(int id_nota) const;
     QDateTime dataVigenciaNotaTecnica(const QString &codigo, const QString &modelo, double empresa, double versao, const QString &ambiente);
     static bool notaTecnicaVigente(const QDateTime &vigencia);
     static bool notaTecnicaVigente(const QDateTime &vigencia, const QDateTime &agora);

@@ -21,10 +21,17 @@ QString nfse();
 // The NF-e text's reads of one note (bound by its key): its key with which optional parts it has, its
 // references of one kind (TIPO) and its contributor observations.
 QString partesNFe();
+// The same read without the optional parts' flags (Null in their places), and those flags for a
+// batch of notes (its key first).
+QString chaveSemPartesNFe();
+QString partesLoteNFe();
 QString referenciasNFe(const QString &tipo);
 QString observacoesContribuinteNFe();
-// The NF-e text's header of one note (bound by its key) and the items of a batch of notes.
+// The NF-e text's header of one note (bound by its key), the same header of a batch of notes
+// (its key first, then the note's form, contingency reason and moment and key as read with it) and
+// the items of a batch of notes.
 QString cabecalhoNFe();
+QString cabecalhosLoteNFe();
 QString itensNFe();
 
 // The CT-e TX2 groups read by document and by vehicle: a batch's NF-e and paper notes, one

@@ -79,6 +79,27 @@ const char *const kTagsNFe =
     " WHERE V.ID_NOTA = :id_nota\n"
     "   AND V.VISUALIZAR = 1";
 
+// The header of a batch's notes ("(:LOTE)"): the note's key, the same columns, then what "Envia"
+// may write to a note just before its text (form, contingency reason and moment, key) as the same
+// statement read them.
+const QString &cabecalhoLoteNFe()
+{
+    static const QString sql = [] {
+        QString s = QString::fromLatin1(kTagsNFe);
+        const QLatin1String inicio("SELECT /*PRG#4102*/ "), fim("       V.ID_NOTA id_nota\n  FROM NOVRA_NFE.VW_NFE2 V\n WHERE V.ID_NOTA = :id_nota\n");
+        if (!s.startsWith(inicio) || s.count(fim) != 1)
+            throw std::logic_error("the NF-e header statement has changed its shape");
+        s.insert(inicio.size(), QLatin1String("V.ID_NOTA CHAVE, "));
+        s.replace(fim, QLatin1String("       V.ID_NOTA id_nota, NF.FORMA_EMISSAO FORMA_LIDA, NF.JUSTIFICATIVA_CONTINGENCIA JUSTIFICATIVA_LIDA,\n"
+                                     "       NF.DATA_CONTINGENCIA CONTINGENCIA_LIDA, NF.CHAVE_ACESSO CHAVE_LIDA\n"
+                                     "  FROM NOVRA_NFE.VW_NFE2 V\n"
+                                     "  JOIN NOVRA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = V.ID_NOTA\n"
+                                     " WHERE V.ID_NOTA IN (:LOTE)\n"));
+        return s;
+    }();
+    return sql;
+}
+
 // The items of a batch of notes ("(:LOTE)"), the note's key first; each note's in item order.
 const char *const kTagsNFeItem =
     "SELECT /*PRG#4102*/ I.ID_NOTA_FISCAL CHAVE, I.nItem_H02, I.cProd_I02, I.cEAN_I03, I.cBarra_I03a, I.xProd_I04, I.NCM_I05, I.CEST_I05c, I.indEscala_I05d,\n"
@@ -329,10 +350,11 @@ const char *const kParteYB =
     " WHERE :ENVIOU_B25C = '1' AND :CNPJ_INTERMED IS NOT NULL";
 
 // The note's key, dates, model and company with its state's zone, which of its optional parts
-// have rows to read (from the tenth column on), the server's clock and what its payment part asks
-// of it (intermediary, the order category's profile, kind): each flag is 1 when the tables its
-// statement reads hold any row for the note (a wider test than the statement's own), so a part
-// whose flag is 0 would give nothing and its statements are not run.
+// have rows to read (from the tenth column on), the server's clock, what its payment part asks
+// of it (intermediary, the order category's profile, kind), and its emission form and contingency
+// reason (with the key and the contingency moment: what "Envia" may write just before the text).
+// Each flag is 1 when the tables its statement reads hold any row for the note (a wider test than
+// the statement's own), so a part whose flag is 0 would give nothing and its statements are not run.
 const char *const kChaveNFe =
     "SELECT /*PRG#4102*/ NF.CHAVE_ACESSO, E.UF, NF.DATA_EMISSAO, NF.DATA_SAIDA_ENTRADA, NF.DATA_CONTINGENCIA, NF.CODIGO_EMPRESA,\n"
     "       ES.ZONA_HORARIA, ES.FUSO_HORARIO, NVL(M.CODIGO, '55'),\n"
@@ -359,7 +381,7 @@ const char *const kChaveNFe =
     "                           JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n"
     "                           JOIN NOVRA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA AND EC.TIPO = 'CT'\n"
     "                          WHERE NF.ID_NOTA_FISCAL = :n) THEN 1 ELSE 0 END CARTAO,\n"
-    "       SYSDATE AGORA, NF.CNPJ_INTERMEDIADOR, C.IDENTIFICACAO_PERFIL, NF.TIPO_DOCUMENTO\n"
+    "       SYSDATE AGORA, NF.CNPJ_INTERMEDIADOR, C.IDENTIFICACAO_PERFIL, NF.TIPO_DOCUMENTO, NF.FORMA_EMISSAO, NF.JUSTIFICATIVA_CONTINGENCIA\n"
     "  FROM NOVRA_NFE.NOTA_FISCAL NF\n"
     "  LEFT JOIN NOVRA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NF.CODIGO_EMPRESA\n"
     "  LEFT JOIN NOVRA_MAT.ESTADO ES ON ES.UF = TRIM(E.UF)\n"
@@ -369,9 +391,60 @@ const char *const kChaveNFe =
 
 }  // namespace
 
+namespace {
+
+// The key's read's flags of the optional parts: nothing "Envia" does to a note changes them, so a
+// batch reads them for a part of its notes at once, and each note's key read leaves them out
+// (Null, the columns kept in their places).
+const QLatin1String kInicioPartes("       CASE WHEN EXISTS (SELECT 1 FROM NOVRA_NFE.NOTA_FISCAL_REFERENCIA"), kFimPartes("       SYSDATE AGORA,");
+
+QString partesDaChave()
+{
+    const QString chave = QString::fromLatin1(kChaveNFe);
+    const qsizetype de = chave.indexOf(kInicioPartes), ate = chave.indexOf(kFimPartes);
+    if (de < 0 || ate < de)
+        throw std::logic_error("the NF-e key statement has changed its shape");
+    return chave.mid(de, ate - de);
+}
+
+const QString &chaveSemPartesNFe()
+{
+    static const QString sql = [] {
+        QString s = QString::fromLatin1(kChaveNFe);
+        s.replace(partesDaChave(), QLatin1String("       NULL REFERENCIAS, NULL COBRANCA, NULL EXPORTACAO, NULL OBSERVACOES, NULL AUTORIZADOS,\n"
+                                                 "       NULL DETALHES_ITENS, NULL CARTAO,\n"));
+        return s;
+    }();
+    return sql;
+}
+
+const QString &partesLoteNFe()
+{
+    static const QString sql = [] {
+        QString partes = partesDaChave().trimmed();
+        partes.chop(1);  // the comma before the clock
+        partes.replace(QLatin1String(":n"), QLatin1String("N0.ID_NOTA_FISCAL"));
+        return QLatin1String("SELECT /*PRG#4102*/ N0.ID_NOTA_FISCAL CHAVE,\n       ") + partes +
+               QLatin1String("\n  FROM NOVRA_NFE.NOTA_FISCAL N0\n WHERE N0.ID_NOTA_FISCAL IN (:LOTE)");
+    }();
+    return sql;
+}
+
+}  // namespace
+
 QString edoc_sql::partesNFe()
 {
     return QString::fromLatin1(kChaveNFe);
+}
+
+QString edoc_sql::chaveSemPartesNFe()
+{
+    return ::chaveSemPartesNFe();
+}
+
+QString edoc_sql::partesLoteNFe()
+{
+    return ::partesLoteNFe();
 }
 
 QString edoc_sql::referenciasNFe(const QString &tipo)
@@ -390,6 +463,11 @@ QString edoc_sql::observacoesContribuinteNFe()
 QString edoc_sql::cabecalhoNFe()
 {
     return QString::fromLatin1(kTagsNFe);
+}
+
+QString edoc_sql::cabecalhosLoteNFe()
+{
+    return cabecalhoLoteNFe();
 }
 
 QString edoc_sql::itensNFe()
@@ -546,7 +624,12 @@ void TF_eDoc::gerarTX2NFe(TNFe &rNFe)
     rNFe.NFe << QStringLiteral("INCLUIR");
     // The note's key, dates, model and company with its state's zone, its optional parts and the
     // server's clock, in one read.
-    const edoc_sql::Leitura chave(QString::fromLatin1(kChaveNFe), {{QStringLiteral("n"), rNFe.id_nota}});
+    // A note of a batch's part of more than one note has its optional parts' flags read with them.
+    const bool partesDoLote =
+        m_loteTX2 && ((m_partesLoteTX2 && m_notasPartesLoteTX2.contains(rNFe.id_nota)) || parteLoteTX2(rNFe.id_nota).size() > 1);
+    const std::shared_ptr<const edoc_sql::LeituraLote> partes =
+        partesDoLote ? loteDaParte(m_partesLoteTX2, m_notasPartesLoteTX2, ::partesLoteNFe(), rNFe.id_nota) : nullptr;
+    const edoc_sql::Leitura chave(partes ? ::chaveSemPartesNFe() : QString::fromLatin1(kChaveNFe), {{QStringLiteral("n"), rNFe.id_nota}});
     const bool semChave = chave.vazia();
     const int empresa = semChave || chave.nulo(0, 5) ? 0 : int(chave.valor(0, 5).toDouble());
     if (!Q_Parametros->Active() || Q_Parametros->IsEmpty() || Q_Parametros->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger() != empresa ||
@@ -573,29 +656,60 @@ void TF_eDoc::gerarTX2NFe(TNFe &rNFe)
                                            Q_ParametrosVendas->FindField(QStringLiteral("NAO_ENVIAR_TRANSP_OP_INTERMUN"))
                                        ? Q_ParametrosVendas->FieldByName(QStringLiteral("NAO_ENVIAR_TRANSP_OP_INTERMUN"))->AsInteger()
                                        : 0;
-    // The header read straight from the connection, its lines those of the field writer.
-    const edoc_sql::Leitura q(QString::fromLatin1(kTagsNFe),
-                              {{QStringLiteral("id_nota"), rNFe.id_nota},
-                               {QStringLiteral("impressora_edoc"), texto(impressoraSelecionadaEDoc())},
-                               {QStringLiteral("fuso_emissao"), fuso(2)},
-                               {QStringLiteral("fuso_saida"), fuso(3)},
-                               {QStringLiteral("fuso_contingencia"), fuso(4)},
-                               {QStringLiteral("NAO_ENVIA_TRANSP"), naoEnviaTransporte},
-                               {QStringLiteral("NT2020006_110"), vigente("2020.006", 1.10)},
-                               {QStringLiteral("NT2020006_100"), vigente("2020.006", 1.00)},
-                               {QStringLiteral("NT2020005_120"), vigente("2020.005", 1.20)},
-                               {QStringLiteral("hashCSRT"), texto(chaveNota.size() == 44 ? hashCSRTNota(empresa, chaveNota) : QString())}});
-    if (q.vazia() || q.texto(0, QStringLiteral("ID_A03")).mid(3).trimmed().isEmpty())
+    const QVariant hashNota = texto(chaveNota.size() == 44 ? hashCSRTNota(empresa, chaveNota) : QString());
+    const edoc_sql::Leitura::Parametros binds{{QStringLiteral("impressora_edoc"), texto(impressoraSelecionadaEDoc())},
+                                              {QStringLiteral("fuso_emissao"), fuso(2)},
+                                              {QStringLiteral("fuso_saida"), fuso(3)},
+                                              {QStringLiteral("fuso_contingencia"), fuso(4)},
+                                              {QStringLiteral("NAO_ENVIA_TRANSP"), naoEnviaTransporte},
+                                              {QStringLiteral("NT2020006_110"), vigente("2020.006", 1.10)},
+                                              {QStringLiteral("NT2020006_100"), vigente("2020.006", 1.00)},
+                                              {QStringLiteral("NT2020005_120"), vigente("2020.005", 1.20)},
+                                              {QStringLiteral("hashCSRT"), hashNota}};
+    // The header read straight from the connection, its lines those of the field writer: the
+    // batch's row of the note when it still stands for it, else the note's own read.
+    std::unique_ptr<const edoc_sql::Leitura> sozinha;
+    const std::shared_ptr<const edoc_sql::LeituraLote> lote = semChave ? nullptr : cabecalhosLoteNFe(rNFe.id_nota, binds, chave);
+    std::vector<int> linhasCabecalho;
+    int de = 0, ate = 0;
+    if (lote) {
+        linhasCabecalho = lote->linhas(rNFe.id_nota);
+        de = 1;
+        ate = lote->leitura().exige(QStringLiteral("id_nota"));
+    } else {
+        edoc_sql::Leitura::Parametros proprios = binds;
+        proprios.prepend({QStringLiteral("id_nota"), rNFe.id_nota});
+        sozinha = std::make_unique<const edoc_sql::Leitura>(QString::fromLatin1(kTagsNFe), proprios);
+        for (int linha = 0; linha < sozinha->linhas(); ++linha)
+            linhasCabecalho.push_back(linha);
+        ate = sozinha->colunas() - 1;
+    }
+    const edoc_sql::Leitura &q = lote ? lote->leitura() : *sozinha;
+    if (linhasCabecalho.empty() || q.texto(linhasCabecalho.front(), QStringLiteral("ID_A03")).mid(3).trimmed().isEmpty())
         throw Exception(QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
-    rNFe.chave_acesso = q.texto(0, QStringLiteral("ID_A03")).mid(3, 44);
+    rNFe.chave_acesso = q.texto(linhasCabecalho.front(), QStringLiteral("ID_A03")).mid(3, 44);
     const bool pessoaFisica = !Q_ParametrosVendas->IsEmpty() && Q_ParametrosVendas->FieldByName(QStringLiteral("TIPO_PESSOA"))->AsString() == QLatin1String("F");
     // Most notes have none of the optional parts: the key's read says which to look for.
-    auto tem = [&](int parte) { return semChave || chave.inteiro(0, 9 + parte) != 0; };
-    const int tpNF = q.exige(QStringLiteral("tpNF_B11")), serie = q.exige(QStringLiteral("serie_B07"));
-    for (int linha = 0; linha < q.linhas(); ++linha) {
+    const std::vector<int> &partesNota = partes ? partes->linhas(rNFe.id_nota) : std::vector<int>();
+    auto tem = [&](int parte) {
+        if (semChave)
+            return true;
+        if (!partes)
+            return chave.inteiro(0, 9 + parte) != 0;
+        return partesNota.empty() || partes->leitura().inteiro(partesNota.front(), 1 + parte) != 0;
+    };
+    const int tpNF = q.exige(QStringLiteral("tpNF_B11")), serie = q.exige(QStringLiteral("serie_B07")), hash = q.lugar("hashCSRT_ZD09");
+    for (const int linha : linhasCabecalho) {
         validarCategoriaNotaEntrada(q.inteiro(linha, tpNF), rNFe.id_nota);
         validarSerieEmitentePessoaFisica(q.inteiro(linha, serie), pessoaFisica);
-        q.tags(rNFe.NFe, linha);
+        if (lote && !q.nulo(linha, hash)) {
+            // The batch was read with another note's hash: this note's own goes in its place.
+            q.tags(rNFe.NFe, linha, de, hash);
+            rNFe.NFe << edoc_sql::linhaTX2(q.nome(hash), hashNota.toString());
+            q.tags(rNFe.NFe, linha, hash + 1, ate);
+        } else {
+            q.tags(rNFe.NFe, linha, de, ate);
+        }
         if (tem(0))
             gerarTX2ReferenciasNFe(rNFe.NFe, rNFe.id_nota);
         if (tem(1))
@@ -651,10 +765,28 @@ void TF_eDoc::gerarTX2ItensNFe(QStringList &lista, int id_nota, bool detalhes)
     }
 }
 
-std::shared_ptr<const edoc_sql::LeituraLote> TF_eDoc::itensLoteNFe(int id_nota)
+namespace {
+
+// The technician's hash is the note's own (its key's): a batch's header row is written with it, so
+// two notes' binds agree when only their hashes differ, both present or both absent.
+bool mesmosBindsCabecalho(const edoc_sql::Leitura::Parametros &lidos, const edoc_sql::Leitura::Parametros &da_nota)
 {
-    if (m_itensLoteTX2 && m_notasItensLoteTX2.contains(id_nota))
-        return m_itensLoteTX2;
+    if (lidos.size() != da_nota.size())
+        return false;
+    for (int i = 0; i < lidos.size(); ++i) {
+        if (lidos.at(i).first != da_nota.at(i).first)
+            return false;
+        if (lidos.at(i).first == QLatin1String("hashCSRT") ? lidos.at(i).second.isNull() != da_nota.at(i).second.isNull()
+                                                           : lidos.at(i).second != da_nota.at(i).second)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<int> TF_eDoc::parteLoteTX2(int id_nota) const
+{
     // The batch's notes from this one on, up to a part's size; a note of no batch alone.
     std::vector<int> notas{id_nota};
     const auto onde = std::find(m_notasLoteTX2.begin(), m_notasLoteTX2.end(), id_nota);
@@ -662,12 +794,63 @@ std::shared_ptr<const edoc_sql::LeituraLote> TF_eDoc::itensLoteNFe(int id_nota)
         for (auto n = onde + 1; n != m_notasLoteTX2.end() && notas.size() < size_t(edoc_sql::LeituraLote::kLote); ++n)
             if (std::find(notas.begin(), notas.end(), *n) == notas.end())
                 notas.push_back(*n);
-    auto lote = std::make_shared<const edoc_sql::LeituraLote>(QString::fromLatin1(kTagsNFeItem), notas);
+    return notas;
+}
+
+std::shared_ptr<const edoc_sql::LeituraLote> TF_eDoc::cabecalhosLoteNFe(int id_nota, const edoc_sql::Leitura::Parametros &binds,
+                                                                        const edoc_sql::Leitura &chave)
+{
+    if (!m_cabecalhosLoteTX2 || !m_notasCabecalhosLoteTX2.contains(id_nota)) {
+        // A part's headers are read at a note of normal emission: in contingency "Envia" sets
+        // each later note's form as it comes to it, and those would read alone again.
+        const int forma = chave.lugar("FORMA_EMISSAO");
+        if (!chave.nulo(0, forma) && chave.inteiro(0, forma) != 1)
+            return nullptr;
+        const std::vector<int> notas = parteLoteTX2(id_nota);
+        if (notas.size() == 1)
+            return nullptr;
+        m_cabecalhosLoteTX2 = std::make_shared<const edoc_sql::LeituraLote>(cabecalhoLoteNFe(), notas, binds);
+        m_bindsCabecalhosLoteTX2 = binds;
+        m_notasCabecalhosLoteTX2 = QSet<int>(notas.begin(), notas.end());
+    }
+    // The batch's row stands for the note while the header's binds are the note's and what the
+    // note's own steps write (its form, contingency reason and moment, key) is as that read found it.
+    if (!mesmosBindsCabecalho(m_bindsCabecalhosLoteTX2, binds))
+        return nullptr;
+    const edoc_sql::Leitura &l = m_cabecalhosLoteTX2->leitura();
+    const std::vector<int> &linhas = m_cabecalhosLoteTX2->linhas(id_nota);
+    if (linhas.empty())
+        return nullptr;
+    static const std::pair<const char *, const char *> kEscritos[] = {{"FORMA_EMISSAO", "FORMA_LIDA"},
+                                                                      {"JUSTIFICATIVA_CONTINGENCIA", "JUSTIFICATIVA_LIDA"},
+                                                                      {"DATA_CONTINGENCIA", "CONTINGENCIA_LIDA"},
+                                                                      {"CHAVE_ACESSO", "CHAVE_LIDA"}};
+    for (const auto &[agora, lido] : kEscritos) {
+        const int a = chave.lugar(agora), b = l.lugar(lido);
+        for (const int r : linhas)
+            if (chave.nulo(0, a) != l.nulo(r, b) || (!chave.nulo(0, a) && chave.valor(0, a) != l.valor(r, b)))
+                return nullptr;
+    }
+    return m_cabecalhosLoteTX2;
+}
+
+std::shared_ptr<const edoc_sql::LeituraLote> TF_eDoc::loteDaParte(std::shared_ptr<const edoc_sql::LeituraLote> &lido, QSet<int> &notasLidas,
+                                                                  const QString &sql, int id_nota)
+{
+    if (lido && notasLidas.contains(id_nota))
+        return lido;
+    const std::vector<int> notas = parteLoteTX2(id_nota);
+    auto lote = std::make_shared<const edoc_sql::LeituraLote>(sql, notas);
     if (notas.size() == 1)
         return lote;
-    m_itensLoteTX2 = lote;
-    m_notasItensLoteTX2 = QSet<int>(notas.begin(), notas.end());
+    lido = lote;
+    notasLidas = QSet<int>(notas.begin(), notas.end());
     return lote;
+}
+
+std::shared_ptr<const edoc_sql::LeituraLote> TF_eDoc::itensLoteNFe(int id_nota)
+{
+    return loteDaParte(m_itensLoteTX2, m_notasItensLoteTX2, QString::fromLatin1(kTagsNFeItem), id_nota);
 }
 
 void TF_eDoc::gerarTX2DINFe(QStringList &lista, int id_item_nota)
@@ -922,6 +1105,11 @@ TF_eDoc::LoteTX2NFe::~LoteTX2NFe()
     m_form.m_notasLoteTX2.clear();
     m_form.m_itensLoteTX2.reset();
     m_form.m_notasItensLoteTX2.clear();
+    m_form.m_partesLoteTX2.reset();
+    m_form.m_notasPartesLoteTX2.clear();
+    m_form.m_cabecalhosLoteTX2.reset();
+    m_form.m_bindsCabecalhosLoteTX2.clear();
+    m_form.m_notasCabecalhosLoteTX2.clear();
     try {
         m_form.gravarCopiasTX2Nota();
     } catch (...) {

@@ -160,6 +160,36 @@ TEST_F(Envio, EpecNoteIsDroppedAndSentAloneOnce)
     EXPECT_EQ(forma(1), 4);
 }
 
+// "Envia" in normal emission over notes in normal emission and one left in contingency by an
+// earlier send: each note's text in the batch sent and in its stored copy is its text alone.
+TEST_F(Envio, BatchTextsAreEachNoteTextAlone)
+{
+    for (int id = 1; id <= 3; ++id)
+        notaCompleta(id, 603 + id, chave(603 + id, id == 2 ? '4' : '1'));
+    TF_eDoc *f = pronto();
+    modo(f, 3);
+    TNFe contingencia;
+    contingencia.id_nota = 2;
+    f->aplicarFormaEmissaoNFe(contingencia);
+    modo(f, 0);
+    ASSERT_EQ(forma(2), 4);
+    f->btnEnviaClick(nullptr);
+    ASSERT_EQ(sim.lotes().size(), 1) << log(f).toStdString();
+    const QString lote = sim.lotes().first();
+    QStringList copias;
+    for (int id = 1; id <= 3; ++id)
+        copias << hostScalar(QStringLiteral("SELECT ARQUIVO_TX2 FROM NOVRA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(id)).toString();
+    for (int id = 1; id <= 3; ++id) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(situacao(id), "A") << log(f).toStdString();
+        const QString sozinha = texto(id).join("\r\n");
+        EXPECT_EQ(copias.at(id - 1), sozinha);
+        EXPECT_TRUE(lote.contains(sozinha));
+        EXPECT_TRUE(sozinha.contains(id == 2 ? "TPEMIS_B22=4" : "TPEMIS_B22=1", Qt::CaseInsensitive));
+    }
+    EXPECT_TRUE(lote.endsWith(texto(3).join("\r\n")));
+}
+
 TEST_F(Envio, Refusals)
 {
     notaCompleta(1, 604, chave(604));

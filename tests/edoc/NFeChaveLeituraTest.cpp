@@ -65,9 +65,11 @@ int comparaNotas(TestDatabase &d, const std::vector<int> &notas)
         SCOPED_TRACE(id);
         const db::ParamList n{db::Param{QStringLiteral("N"), id}};
         const db::ExecResult novo = c.execute(edoc_sql::partesNFe(), n), chave = c.execute(kChaveAntes, n), pagamento = c.execute(kPagamentoAntes, n);
+        const db::ExecResult forma =
+            c.execute(QStringLiteral("SELECT FORMA_EMISSAO, JUSTIFICATIVA_CONTINGENCIA FROM NOVRA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :n"), n);
         const auto &colunas = novo.result.columns;
-        EXPECT_EQ(colunas.size(), chave.result.columns.size() + 3);
-        if (colunas.size() != chave.result.columns.size() + 3)
+        EXPECT_EQ(colunas.size(), chave.result.columns.size() + 5);
+        if (colunas.size() != chave.result.columns.size() + 5)
             return lidas;
         for (size_t k = 0; k < chave.result.columns.size(); ++k)
             EXPECT_EQ(colunas[k].name.toUpper().toStdString(), chave.result.columns[k].name.toUpper().toStdString()) << k;
@@ -86,6 +88,9 @@ int comparaNotas(TestDatabase &d, const std::vector<int> &notas)
             EXPECT_EQ(texto(linha[agora + 1]).toStdString(), texto(p[0]).toStdString()) << "intermediary";
             EXPECT_EQ(texto(linha[agora + 2]).toStdString(), texto(p[1]).toStdString()) << "profile";
             EXPECT_EQ(texto(linha[agora + 3]).toStdString(), texto(p[2]).toStdString()) << "kind";
+            // Then the note's emission form and contingency reason as stored.
+            EXPECT_EQ(texto(linha[agora + 4]).toStdString(), texto(forma.result.rows[r][0]).toStdString()) << "form";
+            EXPECT_EQ(texto(linha[agora + 5]).toStdString(), texto(forma.result.rows[r][1]).toStdString()) << "reason";
             EXPECT_EQ(texto(linha[5]).toStdString(), texto(p[3]).toStdString()) << "company";
             EXPECT_EQ(texto(linha[8]).toStdString(), texto(p[4]).toStdString()) << "model";
         }
@@ -123,7 +128,8 @@ TEST(NFeChaveLeitura, CategoriesModelsAndKindsReadAsTheFormerReadsRead)
              "INSERT INTO NOVRA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO) VALUES (62, '65')",
              // Intermediary and profile; no profile; a category that does not exist; none.
              "INSERT INTO NOVRA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, CATEGORIA, CNPJ_INTERMEDIADOR, TIPO_DOCUMENTO, ID_MODELO_DOCUMENTO_EFD, "
-             "CHAVE_ACESSO, DATA_EMISSAO) VALUES (301, 7, 41, '33444555000122', 1, 61, '17261211222333000181550010000003011000003017', SYSDATE)",
+             "CHAVE_ACESSO, DATA_EMISSAO, FORMA_EMISSAO, JUSTIFICATIVA_CONTINGENCIA) VALUES (301, 7, 41, '33444555000122', 1, 61, "
+             "'17261211222333000181550010000003011000003017', SYSDATE, 4, 'Falha de comunicação com a SEFAZ')",
              "INSERT INTO NOVRA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, CATEGORIA, TIPO_DOCUMENTO, ID_MODELO_DOCUMENTO_EFD) VALUES (302, 7, 42, 0, 62)",
              "INSERT INTO NOVRA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, CATEGORIA, CNPJ_INTERMEDIADOR, ID_MODELO_DOCUMENTO_EFD) "
              "VALUES (303, 7, 49, '33444555000122', 69)",
@@ -143,5 +149,7 @@ TEST(NFeChaveLeitura, CategoriesModelsAndKindsReadAsTheFormerReadsRead)
     EXPECT_EQ(valor("CNPJ_INTERMEDIADOR"), QStringLiteral("33444555000122"));
     EXPECT_EQ(valor("IDENTIFICACAO_PERFIL"), QStringLiteral("PERFIL-9"));
     EXPECT_EQ(valor("TIPO_DOCUMENTO").toDouble(), 1.0);
+    EXPECT_EQ(valor("FORMA_EMISSAO").toDouble(), 4.0);
+    EXPECT_EQ(valor("JUSTIFICATIVA_CONTINGENCIA"), QStringLiteral("Falha de comunicação com a SEFAZ"));
     EXPECT_EQ(comparaNotas(d, {301, 302, 303, 304, 305}), 4);
 }

@@ -144,3 +144,40 @@ TEST_F(SimuladorDemo, DemoNotesAnswerResolvePreviewAndXmlExport)
 }
 
 }  // namespace
+
+// Every NF-e of the demo written in one batch (its headers and items read together, in parts of at
+// most fifty notes) gives, note by note, the text or the refusal the note gives alone.
+TEST_F(SimuladorDemo, EveryDemoNoteInOneBatchIsWrittenAsAlone)
+{
+    auto *f = CreateForm<TF_eDoc>();
+    f->PageControl1->SetActivePage(f->TabSheetRomaneio);
+    f->Q_Romaneio->Open();
+    std::vector<int> notas;
+    for (const auto &linha : sql(QStringLiteral("SELECT ID_NOTA_FISCAL FROM NOVRA_NFE.NOTA_FISCAL ORDER BY ID_NOTA_FISCAL")).result.rows)
+        notas.push_back(linha.at(0).toInt());
+    ASSERT_GT(notas.size(), size_t(1));
+    const auto escreve = [&](int id) {
+        TNFe n;
+        n.id_nota = id;
+        try {
+            f->gerarTX2NFe(n);
+        } catch (const std::exception &e) {
+            return QStringLiteral("refused: ") + QString::fromUtf8(e.what());
+        }
+        return n.NFe.join(QStringLiteral("\r\n"));
+    };
+    QMap<int, QString> sozinhas;
+    for (const int id : notas)
+        sozinhas[id] = escreve(id);
+    int escritas = 0;
+    {
+        TF_eDoc::LoteTX2NFe lote(*f, notas);
+        for (const int id : notas) {
+            const QString texto = escreve(id);
+            EXPECT_EQ(texto.toStdString(), sozinhas[id].toStdString()) << id;
+            escritas += texto.startsWith(QLatin1String("INCLUIR")) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(escritas, 1);
+    delete f;
+}

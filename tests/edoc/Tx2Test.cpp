@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "sys/Settings.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 
 namespace {
@@ -381,4 +382,126 @@ TEST_F(Tx2, BatchItemsEqualThoseEachNoteReadAlone)
             EXPECT_EQ(t.NFe, sozinhas[id]) << id;
         }
     }
+}
+
+// A batch's headers are read at its first note; a later note whose own step puts it in
+// contingency after that read (its form, reason and moment) is written as it now stands, the
+// others from the batch's read, each with its own technician's hash: every text as the note's
+// text alone.
+TEST_F(Tx2, BatchHeaderOfANoteItsOwnStepChangedIsReadAgain)
+{
+    const QStringList chaves = {QString::fromLatin1(kChave), QStringLiteral("17261211222333000181550010000006051000006052"),
+                                QStringLiteral("17261211222333000181550010000006061000006063")};
+    for (int id = 1; id <= 3; ++id)
+        notaCompleta(id, 603 + id, chaves.at(id - 1));
+    TF_eDoc *f = pronto();
+    // Note 3 in contingency before the batch, by the same step.
+    f->comboModo->setCurrentIndex(3);
+    f->comboMotivoContingencia->setCurrentIndex(0);
+    const QString motivo = f->motivoContingencia();
+    ASSERT_FALSE(motivo.trimmed().isEmpty());
+    TNFe terceira;
+    terceira.id_nota = 3;
+    f->aplicarFormaEmissaoNFe(terceira);
+    f->comboModo->setCurrentIndex(0);
+    QMap<int, QStringList> antes;
+    for (int id = 1; id <= 3; ++id)
+        antes[id] = texto(id);
+    const auto linha = [](const QStringList &t, const QString &campo) {
+        for (const QString &l : t)
+            if (l.startsWith(campo + QLatin1Char('='), Qt::CaseInsensitive))
+                return l.mid(campo.size() + 1);
+        return QStringLiteral("<none>");
+    };
+    ASSERT_EQ(linha(antes[2], "tpEmis_B22"), "1");
+    ASSERT_EQ(linha(antes[3], "tpEmis_B22"), "4");
+    QMap<int, QStringList> emLote;
+    {
+        TF_eDoc::LoteTX2NFe lote(*f, {1, 2, 3});
+        TNFe n;
+        n.id_nota = 1;
+        f->gerarTX2NFe(n);
+        emLote[1] = n.NFe;
+        // Note 2's own step, after the batch's read.
+        f->comboModo->setCurrentIndex(3);
+        f->comboMotivoContingencia->setCurrentIndex(0);
+        for (int id : {2, 3}) {
+            TNFe m;
+            m.id_nota = id;
+            if (id == 2)
+                f->aplicarFormaEmissaoNFe(m);
+            f->gerarTX2NFe(m);
+            emLote[id] = m.NFe;
+        }
+    }
+    EXPECT_EQ(emLote[1], antes[1]);
+    EXPECT_EQ(emLote[3], antes[3]);
+    EXPECT_EQ(emLote[2], texto(2));
+    EXPECT_EQ(linha(emLote[2], "tpEmis_B22"), "4");
+    EXPECT_EQ(linha(emLote[2], "xJust_B29"), motivo.trimmed());
+    EXPECT_NE(linha(emLote[2], "dhCont_B28"), "<none>");
+    // Each note's hash is its own key's.
+    for (int id = 1; id <= 3; ++id)
+        EXPECT_EQ(linha(emLote[id], "hashCSRT_ZD09"),
+                  QString::fromLatin1(QCryptographicHash::hash((QString::fromLatin1(kCsrt) + chaves.at(id - 1)).toLatin1(), QCryptographicHash::Sha1).toBase64()))
+            << id;
+}
+
+// The optional parts' flags of a batch's notes read together equal, note by note, those of the
+// note's own key read (kept whole as the reference), and the key read without them gives every
+// other column as the whole one does: notes with every part, with none, with an exported item, a
+// note outside the batch and the database's other notes.
+TEST_F(Tx2, BatchPartFlagsEqualThoseOfEachNoteKeyRead)
+{
+    notaCompleta(1, 604, QString::fromLatin1(kChave));
+    nota(2, 605, "D");
+    notaCompleta(3, 606, QStringLiteral("17261211222333000181550010000006061000006063"));
+    host("INSERT INTO NOVRA_NFE.ITEM_NOTA_EXPORTACAO (ID_ITEM_NOTA, NUMERO_DRAWBACK, NUMERO_RE) VALUES (32, '20261234567', '261234567890')");
+    host("INSERT INTO NOVRA_NFE.NOTA_FISCAL_EXPORTACAO (ID_NOTA_FISCAL, UF_EMBARQUE, LOCAL_EMBARQUE) VALUES (3, 'SP', 'Santos')");
+    notaCompleta(5, 608, QStringLiteral("17261211222333000181550010000006081000006085"));
+    abaRomaneio();
+    std::vector<int> lote = {3, 2, 1, 9999};
+    for (const auto &linha : host("SELECT ID_NOTA_FISCAL FROM NOVRA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL > 5 ORDER BY ID_NOTA_FISCAL").result.rows)
+        lote.push_back(linha.at(0).toInt());
+    lote.resize(std::min(lote.size(), size_t(edoc_sql::LeituraLote::kLote)));
+    const edoc_sql::LeituraLote partes(edoc_sql::partesLoteNFe(), lote);
+    const edoc_sql::Leitura &p = partes.leitura();
+    ASSERT_EQ(p.colunas(), 8);
+    std::vector<int> todas = lote;
+    todas.push_back(5);
+    int comPartes = 0;
+    for (const int id : todas) {
+        SCOPED_TRACE(id);
+        const edoc_sql::Leitura inteira(edoc_sql::partesNFe(), {{QStringLiteral("n"), id}});
+        const edoc_sql::Leitura sem(edoc_sql::chaveSemPartesNFe(), {{QStringLiteral("n"), id}});
+        ASSERT_EQ(sem.linhas(), inteira.linhas());
+        ASSERT_EQ(sem.colunas(), inteira.colunas());
+        const std::vector<int> &linhas = partes.linhas(id);
+        const bool doLote = id != 5;
+        ASSERT_EQ(int(linhas.size()), doLote ? inteira.linhas() : 0);
+        const int agora = inteira.lugar("AGORA");
+        for (int r = 0; r < inteira.linhas(); ++r) {
+            for (int c = 0; c < inteira.colunas(); ++c) {
+                if (c == agora)
+                    continue;  // the clocks of two reads may differ by a second
+                EXPECT_EQ(sem.nome(c).toUpper().toStdString(), inteira.nome(c).toUpper().toStdString());
+                if (c >= 9 && c < 16) {
+                    EXPECT_TRUE(sem.nulo(r, c)) << c;
+                    if (doLote) {
+                        EXPECT_EQ(p.nome(c - 8).toUpper().toStdString(), inteira.nome(c).toUpper().toStdString());
+                        EXPECT_EQ(p.inteiro(linhas[size_t(r)], c - 8), inteira.inteiro(r, c)) << inteira.nome(c).toStdString();
+                        comPartes += p.inteiro(linhas[size_t(r)], c - 8);
+                    }
+                } else {
+                    EXPECT_EQ(sem.nulo(r, c), inteira.nulo(r, c)) << c;
+                    EXPECT_EQ(sem.texto(r, c).toStdString(), inteira.texto(r, c).toStdString()) << c;
+                }
+            }
+        }
+    }
+    // Notes 1 and 3 have references, instalments, readers and item details; note 3 its export data.
+    EXPECT_GE(comPartes, 9);
+    EXPECT_EQ(p.inteiro(partes.linhas(3).at(0), 3), 1);
+    EXPECT_EQ(p.inteiro(partes.linhas(2).at(0), 3), 0);
+    EXPECT_TRUE(partes.linhas(9999).empty());
 }
