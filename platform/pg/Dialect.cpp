@@ -122,6 +122,32 @@ static void textConcatOperands(std::vector<Token> &t)
     }
 }
 
+// The level (a query in its parentheses, or the statement) holding the tokens `first`..`last`:
+// from `begin` up to (not including) `end`.
+static void levelAround(const std::vector<Token> &t, int first, int last, int &begin, int &end)
+{
+    begin = 0;
+    end = int(t.size());
+    int depth = 0;
+    for (int j = first - 1; j >= 0; --j) {
+        if (t[size_t(j)].sym(")"))
+            ++depth;
+        else if (t[size_t(j)].sym("(") && depth-- == 0) {
+            begin = j + 1;
+            break;
+        }
+    }
+    depth = 0;
+    for (int j = last + 1; j < int(t.size()); ++j) {
+        if (t[size_t(j)].sym("("))
+            ++depth;
+        else if (t[size_t(j)].sym(")") && depth-- == 0) {
+            end = j;
+            break;
+        }
+    }
+}
+
 // ROWNUM with an aggregate reads its rows from a limited subquery named as the table was; a
 // level whose FROM is one schema.table without a name gets the table's own name first (a
 // subquery cannot be called schema.table here), and its schema.table.column references use it.
@@ -130,26 +156,9 @@ static void nameRownumTables(std::vector<Token> &t)
     for (int i = 0; i < int(t.size()); ++i) {
         if (!t[size_t(i)].is("ROWNUM"))
             continue;
-        int begin = 0, end = int(t.size()), depth = 0;
-        for (int j = i - 1; j >= 0; --j) {
-            if (t[size_t(j)].sym(")"))
-                ++depth;
-            else if (t[size_t(j)].sym("(") && depth-- == 0) {
-                begin = j + 1;
-                break;
-            }
-        }
-        depth = 0;
-        for (int j = i + 1; j < int(t.size()); ++j) {
-            if (t[size_t(j)].sym("("))
-                ++depth;
-            else if (t[size_t(j)].sym(")") && depth-- == 0) {
-                end = j;
-                break;
-            }
-        }
-        int from = -1;
-        depth = 0;
+        int begin = 0, end = 0;
+        levelAround(t, i, i, begin, end);
+        int from = -1, depth = 0;
         for (int j = begin; j < end && from < 0; ++j) {
             if (t[size_t(j)].sym("("))
                 ++depth;
@@ -400,26 +409,9 @@ static bool dropOwnRejoin(std::vector<Token> &t, int join, int close, const OwnS
         !same(t[size_t(c[other + 2])], t[size_t(groupKey[2])]) || t[size_t(c[key])].text.compare(outerColumn, Qt::CaseInsensitive) != 0)
         return false;
     // The outer alias's source at the level of the join: that same table, named once.
-    int begin = 0, end = int(t.size()), depth = 0;
-    for (int j = join - 1; j >= 0; --j) {
-        if (t[size_t(j)].sym(")"))
-            ++depth;
-        else if (t[size_t(j)].sym("(") && depth-- == 0) {
-            begin = j + 1;
-            break;
-        }
-    }
-    depth = 0;
-    for (int j = close + 1; j < int(t.size()); ++j) {
-        if (t[size_t(j)].sym("("))
-            ++depth;
-        else if (t[size_t(j)].sym(")") && depth-- == 0) {
-            end = j;
-            break;
-        }
-    }
+    int begin = 0, end = 0, depth = 0;
+    levelAround(t, join, close, begin, end);
     QString outerTable;
-    depth = 0;
     for (int j = begin; j < end; ++j) {
         if (t[size_t(j)].sym("("))
             ++depth;
