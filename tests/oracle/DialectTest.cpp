@@ -268,6 +268,37 @@ TEST_F(Dialect, AGroupedJoinOnTheOuterRowsKeyGivesTheReferencesRows)
     }
 }
 
+// A key the connection has read and then drops (its unique index) no longer counts: once the
+// column repeats, the order's group is again its items once for each row of its number.
+TEST_F(Dialect, AGroupedJoinAfterItsKeyIsDroppedGivesTheRepeatedRowsGroups)
+{
+    s->exec(QStringLiteral("CREATE TABLE NOVRA_VEN.ITEM_TESTE (PEDIDO NUMBER(10), QTDE NUMBER(10))"));
+    s->exec(QStringLiteral("CREATE TABLE NOVRA_VEN.PEDIDO_INDICE (NUMERO NUMBER(10), CLIENTE VARCHAR2(10))"));
+    s->exec(QStringLiteral("CREATE UNIQUE INDEX NOVRA_VEN.UX_PEDIDO_INDICE ON NOVRA_VEN.PEDIDO_INDICE (NUMERO)"));
+    for (const char *sql : {"INSERT INTO NOVRA_VEN.PEDIDO_INDICE VALUES (1, 'a')", "INSERT INTO NOVRA_VEN.PEDIDO_INDICE VALUES (2, 'b')",
+                            "INSERT INTO NOVRA_VEN.ITEM_TESTE VALUES (1, 3)", "INSERT INTO NOVRA_VEN.ITEM_TESTE VALUES (1, 4)",
+                            "INSERT INTO NOVRA_VEN.ITEM_TESTE VALUES (2, 5)"})
+        s->exec(QString::fromLatin1(sql));
+    const QString sql = QStringLiteral(
+        "SELECT P.NUMERO, P.CLIENTE, G.TOTAL FROM NOVRA_VEN.PEDIDO_INDICE P"
+        " LEFT JOIN (SELECT I.PEDIDO, SUM(I.QTDE) TOTAL FROM NOVRA_VEN.ITEM_TESTE I JOIN NOVRA_VEN.PEDIDO_INDICE P ON P.NUMERO = I.PEDIDO"
+        " GROUP BY I.PEDIDO) G ON G.PEDIDO = P.NUMERO ORDER BY P.NUMERO, P.CLIENTE");
+    const auto totais = [&] {
+        std::vector<int> v;
+        for (const auto &linha : s->exec(sql).result.rows)
+            v.push_back(linha[2].toInt());
+        return v;
+    };
+    EXPECT_EQ(totais(), (std::vector<int>{3 + 4, 5}));
+    if (pgdb) {
+        EXPECT_FALSE(s->queryPlan(sql, {}).join(QLatin1Char('\n')).contains(QLatin1String("ora_own_p")));
+    }
+    s->exec(QStringLiteral("DROP INDEX NOVRA_VEN.UX_PEDIDO_INDICE"));
+    s->exec(QStringLiteral("INSERT INTO NOVRA_VEN.PEDIDO_INDICE VALUES (1, 'c')"));
+    // Order 1 twice: each of its rows gets its items joined to both.
+    EXPECT_EQ(totais(), (std::vector<int>{2 * (3 + 4), 2 * (3 + 4), 5}));
+}
+
 // A note joined to the newest event of its key (the event whose key is the greatest of the key's
 // events) gets that one event, or none, on both servers; on PostgreSQL the join is made LATERAL
 // (each note seeks its event by the key instead of hashing the whole history). The same join
