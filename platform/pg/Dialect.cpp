@@ -122,6 +122,32 @@ static void textConcatOperands(std::vector<Token> &t)
     }
 }
 
+// The level (a query in its parentheses, or the statement) holding the tokens `first`..`last`:
+// from `begin` up to (not including) `end`.
+static void levelAround(const std::vector<Token> &t, int first, int last, int &begin, int &end)
+{
+    begin = 0;
+    end = int(t.size());
+    int depth = 0;
+    for (int j = first - 1; j >= 0; --j) {
+        if (t[size_t(j)].sym(")"))
+            ++depth;
+        else if (t[size_t(j)].sym("(") && depth-- == 0) {
+            begin = j + 1;
+            break;
+        }
+    }
+    depth = 0;
+    for (int j = last + 1; j < int(t.size()); ++j) {
+        if (t[size_t(j)].sym("("))
+            ++depth;
+        else if (t[size_t(j)].sym(")") && depth-- == 0) {
+            end = j;
+            break;
+        }
+    }
+}
+
 // ROWNUM with an aggregate reads its rows from a limited subquery named as the table was; a
 // level whose FROM is one schema.table without a name gets the table's own name first (a
 // subquery cannot be called schema.table here), and its schema.table.column references use it.
@@ -130,26 +156,9 @@ static void nameRownumTables(std::vector<Token> &t)
     for (int i = 0; i < int(t.size()); ++i) {
         if (!t[size_t(i)].is("ROWNUM"))
             continue;
-        int begin = 0, end = int(t.size()), depth = 0;
-        for (int j = i - 1; j >= 0; --j) {
-            if (t[size_t(j)].sym(")"))
-                ++depth;
-            else if (t[size_t(j)].sym("(") && depth-- == 0) {
-                begin = j + 1;
-                break;
-            }
-        }
-        depth = 0;
-        for (int j = i + 1; j < int(t.size()); ++j) {
-            if (t[size_t(j)].sym("("))
-                ++depth;
-            else if (t[size_t(j)].sym(")") && depth-- == 0) {
-                end = j;
-                break;
-            }
-        }
-        int from = -1;
-        depth = 0;
+        int begin = 0, end = 0;
+        levelAround(t, i, i, begin, end);
+        int from = -1, depth = 0;
         for (int j = begin; j < end && from < 0; ++j) {
             if (t[size_t(j)].sym("("))
                 ++depth;
@@ -268,15 +277,20 @@ static std::vector<int> significantBetween(const std::vector<Token> &t, int from
 }
 
 // Inside the subquery `open`..`close`, the source of its own level named `alias` (`schema.table
-// alias` or `table alias` after FROM or JOIN) and every `alias.` that reads it, at any depth,
-// take a name the statement has nowhere else. False when `alias` is there in any other way (no
-// such source, two of them, a nested level naming one of its own, a bare word): nothing changes.
-// True when the subquery does not name it at all.
-static bool renameOwnSource(std::vector<Token> &t, int open, int close, const QString &alias)
+// alias` or `table alias` after FROM or JOIN) and every `alias.` that reads it, at any depth.
+// Not `found` when `alias` is there in any other way (two such sources, a nested level naming one
+// of its own, a bare word); found with no source when the subquery does not name it at all.
+struct OwnSource {
+    bool found = false;
+    int source = -1;
+    std::vector<int> uses;
+};
+
+static OwnSource ownSource(const std::vector<Token> &t, int open, int close, const QString &alias)
 {
     const auto named = [&alias](const Token &k) { return k.kind == TokenKind::Word && k.text.compare(alias, Qt::CaseInsensitive) == 0; };
-    std::vector<int> uses;
-    int source = -1, depth = 0;
+    OwnSource own;
+    int depth = 0;
     for (int j = open + 1; j < close; ++j) {
         const Token &k = t[size_t(j)];
         if (k.sym("("))
@@ -291,19 +305,24 @@ static bool renameOwnSource(std::vector<Token> &t, int open, int close, const QS
         if (afterDot && !beforeDot)
             continue;  // a table's or a column's own name
         if (!afterDot && beforeDot) {
-            uses.push_back(j);
+            own.uses.push_back(j);
             continue;
         }
         // The alias of a table: after `schema.table` or `FROM|JOIN table`, at the subquery's level.
         const int beforeTable = before < 0 ? -1 : prevSignificant(t, before - 1);
         const bool table = before >= 0 && t[size_t(before)].kind == TokenKind::Word && beforeTable >= 0 &&
                            (t[size_t(beforeTable)].sym(".") || t[size_t(beforeTable)].is("FROM") || t[size_t(beforeTable)].is("JOIN"));
-        if (afterDot || depth != 0 || source >= 0 || !table)
-            return false;
-        source = j;
+        if (afterDot || depth != 0 || own.source >= 0 || !table)
+            return {};
+        own.source = j;
     }
-    if (source < 0)
-        return uses.empty();
+    own.found = own.source >= 0 || own.uses.empty();
+    return own;
+}
+
+// The subquery's own source and its uses take a name the statement has nowhere else.
+static void renameOwnSource(std::vector<Token> &t, const OwnSource &own, const QString &alias)
+{
     QString fresh = QStringLiteral("ora_own_") + alias.toLower();
     for (bool taken = true; taken;) {
         taken = false;
@@ -312,10 +331,29 @@ static bool renameOwnSource(std::vector<Token> &t, int open, int close, const QS
         if (taken)
             fresh += QLatin1Char('_');
     }
-    t[size_t(source)].text = fresh;
-    for (int j : uses)
+    t[size_t(own.source)].text = fresh;
+    for (int j : own.uses)
         t[size_t(j)].text = fresh;
-    return true;
+}
+
+// The table named before the alias at `alias` (`schema.table alias` or `table alias` after FROM or
+// JOIN), as written; empty when it is not so. `from` is set to where the source begins (its
+// FROM or JOIN).
+static QString tableOfAlias(const std::vector<Token> &t, int alias, int &from)
+{
+    const int table = prevSignificant(t, alias - 1);
+    if (table < 0 || t[size_t(table)].kind != TokenKind::Word)
+        return {};
+    from = prevSignificant(t, table - 1);
+    if (from >= 0 && (t[size_t(from)].is("FROM") || t[size_t(from)].is("JOIN")))
+        return t[size_t(table)].text;
+    const int schema = from < 0 ? -1 : prevSignificant(t, from - 1);
+    if (from < 0 || !t[size_t(from)].sym(".") || schema < 0 || t[size_t(schema)].kind != TokenKind::Word)
+        return {};
+    from = prevSignificant(t, schema - 1);
+    if (from < 0 || !(t[size_t(from)].is("FROM") || t[size_t(from)].is("JOIN")))
+        return {};
+    return t[size_t(schema)].text + QLatin1Char('.') + t[size_t(table)].text;
 }
 
 // A token that ends a join's condition: the next join, WHERE, the end of a group or statement.
@@ -332,6 +370,68 @@ static void insertTokens(std::vector<Token> &t, int at, const QString &text)
     t.insert(t.begin() + at, more.begin(), more.end());
 }
 
+// The subquery's own source that re-joins the outer row itself: `[INNER] JOIN table a ON a.k = g`
+// (or `g = a.k`), `a` the outer join's alias, `g` the group key (of another source), `k` the outer
+// join's column and a key of `table` (no two rows share a value), the outer `a` that same table
+// at the join's level. Under the LATERAL condition `g` is the outer row's `k`, so that one row is
+// the outer row itself, which the subquery then reads as it is: the join goes (else each outer
+// row's key is probed again). True when it went; nothing changes otherwise.
+static bool dropOwnRejoin(std::vector<Token> &t, int join, int close, const OwnSource &own, const QString &outerColumn,
+                          const std::vector<int> &groupKey, const UniqueKey &uniqueKey)
+{
+    const auto same = [](const Token &a, const Token &b) {
+        return a.kind == TokenKind::Word && b.kind == TokenKind::Word && a.text.compare(b.text, Qt::CaseInsensitive) == 0;
+    };
+    const Token &alias = t[size_t(own.source)];
+    if (!uniqueKey || groupKey.size() != 3 || same(t[size_t(groupKey[0])], alias))
+        return false;
+    int start = -1;
+    const QString table = tableOfAlias(t, own.source, start);
+    if (table.isEmpty() || !t[size_t(start)].is("JOIN"))
+        return false;
+    const int kind = prevSignificant(t, start - 1);
+    if (kind >= 0 && (t[size_t(kind)].is("LEFT") || t[size_t(kind)].is("RIGHT") || t[size_t(kind)].is("FULL") || t[size_t(kind)].is("OUTER") ||
+                      t[size_t(kind)].is("CROSS") || t[size_t(kind)].is("NATURAL")))
+        return false;
+    if (kind >= 0 && t[size_t(kind)].is("INNER"))
+        start = kind;
+    const int on = nextSignificant(t, own.source + 1);
+    if (on < 0 || on >= close || !t[size_t(on)].is("ON"))
+        return false;
+    std::vector<int> c;
+    for (int k = nextSignificant(t, on + 1); k >= 0 && k <= close && c.size() < 8 && !endsJoinCondition(t[size_t(k)]); k = nextSignificant(t, k + 1))
+        c.push_back(k);
+    if (c.size() != 7 || !t[size_t(c[1])].sym(".") || !t[size_t(c[3])].sym("=") || !t[size_t(c[5])].sym("."))
+        return false;
+    const bool ownFirst = same(t[size_t(c[0])], alias);
+    const size_t key = ownFirst ? 2 : 6, other = ownFirst ? 4 : 0;
+    if (!same(t[size_t(c[ownFirst ? 0 : 4])], alias) || !same(t[size_t(c[other])], t[size_t(groupKey[0])]) ||
+        !same(t[size_t(c[other + 2])], t[size_t(groupKey[2])]) || t[size_t(c[key])].text.compare(outerColumn, Qt::CaseInsensitive) != 0)
+        return false;
+    // The outer alias's source at the level of the join: that same table, named once.
+    int begin = 0, end = 0, depth = 0;
+    levelAround(t, join, close, begin, end);
+    QString outerTable;
+    for (int j = begin; j < end; ++j) {
+        if (t[size_t(j)].sym("("))
+            ++depth;
+        else if (t[size_t(j)].sym(")"))
+            --depth;
+        int from = -1;
+        const QString name = depth == 0 && same(t[size_t(j)], alias) ? tableOfAlias(t, j, from) : QString();
+        if (name.isEmpty())
+            continue;
+        if (!outerTable.isEmpty())
+            return false;
+        outerTable = name;
+    }
+    if (outerTable.compare(table, Qt::CaseInsensitive) != 0 || !uniqueKey(table, t[size_t(c[key])].text))
+        return false;
+    for (int j = start; j <= c.back(); ++j)
+        t[size_t(j)] = Token{TokenKind::Space, QString()};
+    return true;
+}
+
 // A subquery grouped by one key and joined on that key alone,
 //   [LEFT] JOIN (SELECT k, ... FROM ... [WHERE c] GROUP BY x.k) a ON a.k = o.col,
 // is joined LATERAL with the key's condition inside it:
@@ -339,7 +439,7 @@ static void insertTokens(std::vector<Token> &t, int at, const QString &text)
 // The rows are the same (the group of the outer row's key, or none); PostgreSQL can then reach
 // each outer row's group through the key's index instead of grouping the whole table, and when
 // it counts on few outer rows it never groups the whole table again for each of them.
-static void lateralGroupedJoins(std::vector<Token> &t)
+static void lateralGroupedJoins(std::vector<Token> &t, const UniqueKey &uniqueKey)
 {
     for (int i = 0; i < int(t.size()); ++i) {
         if (!t[size_t(i)].is("JOIN"))
@@ -374,7 +474,8 @@ static void lateralGroupedJoins(std::vector<Token> &t)
             continue;
         const QString key = t[size_t(aliasFirst ? cond[2] : cond[6])].text;
         const QString outerAlias = t[size_t(aliasFirst ? cond[4] : cond[0])].text;
-        const QString outer = outerAlias + QLatin1Char('.') + t[size_t(aliasFirst ? cond[6] : cond[2])].text;
+        const QString outerColumn = t[size_t(aliasFirst ? cond[6] : cond[2])].text;
+        const QString outer = outerAlias + QLatin1Char('.') + outerColumn;
         // Inside: one GROUP BY item naming the key, no set operation, an optional WHERE.
         int where = -1, group = -1, depth = 0;
         bool plain = true;
@@ -404,8 +505,11 @@ static void lateralGroupedJoins(std::vector<Token> &t)
         // A subquery that names a source of its own as the outer one would read the key's
         // condition against its own rows once made LATERAL: that source takes a name of its own
         // (the group key with it), or, when it cannot, the subquery stays as it is.
-        if (!renameOwnSource(t, open, close, outerAlias))
+        const OwnSource own = ownSource(t, open, close, outerAlias);
+        if (!own.found)
             continue;
+        if (own.source >= 0 && !dropOwnRejoin(t, i, close, own, outerColumn, item, uniqueKey))
+            renameOwnSource(t, own, outerAlias);
         QString groupKey;
         for (int k : item)
             groupKey += t[size_t(k)].text;
@@ -562,7 +666,9 @@ static void rewriteCastTypes(std::vector<Token> &t)
     }
 }
 
-Rewritten rewrite(const QString &oracleSql)
+Rewritten rewrite(const QString &oracleSql) { return rewrite(oracleSql, UniqueKey()); }
+
+Rewritten rewrite(const QString &oracleSql, const UniqueKey &uniqueKey)
 {
     std::vector<Token> t = db::tokenize(oracleSql);
     refuseDatabaseLinks(t);
@@ -577,7 +683,7 @@ Rewritten rewrite(const QString &oracleSql)
     rewriteDecode(t);
     rewriteForUpdateOf(t);
     nameSubqueries(t);
-    lateralGroupedJoins(t);
+    lateralGroupedJoins(t, uniqueKey);
     lateralNewestRowJoins(t);
     rewriteCastTypes(t);
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace pg {
 
 struct Rewritten {
@@ -14,6 +16,11 @@ struct Rewritten {
 };
 
 Rewritten rewrite(const QString &oracleSql);
+
+// Whether a column is a key of a table (no two rows share a value), both named as the statement
+// names them. A rewrite told so may leave out a join that only reads again a row it has.
+using UniqueKey = std::function<bool(const QString &table, const QString &column)>;
+Rewritten rewrite(const QString &oracleSql, const UniqueKey &uniqueKey);
 
 // A CREATE TABLE, ALTER TABLE ADD or CREATE VIEW of the Oracle schema scripts in PostgreSQL's
 // words (types, column lists, defaults); other statements come back as rewrite() gives them.

@@ -2203,6 +2203,7 @@ static QString withoutSequenceOptions(const QString &sql)
 db::ExecResult Session::runDdl(const QString &sql, const QString &first, bool &handled)
 {
     handled = true;
+    forgetUniqueKeys();
     const std::vector<db::Token> tokens = db::tokenize(sql);
     int k = 1;
     if (oracle::firstWord(tokens, 1) == QLatin1String("OR") && oracle::firstWord(tokens, 2) == QLatin1String("REPLACE"))
@@ -2432,6 +2433,37 @@ bool Session::serverHasFunction(const QString &schema, const QString &name)
     return has;
 }
 
+bool Session::uniqueKey(const QString &table, const QString &column)
+{
+    auto it = m_uniqueKeys.constFind(table);
+    if (it == m_uniqueKeys.constEnd()) {
+        // A partial, expression or deferrable index leaves room for two rows of one value.
+        const QByteArray name = table.toUtf8();
+        const char *values[] = {name.constData()};
+        const Oid types[] = {kText};
+        const Result r(counted(PQexecParams(m_conn,
+                                            "SELECT a.attname FROM pg_catalog.pg_index i JOIN pg_catalog.pg_attribute a ON a.attrelid = i.indrelid "
+                                            "AND a.attnum = i.indkey[0] WHERE i.indrelid = to_regclass($1) AND i.indisunique AND i.indimmediate "
+                                            "AND i.indisvalid AND i.indnkeyatts = 1 AND i.indpred IS NULL AND i.indexprs IS NULL",
+                                            1, types, values, nullptr, nullptr, 0)));
+        if (PQresultStatus(r.r) != PGRES_TUPLES_OK)
+            return false;  // not kept: the session's transaction may have failed before
+        QStringList keys;
+        for (int i = 0; i < PQntuples(r.r); ++i)
+            keys << QString::fromUtf8(PQgetvalue(r.r, i, 0));
+        it = m_uniqueKeys.insert(table, keys);
+    }
+    return it->contains(column, Qt::CaseInsensitive);
+}
+
+void Session::forgetUniqueKeys()
+{
+    if (m_uniqueKeys.isEmpty())
+        return;
+    m_uniqueKeys.clear();
+    m_plain.clear();
+}
+
 QString Session::withClientFunctionValues(const std::vector<db::Token> &tokens, const db::ParamList &in, db::ParamList &out)
 {
     using db::TokenKind;
@@ -2576,7 +2608,9 @@ Rewritten Session::serverStatement(const QString &sql, const std::vector<db::Tok
     binds = expanded.isEmpty() ? params : withValues;
     if (plain)
         *plain = expanded.isEmpty();
-    return rewrite(expanded.isEmpty() ? sql : expanded);
+    if (oracle::firstWord(tokens) == QLatin1String("DROP"))
+        forgetUniqueKeys();
+    return rewrite(expanded.isEmpty() ? sql : expanded, [this](const QString &table, const QString &column) { return uniqueKey(table, column); });
 }
 
 // The planner weighs the rows a table holds: sequential scans are priced out so that a small

@@ -194,6 +194,12 @@ private:
     QString withClientFunctionValues(const std::vector<db::Token> &tokens, const db::ParamList &in, db::ParamList &out);
     bool serverHasFunction(const QString &schema, const QString &name);
     QMap<QString, bool> m_serverFunctions;  // "schema.name": whether the server has it
+    // Whether `column` alone is a key of `table` (its primary key or a unique index, enforced at
+    // once), for the dialect's rewrites; read once a table on this connection, forgotten when the
+    // connection changes a schema (with the statements rewritten by them).
+    bool uniqueKey(const QString &table, const QString &column);
+    void forgetUniqueKeys();
+    QHash<QString, QStringList> m_uniqueKeys;  // table as named: its key columns, lower case
 
     pg_conn *m_conn = nullptr;
     ServerAddress m_address;

@@ -159,6 +159,146 @@ TEST_F(Dialect, GroupedSubqueryJoinedOnItsKey)
     }
 }
 
+// The grouped items re-join the outer order by its own key (the order's row read again inside the
+// subquery). On PostgreSQL, told the column is the table's key, the rewrite reads the outer row
+// instead and leaves that join out; any other form, or no key, keeps it.
+TEST(Rewrite, AGroupedJoinReadsTheOuterRowWhenItsReJoinIsOnTheTablesKey)
+{
+    const QString grupo = QStringLiteral(
+        "SELECT P.NUMERO, G.TOTAL FROM %1 P LEFT JOIN (SELECT I.PEDIDO, SUM(I.QTDE * P.VALOR) TOTAL FROM NOVRA_VEN.ITEM_TESTE I"
+        " %2 NOVRA_VEN.PEDIDO P ON %3 WHERE P.CLIENTE IS NOT NULL GROUP BY I.PEDIDO) G ON G.PEDIDO = P.NUMERO ORDER BY P.NUMERO");
+    struct Caso {
+        const char *tabela, *juncao, *condicao;
+        bool chave, semJuncao;  // the column is a key; the re-join goes
+    };
+    const Caso casos[] = {
+        {"NOVRA_VEN.PEDIDO", "JOIN", "P.NUMERO = I.PEDIDO", true, true},
+        {"NOVRA_VEN.PEDIDO", "INNER JOIN", "I.PEDIDO = P.NUMERO", true, true},
+        {"NOVRA_VEN.PEDIDO", "JOIN", "P.NUMERO = I.PEDIDO", false, false},
+        {"NOVRA_VEN.PEDIDO", "LEFT JOIN", "P.NUMERO = I.PEDIDO", true, false},
+        {"NOVRA_VEN.PEDIDO", "JOIN", "P.NUMERO = I.PEDIDO AND P.VALOR > 0", true, false},
+        {"NOVRA_VEN.PEDIDO", "JOIN", "P.NUMERO = I.PEDIDO + 1", true, false},
+        {"NOVRA_VEN.PEDIDO", "JOIN", "P.CLIENTE = I.PEDIDO", true, false},  // another key: not the outer row
+        {"NOVRA_VEN.OUTRO", "JOIN", "P.NUMERO = I.PEDIDO", true, false},   // the outer P is another table
+        {"NOVRA_VEN.PEDIDO", "JOIN", "P.NUMERO = I.OUTRO", true, false},   // not the group key
+    };
+    for (const Caso &c : casos) {
+        const QString sql = grupo.arg(QString::fromLatin1(c.tabela), QString::fromLatin1(c.juncao), QString::fromLatin1(c.condicao));
+        SCOPED_TRACE(qPrintable(sql));
+        QStringList perguntas;
+        const pg::UniqueKey chave = [&](const QString &tabela, const QString &coluna) {
+            perguntas << tabela.toUpper() + QLatin1Char('.') + coluna.toUpper();
+            return c.chave && tabela.compare(QLatin1String("novra_ven.pedido"), Qt::CaseInsensitive) == 0 &&
+                   (coluna.compare(QLatin1String("numero"), Qt::CaseInsensitive) == 0 || coluna.compare(QLatin1String("cliente"), Qt::CaseInsensitive) == 0);
+        };
+        const QString texto = pg::rewrite(sql, chave).sql;
+        EXPECT_TRUE(texto.contains(QLatin1String("LATERAL"))) << qPrintable(texto);
+        EXPECT_EQ(texto.count(QLatin1String("NOVRA_VEN.PEDIDO"), Qt::CaseInsensitive), (QString::fromLatin1(c.tabela) == QLatin1String("NOVRA_VEN.PEDIDO") ? 1 : 0) + (c.semJuncao ? 0 : 1))
+            << qPrintable(texto);
+        EXPECT_EQ(texto.contains(QLatin1String("ora_own_p")), !c.semJuncao) << qPrintable(texto);
+        if (c.semJuncao) {
+            EXPECT_EQ(perguntas, QStringList{QStringLiteral("NOVRA_VEN.PEDIDO.NUMERO")});
+        }
+        // Without a way to ask, the rewrite is the one it was.
+        EXPECT_EQ(pg::rewrite(sql).sql, pg::rewrite(sql, [](const QString &, const QString &) { return false; }).sql);
+    }
+}
+
+// The same statement on a table keyed by the joined column and on one where the column repeats
+// (two rows of order 1): each order's group is the one the statement means on both servers, the
+// rewritten one beside its reference (the outer join's condition given one more term, which the
+// rewrite leaves as written). On PostgreSQL the keyed table's re-join goes, the other's stays.
+TEST_F(Dialect, AGroupedJoinOnTheOuterRowsKeyGivesTheReferencesRows)
+{
+    s->exec(QStringLiteral("CREATE TABLE NOVRA_VEN.ITEM_TESTE (PEDIDO NUMBER(10), QTDE NUMBER(10))"));
+    s->exec(QStringLiteral("CREATE TABLE NOVRA_VEN.PEDIDO_CHAVE (NUMERO NUMBER(10) PRIMARY KEY, CLIENTE VARCHAR2(10))"));
+    s->exec(QStringLiteral("CREATE TABLE NOVRA_VEN.PEDIDO_REPETE (NUMERO NUMBER(10), CLIENTE VARCHAR2(10))"));
+    // Orders 1..5 (2 without a client), order 1 twice where it repeats; items of 1, 2, 3 and 7.
+    const std::vector<std::pair<int, QString>> pedidos{{1, QStringLiteral("a")}, {2, QString()}, {3, QStringLiteral("c")}, {4, QStringLiteral("d")}, {5, QStringLiteral("e")}};
+    const std::vector<std::pair<int, int>> itens{{1, 3}, {1, 4}, {2, 5}, {3, 7}, {3, 8}, {3, 9}, {7, 11}};
+    for (const auto &[n, cliente] : pedidos)
+        for (const char *tabela : {"PEDIDO_CHAVE", "PEDIDO_REPETE"})
+            s->exec(QStringLiteral("INSERT INTO NOVRA_VEN.%1 VALUES (%2, %3)").arg(QLatin1String(tabela)).arg(n).arg(cliente.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + cliente + QLatin1Char('\'')));
+    s->exec(QStringLiteral("INSERT INTO NOVRA_VEN.PEDIDO_REPETE VALUES (1, 'b')"));
+    for (const auto &[n, q] : itens)
+        s->exec(QStringLiteral("INSERT INTO NOVRA_VEN.ITEM_TESTE VALUES (%1, %2)").arg(n).arg(q));
+    const QString juncao = QStringLiteral(
+        "SELECT P.NUMERO, P.CLIENTE, G.TOTAL, G.ITENS FROM NOVRA_VEN.%1 P"
+        " LEFT JOIN (SELECT I.PEDIDO, SUM(I.QTDE) TOTAL, COUNT(*) ITENS FROM NOVRA_VEN.ITEM_TESTE I JOIN NOVRA_VEN.%1 P ON P.NUMERO = I.PEDIDO"
+        " WHERE P.CLIENTE IS NOT NULL GROUP BY I.PEDIDO) G ON G.PEDIDO = P.NUMERO%2 ORDER BY P.NUMERO, P.CLIENTE");
+    for (const char *tabela : {"PEDIDO_CHAVE", "PEDIDO_REPETE"}) {
+        SCOPED_TRACE(tabela);
+        const bool repete = QLatin1String(tabela) == QLatin1String("PEDIDO_REPETE");
+        const QString reescrita = juncao.arg(QLatin1String(tabela), QString()), referencia = juncao.arg(QLatin1String(tabela), QStringLiteral(" AND 1 = 1"));
+        if (pgdb) {
+            const QString plano = s->queryPlan(reescrita, {}).join(QLatin1Char('\n'));
+            EXPECT_EQ(plano.contains(QLatin1String("ora_own_p")), repete) << qPrintable(plano);
+        }
+        // Each order's group: its items once for each row of its number that has a client.
+        std::vector<std::tuple<int, QString, QVariant, QVariant>> esperadas;
+        std::vector<std::pair<int, QString>> linhas = pedidos;
+        if (repete)
+            linhas.insert(linhas.begin() + 1, {1, QStringLiteral("b")});
+        for (const auto &[n, cliente] : linhas) {
+            int vezes = 0, total = 0, quantos = 0;
+            for (const auto &[m, outro] : linhas)
+                vezes += m == n && !outro.isEmpty();
+            for (const auto &[m, q] : itens)
+                if (m == n) {
+                    total += vezes * q;
+                    quantos += vezes;
+                }
+            esperadas.emplace_back(n, cliente, quantos ? QVariant(total) : QVariant(), quantos ? QVariant(quantos) : QVariant());
+        }
+        const db::ExecResult r = s->exec(reescrita), ref = s->exec(referencia);
+        ASSERT_EQ(r.result.rows.size(), esperadas.size());
+        ASSERT_EQ(ref.result.rows.size(), esperadas.size());
+        for (size_t k = 0; k < esperadas.size(); ++k) {
+            SCOPED_TRACE(k);
+            const auto &[n, cliente, total, quantos] = esperadas[k];
+            const std::vector<QVariant> &linha = r.result.rows[k];
+            EXPECT_EQ(linha[0].toInt(), n);
+            EXPECT_EQ(linha[1].toString(), cliente);
+            EXPECT_EQ(linha[2].isNull(), total.isNull());
+            EXPECT_EQ(linha[2].toInt(), total.toInt());
+            EXPECT_EQ(linha[3].toInt(), quantos.toInt());
+            for (size_t c = 0; c < 4; ++c)
+                EXPECT_EQ(linha[c].toString(), ref.result.rows[k][c].toString()) << "column " << c;
+        }
+    }
+}
+
+// A key the connection has read and then drops (its unique index) no longer counts: once the
+// column repeats, the order's group is again its items once for each row of its number.
+TEST_F(Dialect, AGroupedJoinAfterItsKeyIsDroppedGivesTheRepeatedRowsGroups)
+{
+    s->exec(QStringLiteral("CREATE TABLE NOVRA_VEN.ITEM_TESTE (PEDIDO NUMBER(10), QTDE NUMBER(10))"));
+    s->exec(QStringLiteral("CREATE TABLE NOVRA_VEN.PEDIDO_INDICE (NUMERO NUMBER(10), CLIENTE VARCHAR2(10))"));
+    s->exec(QStringLiteral("CREATE UNIQUE INDEX NOVRA_VEN.UX_PEDIDO_INDICE ON NOVRA_VEN.PEDIDO_INDICE (NUMERO)"));
+    for (const char *sql : {"INSERT INTO NOVRA_VEN.PEDIDO_INDICE VALUES (1, 'a')", "INSERT INTO NOVRA_VEN.PEDIDO_INDICE VALUES (2, 'b')",
+                            "INSERT INTO NOVRA_VEN.ITEM_TESTE VALUES (1, 3)", "INSERT INTO NOVRA_VEN.ITEM_TESTE VALUES (1, 4)",
+                            "INSERT INTO NOVRA_VEN.ITEM_TESTE VALUES (2, 5)"})
+        s->exec(QString::fromLatin1(sql));
+    const QString sql = QStringLiteral(
+        "SELECT P.NUMERO, P.CLIENTE, G.TOTAL FROM NOVRA_VEN.PEDIDO_INDICE P"
+        " LEFT JOIN (SELECT I.PEDIDO, SUM(I.QTDE) TOTAL FROM NOVRA_VEN.ITEM_TESTE I JOIN NOVRA_VEN.PEDIDO_INDICE P ON P.NUMERO = I.PEDIDO"
+        " GROUP BY I.PEDIDO) G ON G.PEDIDO = P.NUMERO ORDER BY P.NUMERO, P.CLIENTE");
+    const auto totais = [&] {
+        std::vector<int> v;
+        for (const auto &linha : s->exec(sql).result.rows)
+            v.push_back(linha[2].toInt());
+        return v;
+    };
+    EXPECT_EQ(totais(), (std::vector<int>{3 + 4, 5}));
+    if (pgdb) {
+        EXPECT_FALSE(s->queryPlan(sql, {}).join(QLatin1Char('\n')).contains(QLatin1String("ora_own_p")));
+    }
+    s->exec(QStringLiteral("DROP INDEX NOVRA_VEN.UX_PEDIDO_INDICE"));
+    s->exec(QStringLiteral("INSERT INTO NOVRA_VEN.PEDIDO_INDICE VALUES (1, 'c')"));
+    // Order 1 twice: each of its rows gets its items joined to both.
+    EXPECT_EQ(totais(), (std::vector<int>{2 * (3 + 4), 2 * (3 + 4), 5}));
+}
+
 // A note joined to the newest event of its key (the event whose key is the greatest of the key's
 // events) gets that one event, or none, on both servers; on PostgreSQL the join is made LATERAL
 // (each note seeks its event by the key instead of hashing the whole history). The same join

@@ -4,7 +4,8 @@
 // value, on the demo database and on a set made to reach every branch of both routines (companies
 // naming clients by company name, by trade name and without parameters; clients without a trade
 // name; products with several factors in a price table, with none, and weight items whose average
-// weight is zero or whose quantity is missing; team orders).
+// weight is zero or whose quantity is missing; team orders). So do the forms PostgreSQL would run
+// without its rewrites of the grouped items (see formasDoServidor).
 #include "TestDatabase.h"
 #include "db/Query.h"
 #include "orders/U_DigitacaoPedido_SQL.h"
@@ -40,6 +41,23 @@ QString referencia()
     return sql;
 }
 
+// On PostgreSQL the grouped items are joined LATERAL and read the outer order's row instead of
+// joining the order again by its key. The list as the server would run it without either, each
+// kept from its rewrite by one more term in its join's condition: with the re-join, and as
+// written (the grouped items joined on their key).
+QStringList formasDoServidor()
+{
+    const QString sql = digitacao_pedido_sql::principal();
+    const QString reJuncao = QStringLiteral("JOIN NOVRA_VEN.PEDIDO PEDIDO ON PEDIDO.SEQUENCIAL_PEDIDO = IT.SEQUENCIAL_PEDIDO\n");
+    const QString grupo = QStringLiteral("GROUP BY IT.SEQUENCIAL_PEDIDO) ITS ON ITS.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO\n");
+    if (!sql.contains(reJuncao) || !sql.contains(grupo))
+        return {};
+    QString comReJuncao = sql, semLateral = sql;
+    comReJuncao.replace(reJuncao, reJuncao.chopped(1) + QStringLiteral(" AND 1 = 1\n"));
+    semLateral.replace(grupo, grupo.chopped(1) + QStringLiteral(" AND 1 = 1\n"));
+    return {comReJuncao, semLateral};
+}
+
 struct Lista {
     QStringList colunas;
     std::vector<std::vector<QVariant>> linhas;
@@ -72,29 +90,33 @@ protected:
         return l;
     }
 
-    // Compares the list with its reference for each company; the rows listed in all.
+    // Compares the list with each reference for each company; the rows listed in all.
     int confere(TestDatabase &database, const QList<int> &empresas)
     {
-        const QString antes = referencia();
-        EXPECT_FALSE(antes.isEmpty()) << "the list no longer reads the name and factor as this test expects";
-        if (antes.isEmpty())
+        const QStringList referencias = QStringList{referencia()} + formasDoServidor();
+        EXPECT_EQ(referencias.size(), 3) << "the list no longer joins its items as this test expects";
+        if (referencias.contains(QString()) || referencias.size() != 3)
             return 0;
         int linhas = 0;
         for (int empresa : empresas) {
             SCOPED_TRACE(empresa);
-            const Lista a = abre(database, antes, empresa), b = abre(database, digitacao_pedido_sql::principal(), empresa);
-            EXPECT_EQ(a.colunas, b.colunas);
-            EXPECT_EQ(a.linhas.size(), b.linhas.size());
-            for (size_t r = 0; r < std::min(a.linhas.size(), b.linhas.size()); ++r)
-                for (int c = 0; c < a.colunas.size(); ++c) {
-                    const QVariant &x = a.linhas[r][size_t(c)], &y = b.linhas[r][size_t(c)];
-                    const bool numeros = x.typeId() == QMetaType::Double && y.typeId() == QMetaType::Double;
-                    const bool iguais = x.isNull() == y.isNull() &&
-                                        (x.isNull() || (numeros ? std::fabs(x.toDouble() - y.toDouble()) <= 1e-9 * std::max(1.0, std::fabs(x.toDouble())) : x == y));
-                    EXPECT_TRUE(iguais) << "row " << r << " column " << qPrintable(a.colunas[c]) << ": " << qPrintable(x.toString()) << " / "
-                                        << qPrintable(y.toString());
-                }
-            linhas += int(a.linhas.size());
+            const Lista b = abre(database, digitacao_pedido_sql::principal(), empresa);
+            for (int k = 0; k < referencias.size(); ++k) {
+                SCOPED_TRACE(k);  // the routines, the re-join, as written
+                const Lista a = abre(database, referencias[k], empresa);
+                EXPECT_EQ(a.colunas, b.colunas);
+                EXPECT_EQ(a.linhas.size(), b.linhas.size());
+                for (size_t r = 0; r < std::min(a.linhas.size(), b.linhas.size()); ++r)
+                    for (int c = 0; c < a.colunas.size(); ++c) {
+                        const QVariant &x = a.linhas[r][size_t(c)], &y = b.linhas[r][size_t(c)];
+                        const bool numeros = x.typeId() == QMetaType::Double && y.typeId() == QMetaType::Double;
+                        const bool iguais = x.isNull() == y.isNull() &&
+                                            (x.isNull() || (numeros ? std::fabs(x.toDouble() - y.toDouble()) <= 1e-9 * std::max(1.0, std::fabs(x.toDouble())) : x == y));
+                        EXPECT_TRUE(iguais) << "row " << r << " column " << qPrintable(a.colunas[c]) << ": " << qPrintable(x.toString()) << " / "
+                                            << qPrintable(y.toString());
+                    }
+            }
+            linhas += int(b.linhas.size());
         }
         return linhas;
     }

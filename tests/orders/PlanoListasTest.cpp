@@ -158,6 +158,8 @@ TEST_F(PlanoListas, OnPostgresEachListedOrderReadsItsOwnItems)
     for (qsizetype i = 0; i + 1 < plano.size(); ++i)
         porPedido = porPedido || (itens.match(plano[i]).hasMatch() && chave.match(plano[i + 1]).hasMatch());
     EXPECT_TRUE(porPedido) << qPrintable(plano.join(QLatin1Char('\n')));
+    // The order's key is the table's: the items read the listed order's row, never the order again.
+    EXPECT_FALSE(plano.join(QLatin1Char('\n')).contains(QLatin1String("ora_own_pedido"))) << qPrintable(plano.join(QLatin1Char('\n')));
 }
 
 // The check itself: a table without an index on what the statement looks it up by is reported.
