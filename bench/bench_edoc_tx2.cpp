@@ -91,6 +91,7 @@ std::vector<QByteArray> piso(bench::RawTx2 &raw)
 {
     const std::vector<QVariant> lote{1, kNotas};
     std::vector<QByteArray> textos(kNotas);
+    std::vector<std::vector<QVariant>> gravacoes;  // each text on its note, sent together
     raw.command("BEGIN");
     const bench::RawRows estados = raw.query("SELECT UF, ZONA_HORARIA, FUSO_HORARIO FROM NOVRA_MAT.ESTADO");
     const bench::RawRows vigencias = raw.query(
@@ -175,8 +176,9 @@ std::vector<QByteArray> piso(bench::RawTx2 &raw)
         if (notas.at(n, 4).toInt() != 0 && (forma == "03" || forma == "04"))
             bench::tx2Tag(t, "TPINTEGRA_YA04A", "1");
         t += "SALVARPARTE=YA\r\nSALVAR";
-        raw.execute("UPDATE NOVRA_NFE.NOTA_FISCAL SET ARQUIVO_TX2 = $1 WHERE ID_NOTA_FISCAL = $2", {QString::fromUtf8(t), id.toInt()});
+        gravacoes.push_back({QString::fromUtf8(t), id.toInt()});
     }
+    raw.executeEach("UPDATE NOVRA_NFE.NOTA_FISCAL SET ARQUIVO_TX2 = $1 WHERE ID_NOTA_FISCAL = $2", gravacoes);
     raw.command("COMMIT");
     return textos;
 }
