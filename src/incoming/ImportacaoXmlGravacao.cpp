@@ -182,19 +182,6 @@ std::vector<std::vector<double>> ProximosSequenciais(const std::vector<std::pair
 
 void InsereLinha(const QString &tabela, const QVariantMap &colunas) { Executa(insercao(tabela, colunas.keys()), colunas); }
 
-void LinhasNovas::adiciona(const QVariantMap &colunas)
-{
-    QStringList nomes;
-    std::vector<QVariant> valores;
-    for (auto it = colunas.cbegin(); it != colunas.cend(); ++it) {
-        nomes << it.key().toUpper();
-        valores.push_back(it.value());
-    }
-    if (m_lotes.empty() || m_lotes.back().nomes != nomes)
-        m_lotes.push_back(Lote{nomes, {}});
-    m_lotes.back().linhas.push_back(std::move(valores));
-}
-
 size_t ColunasDaLinha::lugar(const QString &nome)
 {
     // A caller's literal (text of no allocation of its own) is the same text at every row: its

@@ -78,11 +78,10 @@ private:
 };
 // New rows of a table gathered and written as batches, in the order added, a run of rows with
 // the same columns one batch (its names given once, each row its values alone). A row's values
-// are copied as it is added: one map can be filled again for the next row.
+// are copied as it is added: one row of columns can be filled again for the next row.
 class LinhasNovas {
 public:
     explicit LinhasNovas(const QString &tabela) : m_tabela(tabela) {}
-    void adiciona(const QVariantMap &colunas);
     void adiciona(const ColunasDaLinha &colunas);
     // One column's value of every row added, in their order (rows without the column keep none).
     void poe(const QString &coluna, const std::vector<QVariant> &valores);
