@@ -275,6 +275,12 @@ namespace {
 // The key as the notes keep it (an NF-e's without its "NFe").
 QString chaveDaNota(const QString &chaveAcesso) { return QString(chaveAcesso).remove(QStringLiteral("NFe")); }
 
+// Where the notes of a key, a document's model and the company's materials parameters are read:
+// the readers of each alone and the save's read of them at once take the same texts.
+const QString kDaChaveRepetida = QStringLiteral("FROM NOVRA_MAT.NOTA_ENTRADA WHERE CODIGO_EMPRESA = :E AND CHAVE_ACESSO_NFE = :C");
+const QString kDoModelo = QStringLiteral("FROM NOVRA_FIS.MODELO_DOCUMENTO_EFD WHERE CODIGO = :M");
+const QString kDosParametrosMateriais = QStringLiteral("FROM NOVRA_MAT.PARAMETRO_MATERIAIS WHERE CODIGO_EMPRESA = :E");
+
 QString textoDaChaveRepetida(const QString &documento, const QDate &entrada)
 {
     return QStringLiteral("Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema\r\rDocumento: ") + documento
@@ -288,8 +294,7 @@ QString TextoChaveRepetida(double codigoEmpresa, const QString &chaveAcesso)
     const QString chave = chaveDaNota(chaveAcesso);
     if (chave.isEmpty())
         return {};
-    auto q = NovaConsulta(QStringLiteral("SELECT NOTA_ENTRADA, DATA_ENTRADA FROM NOVRA_MAT.NOTA_ENTRADA WHERE CODIGO_EMPRESA = :E AND CHAVE_ACESSO_NFE = :C "
-                                         "ORDER BY SEQUENCIAL_NOTA_ENTRADA"));
+    auto q = NovaConsulta(QStringLiteral("SELECT NOTA_ENTRADA, DATA_ENTRADA ") + kDaChaveRepetida + QStringLiteral(" ORDER BY SEQUENCIAL_NOTA_ENTRADA"));
     q->ParamByName(QStringLiteral("E"))->SetAsFloat(codigoEmpresa);
     q->ParamByName(QStringLiteral("C"))->SetAsString(chave);
     q->Open();
@@ -298,20 +303,40 @@ QString TextoChaveRepetida(double codigoEmpresa, const QString &chaveAcesso)
     return textoDaChaveRepetida(q->Fields(0)->AsString(), q->Fields(1)->AsDateTime().date());
 }
 
+ModeloDocumento ModeloDoDocumento(const QString &especie, double codigoEmpresa)
+{
+    ModeloDocumento m;
+    auto modelo = NovaConsulta(QStringLiteral("SELECT ID_MODELO_DOCUMENTO_EFD, CODIGO ") + kDoModelo);
+    modelo->ParamByName(QStringLiteral("M"))->SetAsString(especie);
+    modelo->Open();
+    if (modelo->IsEmpty())
+        return m;
+    m.id = modelo->Fields(0)->Value();
+    if (!ModeloDeEnergia(modelo->Fields(1)->AsString()))
+        return m;
+    auto p = NovaConsulta(QStringLiteral("SELECT codigo_tipo_ligacao, codigo_grupo_tensao ") + kDosParametrosMateriais);
+    p->ParamByName(QStringLiteral("E"))->SetAsFloat(codigoEmpresa);
+    p->Open();
+    if (!p->IsEmpty()) {
+        m.ligacao = p->Fields(0)->Value();
+        m.tensao = p->Fields(1)->Value();
+    }
+    return m;
+}
+
 LidosAntesDeGravar LeAntesDeGravar(double codigoEmpresa, const QString &chaveAcesso, const QString &especie, const QString &usuario)
 {
     // Each source's rows in the order its own read takes them (the notes of the key by their
     // sequence, first so that its columns type the others' Nulls); a source's first row is its
     // answer. The company's materials parameters give the model's connection and voltage and
     // the species.
-    static const QString sql = QStringLiteral(
-        "SELECT 1 FONTE, SEQUENCIAL_NOTA_ENTRADA ORDEM, NOTA_ENTRADA DOCUMENTO, DATA_ENTRADA ENTRADA, CODIGO_EMPRESA V1, CODIGO_EMPRESA V2, CODIGO_EMPRESA V3 "
-        "FROM NOVRA_MAT.NOTA_ENTRADA WHERE CODIGO_EMPRESA = :E AND CHAVE_ACESSO_NFE = :C "
-        "UNION ALL SELECT 2, 0, NULL, NULL, ID_MODELO_DOCUMENTO_EFD, NULL, NULL FROM NOVRA_FIS.MODELO_DOCUMENTO_EFD WHERE CODIGO = :M "
-        "UNION ALL SELECT 3, 0, NULL, NULL, CODIGO_TIPO_LIGACAO, CODIGO_GRUPO_TENSAO, SEQUENCIAL_ESPECIE_DEFAULT FROM NOVRA_MAT.PARAMETRO_MATERIAIS "
-        "WHERE CODIGO_EMPRESA = :E "
-        "UNION ALL SELECT 4, 0, NULL, NULL, CODIGO_EMPRESA_LOCAL, NULL, NULL FROM NOVRA_FIN.PARAMETRO_LOCAL_COBRANCA WHERE TRIM(USUARIO) = :U AND CODIGO_EMPRESA = :E "
-        "ORDER BY 1, 2");
+    static const QString sql =
+        QStringLiteral("SELECT 1 FONTE, SEQUENCIAL_NOTA_ENTRADA ORDEM, NOTA_ENTRADA DOCUMENTO, DATA_ENTRADA ENTRADA, CODIGO_EMPRESA V1, CODIGO_EMPRESA V2, "
+                       "CODIGO_EMPRESA V3 ")
+        + kDaChaveRepetida + QStringLiteral(" UNION ALL SELECT 2, 0, NULL, NULL, ID_MODELO_DOCUMENTO_EFD, NULL, NULL ") + kDoModelo
+        + QStringLiteral(" UNION ALL SELECT 3, 0, NULL, NULL, CODIGO_TIPO_LIGACAO, CODIGO_GRUPO_TENSAO, SEQUENCIAL_ESPECIE_DEFAULT ") + kDosParametrosMateriais
+        + QStringLiteral(" UNION ALL SELECT 4, 0, NULL, NULL, CODIGO_EMPRESA_LOCAL, NULL, NULL FROM NOVRA_FIN.PARAMETRO_LOCAL_COBRANCA "
+                         "WHERE TRIM(USUARIO) = :U AND CODIGO_EMPRESA = :E ORDER BY 1, 2");
     const QString chave = chaveDaNota(chaveAcesso);
     LidosAntesDeGravar l;
     bool achadas[5] = {};

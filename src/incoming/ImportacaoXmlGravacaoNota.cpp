@@ -42,27 +42,6 @@ bool ModeloDeEnergia(const QString &codigo)
     return codigo == QLatin1String("06") || codigo == QLatin1String("28") || codigo == QLatin1String("29");
 }
 
-ModeloDocumento ModeloDoDocumento(const QString &especie, double codigoEmpresa)
-{
-    ModeloDocumento m;
-    auto modelo = NovaConsulta(QStringLiteral("SELECT ID_MODELO_DOCUMENTO_EFD, CODIGO FROM NOVRA_FIS.MODELO_DOCUMENTO_EFD WHERE CODIGO = :C"));
-    modelo->ParamByName(QStringLiteral("C"))->SetAsString(especie);
-    modelo->Open();
-    if (modelo->IsEmpty())
-        return m;
-    m.id = modelo->Fields(0)->Value();
-    if (!ModeloDeEnergia(modelo->Fields(1)->AsString()))
-        return m;
-    auto p = NovaConsulta(QStringLiteral("SELECT codigo_tipo_ligacao, codigo_grupo_tensao FROM NOVRA_MAT.PARAMETRO_MATERIAIS WHERE CODIGO_EMPRESA = :E"));
-    p->ParamByName(QStringLiteral("E"))->SetAsFloat(codigoEmpresa);
-    p->Open();
-    if (!p->IsEmpty()) {
-        m.ligacao = p->Fields(0)->Value();
-        m.tensao = p->Fields(1)->Value();
-    }
-    return m;
-}
-
 void ZerosCabecalho(QVariantMap &c)
 {
     for (const char *zero : {"BASE_ICMS", "ALIQUOTA_ICMS", "VALOR_ICMS", "ISENTOS_ICMS", "OUTRAS_ICMS", "BASE_IPI", "ALIQUOTA_IPI", "ISENTOS_IPI", "OUTRAS_IPI",
