@@ -730,7 +730,7 @@ void TF_eDoc::adicionarPagamentosTX2NFCe(QStringList &lista, const TCupomTX2 &cu
         lista << QStringLiteral("SALVARPARTE=YA");
     }
     // The intermediary's part; its statement gives no row without the indicator.
-    if (flag == QLatin1String("1")) {
+    if (intermediario) {
         const Leitura yb(QString::fromLatin1(kSqlParteYB), {{QStringLiteral("ENVIOU_B25C"), flag},
                                                              {QStringLiteral("CNPJ_INTERMED"), cnpj},
                                                              {QStringLiteral("ID_PERFIL"), intermediador->vazia() ? QString() : intermediador->texto(0, 1)}});
