@@ -40,6 +40,10 @@ QString cteNFesLote();
 QString cteNotasLote();
 QString cteVeiculos();
 QString cteVeiculosLote();
+// A batch's other documents, and its rows of a group few CT-e have, by the presence statement's
+// name of the group (COMPONENTES, CARGA, SEGURO, VALES): each a test runs beside its former text.
+QString cteOutrosLote();
+QString cteGruposLote(const QString &grupo);
 // How many rows each group of a batch's CT-e has, the takers' e-mails and the header of a layout
 // (their plans are tested).
 QString ctePresencaLote();
