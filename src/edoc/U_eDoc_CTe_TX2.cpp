@@ -383,7 +383,7 @@ const char *const kInfOutros =
     NO_LOTE " AND D.MODELO IN (0, 10, 99) AND NVL(C.TIPO_CTE, 0) <> 1 AND NVL(C.TIPO_SERVICO, 0) NOT IN (3, 4)\n"
     " ORDER BY D.ID_CTE, D.ID_CTE_DOCUMENTO";
 
-// The groups a CT-e seldom has, each read for a part of the batch when a CT-e of the part has rows.
+// The groups of few rows a CT-e, read for a part of the batch as the documents are.
 const char *const kCompPrest =
     "SELECT /*PRG#4118*/ S.ID_CTE LOTE, SUBSTR(M.DESCRICAO, 1, 15) xNome_231, TO_CHAR(S.VALOR, " FM ") vComp_232, S.ID_CTE_SERVICO_COMPONENTE\n"
     DE_CTE("CTE_SERVICO_COMPONENTE", "S")
@@ -535,20 +535,16 @@ const char *const kEnvEmail =
     " GROUP BY C.ID_CTE, C.TOMADOR_PAPEL, EN.ID_ENTIDADE, EN.NOME, M.EMAIL\n"
     " ORDER BY C.ID_CTE, M.EMAIL";
 
-// Each CT-e's layout and how many rows each of its groups few CT-e have: a group no CT-e of the
-// part has rows in is not read, and a CT-e without rows writes none. The documents, vehicles and
-// drivers are not counted: they are read for every part, and their reading says which CT-e have
-// rows (counting them ran a subquery per CT-e, and PostgreSQL read the small documents table
-// whole for each).
+// Each CT-e's layout and how many previous documents and complements it has, the two groups
+// still read one CT-e at a time: a CT-e without rows in them does not read them. The groups read
+// for the part (documents, components, cargo, insurance, vouchers, vehicles, drivers) are not
+// counted: their reading says which CT-e have rows (counting them ran a subquery per CT-e for
+// each group, and PostgreSQL read a small group table whole for each).
 const char *const kPresenca =
     "SELECT /*PRG#4118*/ C.ID_CTE LOTE, C.CODIGO_EMPRESA, C.CHAVE_ACESSO, C.VERSAO_MODAL,\n"
-    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_SERVICO_COMPONENTE X WHERE X.ID_CTE = C.ID_CTE) COMPONENTES,\n"
-    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_CARGA X WHERE X.ID_CTE = C.ID_CTE) CARGA,\n"
-    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_SEGURO X WHERE X.ID_CTE = C.ID_CTE) SEGURO,\n"
     "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_DOCANTERIOR X WHERE X.ID_CTE = C.ID_CTE)\n"
     "         + (SELECT COUNT(*) FROM NOVRA_FIS.CTE_VIAGEM_PEDIDO X WHERE X.ID_CTE = C.ID_CTE) ANTERIORES,\n"
-    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_COMPLEMENTO X WHERE X.ID_CTE = C.ID_CTE) + CASE WHEN NVL(C.TIPO_CTE, 0) = 1 THEN 1 ELSE 0 END COMPLEMENTOS,\n"
-    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_VALE_PEDAGIO X WHERE X.ID_CTE = C.ID_CTE) VALES\n"
+    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_COMPLEMENTO X WHERE X.ID_CTE = C.ID_CTE) + CASE WHEN NVL(C.TIPO_CTE, 0) = 1 THEN 1 ELSE 0 END COMPLEMENTOS\n"
     "  FROM NOVRA_FIS.CTE C\n"
     " WHERE C.ID_CTE IN (:LOTE)";
 
@@ -724,7 +720,7 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
         // Each CT-e's counts read once from its row: the writer asks most of them more than once.
         std::unordered_map<int, std::vector<double>> contas;
         {
-            static const char *const kGrupos[] = {"COMPONENTES", "CARGA", "SEGURO", "ANTERIORES", "COMPLEMENTOS", "VALES"};
+            static const char *const kGrupos[] = {"ANTERIORES", "COMPLEMENTOS"};
             Leitura::Linha linha(p);
             for (int id : ids) {
                 if (linhaDe(id) < 0)
@@ -757,15 +753,8 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
         const LeituraLote outros(QString::fromLatin1(kInfOutros), ids);
         const LeituraLote veiculos(QString::fromLatin1(kVeiculosLote), ids), motoristas(QString::fromLatin1(kMotoristas), ids);
         const LeituraLote emails(QString::fromLatin1(kEnvEmail), ids);
-        // A group few CT-e have is read for the part only when one of its CT-e has rows.
-        auto doLote = [&](const char *grupo, const char *sql) {
-            std::optional<LeituraLote> lote;
-            if (std::any_of(ids.begin(), ids.end(), [&](int id) { return conta(id, grupo) > 0; }))
-                lote.emplace(QString::fromLatin1(sql), ids);
-            return lote;
-        };
-        const std::optional<LeituraLote> componentes = doLote("COMPONENTES", kCompPrest), cargas = doLote("CARGA", kCarga),
-                                         seguros = doLote("SEGURO", kSeguro), vales = doLote("VALES", kValePedagio);
+        const LeituraLote componentes(QString::fromLatin1(kCompPrest), ids), cargas(QString::fromLatin1(kCarga), ids);
+        const LeituraLote seguros(QString::fromLatin1(kSeguro), ids), vales(QString::fromLatin1(kValePedagio), ids);
 
         // Room for the lines of the part's largest CT-e so far: the list does not grow line by line.
         qsizetype reserva = 128;
@@ -817,20 +806,16 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
                 }
             }
             gruposLote(cte.CTe, outros, id, QStringLiteral("incluirInfOutros"), QStringLiteral("salvarInfOutros"));
-            if (tem("COMPONENTES"))
-                gerarTagsCTeComponentes(cte, *componentes);
-            if (tem("CARGA"))
-                gerarTagsCTeCarga(cte, *cargas);
-            if (tem("SEGURO"))
-                gerarTagsCTeSeguro(cte, *seguros);
+            gerarTagsCTeComponentes(cte, componentes);
+            gerarTagsCTeCarga(cte, cargas);
+            gerarTagsCTeSeguro(cte, seguros);
             if (tem("ANTERIORES")) {
                 gerarTagsCTeDocAnterior(cte);
                 gerarTagsCTeMultimodal(cte);
             }
             if (tem("COMPLEMENTOS"))
                 gerarTagsCTeComplemento(cte);
-            if (tem("VALES"))
-                gerarTagsCTeValePedagio(cte, *vales);
+            gerarTagsCTeValePedagio(cte, vales);
             // Only the first four vehicles go: a CT-e of more reads them as the checks do.
             if (veiculos.linhas(id).size() > 4) {
                 const Leitura q(QString::fromLatin1(kVeiculos), {{QStringLiteral("id_cte"), id}});

@@ -40,12 +40,12 @@ QString cteNFesLote();
 QString cteNotasLote();
 QString cteVeiculos();
 QString cteVeiculosLote();
-// A batch's other documents, and its rows of a group few CT-e have, by the presence statement's
-// name of the group (COMPONENTES, CARGA, SEGURO, VALES): each a test runs beside its former text.
+// A batch's other documents, and its rows of the service components, cargo, insurance and toll
+// vouchers (grupo COMPONENTES, CARGA, SEGURO, VALES): each a test runs beside its former text.
 QString cteOutrosLote();
 QString cteGruposLote(const QString &grupo);
-// How many rows each group of a batch's CT-e has, the takers' e-mails and the header of a layout
-// (their plans are tested).
+// How many previous documents and complements a batch's CT-e have, the takers' e-mails and the
+// header of a layout (their plans are tested).
 QString ctePresencaLote();
 QString cteEmailsLote();
 QString cteCabecalhoLote(const QString &versao);

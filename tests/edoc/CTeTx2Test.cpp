@@ -546,9 +546,10 @@ static QStringList planoDoLote(db::Connection &conexao, QString sql, int ctes)
                                                               binds);
 }
 
-// A batch's counts: no group's table is read whole (the complements and toll vouchers were, once
-// per CT-e); the documents, vehicles and drivers are not counted at all (their batch readings
-// say which CT-e have them).
+// A batch's counts: no group's table is read whole (the complements were, once per CT-e); the
+// groups read for the batch (documents, components, cargo, insurance, toll vouchers, vehicles and
+// drivers) are not counted at all (their batch readings say which CT-e have them). Each group's
+// batch reading seeks its rows by their CT-e.
 TEST_F(CTeTx2, BatchCountsSeekEveryGroupByItsCTe)
 {
     cteCompleto(1, 201, "2.00");
@@ -556,10 +557,18 @@ TEST_F(CTeTx2, BatchCountsSeekEveryGroupByItsCTe)
     const QStringList plano = planoDoLote(database.host().connection(), edoc_sql::ctePresencaLote(), 2);
     const QString texto = plano.join(QLatin1Char('\n'));
     EXPECT_TRUE(planReadsWhole(plano).isEmpty()) << qPrintable(texto);
-    for (const char *indice : {"IX_CTE_COMPLEMENTO_CTE", "IX_CTE_VALE_PEDAGIO_CTE"})
-        EXPECT_TRUE(texto.contains(QLatin1String(indice), Qt::CaseInsensitive)) << indice << "\n" << qPrintable(texto);
-    for (const char *tabela : {"CTE_DOCUMENTO", "CTE_VEICULO", "CTE_MOTORISTA"})
+    EXPECT_TRUE(texto.contains(QLatin1String("IX_CTE_COMPLEMENTO_CTE"), Qt::CaseInsensitive)) << qPrintable(texto);
+    for (const char *tabela : {"CTE_DOCUMENTO", "CTE_VEICULO", "CTE_MOTORISTA", "CTE_SERVICO_COMPONENTE", "CTE_CARGA", "CTE_SEGURO", "CTE_VALE_PEDAGIO"})
         EXPECT_FALSE(texto.contains(QLatin1String(tabela), Qt::CaseInsensitive)) << tabela << "\n" << qPrintable(texto);
+    // Neither the CT-e nor a group's own table is read whole (the cargo's measures are a view of
+    // constant rows).
+    for (const auto &[grupo, tabela] : {std::pair{"COMPONENTES", "cte_servico_componente"}, {"CARGA", "cte_carga"}, {"SEGURO", "cte_seguro"},
+                                        {"VALES", "cte_vale_pedagio"}}) {
+        const QStringList lote = planoDoLote(database.host().connection(), edoc_sql::cteGruposLote(QString::fromLatin1(grupo)), 2);
+        const QStringList inteiras = planReadsWhole(lote);
+        for (const char *nome : {tabela, "cte"})
+            EXPECT_FALSE(inteiras.contains(QLatin1String(nome))) << grupo << " " << nome << "\n" << qPrintable(lote.join(QLatin1Char('\n')));
+    }
 }
 
 // In one batch each CT-e writes its own documents, vehicles and drivers, however many of each
