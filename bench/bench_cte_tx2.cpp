@@ -4,7 +4,8 @@
 // taker's e-mails read raw, one statement per table for the whole batch (the groups this batch
 // leaves empty read as well), each text written by plain code and stored on its row. The
 // insurance is written for other layouts than this batch's 3.00: both sides read it, neither
-// writes it. Job and floor must give the same texts. On the embedded server and, with a cluster,
+// writes it. The CT-e table also holds a thousand CT-e sent before. Job and floor must give the
+// same texts. On the embedded server and, with a cluster,
 // on PostgreSQL.
 #include "BenchTx2.h"
 #include "edoc/U_eDoc.h"
@@ -13,6 +14,7 @@
 namespace {
 
 constexpr int kCtes = 50;
+constexpr int kOutros = 1001;  // the first key of the CT-e sent before the batch
 
 void carrega(TestDatabase &database, int documentos)
 {
@@ -53,6 +55,15 @@ void carrega(TestDatabase &database, int documentos)
                  {db::Param{QStringLiteral("ID"), n * 1000 + d}, db::Param{QStringLiteral("N"), n},
                   db::Param{QStringLiteral("C"), QStringLiteral("172612223334440001555500100%1100000017").arg(n * 1000 + d, 7, 10, QLatin1Char('0'))}});
     }
+    // The CT-e sent before, as a site's table holds them, each with its stored text: on a table of
+    // the batch's fifty rows alone PostgreSQL stores each text by reading the whole table (its
+    // cheapest plan there), which no site's table is.
+    const QString enviado = QStringLiteral("incluirCTe\r\nVERSAO_2=3.00\r\n").repeated(150);
+    for (int n = kOutros; n < kOutros + 1000; ++n)
+        exec(QStringLiteral("INSERT INTO NOVRA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_CTE, SERIE, SITUACAO, FECHADO, VERSAO_MODAL, CFOP, NATUREZA_OPERACAO, "
+                            "DATA_EMISSAO, UF_INICIO, UF_FIM, TOMADOR_PAPEL, REMETENTE_ID_ENTIDADE, DESTINATARIO_ID_ENTIDADE, VALOR_TOTAL, ARQUIVO_TX2) "
+                            "VALUES (:n, 1, :n, '1', 'A', 1, '3.00', '5353', 'FRETE', SYSDATE - 30, 'TO', 'GO', 0, 1, 2, 900, :t)"),
+             {db::Param{QStringLiteral("N"), n}, db::Param{QStringLiteral("T"), enviado}});
     exec(QStringLiteral("COMMIT"));
     database.administerNative({}, {QStringLiteral("ANALYZE")});
 }
