@@ -5,8 +5,7 @@
 // leaves empty read as well), each text written by plain code and stored on its row. The
 // insurance is written for other layouts than this batch's 3.00: both sides read it, neither
 // writes it. The CT-e table also holds a thousand CT-e sent before. Job and floor must give the
-// same texts. On the embedded server and, with a cluster,
-// on PostgreSQL.
+// same texts. On the embedded server and, with a cluster, on PostgreSQL.
 #include "BenchTx2.h"
 #include "edoc/U_eDoc.h"
 
