@@ -40,8 +40,12 @@ QString cteNFesLote();
 QString cteNotasLote();
 QString cteVeiculos();
 QString cteVeiculosLote();
-// How many rows each group of a batch's CT-e has, the takers' e-mails and the header of a layout
-// (their plans are tested).
+// A batch's other documents, and its rows of the service components, cargo, insurance and toll
+// vouchers (grupo COMPONENTES, CARGA, SEGURO, VALES): each a test runs beside its former text.
+QString cteOutrosLote();
+QString cteGruposLote(const QString &grupo);
+// How many previous documents and complements a batch's CT-e have, the takers' e-mails and the
+// header of a layout (their plans are tested).
 QString ctePresencaLote();
 QString cteEmailsLote();
 QString cteCabecalhoLote(const QString &versao);
