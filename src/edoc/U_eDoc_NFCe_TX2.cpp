@@ -14,6 +14,7 @@
 #include "sys/ValorArredondado.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -33,13 +34,16 @@ const char *const kSqlExisteCST900 =
     "SELECT /*PRG#4410*/ MAX(ID_CUPOM) EXISTE FROM NOVRA_PDV.CUPOM_ITEM WHERE ID_CUPOM = :P_ID_CUPOM AND ICMS_CST = '900'";
 
 // Q_TagsNFCe: the header of the coupon. :NT110 is 1 when technical note 2020.006 1.10 is in
-// force for the coupon (TCupomTX2::notaTecnica110).
+// force for the coupon (TCupomTX2::notaTecnica110). The operation's nature (NATOP_B04) and the
+// exonerated total (VICMSDESON_W04A, where the column is not Null) are written from the item rows
+// the text reads anyway (naturezaCupom, the totals' own line): two subqueries of the items a
+// coupon less to plan and run.
 const char *const kSqlTagsNFCe =
     "SELECT /*PRG#4411*/ :PTIPO_ENVIO || C.CHAVE_ACESSO ID_A03,\n"
     "       CASE WHEN :PTIPO_ENVIO = 'NFE' THEN PNFE.VERSAO_XML ELSE PNFE.VERSAO_XML_NFCE END VERSAO_A02,\n"
     "       SUBSTR(CIE.CODIGO_IBGE, 1, 2) CUF_B02,\n"
     "       NVL(C.SENHA_CHAVE_ACESSO, TO_CHAR(C.ID_CUPOM)) CNF_B03,\n"
-    "       SUBSTR(NAT.CODIGO_NATUREZA || ' ' || NAT.DESCRICAO, 1, 60) NATOP_B04,\n"
+    "       NULL NATOP_B04,\n"
     "       CASE WHEN :PVERSAO_XML_NFE = '3.10' THEN NOVRA_PDV.RETORNA_FORMA_PGTO_NFCE(C.ID_CUPOM) ELSE NULL END INDPAG_B05,\n"
     "       C.CODIGO_MODELO_DOCUMENTO MOD_B06, NULL MOD_B06,\n"
     "       CASE WHEN :PTIPO_ENVIO = 'NFCE' THEN C.SERIE ELSE C.SERIE_NFE END SERIE_B07,\n"
@@ -105,10 +109,7 @@ const char *const kSqlTagsNFCe =
     "            ELSE NULL END INDIEDEST_E16A,\n"
     "       CASE WHEN NVL(C.CPF, ' ') = '00000000000' THEN NULL ELSE CLI.SUFRAMA END ISUF_E18,\n"
     "       C.OBSERVACOES INFCPL_Z03,\n"
-    "       CASE WHEN :PTIPO_ENVIO = 'NFCE' AND NVL(:PVERSAO_XML, ' ') <> '3.10' THEN\n"
-    "                 NOVRA_PDV.FORMAT_VALOR_NFCE(NVL((SELECT SUM(I.VALOR_DESONERACAO_BENEFICIO) FROM NOVRA_PDV.CUPOM_ITEM I\n"
-    "                                                   WHERE I.ID_CUPOM = C.ID_CUPOM), 0), 2)\n"
-    "            ELSE NULL END VICMSDESON_W04A,\n"
+    "       CASE WHEN :PTIPO_ENVIO = 'NFCE' AND NVL(:PVERSAO_XML, ' ') <> '3.10' THEN 0 ELSE NULL END VICMSDESON_W04A,\n"
     "       CASE WHEN NVL(:PVERSAO_XML, ' ') = '3.10' THEN NULL ELSE '0.00' END VFCP_W04H,\n"
     "       PNFE.CNPJ_RESP_TECNICO CNPJ_ZD02, PNFE.CONTATO_RESP_TECNICO XCONTATO_ZD04,\n"
     "       PNFE.EMAIL_RESP_TECNICO EMAIL_ZD05, PNFE.FONE_RESP_TECNICO FONE_ZD06,\n"
@@ -128,21 +129,16 @@ const char *const kSqlTagsNFCe =
     "  LEFT JOIN NOVRA_PDV.CEP CEPPR ON CEPPR.CEP = PR.CEP\n"
     "  LEFT JOIN NOVRA_PDV.CIDADE CIPR ON CIPR.CODIGO_CIDADE = CEPPR.CODIGO_CIDADE\n"
     "  LEFT JOIN NOVRA_PDV.CIDADE CDEST ON CDEST.CODIGO_CIDADE = NVL2(PR.ID_PROPRIEDADE_RURAL, CEPPR.CODIGO_CIDADE, CEPCLI.CODIGO_CIDADE)\n"
-    "  LEFT JOIN (SELECT I.CODIGO_NATUREZA, N.DESCRICAO,\n"
-    "                    ROW_NUMBER() OVER (ORDER BY SUM(I.VALOR_TOTAL) DESC, I.CODIGO_NATUREZA) ORDEM\n"
-    "               FROM NOVRA_PDV.CUPOM_ITEM I\n"
-    "               LEFT JOIN NOVRA_PDV.NATUREZA_OPERACAO N ON N.CODIGO_NATUREZA = I.CODIGO_NATUREZA\n"
-    "              WHERE I.ID_CUPOM = :P_ID_CUPOM\n"
-    "              GROUP BY I.CODIGO_NATUREZA, N.DESCRICAO) NAT ON NAT.ORDEM = 1\n"
     " WHERE C.ID_CUPOM = :P_ID_CUPOM";
 
 // Q_TagsNFCeItem: the items in insertion order, with product, fiscal classification and the
 // parameters of the company. The amounts come as the numbers they are and are written by the
 // writer (adicionarItensTX2NFCe) with FORMAT_VALOR_NFCE's rule (sys::valorArredondado): run per
 // value in the statement, the formatting cost several times the reading of the rows. The
-// coupon's totals are summed from these rows (adicionarTotaisTX2NFCe), not read again.
+// coupon's totals and the header's nature are taken from these rows, not read again.
 const char *const kSqlItensNFCe =
     "SELECT /*PRG#4413*/ I.CODIGO_PRODUTO, P.CODIGO_BARRAS, P.DESCRICAO, P.UNIDADE, CF.NCM, CF.CEST, N.CFOP, I.CODIGO_BENEFICIO,\n"
+    "       I.CODIGO_NATUREZA, N.DESCRICAO NATUREZA_DESCRICAO,\n"
     "       I.ICMS_CST, I.ICMS_ORIGEM, I.ICMS_MODALIDADE, I.ICMS_ST_MODALIDADE, I.IPI_CST, I.PIS_CST, I.COFINS_CST,\n"
     "       I.QUANTIDADE, I.VALOR_UNITARIO, I.VALOR_TOTAL, I.ICMS_BASE, I.ICMS_ALIQUOTA, I.ICMS_VALOR, I.ICMS_REDUCAO,\n"
     "       I.ICMS_ST_MVA, I.ICMS_ST_BASE, I.ICMS_ST_ALIQUOTA, I.ICMS_ST_VALOR, I.ICMS_CREDITO_SN_ALIQUOTA, I.ICMS_CREDITO_SN_VALOR,\n"
@@ -277,6 +273,52 @@ QDateTime diaVigencia(const Leitura &l, int linha, int coluna)
     return l.vazia() || l.nulo(linha, coluna) ? sys::daysToDateTime(0) : l.dataHora(linha, coluna);
 }
 
+// The header's nature of the operation: "code description" (60 characters) of the nature whose
+// items' totals sum the most, as the statement ordering the items' natures by SUM(VALOR_TOTAL)
+// DESC, CODIGO_NATUREZA took its first: the sums compared exactly (in millionths, the totals
+// have two places), a nature none of whose items has a total first (a Null sum sorts first in
+// a descending order), equal sums by the lower code, the items of no nature after every code.
+// A coupon of no items, or whose chosen items have no nature, writes a blank.
+QString naturezaCupom(const Leitura &itens)
+{
+    struct Natureza {
+        bool comCodigo;
+        qint64 codigo;
+        int linha;  // its first item, for the code's text and the description
+        bool comSoma = false;
+        qint64 soma = 0;
+    };
+    const int cCodigo = itens.lugar("CODIGO_NATUREZA"), cDescricao = itens.lugar("NATUREZA_DESCRICAO"), cTotal = itens.lugar("VALOR_TOTAL");
+    std::vector<Natureza> naturezas;
+    Leitura::Linha l(itens);
+    for (int i = 0; i < itens.linhas(); ++i) {
+        l.le(i);
+        const bool comCodigo = !l.nulo(cCodigo);
+        const qint64 codigo = comCodigo ? std::llround(l.numero(cCodigo)) : 0;
+        auto n = std::find_if(naturezas.begin(), naturezas.end(), [&](const Natureza &x) { return x.comCodigo == comCodigo && x.codigo == codigo; });
+        if (n == naturezas.end())
+            n = naturezas.insert(naturezas.end(), Natureza{comCodigo, codigo, i});
+        if (!l.nulo(cTotal)) {
+            n->comSoma = true;
+            n->soma += std::llround(l.numero(cTotal) * 1e6);
+        }
+    }
+    const auto antes = [](const Natureza &a, const Natureza &b) {
+        if (a.comSoma != b.comSoma)
+            return !a.comSoma;
+        if (a.soma != b.soma)
+            return a.soma > b.soma;
+        if (a.comCodigo != b.comCodigo)
+            return a.comCodigo;
+        return a.codigo < b.codigo;
+    };
+    const auto maior = std::min_element(naturezas.begin(), naturezas.end(), antes);
+    if (maior == naturezas.end())
+        return QStringLiteral(" ");
+    l.le(maior->linha);
+    return (l.texto(cCodigo) + QLatin1Char(' ') + l.texto(cDescricao)).left(60);
+}
+
 }  // namespace
 
 TF_eDoc::TCupomTX2 TF_eDoc::lerCupomTX2(double id_cupom, const QString &ambiente)
@@ -356,10 +398,25 @@ void TF_eDoc::gerarTX2NFCe(TNFCe &cupom, TRichEdit *mmFita)
         throw Exception(QStringLiteral("Atenção! Cupom %1 não encontrado!").arg(cupom.id_NFCe, 0, 'f', 0));
     // The key follows the kind's prefix ("NFCE" or "NFE"), whichever kind is sent.
     cupom.chave_acesso = cabecalho.texto(0, QStringLiteral("ID_A03")).mid(tipo.size(), 44);
-    cabecalho.tags(lista, 0);
     const Leitura itens(db, QString::fromLatin1(kSqlItensNFCe), {{QStringLiteral("P_ID_CUPOM"), cupom.id_NFCe}});
     const int regime = cabecalho.exige(QStringLiteral("CRT_C21"));
-    adicionarTotaisTX2NFCe(lista, versaoNFe == QLatin1String("3.10"), cabecalho.nulo(0, regime) ? -1 : cabecalho.inteiro(0, regime), dados, itens);
+    QStringList totais;
+    adicionarTotaisTX2NFCe(totais, versaoNFe == QLatin1String("3.10"), cabecalho.nulo(0, regime) ? -1 : cabecalho.inteiro(0, regime), dados, itens);
+    // The header, its nature and exonerated total from the items (the total as the totals write it).
+    const int natureza = cabecalho.exige(QStringLiteral("NATOP_B04")), desoneracao = cabecalho.exige(QStringLiteral("VICMSDESON_W04A"));
+    cabecalho.tags(lista, 0, 0, natureza);
+    lista << linhaTX2(cabecalho.nome(natureza), naturezaCupom(itens));
+    cabecalho.tags(lista, 0, natureza + 1, desoneracao);
+    if (!cabecalho.nulo(0, desoneracao)) {
+        const QString chave = cabecalho.nome(desoneracao) + QLatin1Char('=');
+        for (const QString &t : std::as_const(totais))
+            if (t.startsWith(chave)) {
+                lista << t;
+                break;
+            }
+    }
+    cabecalho.tags(lista, 0, desoneracao + 1, cabecalho.colunas() - 1);
+    lista << totais;
     adicionarItensTX2NFCe(lista, mmFita, dados, itens);
     if (!nfe || versaoNFe == QLatin1String("4.00"))
         adicionarPagamentosTX2NFCe(lista, dados);
