@@ -475,10 +475,23 @@ QString linhaValor(const QString &nome, double valor, int casas)
 {
     char texto[sys::kTextoValorArredondado];
     const int n = sys::valorArredondado(valor, casas, texto);
-    QString linha;
-    linha.reserve(nome.size() + 1 + n);
-    linha.append(nome).append(QLatin1Char('=')).append(QLatin1StringView(texto, n));
+    QString linha(nome.size() + 1 + n, Qt::Uninitialized);
+    QChar *out = std::copy(nome.constBegin(), nome.constEnd(), linha.data());
+    *out++ = QLatin1Char('=');
+    for (int i = 0; i < n; ++i)
+        *out++ = QLatin1Char(texto[i]);
     return linha;
+}
+
+// The place of the items' column `nome`: the reading names its columns in upper case, as the
+// writers write them, so an exact compare finds it (any case as the reading's own look-up else).
+int colunaItens(const Leitura &itens, const char *nome)
+{
+    const QLatin1StringView procurado(nome);
+    for (int i = 0; i < itens.colunas(); ++i)
+        if (itens.nome(i) == procurado)
+            return i;
+    return itens.exige(procurado);
 }
 
 // LPAD(TRIM(REPLACE(code, '.', '')), tamanho, '0'); Null for nothing left.
@@ -496,7 +509,7 @@ void TF_eDoc::adicionarTotaisTX2NFCe(QStringList &lista, bool leiaute310, int re
 {
     // Summed as the database sums a NUMBER, exactly: in millionths (the amounts have two places).
     static const QStringList base = codigos(CST_BASE), st = codigos(CST_ST);
-    auto c = [&](const char *nome) { return itens.exige(QString::fromLatin1(nome)); };
+    auto c = [&](const char *nome) { return colunaItens(itens, nome); };
     const int cCst = c("ICMS_CST"), cBase = c("ICMS_BASE"), cIcms = c("ICMS_VALOR"), cBaseSt = c("ICMS_ST_BASE"), cSt = c("ICMS_ST_VALOR"),
               cProdutos = c("VALOR_TOTAL"), cIpi = c("IPI_VALOR"), cPis = c("PIS_VALOR"), cCofins = c("COFINS_VALOR"), cOutros = c("ACRESCIMO"),
               cDesconto = c("DESCONTO"), cAproximado = c("VALOR_TRIBUTOS_APROXIMADO"), cTributos = c("VALOR_TOTAL_TRIBUTOS"),
@@ -580,7 +593,7 @@ void TF_eDoc::adicionarItensTX2NFCe(QStringList &lista, TRichEdit *, const TCupo
     // Layout 3 by the version of the coupon's kind; homologation by the company's environment.
     const bool v3 = cupom.comParametros && (nfe ? cupom.versaoXml : cupom.versaoXmlNFCe).startsWith(QLatin1Char('3'));
     const bool homologacao = cupom.comParametros && cupom.ambiente == QLatin1String("2");
-    auto c = [&](const char *nome) { return itens.exige(QString::fromLatin1(nome)); };
+    auto c = [&](const char *nome) { return colunaItens(itens, nome); };
     const int cProduto = c("CODIGO_PRODUTO"), cBarras = c("CODIGO_BARRAS"), cDescricao = c("DESCRICAO"), cUnidade = c("UNIDADE"), cNcm = c("NCM"),
               cCest = c("CEST"), cCfop = c("CFOP"), cBeneficio = c("CODIGO_BENEFICIO"), cCst = c("ICMS_CST"), cOrigem = c("ICMS_ORIGEM"),
               cModalidade = c("ICMS_MODALIDADE"), cModalidadeSt = c("ICMS_ST_MODALIDADE"), cIpi = c("IPI_CST"), cPis = c("PIS_CST"),
@@ -592,11 +605,18 @@ void TF_eDoc::adicionarItensTX2NFCe(QStringList &lista, TRichEdit *, const TCupo
               cPisValor = c("PIS_VALOR"), cCofinsBase = c("COFINS_BASE"), cCofinsAliquota = c("COFINS_ALIQUOTA"), cCofinsValor = c("COFINS_VALOR"),
               cDesconto = c("DESCONTO"), cAcrescimo = c("ACRESCIMO"), cTributos = c("TRIBUTOS");
     lista.reserve(lista.size() + itens.linhas() * 40);
+    // The rules of an ICMS code, worked out again only when an item's code differs from the one before.
+    QString cst, par;
+    bool normal = false, comBaseIcms = false, comSt = false, sn = false, desoneravel = false, motivo = false, comMva = false, comCredito = false;
     Leitura::Linha l(itens);
     for (int i = 0; i < itens.linhas(); ++i) {
         l.le(i);
-        const QString cst = l.texto(cCst), par = parNormal(cst);
-        const bool normal = em(par, normais), comBaseIcms = em(cst, base), comSt = em(cst, st), sn = em(cst, simples);
+        if (const QString codigo = l.texto(cCst); i == 0 || codigo != cst || codigo.isNull() != cst.isNull()) {
+            cst = codigo;
+            par = parNormal(cst);
+            normal = em(par, normais), comBaseIcms = em(cst, base), comSt = em(cst, st), sn = em(cst, simples);
+            desoneravel = em(par, desonerados), motivo = em(par, motivos), comMva = em(cst, mva), comCredito = em(cst, credito);
+        }
         auto linha = [&](const QString &nome, const QString &valor) {
             if (!valor.isNull())
                 lista << linhaTX2(nome, valor);
@@ -648,18 +668,18 @@ void TF_eDoc::adicionarItensTX2NFCe(QStringList &lista, TRichEdit *, const TCupo
         valor(QStringLiteral("VICMS_N17"), cValor, comBaseIcms);
         // Exoneration: version 4 only, with an exonerated amount.
         const bool desonerado = !v3 && l.numero(cDesoneracao) > 0;
-        valor(QStringLiteral("VICMSDESON_N28A"), cDesoneracao, desonerado && em(par, desonerados));
-        coluna(QStringLiteral("MOTDESICMS_N28"), cModalidade, desonerado && (em(par, motivos) || (!l.nulo(cBeneficio) && !l.nulo(cModalidade))));
+        valor(QStringLiteral("VICMSDESON_N28A"), cDesoneracao, desonerado && desoneravel);
+        coluna(QStringLiteral("MOTDESICMS_N28"), cModalidade, desonerado && (motivo || (!l.nulo(cBeneficio) && !l.nulo(cModalidade))));
         coluna(QStringLiteral("MODBCST_N18"), cModalidadeSt, comSt);
-        valor(QStringLiteral("PMVAST_N19"), cMva, em(cst, mva) && l.numero(cMva) != 0);
+        valor(QStringLiteral("PMVAST_N19"), cMva, comMva && l.numero(cMva) != 0);
         valor(QStringLiteral("VBCST_N21"), cBaseSt, comSt);
         valor(QStringLiteral("PICMSST_N22"), cAliquotaSt, comSt);
         valor(QStringLiteral("VICMSST_N23"), cValorSt, comSt);
         valor(QStringLiteral("PREDBC_N14"), cReducao, comBaseIcms && l.numero(cReducao) != 0);
         if (sn)
             linha(QStringLiteral("CSOSN_N12A"), cst);
-        valor(QStringLiteral("PCREDSN_N29"), cCreditoAliquota, em(cst, credito) && l.numero(cCreditoAliquota) != 0);
-        valor(QStringLiteral("VCREDICMSSN_N30"), cCreditoValor, em(cst, credito) && l.numero(cCreditoValor) != 0);
+        valor(QStringLiteral("PCREDSN_N29"), cCreditoAliquota, comCredito && l.numero(cCreditoAliquota) != 0);
+        valor(QStringLiteral("VCREDICMSSN_N30"), cCreditoValor, comCredito && l.numero(cCreditoValor) != 0);
         // IPI: an NF-e with an IPI code.
         const QString ipi = l.texto(cIpi);
         const bool comIpi = nfe && !ipi.isNull();
