@@ -506,7 +506,7 @@ public:
         int notaTecnica110 = 0, notaTecnica120 = 0;
         QDateTime agora;  // the server's clock as the coupon was read (invalid when it was not found)
     };
-    TCupomTX2 lerCupomTX2(double id_cupom, const QString &ambiente);
+    TCupomTX2 lerCupomTX2(double id_cupom, const edoc_sql::Leitura &cabecalho);  // from the header's columns (gerarTX2NFCe)
     // The totals of the coupon's item rows (`itens`); `leiaute310` for an NF-e of layout 3.10,
     // `regime` the company's tax regime (-1 when it has none).
     void adicionarTotaisTX2NFCe(QStringList &lista, bool leiaute310, int regime, const TCupomTX2 &cupom, const edoc_sql::Leitura &itens);

@@ -33,11 +33,21 @@ using edoc_sql::linhaTX2;
 const char *const kSqlExisteCST900 =
     "SELECT /*PRG#4410*/ MAX(ID_CUPOM) EXISTE FROM NOVRA_PDV.CUPOM_ITEM WHERE ID_CUPOM = :P_ID_CUPOM AND ICMS_CST = '900'";
 
-// Q_TagsNFCe: the header of the coupon. :NT110 is 1 when technical note 2020.006 1.10 is in
-// force for the coupon (TCupomTX2::notaTecnica110). The operation's nature (NATOP_B04) and the
-// exonerated total (VICMSDESON_W04A, where the column is not Null) are written from the item rows
-// the text reads anyway (naturezaCupom, the totals' own line): two subqueries of the items a
-// coupon less to plan and run.
+#define NT_2020006(versao)                                                                                                         \
+    "NOVRA_PDV.DATAVIGENCIANOTATECNICA('2020.006', C.CODIGO_EMPRESA, M.CODIGO, " versao ", :AMBIENTE)"
+
+// Q_TagsNFCe: the header of the coupon, then (from CODIGO_EMPRESA on, not written) what the
+// text's parts ask of the coupon (lerCupomTX2): its company, model, whether an item is of ICMS
+// code 900, its e-mail, the company's environment and layout versions, and technical note
+// 2020.006 for its company, model and the environment (:AMBIENTE): the days versions 1.00, 1.10
+// and 1.20 are in force from, and today (asked once here, not once per receipt by the payment
+// parts). A version is in force today from its day on (TRUNC(SYSDATE) >= NVL(day, SYSDATE + 1));
+// the writer compares, as the server's date functions cost more than the lookups themselves. The
+// server's clock comes along for the payment parts' test of version 1.00. The intermediary
+// indicator (INDINTERMED_B25C) is written only while 1.10 is in force (TCupomTX2::notaTecnica110).
+// The operation's nature (NATOP_B04) and the exonerated total (VICMSDESON_W04A, where the column
+// is not Null) are written from the item rows the text reads anyway (naturezaCupom, the totals'
+// own line): two subqueries of the items a coupon less to plan and run.
 const char *const kSqlTagsNFCe =
     "SELECT /*PRG#4411*/ :PTIPO_ENVIO || C.CHAVE_ACESSO ID_A03,\n"
     "       CASE WHEN :PTIPO_ENVIO = 'NFE' THEN PNFE.VERSAO_XML ELSE PNFE.VERSAO_XML_NFCE END VERSAO_A02,\n"
@@ -61,8 +71,7 @@ const char *const kSqlTagsNFCe =
     "       '1' FINNFE_B25,\n"
     "       CASE WHEN :PTIPO_ENVIO = 'NFCE' OR :PVERSAO_XML_NFE IN ('3.10', '4.00') THEN '1' ELSE NULL END INDFINAL_B25A,\n"
     "       CASE WHEN :PTIPO_ENVIO = 'NFCE' OR :PVERSAO_XML_NFE IN ('3.10', '4.00') THEN '1' ELSE NULL END INDPRES_B25B,\n"
-    "       CASE WHEN :NT110 = 1 AND (:PTIPO_ENVIO = 'NFCE' OR :PVERSAO_XML_NFE IN ('3.10', '4.00'))\n"
-    "            THEN NVL(CATP.UTILIZA_INTERMEDIADOR, 0) ELSE NULL END INDINTERMED_B25C,\n"
+    "       CASE WHEN :PTIPO_ENVIO = 'NFCE' OR :PVERSAO_XML_NFE IN ('3.10', '4.00') THEN NVL(CATP.UTILIZA_INTERMEDIADOR, 0) ELSE NULL END INDINTERMED_B25C,\n"
     "       0 PROCEMI_B26, '000' VERPROC_B27,\n"
     "       LPAD(NOVRA_PDV.SO_NUMERO(E.CNPJ), 14, '0') CNPJ_C02,\n"
     "       E.RAZAO_SOCIAL XNOME_C03, E.NOME_FANTASIA XFANT_C04, TRIM(E.ENDERECO) XLGR_C06,\n"
@@ -113,6 +122,11 @@ const char *const kSqlTagsNFCe =
     "       CASE WHEN NVL(:PVERSAO_XML, ' ') = '3.10' THEN NULL ELSE '0.00' END VFCP_W04H,\n"
     "       PNFE.CNPJ_RESP_TECNICO CNPJ_ZD02, PNFE.CONTATO_RESP_TECNICO XCONTATO_ZD04,\n"
     "       PNFE.EMAIL_RESP_TECNICO EMAIL_ZD05, PNFE.FONE_RESP_TECNICO FONE_ZD06,\n"
+    "       C.CODIGO_EMPRESA, M.CODIGO,\n"
+    "       (SELECT MAX(I.ID_CUPOM) FROM NOVRA_PDV.CUPOM_ITEM I WHERE I.ID_CUPOM = C.ID_CUPOM AND I.ICMS_CST = '900') CST900,\n"
+    "       C.EMAIL, P.CODIGO_EMPRESA EMPRESA_PARAMETROS, P.IDENTIFICACAO_AMBIENTE_NFCE, P.VERSAO_XML, P.VERSAO_XML_NFCE,\n"
+    "       " NT_2020006("1.00") " VIGENCIA_100, " NT_2020006("1.10") " VIGENCIA_110, " NT_2020006("1.20") " VIGENCIA_120,\n"
+    "       TRUNC(SYSDATE) HOJE, SYSDATE AGORA,\n"
     "       C.ID_CUPOM\n"
     "  FROM NOVRA_PDV.CUPOM C\n"
     "  LEFT JOIN NOVRA_PDV.CATEGORIA_PEDIDO CATP ON CATP.SEQUENCIAL_CATEGORIA_PEDIDO = C.SEQUENCIAL_CATEGORIA_PEDIDO\n"
@@ -129,6 +143,8 @@ const char *const kSqlTagsNFCe =
     "  LEFT JOIN NOVRA_PDV.CEP CEPPR ON CEPPR.CEP = PR.CEP\n"
     "  LEFT JOIN NOVRA_PDV.CIDADE CIPR ON CIPR.CODIGO_CIDADE = CEPPR.CODIGO_CIDADE\n"
     "  LEFT JOIN NOVRA_PDV.CIDADE CDEST ON CDEST.CODIGO_CIDADE = NVL2(PR.ID_PROPRIEDADE_RURAL, CEPPR.CODIGO_CIDADE, CEPCLI.CODIGO_CIDADE)\n"
+    "  LEFT JOIN NOVRA_PDV.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = C.ID_MODELO_DOCUMENTO_EFD\n"
+    "  LEFT JOIN NOVRA_PDV.PARAMETROS P ON P.CODIGO_EMPRESA = NVL(C.CODIGO_EMPRESA, 0)\n"
     " WHERE C.ID_CUPOM = :P_ID_CUPOM";
 
 // Q_TagsNFCeItem: the items in insertion order, with product, fiscal classification and the
@@ -154,26 +170,6 @@ const char *const kSqlItensNFCe =
     "  LEFT JOIN NOVRA_PDV.NATUREZA_OPERACAO N ON N.CODIGO_NATUREZA = I.CODIGO_NATUREZA\n"
     " WHERE I.ID_CUPOM = :P_ID_CUPOM\n"
     " ORDER BY I.SEQUENCIAL_INS, I.ID_CUPOM_ITEM";
-
-// What the text's parts ask of the coupon: its company, model, whether an item is of ICMS code
-// 900, its e-mail, the company's environment and layout versions, and technical note 2020.006 for
-// its company, model and the environment (:AMBIENTE): the days versions 1.00, 1.10 and 1.20 are in
-// force from, and today (asked once here, not by the header and once per receipt by the payment
-// parts). A version is in force today from its day on (TRUNC(SYSDATE) >= NVL(day, SYSDATE + 1));
-// the writer compares, as the server's date functions cost more than the lookups themselves. The
-// server's clock comes along for the payment parts' test of version 1.00 (one statement less).
-#define NT_2020006(versao)                                                                                                         \
-    "NOVRA_PDV.DATAVIGENCIANOTATECNICA('2020.006', C.CODIGO_EMPRESA, M.CODIGO, " versao ", :AMBIENTE)"
-const char *const kSqlCupomTX2 =
-    "SELECT /*PRG#4417*/ C.CODIGO_EMPRESA, M.CODIGO,\n"
-    "       (SELECT MAX(I.ID_CUPOM) FROM NOVRA_PDV.CUPOM_ITEM I WHERE I.ID_CUPOM = C.ID_CUPOM AND I.ICMS_CST = '900') CST900,\n"
-    "       C.EMAIL, P.CODIGO_EMPRESA EMPRESA_PARAMETROS, P.IDENTIFICACAO_AMBIENTE_NFCE, P.VERSAO_XML, P.VERSAO_XML_NFCE,\n"
-    "       " NT_2020006("1.00") " VIGENCIA_100, " NT_2020006("1.10") " VIGENCIA_110, " NT_2020006("1.20") " VIGENCIA_120,\n"
-    "       TRUNC(SYSDATE) HOJE, SYSDATE AGORA\n"
-    "  FROM NOVRA_PDV.CUPOM C\n"
-    "  LEFT JOIN NOVRA_PDV.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = C.ID_MODELO_DOCUMENTO_EFD\n"
-    "  LEFT JOIN NOVRA_PDV.PARAMETROS P ON P.CODIGO_EMPRESA = NVL(C.CODIGO_EMPRESA, 0)\n"
-    " WHERE C.ID_CUPOM = :ID_CUPOM";
 
 // The intermediary of the coupon's order category ("Data_Base"): its CNPJ and profile.
 const char *const kSqlIntermediadorCupom =
@@ -267,6 +263,17 @@ QString parametroCupom(TDataSet *p, const char *coluna)
 
 namespace {
 
+// The place of the column `nome`: a reading names its columns in upper case, as the writers ask
+// for them, so an exact compare finds it (in any case, as the reading's own look-up, else).
+int colunaLida(const Leitura &leitura, const char *nome)
+{
+    const QLatin1StringView procurado(nome);
+    for (int i = 0; i < leitura.colunas(); ++i)
+        if (leitura.nome(i) == procurado)
+            return i;
+    return leitura.exige(procurado);
+}
+
 // A technical note's day as read: a null date reads as the zero date, which never counts as in force.
 QDateTime diaVigencia(const Leitura &l, int linha, int coluna)
 {
@@ -321,28 +328,29 @@ QString naturezaCupom(const Leitura &itens)
 
 }  // namespace
 
-TF_eDoc::TCupomTX2 TF_eDoc::lerCupomTX2(double id_cupom, const QString &ambiente)
+TF_eDoc::TCupomTX2 TF_eDoc::lerCupomTX2(double id_cupom, const Leitura &l)
 {
     TCupomTX2 c;
     c.id = id_cupom;
-    const Leitura l(conexaoCupom(), QString::fromLatin1(kSqlCupomTX2),
-                    {{QStringLiteral("ID_CUPOM"), id_cupom}, {QStringLiteral("AMBIENTE"), ambiente}});
     if (l.vazia())
         return c;
-    c.empresa = l.nulo(0, 0) ? 0 : l.valor(0, 0).toDouble();
-    c.modelo = l.texto(0, 1);
-    c.cst900 = !l.nulo(0, 2);
-    c.email = l.texto(0, 3).trimmed();
-    c.comParametros = !l.nulo(0, 4);
-    c.ambiente = l.texto(0, 5);
-    c.versaoXml = l.texto(0, 6);
-    c.versaoXmlNFCe = l.texto(0, 7);
-    c.vigencia100 = diaVigencia(l, 0, 8);
+    // Its columns from CODIGO_EMPRESA on, in the header's order.
+    const int de = colunaLida(l, "CODIGO_EMPRESA");
+    c.empresa = l.nulo(0, de) ? 0 : l.valor(0, de).toDouble();
+    c.modelo = l.texto(0, de + 1);
+    c.cst900 = !l.nulo(0, de + 2);
+    c.email = l.texto(0, de + 3).trimmed();
+    c.comParametros = !l.nulo(0, de + 4);
+    c.ambiente = l.texto(0, de + 5);
+    c.versaoXml = l.texto(0, de + 6);
+    c.versaoXmlNFCe = l.texto(0, de + 7);
+    c.vigencia100 = diaVigencia(l, 0, de + 8);
     // A version without a day is not in force.
-    auto emVigor = [&](int coluna) { return !l.nulo(0, coluna) && !l.nulo(0, 11) && l.dataHora(0, coluna) <= l.dataHora(0, 11) ? 1 : 0; };
-    c.notaTecnica110 = emVigor(9);
-    c.notaTecnica120 = emVigor(10);
-    c.agora = l.dataHora(0, 12);
+    const int hoje = de + 11;
+    auto emVigor = [&](int coluna) { return !l.nulo(0, coluna) && !l.nulo(0, hoje) && l.dataHora(0, coluna) <= l.dataHora(0, hoje) ? 1 : 0; };
+    c.notaTecnica110 = emVigor(de + 9);
+    c.notaTecnica120 = emVigor(de + 10);
+    c.agora = l.dataHora(0, de + 12);
     return c;
 }
 
@@ -381,7 +389,6 @@ void TF_eDoc::gerarTX2NFCe(TNFCe &cupom, TRichEdit *mmFita)
     QStringList &lista = cupom.NFCe;
     lista << QStringLiteral("INCLUIR");
     const QString ambiente = ambienteCupom().left(1);
-    const TCupomTX2 dados = lerCupomTX2(cupom.id_NFCe, ambiente);
     TDataSet *p = parametrosCupom();
     const QString versaoNFCe = parametroCupom(p, "VERSAO_XML_NFCE");
     const QString versaoNFe = parametroCupom(p, "VERSAO_XML");
@@ -393,20 +400,24 @@ void TF_eDoc::gerarTX2NFCe(TNFCe &cupom, TRichEdit *mmFita)
                              {QStringLiteral("PVERSAO_XML"), versaoNFCe},
                              {QStringLiteral("PVERSAO_XML_NFE"), versaoNFe},
                              {QStringLiteral("PTIPO_ENVIO"), tipo},
-                             {QStringLiteral("NT110"), dados.notaTecnica110}});
+                             {QStringLiteral("AMBIENTE"), ambiente}});
     if (cabecalho.vazia())
         throw Exception(QStringLiteral("Atenção! Cupom %1 não encontrado!").arg(cupom.id_NFCe, 0, 'f', 0));
+    const TCupomTX2 dados = lerCupomTX2(cupom.id_NFCe, cabecalho);
     // The key follows the kind's prefix ("NFCE" or "NFE"), whichever kind is sent.
     cupom.chave_acesso = cabecalho.texto(0, QStringLiteral("ID_A03")).mid(tipo.size(), 44);
     const Leitura itens(db, QString::fromLatin1(kSqlItensNFCe), {{QStringLiteral("P_ID_CUPOM"), cupom.id_NFCe}});
     const int regime = cabecalho.exige(QStringLiteral("CRT_C21"));
     QStringList totais;
     adicionarTotaisTX2NFCe(totais, versaoNFe == QLatin1String("3.10"), cabecalho.nulo(0, regime) ? -1 : cabecalho.inteiro(0, regime), dados, itens);
-    // The header, its nature and exonerated total from the items (the total as the totals write it).
-    const int natureza = cabecalho.exige(QStringLiteral("NATOP_B04")), desoneracao = cabecalho.exige(QStringLiteral("VICMSDESON_W04A"));
+    // The header, its nature and exonerated total from the items (the total as the totals write
+    // it), the intermediary indicator while 1.10 is in force.
+    const int natureza = colunaLida(cabecalho, "NATOP_B04"), indicador = colunaLida(cabecalho, "INDINTERMED_B25C"),
+              desoneracao = colunaLida(cabecalho, "VICMSDESON_W04A");
     cabecalho.tags(lista, 0, 0, natureza);
     lista << linhaTX2(cabecalho.nome(natureza), naturezaCupom(itens));
-    cabecalho.tags(lista, 0, natureza + 1, desoneracao);
+    cabecalho.tags(lista, 0, natureza + 1, dados.notaTecnica110 == 1 ? indicador + 1 : indicador);
+    cabecalho.tags(lista, 0, indicador + 1, desoneracao);
     if (!cabecalho.nulo(0, desoneracao)) {
         const QString chave = cabecalho.nome(desoneracao) + QLatin1Char('=');
         for (const QString &t : std::as_const(totais))
@@ -415,7 +426,7 @@ void TF_eDoc::gerarTX2NFCe(TNFCe &cupom, TRichEdit *mmFita)
                 break;
             }
     }
-    cabecalho.tags(lista, 0, desoneracao + 1, cabecalho.colunas() - 1);
+    cabecalho.tags(lista, 0, desoneracao + 1, colunaLida(cabecalho, "CODIGO_EMPRESA"));
     lista << totais;
     adicionarItensTX2NFCe(lista, mmFita, dados, itens);
     if (!nfe || versaoNFe == QLatin1String("4.00"))
@@ -483,17 +494,6 @@ QString linhaValor(const QString &nome, double valor, int casas)
     return linha;
 }
 
-// The place of the items' column `nome`: the reading names its columns in upper case, as the
-// writers write them, so an exact compare finds it (any case as the reading's own look-up else).
-int colunaItens(const Leitura &itens, const char *nome)
-{
-    const QLatin1StringView procurado(nome);
-    for (int i = 0; i < itens.colunas(); ++i)
-        if (itens.nome(i) == procurado)
-            return i;
-    return itens.exige(procurado);
-}
-
 // LPAD(TRIM(REPLACE(code, '.', '')), tamanho, '0'); Null for nothing left.
 QString codigoFiscal(const QString &codigo, int tamanho)
 {
@@ -509,7 +509,7 @@ void TF_eDoc::adicionarTotaisTX2NFCe(QStringList &lista, bool leiaute310, int re
 {
     // Summed as the database sums a NUMBER, exactly: in millionths (the amounts have two places).
     static const QStringList base = codigos(CST_BASE), st = codigos(CST_ST);
-    auto c = [&](const char *nome) { return colunaItens(itens, nome); };
+    auto c = [&](const char *nome) { return colunaLida(itens, nome); };
     const int cCst = c("ICMS_CST"), cBase = c("ICMS_BASE"), cIcms = c("ICMS_VALOR"), cBaseSt = c("ICMS_ST_BASE"), cSt = c("ICMS_ST_VALOR"),
               cProdutos = c("VALOR_TOTAL"), cIpi = c("IPI_VALOR"), cPis = c("PIS_VALOR"), cCofins = c("COFINS_VALOR"), cOutros = c("ACRESCIMO"),
               cDesconto = c("DESCONTO"), cAproximado = c("VALOR_TRIBUTOS_APROXIMADO"), cTributos = c("VALOR_TOTAL_TRIBUTOS"),
@@ -593,7 +593,7 @@ void TF_eDoc::adicionarItensTX2NFCe(QStringList &lista, TRichEdit *, const TCupo
     // Layout 3 by the version of the coupon's kind; homologation by the company's environment.
     const bool v3 = cupom.comParametros && (nfe ? cupom.versaoXml : cupom.versaoXmlNFCe).startsWith(QLatin1Char('3'));
     const bool homologacao = cupom.comParametros && cupom.ambiente == QLatin1String("2");
-    auto c = [&](const char *nome) { return colunaItens(itens, nome); };
+    auto c = [&](const char *nome) { return colunaLida(itens, nome); };
     const int cProduto = c("CODIGO_PRODUTO"), cBarras = c("CODIGO_BARRAS"), cDescricao = c("DESCRICAO"), cUnidade = c("UNIDADE"), cNcm = c("NCM"),
               cCest = c("CEST"), cCfop = c("CFOP"), cBeneficio = c("CODIGO_BENEFICIO"), cCst = c("ICMS_CST"), cOrigem = c("ICMS_ORIGEM"),
               cModalidade = c("ICMS_MODALIDADE"), cModalidadeSt = c("ICMS_ST_MODALIDADE"), cIpi = c("IPI_CST"), cPis = c("PIS_CST"),

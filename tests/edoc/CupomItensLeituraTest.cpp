@@ -5,8 +5,9 @@
 // every amount line the text writes holds the reference's value for that item, and every
 // unconditional key is written exactly where the reference has a value; the totals the text
 // writes are the reference's lines, in its order, for each tax regime, layout and item set; the
-// header the text writes is the former header statement's lines, for natures tied, Null and
-// missing and both kinds of text.
+// header the text writes is the former header statement's lines (what the parts ask of the
+// coupon then read by a statement of its own, the intermediary indicator by its result), for
+// natures tied, Null and missing, both kinds of text and technical note 1.10 in force or not.
 #include "CupomEnvioFixture.h"
 
 #include "edoc/U_eDoc_LeituraTX2.h"
@@ -611,21 +612,27 @@ TEST_F(CupomItensLeitura, HeaderNatureAndExoneratedTotalEqualThoseTheStatementSu
                      .arg(it.natureza ? QString::number(it.natureza) : QStringLiteral("NULL"), QString::fromLatin1(it.total),
                           i % 2 ? QStringLiteral("NULL") : QStringLiteral("%1.%2").arg(i + 1).arg(17 * (i + 1) % 100, 2, 10, QLatin1Char('0'))));
         }
-        // The NF-e kind and the NFC-e of layout 3.10 write no exonerated total in the header.
-        for (const auto &[tipo, versaoNFCe] : {std::pair{TTipoEnvioNFCe::teNFCE, "4.00"}, std::pair{TTipoEnvioNFCe::TeNFE, "4.00"},
-                                               std::pair{TTipoEnvioNFCe::teNFCE, "3.10"}}) {
+        // The NF-e kind and the NFC-e of layout 3.10 write no exonerated total in the header; the
+        // intermediary indicator is written while technical note 1.10 is in force.
+        const struct {
+            TTipoEnvioNFCe tipo;
+            const char *versaoNFCe;
+            bool nota110;
+        } variantes[] = {{TTipoEnvioNFCe::teNFCE, "4.00", true}, {TTipoEnvioNFCe::TeNFE, "4.00", true}, {TTipoEnvioNFCe::teNFCE, "3.10", true},
+                         {TTipoEnvioNFCe::teNFCE, "4.00", false}};
+        for (const auto &[tipo, versaoNFCe, nota110] : variantes) {
             const bool nfe = tipo == TTipoEnvioNFCe::TeNFE;
-            SCOPED_TRACE(std::string(nfe ? "NF-e " : "NFC-e ") + versaoNFCe);
+            SCOPED_TRACE(std::string(nfe ? "NF-e " : "NFC-e ") + versaoNFCe + (nota110 ? "" : ", 1.10 not yet in force"));
             host(QStringLiteral("UPDATE NOVRA_PDV.PARAMETROS SET VERSAO_XML_NFCE = '%1'").arg(QLatin1String(versaoNFCe)));
+            vigencia("1.10", "65", "P", nota110 ? QStringLiteral("TO_DATE('01/06/2022', 'DD/MM/YYYY')") : QStringLiteral("SYSDATE + 30"));
             conectado();  // the company's parameters read again
             const QStringList texto = tx2(1, tipo).split(QLatin1Char('\n'));
-            // The fixture's technical note 1.10 is in force.
             const edoc_sql::Leitura ref(dbx.get(), QString::fromLatin1(kReferenciaCabecalho),
                                         {{QStringLiteral("P_ID_CUPOM"), 1},
                                          {QStringLiteral("PVERSAO_XML"), QString::fromLatin1(versaoNFCe)},
                                          {QStringLiteral("PVERSAO_XML_NFE"), QStringLiteral("4.00")},
                                          {QStringLiteral("PTIPO_ENVIO"), nfe ? QStringLiteral("NFE") : QStringLiteral("NFCE")},
-                                         {QStringLiteral("NT110"), 1}});
+                                         {QStringLiteral("NT110"), nota110 ? 1 : 0}});
             ASSERT_EQ(ref.linhas(), 1);
             QStringList esperadas;
             ref.tags(esperadas, 0);
@@ -652,6 +659,7 @@ TEST_F(CupomItensLeitura, HeaderNatureAndExoneratedTotalEqualThoseTheStatementSu
             }
             EXPECT_EQ(escritas.join(QLatin1Char('\n')).toStdString(), esperadas.join(QLatin1Char('\n')).toStdString());
             EXPECT_EQ(esperadas.filter(QRegularExpression(QStringLiteral("^VICMSDESON_W04A="))).size(), !nfe && QByteArray(versaoNFCe) == "4.00" ? 1 : 0);
+            EXPECT_EQ(esperadas.filter(QRegularExpression(QStringLiteral("^INDINTERMED_B25C="))).size(), nota110 ? 1 : 0);
         }
     }
 }
