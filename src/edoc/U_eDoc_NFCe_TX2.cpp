@@ -5,6 +5,7 @@
 // intermediary part and the category lookups on "Data_Base".
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDoc_LeituraTX2.h"
+#include "edoc/U_eDoc_SQL.h"
 
 #include "db/Database.h"
 #include "db/DatabaseError.h"
@@ -33,12 +34,19 @@ using edoc_sql::linhaTX2;
 const char *const kSqlExisteCST900 =
     "SELECT /*PRG#4410*/ MAX(ID_CUPOM) EXISTE FROM NOVRA_PDV.CUPOM_ITEM WHERE ID_CUPOM = :P_ID_CUPOM AND ICMS_CST = '900'";
 
+// The day a version of technical note 2020.006 is in force from for the coupon's company, model
+// and environment, as NOVRA_PDV.DATAVIGENCIANOTATECNICA gives it (the earliest of the company's
+// own days, else of the days of no company): written out, as a routine called three times a
+// coupon cost the server several times the lookups themselves.
 #define NT_2020006(versao)                                                                                                         \
-    "NOVRA_PDV.DATAVIGENCIANOTATECNICA('2020.006', C.CODIGO_EMPRESA, M.CODIGO, " versao ", :AMBIENTE)"
+    "(SELECT NVL(MIN(CASE WHEN V.CODIGO_EMPRESA IS NOT NULL THEN V.DATA_VIGENCIA END), MIN(V.DATA_VIGENCIA))\n"                  \
+    "          FROM NOVRA_PDV.NOTA_TECNICA_VIGENCIA V\n"                                                                          \
+    "         WHERE V.CODIGO_NOTA_TECNICA = '2020.006' AND V.VERSAO = " versao " AND V.MODELO_DOCUMENTO = M.CODIGO\n"          \
+    "           AND UPPER(V.AMBIENTE) = UPPER(SUBSTR(:AMBIENTE, 1, 1))\n"                                                        \
+    "           AND (V.CODIGO_EMPRESA = NVL(C.CODIGO_EMPRESA, 0) OR V.CODIGO_EMPRESA IS NULL))"
 
 // Q_TagsNFCe: the header of the coupon, then (from CODIGO_EMPRESA on, not written) what the
-// text's parts ask of the coupon (lerCupomTX2): its company, model, whether an item is of ICMS
-// code 900, its e-mail, the company's environment and layout versions, and technical note
+// text's parts ask of the coupon (lerCupomTX2): its company, model, its e-mail, the company's environment and layout versions, and technical note
 // 2020.006 for its company, model and the environment (:AMBIENTE): the days versions 1.00, 1.10
 // and 1.20 are in force from, and today (asked once here, not once per receipt by the payment
 // parts). A version is in force today from its day on (TRUNC(SYSDATE) >= NVL(day, SYSDATE + 1));
@@ -47,7 +55,8 @@ const char *const kSqlExisteCST900 =
 // indicator (INDINTERMED_B25C) is written only while 1.10 is in force (TCupomTX2::notaTecnica110).
 // The operation's nature (NATOP_B04) and the exonerated total (VICMSDESON_W04A, where the column
 // is not Null) are written from the item rows the text reads anyway (naturezaCupom, the totals'
-// own line): two subqueries of the items a coupon less to plan and run.
+// own line), as whether an item is of ICMS code 900 is by the totals: subqueries of the items a
+// coupon less to plan and run.
 const char *const kSqlTagsNFCe =
     "SELECT /*PRG#4411*/ :PTIPO_ENVIO || C.CHAVE_ACESSO ID_A03,\n"
     "       CASE WHEN :PTIPO_ENVIO = 'NFE' THEN PNFE.VERSAO_XML ELSE PNFE.VERSAO_XML_NFCE END VERSAO_A02,\n"
@@ -123,9 +132,10 @@ const char *const kSqlTagsNFCe =
     "       PNFE.CNPJ_RESP_TECNICO CNPJ_ZD02, PNFE.CONTATO_RESP_TECNICO XCONTATO_ZD04,\n"
     "       PNFE.EMAIL_RESP_TECNICO EMAIL_ZD05, PNFE.FONE_RESP_TECNICO FONE_ZD06,\n"
     "       C.CODIGO_EMPRESA, M.CODIGO,\n"
-    "       (SELECT MAX(I.ID_CUPOM) FROM NOVRA_PDV.CUPOM_ITEM I WHERE I.ID_CUPOM = C.ID_CUPOM AND I.ICMS_CST = '900') CST900,\n"
     "       C.EMAIL, P.CODIGO_EMPRESA EMPRESA_PARAMETROS, P.IDENTIFICACAO_AMBIENTE_NFCE, P.VERSAO_XML, P.VERSAO_XML_NFCE,\n"
-    "       " NT_2020006("1.00") " VIGENCIA_100, " NT_2020006("1.10") " VIGENCIA_110, " NT_2020006("1.20") " VIGENCIA_120,\n"
+    "       " NT_2020006("1.00") " VIGENCIA_100,\n"
+    "       " NT_2020006("1.10") " VIGENCIA_110,\n"
+    "       " NT_2020006("1.20") " VIGENCIA_120,\n"
     "       TRUNC(SYSDATE) HOJE, SYSDATE AGORA,\n"
     "       C.ID_CUPOM\n"
     "  FROM NOVRA_PDV.CUPOM C\n"
@@ -328,6 +338,8 @@ QString naturezaCupom(const Leitura &itens)
 
 }  // namespace
 
+QString edoc_sql::cabecalhoCupom() { return QString::fromLatin1(kSqlTagsNFCe); }
+
 TF_eDoc::TCupomTX2 TF_eDoc::lerCupomTX2(double id_cupom, const Leitura &l)
 {
     TCupomTX2 c;
@@ -338,19 +350,18 @@ TF_eDoc::TCupomTX2 TF_eDoc::lerCupomTX2(double id_cupom, const Leitura &l)
     const int de = colunaLida(l, "CODIGO_EMPRESA");
     c.empresa = l.nulo(0, de) ? 0 : l.valor(0, de).toDouble();
     c.modelo = l.texto(0, de + 1);
-    c.cst900 = !l.nulo(0, de + 2);
-    c.email = l.texto(0, de + 3).trimmed();
-    c.comParametros = !l.nulo(0, de + 4);
-    c.ambiente = l.texto(0, de + 5);
-    c.versaoXml = l.texto(0, de + 6);
-    c.versaoXmlNFCe = l.texto(0, de + 7);
-    c.vigencia100 = diaVigencia(l, 0, de + 8);
+    c.email = l.texto(0, de + 2).trimmed();
+    c.comParametros = !l.nulo(0, de + 3);
+    c.ambiente = l.texto(0, de + 4);
+    c.versaoXml = l.texto(0, de + 5);
+    c.versaoXmlNFCe = l.texto(0, de + 6);
+    c.vigencia100 = diaVigencia(l, 0, de + 7);
     // A version without a day is not in force.
-    const int hoje = de + 11;
+    const int hoje = de + 10;
     auto emVigor = [&](int coluna) { return !l.nulo(0, coluna) && !l.nulo(0, hoje) && l.dataHora(0, coluna) <= l.dataHora(0, hoje) ? 1 : 0; };
-    c.notaTecnica110 = emVigor(de + 9);
-    c.notaTecnica120 = emVigor(de + 10);
-    c.agora = l.dataHora(0, de + 12);
+    c.notaTecnica110 = emVigor(de + 8);
+    c.notaTecnica120 = emVigor(de + 9);
+    c.agora = l.dataHora(0, de + 11);
     return c;
 }
 
@@ -409,7 +420,7 @@ void TF_eDoc::gerarTX2NFCe(TNFCe &cupom, TRichEdit *mmFita)
     const Leitura itens(db, QString::fromLatin1(kSqlItensNFCe), {{QStringLiteral("P_ID_CUPOM"), cupom.id_NFCe}});
     const int regime = cabecalho.exige(QStringLiteral("CRT_C21"));
     QStringList totais;
-    adicionarTotaisTX2NFCe(totais, versaoNFe == QLatin1String("3.10"), cabecalho.nulo(0, regime) ? -1 : cabecalho.inteiro(0, regime), dados, itens);
+    adicionarTotaisTX2NFCe(totais, versaoNFe == QLatin1String("3.10"), cabecalho.nulo(0, regime) ? -1 : cabecalho.inteiro(0, regime), itens);
     // The header, its nature and exonerated total from the items (the total as the totals write
     // it), the intermediary indicator while 1.10 is in force.
     const int natureza = colunaLida(cabecalho, "NATOP_B04"), indicador = colunaLida(cabecalho, "INDINTERMED_B25C"),
@@ -505,7 +516,7 @@ QString codigoFiscal(const QString &codigo, int tamanho)
 
 }  // namespace
 
-void TF_eDoc::adicionarTotaisTX2NFCe(QStringList &lista, bool leiaute310, int regime, const TCupomTX2 &cupom, const Leitura &itens)
+void TF_eDoc::adicionarTotaisTX2NFCe(QStringList &lista, bool leiaute310, int regime, const Leitura &itens)
 {
     // Summed as the database sums a NUMBER, exactly: in millionths (the amounts have two places).
     static const QStringList base = codigos(CST_BASE), st = codigos(CST_ST);
@@ -517,6 +528,7 @@ void TF_eDoc::adicionarTotaisTX2NFCe(QStringList &lista, bool leiaute310, int re
     // A sum of no value, or of Nulls only, is written as zero.
     qint64 sBase = 0, sIcms = 0, sBaseSt = 0, sSt = 0, sProdutos = 0, sIpi = 0, sPis = 0, sCofins = 0, sOutros = 0, sDesconto = 0,
            sAproximado = 0, sTributos = 0, sDesoneracao = 0;
+    bool cst900 = false;  // an item of ICMS code 900
     Leitura::Linha l(itens);
     auto soma = [&](qint64 &s, int coluna, bool quando = true) {
         if (quando && !l.nulo(coluna))
@@ -526,6 +538,7 @@ void TF_eDoc::adicionarTotaisTX2NFCe(QStringList &lista, bool leiaute310, int re
         l.le(i);
         const QString cst = l.texto(cCst);
         const bool comBase = em(cst, base), comSt = em(cst, st);
+        cst900 = cst900 || cst == QLatin1String("900");
         soma(sBase, cBase, comBase);
         soma(sIcms, cIcms, comBase);
         soma(sBaseSt, cBaseSt, comSt);
@@ -547,7 +560,7 @@ void TF_eDoc::adicionarTotaisTX2NFCe(QStringList &lista, bool leiaute310, int re
     };
     const QString zero = QStringLiteral("0.00"), nenhum;
     // No base when the items have none, and none for the simple regime without an item of code 900.
-    const bool semBase = sBase == 0 || (itens.linhas() > 0 && regime == 1 && !cupom.cst900);
+    const bool semBase = sBase == 0 || (itens.linhas() > 0 && regime == 1 && !cst900);
     linha("VBC_W03", semBase ? zero : valor(sBase));
     linha("VICMS_W04", valor(sIcms));
     linha("VBCST_W05", valor(sBaseSt));

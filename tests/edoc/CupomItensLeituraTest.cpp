@@ -7,10 +7,13 @@
 // writes are the reference's lines, in its order, for each tax regime, layout and item set; the
 // header the text writes is the former header statement's lines (what the parts ask of the
 // coupon then read by a statement of its own, the intermediary indicator by its result), for
-// natures tied, Null and missing, both kinds of text and technical note 1.10 in force or not.
+// natures tied, Null and missing, both kinds of text and technical note 1.10 in force or not;
+// the header's technical note days are the routine's, for company and general days, models,
+// environments and a coupon of no company.
 #include "CupomEnvioFixture.h"
 
 #include "edoc/U_eDoc_LeituraTX2.h"
+#include "edoc/U_eDoc_SQL.h"
 
 #include <QSet>
 
@@ -193,6 +196,15 @@ const char *const kReferenciaCabecalho =
     "               LEFT JOIN NOVRA_PDV.NATUREZA_OPERACAO N ON N.CODIGO_NATUREZA = I.CODIGO_NATUREZA\n"
     "              WHERE I.ID_CUPOM = :P_ID_CUPOM\n"
     "              GROUP BY I.CODIGO_NATUREZA, N.DESCRICAO) NAT ON NAT.ORDEM = 1\n"
+    " WHERE C.ID_CUPOM = :P_ID_CUPOM";
+
+// The technical note days as they were asked, a routine call each.
+const char *const kReferenciaVigencias =
+    "SELECT NOVRA_PDV.DATAVIGENCIANOTATECNICA('2020.006', C.CODIGO_EMPRESA, M.CODIGO, 1.00, :AMBIENTE) VIGENCIA_100,\n"
+    "       NOVRA_PDV.DATAVIGENCIANOTATECNICA('2020.006', C.CODIGO_EMPRESA, M.CODIGO, 1.10, :AMBIENTE) VIGENCIA_110,\n"
+    "       NOVRA_PDV.DATAVIGENCIANOTATECNICA('2020.006', C.CODIGO_EMPRESA, M.CODIGO, 1.20, :AMBIENTE) VIGENCIA_120, C.ID_CUPOM\n"
+    "  FROM NOVRA_PDV.CUPOM C\n"
+    "  LEFT JOIN NOVRA_PDV.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = C.ID_MODELO_DOCUMENTO_EFD\n"
     " WHERE C.ID_CUPOM = :P_ID_CUPOM";
 
 // The receipts' parts and the header's intermediary indicator as they were asked, each naming
@@ -662,4 +674,68 @@ TEST_F(CupomItensLeitura, HeaderNatureAndExoneratedTotalEqualThoseTheStatementSu
             EXPECT_EQ(esperadas.filter(QRegularExpression(QStringLiteral("^INDINTERMED_B25C="))).size(), nota110 ? 1 : 0);
         }
     }
+}
+
+TEST_F(CupomItensLeitura, HeaderTechnicalNoteDaysEqualThoseOfTheRoutine)
+{
+    // Coupon 1 of company 1 and model 65, 2 of model 55, 3 of no company.
+    cupomNFCe(2, QStringLiteral("17241211222333000181550010000001241000001240"));
+    cupomNFCe(3, QStringLiteral("17241211222333000181650010000001251000001251"));
+    host(QStringLiteral("UPDATE NOVRA_PDV.CUPOM SET ID_MODELO_DOCUMENTO_EFD = 2 WHERE ID_CUPOM = 2"));
+    host(QStringLiteral("UPDATE NOVRA_PDV.CUPOM SET CODIGO_EMPRESA = NULL WHERE ID_CUPOM = 3"));
+    auto dia = [&](const char *versao, const char *empresa, const char *modelo, const char *ambiente, const char *data) {
+        host(QStringLiteral("INSERT INTO NOVRA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_NOTA_TECNICA, VERSAO, CODIGO_EMPRESA, MODELO_DOCUMENTO, AMBIENTE, DATA_VIGENCIA) "
+                            "VALUES ('2020.006', %1, %2, '%3', '%4', TO_DATE('%5', 'DD/MM/YYYY HH24:MI:SS'))")
+                 .arg(QLatin1String(versao), QLatin1String(empresa), QLatin1String(modelo), QLatin1String(ambiente), QLatin1String(data)));
+    };
+    // Each step adds to the fixture's days of no company (1.00, 1.10 and 1.20 of both models and
+    // environments P and H, 01/06/2022).
+    const struct {
+        const char *caso;
+        std::function<void()> muda;
+    } passos[] = {
+        {"the days of no company", [] {}},
+        {"a later day of the company's own", [&] { dia("1.10", "1", "65", "P", "01/03/2023 00:00:00"); }},
+        {"an earlier day of the company's own, and one of another company", [&] {
+             dia("1.10", "1", "65", "P", "15/02/2023 08:30:00");
+             dia("1.20", "2", "65", "P", "01/01/2020 00:00:00");
+         }},
+        {"an earlier day of no company beside the company's", [&] { dia("1.10", "NULL", "65", "P", "01/01/2021 00:00:00"); }},
+        {"a company day in lower-case environment, one of company 0", [&] {
+             dia("1.00", "1", "55", "h", "02/02/2024 00:00:00");
+             dia("1.20", "0", "65", "P", "03/03/2023 00:00:00");
+         }},
+        {"no day of version 1.20 for model 55", [&] {
+             host(QStringLiteral("DELETE FROM NOVRA_PDV.NOTA_TECNICA_VIGENCIA WHERE VERSAO = 1.20 AND MODELO_DOCUMENTO = '55'"));
+         }},
+    };
+    int diasProprios = 0, semDia = 0;
+    for (const auto &passo : passos) {
+        SCOPED_TRACE(passo.caso);
+        passo.muda();
+        for (int cupom : {1, 2, 3})
+            for (const char *ambiente : {"P", "H", "X"}) {
+                SCOPED_TRACE(std::to_string(cupom) + ambiente);
+                const edoc_sql::Leitura ref(dbx.get(), QString::fromLatin1(kReferenciaVigencias),
+                                            {{QStringLiteral("P_ID_CUPOM"), cupom}, {QStringLiteral("AMBIENTE"), QString::fromLatin1(ambiente)}});
+                const edoc_sql::Leitura lido(dbx.get(), edoc_sql::cabecalhoCupom(),
+                                             {{QStringLiteral("P_ID_CUPOM"), cupom},
+                                              {QStringLiteral("PVERSAO_XML"), QStringLiteral("4.00")},
+                                              {QStringLiteral("PVERSAO_XML_NFE"), QStringLiteral("4.00")},
+                                              {QStringLiteral("PTIPO_ENVIO"), QStringLiteral("NFCE")},
+                                              {QStringLiteral("AMBIENTE"), QString::fromLatin1(ambiente)}});
+                ASSERT_EQ(ref.linhas(), 1);
+                ASSERT_EQ(lido.linhas(), 1);
+                for (const char *coluna : {"VIGENCIA_100", "VIGENCIA_110", "VIGENCIA_120"}) {
+                    const int r = ref.exige(QString::fromLatin1(coluna)), c = lido.exige(QString::fromLatin1(coluna));
+                    ASSERT_EQ(lido.nulo(0, c), ref.nulo(0, r)) << coluna;
+                    EXPECT_EQ(lido.dataHora(0, c), ref.dataHora(0, r)) << coluna;
+                    semDia += ref.nulo(0, r) ? 1 : 0;
+                    diasProprios += !ref.nulo(0, r) && ref.dataHora(0, r).date().year() != 2022 ? 1 : 0;
+                }
+            }
+    }
+    // The steps reached days of no company, the company's own and none.
+    EXPECT_GT(semDia, 0);
+    EXPECT_GT(diasProprios, 0);
 }
