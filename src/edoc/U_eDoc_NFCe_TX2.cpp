@@ -46,10 +46,10 @@ const char *const kSqlExisteCST900 =
     "           AND (V.CODIGO_EMPRESA = NVL(C.CODIGO_EMPRESA, 0) OR V.CODIGO_EMPRESA IS NULL))"
 
 // Q_TagsNFCe: the header of the coupon, then (from CODIGO_EMPRESA on, not written) what the
-// text's parts ask of the coupon (lerCupomTX2): its company, model, its e-mail, the company's environment and layout versions, and technical note
-// 2020.006 for its company, model and the environment (:AMBIENTE): the days versions 1.00, 1.10
-// and 1.20 are in force from, and today (asked once here, not once per receipt by the payment
-// parts). A version is in force today from its day on (TRUNC(SYSDATE) >= NVL(day, SYSDATE + 1));
+// text's parts ask of the coupon (lerCupomTX2): its company, model and e-mail, the company's
+// environment and layout versions, and technical note 2020.006 for its company, model and the
+// environment (:AMBIENTE): the days versions 1.00, 1.10 and 1.20 are in force from, and today
+// (asked once here, not once per receipt by the payment parts). A version is in force today from its day on (TRUNC(SYSDATE) >= NVL(day, SYSDATE + 1));
 // the writer compares, as the server's date functions cost more than the lookups themselves. The
 // server's clock comes along for the payment parts' test of version 1.00. The intermediary
 // indicator (INDINTERMED_B25C) is written only while 1.10 is in force (TCupomTX2::notaTecnica110).
