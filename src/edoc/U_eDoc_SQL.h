@@ -54,6 +54,10 @@ QString cteCabecalhoLote(const QString &versao);
 QString mdfeMunicipiosDescarga();
 QString mdfePresencaLote();
 
+// The coupon's TX2 header, then what the text's parts ask of the coupon (a test runs its technical
+// note days beside the routine's).
+QString cabecalhoCupom();
+
 // A query on "Data_Base" with its parameters set, opened; freed with the pointer.
 std::unique_ptr<TQuery> abre(QObject *dono, const QString &sql, const QList<QPair<QString, QVariant>> &parametros);
 
