@@ -50,9 +50,11 @@ QString ctePresencaLote();
 QString cteEmailsLote();
 QString cteCabecalhoLote(const QString &versao);
 // A batch's MDF-e unloading towns and which groups each manifest has rows in (tests run them
-// beside their former texts).
+// beside their former texts), and its header (whose quantities say which kinds of documents each
+// manifest has).
 QString mdfeMunicipiosDescarga();
 QString mdfePresencaLote();
+QString mdfeCabecalhoLote();
 
 // A query on "Data_Base" with its parameters set, opened; freed with the pointer.
 std::unique_ptr<TQuery> abre(QObject *dono, const QString &sql, const QList<QPair<QString, QVariant>> &parametros);
