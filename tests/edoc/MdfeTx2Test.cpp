@@ -13,6 +13,9 @@
 
 #include <map>
 #include <set>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -26,6 +29,17 @@ protected:
         return m.MDFe.join(QStringLiteral("\n")) + QLatin1Char('\n');
     }
     QStringList linhas(int id) { return texto(id).split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
+    // Documents numbered from `primeiro` on, each (manifest, model type, town's id or NULL), with a key, a number and a series.
+    void documentos(int primeiro, const std::vector<std::tuple<int, int, const char *>> &linhas)
+    {
+        for (const auto &[mdfe, tipo, cidade] : linhas)
+            host(QStringLiteral("INSERT INTO NOVRA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, MODELO_TIPO, MUNICIPIO_DESCARREGAMENTO_ID, CHAVE_ACESSO, "
+                                "NUMERO_DOCUMENTO, SERIE) VALUES (%1, %2, %3, %4, '17261211222333000181550010000012341000012349', %1, '1')")
+                     .arg(primeiro++)
+                     .arg(mdfe)
+                     .arg(tipo)
+                     .arg(QLatin1String(cidade)));
+    }
     void confere(const QString &atual, const QString &nome)
     {
         const QString caminho = testFixturePath(QStringLiteral("edoc/golden/") + nome);
@@ -79,17 +93,8 @@ TEST_F(MdfeTx2, UnloadingTownsAsTheFormerStatementReadThroughAnIndex)
     // not registered, several of one town, a manifest without documents, a kind outside 1 to 4.
     host("INSERT INTO NOVRA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (903, 'Araguaína', 'TO', 1702109)");
     host("INSERT INTO NOVRA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (904, 'Araguaina (TO)', 'TO', 1702109)");
-    const std::vector<std::tuple<int, int, const char *>> documentos{{1, 1, "901"}, {1, 3, "901"}, {1, 3, "901"}, {1, 4, "902"}, {1, 3, "NULL"},
-                                                                     {1, 3, "999"}, {2, 3, "903"}, {2, 1, "904"}, {2, 3, "902"}, {2, 2, "903"},
-                                                                     {4, 9, "902"}};
-    int n = 500;
-    for (const auto &[mdfe, tipo, cidade] : documentos)
-        host(QStringLiteral("INSERT INTO NOVRA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, MODELO_TIPO, MUNICIPIO_DESCARREGAMENTO_ID, CHAVE_ACESSO) "
-                            "VALUES (%1, %2, %3, %4, '17261211222333000181550010000012341000012349')")
-                 .arg(++n)
-                 .arg(mdfe)
-                 .arg(tipo)
-                 .arg(QLatin1String(cidade)));
+    documentos(501, {{1, 1, "901"}, {1, 3, "901"}, {1, 3, "901"}, {1, 4, "902"}, {1, 3, "NULL"}, {1, 3, "999"}, {2, 3, "903"}, {2, 1, "904"},
+                     {2, 3, "902"}, {2, 2, "903"}, {4, 9, "902"}});
     db::Connection &conexao = database.host().connection();
     // 901 and 902 for the first; 1702109 (one row, the greater name) and 902 for the second; 902 for the fourth.
     EXPECT_EQ(confereMunicipios(conexao, {1, 2, 3, 4}), 5);
@@ -398,18 +403,11 @@ TEST_F(MdfeTx2, BatchGivesEachManifestTheTextItGetsAlone)
 TEST_F(MdfeTx2, BatchWritesEachManifestsOwnKindsOfDocuments)
 {
     // (manifest, model type, town)
-    const std::vector<std::tuple<int, int, int>> documentos{{11, 1, 901}, {11, 1, 901}, {12, 2, 901}, {12, 2, 902}, {13, 3, 902},
-                                                            {14, 4, 901}, {14, 3, 901}, {15, 9, 902}};
+    const std::vector<std::tuple<int, int, const char *>> lidos{{11, 1, "901"}, {11, 1, "901"}, {12, 2, "901"}, {12, 2, "902"},
+                                                                {13, 3, "902"}, {14, 4, "901"}, {14, 3, "901"}, {15, 9, "902"}};
     for (int id = 11; id <= 16; ++id)
         mdfe(id, 60 + id, QStringLiteral("172612112223330001815800100000006%11000000020").arg(id - 10));
-    int n = 600;
-    for (const auto &[mdfe, tipo, cidade] : documentos)
-        host(QStringLiteral("INSERT INTO NOVRA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, MODELO_TIPO, MUNICIPIO_DESCARREGAMENTO_ID, CHAVE_ACESSO, "
-                            "NUMERO_DOCUMENTO, SERIE) VALUES (%1, %2, %3, %4, '17261211222333000181550010000012341000012349', %1, '1')")
-                 .arg(++n)
-                 .arg(mdfe)
-                 .arg(tipo)
-                 .arg(cidade));
+    documentos(601, lidos);
     std::vector<TMDFe> mdfes(6);
     std::vector<TMDFe *> lote;
     for (int i = 0; i < 6; ++i) {
@@ -421,8 +419,8 @@ TEST_F(MdfeTx2, BatchWritesEachManifestsOwnKindsOfDocuments)
     for (const TMDFe &m : mdfes) {
         SCOPED_TRACE(m.id_mdfe);
         std::map<int, int> deTipo;
-        std::set<int> cidades;
-        for (const auto &[mdfe, tipo, cidade] : documentos)
+        std::set<std::string> cidades;
+        for (const auto &[mdfe, tipo, cidade] : lidos)
             if (mdfe == m.id_mdfe) {
                 ++deTipo[tipo];
                 cidades.insert(cidade);
