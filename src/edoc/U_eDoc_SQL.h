@@ -50,9 +50,11 @@ QString ctePresencaLote();
 QString cteEmailsLote();
 QString cteCabecalhoLote(const QString &versao);
 // A batch's MDF-e unloading towns and which groups each manifest has rows in (tests run them
-// beside their former texts).
+// beside their former texts), and its header (whose quantities say which kinds of documents each
+// manifest has).
 QString mdfeMunicipiosDescarga();
 QString mdfePresencaLote();
+QString mdfeCabecalhoLote();
 
 // The coupon's TX2 header, then what the text's parts ask of the coupon (a test runs its technical
 // note days beside the routine's).
