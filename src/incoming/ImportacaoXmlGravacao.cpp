@@ -87,13 +87,69 @@ db::ParamList modeloDe(const QVariantMap &binds)
 
 db::ExecResult roda(const QString &sql, const QVariantMap &binds) { return banco().connection().execute(sql, parametros(binds)); }
 
-QString insercao(const QString &tabela, const QStringList &nomes)
+// The INSERT of a row of these columns, each bound under its name but those given a text of their
+// own (`escritas`, by place: a constant written into the statement).
+QString insercao(const QString &tabela, const QStringList &nomes, const std::vector<QString> &escritas = {})
 {
     QStringList marcas;
-    for (const QString &nome : nomes)
-        marcas << QLatin1Char(':') + nome;
+    for (qsizetype k = 0; k < nomes.size(); ++k)
+        marcas << (size_t(k) < escritas.size() && !escritas[size_t(k)].isNull() ? escritas[size_t(k)] : QLatin1Char(':') + nomes[k]);
     return QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (") + nomes.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
            + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+// A value written into a batch's statement instead of bound in each row: a whole-number zero
+// (it fits every number column and is stored as the bound one, as a text "0" in a text column)
+// or a Null. Null text for any other value.
+QString constante(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return QStringLiteral("NULL");
+    const int tipo = v.typeId();
+    if ((tipo == QMetaType::Int || tipo == QMetaType::LongLong) && v.toLongLong() == 0)
+        return QStringLiteral("0");
+    return {};
+}
+
+// A batch of several rows: a column that holds the same such constant in every row is written
+// into the statement, once, and bound in none (a row of the save's items carries some twenty
+// zeros and Nulls of its note's); the other columns bound as before.
+void gravaLote(const QString &tabela, const QStringList &nomes, const std::vector<std::vector<QVariant>> &linhas)
+{
+    std::vector<QString> escritas(size_t(nomes.size()));
+    qsizetype constantes = 0;
+    if (linhas.size() > 1)
+        for (size_t k = 0; k < escritas.size(); ++k) {
+            const QString texto = constante(linhas.front()[k]);
+            if (texto.isNull())
+                continue;
+            bool todas = true;
+            for (const std::vector<QVariant> &linha : linhas)
+                todas = todas && constante(linha[k]) == texto;
+            if (todas) {
+                escritas[k] = texto;
+                ++constantes;
+            }
+        }
+    if (constantes == 0 || constantes == nomes.size()) {
+        banco().connection().executeRows(insercao(tabela, nomes), nomes, linhas);
+        return;
+    }
+    QStringList ligadas;
+    for (qsizetype k = 0; k < nomes.size(); ++k)
+        if (escritas[size_t(k)].isNull())
+            ligadas << nomes[k];
+    std::vector<std::vector<QVariant>> valores;
+    valores.reserve(linhas.size());
+    for (const std::vector<QVariant> &linha : linhas) {
+        std::vector<QVariant> v;
+        v.reserve(size_t(ligadas.size()));
+        for (size_t k = 0; k < linha.size(); ++k)
+            if (escritas[k].isNull())
+                v.push_back(linha[k]);
+        valores.push_back(std::move(v));
+    }
+    banco().connection().executeRows(insercao(tabela, nomes, escritas), ligadas, valores);
 }
 
 }  // namespace
@@ -243,7 +299,7 @@ void LinhasNovas::poe(const QString &coluna, const std::vector<QVariant> &valore
 void LinhasNovas::grava()
 {
     for (const Lote &l : m_lotes)
-        banco().connection().executeRows(insercao(m_tabela, l.nomes), l.nomes, l.linhas);
+        gravaLote(m_tabela, l.nomes, l.linhas);
     m_lotes.clear();
 }
 
