@@ -113,12 +113,16 @@ QString constante(const QVariant &v)
 
 // A batch of several rows: a column that holds the same such constant in every row is written
 // into the statement, once, and bound in none (a row of the save's items carries some twenty
-// zeros and Nulls of its note's); the other columns bound as before.
-void gravaLote(const QString &tabela, const QStringList &nomes, const std::vector<std::vector<QVariant>> &linhas)
+// zeros and Nulls of its note's); the other columns bound as before. Not on the embedded
+// server: its session binds again only the places whose value changed from the row before, and
+// its steps ran longer with the constants in the text. The rows are left holding their bound
+// values alone.
+void gravaLote(const QString &tabela, const QStringList &nomes, std::vector<std::vector<QVariant>> &linhas)
 {
+    db::Connection &conexao = banco().connection();
     std::vector<QString> escritas(size_t(nomes.size()));
     qsizetype constantes = 0;
-    if (linhas.size() > 1)
+    if (linhas.size() > 1 && !dynamic_cast<oracle::SqliteSession *>(&conexao))
         for (size_t k = 0; k < escritas.size(); ++k) {
             const QString texto = constante(linhas.front()[k]);
             if (texto.isNull())
@@ -132,24 +136,21 @@ void gravaLote(const QString &tabela, const QStringList &nomes, const std::vecto
             }
         }
     if (constantes == 0 || constantes == nomes.size()) {
-        banco().connection().executeRows(insercao(tabela, nomes), nomes, linhas);
+        conexao.executeRows(insercao(tabela, nomes), nomes, linhas);
         return;
     }
     QStringList ligadas;
     for (qsizetype k = 0; k < nomes.size(); ++k)
         if (escritas[size_t(k)].isNull())
             ligadas << nomes[k];
-    std::vector<std::vector<QVariant>> valores;
-    valores.reserve(linhas.size());
-    for (const std::vector<QVariant> &linha : linhas) {
-        std::vector<QVariant> v;
-        v.reserve(size_t(ligadas.size()));
+    for (std::vector<QVariant> &linha : linhas) {
+        size_t ficam = 0;
         for (size_t k = 0; k < linha.size(); ++k)
             if (escritas[k].isNull())
-                v.push_back(linha[k]);
-        valores.push_back(std::move(v));
+                linha[ficam++] = std::move(linha[k]);
+        linha.resize(ficam);
     }
-    banco().connection().executeRows(insercao(tabela, nomes, escritas), ligadas, valores);
+    conexao.executeRows(insercao(tabela, nomes, escritas), ligadas, linhas);
 }
 
 }  // namespace
@@ -298,7 +299,7 @@ void LinhasNovas::poe(const QString &coluna, const std::vector<QVariant> &valore
 
 void LinhasNovas::grava()
 {
-    for (const Lote &l : m_lotes)
+    for (Lote &l : m_lotes)
         gravaLote(m_tabela, l.nomes, l.linhas);
     m_lotes.clear();
 }

@@ -772,12 +772,13 @@ TEST_F(GravacaoImportacao, RowsFilledAgainKeepEachRowsOwnColumns)
 
 // A batch's columns that hold the same zero or Null in every row are stored as the rows bound
 // one by one store them: the zero of a whole number in number and text columns, a Null, and beside
-// them a zero of a double, a column zero in all rows but one and a text, each still its row's own.
+// them a zero of a double, a column zero in all rows but one, a column zero in some rows and Null
+// in another, and a text, each still its row's own.
 // The last row goes alone (a batch of one, every value bound) and is the reference.
 TEST_F(GravacaoImportacao, ZerosAndNullsOfEveryRowOfABatchAreStoredAsBound)
 {
     database.administer({QStringLiteral("CREATE TABLE NOVRA.TESTE_CONSTANTES (ID NUMBER(10) PRIMARY KEY, FLAG NUMBER(1), VALOR NUMBER(15,2), CODIGO VARCHAR2(5), "
-                                        "REGRA NUMBER(10), TAXA NUMBER(15,4), QUASE NUMBER(5), NOME VARCHAR2(20))")});
+                                        "REGRA NUMBER(10), TAXA NUMBER(15,4), QUASE NUMBER(5), MISTA NUMBER(5), NOME VARCHAR2(20))")});
     importacao_xml_grava::LinhasNovas linhas(QStringLiteral("NOVRA.TESTE_CONSTANTES"));
     importacao_xml_grava::ColunasDaLinha c;
     const auto linha = [&](int id, int quase, const QString &nome) {
@@ -788,6 +789,7 @@ TEST_F(GravacaoImportacao, ZerosAndNullsOfEveryRowOfABatchAreStoredAsBound)
         c.insert(QStringLiteral("REGRA"), QVariant());
         c.insert(QStringLiteral("TAXA"), 0.0);
         c.insert(QStringLiteral("QUASE"), quase);
+        c.insert(QStringLiteral("MISTA"), quase == 7 ? QVariant() : QVariant(0));
         c.insert(QStringLiteral("NOME"), nome);
         linhas.adiciona(c);
     };
@@ -799,16 +801,16 @@ TEST_F(GravacaoImportacao, ZerosAndNullsOfEveryRowOfABatchAreStoredAsBound)
     linhas.grava();
     const auto texto = [](const QVariant &v) { return v.isNull() ? QStringLiteral("-") : v.toString(); };
     QStringList lidas;
-    for (const auto &r : importacao_xml_grava::Linhas(QStringLiteral("SELECT ID, FLAG, VALOR, CODIGO, REGRA, TAXA, QUASE, NOME FROM NOVRA.TESTE_CONSTANTES ORDER BY ID"))) {
+    for (const auto &r : importacao_xml_grava::Linhas(QStringLiteral("SELECT ID, FLAG, VALOR, CODIGO, REGRA, TAXA, QUASE, MISTA, NOME FROM NOVRA.TESTE_CONSTANTES ORDER BY ID"))) {
         QStringList campos;
         for (size_t k = 1; k < r.size(); ++k)
-            campos << (k == 3 || k == 7 ? texto(r[k]) : r[k].isNull() ? QStringLiteral("-") : QString::number(r[k].toDouble()));
+            campos << (k == 3 || k == 8 ? texto(r[k]) : r[k].isNull() ? QStringLiteral("-") : QString::number(r[k].toDouble()));
         lidas << QString::number(r[0].toInt()) + QLatin1Char(':') + campos.join(QLatin1Char('|'));
     }
     ASSERT_EQ(lidas.size(), 4);
     const QString sozinha = lidas[3].mid(3);  // the row bound alone, after its key
-    EXPECT_EQ(sozinha, QStringLiteral("0|0|0|-|0|0|Fraldinha"));
-    EXPECT_EQ(lidas, (QStringList{QStringLiteral("31:0|0|0|-|0|0|Acém"), QStringLiteral("32:0|0|0|-|0|7|Cupim"), QStringLiteral("33:0|0|0|-|0|0|Picanha"),
+    EXPECT_EQ(sozinha, QStringLiteral("0|0|0|-|0|0|0|Fraldinha"));
+    EXPECT_EQ(lidas, (QStringList{QStringLiteral("31:0|0|0|-|0|0|0|Acém"), QStringLiteral("32:0|0|0|-|0|7|-|Cupim"), QStringLiteral("33:0|0|0|-|0|0|0|Picanha"),
                                   QStringLiteral("34:") + sozinha}));
     // The text column holds the zero as the row bound alone holds it.
     EXPECT_EQ(hostList(QStringLiteral("SELECT CODIGO FROM NOVRA.TESTE_CONSTANTES ORDER BY ID")), QStringLiteral("0,0,0,0"));
