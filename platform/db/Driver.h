@@ -70,6 +70,9 @@ public:
                 lists[r].push_back(Param{names[k], rows[r].at(size_t(k))});
         return executeBatch(sql, lists, each);
     }
+    // Whether a batch's row binds again only the places whose value changed from the row before
+    // (a value the same in every row then costs nothing to bind).
+    virtual bool rebindsOnlyChangedPlaces() const { return false; }
     virtual void startTransaction() = 0;
     virtual void commit() = 0;
     virtual void rollback() = 0;

@@ -94,6 +94,7 @@ public:
     db::ExecResult execute(const QString &sql, const db::ParamList &params) override;
     int executeBatch(const QString &sql, const std::vector<db::ParamList> &rows, std::vector<int> *each = nullptr) override;
     int executeRows(const QString &sql, const QStringList &names, const std::vector<std::vector<QVariant>> &rows, std::vector<int> *each = nullptr) override;
+    bool rebindsOnlyChangedPlaces() const override { return true; }
     // A batch's rows, as lists or as values in places (executeBatch, executeRows).
     class BatchRows;
     void startTransaction() override;

@@ -113,16 +113,16 @@ QString constante(const QVariant &v)
 
 // A batch of several rows: a column that holds the same such constant in every row is written
 // into the statement, once, and bound in none (a row of the save's items carries some twenty
-// zeros and Nulls of its note's); the other columns bound as before. Not on the embedded
-// server: its session binds again only the places whose value changed from the row before, and
-// its steps ran longer with the constants in the text. The rows are left holding their bound
+// zeros and Nulls of its note's); the other columns bound as before. Not where the session binds
+// again only the places whose value changed from the row before (the embedded server): there the
+// steps ran longer with the constants in the text. The rows are left holding their bound
 // values alone.
 void gravaLote(const QString &tabela, const QStringList &nomes, std::vector<std::vector<QVariant>> &linhas)
 {
     db::Connection &conexao = banco().connection();
     std::vector<QString> escritas(size_t(nomes.size()));
     qsizetype constantes = 0;
-    if (linhas.size() > 1 && !dynamic_cast<oracle::SqliteSession *>(&conexao))
+    if (linhas.size() > 1 && !conexao.rebindsOnlyChangedPlaces())
         for (size_t k = 0; k < escritas.size(); ++k) {
             const QString texto = constante(linhas.front()[k]);
             if (texto.isNull())
