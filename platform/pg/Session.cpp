@@ -1026,8 +1026,9 @@ static std::vector<Bind> bindsFor(const QStringList &bindNames, const db::ParamL
 // it is weighed once on a run's binds (see planTrial): planned for them, then twice on the
 // generic plan (building it, then reusing it), each timed by the server's gap between its
 // settings and its rows. It keeps the generic plan when a generic run takes at most three
-// quarters of the planned one, and is planned for its binds at every run when the generic runs
-// were slower (its planning pays: a bound pattern, skewed binds); between the two the server
+// quarters of the planned one, and is planned for its binds at every run when the planned one
+// took at most three quarters of the generic runs (its plan pays: a bound pattern, skewed
+// binds); between the two (runs of a few microseconds, as alike as the noise) the server
 // chooses as before. A kept generic run much slower than the planned one measured (other binds)
 // weighs its own binds at once, both ways, and is planned for its binds from then on when that
 // plan is a quarter faster, up to kPlanTrials such checks.
@@ -1144,7 +1145,7 @@ struct Session::PlanChoice {
         customMs = custom;
         if (generic >= 0 && generic <= 0.75 * custom)
             step = Kept, brief = true, genericMs = generic;
-        else if (generic < 0 || generic > custom)
+        else if (generic < 0 || custom <= 0.75 * generic)
             step = CustomKept;
     }
     // A slow run of a short read kept generic, weighed on its binds: `generic` and `custom` ms as
@@ -1657,7 +1658,8 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
         return res;
     }
     PlanChoice fresh = trial ? PlanChoice::trialled() : first ? PlanChoice::unmeasured() : PlanChoice(firstMs);
-    fresh.weighable = n > 0 && isRead(text);
+    if (prepare)
+        fresh.weighable = n > 0 && isRead(text);
     for (int round = 0;; ++round) {
         QByteArray name = known ? known->name : QByteArray();
         if (prepare)
