@@ -996,13 +996,14 @@ static std::vector<Bind> bindsFor(const QStringList &bindNames, const db::ParamL
 // free, which it is not for a statement of some forty relations. So a statement kept here is
 // timed: its first two runs (planned for their binds, as before) against runs on a generic plan
 // (the first builds it), and keeps the generic plan when a run of it takes at most three
-// quarters of the faster planned one; a second generic run decides when the first is between
-// the two, and the measuring stops as soon as the generic plan is plainly slower (building and
-// running it took three times the planned run). A statement whose planned runs take under
-// kTimedMs leaves the choice to the server; one whose generic runs were slower than the planned
-// one is planned for its binds from then on (left to the server, its estimates may switch to
-// that plan after five runs: a range between two binds guessed a few rows, sorted on disk). A
-// later run much faster than the planned one measured (other binds) measures both again, and so
+// quarters of the faster planned one; a second generic run decides when the first is neither
+// that nor twice as slow (one reading under load is not taken for the plan's), and the
+// measuring stops as soon as the generic plan is plainly slower (building and running it took
+// three times the planned run). A statement whose planned runs take under kTimedMs leaves the
+// choice to the server; one whose generic runs were slower than the planned one (the faster of
+// two, or one twice as slow) is planned for its binds from then on (left to the server, its
+// estimates may switch to that plan after five runs: a range between two binds guessed a few
+// rows, sorted on disk). A later run much faster than the planned one measured (other binds) measures both again, and so
 // does a generic run much slower than both, up to kPlanTrials times in all.
 // A read of many sources (see planningBound), whose planning is a large share of each run, is
 // weighed on one set of binds instead, at its first run: planned for its binds (the rows it
@@ -1180,11 +1181,11 @@ struct Session::PlanChoice {
             break;
         case Generic:
             genericMs = ms;
-            step = ms <= 0.75 * customMs ? Kept : ms > customMs ? CustomKept : GenericAgain;
+            step = ms <= 0.75 * customMs ? Kept : ms > 2 * customMs ? CustomKept : GenericAgain;
             break;
         case GenericAgain:
             genericMs = std::min(genericMs, ms);
-            step = genericMs <= 0.75 * customMs ? Kept : Server;
+            step = genericMs <= 0.75 * customMs ? Kept : genericMs > customMs ? CustomKept : Server;
             break;
         case Kept:
             if (brief) {
