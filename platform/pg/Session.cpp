@@ -1659,12 +1659,12 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
         return res;
     }
     PlanChoice fresh = trial ? PlanChoice::trialled() : first ? PlanChoice::unmeasured() : PlanChoice(firstMs);
-    if (prepare)
-        fresh.weighable = n > 0 && isRead(text);
     for (int round = 0;; ++round) {
         QByteArray name = known ? known->name : QByteArray();
-        if (prepare)
+        if (prepare) {
             name = "ora_" + QByteArray::number(++m_preparedNumber);
+            fresh.weighable = n > 0 && isRead(text);
+        }
         if (PQenterPipelineMode(m_conn) != 1)
             raise(nullptr, m_conn, pgSql);
         enum Step { Savepoint, Prepare, Describe, Setting, Execute, Release };
