@@ -996,13 +996,14 @@ static std::vector<Bind> bindsFor(const QStringList &bindNames, const db::ParamL
 // free, which it is not for a statement of some forty relations. So a statement kept here is
 // timed: its first two runs (planned for their binds, as before) against runs on a generic plan
 // (the first builds it), and keeps the generic plan when a run of it takes at most three
-// quarters of the faster planned one; a second generic run decides when the first is between
-// the two, and the measuring stops as soon as the generic plan is plainly slower (building and
-// running it took three times the planned run). A statement whose planned runs take under
-// kTimedMs leaves the choice to the server; one whose generic runs were slower than the planned
-// one is planned for its binds from then on (left to the server, its estimates may switch to
-// that plan after five runs: a range between two binds guessed a few rows, sorted on disk). A
-// later run much faster than the planned one measured (other binds) measures both again, and so
+// quarters of the faster planned one; a second generic run decides when the first is neither
+// that nor twice as slow (one reading under load is not taken for the plan's), and the
+// measuring stops as soon as the generic plan is plainly slower (building and running it took
+// three times the planned run). A statement whose planned runs take under kTimedMs leaves the
+// choice to the server; one whose generic runs were slower than the planned one (the faster of
+// two, or one twice as slow) is planned for its binds from then on (left to the server, its
+// estimates may switch to that plan after five runs: a range between two binds guessed a few
+// rows, sorted on disk). A later run much faster than the planned one measured (other binds) measures both again, and so
 // does a generic run much slower than both, up to kPlanTrials times in all.
 // A read of many sources (see planningBound), whose planning is a large share of each run, is
 // weighed on one set of binds instead, at its first run: planned for its binds (the rows it
@@ -1020,10 +1021,28 @@ static std::vector<Bind> bindsFor(const QStringList &bindNames, const db::ParamL
 // those measured weighs its binds at the next run; one over kTrialMaxMs is planned for its
 // binds from the next run, and the first run much faster than it after that goes back to the
 // generic plan kept.
+// A read with binds whose runs take under kTimedMs is left to the server, whose estimates may
+// plan it for its binds at every run (fifty binds of an IN, whose generic estimate looks dearer)
+// though its planning takes longer than the run. So after its first runs there (kBriefWeighAt)
+// it is weighed once on a run's binds (see planTrial): planned for them, then twice on the
+// generic plan (building it, then reusing it), each timed by the server's gap between its
+// settings and its rows. It keeps the generic plan when a generic run takes at most three
+// quarters of the planned one, and is planned for its binds at every run when the planned one
+// took at most three quarters of the generic runs (its plan pays: a bound pattern, skewed
+// binds); between the two (runs of a few microseconds, as alike as the noise) the server
+// chooses as before. A kept generic run much slower than the planned one measured (other binds)
+// weighs its own binds at once, both ways, and is planned for its binds from then on when that
+// plan is a quarter faster, up to kPlanTrials such checks.
 struct Session::PlanChoice {
-    enum Step { Planned, Custom, GenericFirst, Generic, GenericAgain, Kept, Server, Trial, CustomKept, First };
+    enum Step { Planned, Custom, GenericFirst, Generic, GenericAgain, Kept, Server, Trial, CustomKept, First, Weigh, Check };
     static constexpr double kTimedMs = 5;
     static constexpr int kPlanTrials = 3;
+    // A short read's runs left to the server before it is weighed (the server's own five planned
+    // runs: a statement run fewer times pays no trial), and how much slower than its planned run
+    // (besides twice that run) a kept generic run may be before its binds are weighed: a round
+    // trip and the load's noise.
+    static constexpr int kBriefWeighAt = 5;
+    static constexpr double kBriefSlackMs = 1;
     // Over this a planned run's planning is a small share of it, and a trial would cost more
     // than it can save: such a run is planned for its binds.
     static constexpr double kTrialMaxMs = 300;
@@ -1051,6 +1070,10 @@ struct Session::PlanChoice {
     // kTrialMaxMs are planned for theirs (CustomKept, the last of them longMs).
     bool genericKept = false;
     double longMs = 0;
+    bool weighable = false;  // a read with binds, which a trial may run again
+    bool briefWeighed = false;  // weighed as a short read (once)
+    bool brief = false;  // on the generic plan that short read's trial chose
+    int serverRuns = 0, checks = 0;
 
     // A run that may be weighed on its own binds: it is planned for them.
     bool weighs() const { return sameBinds && (step == Trial || step == CustomKept); }
@@ -1102,20 +1125,48 @@ struct Session::PlanChoice {
         case Generic:
         case GenericAgain:
         case Kept:
+        case Check:
             return PlanMode::Generic;
         case Planned:
         case Server:
         case First:
+        case Weigh:
             break;
         }
         return PlanMode::Server;
     }
+    // A short read's trial on one run's binds: planned for them `custom` ms, on the generic plan
+    // `generic` ms (the faster of building it and reusing it); negative: failed or cut off.
+    void weighed(double custom, double generic)
+    {
+        briefWeighed = true;
+        step = Server;
+        if (custom < 0)
+            return;  // not weighed (a read that writes, say): left to the server
+        customMs = custom;
+        if (generic >= 0 && generic <= 0.75 * custom)
+            step = Kept, brief = true, genericMs = generic;
+        else if (generic < 0 || custom <= 0.75 * generic)
+            step = CustomKept;
+    }
+    // A slow run of a short read kept generic, weighed on its binds: `generic` and `custom` ms as
+    // in weighed.
+    void checked(double generic, double custom)
+    {
+        ++checks;
+        step = Kept;
+        if (custom >= 0 && (generic < 0 || custom <= 0.75 * generic))
+            step = CustomKept, brief = false, customMs = custom;
+    }
     void ran(double ms)
     {
         switch (step) {
-        case First:
+        case First: {
+            const bool read = weighable;
             *this = PlanChoice(ms);
+            weighable = read;
             break;
+        }
         case Planned:
             customMs = std::min(customMs, ms);
             step = customMs < kTimedMs ? Server : GenericFirst;
@@ -1130,13 +1181,18 @@ struct Session::PlanChoice {
             break;
         case Generic:
             genericMs = ms;
-            step = ms <= 0.75 * customMs ? Kept : ms > customMs ? CustomKept : GenericAgain;
+            step = ms <= 0.75 * customMs ? Kept : ms > 2 * customMs ? CustomKept : GenericAgain;
             break;
         case GenericAgain:
             genericMs = std::min(genericMs, ms);
-            step = genericMs <= 0.75 * customMs ? Kept : Server;
+            step = genericMs <= 0.75 * customMs ? Kept : genericMs > customMs ? CustomKept : Server;
             break;
         case Kept:
+            if (brief) {
+                if (checks < kPlanTrials && ms > 2 * customMs + kBriefSlackMs)
+                    step = Check;  // its binds weighed at once (planTrial)
+                break;
+            }
             if (ms <= 8 * std::max(customMs, genericMs) || ms <= 100)
                 break;
             if (sameBinds && ms > kTrialMaxMs)
@@ -1152,11 +1208,15 @@ struct Session::PlanChoice {
             }
             [[fallthrough]];
         case Server:
-            if (customMs >= kTimedMs && 4 * ms < customMs && trials < kPlanTrials)
+            if (step == Server && weighable && !briefWeighed && customMs < kTimedMs && ++serverRuns >= kBriefWeighAt)
+                step = Weigh;  // its binds weighed at once (planTrial)
+            else if (customMs >= kTimedMs && 4 * ms < customMs && trials < kPlanTrials)
                 ++trials, step = sameBinds ? Trial : Custom;  // weighed on this run's binds (see weighs)
             break;
         case Trial:
-            break;  // weighed by the caller (wantsTrial, tried)
+        case Weigh:
+        case Check:
+            break;  // weighed by the caller (wantsTrial, tried; weighed, checked)
         }
     }
 };
@@ -1424,44 +1484,62 @@ static std::vector<PGresult *> pipelineResults(pg_conn *conn, bool sent, size_t 
     return got;
 }
 
-// A run of the prepared statement `name` on its generic plan, in a read-only transaction or
-// savepoint of its own that is then undone (so it writes nothing, whatever it calls) and cut off
-// after `limitMs`: its time in ms from the server's taking the settings to its rows, or -1 when
-// it failed or was cut off.
-static double genericTrial(pg_conn *conn, const QByteArray &name, int n, const char *const *values, const int *lengths, const int *formats,
-                           int format, double limitMs)
+// A run of a trial: the plan mode it forces (a plan_cache_mode value) and when it is cut off.
+struct TrialRun {
+    const char *mode;
+    double limitMs;
+};
+constexpr const char *kForceGeneric = "force_generic_plan";
+constexpr const char *kForceCustom = "force_custom_plan";
+
+// Runs of the prepared statement `name` on the same binds, each on its plan mode and cut off
+// after its limit, in a read-only transaction or savepoint of their own that is then undone (so
+// they write nothing, whatever they call): each run's time in ms from the server's taking its
+// settings to its rows, or -1 when it (or a run before it) failed or was cut off. `clean` is
+// false after a failure (the settings the session gave may then be undone with it).
+static std::vector<double> planTrial(pg_conn *conn, const QByteArray &name, int n, const char *const *values, const int *lengths,
+                                     const int *formats, int format, std::initializer_list<TrialRun> runs, bool &clean)
 {
+    std::vector<double> times(runs.size(), -1);
+    clean = false;
     const bool inTransaction = PQtransactionStatus(conn) != PQTRANS_IDLE;
     const char *const undo = inTransaction ? "ROLLBACK TO SAVEPOINT ora_trial; RELEASE SAVEPOINT ora_trial" : "ROLLBACK";
     if (PQenterPipelineMode(conn) != 1)
-        return -1;
-    const QByteArray settings = "SELECT set_config('transaction_read_only', 'on', true), set_config('plan_cache_mode', 'force_generic_plan', true), "
-                                "set_config('statement_timeout', '"
-                                + QByteArray::number(std::max(1, int(std::ceil(limitMs)))) + "ms', true)";
+        return times;
     const auto send = [&](const char *sql) { return PQsendQueryParams(conn, sql, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1; };
     QElapsedTimer clock;
     clock.start();
     // The server answers a pipeline's steps together at its end unless asked to send what it has.
-    bool sent = send(inTransaction ? "SAVEPOINT ora_trial" : "BEGIN READ ONLY") && send(settings.constData()) && PQsendFlushRequest(conn) == 1
-                && PQsendQueryPrepared(conn, name.constData(), n, values, lengths, formats, format) == 1;
+    bool sent = send(inTransaction ? "SAVEPOINT ora_trial" : "BEGIN READ ONLY");
+    for (const TrialRun &run : runs) {
+        const QByteArray settings = QByteArray("SELECT set_config('transaction_read_only', 'on', true), set_config('plan_cache_mode', '") + run.mode
+                                    + "', true), set_config('statement_timeout', '" + QByteArray::number(std::max(1, int(std::ceil(run.limitMs))))
+                                    + "ms', true)";
+        sent = sent && send(settings.constData()) && PQsendFlushRequest(conn) == 1
+               && PQsendQueryPrepared(conn, name.constData(), n, values, lengths, formats, format) == 1 && PQsendFlushRequest(conn) == 1;
+    }
     if (inTransaction)
         sent = sent && send("ROLLBACK TO SAVEPOINT ora_trial") && send("RELEASE SAVEPOINT ora_trial");
     else
         sent = sent && send("ROLLBACK");
     sent = sent && PQpipelineSync(conn) == 1;
-    const size_t steps = inTransaction ? 5 : 4;
+    const size_t steps = 1 + 2 * runs.size() + (inTransaction ? 2 : 1);
     std::vector<qint64> arrived;
     std::vector<PGresult *> got = pipelineResults(conn, sent, steps, &clock, &arrived);
     bool ok = got.size() == steps;
-    for (PGresult *r : got) {
-        ok = ok && !failed(r);
-        PQclear(r);
+    for (size_t i = 0; i < got.size(); ++i) {
+        ok = ok && !failed(got[i]);
+        const size_t run = (i - 1) / 2;
+        if (ok && i > 0 && i % 2 == 0 && run < runs.size())
+            times[run] = double(arrived[i] - arrived[i - 1]) / 1e6;
+        PQclear(got[i]);
     }
+    clean = ok;
     if (!ok && PQstatus(conn) == CONNECTION_OK) {
         const Result undone(PQexec(conn, undo));  // the undo after a failure did not run
         (void)undone;
     }
-    return ok ? double(arrived[2] - arrived[1]) / 1e6 : -1;
+    return times;
 }
 
 // A kept statement's key: its server text, a Nul (no text holds one) and each bind's type as
@@ -1583,8 +1661,10 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
     PlanChoice fresh = trial ? PlanChoice::trialled() : first ? PlanChoice::unmeasured() : PlanChoice(firstMs);
     for (int round = 0;; ++round) {
         QByteArray name = known ? known->name : QByteArray();
-        if (prepare)
+        if (prepare) {
             name = "ora_" + QByteArray::number(++m_preparedNumber);
+            fresh.weighable = n > 0 && isRead(text);
+        }
         if (PQenterPipelineMode(m_conn) != 1)
             raise(nullptr, m_conn, pgSql);
         enum Step { Savepoint, Prepare, Describe, Setting, Execute, Release };
@@ -1666,15 +1746,29 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
             const size_t at = size_t(std::find(steps.begin(), steps.end(), Execute) - steps.begin());
             const double runMs = alone && at > 0 ? double(arrived[at] - arrived[at - 1]) / 1e6 : ms;
             plan->ran(runMs);
+            const int rowFormat = known ? known->format : format;
+            bool clean = true;
             if (alone && plan->step == PlanChoice::Trial && plan->wantsTrial(runMs) && !name.isEmpty())
                 for (int run = 0;; ++run) {
-                    const int rowFormat = known ? known->format : format;
-                    const double trialMs = genericTrial(m_conn, name, n, values, lengths, formats, rowFormat, plan->trialLimit(run));
-                    if (trialMs < 0)
-                        forgetPlanMode();  // its undo may not have run
+                    const double trialMs = planTrial(m_conn, name, n, values, lengths, formats, rowFormat, {{kForceGeneric, plan->trialLimit(run)}}, clean)[0];
                     if (!plan->tried(run, trialMs))
                         break;
                 }
+            if ((plan->step == PlanChoice::Weigh || plan->step == PlanChoice::Check) && !name.isEmpty()) {
+                // A short read weighed on this run's binds, cut off well past this run.
+                const double limit = 2 * ms + PlanChoice::kTimedMs;
+                if (plan->step == PlanChoice::Weigh) {
+                    const std::vector<double> t = planTrial(m_conn, name, n, values, lengths, formats, rowFormat,
+                                                            {{kForceCustom, limit}, {kForceGeneric, limit}, {kForceGeneric, limit}}, clean);
+                    plan->weighed(t[0], t[2] >= 0 && (t[1] < 0 || t[2] < t[1]) ? t[2] : t[1]);
+                } else {
+                    const std::vector<double> t =
+                        planTrial(m_conn, name, n, values, lengths, formats, rowFormat, {{kForceGeneric, limit}, {kForceCustom, limit}}, clean);
+                    plan->checked(t[0], t[1]);
+                }
+            }
+            if (!clean)
+                forgetPlanMode();
         } else if (keep && !known && !prepare) {
             m_seenOnce.insert(key, float(ms));
         }

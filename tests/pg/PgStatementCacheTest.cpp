@@ -647,6 +647,86 @@ BEGIN PERFORM pg_sleep(0.1); RETURN n; END $$;
     }
 }
 
+// A short read (well under 5 ms a run) is left to the server at first, whose estimates may plan it
+// for its binds at every run however long the planning takes; the session weighs it on one run's
+// binds and keeps the plan that ran faster. `pausa` takes 2 ms whenever it is called: a plan made
+// for the binds calls it once while planning (its argument is then a constant), wherever the
+// statement names it, and a generic plan calls it where and as often as the rows make it. Its
+// declared cost decides the server's own choice: dear, the server's estimates keep planning each
+// run for its binds; cheap, they take the generic plan after five runs. So each case's faster plan
+// is known whatever the load, and the plans counted over the last runs say which the session ran.
+TEST_F(PgStatementCache, AShortReadRunsOnThePlanThatRanFasterOnItsBinds)
+{
+    insere(s());
+    s().runServerScript(QStringLiteral(R"(
+CREATE FUNCTION novra_ven.pausa_cara(n numeric) RETURNS numeric LANGUAGE plpgsql IMMUTABLE COST 1000000 AS $$
+BEGIN PERFORM pg_sleep(0.002); RETURN n; END $$;
+CREATE FUNCTION novra_ven.pausa_barata(n numeric) RETURNS numeric LANGUAGE plpgsql IMMUTABLE COST 1 AS $$
+BEGIN PERFORM pg_sleep(0.002); RETURN n; END $$;
+ANALYZE novra_ven.guardada;
+)"));
+    const QString antes = modosDoPlano(s());
+    struct Caso {
+        const char *nome;
+        const char *coluna;
+        int limite, limiteDepois;  // :J for the first runs, then for the last ones
+        bool emTransacao;
+        bool generico;  // the last runs on the generic plan
+        int valor(int id, int j) const { return QByteArray(coluna).startsWith("case") ? (id < j ? 1 : 0) : 1 + id + j; }
+    };
+    const Caso casos[] = {
+        // Planning calls it, a generic plan never does: the generic plan pays, which the server,
+        // told the call is dear, never finds.
+        {"planning outweighs the run", "case when g.id < :J then novra_ven.pausa_cara(:I) else 0 end", 0, 0, false, true},
+        {"the same inside a transaction", "case when g.id < :J then novra_ven.pausa_cara(:I) + 0 else 0 end", 0, 0, true, true},
+        // A generic plan calls it for each row: planning for the binds pays, though the server,
+        // told the call is cheap, would take the generic plan.
+        {"a generic plan calls it per row", "novra_ven.pausa_barata(:I) + g.id + :J", 0, 0, false, false},
+        // Generic pays for the first binds (no row under :J), then binds come that make the generic
+        // plan call it per row: planned for the binds from then on.
+        {"skewed binds", "case when g.id < :J then novra_ven.pausa_cara(:I) * 1 else 0 end", 0, 100, true, false},
+    };
+    int n = 0;
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString coluna = QStringLiteral("p%1").arg(++n);
+        const QString sql = QStringLiteral("select g.id, %1 %2 from novra_ven.guardada g where g.id >= :I order by g.id").arg(QLatin1String(caso.coluna), coluna);
+        if (caso.emTransacao) {
+            s().startTransaction();
+            s().exec(QStringLiteral("insert into novra_ven.guardada (id, nome) values (30, 'trinta')"));
+        }
+        const QList<int> esperados = caso.emTransacao ? QList<int>{1, 2, 3, 4, 5, 6, 7, 30} : QList<int>{1, 2, 3, 4, 5, 6, 7};
+        const auto roda = [&](int run, int j) {
+            QList<int> ids, valores, calculados;
+            for (const auto &row : s().exec(sql, {{"I", 1}, {"J", j}}).result.rows) {
+                ids << row[0].toInt();
+                valores << row[1].toInt();
+                calculados << caso.valor(row[0].toInt(), j);
+            }
+            EXPECT_EQ(ids, esperados) << run;
+            EXPECT_EQ(valores, calculados) << run;
+        };
+        constexpr int kPrimeiras = 8, kUltimas = 4;
+        for (int run = 0; run < kPrimeiras; ++run)
+            roda(run, caso.limite);
+        for (int run = 0; run < 2; ++run)  // the first binds of another kind weighed
+            roda(kPrimeiras + run, caso.limiteDepois);
+        const QString trecho = QStringLiteral(" %1 from novra_ven.guardada g").arg(coluna);
+        const Planos antesDasUltimas = planos(s(), trecho);
+        for (int run = 0; run < kUltimas; ++run)
+            roda(kPrimeiras + 2 + run, caso.limiteDepois);
+        const Planos p = planos(s(), trecho);
+        EXPECT_EQ(p.genericos - antesDasUltimas.genericos, caso.generico ? kUltimas : 0);
+        EXPECT_EQ(p.especificos - antesDasUltimas.especificos, caso.generico ? 0 : kUltimas);
+        if (caso.emTransacao) {
+            // The transaction's work before the runs stands and goes on.
+            EXPECT_EQ(s().scalar(QStringLiteral("select count(*) from novra_ven.guardada where id = 30")).toInt(), 1);
+            s().rollback();
+        }
+        EXPECT_EQ(modosDoPlano(s()), antes);
+    }
+}
+
 TEST_F(PgStatementCache, OnlyStatementsRunAgainAreKeptAndTheirNumberIsBounded)
 {
     const auto texto = [](int i) { return QStringLiteral("select %1 + :I from dual").arg(i); };
