@@ -1,6 +1,7 @@
 // The TX2 text of a batch of 50 MDF-e of 40 documents each (gerarTX2MDFes, as the sending road
-// builds the batch, each text stored on its row) in a table that also holds 1,000 manifests sent
-// before (no groups, a stored text each; neither side reads or writes them), against the raw
+// builds the batch, each text stored on its row) in tables that also hold 1,000 manifests sent
+// before (a stored text each, with their own documents, seal, driver and payment as a site's
+// group tables hold them, vacuumed; neither side reads or writes them), against the raw
 // floor: in one transaction, the batch's view rows, documents by unloading town, seals, drivers and
 // payments read raw, one statement per table for the whole batch (the groups this batch leaves
 // empty read as well), each text written by plain code and stored on its row. Job and floor must
@@ -27,6 +28,14 @@ void carrega(TestDatabase &database, int documentos)
     exec(QStringLiteral("INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CNPJ_CPF, TIPO_ENTIDADE) VALUES (1, 'Transportes', '33444555000166', 'J')"));
     exec(QStringLiteral("INSERT INTO NOVRA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_NOTA_TECNICA, VERSAO, MODELO_DOCUMENTO, AMBIENTE, DATA_VIGENCIA) "
                         "VALUES ('2021.001', 1.01, '58', 'P', TO_DATE('01/06/2021', 'DD/MM/YYYY'))"));
+    // A manifest's seal, driver and payment (its key as their ids).
+    auto grupos = [&](const db::ParamList &pm) {
+        exec(QStringLiteral("INSERT INTO NOVRA_FIS.MDFE_LACRE VALUES (:m, :m, 'L-' || :m)"), pm);
+        exec(QStringLiteral("INSERT INTO NOVRA_FIS.MDFE_MOTORISTA (ID_MDFE_MOTORISTA, ID_MDFE, NOME, CPF) VALUES (:m, :m, 'Motorista', '12345678909')"), pm);
+        exec(QStringLiteral("INSERT INTO NOVRA_FIS.MDFE_PAGAMENTO_FRETE (ID_MDFE_PAGAMENTO_FRETE, ID_MDFE, ID_RESPONSAVEL_PAGAMENTO, VALOR_CONTRATO, "
+                            "TIPO_PAGAMENTO, CODIGO_BANCO, AGENCIA) VALUES (:m, :m, 1, 100, 0, '1', '1234')"),
+             pm);
+    };
     exec(QStringLiteral("BEGIN"));
     for (int m = 1; m <= kManifestos; ++m) {
         const QString chave = QStringLiteral("1726121122233300018158001%1100000001%2").arg(m, 9, 10, QLatin1Char('0')).arg(m % 10);
@@ -37,19 +46,16 @@ void carrega(TestDatabase &database, int documentos)
                             "VALUES (:m, 1, :m, '1', 'D', 1, :c, 'ETC', SYSDATE, 1, '58', 2, '11222333000181', 'Bench', 1702109, 'TO', 1000, 500, "
                             "'Manifesto')"),
              pm);
-        exec(QStringLiteral("INSERT INTO NOVRA_FIS.MDFE_LACRE VALUES (:m, :m, 'L-' || :m)"), pm);
-        exec(QStringLiteral("INSERT INTO NOVRA_FIS.MDFE_MOTORISTA (ID_MDFE_MOTORISTA, ID_MDFE, NOME, CPF) VALUES (:m, :m, 'Motorista', '12345678909')"), pm);
-        exec(QStringLiteral("INSERT INTO NOVRA_FIS.MDFE_PAGAMENTO_FRETE (ID_MDFE_PAGAMENTO_FRETE, ID_MDFE, ID_RESPONSAVEL_PAGAMENTO, VALOR_CONTRATO, "
-                            "TIPO_PAGAMENTO, CODIGO_BANCO, AGENCIA) VALUES (:m, :m, 1, 100, 0, '1', '1234')"),
-             pm);
+        grupos(pm);
         for (int d = 1; d <= documentos; ++d)
             exec(QStringLiteral("INSERT INTO NOVRA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, MODELO_TIPO, MUNICIPIO_DESCARREGAMENTO_ID, CHAVE_ACESSO) "
                                 "VALUES (:id, :m, 3, :cidade, :c)"),
                  {db::Param{QStringLiteral("ID"), m * 1000 + d}, db::Param{QStringLiteral("M"), m}, db::Param{QStringLiteral("CIDADE"), 1 + d % 2},
                   db::Param{QStringLiteral("C"), chave}});
     }
-    // The site's other manifests, already sent, each with its stored text: the batch is a few
-    // rows of a table of many, as the store's updates find it there.
+    // The site's other manifests, already sent, each with its stored text and its groups (the
+    // batch's first manifest's documents, a seal, a driver, a payment): the batch is a few rows of
+    // tables of many, as the store's updates and the groups' reads find it there.
     for (int m = kOutros; m < kOutros + 1000; ++m) {
         const QString chave = QStringLiteral("1726121122233300018158001%1100000001%2").arg(m, 9, 10, QLatin1Char('0')).arg(m % 10);
         QString texto = QStringLiteral("incluirenviMDFe\r\nidLote=%1\r\nversao=3.00\r\nID_3=MDFe%2\r\nNMDF_10=%1\r\n").arg(m).arg(chave);
@@ -62,9 +68,17 @@ void carrega(TestDatabase &database, int documentos)
                             "VALUES (:m, 1, :m, '1', 'A', 1, :c, 'ETC', SYSDATE - 30, 1, '58', 2, '11222333000181', 'Bench', 1702109, 'TO', 1000, "
                             "500, :t)"),
              {db::Param{QStringLiteral("M"), m}, db::Param{QStringLiteral("C"), chave}, db::Param{QStringLiteral("T"), texto}});
+        const db::ParamList pm{db::Param{QStringLiteral("M"), m}, db::Param{QStringLiteral("C"), chave}};
+        exec(QStringLiteral("INSERT INTO NOVRA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, MODELO_TIPO, MUNICIPIO_DESCARREGAMENTO_ID, CHAVE_ACESSO) "
+                            "SELECT :m * 1000 + ID_MDFE_DOCUMENTO - 1000, :m, MODELO_TIPO, MUNICIPIO_DESCARREGAMENTO_ID, :c "
+                            "FROM NOVRA_FIS.MDFE_DOCUMENTO WHERE ID_MDFE = 1"),
+             pm);
+        grupos(pm);
     }
     exec(QStringLiteral("COMMIT"));
-    database.administerNative({}, {QStringLiteral("ANALYZE")});
+    // Vacuumed as a site's tables of manifests sent long before are: freshly loaded, PostgreSQL
+    // knows no page all-visible and reads no index alone.
+    database.administerNative({}, {QStringLiteral("VACUUM ANALYZE")});
 }
 
 QByteArray esquerda(const QByteArray &v, int n) { return v.size() >= n ? v.left(n) : QByteArray(n - v.size(), '0') + v; }
