@@ -1,9 +1,11 @@
-// The TX2 text of a batch of 50 CT-e of 20 documents each (gerarTX2CTes, as "Envia" builds the
-// batch, each text stored on its row), against the raw floor: in one transaction, the batch's
-// view rows, documents, vehicles and the taker's e-mails read raw, one statement per table for
-// the whole batch (the groups this batch leaves empty read as well), each text written by plain
-// code and stored on its row. Job and floor must give the same texts. On the embedded server and,
-// with a cluster, on PostgreSQL.
+// The TX2 text of a batch of 50 CT-e of 20 documents, two cargo quantities and an insurance each
+// (gerarTX2CTes, as "Envia" builds the batch, each text stored on its row), against the raw
+// floor: in one transaction, the batch's view rows, documents, cargo, insurance, vehicles and the
+// taker's e-mails read raw, one statement per table for the whole batch (the groups this batch
+// leaves empty read as well), each text written by plain code and stored on its row. The
+// insurance is written for other layouts than this batch's 3.00: both sides read it, neither
+// writes it. The CT-e table also holds a thousand CT-e sent before. Job and floor must give the
+// same texts. On the embedded server and, with a cluster, on PostgreSQL.
 #include "BenchTx2.h"
 #include "edoc/U_eDoc.h"
 
@@ -11,6 +13,7 @@
 namespace {
 
 constexpr int kCtes = 50;
+constexpr int kOutros = 1001;  // the first key of the CT-e sent before the batch
 
 void carrega(TestDatabase &database, int documentos)
 {
@@ -36,17 +39,38 @@ void carrega(TestDatabase &database, int documentos)
              {db::Param{QStringLiteral("N"), n}, db::Param{QStringLiteral("C"), chave}});
         exec(QStringLiteral("INSERT INTO NOVRA_FIS.CTE_VEICULO (ID_CTE_VEICULO, ID_CTE, PLACA, UF) VALUES (:n, :n, 'ABC1D23', 'TO')"),
              {db::Param{QStringLiteral("N"), n}});
+        // A unit the measures' view names and one it does not.
+        exec(QStringLiteral("INSERT INTO NOVRA_FIS.CTE_CARGA (ID_CTE_CARGA, ID_CTE, CODIGO_UNIDADE, TIPO_MEDIDA, QUANTIDADE) "
+                            "VALUES (:id, :n, '01', 'PESO', :q)"),
+             {db::Param{QStringLiteral("ID"), n * 10 + 1}, db::Param{QStringLiteral("N"), n}, db::Param{QStringLiteral("Q"), 25000.5 + n}});
+        exec(QStringLiteral("INSERT INTO NOVRA_FIS.CTE_CARGA (ID_CTE_CARGA, ID_CTE, CODIGO_UNIDADE, TIPO_MEDIDA, QUANTIDADE) "
+                            "VALUES (:id, :n, '09', 'PALETES', 24)"),
+             {db::Param{QStringLiteral("ID"), n * 10 + 2}, db::Param{QStringLiteral("N"), n}});
+        exec(QStringLiteral("INSERT INTO NOVRA_FIS.CTE_SEGURO (ID_CTE_SEGURO, ID_CTE, RESPONSAVEL, SEGURADORA, APOLICE, AVERBACAO, VALOR_CARGA) "
+                            "VALUES (:n, :n, 4, 'Seguradora', 'AP-1', 'AV-1', 50000)"),
+             {db::Param{QStringLiteral("N"), n}});
         for (int d = 1; d <= documentos; ++d)
             exec(QStringLiteral("INSERT INTO NOVRA_FIS.CTE_DOCUMENTO (ID_CTE_DOCUMENTO, ID_CTE, MODELO, CHAVE_ACESSO) VALUES (:id, :n, 55, :c)"),
                  {db::Param{QStringLiteral("ID"), n * 1000 + d}, db::Param{QStringLiteral("N"), n},
                   db::Param{QStringLiteral("C"), QStringLiteral("172612223334440001555500100%1100000017").arg(n * 1000 + d, 7, 10, QLatin1Char('0'))}});
     }
+    // The CT-e sent before, as a site's table holds them, each with its stored text: on a table of
+    // the batch's fifty rows alone PostgreSQL stores each text by reading the whole table (its
+    // cheapest plan there), which no site's table is.
+    const QString enviado = QStringLiteral("incluirCTe\r\nVERSAO_2=3.00\r\n").repeated(150);
+    for (int n = kOutros; n < kOutros + 1000; ++n)
+        exec(QStringLiteral("INSERT INTO NOVRA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_CTE, SERIE, SITUACAO, FECHADO, VERSAO_MODAL, CFOP, NATUREZA_OPERACAO, "
+                            "DATA_EMISSAO, UF_INICIO, UF_FIM, TOMADOR_PAPEL, REMETENTE_ID_ENTIDADE, DESTINATARIO_ID_ENTIDADE, VALOR_TOTAL, ARQUIVO_TX2) "
+                            "VALUES (:n, 1, :n, '1', 'A', 1, '3.00', '5353', 'FRETE', SYSDATE - 30, 'TO', 'GO', 0, 1, 2, 900, :t)"),
+             {db::Param{QStringLiteral("N"), n}, db::Param{QStringLiteral("T"), enviado}});
     exec(QStringLiteral("COMMIT"));
     database.administerNative({}, {QStringLiteral("ANALYZE")});
 }
 
 // A view value as TO_CHAR(v, 'FM9999999999990.00') writes it.
 QByteArray duasCasas(const QByteArray &v) { return QByteArray::number(v.toDouble(), 'f', 2); }
+// A quantity as TO_CHAR(v, 'FM999999999990.0000') writes it.
+QByteArray quatroCasas(const QByteArray &v) { return QByteArray::number(v.toDouble(), 'f', 4); }
 
 // The fields of the 3.00 layout this batch's CT-e fill, in the text's order: the tag and the view
 // column it is read from.
@@ -79,6 +103,18 @@ std::vector<QByteArray> piso(bench::RawTx2 &raw)
         "SELECT D.ID_CTE, D.MODELO, D.CHAVE_ACESSO, D.PIN FROM NOVRA_FIS.CTE_DOCUMENTO D WHERE D.ID_CTE BETWEEN $1 AND $2 "
         "ORDER BY D.ID_CTE, D.ID_CTE_DOCUMENTO",
         lote);
+    // The cargo's measure as the measures' view names its unit, else its own.
+    const bench::RawRows cargas = raw.query(
+        "SELECT G.ID_CTE, G.CODIGO_UNIDADE, COALESCE(TM.TIPO_MEDIDA, G.TIPO_MEDIDA), G.QUANTIDADE FROM NOVRA_FIS.CTE_CARGA G "
+        "LEFT JOIN NOVRA_FIS.V_CTE_TIPO_MEDIDA TM ON TM.CODIGO_UNIDADE = G.CODIGO_UNIDADE WHERE G.ID_CTE BETWEEN $1 AND $2 "
+        "ORDER BY G.ID_CTE, G.ID_CTE_CARGA",
+        lote);
+    // Insurance goes with the layouts other than 3.00 and 4.00 only.
+    bench::rawEmpty(raw.query("SELECT S.ID_CTE, S.RESPONSAVEL, S.SEGURADORA, S.APOLICE, S.AVERBACAO, S.VALOR_CARGA FROM NOVRA_FIS.CTE_SEGURO S "
+                              "JOIN NOVRA_FIS.CTE C ON C.ID_CTE = S.ID_CTE WHERE S.ID_CTE BETWEEN $1 AND $2 "
+                              "AND TRIM(C.VERSAO_MODAL) NOT IN ('3.00', '4.00') ORDER BY S.ID_CTE, S.ID_CTE_SEGURO",
+                              lote),
+                    "insurance");
     const bench::RawRows veiculos = raw.query(
         "SELECT W.ID_CTE, W.PLACA FROM NOVRA_FIS.CTE_VEICULO W WHERE W.ID_CTE BETWEEN $1 AND $2 ORDER BY W.ID_CTE, W.ID_CTE_VEICULO", lote);
     const bench::RawRows emails = raw.query(
@@ -86,8 +122,6 @@ std::vector<QByteArray> piso(bench::RawTx2 &raw)
         "WHERE C.ID_CTE BETWEEN $1 AND $2 ORDER BY C.ID_CTE, M.EMAIL",
         lote);
     for (const char *sql : {"SELECT ID_CTE FROM NOVRA_FIS.CTE_SERVICO_COMPONENTE WHERE ID_CTE BETWEEN $1 AND $2",
-                            "SELECT ID_CTE FROM NOVRA_FIS.CTE_CARGA WHERE ID_CTE BETWEEN $1 AND $2",
-                            "SELECT ID_CTE FROM NOVRA_FIS.CTE_SEGURO WHERE ID_CTE BETWEEN $1 AND $2",
                             "SELECT ID_CTE FROM NOVRA_FIS.CTE_DOCANTERIOR WHERE ID_CTE BETWEEN $1 AND $2",
                             "SELECT ID_CTE FROM NOVRA_FIS.CTE_VIAGEM_PEDIDO WHERE ID_CTE BETWEEN $1 AND $2",
                             "SELECT ID_CTE FROM NOVRA_FIS.CTE_COMPLEMENTO WHERE ID_CTE BETWEEN $1 AND $2",
@@ -125,7 +159,7 @@ std::vector<QByteArray> piso(bench::RawTx2 &raw)
                 bench::tx2Tag(t, campos[i].tag, cab.at(r, c));
         }
     };
-    int d = 0, v = 0, e = 0;
+    int d = 0, g = 0, v = 0, e = 0;
     for (int r = 0; r < kCtes; ++r) {
         if (cab.at(r, versao).trimmed() != "3.00" || cab.at(r, tipo) != "0" || cab.at(r, papel) != "0" || cab.at(r, simples) == "1")
             throw std::runtime_error("the floor writes CT-e of layout 3.00, normal, taken by the shipper, outside the simple regime only");
@@ -179,6 +213,14 @@ std::vector<QByteArray> piso(bench::RawTx2 &raw)
                 bench::tx2Tag(t, "PIN_157", docs.at(d, 3));
             t += "salvarInfNFe\r\n";
         }
+        for (; g < cargas.rows() && cargas.at(g, 0) == cte; ++g) {
+            t += "incluirinfQ\r\n";
+            bench::tx2Tag(t, "CUNID_274", cargas.at(g, 1));
+            if (!cargas.isNull(g, 2))
+                bench::tx2Tag(t, "TPMED_275", cargas.at(g, 2));
+            bench::tx2Tag(t, "QCARGA_276", quatroCasas(cargas.at(g, 3)));
+            t += "salvarinfQ\r\n";
+        }
         // Layout 3.00: the first four vehicles as observations of their plates.
         for (int n = 0; v < veiculos.rows() && veiculos.at(v, 0) == cte; ++v, ++n)
             if (n < 4) {
@@ -225,7 +267,7 @@ bool mede(const bench::Options &o)
         },
         [&] { return piso(raw); });
     delete f;
-    return ok && job[0].count("incluirInfNFe") == documentos;
+    return ok && job[0].count("incluirInfNFe") == documentos && job[0].count("incluirinfQ") == 2;
 }
 
 }  // namespace

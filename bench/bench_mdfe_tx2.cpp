@@ -1,9 +1,10 @@
 // The TX2 text of a batch of 50 MDF-e of 40 documents each (gerarTX2MDFes, as the sending road
-// builds the batch, each text stored on its row), against the raw floor: in one transaction, the
-// batch's view rows, documents by unloading town, seals, drivers and payments read raw, one
-// statement per table for the whole batch (the groups this batch leaves empty read as well), each
-// text written by plain code and stored on its row. Job and floor must give the same texts. On
-// the embedded server and, with a cluster, on PostgreSQL.
+// builds the batch, each text stored on its row) in a table that also holds 1,000 manifests sent
+// before (no groups, a stored text each; neither side reads or writes them), against the raw
+// floor: in one transaction, the batch's view rows, documents by unloading town, seals, drivers and
+// payments read raw, one statement per table for the whole batch (the groups this batch leaves
+// empty read as well), each text written by plain code and stored on its row. Job and floor must
+// give the same texts. On the embedded server and, with a cluster, on PostgreSQL.
 #include "BenchTx2.h"
 #include "edoc/U_eDoc.h"
 
@@ -11,6 +12,7 @@
 namespace {
 
 constexpr int kManifestos = 50;
+constexpr int kOutros = 1001;  // the first of the table's other manifests
 
 void carrega(TestDatabase &database, int documentos)
 {
@@ -45,6 +47,21 @@ void carrega(TestDatabase &database, int documentos)
                                 "VALUES (:id, :m, 3, :cidade, :c)"),
                  {db::Param{QStringLiteral("ID"), m * 1000 + d}, db::Param{QStringLiteral("M"), m}, db::Param{QStringLiteral("CIDADE"), 1 + d % 2},
                   db::Param{QStringLiteral("C"), chave}});
+    }
+    // The site's other manifests, already sent, each with its stored text: the batch is a few
+    // rows of a table of many, as the store's updates find it there.
+    for (int m = kOutros; m < kOutros + 1000; ++m) {
+        const QString chave = QStringLiteral("1726121122233300018158001%1100000001%2").arg(m, 9, 10, QLatin1Char('0')).arg(m % 10);
+        QString texto = QStringLiteral("incluirenviMDFe\r\nidLote=%1\r\nversao=3.00\r\nID_3=MDFe%2\r\nNMDF_10=%1\r\n").arg(m).arg(chave);
+        for (int d = 1; d <= documentos; ++d)
+            texto += QStringLiteral("incluirinfNFe\r\nCHNFE_58=%1\r\nsalvarinfNFe\r\n").arg(chave);
+        texto += QStringLiteral("salvarenviMDFe");
+        exec(QStringLiteral("INSERT INTO NOVRA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, NUMERO_MDFE, SERIE, SITUACAO_MDFE, FORMA_EMISSAO, CHAVE_ACESSO, "
+                            "TIPO_TRANSPORTADOR, DATA_EMISSAO, VEICULO1_CODIGO, MODELO_CODIGO_DOCUMENTO, TIPO_EMITENTE, EMITENTE_CNPJ, "
+                            "EMITENTE_RAZAO_SOCIAL, EMITENTE_MUNICIPIO_CODIGO, EMITENTE_UF, VALOR_CARGA, PESO_CARGA, ARQUIVO_TX2) "
+                            "VALUES (:m, 1, :m, '1', 'A', 1, :c, 'ETC', SYSDATE - 30, 1, '58', 2, '11222333000181', 'Bench', 1702109, 'TO', 1000, "
+                            "500, :t)"),
+             {db::Param{QStringLiteral("M"), m}, db::Param{QStringLiteral("C"), chave}, db::Param{QStringLiteral("T"), texto}});
     }
     exec(QStringLiteral("COMMIT"));
     database.administerNative({}, {QStringLiteral("ANALYZE")});

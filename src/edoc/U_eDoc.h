@@ -496,7 +496,6 @@ public:
         double id = 0;
         double empresa = 0;
         QString modelo;         // the code of its document model
-        bool cst900 = false;    // an item of ICMS code 900
         QString email;
         bool comParametros = false;  // the company's parameters, when it has them
         QString ambiente, versaoXml, versaoXmlNFCe;
@@ -506,10 +505,10 @@ public:
         int notaTecnica110 = 0, notaTecnica120 = 0;
         QDateTime agora;  // the server's clock as the coupon was read (invalid when it was not found)
     };
-    TCupomTX2 lerCupomTX2(double id_cupom, const QString &ambiente);
+    TCupomTX2 lerCupomTX2(double id_cupom, const edoc_sql::Leitura &cabecalho);  // from the header's columns (gerarTX2NFCe)
     // The totals of the coupon's item rows (`itens`); `leiaute310` for an NF-e of layout 3.10,
     // `regime` the company's tax regime (-1 when it has none).
-    void adicionarTotaisTX2NFCe(QStringList &lista, bool leiaute310, int regime, const TCupomTX2 &cupom, const edoc_sql::Leitura &itens);
+    void adicionarTotaisTX2NFCe(QStringList &lista, bool leiaute310, int regime, const edoc_sql::Leitura &itens);
     void adicionarItensTX2NFCe(QStringList &lista, TRichEdit *mmFita, const TCupomTX2 &cupom, const edoc_sql::Leitura &itens);
     void adicionarPagamentosTX2NFCe(QStringList &lista, const TCupomTX2 &cupom);
     void adicionarEmailTX2NFCe(QStringList &lista, TRichEdit *mmFita, TTipoEnvioNFCe tipo, const TCupomTX2 &cupom);
@@ -590,14 +589,15 @@ public:
     void gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<void(TCTe &)> &pronto = {},
                       const std::function<void(TCTe &)> &inicia = {});
     void gravarTX2CTes(const std::vector<TCTe *> &ctes);
-    void gerarTagsCTeComponentes(TCTe &cte);
-    void gerarTagsCTeCarga(TCTe &cte);
-    void gerarTagsCTeSeguro(TCTe &cte);
+    // A group's lines of one CT-e, taken from its part's reading (`lote`) or read for the CT-e.
+    void gerarTagsCTeComponentes(TCTe &cte, const edoc_sql::LeituraLote &lote);
+    void gerarTagsCTeCarga(TCTe &cte, const edoc_sql::LeituraLote &lote);
+    void gerarTagsCTeSeguro(TCTe &cte, const edoc_sql::LeituraLote &lote);
     void gerarTagsCTeDocAnterior(TCTe &cte);
     void gerarTagsCTeMultimodal(TCTe &cte);
     void gerarTagsCTeComplemento(TCTe &cte);
     void gerarTagsCTeComponentesComplemento(TCTe &cte, int id_cte_complemento);
-    void gerarTagsCTeValePedagio(TCTe &cte);
+    void gerarTagsCTeValePedagio(TCTe &cte, const edoc_sql::LeituraLote &lote);
     void adicionarEmailDestinatarioCTe(TCTe &cte, const edoc_sql::LeituraLote &emails);
     bool validaTagsCTe(const QString &numero, int id_cte);
     static bool ufValida(const QString &uf);

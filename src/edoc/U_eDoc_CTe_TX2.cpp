@@ -10,6 +10,8 @@
 #include "module/U_NOVRA.h"
 #include "module/U_NOVRA_Controles.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -367,41 +369,44 @@ const char *const kInfNF =
     "       TO_CHAR(D.VALOR_PRODUTOS, " FM ") vProd_139, TO_CHAR(D.VALOR_DOCUMENTO, " FM ") vNF_140, D.CFOP nCFOP_141,\n" RETIRADA_COLUNAS
     "       D.ID_CTE_DOCUMENTO\n" NOTAS_DO_LOTE("IN (1, 4)");
 
+// A group table `t` (alias `a`) reached from the batch's CT-e (NO_LOTE) by their key: a generic
+// plan then seeks the fifty keys in the CT-e's index, where the keys compared with every row of
+// the group's table made PostgreSQL's generic estimate dearer than planning each run for its
+// binds (which took twice the run).
+#define DE_CTE(t, a) "  FROM NOVRA_FIS.CTE C\n  JOIN NOVRA_FIS." t " " a " ON " a ".ID_CTE = C.ID_CTE\n"
+#define NO_LOTE " WHERE C.ID_CTE IN (:LOTE)"
+
 const char *const kInfOutros =
     "SELECT /*PRG#4118*/ D.ID_CTE LOTE, LPAD(D.MODELO, 2, '0') tpDoc_159, CASE WHEN D.MODELO = 99 THEN 'Outros' END descOutros_160, D.NUMERO nDoc_161,\n"
     "       TO_CHAR(D.DATA_EMISSAO, 'YYYY-MM-DD') dEmi_162, TO_CHAR(D.VALOR_DOCUMENTO, " FM ") vDocFisc_163,\n"
-    "       TO_CHAR(D.DATA_PREVISTA_ENTREGA, 'YYYY-MM-DD') dPrev_801, D.ID_CTE_DOCUMENTO\n"
-    "  FROM NOVRA_FIS.CTE_DOCUMENTO D\n"
-    "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = D.ID_CTE\n"
-    " WHERE D.ID_CTE IN (:LOTE) AND D.MODELO IN (0, 10, 99) AND NVL(C.TIPO_CTE, 0) <> 1 AND NVL(C.TIPO_SERVICO, 0) NOT IN (3, 4)\n"
+    "       TO_CHAR(D.DATA_PREVISTA_ENTREGA, 'YYYY-MM-DD') dPrev_801, D.ID_CTE_DOCUMENTO\n" DE_CTE("CTE_DOCUMENTO", "D")
+    NO_LOTE " AND D.MODELO IN (0, 10, 99) AND NVL(C.TIPO_CTE, 0) <> 1 AND NVL(C.TIPO_SERVICO, 0) NOT IN (3, 4)\n"
     " ORDER BY D.ID_CTE, D.ID_CTE_DOCUMENTO";
 
+// The groups of few rows a CT-e, read for a part of the batch as the documents are.
 const char *const kCompPrest =
-    "SELECT /*PRG#4118*/ SUBSTR(M.DESCRICAO, 1, 15) xNome_231, TO_CHAR(S.VALOR, " FM ") vComp_232, S.ID_CTE_SERVICO_COMPONENTE\n"
-    "  FROM NOVRA_FIS.CTE_SERVICO_COMPONENTE S\n"
-    "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = S.ID_CTE\n"
+    "SELECT /*PRG#4118*/ S.ID_CTE LOTE, SUBSTR(M.DESCRICAO, 1, 15) xNome_231, TO_CHAR(S.VALOR, " FM ") vComp_232, S.ID_CTE_SERVICO_COMPONENTE\n"
+    DE_CTE("CTE_SERVICO_COMPONENTE", "S")
     "  JOIN NOVRA_FIS.CTE_COMPONENTE_TRANSPORTE T ON T.ID_CTE_COMPONENTE_TRANSPORTE = S.ID_CTE_COMPONENTE_TRANSPORTE\n"
     "  JOIN NOVRA_MAT.MATERIAL M ON M.ID_MATERIAL = T.ID_MATERIAL\n"
-    " WHERE S.ID_CTE = :id_cte AND NVL(C.TIPO_CTE, 0) <> 1\n"
-    " ORDER BY S.ID_CTE_SERVICO_COMPONENTE";
+    NO_LOTE " AND NVL(C.TIPO_CTE, 0) <> 1\n"
+    " ORDER BY S.ID_CTE, S.ID_CTE_SERVICO_COMPONENTE";
 
 const char *const kCarga =
-    "SELECT /*PRG#4118*/ G.CODIGO_UNIDADE cUnid_274, NVL(TM.TIPO_MEDIDA, G.TIPO_MEDIDA) tpMed_275,\n"
+    "SELECT /*PRG#4118*/ G.ID_CTE LOTE, G.CODIGO_UNIDADE cUnid_274, NVL(TM.TIPO_MEDIDA, G.TIPO_MEDIDA) tpMed_275,\n"
     "       TO_CHAR(G.QUANTIDADE, 'FM999999999990.0000') qCarga_276, G.ID_CTE_CARGA\n"
-    "  FROM NOVRA_FIS.CTE_CARGA G\n"
-    "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = G.ID_CTE\n"
+    DE_CTE("CTE_CARGA", "G")
     "  LEFT JOIN NOVRA_FIS.V_CTE_TIPO_MEDIDA TM ON TM.CODIGO_UNIDADE = G.CODIGO_UNIDADE\n"
-    " WHERE G.ID_CTE = :id_cte AND NVL(C.TIPO_CTE, 0) IN (0, 3)\n"
-    " ORDER BY G.ID_CTE_CARGA";
+    NO_LOTE " AND NVL(C.TIPO_CTE, 0) IN (0, 3)\n"
+    " ORDER BY G.ID_CTE, G.ID_CTE_CARGA";
 
 const char *const kSeguro =
-    "SELECT /*PRG#4118*/ S.RESPONSAVEL respSeg_299, S.SEGURADORA xSeg_300, S.APOLICE nApol_301,\n"
+    "SELECT /*PRG#4118*/ S.ID_CTE LOTE, S.RESPONSAVEL respSeg_299, S.SEGURADORA xSeg_300, S.APOLICE nApol_301,\n"
     "       CASE WHEN NVL(C.TIPO_CTE, 0) = 0 THEN S.AVERBACAO END nAver_302,\n"
     "       CASE WHEN NVL(S.VALOR_CARGA, 0) <> 0 THEN TO_CHAR(S.VALOR_CARGA, " FM ") END vCarga_675, S.ID_CTE_SEGURO\n"
-    "  FROM NOVRA_FIS.CTE_SEGURO S\n"
-    "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = S.ID_CTE\n"
-    " WHERE S.ID_CTE = :id_cte AND NVL(C.TIPO_CTE, 0) IN (0, 3) AND " SEM_30_40 "\n"
-    " ORDER BY S.ID_CTE_SEGURO";
+    DE_CTE("CTE_SEGURO", "S")
+    NO_LOTE " AND NVL(C.TIPO_CTE, 0) IN (0, 3) AND " SEM_30_40 "\n"
+    " ORDER BY S.ID_CTE, S.ID_CTE_SEGURO";
 
 // The previous documents: those of the CT-e's trip orders, or without trip orders its own.
 #define DOCS_ANTERIORES                                                                                  \
@@ -477,18 +482,18 @@ const char *const kComplementoComp =
     " ORDER BY K.ID_CTE_COMPLEMENTO_COMPONENTE";
 
 const char *const kValePedagio =
-    "SELECT /*PRG#4118*/ RPAD(NOVRA.SO_NUMERO(P.CNPJ_FORNECEDOR), 14, ' ') CNPJForn_1002, RPAD(NOVRA.SO_NUMERO(P.CNPJ_PAGADOR), 14, ' ') CNPJPg_1004,\n"
+    "SELECT /*PRG#4118*/ P.ID_CTE LOTE, RPAD(NOVRA.SO_NUMERO(P.CNPJ_FORNECEDOR), 14, ' ') CNPJForn_1002, RPAD(NOVRA.SO_NUMERO(P.CNPJ_PAGADOR), 14, ' ') CNPJPg_1004,\n"
     "       P.NUMERO_COMPRA nCompra_1003, P.ID_CTE_VALE_PEDAGIO\n"
-    "  FROM NOVRA_FIS.CTE_VALE_PEDAGIO P\n"
-    "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = P.ID_CTE\n"
-    " WHERE P.ID_CTE = :id_cte AND NVL(C.TIPO_CTE, 0) IN (0, 3) AND " SEM_30_40 "\n"
-    " ORDER BY P.ID_CTE_VALE_PEDAGIO";
+    DE_CTE("CTE_VALE_PEDAGIO", "P")
+    NO_LOTE " AND NVL(C.TIPO_CTE, 0) IN (0, 3) AND " SEM_30_40 "\n"
+    " ORDER BY P.ID_CTE, P.ID_CTE_VALE_PEDAGIO";
 
 #define VEIC(valor) "CASE WHEN " SEM_30_40 " THEN " valor " END"
 #define VEIC_T(valor) "CASE WHEN W.TIPO_PROPRIEDADE_VEICULO = 'T' AND " SEM_30_40 " THEN " valor " END"
 
-// The vehicles' columns after the key column `chave`, under the condition `onde`.
-#define VEICULOS(chave, onde)                                                                                                                         \
+// The vehicles' columns after the key column `chave`, read `de` the vehicles and their CT-e
+// under the condition `onde`.
+#define VEICULOS(chave, de, onde)                                                                                                                         \
     "SELECT " chave VEIC("W.CODIGO_INTERNO") " cInt_332, " VEIC("LPAD(W.RENAVAM, 9, '0')") " renavam_333, " VEIC("W.PLACA") " placa_334,\n" \
     "       " VEIC("NVL(W.TARA, 0)") " tara_335, " VEIC("NVL(W.CAPACIDADE_KG, 0)") " capKG_336, " VEIC("NVL(W.CAPACIDADE_M3, 0)") " capM3_337,\n" \
     "       " VEIC("W.TIPO_PROPRIEDADE_VEICULO") " tpProp_338, " VEIC("CASE WHEN NVL(W.TIPO_RODADO, '00') = '00' THEN 1 ELSE 0 END") " tpVeic_339,\n" \
@@ -500,15 +505,14 @@ const char *const kValePedagio =
     "       " VEIC_T("W.PROPRIETARIO_UF") " UF_349, " VEIC_T("2") " tpProp_350,\n" \
     "       CASE WHEN TRIM(C.VERSAO_MODAL) IN ('3.00', '4.00') THEN 'PLACA' END xCampo_89,\n" \
     "       CASE WHEN TRIM(C.VERSAO_MODAL) IN ('3.00', '4.00') THEN W.PLACA END xTexto_90, W.ID_CTE_VEICULO\n" \
-    "  FROM NOVRA_FIS.CTE_VEICULO W\n" \
-    "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = W.ID_CTE\n" \
-    " WHERE " onde " AND NVL(C.TIPO_CTE, 0) IN (0, 3)\n"
+    de onde " AND NVL(C.TIPO_CTE, 0) IN (0, 3)\n"
 
 // The first four vehicles of one CT-e (the checks read them by name).
-const char *const kVeiculos = "SELECT /*PRG#4118*/ * FROM (\n" VEICULOS("", "W.ID_CTE = :id_cte AND ROWNUM <= 4") ") ORDER BY tpVeic_339 DESC, ID_CTE_VEICULO";
+const char *const kVeiculos = "SELECT /*PRG#4118*/ * FROM (\n" VEICULOS("", "  FROM NOVRA_FIS.CTE_VEICULO W\n  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = W.ID_CTE\n",
+                                                                   " WHERE W.ID_CTE = :id_cte AND ROWNUM <= 4") ") ORDER BY tpVeic_339 DESC, ID_CTE_VEICULO";
 // Every vehicle of a batch's CT-e: those of up to four vehicles (a CT-e of more reads its own).
 const char *const kVeiculosLote =
-    "SELECT /*PRG#4118*/ * FROM (\n" VEICULOS("W.ID_CTE LOTE, ", "W.ID_CTE IN (:LOTE)") ") ORDER BY LOTE, tpVeic_339 DESC, ID_CTE_VEICULO";
+    "SELECT /*PRG#4118*/ * FROM (\n" VEICULOS("W.ID_CTE LOTE, ", DE_CTE("CTE_VEICULO", "W"), NO_LOTE) ") ORDER BY LOTE, tpVeic_339 DESC, ID_CTE_VEICULO";
 
 const char *const kMotoristas =
     "SELECT /*PRG#4118*/ M.ID_CTE LOTE, CASE WHEN " SEM_30_40 " THEN M.NOME END xNome_354,\n"
@@ -531,20 +535,16 @@ const char *const kEnvEmail =
     " GROUP BY C.ID_CTE, C.TOMADOR_PAPEL, EN.ID_ENTIDADE, EN.NOME, M.EMAIL\n"
     " ORDER BY C.ID_CTE, M.EMAIL";
 
-// Each CT-e's layout and how many rows each of its groups read one CT-e at a time has: a group
-// without rows writes nothing, so its query is not opened. The groups read for the whole batch
-// (documents, vehicles, drivers) are not counted: their batch reading says which CT-e have rows
-// (counting them ran a subquery per CT-e, and PostgreSQL read the small documents table whole for
-// each).
+// Each CT-e's layout and how many previous documents and complements it has, the two groups
+// still read one CT-e at a time: a CT-e without rows in them does not read them. The groups read
+// for the part (documents, components, cargo, insurance, vouchers, vehicles, drivers) are not
+// counted: their reading says which CT-e have rows (counting them ran a subquery per CT-e for
+// each group, and PostgreSQL read a small group table whole for each).
 const char *const kPresenca =
     "SELECT /*PRG#4118*/ C.ID_CTE LOTE, C.CODIGO_EMPRESA, C.CHAVE_ACESSO, C.VERSAO_MODAL,\n"
-    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_SERVICO_COMPONENTE X WHERE X.ID_CTE = C.ID_CTE) COMPONENTES,\n"
-    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_CARGA X WHERE X.ID_CTE = C.ID_CTE) CARGA,\n"
-    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_SEGURO X WHERE X.ID_CTE = C.ID_CTE) SEGURO,\n"
     "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_DOCANTERIOR X WHERE X.ID_CTE = C.ID_CTE)\n"
     "         + (SELECT COUNT(*) FROM NOVRA_FIS.CTE_VIAGEM_PEDIDO X WHERE X.ID_CTE = C.ID_CTE) ANTERIORES,\n"
-    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_COMPLEMENTO X WHERE X.ID_CTE = C.ID_CTE) + CASE WHEN NVL(C.TIPO_CTE, 0) = 1 THEN 1 ELSE 0 END COMPLEMENTOS,\n"
-    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_VALE_PEDAGIO X WHERE X.ID_CTE = C.ID_CTE) VALES\n"
+    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_COMPLEMENTO X WHERE X.ID_CTE = C.ID_CTE) + CASE WHEN NVL(C.TIPO_CTE, 0) = 1 THEN 1 ELSE 0 END COMPLEMENTOS\n"
     "  FROM NOVRA_FIS.CTE C\n"
     " WHERE C.ID_CTE IN (:LOTE)";
 
@@ -554,6 +554,13 @@ QString edoc_sql::cteNFesLote() { return QString::fromLatin1(kInfNFe); }
 QString edoc_sql::cteNotasLote() { return QString::fromLatin1(kInfNF); }
 QString edoc_sql::cteVeiculos() { return QString::fromLatin1(kVeiculos); }
 QString edoc_sql::cteVeiculosLote() { return QString::fromLatin1(kVeiculosLote); }
+QString edoc_sql::cteOutrosLote() { return QString::fromLatin1(kInfOutros); }
+QString edoc_sql::cteGruposLote(const QString &grupo)
+{
+    static const QHash<QString, const char *> textos{
+        {QStringLiteral("COMPONENTES"), kCompPrest}, {QStringLiteral("CARGA"), kCarga}, {QStringLiteral("SEGURO"), kSeguro}, {QStringLiteral("VALES"), kValePedagio}};
+    return QString::fromLatin1(textos.value(grupo));
+}
 QString edoc_sql::ctePresencaLote() { return QString::fromLatin1(kPresenca); }
 QString edoc_sql::cteEmailsLote() { return QString::fromLatin1(kEnvEmail); }
 QString edoc_sql::cteCabecalhoLote(const QString &versao) { return tagsLoteCTe(varianteDe(versao)); }
@@ -622,11 +629,14 @@ std::vector<int> todasAsLinhas(const Leitura &q)
 
 }  // namespace
 
-void TF_eDoc::gerarTagsCTeComponentes(TCTe &cte) { gruposCTe(cte, kCompPrest, QStringLiteral("incluirComp"), QStringLiteral("salvarComp")); }
+void TF_eDoc::gerarTagsCTeComponentes(TCTe &cte, const LeituraLote &lote)
+{
+    gruposLote(cte.CTe, lote, cte.id_cte, QStringLiteral("incluirComp"), QStringLiteral("salvarComp"));
+}
 
-void TF_eDoc::gerarTagsCTeCarga(TCTe &cte) { gruposCTe(cte, kCarga, QStringLiteral("incluirinfQ"), QStringLiteral("salvarinfQ")); }
+void TF_eDoc::gerarTagsCTeCarga(TCTe &cte, const LeituraLote &lote) { gruposLote(cte.CTe, lote, cte.id_cte, QStringLiteral("incluirinfQ"), QStringLiteral("salvarinfQ")); }
 
-void TF_eDoc::gerarTagsCTeSeguro(TCTe &cte) { gruposCTe(cte, kSeguro, QStringLiteral("incluirseg"), QStringLiteral("salvarseg")); }
+void TF_eDoc::gerarTagsCTeSeguro(TCTe &cte, const LeituraLote &lote) { gruposLote(cte.CTe, lote, cte.id_cte, QStringLiteral("incluirseg"), QStringLiteral("salvarseg")); }
 
 void TF_eDoc::gerarTagsCTeDocAnterior(TCTe &cte)
 {
@@ -667,7 +677,10 @@ void TF_eDoc::gerarTagsCTeComponentesComplemento(TCTe &cte, int id_cte_complemen
     }
 }
 
-void TF_eDoc::gerarTagsCTeValePedagio(TCTe &cte) { gruposCTe(cte, kValePedagio, QStringLiteral("incluirvalePed"), QStringLiteral("salvarvalePed")); }
+void TF_eDoc::gerarTagsCTeValePedagio(TCTe &cte, const LeituraLote &lote)
+{
+    gruposLote(cte.CTe, lote, cte.id_cte, QStringLiteral("incluirvalePed"), QStringLiteral("salvarvalePed"));
+}
 
 void TF_eDoc::adicionarEmailDestinatarioCTe(TCTe &cte, const edoc_sql::LeituraLote &emails)
 {
@@ -707,7 +720,7 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
         // Each CT-e's counts read once from its row: the writer asks most of them more than once.
         std::unordered_map<int, std::vector<double>> contas;
         {
-            static const char *const kGrupos[] = {"COMPONENTES", "CARGA", "SEGURO", "ANTERIORES", "COMPLEMENTOS", "VALES"};
+            static const char *const kGrupos[] = {"ANTERIORES", "COMPLEMENTOS"};
             Leitura::Linha linha(p);
             for (int id : ids) {
                 if (linhaDe(id) < 0)
@@ -740,6 +753,8 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
         const LeituraLote outros(QString::fromLatin1(kInfOutros), ids);
         const LeituraLote veiculos(QString::fromLatin1(kVeiculosLote), ids), motoristas(QString::fromLatin1(kMotoristas), ids);
         const LeituraLote emails(QString::fromLatin1(kEnvEmail), ids);
+        const LeituraLote componentes(QString::fromLatin1(kCompPrest), ids), cargas(QString::fromLatin1(kCarga), ids);
+        const LeituraLote seguros(QString::fromLatin1(kSeguro), ids), vales(QString::fromLatin1(kValePedagio), ids);
 
         // Room for the lines of the part's largest CT-e so far: the list does not grow line by line.
         qsizetype reserva = 128;
@@ -791,20 +806,16 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
                 }
             }
             gruposLote(cte.CTe, outros, id, QStringLiteral("incluirInfOutros"), QStringLiteral("salvarInfOutros"));
-            if (tem("COMPONENTES"))
-                gerarTagsCTeComponentes(cte);
-            if (tem("CARGA"))
-                gerarTagsCTeCarga(cte);
-            if (tem("SEGURO"))
-                gerarTagsCTeSeguro(cte);
+            gerarTagsCTeComponentes(cte, componentes);
+            gerarTagsCTeCarga(cte, cargas);
+            gerarTagsCTeSeguro(cte, seguros);
             if (tem("ANTERIORES")) {
                 gerarTagsCTeDocAnterior(cte);
                 gerarTagsCTeMultimodal(cte);
             }
             if (tem("COMPLEMENTOS"))
                 gerarTagsCTeComplemento(cte);
-            if (tem("VALES"))
-                gerarTagsCTeValePedagio(cte);
+            gerarTagsCTeValePedagio(cte, vales);
             // Only the first four vehicles go: a CT-e of more reads them as the checks do.
             if (veiculos.linhas(id).size() > 4) {
                 const Leitura q(QString::fromLatin1(kVeiculos), {{QStringLiteral("id_cte"), id}});

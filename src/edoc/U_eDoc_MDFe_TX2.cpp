@@ -200,37 +200,30 @@ const char *const kInfPrazo =
     " WHERE P.ID_MDFE IN (:LOTE) AND NVL(P.TIPO_PAGAMENTO, 0) = 1\n"
     " ORDER BY P.ID_MDFE, Z.DATA_VENCIMENTO, Z.ID_MDFE_PAGAMENTO_PRAZO";
 
-// Each manifest's company, key and model, whether each of its groups has rows (1) or not (0), and
-// how many trailers it names: a group without rows writes nothing, so its query is not run. A
-// group of few rows a manifest is asked whether it has one (PostgreSQL then reads a small table
-// once for the batch instead of whole for each manifest, and a large one through its index); the
-// documents, many a manifest, are counted by kind in one grouped reading of the batch's documents
-// joined to its manifest (asked whether one exists, PostgreSQL judged a scan that stops at the
-// first found cheaper than the index and, a manifest's documents lying together, read most of the
-// table for each manifest; counted apart, it ran five subplans a manifest).
+// Each manifest's company, key and model, whether each of its groups of few rows has rows (1) or
+// not (0), and how many trailers it names: a group without rows writes nothing, so its query is not
+// run. Each group is asked whether it has a row (PostgreSQL then reads a small table once for the
+// batch instead of whole for each manifest, and a large one through its index). The documents,
+// many a manifest, are not asked here: the header's view counts each kind by the documents' index
+// (its quantities, Null where none), and the unloading towns are read for every manifest (counted
+// here, the batch's documents were read whole on PostgreSQL's generic plan once the table held
+// other manifests' documents).
 #define TEM(tabela) "CASE WHEN EXISTS (SELECT 1 FROM NOVRA_FIS." tabela " X WHERE X.ID_MDFE = M.ID_MDFE) THEN 1 ELSE 0 END"
 #define TEM_NO_PAGAMENTO(tabela)                                                                                           \
     "CASE WHEN EXISTS (SELECT 1 FROM NOVRA_FIS." tabela " X JOIN NOVRA_FIS.MDFE_PAGAMENTO_FRETE P\n"                       \
     "    ON P.ID_MDFE_PAGAMENTO_FRETE = X.ID_MDFE_PAGAMENTO_FRETE WHERE P.ID_MDFE = M.ID_MDFE) THEN 1 ELSE 0 END"
-#define TEM_DOCUMENTOS(coluna) "CASE WHEN D." coluna " > 0 THEN 1 ELSE 0 END"
-#define DOCUMENTOS_DE(tipo) "COUNT(CASE WHEN X.MODELO_TIPO = " tipo " THEN 1 END)"
 
 const char *const kPresencaMDFe =
-    "WITH D AS (SELECT K.ID_MDFE, COUNT(X.ID_MDFE) N, " DOCUMENTOS_DE("1") " N1, " DOCUMENTOS_DE("2") " N2,\n"
-    "                  " DOCUMENTOS_DE("3") " N3, " DOCUMENTOS_DE("4") " N4\n"
-    "             FROM NOVRA_FIS.MDFE K LEFT JOIN NOVRA_FIS.MDFE_DOCUMENTO X ON X.ID_MDFE = K.ID_MDFE\n"
-    "            WHERE K.ID_MDFE IN (:LOTE) GROUP BY K.ID_MDFE)\n"
     "SELECT /*PRG#4221*/ M.ID_MDFE LOTE, M.CODIGO_EMPRESA, M.CHAVE_ACESSO, NVL(M.MODELO_CODIGO_DOCUMENTO, '58') MODELO,\n"
     "       " TEM("MDFE_LOCAL_CARREGAMENTO") " CARREGAMENTOS, " TEM("MDFE_UF_PERCURSO") " PERCURSOS,\n"
-    "       " TEM_DOCUMENTOS("N") " DOCUMENTOS, " TEM_DOCUMENTOS("N1") " CTES, " TEM_DOCUMENTOS("N2") " CTS,\n"
-    "       " TEM_DOCUMENTOS("N3") " NFES, " TEM_DOCUMENTOS("N4") " NFS,\n"
     "       " TEM("MDFE_LACRE") " LACRES, " TEM("MDFE_CIOT") " CIOTS, " TEM("MDFE_MOTORISTA") " CONDUTORES,\n"
     "       CASE WHEN M.VEICULO2_CODIGO IS NULL THEN 0 ELSE 1 END + CASE WHEN M.VEICULO3_CODIGO IS NULL THEN 0 ELSE 1 END\n"
     "         + CASE WHEN M.VEICULO4_CODIGO IS NULL THEN 0 ELSE 1 END REBOQUES,\n"
     "       " TEM("MDFE_VALE_PEDAGIO") " VALES, " TEM("MDFE_CONTRATANTE") " CONTRATANTES, " TEM("MDFE_SEGURO") " SEGUROS,\n"
     "       " TEM("MDFE_PAGAMENTO_FRETE") " PAGAMENTOS, " TEM_NO_PAGAMENTO("MDFE_COMPONENTES_PAG_FRETE") " COMPONENTES,\n"
     "       " TEM_NO_PAGAMENTO("MDFE_PAGAMENTO_PRAZO") " PRAZOS\n"
-    "  FROM D JOIN NOVRA_FIS.MDFE M ON M.ID_MDFE = D.ID_MDFE";
+    "  FROM NOVRA_FIS.MDFE M\n"
+    " WHERE M.ID_MDFE IN (:LOTE)";
 
 using Parametros = QList<QPair<QString, QVariant>>;
 
@@ -238,6 +231,7 @@ using Parametros = QList<QPair<QString, QVariant>>;
 
 QString edoc_sql::mdfeMunicipiosDescarga() { return QString::fromUtf8(kMunicipioDescarga); }
 QString edoc_sql::mdfePresencaLote() { return QString::fromUtf8(kPresencaMDFe); }
+QString edoc_sql::mdfeCabecalhoLote() { return QString::fromUtf8(kTagsMDFe); }
 
 // --- Technical notes in force for one MDF-e ---------------------------------------------------
 
@@ -304,11 +298,12 @@ const Grupo kDepois[] = {
     {kInfPrazo, "PRAZOS", "incluirinfPrazo", "salvarinfPrazo", false},
 };
 
-// The documents of each kind, read once for the batch; an unloading town takes its rows.
-const char *const kTiposDocumento[][3] = {{"CTES", "incluirinfCTe", "salvarinfCTe"},
-                                         {"CTS", "incluirinfCT", "salvarinfCT"},
-                                         {"NFES", "incluirinfNFe", "salvarinfNFe"},
-                                         {"NFS", "incluirinfNF", "salvarinfNF"}};
+// The documents of each kind, read once for the batch's manifests whose header counts some (its
+// quantity of that kind); an unloading town takes its rows.
+const char *const kTiposDocumento[][3] = {{"QCTE_69", "incluirinfCTe", "salvarinfCTe"},
+                                         {"QCT_70", "incluirinfCT", "salvarinfCT"},
+                                         {"QNFE_71", "incluirinfNFe", "salvarinfNFe"},
+                                         {"QNF_72", "incluirinfNF", "salvarinfNF"}};
 
 const QString &textoDocumentos(int tipo)
 {
@@ -406,12 +401,14 @@ void TF_eDoc::gerarTX2MDFes(const std::vector<TMDFe *> &mdfes, double lote, cons
         std::vector<std::map<int, LeituraLote>> antes, depois;
         for (const Grupo &g : kAntes)
             antes.push_back(leGrupo(g.sql, g.conta, g.notas));
-        const auto descargas = leGrupo(kMunicipioDescarga, "DOCUMENTOS", false);
+        const auto descargas = leGrupo(kMunicipioDescarga, nullptr, false);
         std::vector<std::map<int, LeituraLote>> documentos;
+        const Leitura &c = cabecalho.leitura();
         for (int t = 0; t < 4; ++t) {
+            const int quantidade = c.lugar(kTiposDocumento[t][0]);
             std::vector<int> comLinhas;
             for (int id : ids)
-                if (tem(id, kTiposDocumento[t][0]))
+                if (!cabecalho.linhas(id).empty() && !c.nulo(cabecalho.linhas(id).front(), quantidade))
                     comLinhas.push_back(id);
             std::map<int, LeituraLote> m;
             if (!comLinhas.empty())

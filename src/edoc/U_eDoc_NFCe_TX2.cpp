@@ -5,6 +5,7 @@
 // intermediary part and the category lookups on "Data_Base".
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDoc_LeituraTX2.h"
+#include "edoc/U_eDoc_SQL.h"
 
 #include "db/Database.h"
 #include "db/DatabaseError.h"
@@ -14,6 +15,7 @@
 #include "sys/ValorArredondado.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -32,14 +34,35 @@ using edoc_sql::linhaTX2;
 const char *const kSqlExisteCST900 =
     "SELECT /*PRG#4410*/ MAX(ID_CUPOM) EXISTE FROM NOVRA_PDV.CUPOM_ITEM WHERE ID_CUPOM = :P_ID_CUPOM AND ICMS_CST = '900'";
 
-// Q_TagsNFCe: the header of the coupon. :NT110 is 1 when technical note 2020.006 1.10 is in
-// force for the coupon (TCupomTX2::notaTecnica110).
+// The day a version of technical note 2020.006 is in force from for the coupon's company, model
+// and environment, as NOVRA_PDV.DATAVIGENCIANOTATECNICA gives it (the earliest of the company's
+// own days, else of the days of no company): written out, as a routine called three times a
+// coupon cost the server several times the lookups themselves.
+#define NT_2020006(versao)                                                                                                         \
+    "(SELECT NVL(MIN(CASE WHEN V.CODIGO_EMPRESA IS NOT NULL THEN V.DATA_VIGENCIA END), MIN(V.DATA_VIGENCIA))\n"                  \
+    "          FROM NOVRA_PDV.NOTA_TECNICA_VIGENCIA V\n"                                                                          \
+    "         WHERE V.CODIGO_NOTA_TECNICA = '2020.006' AND V.VERSAO = " versao " AND V.MODELO_DOCUMENTO = M.CODIGO\n"          \
+    "           AND UPPER(V.AMBIENTE) = UPPER(SUBSTR(:AMBIENTE, 1, 1))\n"                                                        \
+    "           AND (V.CODIGO_EMPRESA = NVL(C.CODIGO_EMPRESA, 0) OR V.CODIGO_EMPRESA IS NULL))"
+
+// Q_TagsNFCe: the header of the coupon, then (from CODIGO_EMPRESA on, not written) what the
+// text's parts ask of the coupon (lerCupomTX2): its company, model and e-mail, the company's
+// environment and layout versions, and technical note 2020.006 for its company, model and the
+// environment (:AMBIENTE): the days versions 1.00, 1.10 and 1.20 are in force from, and today
+// (asked once here, not once per receipt by the payment parts). A version is in force today from its day on (TRUNC(SYSDATE) >= NVL(day, SYSDATE + 1));
+// the writer compares, as the server's date functions cost more than the lookups themselves. The
+// server's clock comes along for the payment parts' test of version 1.00. The intermediary
+// indicator (INDINTERMED_B25C) is written only while 1.10 is in force (TCupomTX2::notaTecnica110).
+// The operation's nature (NATOP_B04) and the exonerated total (VICMSDESON_W04A, where the column
+// is not Null) are written from the item rows the text reads anyway (naturezaCupom, the totals'
+// own line), as whether an item is of ICMS code 900 is by the totals: subqueries of the items a
+// coupon less to plan and run.
 const char *const kSqlTagsNFCe =
     "SELECT /*PRG#4411*/ :PTIPO_ENVIO || C.CHAVE_ACESSO ID_A03,\n"
     "       CASE WHEN :PTIPO_ENVIO = 'NFE' THEN PNFE.VERSAO_XML ELSE PNFE.VERSAO_XML_NFCE END VERSAO_A02,\n"
     "       SUBSTR(CIE.CODIGO_IBGE, 1, 2) CUF_B02,\n"
     "       NVL(C.SENHA_CHAVE_ACESSO, TO_CHAR(C.ID_CUPOM)) CNF_B03,\n"
-    "       SUBSTR(NAT.CODIGO_NATUREZA || ' ' || NAT.DESCRICAO, 1, 60) NATOP_B04,\n"
+    "       NULL NATOP_B04,\n"
     "       CASE WHEN :PVERSAO_XML_NFE = '3.10' THEN NOVRA_PDV.RETORNA_FORMA_PGTO_NFCE(C.ID_CUPOM) ELSE NULL END INDPAG_B05,\n"
     "       C.CODIGO_MODELO_DOCUMENTO MOD_B06, NULL MOD_B06,\n"
     "       CASE WHEN :PTIPO_ENVIO = 'NFCE' THEN C.SERIE ELSE C.SERIE_NFE END SERIE_B07,\n"
@@ -57,8 +80,7 @@ const char *const kSqlTagsNFCe =
     "       '1' FINNFE_B25,\n"
     "       CASE WHEN :PTIPO_ENVIO = 'NFCE' OR :PVERSAO_XML_NFE IN ('3.10', '4.00') THEN '1' ELSE NULL END INDFINAL_B25A,\n"
     "       CASE WHEN :PTIPO_ENVIO = 'NFCE' OR :PVERSAO_XML_NFE IN ('3.10', '4.00') THEN '1' ELSE NULL END INDPRES_B25B,\n"
-    "       CASE WHEN :NT110 = 1 AND (:PTIPO_ENVIO = 'NFCE' OR :PVERSAO_XML_NFE IN ('3.10', '4.00'))\n"
-    "            THEN NVL(CATP.UTILIZA_INTERMEDIADOR, 0) ELSE NULL END INDINTERMED_B25C,\n"
+    "       CASE WHEN :PTIPO_ENVIO = 'NFCE' OR :PVERSAO_XML_NFE IN ('3.10', '4.00') THEN NVL(CATP.UTILIZA_INTERMEDIADOR, 0) ELSE NULL END INDINTERMED_B25C,\n"
     "       0 PROCEMI_B26, '000' VERPROC_B27,\n"
     "       LPAD(NOVRA_PDV.SO_NUMERO(E.CNPJ), 14, '0') CNPJ_C02,\n"
     "       E.RAZAO_SOCIAL XNOME_C03, E.NOME_FANTASIA XFANT_C04, TRIM(E.ENDERECO) XLGR_C06,\n"
@@ -105,13 +127,16 @@ const char *const kSqlTagsNFCe =
     "            ELSE NULL END INDIEDEST_E16A,\n"
     "       CASE WHEN NVL(C.CPF, ' ') = '00000000000' THEN NULL ELSE CLI.SUFRAMA END ISUF_E18,\n"
     "       C.OBSERVACOES INFCPL_Z03,\n"
-    "       CASE WHEN :PTIPO_ENVIO = 'NFCE' AND NVL(:PVERSAO_XML, ' ') <> '3.10' THEN\n"
-    "                 NOVRA_PDV.FORMAT_VALOR_NFCE(NVL((SELECT SUM(I.VALOR_DESONERACAO_BENEFICIO) FROM NOVRA_PDV.CUPOM_ITEM I\n"
-    "                                                   WHERE I.ID_CUPOM = C.ID_CUPOM), 0), 2)\n"
-    "            ELSE NULL END VICMSDESON_W04A,\n"
+    "       CASE WHEN :PTIPO_ENVIO = 'NFCE' AND NVL(:PVERSAO_XML, ' ') <> '3.10' THEN 0 ELSE NULL END VICMSDESON_W04A,\n"
     "       CASE WHEN NVL(:PVERSAO_XML, ' ') = '3.10' THEN NULL ELSE '0.00' END VFCP_W04H,\n"
     "       PNFE.CNPJ_RESP_TECNICO CNPJ_ZD02, PNFE.CONTATO_RESP_TECNICO XCONTATO_ZD04,\n"
     "       PNFE.EMAIL_RESP_TECNICO EMAIL_ZD05, PNFE.FONE_RESP_TECNICO FONE_ZD06,\n"
+    "       C.CODIGO_EMPRESA, M.CODIGO,\n"
+    "       C.EMAIL, P.CODIGO_EMPRESA EMPRESA_PARAMETROS, P.IDENTIFICACAO_AMBIENTE_NFCE, P.VERSAO_XML, P.VERSAO_XML_NFCE,\n"
+    "       " NT_2020006("1.00") " VIGENCIA_100,\n"
+    "       " NT_2020006("1.10") " VIGENCIA_110,\n"
+    "       " NT_2020006("1.20") " VIGENCIA_120,\n"
+    "       TRUNC(SYSDATE) HOJE, SYSDATE AGORA,\n"
     "       C.ID_CUPOM\n"
     "  FROM NOVRA_PDV.CUPOM C\n"
     "  LEFT JOIN NOVRA_PDV.CATEGORIA_PEDIDO CATP ON CATP.SEQUENCIAL_CATEGORIA_PEDIDO = C.SEQUENCIAL_CATEGORIA_PEDIDO\n"
@@ -128,21 +153,18 @@ const char *const kSqlTagsNFCe =
     "  LEFT JOIN NOVRA_PDV.CEP CEPPR ON CEPPR.CEP = PR.CEP\n"
     "  LEFT JOIN NOVRA_PDV.CIDADE CIPR ON CIPR.CODIGO_CIDADE = CEPPR.CODIGO_CIDADE\n"
     "  LEFT JOIN NOVRA_PDV.CIDADE CDEST ON CDEST.CODIGO_CIDADE = NVL2(PR.ID_PROPRIEDADE_RURAL, CEPPR.CODIGO_CIDADE, CEPCLI.CODIGO_CIDADE)\n"
-    "  LEFT JOIN (SELECT I.CODIGO_NATUREZA, N.DESCRICAO,\n"
-    "                    ROW_NUMBER() OVER (ORDER BY SUM(I.VALOR_TOTAL) DESC, I.CODIGO_NATUREZA) ORDEM\n"
-    "               FROM NOVRA_PDV.CUPOM_ITEM I\n"
-    "               LEFT JOIN NOVRA_PDV.NATUREZA_OPERACAO N ON N.CODIGO_NATUREZA = I.CODIGO_NATUREZA\n"
-    "              WHERE I.ID_CUPOM = :P_ID_CUPOM\n"
-    "              GROUP BY I.CODIGO_NATUREZA, N.DESCRICAO) NAT ON NAT.ORDEM = 1\n"
+    "  LEFT JOIN NOVRA_PDV.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = C.ID_MODELO_DOCUMENTO_EFD\n"
+    "  LEFT JOIN NOVRA_PDV.PARAMETROS P ON P.CODIGO_EMPRESA = NVL(C.CODIGO_EMPRESA, 0)\n"
     " WHERE C.ID_CUPOM = :P_ID_CUPOM";
 
 // Q_TagsNFCeItem: the items in insertion order, with product, fiscal classification and the
 // parameters of the company. The amounts come as the numbers they are and are written by the
 // writer (adicionarItensTX2NFCe) with FORMAT_VALOR_NFCE's rule (sys::valorArredondado): run per
 // value in the statement, the formatting cost several times the reading of the rows. The
-// coupon's totals are summed from these rows (adicionarTotaisTX2NFCe), not read again.
+// coupon's totals and the header's nature are taken from these rows, not read again.
 const char *const kSqlItensNFCe =
     "SELECT /*PRG#4413*/ I.CODIGO_PRODUTO, P.CODIGO_BARRAS, P.DESCRICAO, P.UNIDADE, CF.NCM, CF.CEST, N.CFOP, I.CODIGO_BENEFICIO,\n"
+    "       I.CODIGO_NATUREZA, N.DESCRICAO NATUREZA_DESCRICAO,\n"
     "       I.ICMS_CST, I.ICMS_ORIGEM, I.ICMS_MODALIDADE, I.ICMS_ST_MODALIDADE, I.IPI_CST, I.PIS_CST, I.COFINS_CST,\n"
     "       I.QUANTIDADE, I.VALOR_UNITARIO, I.VALOR_TOTAL, I.ICMS_BASE, I.ICMS_ALIQUOTA, I.ICMS_VALOR, I.ICMS_REDUCAO,\n"
     "       I.ICMS_ST_MVA, I.ICMS_ST_BASE, I.ICMS_ST_ALIQUOTA, I.ICMS_ST_VALOR, I.ICMS_CREDITO_SN_ALIQUOTA, I.ICMS_CREDITO_SN_VALOR,\n"
@@ -158,26 +180,6 @@ const char *const kSqlItensNFCe =
     "  LEFT JOIN NOVRA_PDV.NATUREZA_OPERACAO N ON N.CODIGO_NATUREZA = I.CODIGO_NATUREZA\n"
     " WHERE I.ID_CUPOM = :P_ID_CUPOM\n"
     " ORDER BY I.SEQUENCIAL_INS, I.ID_CUPOM_ITEM";
-
-// What the text's parts ask of the coupon: its company, model, whether an item is of ICMS code
-// 900, its e-mail, the company's environment and layout versions, and technical note 2020.006 for
-// its company, model and the environment (:AMBIENTE): the days versions 1.00, 1.10 and 1.20 are in
-// force from, and today (asked once here, not by the header and once per receipt by the payment
-// parts). A version is in force today from its day on (TRUNC(SYSDATE) >= NVL(day, SYSDATE + 1));
-// the writer compares, as the server's date functions cost more than the lookups themselves. The
-// server's clock comes along for the payment parts' test of version 1.00 (one statement less).
-#define NT_2020006(versao)                                                                                                         \
-    "NOVRA_PDV.DATAVIGENCIANOTATECNICA('2020.006', C.CODIGO_EMPRESA, M.CODIGO, " versao ", :AMBIENTE)"
-const char *const kSqlCupomTX2 =
-    "SELECT /*PRG#4417*/ C.CODIGO_EMPRESA, M.CODIGO,\n"
-    "       (SELECT MAX(I.ID_CUPOM) FROM NOVRA_PDV.CUPOM_ITEM I WHERE I.ID_CUPOM = C.ID_CUPOM AND I.ICMS_CST = '900') CST900,\n"
-    "       C.EMAIL, P.CODIGO_EMPRESA EMPRESA_PARAMETROS, P.IDENTIFICACAO_AMBIENTE_NFCE, P.VERSAO_XML, P.VERSAO_XML_NFCE,\n"
-    "       " NT_2020006("1.00") " VIGENCIA_100, " NT_2020006("1.10") " VIGENCIA_110, " NT_2020006("1.20") " VIGENCIA_120,\n"
-    "       TRUNC(SYSDATE) HOJE, SYSDATE AGORA\n"
-    "  FROM NOVRA_PDV.CUPOM C\n"
-    "  LEFT JOIN NOVRA_PDV.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = C.ID_MODELO_DOCUMENTO_EFD\n"
-    "  LEFT JOIN NOVRA_PDV.PARAMETROS P ON P.CODIGO_EMPRESA = NVL(C.CODIGO_EMPRESA, 0)\n"
-    " WHERE C.ID_CUPOM = :ID_CUPOM";
 
 // The intermediary of the coupon's order category ("Data_Base"): its CNPJ and profile.
 const char *const kSqlIntermediadorCupom =
@@ -271,36 +273,95 @@ QString parametroCupom(TDataSet *p, const char *coluna)
 
 namespace {
 
+// The place of the column `nome`: a reading names its columns in upper case, as the writers ask
+// for them, so an exact compare finds it (in any case, as the reading's own look-up, else).
+int colunaLida(const Leitura &leitura, const char *nome)
+{
+    const QLatin1StringView procurado(nome);
+    for (int i = 0; i < leitura.colunas(); ++i)
+        if (leitura.nome(i) == procurado)
+            return i;
+    return leitura.exige(procurado);
+}
+
 // A technical note's day as read: a null date reads as the zero date, which never counts as in force.
 QDateTime diaVigencia(const Leitura &l, int linha, int coluna)
 {
     return l.vazia() || l.nulo(linha, coluna) ? sys::daysToDateTime(0) : l.dataHora(linha, coluna);
 }
 
+// The header's nature of the operation: "code description" (60 characters) of the nature whose
+// items' totals sum the most, as the statement ordering the items' natures by SUM(VALOR_TOTAL)
+// DESC, CODIGO_NATUREZA took its first: the sums compared exactly (in millionths, the totals
+// have two places), a nature none of whose items has a total first (a Null sum sorts first in
+// a descending order), equal sums by the lower code, the items of no nature after every code.
+// A coupon of no items, or whose chosen items have no nature, writes a blank.
+QString naturezaCupom(const Leitura &itens)
+{
+    struct Natureza {
+        bool comCodigo;
+        qint64 codigo;
+        int linha;  // its first item, for the code's text and the description
+        bool comSoma = false;
+        qint64 soma = 0;
+    };
+    const int cCodigo = itens.lugar("CODIGO_NATUREZA"), cDescricao = itens.lugar("NATUREZA_DESCRICAO"), cTotal = itens.lugar("VALOR_TOTAL");
+    std::vector<Natureza> naturezas;
+    Leitura::Linha l(itens);
+    for (int i = 0; i < itens.linhas(); ++i) {
+        l.le(i);
+        const bool comCodigo = !l.nulo(cCodigo);
+        const qint64 codigo = comCodigo ? std::llround(l.numero(cCodigo)) : 0;
+        auto n = std::find_if(naturezas.begin(), naturezas.end(), [&](const Natureza &x) { return x.comCodigo == comCodigo && x.codigo == codigo; });
+        if (n == naturezas.end())
+            n = naturezas.insert(naturezas.end(), Natureza{comCodigo, codigo, i});
+        if (!l.nulo(cTotal)) {
+            n->comSoma = true;
+            n->soma += std::llround(l.numero(cTotal) * 1e6);
+        }
+    }
+    const auto antes = [](const Natureza &a, const Natureza &b) {
+        if (a.comSoma != b.comSoma)
+            return !a.comSoma;
+        if (a.soma != b.soma)
+            return a.soma > b.soma;
+        if (a.comCodigo != b.comCodigo)
+            return a.comCodigo;
+        return a.codigo < b.codigo;
+    };
+    const auto maior = std::min_element(naturezas.begin(), naturezas.end(), antes);
+    if (maior == naturezas.end())
+        return QStringLiteral(" ");
+    l.le(maior->linha);
+    return (l.texto(cCodigo) + QLatin1Char(' ') + l.texto(cDescricao)).left(60);
+}
+
 }  // namespace
 
-TF_eDoc::TCupomTX2 TF_eDoc::lerCupomTX2(double id_cupom, const QString &ambiente)
+QString edoc_sql::cabecalhoCupom() { return QString::fromLatin1(kSqlTagsNFCe); }
+
+TF_eDoc::TCupomTX2 TF_eDoc::lerCupomTX2(double id_cupom, const Leitura &l)
 {
     TCupomTX2 c;
     c.id = id_cupom;
-    const Leitura l(conexaoCupom(), QString::fromLatin1(kSqlCupomTX2),
-                    {{QStringLiteral("ID_CUPOM"), id_cupom}, {QStringLiteral("AMBIENTE"), ambiente}});
     if (l.vazia())
         return c;
-    c.empresa = l.nulo(0, 0) ? 0 : l.valor(0, 0).toDouble();
-    c.modelo = l.texto(0, 1);
-    c.cst900 = !l.nulo(0, 2);
-    c.email = l.texto(0, 3).trimmed();
-    c.comParametros = !l.nulo(0, 4);
-    c.ambiente = l.texto(0, 5);
-    c.versaoXml = l.texto(0, 6);
-    c.versaoXmlNFCe = l.texto(0, 7);
-    c.vigencia100 = diaVigencia(l, 0, 8);
+    // Its columns from CODIGO_EMPRESA on, in the header's order.
+    const int de = colunaLida(l, "CODIGO_EMPRESA");
+    c.empresa = l.nulo(0, de) ? 0 : l.valor(0, de).toDouble();
+    c.modelo = l.texto(0, de + 1);
+    c.email = l.texto(0, de + 2).trimmed();
+    c.comParametros = !l.nulo(0, de + 3);
+    c.ambiente = l.texto(0, de + 4);
+    c.versaoXml = l.texto(0, de + 5);
+    c.versaoXmlNFCe = l.texto(0, de + 6);
+    c.vigencia100 = diaVigencia(l, 0, de + 7);
     // A version without a day is not in force.
-    auto emVigor = [&](int coluna) { return !l.nulo(0, coluna) && !l.nulo(0, 11) && l.dataHora(0, coluna) <= l.dataHora(0, 11) ? 1 : 0; };
-    c.notaTecnica110 = emVigor(9);
-    c.notaTecnica120 = emVigor(10);
-    c.agora = l.dataHora(0, 12);
+    const int hoje = de + 10;
+    auto emVigor = [&](int coluna) { return !l.nulo(0, coluna) && !l.nulo(0, hoje) && l.dataHora(0, coluna) <= l.dataHora(0, hoje) ? 1 : 0; };
+    c.notaTecnica110 = emVigor(de + 8);
+    c.notaTecnica120 = emVigor(de + 9);
+    c.agora = l.dataHora(0, de + 11);
     return c;
 }
 
@@ -339,7 +400,6 @@ void TF_eDoc::gerarTX2NFCe(TNFCe &cupom, TRichEdit *mmFita)
     QStringList &lista = cupom.NFCe;
     lista << QStringLiteral("INCLUIR");
     const QString ambiente = ambienteCupom().left(1);
-    const TCupomTX2 dados = lerCupomTX2(cupom.id_NFCe, ambiente);
     TDataSet *p = parametrosCupom();
     const QString versaoNFCe = parametroCupom(p, "VERSAO_XML_NFCE");
     const QString versaoNFe = parametroCupom(p, "VERSAO_XML");
@@ -351,15 +411,34 @@ void TF_eDoc::gerarTX2NFCe(TNFCe &cupom, TRichEdit *mmFita)
                              {QStringLiteral("PVERSAO_XML"), versaoNFCe},
                              {QStringLiteral("PVERSAO_XML_NFE"), versaoNFe},
                              {QStringLiteral("PTIPO_ENVIO"), tipo},
-                             {QStringLiteral("NT110"), dados.notaTecnica110}});
+                             {QStringLiteral("AMBIENTE"), ambiente}});
     if (cabecalho.vazia())
         throw Exception(QStringLiteral("Atenção! Cupom %1 não encontrado!").arg(cupom.id_NFCe, 0, 'f', 0));
+    const TCupomTX2 dados = lerCupomTX2(cupom.id_NFCe, cabecalho);
     // The key follows the kind's prefix ("NFCE" or "NFE"), whichever kind is sent.
     cupom.chave_acesso = cabecalho.texto(0, QStringLiteral("ID_A03")).mid(tipo.size(), 44);
-    cabecalho.tags(lista, 0);
     const Leitura itens(db, QString::fromLatin1(kSqlItensNFCe), {{QStringLiteral("P_ID_CUPOM"), cupom.id_NFCe}});
     const int regime = cabecalho.exige(QStringLiteral("CRT_C21"));
-    adicionarTotaisTX2NFCe(lista, versaoNFe == QLatin1String("3.10"), cabecalho.nulo(0, regime) ? -1 : cabecalho.inteiro(0, regime), dados, itens);
+    QStringList totais;
+    adicionarTotaisTX2NFCe(totais, versaoNFe == QLatin1String("3.10"), cabecalho.nulo(0, regime) ? -1 : cabecalho.inteiro(0, regime), itens);
+    // The header, its nature and exonerated total from the items (the total as the totals write
+    // it), the intermediary indicator while 1.10 is in force.
+    const int natureza = colunaLida(cabecalho, "NATOP_B04"), indicador = colunaLida(cabecalho, "INDINTERMED_B25C"),
+              desoneracao = colunaLida(cabecalho, "VICMSDESON_W04A");
+    cabecalho.tags(lista, 0, 0, natureza);
+    lista << linhaTX2(cabecalho.nome(natureza), naturezaCupom(itens));
+    cabecalho.tags(lista, 0, natureza + 1, dados.notaTecnica110 == 1 ? indicador + 1 : indicador);
+    cabecalho.tags(lista, 0, indicador + 1, desoneracao);
+    if (!cabecalho.nulo(0, desoneracao)) {
+        const QString chave = cabecalho.nome(desoneracao) + QLatin1Char('=');
+        for (const QString &t : std::as_const(totais))
+            if (t.startsWith(chave)) {
+                lista << t;
+                break;
+            }
+    }
+    cabecalho.tags(lista, 0, desoneracao + 1, colunaLida(cabecalho, "CODIGO_EMPRESA"));
+    lista << totais;
     adicionarItensTX2NFCe(lista, mmFita, dados, itens);
     if (!nfe || versaoNFe == QLatin1String("4.00"))
         adicionarPagamentosTX2NFCe(lista, dados);
@@ -418,9 +497,11 @@ QString linhaValor(const QString &nome, double valor, int casas)
 {
     char texto[sys::kTextoValorArredondado];
     const int n = sys::valorArredondado(valor, casas, texto);
-    QString linha;
-    linha.reserve(nome.size() + 1 + n);
-    linha.append(nome).append(QLatin1Char('=')).append(QLatin1StringView(texto, n));
+    QString linha(nome.size() + 1 + n, Qt::Uninitialized);
+    QChar *out = std::copy(nome.constBegin(), nome.constEnd(), linha.data());
+    *out++ = QLatin1Char('=');
+    for (int i = 0; i < n; ++i)
+        *out++ = QLatin1Char(texto[i]);
     return linha;
 }
 
@@ -435,11 +516,11 @@ QString codigoFiscal(const QString &codigo, int tamanho)
 
 }  // namespace
 
-void TF_eDoc::adicionarTotaisTX2NFCe(QStringList &lista, bool leiaute310, int regime, const TCupomTX2 &cupom, const Leitura &itens)
+void TF_eDoc::adicionarTotaisTX2NFCe(QStringList &lista, bool leiaute310, int regime, const Leitura &itens)
 {
     // Summed as the database sums a NUMBER, exactly: in millionths (the amounts have two places).
     static const QStringList base = codigos(CST_BASE), st = codigos(CST_ST);
-    auto c = [&](const char *nome) { return itens.exige(QString::fromLatin1(nome)); };
+    auto c = [&](const char *nome) { return colunaLida(itens, nome); };
     const int cCst = c("ICMS_CST"), cBase = c("ICMS_BASE"), cIcms = c("ICMS_VALOR"), cBaseSt = c("ICMS_ST_BASE"), cSt = c("ICMS_ST_VALOR"),
               cProdutos = c("VALOR_TOTAL"), cIpi = c("IPI_VALOR"), cPis = c("PIS_VALOR"), cCofins = c("COFINS_VALOR"), cOutros = c("ACRESCIMO"),
               cDesconto = c("DESCONTO"), cAproximado = c("VALOR_TRIBUTOS_APROXIMADO"), cTributos = c("VALOR_TOTAL_TRIBUTOS"),
@@ -447,6 +528,7 @@ void TF_eDoc::adicionarTotaisTX2NFCe(QStringList &lista, bool leiaute310, int re
     // A sum of no value, or of Nulls only, is written as zero.
     qint64 sBase = 0, sIcms = 0, sBaseSt = 0, sSt = 0, sProdutos = 0, sIpi = 0, sPis = 0, sCofins = 0, sOutros = 0, sDesconto = 0,
            sAproximado = 0, sTributos = 0, sDesoneracao = 0;
+    bool cst900 = false;  // an item of ICMS code 900
     Leitura::Linha l(itens);
     auto soma = [&](qint64 &s, int coluna, bool quando = true) {
         if (quando && !l.nulo(coluna))
@@ -456,6 +538,7 @@ void TF_eDoc::adicionarTotaisTX2NFCe(QStringList &lista, bool leiaute310, int re
         l.le(i);
         const QString cst = l.texto(cCst);
         const bool comBase = em(cst, base), comSt = em(cst, st);
+        cst900 = cst900 || cst == QLatin1String("900");
         soma(sBase, cBase, comBase);
         soma(sIcms, cIcms, comBase);
         soma(sBaseSt, cBaseSt, comSt);
@@ -477,7 +560,7 @@ void TF_eDoc::adicionarTotaisTX2NFCe(QStringList &lista, bool leiaute310, int re
     };
     const QString zero = QStringLiteral("0.00"), nenhum;
     // No base when the items have none, and none for the simple regime without an item of code 900.
-    const bool semBase = sBase == 0 || (itens.linhas() > 0 && regime == 1 && !cupom.cst900);
+    const bool semBase = sBase == 0 || (itens.linhas() > 0 && regime == 1 && !cst900);
     linha("VBC_W03", semBase ? zero : valor(sBase));
     linha("VICMS_W04", valor(sIcms));
     linha("VBCST_W05", valor(sBaseSt));
@@ -523,7 +606,7 @@ void TF_eDoc::adicionarItensTX2NFCe(QStringList &lista, TRichEdit *, const TCupo
     // Layout 3 by the version of the coupon's kind; homologation by the company's environment.
     const bool v3 = cupom.comParametros && (nfe ? cupom.versaoXml : cupom.versaoXmlNFCe).startsWith(QLatin1Char('3'));
     const bool homologacao = cupom.comParametros && cupom.ambiente == QLatin1String("2");
-    auto c = [&](const char *nome) { return itens.exige(QString::fromLatin1(nome)); };
+    auto c = [&](const char *nome) { return colunaLida(itens, nome); };
     const int cProduto = c("CODIGO_PRODUTO"), cBarras = c("CODIGO_BARRAS"), cDescricao = c("DESCRICAO"), cUnidade = c("UNIDADE"), cNcm = c("NCM"),
               cCest = c("CEST"), cCfop = c("CFOP"), cBeneficio = c("CODIGO_BENEFICIO"), cCst = c("ICMS_CST"), cOrigem = c("ICMS_ORIGEM"),
               cModalidade = c("ICMS_MODALIDADE"), cModalidadeSt = c("ICMS_ST_MODALIDADE"), cIpi = c("IPI_CST"), cPis = c("PIS_CST"),
@@ -535,11 +618,18 @@ void TF_eDoc::adicionarItensTX2NFCe(QStringList &lista, TRichEdit *, const TCupo
               cPisValor = c("PIS_VALOR"), cCofinsBase = c("COFINS_BASE"), cCofinsAliquota = c("COFINS_ALIQUOTA"), cCofinsValor = c("COFINS_VALOR"),
               cDesconto = c("DESCONTO"), cAcrescimo = c("ACRESCIMO"), cTributos = c("TRIBUTOS");
     lista.reserve(lista.size() + itens.linhas() * 40);
+    // The rules of an ICMS code, worked out again only when an item's code differs from the one before.
+    QString cst, par;
+    bool normal = false, comBaseIcms = false, comSt = false, sn = false, desoneravel = false, motivo = false, comMva = false, comCredito = false;
     Leitura::Linha l(itens);
     for (int i = 0; i < itens.linhas(); ++i) {
         l.le(i);
-        const QString cst = l.texto(cCst), par = parNormal(cst);
-        const bool normal = em(par, normais), comBaseIcms = em(cst, base), comSt = em(cst, st), sn = em(cst, simples);
+        if (const QString codigo = l.texto(cCst); i == 0 || codigo != cst || codigo.isNull() != cst.isNull()) {
+            cst = codigo;
+            par = parNormal(cst);
+            normal = em(par, normais), comBaseIcms = em(cst, base), comSt = em(cst, st), sn = em(cst, simples);
+            desoneravel = em(par, desonerados), motivo = em(par, motivos), comMva = em(cst, mva), comCredito = em(cst, credito);
+        }
         auto linha = [&](const QString &nome, const QString &valor) {
             if (!valor.isNull())
                 lista << linhaTX2(nome, valor);
@@ -591,18 +681,18 @@ void TF_eDoc::adicionarItensTX2NFCe(QStringList &lista, TRichEdit *, const TCupo
         valor(QStringLiteral("VICMS_N17"), cValor, comBaseIcms);
         // Exoneration: version 4 only, with an exonerated amount.
         const bool desonerado = !v3 && l.numero(cDesoneracao) > 0;
-        valor(QStringLiteral("VICMSDESON_N28A"), cDesoneracao, desonerado && em(par, desonerados));
-        coluna(QStringLiteral("MOTDESICMS_N28"), cModalidade, desonerado && (em(par, motivos) || (!l.nulo(cBeneficio) && !l.nulo(cModalidade))));
+        valor(QStringLiteral("VICMSDESON_N28A"), cDesoneracao, desonerado && desoneravel);
+        coluna(QStringLiteral("MOTDESICMS_N28"), cModalidade, desonerado && (motivo || (!l.nulo(cBeneficio) && !l.nulo(cModalidade))));
         coluna(QStringLiteral("MODBCST_N18"), cModalidadeSt, comSt);
-        valor(QStringLiteral("PMVAST_N19"), cMva, em(cst, mva) && l.numero(cMva) != 0);
+        valor(QStringLiteral("PMVAST_N19"), cMva, comMva && l.numero(cMva) != 0);
         valor(QStringLiteral("VBCST_N21"), cBaseSt, comSt);
         valor(QStringLiteral("PICMSST_N22"), cAliquotaSt, comSt);
         valor(QStringLiteral("VICMSST_N23"), cValorSt, comSt);
         valor(QStringLiteral("PREDBC_N14"), cReducao, comBaseIcms && l.numero(cReducao) != 0);
         if (sn)
             linha(QStringLiteral("CSOSN_N12A"), cst);
-        valor(QStringLiteral("PCREDSN_N29"), cCreditoAliquota, em(cst, credito) && l.numero(cCreditoAliquota) != 0);
-        valor(QStringLiteral("VCREDICMSSN_N30"), cCreditoValor, em(cst, credito) && l.numero(cCreditoValor) != 0);
+        valor(QStringLiteral("PCREDSN_N29"), cCreditoAliquota, comCredito && l.numero(cCreditoAliquota) != 0);
+        valor(QStringLiteral("VCREDICMSSN_N30"), cCreditoValor, comCredito && l.numero(cCreditoValor) != 0);
         // IPI: an NF-e with an IPI code.
         const QString ipi = l.texto(cIpi);
         const bool comIpi = nfe && !ipi.isNull();

@@ -40,15 +40,25 @@ QString cteNFesLote();
 QString cteNotasLote();
 QString cteVeiculos();
 QString cteVeiculosLote();
-// How many rows each group of a batch's CT-e has, the takers' e-mails and the header of a layout
-// (their plans are tested).
+// A batch's other documents, and its rows of the service components, cargo, insurance and toll
+// vouchers (grupo COMPONENTES, CARGA, SEGURO, VALES): each a test runs beside its former text.
+QString cteOutrosLote();
+QString cteGruposLote(const QString &grupo);
+// How many previous documents and complements a batch's CT-e have, the takers' e-mails and the
+// header of a layout (their plans are tested).
 QString ctePresencaLote();
 QString cteEmailsLote();
 QString cteCabecalhoLote(const QString &versao);
 // A batch's MDF-e unloading towns and which groups each manifest has rows in (tests run them
-// beside their former texts).
+// beside their former texts), and its header (whose quantities say which kinds of documents each
+// manifest has).
 QString mdfeMunicipiosDescarga();
 QString mdfePresencaLote();
+QString mdfeCabecalhoLote();
+
+// The coupon's TX2 header, then what the text's parts ask of the coupon (a test runs its technical
+// note days beside the routine's).
+QString cabecalhoCupom();
 
 // A query on "Data_Base" with its parameters set, opened; freed with the pointer.
 std::unique_ptr<TQuery> abre(QObject *dono, const QString &sql, const QList<QPair<QString, QVariant>> &parametros);

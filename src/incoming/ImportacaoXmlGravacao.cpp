@@ -88,13 +88,70 @@ db::ParamList modeloDe(const QVariantMap &binds)
 
 db::ExecResult roda(const QString &sql, const QVariantMap &binds) { return banco().connection().execute(sql, parametros(binds)); }
 
-QString insercao(const QString &tabela, const QStringList &nomes)
+// The INSERT of a row of these columns, each bound under its name but those given a text of their
+// own (`escritas`, by place: a constant written into the statement).
+QString insercao(const QString &tabela, const QStringList &nomes, const std::vector<QString> &escritas = {})
 {
     QStringList marcas;
-    for (const QString &nome : nomes)
-        marcas << QLatin1Char(':') + nome;
+    for (qsizetype k = 0; k < nomes.size(); ++k)
+        marcas << (size_t(k) < escritas.size() && !escritas[size_t(k)].isNull() ? escritas[size_t(k)] : QLatin1Char(':') + nomes[k]);
     return QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (") + nomes.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
            + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+// A value written into a batch's statement instead of bound in each row: a whole-number zero
+// (it fits every number column and is stored as the bound one, as a text "0" in a text column)
+// or a Null. Null text for any other value.
+QString constante(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return QStringLiteral("NULL");
+    const int tipo = v.typeId();
+    if ((tipo == QMetaType::Int || tipo == QMetaType::LongLong) && v.toLongLong() == 0)
+        return QStringLiteral("0");
+    return {};
+}
+
+// A batch of several rows: a column that holds the same such constant in every row is written
+// into the statement, once, and bound in none (a row of the save's items carries some twenty
+// zeros and Nulls of its note's); the other columns bound as before. Not on the embedded
+// server: its session binds again only the places whose value changed from the row before, and
+// its steps ran longer with the constants in the text. The rows are left holding their bound
+// values alone.
+void gravaLote(const QString &tabela, const QStringList &nomes, std::vector<std::vector<QVariant>> &linhas)
+{
+    db::Connection &conexao = banco().connection();
+    std::vector<QString> escritas(size_t(nomes.size()));
+    qsizetype constantes = 0;
+    if (linhas.size() > 1 && !dynamic_cast<oracle::SqliteSession *>(&conexao))
+        for (size_t k = 0; k < escritas.size(); ++k) {
+            const QString texto = constante(linhas.front()[k]);
+            if (texto.isNull())
+                continue;
+            bool todas = true;
+            for (const std::vector<QVariant> &linha : linhas)
+                todas = todas && constante(linha[k]) == texto;
+            if (todas) {
+                escritas[k] = texto;
+                ++constantes;
+            }
+        }
+    if (constantes == 0 || constantes == nomes.size()) {
+        conexao.executeRows(insercao(tabela, nomes), nomes, linhas);
+        return;
+    }
+    QStringList ligadas;
+    for (qsizetype k = 0; k < nomes.size(); ++k)
+        if (escritas[size_t(k)].isNull())
+            ligadas << nomes[k];
+    for (std::vector<QVariant> &linha : linhas) {
+        size_t ficam = 0;
+        for (size_t k = 0; k < linha.size(); ++k)
+            if (escritas[k].isNull())
+                linha[ficam++] = std::move(linha[k]);
+        linha.resize(ficam);
+    }
+    conexao.executeRows(insercao(tabela, nomes, escritas), ligadas, linhas);
 }
 
 }  // namespace
@@ -286,8 +343,8 @@ void LinhasNovas::poe(const QString &coluna, const std::vector<QVariant> &valore
 
 void LinhasNovas::grava()
 {
-    for (const Lote &l : m_lotes)
-        banco().connection().executeRows(insercao(m_tabela, l.nomes), l.nomes, l.linhas);
+    for (Lote &l : m_lotes)
+        gravaLote(m_tabela, l.nomes, l.linhas);
     m_lotes.clear();
 }
 
@@ -297,14 +354,23 @@ double NumeroDocumento(const QString &texto) { return texto.trimmed().isEmpty() 
 
 double Centavos(double v) { return ArredondaCasas(v, 2); }
 
+namespace {
+
+// Where an entity's supplier and client codes are read: the readers of each alone and the save's
+// read before writing take the same texts.
+const QString kDoFornecedorDaEntidade = QStringLiteral("FROM NOVRA_MAT.FORNECEDOR WHERE ID_ENTIDADE = :I");
+const QString kDoClienteDaEntidade = QStringLiteral("FROM NOVRA_FIN.CLIENTE WHERE ID_ENTIDADE = :I");
+
+}  // namespace
+
 QVariant FornecedorDaEntidade(double idEntidade)
 {
-    return Valor(QStringLiteral("SELECT CODIGO_FORNECEDOR FROM NOVRA_MAT.FORNECEDOR WHERE ID_ENTIDADE = :E ORDER BY CODIGO_FORNECEDOR"), {{QStringLiteral("E"), idEntidade}});
+    return Valor(QStringLiteral("SELECT CODIGO_FORNECEDOR ") + kDoFornecedorDaEntidade + QStringLiteral(" ORDER BY CODIGO_FORNECEDOR"), {{QStringLiteral("I"), idEntidade}});
 }
 
 QVariant ClienteDaEntidade(double idEntidade)
 {
-    return Valor(QStringLiteral("SELECT CODIGO_CLIENTE FROM NOVRA_FIN.CLIENTE WHERE ID_ENTIDADE = :E ORDER BY CODIGO_CLIENTE"), {{QStringLiteral("E"), idEntidade}});
+    return Valor(QStringLiteral("SELECT CODIGO_CLIENTE ") + kDoClienteDaEntidade + QStringLiteral(" ORDER BY CODIGO_CLIENTE"), {{QStringLiteral("I"), idEntidade}});
 }
 
 QString TextoGradeSemItens(TDataSet *itens)
@@ -368,29 +434,37 @@ ModeloDocumento ModeloDoDocumento(const QString &especie, double codigoEmpresa)
     return m;
 }
 
-LidosAntesDeGravar LeAntesDeGravar(double codigoEmpresa, const QString &chaveAcesso, const QString &especie, const QString &usuario)
+LidosAntesDeGravar LeAntesDeGravar(double codigoEmpresa, const QString &chaveAcesso, const QString &especie, const QString &usuario, double idEntidade,
+                                   bool devolucao)
 {
     // Each source's rows in the order its own read takes them (the notes of the key by their
-    // sequence, first so that its columns type the others' Nulls); a source's first row is its
-    // answer. The company's materials parameters give the model's connection and voltage and
-    // the species.
-    static const QString sql =
-        QStringLiteral("SELECT 1 FONTE, SEQUENCIAL_NOTA_ENTRADA ORDEM, NOTA_ENTRADA DOCUMENTO, DATA_ENTRADA ENTRADA, CODIGO_EMPRESA V1, CODIGO_EMPRESA V2, "
-                       "CODIGO_EMPRESA V3 ")
-        + kDaChaveRepetida + QStringLiteral(" UNION ALL SELECT 2, 0, NULL, NULL, ID_MODELO_DOCUMENTO_EFD, NULL, NULL ") + kDoModelo
-        + QStringLiteral(" UNION ALL SELECT 3, 0, NULL, NULL, CODIGO_TIPO_LIGACAO, CODIGO_GRUPO_TENSAO, SEQUENCIAL_ESPECIE_DEFAULT ") + kDosParametrosMateriais
-        + QStringLiteral(" UNION ALL SELECT 4, 0, NULL, NULL, CODIGO_EMPRESA_LOCAL, NULL, NULL FROM NOVRA_FIN.PARAMETRO_LOCAL_COBRANCA "
-                         "WHERE TRIM(USUARIO) = :U AND CODIGO_EMPRESA = :E ORDER BY 1, 2");
+    // sequence, first so that its columns type the others' Nulls; the entity's supplier or client
+    // codes from the smallest); a source's first row is its answer. The company's materials
+    // parameters give the model's connection and voltage and the species.
+    const auto texto = [](const QString &daEntidade, const QString &codigo) {
+        return QStringLiteral("SELECT 1 FONTE, SEQUENCIAL_NOTA_ENTRADA ORDEM, NOTA_ENTRADA DOCUMENTO, DATA_ENTRADA ENTRADA, CODIGO_EMPRESA V1, "
+                              "CODIGO_EMPRESA V2, CODIGO_EMPRESA V3 ")
+               + kDaChaveRepetida + QStringLiteral(" UNION ALL SELECT 2, 0, NULL, NULL, ID_MODELO_DOCUMENTO_EFD, NULL, NULL ") + kDoModelo
+               + QStringLiteral(" UNION ALL SELECT 3, 0, NULL, NULL, CODIGO_TIPO_LIGACAO, CODIGO_GRUPO_TENSAO, SEQUENCIAL_ESPECIE_DEFAULT ")
+               + kDosParametrosMateriais
+               + QStringLiteral(" UNION ALL SELECT 4, 0, NULL, NULL, CODIGO_EMPRESA_LOCAL, NULL, NULL FROM NOVRA_FIN.PARAMETRO_LOCAL_COBRANCA "
+                                "WHERE TRIM(USUARIO) = :U AND CODIGO_EMPRESA = :E UNION ALL SELECT 5, ")
+               + codigo + QStringLiteral(", NULL, NULL, ") + codigo + QStringLiteral(", NULL, NULL ") + daEntidade
+               + QStringLiteral(" UNION ALL SELECT 6, 0, NULL, NULL, ATIVA, NULL, NULL FROM NOVRA_VEN.ENTIDADE WHERE ID_ENTIDADE = :I ORDER BY 1, 2");
+    };
+    static const QString doFornecedor = texto(kDoFornecedorDaEntidade, QStringLiteral("CODIGO_FORNECEDOR"));
+    static const QString doCliente = texto(kDoClienteDaEntidade, QStringLiteral("CODIGO_CLIENTE"));
     const QString chave = chaveDaNota(chaveAcesso);
     LidosAntesDeGravar l;
-    bool achadas[5] = {};
+    bool achadas[7] = {};
     QVariant ligacao, tensao;
-    for (const auto &r : Linhas(sql, {{QStringLiteral("E"), codigoEmpresa},
-                                      {QStringLiteral("C"), chave.isEmpty() ? QVariant() : QVariant(chave)},
-                                      {QStringLiteral("M"), especie},
-                                      {QStringLiteral("U"), usuario}})) {
+    for (const auto &r : Linhas(devolucao ? doCliente : doFornecedor, {{QStringLiteral("E"), codigoEmpresa},
+                                                                     {QStringLiteral("C"), chave.isEmpty() ? QVariant() : QVariant(chave)},
+                                                                     {QStringLiteral("M"), especie},
+                                                                     {QStringLiteral("U"), usuario},
+                                                                     {QStringLiteral("I"), idEntidade}})) {
         const int fonte = r[0].toInt();
-        if (fonte < 1 || fonte > 4 || achadas[fonte])
+        if (fonte < 1 || fonte > 6 || achadas[fonte])
             continue;
         achadas[fonte] = true;
         if (fonte == 1)
@@ -401,8 +475,12 @@ LidosAntesDeGravar LeAntesDeGravar(double codigoEmpresa, const QString &chaveAce
             ligacao = r[4];
             tensao = r[5];
             l.especie = r[6];
-        } else
+        } else if (fonte == 4)
             l.localCobranca = r[4];
+        else if (fonte == 5)
+            l.codigoDaEntidade = r[4];
+        else
+            l.entidadeAtiva = r[4].toInt() != 0;  // a Null flag as an entity of none
     }
     if (achadas[2] && ModeloDeEnergia(especie)) {
         l.modelo.ligacao = ligacao;
@@ -653,27 +731,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::verificaAntesDeGravar()
         if (Centavos(soma) != Centavos(NumeroDocumento(ValorTotal)))
             throw Exception(QStringLiteral("Valor dos Títulos não confere com os itens da nota."));
     }
-
-    const bool devolucao = campo(q_CategoriaEntrada, "DEVOLUCAO")->AsInteger() == 1;
-    codigoClienteDevolucao = 0;
-    m_fornecedorAtivo = QVariant();
-    if (!devolucao) {
-        const QVariant fornecedor = FornecedorDaEntidade(IdEntidade);
-        if (fornecedor.isNull())
-            throw Exception(QStringLiteral(" - Atenção! Para notas de entrada a entidade cadastrada deve ser um Fornecedor."));
-        codFornec = fornecedor.toDouble();
-        codigo_fornecedor = codFornec;
-    } else {
-        const QVariant cliente = ClienteDaEntidade(IdEntidade);
-        if (cliente.isNull())
-            throw Exception(QStringLiteral(" - Atenção! Para notas de devolução a entidade cadastrada deve ser um Cliente."));
-        codigoClienteDevolucao = cliente.toDouble();
-    }
-    if (EntidadeAtiva(IdEntidade) == 0)
-        throw Exception(QStringLiteral(" - Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades!"));
-    // The supplier was read by this entity: its entity is the one found active.
-    if (!devolucao)
-        m_fornecedorAtivo = codFornec;
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::percorreGradeAte(size_t linha)
@@ -685,10 +742,30 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::percorreGradeAte(size_t linha)
         g->Next();
 }
 
-// A key the company has entered already is not imported again, NF-e or CT-e.
+// The last checks, on what the save reads before it writes: the note's entity must be a supplier
+// (a client for a return) and active, and a key the company has entered already is not imported
+// again, NF-e or CT-e.
 LidosAntesDeGravar TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::leAntesDeGravar()
 {
-    LidosAntesDeGravar lidos = LeAntesDeGravar(CodigoEmpresa, ChaveAcessoNFe, Especie, UsuarioBanco().trimmed());
+    const bool devolucao = campo(q_CategoriaEntrada, "DEVOLUCAO")->AsInteger() == 1;
+    codigoClienteDevolucao = 0;
+    m_fornecedorAtivo = QVariant();
+    LidosAntesDeGravar lidos = LeAntesDeGravar(CodigoEmpresa, ChaveAcessoNFe, Especie, UsuarioBanco().trimmed(), IdEntidade, devolucao);
+    if (!devolucao) {
+        if (lidos.codigoDaEntidade.isNull())
+            throw Exception(QStringLiteral(" - Atenção! Para notas de entrada a entidade cadastrada deve ser um Fornecedor."));
+        codFornec = lidos.codigoDaEntidade.toDouble();
+        codigo_fornecedor = codFornec;
+    } else {
+        if (lidos.codigoDaEntidade.isNull())
+            throw Exception(QStringLiteral(" - Atenção! Para notas de devolução a entidade cadastrada deve ser um Cliente."));
+        codigoClienteDevolucao = lidos.codigoDaEntidade.toDouble();
+    }
+    if (!lidos.entidadeAtiva)
+        throw Exception(QStringLiteral(" - Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades!"));
+    // The supplier was read by this entity: its entity is the one found active.
+    if (!devolucao)
+        m_fornecedorAtivo = codFornec;
     if (!lidos.chaveRepetida.isEmpty())
         throw Exception(lidos.chaveRepetida);
     return lidos;

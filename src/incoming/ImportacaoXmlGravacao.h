@@ -160,14 +160,19 @@ ModeloDocumento ModeloDoDocumento(const QString &especie, double codigoEmpresa);
 bool ModeloDeEnergia(const QString &codigo);  // "06", "28" or "29"
 // What the save reads once before it writes, in one read: the note of the company with the key
 // already (the refusal's text as TextoChaveRepetida gives it, empty when the key is new or there
-// is none), the document's model as ModeloDoDocumento gives it, and for the payables the user's
-// local collection company and the company's default species (Null where there is none).
+// is none), the document's model as ModeloDoDocumento gives it, for the payables the user's
+// local collection company and the company's default species (Null where there is none), the
+// entity's supplier code as FornecedorDaEntidade gives it (its client code as ClienteDaEntidade
+// for a return) and whether the entity is active (EntidadeAtiva not 0).
 struct LidosAntesDeGravar {
     QString chaveRepetida;
     ModeloDocumento modelo;
     QVariant localCobranca, especie;
+    QVariant codigoDaEntidade;
+    bool entidadeAtiva = false;
 };
-LidosAntesDeGravar LeAntesDeGravar(double codigoEmpresa, const QString &chaveAcesso, const QString &especie, const QString &usuario);
+LidosAntesDeGravar LeAntesDeGravar(double codigoEmpresa, const QString &chaveAcesso, const QString &especie, const QString &usuario, double idEntidade,
+                                   bool devolucao);
 // The header columns an import starts at 0.
 void ZerosCabecalho(QVariantMap &colunas);
 // The item columns an import starts at 0; the release of the item's tax values (0 under the

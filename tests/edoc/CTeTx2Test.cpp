@@ -211,7 +211,9 @@ TEST_F(CTeTx2, BatchGivesEachCTeTheTextItGetsAlone)
 // vehicles' with the layout first, the documents' whole: its rows of each kind, in order, are the
 // new statement's, and the columns the new one leaves out are empty in them). Both give the same columns, rows, order and values for CT-e of every layout
 // (padded and missing too), of every type and service, documents picked up elsewhere or not (flag
-// 1, 0 and empty), own, third-party and unmarked vehicles, and on the demo.
+// 1, 0 and empty), own, third-party and unmarked vehicles, and on the demo. So do the batch's
+// other documents and vehicles, now reached from the CT-e's key, and the groups few CT-e have, read
+// for the batch where they were read one CT-e at a time (the former texts below).
 const char *const kDocumentosAntes =
 "SELECT /*PRG#4118*/ D.ID_CTE LOTE, CASE WHEN D.MODELO <> 55 THEN LPAD(D.MODELO, 2, '0') END mod_605,\n"
     "       CASE WHEN D.MODELO <> 55 THEN D.SERIE END serie_132, CASE WHEN D.MODELO <> 55 THEN D.NUMERO END nDoc_133,\n"
@@ -239,19 +241,75 @@ const char *const kDocumentosAntes =
     " WHERE D.ID_CTE IN (:LOTE) AND D.MODELO IN (1, 4, 55) AND NVL(C.TIPO_CTE, 0) NOT IN (1, 2) AND NVL(C.TIPO_SERVICO, 0) NOT IN (3, 4)\n"
     " ORDER BY D.ID_CTE, D.ID_CTE_DOCUMENTO";
 
+// A former text as a part of the current one read: each part as the text wrote it, as it writes
+// it now, and how often it comes.
+struct Troca {
+    QString antes, depois;
+    int vezes;
+};
 struct Referencia {
     QString atual;
-    QString antes, depois;  // the condition as the text wrote it, as it writes it now
-    int vezes;
+    QList<Troca> trocas;
 };
 
 QList<Referencia> referencias()
 {
     const QString layout = QStringLiteral("TRIM(C.VERSAO_MODAL) NOT IN ('3.00', '4.00')");
     const QString terceiro = QStringLiteral("W.TIPO_PROPRIEDADE_VEICULO = 'T'");
-    return {{edoc_sql::cteVeiculosLote(), layout + " AND " + terceiro, terceiro + " AND " + layout, 7},
-            {edoc_sql::cteVeiculos(), layout + " AND " + terceiro, terceiro + " AND " + layout, 7}};
+    const Troca ordem{layout + " AND " + terceiro, terceiro + " AND " + layout, 7};
+    // The batch's vehicles were read from their own table by the batch's keys.
+    const Troca lote{QStringLiteral("  FROM NOVRA_FIS.CTE_VEICULO W\n  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = W.ID_CTE\n WHERE W.ID_CTE IN (:LOTE)"),
+                     QStringLiteral("  FROM NOVRA_FIS.CTE C\n  JOIN NOVRA_FIS.CTE_VEICULO W ON W.ID_CTE = C.ID_CTE\n WHERE C.ID_CTE IN (:LOTE)"), 1};
+    return {{edoc_sql::cteVeiculosLote(), {ordem, lote}}, {edoc_sql::cteVeiculos(), {ordem}}};
 }
+
+// The former texts of the other documents of a batch (read from the documents by the batch's
+// keys) and of the groups few CT-e have, read one CT-e at a time, under the presence statement's
+// names of the groups.
+const char *const kOutrosAntes =
+    "SELECT /*PRG#4118*/ D.ID_CTE LOTE, LPAD(D.MODELO, 2, '0') tpDoc_159, CASE WHEN D.MODELO = 99 THEN 'Outros' END descOutros_160, D.NUMERO nDoc_161,\n"
+    "       TO_CHAR(D.DATA_EMISSAO, 'YYYY-MM-DD') dEmi_162, TO_CHAR(D.VALOR_DOCUMENTO, 'FM9999999999990.00') vDocFisc_163,\n"
+    "       TO_CHAR(D.DATA_PREVISTA_ENTREGA, 'YYYY-MM-DD') dPrev_801, D.ID_CTE_DOCUMENTO\n"
+    "  FROM NOVRA_FIS.CTE_DOCUMENTO D\n"
+    "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = D.ID_CTE\n"
+    " WHERE D.ID_CTE IN (:LOTE) AND D.MODELO IN (0, 10, 99) AND NVL(C.TIPO_CTE, 0) <> 1 AND NVL(C.TIPO_SERVICO, 0) NOT IN (3, 4)\n"
+    " ORDER BY D.ID_CTE, D.ID_CTE_DOCUMENTO";
+
+const struct {
+    const char *grupo, *tabela, *sql;
+} kGruposAntes[] = {
+    {"COMPONENTES", "CTE_SERVICO_COMPONENTE",
+     "SELECT /*PRG#4118*/ SUBSTR(M.DESCRICAO, 1, 15) xNome_231, TO_CHAR(S.VALOR, 'FM9999999999990.00') vComp_232, S.ID_CTE_SERVICO_COMPONENTE\n"
+     "  FROM NOVRA_FIS.CTE_SERVICO_COMPONENTE S\n"
+     "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = S.ID_CTE\n"
+     "  JOIN NOVRA_FIS.CTE_COMPONENTE_TRANSPORTE T ON T.ID_CTE_COMPONENTE_TRANSPORTE = S.ID_CTE_COMPONENTE_TRANSPORTE\n"
+     "  JOIN NOVRA_MAT.MATERIAL M ON M.ID_MATERIAL = T.ID_MATERIAL\n"
+     " WHERE S.ID_CTE = :id_cte AND NVL(C.TIPO_CTE, 0) <> 1\n"
+     " ORDER BY S.ID_CTE_SERVICO_COMPONENTE"},
+    {"CARGA", "CTE_CARGA",
+     "SELECT /*PRG#4118*/ G.CODIGO_UNIDADE cUnid_274, NVL(TM.TIPO_MEDIDA, G.TIPO_MEDIDA) tpMed_275,\n"
+     "       TO_CHAR(G.QUANTIDADE, 'FM999999999990.0000') qCarga_276, G.ID_CTE_CARGA\n"
+     "  FROM NOVRA_FIS.CTE_CARGA G\n"
+     "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = G.ID_CTE\n"
+     "  LEFT JOIN NOVRA_FIS.V_CTE_TIPO_MEDIDA TM ON TM.CODIGO_UNIDADE = G.CODIGO_UNIDADE\n"
+     " WHERE G.ID_CTE = :id_cte AND NVL(C.TIPO_CTE, 0) IN (0, 3)\n"
+     " ORDER BY G.ID_CTE_CARGA"},
+    {"SEGURO", "CTE_SEGURO",
+     "SELECT /*PRG#4118*/ S.RESPONSAVEL respSeg_299, S.SEGURADORA xSeg_300, S.APOLICE nApol_301,\n"
+     "       CASE WHEN NVL(C.TIPO_CTE, 0) = 0 THEN S.AVERBACAO END nAver_302,\n"
+     "       CASE WHEN NVL(S.VALOR_CARGA, 0) <> 0 THEN TO_CHAR(S.VALOR_CARGA, 'FM9999999999990.00') END vCarga_675, S.ID_CTE_SEGURO\n"
+     "  FROM NOVRA_FIS.CTE_SEGURO S\n"
+     "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = S.ID_CTE\n"
+     " WHERE S.ID_CTE = :id_cte AND NVL(C.TIPO_CTE, 0) IN (0, 3) AND TRIM(C.VERSAO_MODAL) NOT IN ('3.00', '4.00')\n"
+     " ORDER BY S.ID_CTE_SEGURO"},
+    {"VALES", "CTE_VALE_PEDAGIO",
+     "SELECT /*PRG#4118*/ RPAD(NOVRA.SO_NUMERO(P.CNPJ_FORNECEDOR), 14, ' ') CNPJForn_1002, RPAD(NOVRA.SO_NUMERO(P.CNPJ_PAGADOR), 14, ' ') CNPJPg_1004,\n"
+     "       P.NUMERO_COMPRA nCompra_1003, P.ID_CTE_VALE_PEDAGIO\n"
+     "  FROM NOVRA_FIS.CTE_VALE_PEDAGIO P\n"
+     "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = P.ID_CTE\n"
+     " WHERE P.ID_CTE = :id_cte AND NVL(C.TIPO_CTE, 0) IN (0, 3) AND TRIM(C.VERSAO_MODAL) NOT IN ('3.00', '4.00')\n"
+     " ORDER BY P.ID_CTE_VALE_PEDAGIO"},
+};
 
 // Every row of `sql` for the CT-e `ids`, a batch's statement with its keys in place.
 db::ExecResult leGrupo(db::Connection &conexao, QString sql, const QList<int> &ids, int id)
@@ -305,26 +363,66 @@ int confereNotas(db::Connection &conexao, const QList<int> &ids)
     return linhas;
 }
 
+// Each CT-e's rows of a group few CT-e have, read alone by the former statement, against its rows
+// of the batch's statement (the key column left out): the same column names, rows and order. The
+// number of rows read. On a made set (`feito`) each group must have CT-e it reads rows of and CT-e
+// whose rows in its table the statement leaves out.
+int confereGruposRaros(db::Connection &conexao, const QList<int> &ids, bool feito)
+{
+    int linhas = 0;
+    for (const auto &g : kGruposAntes) {
+        SCOPED_TRACE(g.grupo);
+        const db::ExecResult lote = leGrupo(conexao, edoc_sql::cteGruposLote(QString::fromLatin1(g.grupo)), ids, 0);
+        int lidas = 0, deixadas = 0;
+        for (int id : ids) {
+            const db::ExecResult so = leGrupo(conexao, QString::fromLatin1(g.sql), ids, id);
+            EXPECT_EQ(lote.result.columns.size(), so.result.columns.size() + 1);
+            for (size_t c = 0; c < so.result.columns.size() && c + 1 < lote.result.columns.size(); ++c)
+                EXPECT_EQ(lote.result.columns[c + 1].name, so.result.columns[c].name);
+            std::vector<std::vector<QVariant>> doLote;
+            for (const auto &linha : lote.result.rows)
+                if (linha[0].toInt() == id)
+                    doLote.emplace_back(linha.begin() + 1, linha.end());
+            EXPECT_EQ(doLote, so.result.rows) << "CT-e " << id;
+            linhas += int(so.result.rows.size());
+            const bool temLinhas =
+                !conexao.execute(QStringLiteral("SELECT 1 FROM NOVRA_FIS.%1 WHERE ID_CTE = :id").arg(QLatin1String(g.tabela)), {db::Param{QStringLiteral("ID"), id}})
+                     .result.rows.empty();
+            lidas += !so.result.rows.empty();
+            deixadas += temLinhas && so.result.rows.empty();
+        }
+        if (feito) {
+            EXPECT_GT(lidas, 0);
+            EXPECT_GT(deixadas, 0);
+        }
+    }
+    return linhas;
+}
+
 // The rows compared for every CT-e of `ids`; the number of rows read.
-int confereGrupos(db::Connection &conexao, const QList<int> &ids)
+int confereGrupos(db::Connection &conexao, const QList<int> &ids, bool feito)
 {
     int linhas = confereNotas(conexao, ids);
-    for (const Referencia &r : referencias()) {
-        QString antes = r.atual;
-        EXPECT_EQ(antes.count(r.depois), r.vezes);
-        antes.replace(r.depois, r.antes);
+    QList<Referencia> lista = referencias();
+    lista.push_back({edoc_sql::cteOutrosLote(), {}});
+    for (const Referencia &r : lista) {
+        QString antes = r.atual == edoc_sql::cteOutrosLote() ? QString::fromLatin1(kOutrosAntes) : r.atual;
+        for (const Troca &t : r.trocas) {
+            EXPECT_EQ(antes.count(t.depois), t.vezes) << qPrintable(t.depois);
+            antes.replace(t.depois, t.antes);
+        }
         for (int id : ids) {
             const db::ExecResult a = leGrupo(conexao, antes, ids, id), b = leGrupo(conexao, r.atual, ids, id);
             EXPECT_EQ(a.result.columns.size(), b.result.columns.size());
             for (size_t c = 0; c < std::min(a.result.columns.size(), b.result.columns.size()); ++c)
                 EXPECT_EQ(a.result.columns[c].name, b.result.columns[c].name);
-            EXPECT_EQ(a.result.rows, b.result.rows) << qPrintable(r.depois) << " CT-e " << id;
+            EXPECT_EQ(a.result.rows, b.result.rows) << qPrintable(r.atual.left(60)) << " CT-e " << id;
             linhas += int(b.result.rows.size());
             if (!r.atual.contains(QLatin1String(":id_cte")))
                 break;  // a batch's statement reads every CT-e at once
         }
     }
-    return linhas;
+    return linhas + confereGruposRaros(conexao, ids, feito);
 }
 
 TEST_F(CTeTx2, DocumentAndVehicleStatementsGiveTheFormerRows)
@@ -342,6 +440,47 @@ TEST_F(CTeTx2, DocumentAndVehicleStatementsGiveTheFormerRows)
     host("UPDATE NOVRA_FIS.CTE SET TIPO_CTE = 1 WHERE ID_CTE = 7");
     host("UPDATE NOVRA_FIS.CTE SET TIPO_SERVICO = 4 WHERE ID_CTE = 8");
     host("UPDATE NOVRA_FIS.CTE SET TIPO_CTE = NULL, TIPO_SERVICO = NULL WHERE ID_CTE = 9");
+    // An annulment and a substitute; the groups few CT-e have, and other documents, on these and
+    // the bare ones of every type: a unit of cargo the view names and one it does not, insurance
+    // with and without a cargo value.
+    cte(10, 210, "2.00");
+    cte(11, 211, "2.00");
+    host("UPDATE NOVRA_FIS.CTE SET TIPO_CTE = 2 WHERE ID_CTE = 10");
+    host("UPDATE NOVRA_FIS.CTE SET TIPO_CTE = 3 WHERE ID_CTE = 11");
+    for (int id = 6; id <= 11; ++id) {
+        const int g = id * 100 + 70;
+        host(QStringLiteral("INSERT INTO NOVRA_FIS.CTE_SERVICO_COMPONENTE (ID_CTE_SERVICO_COMPONENTE, ID_CTE, ID_CTE_COMPONENTE_TRANSPORTE, VALOR) "
+                            "VALUES (%1, %2, %3, %4.5)")
+                 .arg(g)
+                 .arg(id)
+                 .arg(id % 2 + 1)
+                 .arg(id * 10));
+        host(QStringLiteral("INSERT INTO NOVRA_FIS.CTE_CARGA (ID_CTE_CARGA, ID_CTE, CODIGO_UNIDADE, TIPO_MEDIDA, QUANTIDADE) VALUES (%1, %2, '01', 'PESO', %2.25)")
+                 .arg(g + 2)
+                 .arg(id));
+        host(QStringLiteral("INSERT INTO NOVRA_FIS.CTE_CARGA (ID_CTE_CARGA, ID_CTE, CODIGO_UNIDADE, TIPO_MEDIDA, QUANTIDADE) VALUES (%1, %2, '09', 'PALETES', 12)")
+                 .arg(g + 1)
+                 .arg(id));
+        host(QStringLiteral("INSERT INTO NOVRA_FIS.CTE_SEGURO (ID_CTE_SEGURO, ID_CTE, RESPONSAVEL, SEGURADORA, APOLICE, AVERBACAO, VALOR_CARGA) "
+                            "VALUES (%1, %2, 1, 'Seguradora %2', 'AP-%1', 'AV-%1', %3)")
+                 .arg(g)
+                 .arg(id)
+                 .arg(id % 2 ? QStringLiteral("NULL") : QStringLiteral("0")));
+        host(QStringLiteral("INSERT INTO NOVRA_FIS.CTE_SEGURO (ID_CTE_SEGURO, ID_CTE, RESPONSAVEL, SEGURADORA, APOLICE, VALOR_CARGA) "
+                            "VALUES (%1, %2, 4, 'Outra', 'AP-%1', 9000.1)")
+                 .arg(g + 1)
+                 .arg(id));
+        host(QStringLiteral("INSERT INTO NOVRA_FIS.CTE_VALE_PEDAGIO (ID_CTE_VALE_PEDAGIO, ID_CTE, CNPJ_FORNECEDOR, CNPJ_PAGADOR, NUMERO_COMPRA) "
+                            "VALUES (%1, %2, '77.888.999/0001-00', NULL, 'VP-%1')")
+                 .arg(g)
+                 .arg(id));
+        for (const int modelo : {99, 0, 10})
+            host(QStringLiteral("INSERT INTO NOVRA_FIS.CTE_DOCUMENTO (ID_CTE_DOCUMENTO, ID_CTE, MODELO, NUMERO, DATA_EMISSAO, VALOR_DOCUMENTO) "
+                                "VALUES (%1, %2, %3, 'O%1', TO_DATE('12/12/2026', 'DD/MM/YYYY'), 7.5)")
+                     .arg(g + 10 + modelo)
+                     .arg(id)
+                     .arg(modelo));
+    }
     for (int id = 1; id <= 9; ++id) {
         // A document picked up elsewhere, one not, one without the flag; an own vehicle and one unmarked.
         const int d = id * 100 + 50;
@@ -358,8 +497,8 @@ TEST_F(CTeTx2, DocumentAndVehicleStatementsGiveTheFormerRows)
     }
     host("UPDATE NOVRA_FIS.CTE_VEICULO SET TIPO_PROPRIEDADE_VEICULO = NULL WHERE ID_CTE_VEICULO IN (13, 33, 53)");
     db::Connection &conexao = database.host().connection();
-    const QList<int> ids{1, 2, 3, 4, 5, 6, 7, 8, 9};
-    EXPECT_GT(confereGrupos(conexao, ids), 6 * 5);
+    const QList<int> ids{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 99};
+    EXPECT_GT(confereGrupos(conexao, ids, true), 6 * 5);
     QSet<int> comNotas;
     for (const QString &sql : {edoc_sql::cteNFesLote(), edoc_sql::cteNotasLote()})
         for (const auto &linha : leGrupo(conexao, sql, ids, 0).result.rows)
@@ -391,7 +530,7 @@ TEST_F(CTeTx2, DocumentAndVehicleStatementsGiveTheFormerRows)
     for (const auto &linha : demo.host().connection().execute(QStringLiteral("SELECT ID_CTE FROM NOVRA_FIS.CTE ORDER BY ID_CTE"), {}).result.rows)
         ctes << linha[0].toInt();
     ASSERT_FALSE(ctes.isEmpty());
-    confereGrupos(demo.host().connection(), ctes);
+    confereGrupos(demo.host().connection(), ctes, false);
 }
 
 // The plan of a batch's statement bound as the writer binds the batch (fifty places, the unused Null).
@@ -407,9 +546,10 @@ static QStringList planoDoLote(db::Connection &conexao, QString sql, int ctes)
                                                               binds);
 }
 
-// A batch's counts: no group's table is read whole (the complements and toll vouchers were, once
-// per CT-e); the documents, vehicles and drivers are not counted at all (their batch readings
-// say which CT-e have them).
+// A batch's counts: no group's table is read whole (the complements were, once per CT-e); the
+// groups read for the batch (documents, components, cargo, insurance, toll vouchers, vehicles and
+// drivers) are not counted at all (their batch readings say which CT-e have them). Each group's
+// batch reading seeks its rows by their CT-e.
 TEST_F(CTeTx2, BatchCountsSeekEveryGroupByItsCTe)
 {
     cteCompleto(1, 201, "2.00");
@@ -417,10 +557,18 @@ TEST_F(CTeTx2, BatchCountsSeekEveryGroupByItsCTe)
     const QStringList plano = planoDoLote(database.host().connection(), edoc_sql::ctePresencaLote(), 2);
     const QString texto = plano.join(QLatin1Char('\n'));
     EXPECT_TRUE(planReadsWhole(plano).isEmpty()) << qPrintable(texto);
-    for (const char *indice : {"IX_CTE_COMPLEMENTO_CTE", "IX_CTE_VALE_PEDAGIO_CTE"})
-        EXPECT_TRUE(texto.contains(QLatin1String(indice), Qt::CaseInsensitive)) << indice << "\n" << qPrintable(texto);
-    for (const char *tabela : {"CTE_DOCUMENTO", "CTE_VEICULO", "CTE_MOTORISTA"})
+    EXPECT_TRUE(texto.contains(QLatin1String("IX_CTE_COMPLEMENTO_CTE"), Qt::CaseInsensitive)) << qPrintable(texto);
+    for (const char *tabela : {"CTE_DOCUMENTO", "CTE_VEICULO", "CTE_MOTORISTA", "CTE_SERVICO_COMPONENTE", "CTE_CARGA", "CTE_SEGURO", "CTE_VALE_PEDAGIO"})
         EXPECT_FALSE(texto.contains(QLatin1String(tabela), Qt::CaseInsensitive)) << tabela << "\n" << qPrintable(texto);
+    // Neither the CT-e nor a group's own table is read whole (the cargo's measures are a view of
+    // constant rows).
+    for (const auto &[grupo, tabela] : {std::pair{"COMPONENTES", "cte_servico_componente"}, {"CARGA", "cte_carga"}, {"SEGURO", "cte_seguro"},
+                                        {"VALES", "cte_vale_pedagio"}}) {
+        const QStringList lote = planoDoLote(database.host().connection(), edoc_sql::cteGruposLote(QString::fromLatin1(grupo)), 2);
+        const QStringList inteiras = planReadsWhole(lote);
+        for (const char *nome : {tabela, "cte"})
+            EXPECT_FALSE(inteiras.contains(QLatin1String(nome))) << grupo << " " << nome << "\n" << qPrintable(lote.join(QLatin1Char('\n')));
+    }
 }
 
 // In one batch each CT-e writes its own documents, vehicles and drivers, however many of each

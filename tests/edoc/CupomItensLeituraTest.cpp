@@ -4,8 +4,16 @@
 // place, four-place quantities and rates, negatives, zeros, Nulls, every rule family of keys)
 // every amount line the text writes holds the reference's value for that item, and every
 // unconditional key is written exactly where the reference has a value; the totals the text
-// writes are the reference's lines, in its order, for each tax regime, layout and item set.
+// writes are the reference's lines, in its order, for each tax regime, layout and item set; the
+// header the text writes is the former header statement's lines (what the parts ask of the
+// coupon then read by a statement of its own, the intermediary indicator by its result), for
+// natures tied, Null and missing, both kinds of text and technical note 1.10 in force or not;
+// the header's technical note days are the routine's, for company and general days, models,
+// environments and a coupon of no company.
 #include "CupomEnvioFixture.h"
+
+#include "edoc/U_eDoc_LeituraTX2.h"
+#include "edoc/U_eDoc_SQL.h"
 
 #include <QSet>
 
@@ -84,6 +92,119 @@ const char *const kReferenciaTotais =
     "  FROM NOVRA_PDV.CUPOM C\n"
     "  JOIN NOVRA_PDV.CUPOM_ITEM I ON I.ID_CUPOM = C.ID_CUPOM\n"
     "  LEFT JOIN NOVRA_PDV.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA\n"
+    " WHERE C.ID_CUPOM = :P_ID_CUPOM";
+
+// The coupon's header as it was read, its nature of the operation and exonerated total summed
+// by subqueries of the items.
+const char *const kReferenciaCabecalho =
+    "SELECT /*PRG#4411*/ :PTIPO_ENVIO || C.CHAVE_ACESSO ID_A03,\n"
+    "       CASE WHEN :PTIPO_ENVIO = 'NFE' THEN PNFE.VERSAO_XML ELSE PNFE.VERSAO_XML_NFCE END VERSAO_A02,\n"
+    "       SUBSTR(CIE.CODIGO_IBGE, 1, 2) CUF_B02,\n"
+    "       NVL(C.SENHA_CHAVE_ACESSO, TO_CHAR(C.ID_CUPOM)) CNF_B03,\n"
+    "       SUBSTR(NAT.CODIGO_NATUREZA || ' ' || NAT.DESCRICAO, 1, 60) NATOP_B04,\n"
+    "       CASE WHEN :PVERSAO_XML_NFE = '3.10' THEN NOVRA_PDV.RETORNA_FORMA_PGTO_NFCE(C.ID_CUPOM) ELSE NULL END INDPAG_B05,\n"
+    "       C.CODIGO_MODELO_DOCUMENTO MOD_B06, NULL MOD_B06,\n"
+    "       CASE WHEN :PTIPO_ENVIO = 'NFCE' THEN C.SERIE ELSE C.SERIE_NFE END SERIE_B07,\n"
+    "       CASE WHEN :PTIPO_ENVIO = 'NFCE' THEN C.NUMERO_CUPOM ELSE C.NUMERO_DOCUMENTO END NNF_B08,\n"
+    "       CASE WHEN :PTIPO_ENVIO = 'NFCE' OR :PVERSAO_XML_NFE IN ('3.10', '4.00') THEN NOVRA_PDV.FORMAT_DATE_NFCE(C.DATA_EMISSAO) ELSE NULL END DHEMI_B09,\n"
+    "       CASE WHEN :PTIPO_ENVIO = 'NFCE' OR :PVERSAO_XML_NFE IN ('3.10', '4.00') THEN NULL\n"
+    "            ELSE TO_CHAR(C.DATA_EMISSAO, 'YYYY-MM-DD') || 'T' || TO_CHAR(C.DATA_EMISSAO, 'HH24:MI:SS') END DEMI_B09,\n"
+    "       1 TPNF_B11,\n"
+    "       CASE WHEN :PTIPO_ENVIO = 'NFCE' OR :PVERSAO_XML_NFE IN ('3.10', '4.00') THEN 1 ELSE NULL END IDDEST_B11A,\n"
+    "       CIE.CODIGO_IBGE CMUNFG_B12,\n"
+    "       CASE WHEN :PTIPO_ENVIO = 'NFCE' THEN 4 ELSE 1 END TPIMP_B21,\n"
+    "       C.TIPO_EMISSAO_NFCE TPEMIS_B22,\n"
+    "       SUBSTR(C.CHAVE_ACESSO, 44, 1) CDV_B23,\n"
+    "       PNFE.IDENTIFICACAO_AMBIENTE_NFCE TPAMB_B24,\n"
+    "       '1' FINNFE_B25,\n"
+    "       CASE WHEN :PTIPO_ENVIO = 'NFCE' OR :PVERSAO_XML_NFE IN ('3.10', '4.00') THEN '1' ELSE NULL END INDFINAL_B25A,\n"
+    "       CASE WHEN :PTIPO_ENVIO = 'NFCE' OR :PVERSAO_XML_NFE IN ('3.10', '4.00') THEN '1' ELSE NULL END INDPRES_B25B,\n"
+    "       CASE WHEN :NT110 = 1 AND (:PTIPO_ENVIO = 'NFCE' OR :PVERSAO_XML_NFE IN ('3.10', '4.00'))\n"
+    "            THEN NVL(CATP.UTILIZA_INTERMEDIADOR, 0) ELSE NULL END INDINTERMED_B25C,\n"
+    "       0 PROCEMI_B26, '000' VERPROC_B27,\n"
+    "       LPAD(NOVRA_PDV.SO_NUMERO(E.CNPJ), 14, '0') CNPJ_C02,\n"
+    "       E.RAZAO_SOCIAL XNOME_C03, E.NOME_FANTASIA XFANT_C04, TRIM(E.ENDERECO) XLGR_C06,\n"
+    "       NVL(TRIM(E.NUMERO), 'SN') NRO_C07, NULL XCPL_C08,\n"
+    "       E.BAIRRO XBAIRRO_C09, CIE.CODIGO_IBGE CMUN_C10, CIE.NOME XMUN_C11, CIE.UF UF_C12,\n"
+    "       REPLACE(E.CEP, '-', '') CEP_C13, '1058' CPAIS_C14, 'BRASIL' XPAIS_C15,\n"
+    "       SUBSTR(LPAD(NOVRA_PDV.SO_NUMERO(E.TELEFONE), 12, '0'), 2) FONE_C16,\n"
+    "       NOVRA_PDV.SO_NUMERO(E.INSCRICAO_ESTADUAL) IE_C17,\n"
+    "       E.REGIME_TRIBUTARIO CRT_C21,\n"
+    "       CASE WHEN PR.CNPJ IS NULL THEN\n"
+    "                 CASE WHEN LENGTH(C.CPF) = 14 AND C.CPF <> '00000000000' AND NVL(CICLI.UF, ' ') <> 'EX' THEN C.CPF ELSE NULL END\n"
+    "            WHEN C.CPF IS NOT NULL THEN NOVRA_PDV.SO_NUMERO(PR.CNPJ) ELSE NULL END CNPJ_E02,\n"
+    "       CASE WHEN PR.CNPJ IS NULL AND LENGTH(C.CPF) < 14 AND C.CPF <> '00000000000' AND NVL(CICLI.UF, ' ') <> 'EX' THEN C.CPF\n"
+    "            ELSE NULL END CPF_E03,\n"
+    "       CASE WHEN NVL(C.CPF, ' ') = '00000000000' THEN NULL\n"
+    "            WHEN PNFE.IDENTIFICACAO_AMBIENTE_NFCE = '2' THEN 'NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL'\n"
+    "            ELSE CLI.NOME END XNOME_E04,\n"
+    "       CASE WHEN NVL(C.CPF, ' ') = '00000000000' THEN NULL ELSE TRIM(NVL2(PR.ID_PROPRIEDADE_RURAL, PR.ENDERECO, CLI.ENDERECO)) END XLGR_E06,\n"
+    "       CASE WHEN NVL(C.CPF, ' ') = '00000000000' THEN NULL\n"
+    "            ELSE NVL(TRIM(NVL2(PR.ID_PROPRIEDADE_RURAL, PR.NUMERO, CLI.NUMERO)), 'S/N') END NRO_E07,\n"
+    "       NULL XCPL_E08,\n"
+    "       CASE WHEN NVL(C.CPF, ' ') = '00000000000' THEN NULL ELSE NVL2(PR.ID_PROPRIEDADE_RURAL, PR.BAIRRO, CLI.BAIRRO) END XBAIRRO_E09,\n"
+    "       CASE WHEN NVL(C.CPF, ' ') = '00000000000' THEN NULL ELSE CDEST.CODIGO_IBGE END CMUN_E10,\n"
+    "       CASE WHEN NVL(C.CPF, ' ') = '00000000000' THEN NULL ELSE INITCAP(CDEST.NOME) END XMUN_E11,\n"
+    "       CASE WHEN NVL(C.CPF, ' ') = '00000000000' THEN NULL ELSE CDEST.UF END UF_E12,\n"
+    "       CASE WHEN NVL(C.CPF, ' ') = '00000000000' THEN NULL\n"
+    "            ELSE REPLACE(NVL2(PR.ID_PROPRIEDADE_RURAL, PR.CEP, CLI.CEP), '-', '') END CEP_E13,\n"
+    "       CASE WHEN NVL(C.CPF, ' ') = '00000000000' THEN NULL ELSE '1058' END CPAIS_E14,\n"
+    "       CASE WHEN NVL(C.CPF, ' ') = '00000000000' THEN NULL ELSE 'BRASIL' END XPAIS_E15,\n"
+    "       CASE WHEN NVL(C.CPF, ' ') = '00000000000' THEN NULL\n"
+    "            ELSE SUBSTR(LPAD(NOVRA_PDV.SO_NUMERO(NVL2(PR.ID_PROPRIEDADE_RURAL, PR.TELEFONE, CLI.TELEFONE)), 12, '0'), 2) END FONE_E16,\n"
+    "       CASE WHEN :PTIPO_ENVIO = 'NFCE' THEN NULL\n"
+    "            WHEN :PVERSAO_XML_NFE IN ('3.10', '4.00') THEN\n"
+    "                 CASE WHEN TRIM(NVL(C.INSCRICAO_ESTADUAL, CLI.INSCRICAO_ESTADUAL)) IS NULL\n"
+    "                        OR UPPER(TRIM(NVL(C.INSCRICAO_ESTADUAL, CLI.INSCRICAO_ESTADUAL))) IN ('ISENTO', 'ISENTA') THEN NULL\n"
+    "                      ELSE NOVRA_PDV.SO_NUMERO(NVL(C.INSCRICAO_ESTADUAL, CLI.INSCRICAO_ESTADUAL)) END\n"
+    "            ELSE NVL(C.INSCRICAO_ESTADUAL, CLI.INSCRICAO_ESTADUAL) END IE_E17,\n"
+    "       CASE WHEN :PTIPO_ENVIO = 'NFCE' THEN CASE WHEN :PVERSAO_XML = '3.00' THEN NULL ELSE '9' END\n"
+    "            WHEN :PVERSAO_XML_NFE IN ('3.10', '4.00') THEN\n"
+    "                 CASE WHEN CLI.TIPO IN ('E', 'F') OR NVL(ENT.NAO_CONTRIBUINTE, 0) = 1 THEN '9'\n"
+    "                      WHEN TRIM(NVL(C.INSCRICAO_ESTADUAL, CLI.INSCRICAO_ESTADUAL)) IS NULL\n"
+    "                        OR UPPER(TRIM(NVL(C.INSCRICAO_ESTADUAL, CLI.INSCRICAO_ESTADUAL))) IN ('ISENTO', 'ISENTA') THEN '2'\n"
+    "                      ELSE '1' END\n"
+    "            ELSE NULL END INDIEDEST_E16A,\n"
+    "       CASE WHEN NVL(C.CPF, ' ') = '00000000000' THEN NULL ELSE CLI.SUFRAMA END ISUF_E18,\n"
+    "       C.OBSERVACOES INFCPL_Z03,\n"
+    "       CASE WHEN :PTIPO_ENVIO = 'NFCE' AND NVL(:PVERSAO_XML, ' ') <> '3.10' THEN\n"
+    "                 NOVRA_PDV.FORMAT_VALOR_NFCE(NVL((SELECT SUM(I.VALOR_DESONERACAO_BENEFICIO) FROM NOVRA_PDV.CUPOM_ITEM I\n"
+    "                                                   WHERE I.ID_CUPOM = C.ID_CUPOM), 0), 2)\n"
+    "            ELSE NULL END VICMSDESON_W04A,\n"
+    "       CASE WHEN NVL(:PVERSAO_XML, ' ') = '3.10' THEN NULL ELSE '0.00' END VFCP_W04H,\n"
+    "       PNFE.CNPJ_RESP_TECNICO CNPJ_ZD02, PNFE.CONTATO_RESP_TECNICO XCONTATO_ZD04,\n"
+    "       PNFE.EMAIL_RESP_TECNICO EMAIL_ZD05, PNFE.FONE_RESP_TECNICO FONE_ZD06,\n"
+    "       C.ID_CUPOM\n"
+    "  FROM NOVRA_PDV.CUPOM C\n"
+    "  LEFT JOIN NOVRA_PDV.CATEGORIA_PEDIDO CATP ON CATP.SEQUENCIAL_CATEGORIA_PEDIDO = C.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+    "  LEFT JOIN NOVRA_PDV.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA\n"
+    "  LEFT JOIN NOVRA_PDV.CEP CEPE ON CEPE.CEP = E.CEP\n"
+    "  LEFT JOIN NOVRA_PDV.CIDADE CIE ON CIE.CODIGO_CIDADE = CEPE.CODIGO_CIDADE\n"
+    "  LEFT JOIN NOVRA_PDV.PARAMETROS PNFE ON PNFE.CODIGO_EMPRESA = C.CODIGO_EMPRESA\n"
+    "  LEFT JOIN NOVRA_PDV.PARAMETRO_EMPRESA PE ON PE.CODIGO_EMPRESA = C.CODIGO_EMPRESA\n"
+    "  LEFT JOIN NOVRA_PDV.CLIENTE CLI ON CLI.CODIGO_CLIENTE = C.CODIGO_CLIENTE\n"
+    "  LEFT JOIN NOVRA_PDV.ENTIDADE ENT ON ENT.ID_ENTIDADE = CLI.ID_ENTIDADE\n"
+    "  LEFT JOIN NOVRA_PDV.CEP CEPCLI ON CEPCLI.CEP = CLI.CEP\n"
+    "  LEFT JOIN NOVRA_PDV.CIDADE CICLI ON CICLI.CODIGO_CIDADE = CEPCLI.CODIGO_CIDADE\n"
+    "  LEFT JOIN NOVRA_PDV.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = C.ID_PROPRIEDADE_RURAL\n"
+    "  LEFT JOIN NOVRA_PDV.CEP CEPPR ON CEPPR.CEP = PR.CEP\n"
+    "  LEFT JOIN NOVRA_PDV.CIDADE CIPR ON CIPR.CODIGO_CIDADE = CEPPR.CODIGO_CIDADE\n"
+    "  LEFT JOIN NOVRA_PDV.CIDADE CDEST ON CDEST.CODIGO_CIDADE = NVL2(PR.ID_PROPRIEDADE_RURAL, CEPPR.CODIGO_CIDADE, CEPCLI.CODIGO_CIDADE)\n"
+    "  LEFT JOIN (SELECT I.CODIGO_NATUREZA, N.DESCRICAO,\n"
+    "                    ROW_NUMBER() OVER (ORDER BY SUM(I.VALOR_TOTAL) DESC, I.CODIGO_NATUREZA) ORDEM\n"
+    "               FROM NOVRA_PDV.CUPOM_ITEM I\n"
+    "               LEFT JOIN NOVRA_PDV.NATUREZA_OPERACAO N ON N.CODIGO_NATUREZA = I.CODIGO_NATUREZA\n"
+    "              WHERE I.ID_CUPOM = :P_ID_CUPOM\n"
+    "              GROUP BY I.CODIGO_NATUREZA, N.DESCRICAO) NAT ON NAT.ORDEM = 1\n"
+    " WHERE C.ID_CUPOM = :P_ID_CUPOM";
+
+// The technical note days as they were asked, a routine call each.
+const char *const kReferenciaVigencias =
+    "SELECT NOVRA_PDV.DATAVIGENCIANOTATECNICA('2020.006', C.CODIGO_EMPRESA, M.CODIGO, 1.00, :AMBIENTE) VIGENCIA_100,\n"
+    "       NOVRA_PDV.DATAVIGENCIANOTATECNICA('2020.006', C.CODIGO_EMPRESA, M.CODIGO, 1.10, :AMBIENTE) VIGENCIA_110,\n"
+    "       NOVRA_PDV.DATAVIGENCIANOTATECNICA('2020.006', C.CODIGO_EMPRESA, M.CODIGO, 1.20, :AMBIENTE) VIGENCIA_120, C.ID_CUPOM\n"
+    "  FROM NOVRA_PDV.CUPOM C\n"
+    "  LEFT JOIN NOVRA_PDV.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = C.ID_MODELO_DOCUMENTO_EFD\n"
     " WHERE C.ID_CUPOM = :P_ID_CUPOM";
 
 // The receipts' parts and the header's intermediary indicator as they were asked, each naming
@@ -459,4 +580,162 @@ TEST_F(CupomItensLeitura, PaymentsAndTheIntermediaryIndicatorEqualThoseOfTheStat
     // The card's CNPJ came from its operator, by the administrator's name and by the network.
     for (const char *cnpj : {"01027058000191", "12345678000195", "60701190000104", "99888777000166"})
         EXPECT_TRUE(cnpjs.contains(QString::fromLatin1(cnpj))) << cnpj;
+}
+
+TEST_F(CupomItensLeitura, HeaderNatureAndExoneratedTotalEqualThoseTheStatementSummedFromTheItems)
+{
+    host(QStringLiteral("INSERT INTO NOVRA_PDV.NATUREZA_OPERACAO (CODIGO_NATUREZA, DESCRICAO, CFOP) VALUES (5949, 'OUTRA SAÍDA NÃO ESPECIFICADA', '5949')"));
+    // Each case's items of coupon 1: their nature (0 for none) and total ("NULL" for none); the
+    // nature the header names, by the statement's order (the largest sum first, a Null sum before
+    // any, equal sums by the lower code, no nature after every code). The embedded server sums
+    // the statement's totals as binary fractions, so where equal decimal sums are not equal so
+    // (`binario`) its statement may order them otherwise: there the text keeps the exact sums, as
+    // PostgreSQL's statement and the totals of the text do.
+    struct Item {
+        int natureza;
+        const char *total;
+    };
+    const struct {
+        const char *caso;
+        std::vector<Item> itens;
+        const char *natureza;  // the start of the line's value; "" for a blank
+        bool binario = false;
+    } casos[] = {
+        {"one nature larger", {{5405, "30"}, {5102, "89.85"}, {5102, "20"}}, "5102 VENDA DE MERCADORIA"},
+        {"equal sums, the higher code read first", {{5405, "50"}, {5102, "20"}, {5102, "30"}}, "5102 "},
+        {"equal sums of decimals no binary fraction holds", {{5405, "0.10"}, {5405, "0.20"}, {5102, "0.30"}}, "5102 ", true},
+        {"a nature of no totals before a larger sum", {{5102, "89.85"}, {5405, "NULL"}, {5405, "NULL"}}, "5405 VENDA COM ST"},
+        {"a Null total beside one is not counted", {{5102, "4.99"}, {5405, "NULL"}, {5405, "5"}}, "5405 "},
+        {"two natures of no totals, the lower code", {{5949, "NULL"}, {5405, "NULL"}, {5102, "1"}}, "5405 "},
+        {"items of no nature summing the most", {{0, "40"}, {5102, "39.99"}, {0, "NULL"}}, ""},
+        {"no nature equal to a code's sum, after it", {{0, "10"}, {5949, "10"}}, "5949 OUTRA SAÍDA NÃO ESPECIFICADA"},
+        {"a code missing from the natures", {{7777, "12"}, {5102, "11.99"}}, "7777"},
+        {"negative sums, the nearer zero", {{5102, "-10"}, {5405, "-5.01"}, {5405, "0.02"}}, "5405 "},
+        {"no items", {}, ""},
+    };
+    const int itemBase = 500;  // ids apart from the coupon's and the sequences'
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        host(QStringLiteral("DELETE FROM NOVRA_PDV.CUPOM_ITEM WHERE ID_CUPOM = 1"));
+        for (size_t i = 0; i < caso.itens.size(); ++i) {
+            const Item &it = caso.itens[i];
+            item(itemBase + int(i), 1, int(i) + 3, 100, QStringLiteral("'000'"), 0, 1, 1, 1,
+                 QStringLiteral("CODIGO_NATUREZA = %1, VALOR_TOTAL = %2, VALOR_DESONERACAO_BENEFICIO = %3")
+                     .arg(it.natureza ? QString::number(it.natureza) : QStringLiteral("NULL"), QString::fromLatin1(it.total),
+                          i % 2 ? QStringLiteral("NULL") : QStringLiteral("%1.%2").arg(i + 1).arg(17 * (i + 1) % 100, 2, 10, QLatin1Char('0'))));
+        }
+        // The NF-e kind and the NFC-e of layout 3.10 write no exonerated total in the header; the
+        // intermediary indicator is written while technical note 1.10 is in force.
+        const struct {
+            TTipoEnvioNFCe tipo;
+            const char *versaoNFCe;
+            bool nota110;
+        } variantes[] = {{TTipoEnvioNFCe::teNFCE, "4.00", true}, {TTipoEnvioNFCe::TeNFE, "4.00", true}, {TTipoEnvioNFCe::teNFCE, "3.10", true},
+                         {TTipoEnvioNFCe::teNFCE, "4.00", false}};
+        for (const auto &[tipo, versaoNFCe, nota110] : variantes) {
+            const bool nfe = tipo == TTipoEnvioNFCe::TeNFE;
+            SCOPED_TRACE(std::string(nfe ? "NF-e " : "NFC-e ") + versaoNFCe + (nota110 ? "" : ", 1.10 not yet in force"));
+            host(QStringLiteral("UPDATE NOVRA_PDV.PARAMETROS SET VERSAO_XML_NFCE = '%1'").arg(QLatin1String(versaoNFCe)));
+            vigencia("1.10", "65", "P", nota110 ? QStringLiteral("TO_DATE('01/06/2022', 'DD/MM/YYYY')") : QStringLiteral("SYSDATE + 30"));
+            conectado();  // the company's parameters read again
+            const QStringList texto = tx2(1, tipo).split(QLatin1Char('\n'));
+            const edoc_sql::Leitura ref(dbx.get(), QString::fromLatin1(kReferenciaCabecalho),
+                                        {{QStringLiteral("P_ID_CUPOM"), 1},
+                                         {QStringLiteral("PVERSAO_XML"), QString::fromLatin1(versaoNFCe)},
+                                         {QStringLiteral("PVERSAO_XML_NFE"), QStringLiteral("4.00")},
+                                         {QStringLiteral("PTIPO_ENVIO"), nfe ? QStringLiteral("NFE") : QStringLiteral("NFCE")},
+                                         {QStringLiteral("NT110"), nota110 ? 1 : 0}});
+            ASSERT_EQ(ref.linhas(), 1);
+            QStringList esperadas;
+            ref.tags(esperadas, 0);
+            ASSERT_EQ(texto.value(0).toStdString(), "INCLUIR");
+            QStringList escritas = texto.mid(1, esperadas.size());
+            EXPECT_TRUE(texto.value(1 + esperadas.size()).startsWith(QLatin1String("VBC_W03="))) << qPrintable(texto.value(1 + esperadas.size()));
+            // The nature the statement's order gives, in the text and, but where the embedded
+            // server's sums are binary, in the reference; the exonerated total only for the NFC-e of layout 4.
+            const auto natureza = [](const QStringList &linhas) { return linhas.filter(QRegularExpression(QStringLiteral("^NATOP_B04="))); };
+            const bool binario = caso.binario && !TestDatabase::onPostgres();
+            const auto confere = [&](const QStringList &linhas) {
+                ASSERT_EQ(natureza(linhas).size(), 1);
+                if (*caso.natureza)
+                    EXPECT_TRUE(natureza(linhas).at(0).startsWith(QStringLiteral("NATOP_B04=") + QString::fromUtf8(caso.natureza))) << qPrintable(natureza(linhas).at(0));
+                else
+                    EXPECT_EQ(natureza(linhas).at(0).toStdString(), "NATOP_B04=");
+            };
+            confere(escritas);
+            if (!binario)
+                confere(esperadas);
+            if (binario) {
+                escritas.removeAll(natureza(escritas).value(0));
+                esperadas.removeAll(natureza(esperadas).value(0));
+            }
+            EXPECT_EQ(escritas.join(QLatin1Char('\n')).toStdString(), esperadas.join(QLatin1Char('\n')).toStdString());
+            EXPECT_EQ(esperadas.filter(QRegularExpression(QStringLiteral("^VICMSDESON_W04A="))).size(), !nfe && QByteArray(versaoNFCe) == "4.00" ? 1 : 0);
+            EXPECT_EQ(esperadas.filter(QRegularExpression(QStringLiteral("^INDINTERMED_B25C="))).size(), nota110 ? 1 : 0);
+        }
+    }
+}
+
+TEST_F(CupomItensLeitura, HeaderTechnicalNoteDaysEqualThoseOfTheRoutine)
+{
+    // Coupon 1 of company 1 and model 65, 2 of model 55, 3 of no company.
+    cupomNFCe(2, QStringLiteral("17241211222333000181550010000001241000001240"));
+    cupomNFCe(3, QStringLiteral("17241211222333000181650010000001251000001251"));
+    host(QStringLiteral("UPDATE NOVRA_PDV.CUPOM SET ID_MODELO_DOCUMENTO_EFD = 2 WHERE ID_CUPOM = 2"));
+    host(QStringLiteral("UPDATE NOVRA_PDV.CUPOM SET CODIGO_EMPRESA = NULL WHERE ID_CUPOM = 3"));
+    auto dia = [&](const char *versao, const char *empresa, const char *modelo, const char *ambiente, const char *data) {
+        host(QStringLiteral("INSERT INTO NOVRA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_NOTA_TECNICA, VERSAO, CODIGO_EMPRESA, MODELO_DOCUMENTO, AMBIENTE, DATA_VIGENCIA) "
+                            "VALUES ('2020.006', %1, %2, '%3', '%4', TO_DATE('%5', 'DD/MM/YYYY HH24:MI:SS'))")
+                 .arg(QLatin1String(versao), QLatin1String(empresa), QLatin1String(modelo), QLatin1String(ambiente), QLatin1String(data)));
+    };
+    // Each step adds to the fixture's days of no company (1.00, 1.10 and 1.20 of both models and
+    // environments P and H, 01/06/2022).
+    const struct {
+        const char *caso;
+        std::function<void()> muda;
+    } passos[] = {
+        {"the days of no company", [] {}},
+        {"a later day of the company's own", [&] { dia("1.10", "1", "65", "P", "01/03/2023 00:00:00"); }},
+        {"an earlier day of the company's own, and one of another company", [&] {
+             dia("1.10", "1", "65", "P", "15/02/2023 08:30:00");
+             dia("1.20", "2", "65", "P", "01/01/2020 00:00:00");
+         }},
+        {"an earlier day of no company beside the company's", [&] { dia("1.10", "NULL", "65", "P", "01/01/2021 00:00:00"); }},
+        {"a company day in lower-case environment, one of company 0", [&] {
+             dia("1.00", "1", "55", "h", "02/02/2024 00:00:00");
+             dia("1.20", "0", "65", "P", "03/03/2023 00:00:00");
+         }},
+        {"no day of version 1.20 for model 55", [&] {
+             host(QStringLiteral("DELETE FROM NOVRA_PDV.NOTA_TECNICA_VIGENCIA WHERE VERSAO = 1.20 AND MODELO_DOCUMENTO = '55'"));
+         }},
+    };
+    int diasProprios = 0, semDia = 0;
+    for (const auto &passo : passos) {
+        SCOPED_TRACE(passo.caso);
+        passo.muda();
+        for (int cupom : {1, 2, 3})
+            for (const char *ambiente : {"P", "H", "X"}) {
+                SCOPED_TRACE(std::to_string(cupom) + ambiente);
+                const edoc_sql::Leitura ref(dbx.get(), QString::fromLatin1(kReferenciaVigencias),
+                                            {{QStringLiteral("P_ID_CUPOM"), cupom}, {QStringLiteral("AMBIENTE"), QString::fromLatin1(ambiente)}});
+                const edoc_sql::Leitura lido(dbx.get(), edoc_sql::cabecalhoCupom(),
+                                             {{QStringLiteral("P_ID_CUPOM"), cupom},
+                                              {QStringLiteral("PVERSAO_XML"), QStringLiteral("4.00")},
+                                              {QStringLiteral("PVERSAO_XML_NFE"), QStringLiteral("4.00")},
+                                              {QStringLiteral("PTIPO_ENVIO"), QStringLiteral("NFCE")},
+                                              {QStringLiteral("AMBIENTE"), QString::fromLatin1(ambiente)}});
+                ASSERT_EQ(ref.linhas(), 1);
+                ASSERT_EQ(lido.linhas(), 1);
+                for (const char *coluna : {"VIGENCIA_100", "VIGENCIA_110", "VIGENCIA_120"}) {
+                    const int r = ref.exige(QString::fromLatin1(coluna)), c = lido.exige(QString::fromLatin1(coluna));
+                    ASSERT_EQ(lido.nulo(0, c), ref.nulo(0, r)) << coluna;
+                    EXPECT_EQ(lido.dataHora(0, c), ref.dataHora(0, r)) << coluna;
+                    semDia += ref.nulo(0, r) ? 1 : 0;
+                    diasProprios += !ref.nulo(0, r) && ref.dataHora(0, r).date().year() != 2022 ? 1 : 0;
+                }
+            }
+    }
+    // The steps reached days of no company, the company's own and none.
+    EXPECT_GT(semDia, 0);
+    EXPECT_GT(diasProprios, 0);
 }

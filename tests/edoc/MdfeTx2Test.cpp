@@ -11,6 +11,12 @@
 
 #include <QFile>
 
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
 namespace {
 
 class MdfeTx2 : public MdfeFixture {
@@ -23,6 +29,17 @@ protected:
         return m.MDFe.join(QStringLiteral("\n")) + QLatin1Char('\n');
     }
     QStringList linhas(int id) { return texto(id).split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
+    // Documents numbered from `primeiro` on, each (manifest, model type, town's id or NULL), with a key, a number and a series.
+    void documentos(int primeiro, const std::vector<std::tuple<int, int, const char *>> &linhas)
+    {
+        for (const auto &[mdfe, tipo, cidade] : linhas)
+            host(QStringLiteral("INSERT INTO NOVRA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, MODELO_TIPO, MUNICIPIO_DESCARREGAMENTO_ID, CHAVE_ACESSO, "
+                                "NUMERO_DOCUMENTO, SERIE) VALUES (%1, %2, %3, %4, '17261211222333000181550010000012341000012349', %1, '1')")
+                     .arg(primeiro++)
+                     .arg(mdfe)
+                     .arg(tipo)
+                     .arg(QLatin1String(cidade)));
+    }
     void confere(const QString &atual, const QString &nome)
     {
         const QString caminho = testFixturePath(QStringLiteral("edoc/golden/") + nome);
@@ -76,17 +93,8 @@ TEST_F(MdfeTx2, UnloadingTownsAsTheFormerStatementReadThroughAnIndex)
     // not registered, several of one town, a manifest without documents, a kind outside 1 to 4.
     host("INSERT INTO NOVRA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (903, 'Araguaína', 'TO', 1702109)");
     host("INSERT INTO NOVRA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (904, 'Araguaina (TO)', 'TO', 1702109)");
-    const std::vector<std::tuple<int, int, const char *>> documentos{{1, 1, "901"}, {1, 3, "901"}, {1, 3, "901"}, {1, 4, "902"}, {1, 3, "NULL"},
-                                                                     {1, 3, "999"}, {2, 3, "903"}, {2, 1, "904"}, {2, 3, "902"}, {2, 2, "903"},
-                                                                     {4, 9, "902"}};
-    int n = 500;
-    for (const auto &[mdfe, tipo, cidade] : documentos)
-        host(QStringLiteral("INSERT INTO NOVRA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, MODELO_TIPO, MUNICIPIO_DESCARREGAMENTO_ID, CHAVE_ACESSO) "
-                            "VALUES (%1, %2, %3, %4, '17261211222333000181550010000012341000012349')")
-                 .arg(++n)
-                 .arg(mdfe)
-                 .arg(tipo)
-                 .arg(QLatin1String(cidade)));
+    documentos(501, {{1, 1, "901"}, {1, 3, "901"}, {1, 3, "901"}, {1, 4, "902"}, {1, 3, "NULL"}, {1, 3, "999"}, {2, 3, "903"}, {2, 1, "904"},
+                     {2, 3, "902"}, {2, 2, "903"}, {4, 9, "902"}});
     db::Connection &conexao = database.host().connection();
     // 901 and 902 for the first; 1702109 (one row, the greater name) and 902 for the second; 902 for the fourth.
     EXPECT_EQ(confereMunicipios(conexao, {1, 2, 3, 4}), 5);
@@ -140,9 +148,49 @@ const char *const kPresencaAntes =
     "  FROM NOVRA_FIS.MDFE M\n"
     " WHERE M.ID_MDFE IN (:LOTE)";
 
-// Each group is flagged exactly where the former statement counted rows (the trailers still
-// counted): a full manifest, bare ones with one group each, documents of each model type and of
-// one outside them, a payment without components or terms, and the demo's manifests.
+// The former statement's counts of each kind of document (CTES, CTS, NFES, NFS) against the
+// header's quantities the writer now asks instead (the unloading towns are read for every
+// manifest): the count where the former counted some, Null where it counted none. Returns how many
+// quantities were given.
+int confereQuantidades(db::Connection &conexao, const QList<int> &ids)
+{
+    const db::ExecResult antes = lePresencaLote(conexao, QString::fromUtf8(kPresencaAntes), ids),
+                         cabecalho = lePresencaLote(conexao, edoc_sql::mdfeCabecalhoLote(), ids);
+    auto lugar = [](const db::ExecResult &r, const char *nome) {
+        for (size_t c = 0; c < r.result.columns.size(); ++c)
+            if (r.result.columns[c].name.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
+                return c;
+        ADD_FAILURE() << "no column " << nome;
+        return size_t(0);
+    };
+    QHash<int, const std::vector<QVariant> *> doCabecalho;
+    for (const auto &linha : cabecalho.result.rows)
+        doCabecalho.insert(linha[0].toInt(), &linha);
+    EXPECT_EQ(cabecalho.result.rows.size(), antes.result.rows.size());
+    int dadas = 0;
+    for (const auto &linha : antes.result.rows) {
+        const std::vector<QVariant> *h = doCabecalho.value(linha[0].toInt());
+        EXPECT_NE(h, nullptr) << "manifest " << linha[0].toInt();
+        if (!h)
+            continue;
+        for (const auto &[contagem, quantidade] : {std::pair{"CTES", "QCTE_69"}, {"CTS", "QCT_70"}, {"NFES", "QNFE_71"}, {"NFS", "QNF_72"}}) {
+            const qlonglong contados = linha[lugar(antes, contagem)].toLongLong();
+            const QVariant &dada = (*h)[lugar(cabecalho, quantidade)];
+            if (contados == 0) {
+                EXPECT_TRUE(dada.isNull()) << quantidade << " of manifest " << linha[0].toInt();
+            } else {
+                EXPECT_EQ(dada.toString(), QString::number(contados)) << quantidade << " of manifest " << linha[0].toInt();
+                ++dadas;
+            }
+        }
+    }
+    return dadas;
+}
+
+// Each group of few rows is flagged exactly where the former statement counted rows (the trailers
+// still counted), and each kind of document is given by the header where it counted some: a full
+// manifest, bare ones with one group each, documents of each model type and of one outside them,
+// a payment without components or terms, and the demo's manifests.
 TEST_F(MdfeTx2, BatchGroupsAreFlaggedWhereTheFormerStatementCountedRows)
 {
     mdfeCompleto(1);
@@ -160,14 +208,26 @@ TEST_F(MdfeTx2, BatchGroupsAreFlaggedWhereTheFormerStatementCountedRows)
     host("INSERT INTO NOVRA_FIS.MDFE_PAGAMENTO_FRETE (ID_MDFE_PAGAMENTO_FRETE, ID_MDFE, ID_RESPONSAVEL_PAGAMENTO, VALOR_CONTRATO, TIPO_PAGAMENTO) "
          "VALUES (813, 6, 701, 100, 0)");
     host("UPDATE NOVRA_FIS.MDFE SET VEICULO3_CODIGO = 13 WHERE ID_MDFE = 7");
-    const QSet<QString> grupos{"CARREGAMENTOS", "PERCURSOS", "DOCUMENTOS", "CTES", "CTS", "NFES", "NFS", "LACRES", "CIOTS",
-                               "CONDUTORES", "VALES", "CONTRATANTES", "SEGUROS", "PAGAMENTOS", "COMPONENTES", "PRAZOS"};
-    // The full one flags all sixteen; 2: documents, CT-e; 3: documents, CT, NF; 4: documents,
-    // NF-e, seals; 5: documents (of no kind written), drivers; 6: payments; 7: none (a trailer).
-    EXPECT_EQ(conferePresenca(database.host().connection(), QString::fromUtf8(kPresencaAntes), edoc_sql::mdfePresencaLote(), {1, 2, 3, 4, 5, 6, 7, 8}, grupos),
-              16 + 2 + 3 + 3 + 2 + 1);
+    const QSet<QString> grupos{"CARREGAMENTOS", "PERCURSOS", "LACRES", "CIOTS", "CONDUTORES", "VALES",
+                               "CONTRATANTES", "SEGUROS", "PAGAMENTOS", "COMPONENTES", "PRAZOS"};
+    const QSet<QString> documentos{"DOCUMENTOS", "CTES", "CTS", "NFES", "NFS"};
+    // The full one flags all eleven; 4: seals; 5: drivers; 6: payments; 2, 3 and 7: none.
+    db::Connection &conexao = database.host().connection();
+    const QList<int> ids{1, 2, 3, 4, 5, 6, 7, 8};
+    EXPECT_EQ(conferePresenca(conexao, QString::fromUtf8(kPresencaAntes), edoc_sql::mdfePresencaLote(), ids, grupos, documentos), 11 + 1 + 1 + 1);
+    // The full one has all four kinds; 2: CT-e (two); 3: CT and NF; 4: NF-e; 5: none of them.
+    EXPECT_EQ(confereQuantidades(conexao, ids), 4 + 1 + 2 + 1);
 
-    conferePresencaNaDemo(QStringLiteral("SELECT ID_MDFE FROM NOVRA_FIS.MDFE ORDER BY ID_MDFE"), QString::fromUtf8(kPresencaAntes), edoc_sql::mdfePresencaLote(), grupos);
+    conferePresencaNaDemo(QStringLiteral("SELECT ID_MDFE FROM NOVRA_FIS.MDFE ORDER BY ID_MDFE"), QString::fromUtf8(kPresencaAntes), edoc_sql::mdfePresencaLote(), grupos,
+                          documentos);
+    TestDatabase demo(true);
+    QList<int> daDemo;
+    for (const auto &linha : demo.host().connection().execute(QStringLiteral("SELECT ID_MDFE FROM NOVRA_FIS.MDFE ORDER BY ID_MDFE"), {}).result.rows)
+        daDemo << linha[0].toInt();
+    int dadas = 0;
+    for (qsizetype i = 0; i < daDemo.size(); i += 50)
+        dadas += confereQuantidades(demo.host().connection(), daDemo.mid(i, 50));
+    EXPECT_GT(dadas, 0);
 }
 
 TEST_F(MdfeTx2, FullManifestMatchesItsGoldenTextWithTheNotesInForce)
@@ -337,6 +397,40 @@ TEST_F(MdfeTx2, BatchGivesEachManifestTheTextItGetsAlone)
 
 // A manifest without a key stops the batch: those before it keep their stored text and are
 // handed on, it and those after it are neither, and those after it are not begun.
+// One batch of manifests each with documents of some kinds (or of a kind never written, or none):
+// each text writes its own documents of each kind and a group for each of its documents' towns,
+// whatever the other manifests of the batch hold.
+TEST_F(MdfeTx2, BatchWritesEachManifestsOwnKindsOfDocuments)
+{
+    // (manifest, model type, town)
+    const std::vector<std::tuple<int, int, const char *>> lidos{{11, 1, "901"}, {11, 1, "901"}, {12, 2, "901"}, {12, 2, "902"},
+                                                                {13, 3, "902"}, {14, 4, "901"}, {14, 3, "901"}, {15, 9, "902"}};
+    for (int id = 11; id <= 16; ++id)
+        mdfe(id, 60 + id, QStringLiteral("172612112223330001815800100000006%11000000020").arg(id - 10));
+    documentos(601, lidos);
+    std::vector<TMDFe> mdfes(6);
+    std::vector<TMDFe *> lote;
+    for (int i = 0; i < 6; ++i) {
+        mdfes[size_t(i)].id_mdfe = 11 + i;
+        lote.push_back(&mdfes[size_t(i)]);
+    }
+    workspace()->gerarTX2MDFes(lote, 5);
+    const char *const grupos[] = {nullptr, "incluirinfCTe", "incluirinfCT", "incluirinfNFe", "incluirinfNF"};
+    for (const TMDFe &m : mdfes) {
+        SCOPED_TRACE(m.id_mdfe);
+        std::map<int, int> deTipo;
+        std::set<std::string> cidades;
+        for (const auto &[mdfe, tipo, cidade] : lidos)
+            if (mdfe == m.id_mdfe) {
+                ++deTipo[tipo];
+                cidades.insert(cidade);
+            }
+        for (int tipo = 1; tipo <= 4; ++tipo)
+            EXPECT_EQ(m.MDFe.count(QString::fromLatin1(grupos[tipo])), deTipo[tipo]) << grupos[tipo];
+        EXPECT_EQ(m.MDFe.count(QStringLiteral("incluirinfMunDescarga")), int(cidades.size()));
+    }
+}
+
 TEST_F(MdfeTx2, BatchStopsAtAManifestWithoutKeyKeepingThoseBefore)
 {
     mdfe(2, 46, QStringLiteral("17261211222333000181580010000000461000000020"));

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QSet>
 #include <QStringList>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -25,14 +26,20 @@ inline db::ExecResult lePresencaLote(db::Connection &conexao, QString sql, const
     return conexao.execute(sql, binds);
 }
 
-// Compares the two statements over `ids`, `grupos` naming the group columns; returns how many of
-// the group values were 1 (so a caller can see the set reached both answers).
-inline int conferePresenca(db::Connection &conexao, const QString &antes, const QString &agora, const QList<int> &ids, const QSet<QString> &grupos)
+// Compares the two statements over `ids`, `grupos` naming the group columns and `deixadas` the
+// former's columns the new one no longer gives (their answers come from elsewhere); returns how
+// many of the group values were 1 (so a caller can see the set reached both answers).
+inline int conferePresenca(db::Connection &conexao, const QString &antes, const QString &agora, const QList<int> &ids, const QSet<QString> &grupos,
+                           const QSet<QString> &deixadas = {})
 {
     const db::ExecResult a = lePresencaLote(conexao, antes, ids), b = lePresencaLote(conexao, agora, ids);
     QStringList nomesAntes, nomesAgora;
-    for (const db::ColumnInfo &c : a.result.columns)
-        nomesAntes << c.name.toUpper();
+    std::vector<size_t> deAntes;  // the former's place of each column kept
+    for (size_t c = 0; c < a.result.columns.size(); ++c)
+        if (!deixadas.contains(a.result.columns[c].name.toUpper())) {
+            nomesAntes << a.result.columns[c].name.toUpper();
+            deAntes.push_back(c);
+        }
     for (const db::ColumnInfo &c : b.result.columns)
         nomesAgora << c.name.toUpper();
     EXPECT_EQ(nomesAgora, nomesAntes);
@@ -47,7 +54,7 @@ inline int conferePresenca(db::Connection &conexao, const QString &antes, const 
         if (!anterior || nomesAgora != nomesAntes)
             continue;
         for (int c = 0; c < nomesAgora.size(); ++c) {
-            const QVariant &v = linha[size_t(c)], &former = (*anterior)[size_t(c)];
+            const QVariant &v = linha[size_t(c)], &former = (*anterior)[deAntes[size_t(c)]];
             if (grupos.contains(nomesAgora[c])) {
                 const int esperado = former.toDouble() > 0 ? 1 : 0;
                 EXPECT_EQ(v.toInt(), esperado) << qPrintable(nomesAgora[c]) << " of document " << linha[0].toInt() << " (counted " << former.toDouble() << ")";
@@ -61,7 +68,8 @@ inline int conferePresenca(db::Connection &conexao, const QString &antes, const 
 }
 
 // The same over every document of the demo (`chaves` lists their keys), in batches of fifty.
-inline void conferePresencaNaDemo(const QString &chaves, const QString &antes, const QString &agora, const QSet<QString> &grupos)
+inline void conferePresencaNaDemo(const QString &chaves, const QString &antes, const QString &agora, const QSet<QString> &grupos,
+                                  const QSet<QString> &deixadas = {})
 {
     TestDatabase demo(true);
     QList<int> ids;
@@ -69,5 +77,5 @@ inline void conferePresencaNaDemo(const QString &chaves, const QString &antes, c
         ids << linha[0].toInt();
     ASSERT_FALSE(ids.isEmpty());
     for (qsizetype i = 0; i < ids.size(); i += 50)
-        conferePresenca(demo.host().connection(), antes, agora, ids.mid(i, 50), grupos);
+        conferePresenca(demo.host().connection(), antes, agora, ids.mid(i, 50), grupos, deixadas);
 }

@@ -597,11 +597,12 @@ TEST_F(GravacaoImportacao, TheTaxSituationsOfAnItemReadAtOnceAsEachReadAlone)
 }
 
 // What the save reads once before it writes (the note of the key, the document's model, the
-// payables' local collection company and species) read at once gives what each read alone gives
-// (those reads kept as the reference) and what the rows hold: the key's first note by its
-// sequence, a number of seven digits written whole, an NF-e's key without its "NFe", another
-// company's rows left out, the connection and voltage only for an energy model, the user's row
-// padded with spaces, no row of a source.
+// payables' local collection company and species, the entity's supplier or client and whether it
+// is active) read at once gives what each read alone gives (those reads kept as the reference)
+// and what the rows hold: the key's first note by its sequence, a number of seven digits written
+// whole, an NF-e's key without its "NFe", another company's rows left out, the connection and
+// voltage only for an energy model, the user's row padded with spaces, no row of a source, the
+// smallest of an entity's suppliers or clients, an entity inactive, of no flag or of no row.
 TEST_F(GravacaoImportacao, WhatTheSaveReadsBeforeWritingReadAtOnceAsEachReadAlone)
 {
     const QString k1 = QStringLiteral("35240198765432000110550010000011111000011111");
@@ -624,6 +625,17 @@ TEST_F(GravacaoImportacao, WhatTheSaveReadsBeforeWritingReadAtOnceAsEachReadAlon
              QStringLiteral("INSERT INTO NOVRA_FIN.PARAMETRO_LOCAL_COBRANCA (CODIGO_EMPRESA, USUARIO, CODIGO_EMPRESA_LOCAL) VALUES (1, ' FATURISTA ', 17)"),
              QStringLiteral("INSERT INTO NOVRA_FIN.PARAMETRO_LOCAL_COBRANCA (CODIGO_EMPRESA, USUARIO, CODIGO_EMPRESA_LOCAL) VALUES (1, 'OUTRO', 19)"),
              QStringLiteral("INSERT INTO NOVRA_FIN.PARAMETRO_LOCAL_COBRANCA (CODIGO_EMPRESA, USUARIO, CODIGO_EMPRESA_LOCAL) VALUES (2, 'FATURISTA', 18)"),
+             // 201: two suppliers and a client; 202 inactive, one supplier; 203 of no flag, two
+             // clients and no supplier; 299 of no row.
+             QStringLiteral("INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (201, 'Frigo Serrano', 1)"),
+             QStringLiteral("INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (202, 'Curtume Leste', 0)"),
+             QStringLiteral("INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (203, 'Casa de Carnes Sul', NULL)"),
+             QStringLiteral("INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, ID_ENTIDADE) VALUES (27, 'Frigo Serrano Matriz', 201)"),
+             QStringLiteral("INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, ID_ENTIDADE) VALUES (24, 'Frigo Serrano Filial', 201)"),
+             QStringLiteral("INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, ID_ENTIDADE) VALUES (26, 'Curtume Leste', 202)"),
+             QStringLiteral("INSERT INTO NOVRA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ID_ENTIDADE) VALUES (35, 'Frigo Serrano', 201)"),
+             QStringLiteral("INSERT INTO NOVRA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ID_ENTIDADE) VALUES (38, 'Casa de Carnes Sul Centro', 203)"),
+             QStringLiteral("INSERT INTO NOVRA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ID_ENTIDADE) VALUES (36, 'Casa de Carnes Sul Bairro', 203)"),
          })
         host(sql);
     const auto numero = [](const QVariant &v) { return v.isNull() ? QStringLiteral("-") : QString::number(v.toDouble()); };
@@ -651,13 +663,18 @@ TEST_F(GravacaoImportacao, WhatTheSaveReadsBeforeWritingReadAtOnceAsEachReadAlon
         const char *especie, *usuario;
         QString repetida;
         const char *modelo, *cobranca;  // id / connection / voltage; local / species
+        double entidade;
+        bool devolucao;
+        const char *daEntidade;  // supplier (client for a return) / active
     };
     const Caso casos[] = {
-        {1, QStringLiteral("NFe") + k1, "55", "FATURISTA", texto.arg(QStringLiteral("3300"), QStringLiteral("01/02/2024")), "31/-/-", "17/5"},
-        {1, k2, "06", "OUTRO", texto.arg(QStringLiteral("1000000"), QStringLiteral("06/05/2024")), "32/4/7", "19/5"},
-        {2, k1, "57", "FATURISTA", QString(), "-/-/-", "18/6"},
-        {1, QString(), "06", "NINGUEM", QString(), "32/4/7", "-/5"},
-        {3, k2, "06", "FATURISTA", QString(), "32/-/-", "-/-"},
+        {1, QStringLiteral("NFe") + k1, "55", "FATURISTA", texto.arg(QStringLiteral("3300"), QStringLiteral("01/02/2024")), "31/-/-", "17/5", 201, false, "24/1"},
+        {1, k2, "06", "OUTRO", texto.arg(QStringLiteral("1000000"), QStringLiteral("06/05/2024")), "32/4/7", "19/5", 201, true, "35/1"},
+        {2, k1, "57", "FATURISTA", QString(), "-/-/-", "18/6", 202, false, "26/0"},
+        {1, QString(), "06", "NINGUEM", QString(), "32/4/7", "-/5", 203, true, "36/0"},
+        {3, k2, "06", "FATURISTA", QString(), "32/-/-", "-/-", 299, false, "-/0"},
+        {1, k1, "55", "FATURISTA", texto.arg(QStringLiteral("3300"), QStringLiteral("01/02/2024")), "31/-/-", "17/5", 203, false, "-/0"},
+        {1, k1, "55", "FATURISTA", texto.arg(QStringLiteral("3300"), QStringLiteral("01/02/2024")), "31/-/-", "17/5", 202, true, "-/0"},
     };
     for (size_t k = 0; k < std::size(casos); ++k) {
         const Caso &c = casos[k];
@@ -665,11 +682,57 @@ TEST_F(GravacaoImportacao, WhatTheSaveReadsBeforeWritingReadAtOnceAsEachReadAlon
         EXPECT_EQ(importacao_xml_grava::TextoChaveRepetida(c.empresa, c.chave), c.repetida) << "alone, case " << k;
         EXPECT_EQ(modelo(importacao_xml_grava::ModeloDoDocumento(especie, c.empresa)), QString::fromLatin1(c.modelo)) << "alone, case " << k;
         EXPECT_EQ(cobranca(c.empresa, usuario), QString::fromLatin1(c.cobranca)) << "alone, case " << k;
-        const importacao_xml_grava::LidosAntesDeGravar lidos = importacao_xml_grava::LeAntesDeGravar(c.empresa, c.chave, especie, usuario);
+        const QVariant codigo = c.devolucao ? importacao_xml_grava::ClienteDaEntidade(c.entidade) : importacao_xml_grava::FornecedorDaEntidade(c.entidade);
+        EXPECT_EQ(numero(codigo) + QLatin1Char('/') + QString::number(EntidadeAtiva(c.entidade) != 0 ? 1 : 0), QString::fromLatin1(c.daEntidade))
+            << "alone, case " << k;
+        const importacao_xml_grava::LidosAntesDeGravar lidos =
+            importacao_xml_grava::LeAntesDeGravar(c.empresa, c.chave, especie, usuario, c.entidade, c.devolucao);
         EXPECT_EQ(lidos.chaveRepetida, c.repetida) << "at once, case " << k;
         EXPECT_EQ(modelo(lidos.modelo), QString::fromLatin1(c.modelo)) << "at once, case " << k;
         EXPECT_EQ(numero(lidos.localCobranca) + QLatin1Char('/') + numero(lidos.especie), QString::fromLatin1(c.cobranca)) << "at once, case " << k;
+        EXPECT_EQ(numero(lidos.codigoDaEntidade) + QLatin1Char('/') + QString::number(lidos.entidadeAtiva ? 1 : 0), QString::fromLatin1(c.daEntidade))
+            << "at once, case " << k;
     }
+}
+
+// On the demo database: every entity's supplier, client and flag, and every incoming note's key,
+// read at once as the reads alone read them (an entity named only by a supplier or a client too).
+TEST(GravacaoImportacaoDemo, EveryEntityAndKeyOfTheDemoReadAtOnceAsEachReadAlone)
+{
+    TestDatabase demo(true);
+    LibInit();
+    demo.writeSessionRows(demo.connectionParams());
+    DBSync(nullptr, demo.host().Handle());
+    const auto linhas = [&](const char *sql) { return demo.host().connection().execute(QString::fromLatin1(sql), {}).result.rows; };
+    const auto entidades = linhas("SELECT ID_ENTIDADE FROM NOVRA_VEN.ENTIDADE UNION SELECT ID_ENTIDADE FROM NOVRA_MAT.FORNECEDOR WHERE ID_ENTIDADE IS NOT NULL "
+                                  "UNION SELECT ID_ENTIDADE FROM NOVRA_FIN.CLIENTE WHERE ID_ENTIDADE IS NOT NULL ORDER BY 1");
+    const auto notas = linhas("SELECT CODIGO_EMPRESA, CHAVE_ACESSO_NFE FROM NOVRA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE IS NOT NULL ORDER BY SEQUENCIAL_NOTA_ENTRADA");
+    ASSERT_GT(entidades.size(), 3u);
+    int comFornecedor = 0, comCliente = 0, inativas = 0, repetidas = 0;
+    for (size_t k = 0; k < entidades.size(); ++k) {
+        const double id = entidades[k][0].toDouble();
+        for (const bool devolucao : {false, true}) {
+            const auto &nota = notas.empty() ? std::vector<QVariant>{QVariant(1), QVariant()} : notas[k % notas.size()];
+            const double empresa = nota[0].toDouble();
+            const QString chave = nota[1].toString();
+            const QVariant codigo = devolucao ? importacao_xml_grava::ClienteDaEntidade(id) : importacao_xml_grava::FornecedorDaEntidade(id);
+            const bool ativa = EntidadeAtiva(id) != 0;
+            const QString repetida = importacao_xml_grava::TextoChaveRepetida(empresa, chave);
+            const auto lidos = importacao_xml_grava::LeAntesDeGravar(empresa, chave, QStringLiteral("55"), QStringLiteral("DEMO"), id, devolucao);
+            EXPECT_EQ(lidos.codigoDaEntidade.isNull(), codigo.isNull()) << "entity " << id << (devolucao ? " client" : " supplier");
+            EXPECT_EQ(lidos.codigoDaEntidade.toDouble(), codigo.toDouble()) << "entity " << id << (devolucao ? " client" : " supplier");
+            EXPECT_EQ(lidos.entidadeAtiva, ativa) << "entity " << id;
+            EXPECT_EQ(lidos.chaveRepetida, repetida) << "entity " << id;
+            (devolucao ? comCliente : comFornecedor) += codigo.isNull() ? 0 : 1;
+            inativas += ativa ? 0 : 1;
+            repetidas += repetida.isEmpty() ? 0 : 1;
+        }
+    }
+    // The demo holds entities of each kind, else the comparison above says little.
+    EXPECT_GT(comFornecedor, 0);
+    EXPECT_GT(comCliente, 0);
+    EXPECT_GT(inativas + repetidas, 0);
+    LibExit();
 }
 
 // The save's item rows are filled again for each item in the same order of columns and written
@@ -763,6 +826,52 @@ TEST_F(GravacaoImportacao, RowsMadeInTheirColumnsOrderKeepEachRowsOwnValues)
     sobrando.insert(QStringLiteral("NOME"), QStringLiteral("Maminha"));
     EXPECT_THROW(sobrando.insert(QStringLiteral("VALOR"), 1.0), std::logic_error);
     EXPECT_EQ(importacao_xml_grava::Valor(QStringLiteral("SELECT COUNT(*) FROM NOVRA.TESTE_ORDEM")).toInt(), 3);
+}
+
+// A batch's columns that hold the same zero or Null in every row are stored as the rows bound
+// one by one store them: the zero of a whole number in number and text columns, a Null, and beside
+// them a zero of a double, a column zero in all rows but one, a column zero in some rows and Null
+// in another, and a text, each still its row's own.
+// The last row goes alone (a batch of one, every value bound) and is the reference.
+TEST_F(GravacaoImportacao, ZerosAndNullsOfEveryRowOfABatchAreStoredAsBound)
+{
+    database.administer({QStringLiteral("CREATE TABLE NOVRA.TESTE_CONSTANTES (ID NUMBER(10) PRIMARY KEY, FLAG NUMBER(1), VALOR NUMBER(15,2), CODIGO VARCHAR2(5), "
+                                        "REGRA NUMBER(10), TAXA NUMBER(15,4), QUASE NUMBER(5), MISTA NUMBER(5), NOME VARCHAR2(20))")});
+    importacao_xml_grava::LinhasNovas linhas(QStringLiteral("NOVRA.TESTE_CONSTANTES"));
+    importacao_xml_grava::ColunasDaLinha c;
+    const auto linha = [&](int id, int quase, const QString &nome) {
+        c.insert(QStringLiteral("ID"), id);
+        c.insert(QStringLiteral("FLAG"), 0);
+        c.insert(QStringLiteral("VALOR"), 0);
+        c.insert(QStringLiteral("CODIGO"), 0);
+        c.insert(QStringLiteral("REGRA"), QVariant());
+        c.insert(QStringLiteral("TAXA"), 0.0);
+        c.insert(QStringLiteral("QUASE"), quase);
+        c.insert(QStringLiteral("MISTA"), quase == 7 ? QVariant() : QVariant(0));
+        c.insert(QStringLiteral("NOME"), nome);
+        linhas.adiciona(c);
+    };
+    linha(31, 0, QStringLiteral("Acém"));
+    linha(32, 7, QStringLiteral("Cupim"));
+    linha(33, 0, QStringLiteral("Picanha"));
+    linhas.grava();
+    linha(34, 0, QStringLiteral("Fraldinha"));  // alone: every value bound
+    linhas.grava();
+    const auto texto = [](const QVariant &v) { return v.isNull() ? QStringLiteral("-") : v.toString(); };
+    QStringList lidas;
+    for (const auto &r : importacao_xml_grava::Linhas(QStringLiteral("SELECT ID, FLAG, VALOR, CODIGO, REGRA, TAXA, QUASE, MISTA, NOME FROM NOVRA.TESTE_CONSTANTES ORDER BY ID"))) {
+        QStringList campos;
+        for (size_t k = 1; k < r.size(); ++k)
+            campos << (k == 3 || k == 8 ? texto(r[k]) : r[k].isNull() ? QStringLiteral("-") : QString::number(r[k].toDouble()));
+        lidas << QString::number(r[0].toInt()) + QLatin1Char(':') + campos.join(QLatin1Char('|'));
+    }
+    ASSERT_EQ(lidas.size(), 4);
+    const QString sozinha = lidas[3].mid(3);  // the row bound alone, after its key
+    EXPECT_EQ(sozinha, QStringLiteral("0|0|0|-|0|0|0|Fraldinha"));
+    EXPECT_EQ(lidas, (QStringList{QStringLiteral("31:0|0|0|-|0|0|0|Acém"), QStringLiteral("32:0|0|0|-|0|7|-|Cupim"), QStringLiteral("33:0|0|0|-|0|0|0|Picanha"),
+                                  QStringLiteral("34:") + sozinha}));
+    // The text column holds the zero as the row bound alone holds it.
+    EXPECT_EQ(hostList(QStringLiteral("SELECT CODIGO FROM NOVRA.TESTE_CONSTANTES ORDER BY ID")), QStringLiteral("0,0,0,0"));
 }
 
 }  // namespace
