@@ -1,6 +1,6 @@
 // The import form's save ("&Importar") of an NF-e 4.00 of 990 items (the most the layout allows:
 // the fixture note with its items replaced by copies of its first one, each under its own product
-// code and material; --small 100), on both servers, against its raw floor: in one transaction
+// code and material, with its own quantity, price, freight and taxes; --small 100), on both servers, against its raw floor: in one transaction
 // through the raw driver (SQLite C API, libpq), the supplier, every item's material by the
 // supplier's code with its unit conversion, flag and warehouse in one read and the three tax
 // situations once, the keys stepped in the sequences, the conversions and the CFOP and tax
@@ -87,6 +87,49 @@ Linhas lidas(bench::Modulo &m, const char *sql)
     return l;
 }
 
+// `texto` with every element `tag` holding `valor`.
+void poeValor(QString &texto, const char *tag, const QString &valor)
+{
+    const QString abre = QLatin1Char('<') + QLatin1String(tag) + QLatin1Char('>'), fecha = QStringLiteral("</") + QLatin1String(tag) + QLatin1Char('>');
+    for (qsizetype at = texto.indexOf(abre); at >= 0; at = texto.indexOf(abre, at)) {
+        const qsizetype inicio = at + abre.size(), fim = texto.indexOf(fecha, inicio);
+        texto.replace(inicio, fim - inicio, valor);
+        at = inicio + valor.size();
+    }
+}
+
+// The note's items as a plant's items differ: each its own weight, price, freight and the taxes
+// on its value (the codes stay: a note of one kind of goods has one CFOP and the same situations).
+// Copies of one item would leave nearly every column of a row as the row before's.
+QString comItensDiferentes(const QString &nota)
+{
+    QString out;
+    qsizetype at = 0;
+    int i = 0;
+    const auto dinheiro = [](double v) { return QString::number(std::round(v * 100) / 100, 'f', 2); };
+    for (qsizetype inicio = nota.indexOf(QLatin1String("<det ")); inicio >= 0; inicio = nota.indexOf(QLatin1String("<det "), at)) {
+        const qsizetype fim = nota.indexOf(QLatin1String("</det>"), inicio) + 6;
+        out += QStringView(nota).mid(at, inicio - at);
+        QString det = nota.mid(inicio, fim - inicio);
+        ++i;
+        const double quantidade = 400 + (i * 137) % 900 + (i % 4) * 0.25, unitario = 24.5 + (i * 7) % 23 * 0.35;
+        const double valor = std::round(quantidade * unitario * 100) / 100;
+        for (const char *tag : {"qCom", "qTrib"})
+            poeValor(det, tag, QString::number(quantidade, 'f', 4));
+        for (const char *tag : {"vUnCom", "vUnTrib"})
+            poeValor(det, tag, QString::number(unitario, 'f', 10));
+        for (const char *tag : {"vProd", "vBC"})
+            poeValor(det, tag, dinheiro(valor));
+        poeValor(det, "vFrete", dinheiro(i % 3 ? valor * 0.004 : 0));
+        poeValor(det, "vICMS", dinheiro(valor * 0.18));
+        poeValor(det, "vPIS", dinheiro(valor * 0.0165));
+        poeValor(det, "vCOFINS", dinheiro(valor * 0.076));
+        out += det;
+        at = fim;
+    }
+    return out + nota.mid(at);
+}
+
 // The INSERT of a table's rows with these columns.
 QByteArray insercao(const char *tabela, const Linhas &l)
 {
@@ -166,7 +209,7 @@ bool mede(const char *servidor, const bench::Options &o, int itens)
     }
     m.database.host().Commit();
 
-    const QString xml = noteWithItems(itens, true);
+    const QString xml = comItensDiferentes(noteWithItems(itens, true));
     using Form = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
     std::unique_ptr<Form> f;
     // Untimed: a fresh form bound, loaded and its category confirmed, as the clerk has it before

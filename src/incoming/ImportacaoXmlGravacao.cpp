@@ -25,6 +25,7 @@
 
 #include <cmath>
 #include <exception>
+#include <stdexcept>
 
 bool ImportadaComInconsistencias = false;
 
@@ -267,13 +268,56 @@ QVariant ColunasDaLinha::value(const QString &nome) const
     return it == m_lugares.cend() ? QVariant() : m_valores[*it];
 }
 
-void LinhasNovas::adiciona(const ColunasDaLinha &colunas)
+size_t ColunasEmOrdem::chamada(const QString &nome)
 {
-    const QStringList &nomes = colunas.nomes();
+    const size_t k = m_chamada++;
+    if (m_primeira) {
+        auto it = m_lugares.constFind(nome);
+        if (it == m_lugares.cend()) {
+            const QString maiusculo = nome.toUpper();
+            m_nomes << QString(maiusculo.constData(), maiusculo.size());
+            it = m_lugares.insert(nome, m_lugares.size());
+        }
+        m_chamadas.push_back(nome);
+        m_lugarDaChamada.push_back(*it);
+        return *it;
+    }
+    // A caller's literal is the same text at every row: its address names the call at once.
+    if (k >= m_chamadas.size() || (m_chamadas[k].constData() != nome.constData() && m_chamadas[k] != nome))
+        throw std::logic_error("ColunasEmOrdem: a column set out of the first row's order");
+    return m_lugarDaChamada[k];
+}
+
+QVariant ColunasEmOrdem::value(const QString &nome) const
+{
+    const auto it = m_lugares.constFind(nome);
+    return it == m_lugares.cend() || *it >= m_linha.size() ? QVariant() : m_linha[*it];
+}
+
+std::vector<QVariant> ColunasEmOrdem::fecha()
+{
+    if (m_chamada != m_chamadas.size() || m_linha.size() != size_t(m_nomes.size()))
+        throw std::logic_error("ColunasEmOrdem: a row of other columns than the first row's");
+    m_primeira = false;
+    m_chamada = 0;
+    std::vector<QVariant> linha;
+    linha.reserve(m_linha.size());
+    std::swap(linha, m_linha);
+    return linha;
+}
+
+void LinhasNovas::adiciona(const ColunasDaLinha &colunas) { adiciona(colunas.nomes(), std::vector<QVariant>(colunas.valores())); }
+
+void LinhasNovas::adiciona(ColunasEmOrdem &colunas) { adiciona(colunas.nomes(), colunas.fecha()); }
+
+void LinhasNovas::adiciona(const QStringList &nomes, std::vector<QVariant> &&valores)
+{
     // The same names in the same places as the batch's first row: the row joins it.
     const auto mesmas = [&](const Lote &l) {
         if (l.nomes.size() != nomes.size())
             return false;
+        if (l.nomes.constData() == nomes.constData())
+            return true;  // the very list the batch took
         for (qsizetype k = 0; k < nomes.size(); ++k)
             if (!l.nomes[k].isSharedWith(nomes[k]) && l.nomes[k] != nomes[k])
                 return false;
@@ -281,7 +325,7 @@ void LinhasNovas::adiciona(const ColunasDaLinha &colunas)
     };
     if (m_lotes.empty() || !mesmas(m_lotes.back()))
         m_lotes.push_back(Lote{nomes, {}});
-    m_lotes.back().linhas.push_back(colunas.valores());
+    m_lotes.back().linhas.push_back(std::move(valores));
 }
 
 void LinhasNovas::poe(const QString &coluna, const std::vector<QVariant> &valores)

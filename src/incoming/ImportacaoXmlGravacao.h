@@ -76,6 +76,37 @@ private:
     std::vector<const QChar *> m_literais;  // per place, the literal last set there (or none)
     size_t m_proximo = 0;                   // the place the next name set is expected at
 };
+// One row's columns set in the same order at every row, each row all of them (a name may be set
+// twice: the last value holds): the first row's calls give the order, and each later row's values
+// are made in their places as they are set, with no row before to copy or fill again. A row that
+// sets its columns in another order, or another number of them, is refused (std::logic_error).
+class ColunasEmOrdem {
+public:
+    template <typename V>
+    void insert(const QString &nome, V &&valor)
+    {
+        const size_t k = chamada(nome);
+        if (k == m_linha.size())
+            m_linha.emplace_back(std::forward<V>(valor));
+        else
+            m_linha[k] = QVariant(std::forward<V>(valor));
+    }
+    // The value set in this row (an invalid one where not yet set).
+    QVariant value(const QString &nome) const;
+    const QStringList &nomes() const { return m_nomes; }
+    // The row made, taken out; the next row starts empty.
+    std::vector<QVariant> fecha();
+
+private:
+    size_t chamada(const QString &nome);  // the place of this row's next call
+    QStringList m_nomes;                  // upper case, each a string of its own
+    QHash<QString, size_t> m_lugares;     // the first row's names and their places
+    std::vector<QString> m_chamadas;      // the first row's calls, names as given
+    std::vector<size_t> m_lugarDaChamada;
+    std::vector<QVariant> m_linha;
+    size_t m_chamada = 0;
+    bool m_primeira = true;
+};
 // New rows of a table gathered and written as batches, in the order added, a run of rows with
 // the same columns one batch (its names given once, each row its values alone). A row's values
 // are copied as it is added: one row of columns can be filled again for the next row.
@@ -83,11 +114,14 @@ class LinhasNovas {
 public:
     explicit LinhasNovas(const QString &tabela) : m_tabela(tabela) {}
     void adiciona(const ColunasDaLinha &colunas);
+    // A row made in its columns' order, its values taken as they are.
+    void adiciona(ColunasEmOrdem &colunas);
     // One column's value of every row added, in their order (rows without the column keep none).
     void poe(const QString &coluna, const std::vector<QVariant> &valores);
     void grava();
 
 private:
+    void adiciona(const QStringList &nomes, std::vector<QVariant> &&valores);
     struct Lote {
         QStringList nomes;  // upper case, as the statement binds them
         std::vector<std::vector<QVariant>> linhas;

@@ -519,9 +519,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial, co
     const bool nfe = TipoDocumento == QLatin1String("NFe");
     SituacoesTributarias situacoes;
     LinhasNovas linhas(QStringLiteral("NOVRA_MAT.ITEM_ENTRADA"));  // written at the end
-    // One row of columns for every item: each item sets every column below, so none keeps the
-    // item before's.
-    ColunasDaLinha c;
+    // Each item sets every column below in the same order: its row is made in place.
+    ColunasEmOrdem c;
     // The situations and CFOP credits of the item before, for an item of the same codes and unit
     // (most of a note's): the same answers, without the codes padded and looked up again.
     struct Tributacao {

@@ -17,6 +17,8 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 using Form = TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo;
@@ -768,6 +770,62 @@ TEST_F(GravacaoImportacao, RowsFilledAgainKeepEachRowsOwnColumns)
         lidas << QStringLiteral("%1|%2|%3|%4").arg(r[0].toInt()).arg(r[1].toString()).arg(r[2].toDouble()).arg(r[3].isNull() ? QStringLiteral("-") : r[3].toString());
     EXPECT_EQ(lidas, (QStringList{QStringLiteral("21|Acém|1.5|-"), QStringLiteral("22|Coxão mole|2.25|-"), QStringLiteral("23|Cupim|3.75|7"),
                                   QStringLiteral("24|Cupim|3.75|7")}));
+}
+
+// The item rows are made in place, each row's columns set in the first row's order: a name set
+// twice keeps its last value, a column reads its own row's value only, and a row that sets its
+// columns in another order or leaves one out is refused before anything is written.
+TEST_F(GravacaoImportacao, RowsMadeInTheirColumnsOrderKeepEachRowsOwnValues)
+{
+    database.administer({QStringLiteral("CREATE TABLE NOVRA.TESTE_ORDEM (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(20), VALOR NUMBER(15,2), EXTRA NUMBER(5))")});
+    struct Linha {
+        int id;
+        const char *nome;
+        double primeiro, valor;
+        QVariant extra;
+    };
+    const Linha linhasDoTeste[] = {{31, "Acém", 9.5, 1.5, QVariant()}, {32, "Coxão mole", 0, 2.25, 7}, {33, "Cupim", 4, 3.75, QVariant()}};
+    importacao_xml_grava::LinhasNovas linhas(QStringLiteral("NOVRA.TESTE_ORDEM"));
+    importacao_xml_grava::ColunasEmOrdem c;
+    for (const Linha &l : linhasDoTeste) {
+        c.insert(QStringLiteral("ID"), l.id);
+        EXPECT_FALSE(c.value(QStringLiteral("NOME")).isValid()) << "row " << l.id << ": not yet set in this row";
+        c.insert(QStringLiteral("NOME"), QString::fromUtf8(l.nome));
+        c.insert(QStringLiteral("VALOR"), l.primeiro);
+        c.insert(QStringLiteral("EXTRA"), l.extra);
+        c.insert(QStringLiteral("VALOR"), l.valor);  // the last value set holds
+        EXPECT_EQ(c.value(QStringLiteral("VALOR")).toDouble(), l.valor);
+        EXPECT_EQ(c.value(QStringLiteral("NOME")).toString(), QString::fromUtf8(l.nome));
+        linhas.adiciona(c);
+    }
+    linhas.poe(QStringLiteral("ID"), {QVariant(41), QVariant(42), QVariant(43)});
+    linhas.grava();
+    QStringList esperadas, lidas;
+    for (size_t k = 0; k < std::size(linhasDoTeste); ++k) {
+        const Linha &l = linhasDoTeste[k];
+        esperadas << QStringLiteral("%1|%2|%3|%4").arg(41 + int(k)).arg(QString::fromUtf8(l.nome)).arg(l.valor).arg(l.extra.isNull() ? QStringLiteral("-") : l.extra.toString());
+    }
+    for (const auto &r : importacao_xml_grava::Linhas(QStringLiteral("SELECT ID, NOME, VALOR, EXTRA FROM NOVRA.TESTE_ORDEM ORDER BY ID")))
+        lidas << QStringLiteral("%1|%2|%3|%4").arg(r[0].toInt()).arg(r[1].toString()).arg(r[2].toDouble()).arg(r[3].isNull() ? QStringLiteral("-") : r[3].toString());
+    EXPECT_EQ(lidas, esperadas);
+
+    // Rows that break the first row's order: a column out of place, one left out, one added.
+    const auto primeira = [](importacao_xml_grava::ColunasEmOrdem &o) {
+        o.insert(QStringLiteral("ID"), 1);
+        o.insert(QStringLiteral("NOME"), QStringLiteral("Picanha"));
+        o.fecha();
+    };
+    importacao_xml_grava::ColunasEmOrdem foraDeOrdem, faltando, sobrando;
+    primeira(foraDeOrdem);
+    EXPECT_THROW(foraDeOrdem.insert(QStringLiteral("NOME"), QStringLiteral("Fraldinha")), std::logic_error);
+    primeira(faltando);
+    faltando.insert(QStringLiteral("ID"), 2);
+    EXPECT_THROW(faltando.fecha(), std::logic_error);
+    primeira(sobrando);
+    sobrando.insert(QStringLiteral("ID"), 3);
+    sobrando.insert(QStringLiteral("NOME"), QStringLiteral("Maminha"));
+    EXPECT_THROW(sobrando.insert(QStringLiteral("VALOR"), 1.0), std::logic_error);
+    EXPECT_EQ(importacao_xml_grava::Valor(QStringLiteral("SELECT COUNT(*) FROM NOVRA.TESTE_ORDEM")).toInt(), 3);
 }
 
 // A batch's columns that hold the same zero or Null in every row are stored as the rows bound
