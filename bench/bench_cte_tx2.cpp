@@ -4,8 +4,8 @@
 // taker's e-mails read raw, one statement per table for the whole batch (the groups this batch
 // leaves empty read as well), each text written by plain code and stored on its row. The
 // insurance is written for other layouts than this batch's 3.00: both sides read it, neither
-// writes it. The CT-e table also holds a thousand CT-e sent before. Job and floor must give the
-// same texts. On the embedded server and, with a cluster, on PostgreSQL.
+// writes it. The CT-e tables also hold a thousand CT-e sent before, with their own groups. Job
+// and floor must give the same texts. On the embedded server and, with a cluster, on PostgreSQL.
 #include "BenchTx2.h"
 #include "edoc/U_eDoc.h"
 
@@ -29,17 +29,11 @@ void carrega(TestDatabase &database, int documentos)
                         "CODIGO_MUNICIPIO_IBGE, CIDADE, UF, CEP) VALUES (2, 'Destinatário', '44.555.666/0001-77', '2', 'Rua', '2', 'Centro', '5208707', "
                         "'Goiânia', 'GO', '74000-000')"));
     exec(QStringLiteral("INSERT INTO NOVRA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) VALUES (1, 1, 'FA', 'a@b.com.br')"));
-    exec(QStringLiteral("BEGIN"));
-    for (int n = 1; n <= kCtes; ++n) {
-        const QString chave = QStringLiteral("172612112223330001815700100%1100000017%2").arg(n, 7, 10, QLatin1Char('0')).arg(n % 10);
-        exec(QStringLiteral("INSERT INTO NOVRA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_CTE, SERIE, SITUACAO, FECHADO, CHAVE_ACESSO, VERSAO_MODAL, "
-                            "CFOP, NATUREZA_OPERACAO, DATA_EMISSAO, UF_INICIO, UF_FIM, TOMADOR_PAPEL, REMETENTE_ID_ENTIDADE, DESTINATARIO_ID_ENTIDADE, "
-                            "VALOR_TOTAL, ICMS_CST, ICMS_BASE, ICMS_ALIQUOTA, ICMS_VALOR, VALOR_CARGA) VALUES (:n, 1, :n, '1', 'D', 1, :c, '3.00', "
-                            "'5353', 'FRETE', SYSDATE, 'TO', 'GO', 0, 1, 2, 1500, '00', 1500, 12, 180, 50000)"),
-             {db::Param{QStringLiteral("N"), n}, db::Param{QStringLiteral("C"), chave}});
+    // A CT-e's vehicle, cargo (a unit the measures' view names and one it does not), insurance and
+    // NF-e documents.
+    auto grupos = [&](int n) {
         exec(QStringLiteral("INSERT INTO NOVRA_FIS.CTE_VEICULO (ID_CTE_VEICULO, ID_CTE, PLACA, UF) VALUES (:n, :n, 'ABC1D23', 'TO')"),
              {db::Param{QStringLiteral("N"), n}});
-        // A unit the measures' view names and one it does not.
         exec(QStringLiteral("INSERT INTO NOVRA_FIS.CTE_CARGA (ID_CTE_CARGA, ID_CTE, CODIGO_UNIDADE, TIPO_MEDIDA, QUANTIDADE) "
                             "VALUES (:id, :n, '01', 'PESO', :q)"),
              {db::Param{QStringLiteral("ID"), n * 10 + 1}, db::Param{QStringLiteral("N"), n}, db::Param{QStringLiteral("Q"), 25000.5 + n}});
@@ -53,16 +47,30 @@ void carrega(TestDatabase &database, int documentos)
             exec(QStringLiteral("INSERT INTO NOVRA_FIS.CTE_DOCUMENTO (ID_CTE_DOCUMENTO, ID_CTE, MODELO, CHAVE_ACESSO) VALUES (:id, :n, 55, :c)"),
                  {db::Param{QStringLiteral("ID"), n * 1000 + d}, db::Param{QStringLiteral("N"), n},
                   db::Param{QStringLiteral("C"), QStringLiteral("172612223334440001555500100%1100000017").arg(n * 1000 + d, 7, 10, QLatin1Char('0'))}});
+    };
+    exec(QStringLiteral("BEGIN"));
+    for (int n = 1; n <= kCtes; ++n) {
+        const QString chave = QStringLiteral("172612112223330001815700100%1100000017%2").arg(n, 7, 10, QLatin1Char('0')).arg(n % 10);
+        exec(QStringLiteral("INSERT INTO NOVRA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_CTE, SERIE, SITUACAO, FECHADO, CHAVE_ACESSO, VERSAO_MODAL, "
+                            "CFOP, NATUREZA_OPERACAO, DATA_EMISSAO, UF_INICIO, UF_FIM, TOMADOR_PAPEL, REMETENTE_ID_ENTIDADE, DESTINATARIO_ID_ENTIDADE, "
+                            "VALOR_TOTAL, ICMS_CST, ICMS_BASE, ICMS_ALIQUOTA, ICMS_VALOR, VALOR_CARGA) VALUES (:n, 1, :n, '1', 'D', 1, :c, '3.00', "
+                            "'5353', 'FRETE', SYSDATE, 'TO', 'GO', 0, 1, 2, 1500, '00', 1500, 12, 180, 50000)"),
+             {db::Param{QStringLiteral("N"), n}, db::Param{QStringLiteral("C"), chave}});
+        grupos(n);
     }
-    // The CT-e sent before, as a site's table holds them, each with its stored text: on a table of
-    // the batch's fifty rows alone PostgreSQL stores each text by reading the whole table (its
-    // cheapest plan there), which no site's table is.
+    // The CT-e sent before, as a site's tables hold them: each with its stored text and its own
+    // documents, vehicle, cargo and insurance rows, as many as a batch's CT-e. On a table of the
+    // batch's fifty rows alone PostgreSQL stores each text by reading the whole table (its cheapest
+    // plan there), and on group tables of the batch's rows alone a read of them bound to the
+    // batch's keys meets no other CT-e's rows: no site's tables are either.
     const QString enviado = QStringLiteral("incluirCTe\r\nVERSAO_2=3.00\r\n").repeated(150);
-    for (int n = kOutros; n < kOutros + 1000; ++n)
+    for (int n = kOutros; n < kOutros + 1000; ++n) {
         exec(QStringLiteral("INSERT INTO NOVRA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_CTE, SERIE, SITUACAO, FECHADO, VERSAO_MODAL, CFOP, NATUREZA_OPERACAO, "
                             "DATA_EMISSAO, UF_INICIO, UF_FIM, TOMADOR_PAPEL, REMETENTE_ID_ENTIDADE, DESTINATARIO_ID_ENTIDADE, VALOR_TOTAL, ARQUIVO_TX2) "
                             "VALUES (:n, 1, :n, '1', 'A', 1, '3.00', '5353', 'FRETE', SYSDATE - 30, 'TO', 'GO', 0, 1, 2, 900, :t)"),
              {db::Param{QStringLiteral("N"), n}, db::Param{QStringLiteral("T"), enviado}});
+        grupos(n);
+    }
     exec(QStringLiteral("COMMIT"));
     database.administerNative({}, {QStringLiteral("ANALYZE")});
 }

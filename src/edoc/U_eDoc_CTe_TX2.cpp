@@ -338,6 +338,12 @@ const QString &tagsLoteCTe(Variante v) { return textoCabecalho(v, true); }
 #define RETIRADA_DOC \
     "D.RETIRADA_DIFERENTE = 1 AND (SELECT TRIM(C.VERSAO_MODAL) FROM NOVRA_FIS.CTE C WHERE C.ID_CTE = D.ID_CTE) NOT IN ('3.00', '4.00')"
 
+// A batch's documents are sought by the batch's keys on their own table too (DOS_SEUS), the same rows:
+// where the documents table holds other CT-e's rows, PostgreSQL planned from the CT-e's key alone
+// a read of the whole table (hashed for the NF-e; for a model its statistics have no row of, one
+// row estimated of the whole table, read whole for each batch).
+#define DOS_SEUS(d) " " d ".ID_CTE IN (:LOTE) AND "
+
 // A document's pick-up place, and where a batch's notes of the models `modelos` are read from: the
 // CT-e that carry notes judged once each, their documents then read in order.
 #define RETIRADA_COLUNAS                                                                                      \
@@ -352,7 +358,7 @@ const QString &tagsLoteCTe(Variante v) { return textoCabecalho(v, true); }
 #define NOTAS_DO_LOTE(modelos)                                                                                                  \
     "  FROM NOVRA_FIS.CTE_DOCUMENTO D\n"                                                                                        \
     "  LEFT JOIN NOVRA_VEN.ENTIDADE R ON R.ID_ENTIDADE = D.RETIRADA_ID_ENTIDADE\n"                                              \
-    " WHERE D.ID_CTE IN (SELECT C.ID_CTE FROM NOVRA_FIS.CTE C\n"                                                                \
+    " WHERE" DOS_SEUS("D") "D.ID_CTE IN (SELECT C.ID_CTE FROM NOVRA_FIS.CTE C\n"                                               \
     "                     WHERE C.ID_CTE IN (:LOTE) AND NVL(C.TIPO_CTE, 0) NOT IN (1, 2) AND NVL(C.TIPO_SERVICO, 0) NOT IN (3, 4))\n" \
     "   AND D.MODELO " modelos "\n"                                                                                              \
     " ORDER BY D.ID_CTE, D.ID_CTE_DOCUMENTO"
@@ -380,7 +386,7 @@ const char *const kInfOutros =
     "SELECT /*PRG#4118*/ D.ID_CTE LOTE, LPAD(D.MODELO, 2, '0') tpDoc_159, CASE WHEN D.MODELO = 99 THEN 'Outros' END descOutros_160, D.NUMERO nDoc_161,\n"
     "       TO_CHAR(D.DATA_EMISSAO, 'YYYY-MM-DD') dEmi_162, TO_CHAR(D.VALOR_DOCUMENTO, " FM ") vDocFisc_163,\n"
     "       TO_CHAR(D.DATA_PREVISTA_ENTREGA, 'YYYY-MM-DD') dPrev_801, D.ID_CTE_DOCUMENTO\n" DE_CTE("CTE_DOCUMENTO", "D")
-    NO_LOTE " AND D.MODELO IN (0, 10, 99) AND NVL(C.TIPO_CTE, 0) <> 1 AND NVL(C.TIPO_SERVICO, 0) NOT IN (3, 4)\n"
+    NO_LOTE " AND" DOS_SEUS("D") "D.MODELO IN (0, 10, 99) AND NVL(C.TIPO_CTE, 0) <> 1 AND NVL(C.TIPO_SERVICO, 0) NOT IN (3, 4)\n"
     " ORDER BY D.ID_CTE, D.ID_CTE_DOCUMENTO";
 
 // The groups of few rows a CT-e, read for a part of the batch as the documents are.

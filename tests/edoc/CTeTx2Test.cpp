@@ -499,6 +499,8 @@ TEST_F(CTeTx2, DocumentAndVehicleStatementsGiveTheFormerRows)
     db::Connection &conexao = database.host().connection();
     const QList<int> ids{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 99};
     EXPECT_GT(confereGrupos(conexao, ids, true), 6 * 5);
+    // A batch among other CT-e that have documents and groups of their own.
+    EXPECT_GT(confereGrupos(conexao, {2, 4, 6, 9, 11, 99}, false), 0);
     QSet<int> comNotas;
     for (const QString &sql : {edoc_sql::cteNFesLote(), edoc_sql::cteNotasLote()})
         for (const auto &linha : leGrupo(conexao, sql, ids, 0).result.rows)
