@@ -240,34 +240,6 @@ std::vector<std::vector<double>> ProximosSequenciais(const std::vector<std::pair
 
 void InsereLinha(const QString &tabela, const QVariantMap &colunas) { Executa(insercao(tabela, colunas.keys()), colunas); }
 
-size_t ColunasDaLinha::lugar(const QString &nome)
-{
-    // A caller's literal (text of no allocation of its own) is the same text at every row: its
-    // address names the place at once.
-    const QChar *literal = nome.data_ptr().isMutable() ? nullptr : nome.constData();
-    if (m_proximo < m_valores.size() && ((literal && m_literais[m_proximo] == literal) || m_nomes[qsizetype(m_proximo)] == nome)) {
-        m_literais[m_proximo] = literal;
-        return m_proximo++;
-    }
-    if (const auto it = m_lugares.constFind(nome); it != m_lugares.cend()) {
-        m_proximo = *it + 1;
-        return *it;
-    }
-    const QString maiusculo = nome.toUpper();
-    m_lugares.insert(nome, m_valores.size());
-    m_nomes << QString(maiusculo.constData(), maiusculo.size());
-    m_valores.emplace_back();
-    m_literais.push_back(literal);
-    m_proximo = m_valores.size();
-    return m_valores.size() - 1;
-}
-
-QVariant ColunasDaLinha::value(const QString &nome) const
-{
-    const auto it = m_lugares.constFind(nome);
-    return it == m_lugares.cend() ? QVariant() : m_valores[*it];
-}
-
 size_t ColunasEmOrdem::chamada(const QString &nome)
 {
     const size_t k = m_chamada++;
@@ -305,8 +277,6 @@ std::vector<QVariant> ColunasEmOrdem::fecha()
     std::swap(linha, m_linha);
     return linha;
 }
-
-void LinhasNovas::adiciona(const ColunasDaLinha &colunas) { adiciona(colunas.nomes(), std::vector<QVariant>(colunas.valores())); }
 
 void LinhasNovas::adiciona(ColunasEmOrdem &colunas) { adiciona(colunas.nomes(), colunas.fecha()); }
 

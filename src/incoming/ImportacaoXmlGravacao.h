@@ -51,31 +51,6 @@ std::vector<std::vector<QVariant>> LinhasDasChaves(const QString &sql, const QVa
 std::vector<std::vector<double>> ProximosSequenciais(const std::vector<std::pair<QString, int>> &passos);
 // The columns of a new row of `tabela`; only the names written here reach the statement.
 void InsereLinha(const QString &tabela, const QVariantMap &colunas);
-// One row's columns by name, filled again for each row of a table in the same order: the first
-// row's names give the places, and a later row's values go straight to theirs (a name out of that
-// order is found by a hash), so no map is built per row. As a map filled again would, a column
-// keeps the row before's value until it is set; a name set twice keeps the last value.
-class ColunasDaLinha {
-public:
-    void insert(const QString &nome, const QVariant &valor) { m_valores[lugar(nome)] = valor; }
-    void insert(const QString &nome, QVariant &&valor) { m_valores[lugar(nome)] = std::move(valor); }
-    // A number or a text set in the place's own value when it holds one of that type already.
-    void insert(const QString &nome, double valor) { m_valores[lugar(nome)].setValue(valor); }
-    void insert(const QString &nome, int valor) { m_valores[lugar(nome)].setValue(valor); }
-    void insert(const QString &nome, const QString &valor) { m_valores[lugar(nome)].setValue(valor); }
-    QVariant value(const QString &nome) const;
-    // The names (upper case), and the values in their places.
-    const QStringList &nomes() const { return m_nomes; }
-    const std::vector<QVariant> &valores() const { return m_valores; }
-
-private:
-    size_t lugar(const QString &nome);  // the name's place, a new one at the end
-    QStringList m_nomes;                // each name a string of its own, as a batch's rows share it
-    std::vector<QVariant> m_valores;
-    QHash<QString, size_t> m_lugares;
-    std::vector<const QChar *> m_literais;  // per place, the literal last set there (or none)
-    size_t m_proximo = 0;                   // the place the next name set is expected at
-};
 // One row's columns set in the same order at every row, each row all of them (a name may be set
 // twice: the last value holds): the first row's calls give the order, and each later row's values
 // are made in their places as they are set, with no row before to copy or fill again. A row that
@@ -108,12 +83,10 @@ private:
     bool m_primeira = true;
 };
 // New rows of a table gathered and written as batches, in the order added, a run of rows with
-// the same columns one batch (its names given once, each row its values alone). A row's values
-// are copied as it is added: one row of columns can be filled again for the next row.
+// the same columns one batch (its names given once, each row its values alone).
 class LinhasNovas {
 public:
     explicit LinhasNovas(const QString &tabela) : m_tabela(tabela) {}
-    void adiciona(const ColunasDaLinha &colunas);
     // A row made in its columns' order, its values taken as they are.
     void adiciona(ColunasEmOrdem &colunas);
     // One column's value of every row added, in their order (rows without the column keep none).
@@ -177,7 +150,7 @@ LidosAntesDeGravar LeAntesDeGravar(double codigoEmpresa, const QString &chaveAce
 void ZerosCabecalho(QVariantMap &colunas);
 // The item columns an import starts at 0; the release of the item's tax values (0 under the
 // automatic entry taxes, 1 otherwise) and the rules that gave them (only under those taxes).
-// Into a map or a ColunasDaLinha.
+// Into a map or a row's columns.
 template <typename Colunas>
 void ZerosItem(Colunas &c)
 {

@@ -735,43 +735,6 @@ TEST(GravacaoImportacaoDemo, EveryEntityAndKeyOfTheDemoReadAtOnceAsEachReadAlone
     LibExit();
 }
 
-// The save's item rows are filled again for each item in the same order of columns and written
-// as batches: a row that names its columns in another order, sets one twice or adds one keeps
-// its own values, and a column it leaves out keeps the row before's (as one map filled again
-// would); the rows come back in the order added.
-TEST_F(GravacaoImportacao, RowsFilledAgainKeepEachRowsOwnColumns)
-{
-    database.administer({QStringLiteral("CREATE TABLE NOVRA.TESTE_LINHAS (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(20), VALOR NUMBER(15,2), EXTRA NUMBER(5))")});
-    importacao_xml_grava::LinhasNovas linhas(QStringLiteral("NOVRA.TESTE_LINHAS"));
-    importacao_xml_grava::ColunasDaLinha c;
-    c.insert(QStringLiteral("ID"), 11);
-    c.insert(QStringLiteral("NOME"), QStringLiteral("Acém"));
-    c.insert(QStringLiteral("VALOR"), 1.5);
-    linhas.adiciona(c);
-    c.insert(QStringLiteral("VALOR"), 2.25);  // out of order
-    c.insert(QStringLiteral("ID"), 12);
-    c.insert(QStringLiteral("NOME"), QStringLiteral("Coxão mole"));
-    linhas.adiciona(c);
-    c.insert(QStringLiteral("ID"), 13);
-    c.insert(QStringLiteral("NOME"), QStringLiteral("Cupim"));
-    c.insert(QStringLiteral("VALOR"), 3.0);
-    c.insert(QStringLiteral("VALOR"), 3.75);  // the last value set holds
-    c.insert(QStringLiteral("EXTRA"), 7);     // a column the rows before did not have
-    EXPECT_EQ(c.value(QStringLiteral("VALOR")).toDouble(), 3.75);
-    EXPECT_FALSE(c.value(QStringLiteral("OUTRA")).isValid());
-    linhas.adiciona(c);
-    c.insert(QStringLiteral("ID"), 14);  // NOME, VALOR and EXTRA as the row before
-    linhas.adiciona(c);
-    // The key given to every row at the end, in the order added.
-    linhas.poe(QStringLiteral("ID"), {QVariant(21), QVariant(22), QVariant(23), QVariant(24)});
-    linhas.grava();
-    QStringList lidas;
-    for (const auto &r : importacao_xml_grava::Linhas(QStringLiteral("SELECT ID, NOME, VALOR, EXTRA FROM NOVRA.TESTE_LINHAS ORDER BY ID")))
-        lidas << QStringLiteral("%1|%2|%3|%4").arg(r[0].toInt()).arg(r[1].toString()).arg(r[2].toDouble()).arg(r[3].isNull() ? QStringLiteral("-") : r[3].toString());
-    EXPECT_EQ(lidas, (QStringList{QStringLiteral("21|Acém|1.5|-"), QStringLiteral("22|Coxão mole|2.25|-"), QStringLiteral("23|Cupim|3.75|7"),
-                                  QStringLiteral("24|Cupim|3.75|7")}));
-}
-
 // The item rows are made in place, each row's columns set in the first row's order: a name set
 // twice keeps its last value, a column reads its own row's value only, and a row that sets its
 // columns in another order or leaves one out is refused before anything is written.
@@ -838,7 +801,7 @@ TEST_F(GravacaoImportacao, ZerosAndNullsOfEveryRowOfABatchAreStoredAsBound)
     database.administer({QStringLiteral("CREATE TABLE NOVRA.TESTE_CONSTANTES (ID NUMBER(10) PRIMARY KEY, FLAG NUMBER(1), VALOR NUMBER(15,2), CODIGO VARCHAR2(5), "
                                         "REGRA NUMBER(10), TAXA NUMBER(15,4), QUASE NUMBER(5), MISTA NUMBER(5), NOME VARCHAR2(20))")});
     importacao_xml_grava::LinhasNovas linhas(QStringLiteral("NOVRA.TESTE_CONSTANTES"));
-    importacao_xml_grava::ColunasDaLinha c;
+    importacao_xml_grava::ColunasEmOrdem c;
     const auto linha = [&](int id, int quase, const QString &nome) {
         c.insert(QStringLiteral("ID"), id);
         c.insert(QStringLiteral("FLAG"), 0);
