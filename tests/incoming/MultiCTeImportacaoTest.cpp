@@ -192,9 +192,11 @@ TEST_F(ImportacaoMultiCTe, AMissingSettingEndsTheRunWithTheKeyRegistered)
         SCOPED_TRACE(c.caso);
         impostoAutomatico(c.inicio);
         parametros(c.categoria, 4, c.conta, c.objeto);
-        notaComCte(++id, "A", outroCte(cte400QueFecha(), 90000 + id, QStringLiteral("4.00")));
+        ++id;  // apart: the order an argument list is evaluated in is the compiler's
+        notaComCte(id, "A", outroCte(cte400QueFecha(), 90000 + id, QStringLiteral("4.00")));
         const int primeiro = id;
-        notaComCte(++id, "A", outroCte(cte400QueFecha(), 90000 + id, QStringLiteral("4.00")));
+        ++id;
+        notaComCte(id, "A", outroCte(cte400QueFecha(), 90000 + id, QStringLiteral("4.00")));
         const int antes = registrados();
         EXPECT_EQ(importa(), QStringList({kIniciando, " "}));
         EXPECT_EQ(erro(7000 + primeiro), c.esperado);
