@@ -66,10 +66,15 @@ void Leitura::executa(TDatabase *base, const QString &sql, const Parametros &par
     }
 }
 
-int Leitura::coluna(const QString &nome) const
+int Leitura::coluna(QAnyStringView nome) const
 {
+    // The writers ask in the reading's own upper case: an exact compare finds those at once (no
+    // two names differ in case alone, so the first match is the same either way).
     for (int i = 0; i < m_nomes.size(); ++i)
-        if (m_nomes[i].compare(nome, Qt::CaseInsensitive) == 0)
+        if (QAnyStringView(m_nomes[i]) == nome)
+            return i;
+    for (int i = 0; i < m_nomes.size(); ++i)
+        if (QAnyStringView::compare(m_nomes[i], nome, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
@@ -100,11 +105,11 @@ bool Leitura::nulo(int linha, int coluna) const
 
 QString Leitura::texto(int linha, int coluna) const { return valueToText(valor(linha, coluna)); }
 
-int Leitura::exige(const QString &nome) const
+int Leitura::exige(QAnyStringView nome) const
 {
     const int c = coluna(nome);
     if (c < 0)
-        throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(nome));
+        throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(nome.toString()));
     return c;
 }
 
@@ -113,7 +118,7 @@ int Leitura::lugar(const char *nome) const
     const auto [c, novo] = m_lugares.try_emplace(nome, 0);
     if (novo) {
         try {
-            c->second = exige(QString::fromLatin1(nome));
+            c->second = exige(QLatin1StringView(nome));
         } catch (...) {
             m_lugares.erase(c);
             throw;

@@ -7,6 +7,7 @@
 #include "db/Driver.h"
 #include "db/PackedRows.h"
 
+#include <QAnyStringView>
 #include <QDateTime>
 #include <QList>
 #include <QPair>
@@ -37,8 +38,8 @@ public:
     int linhas() const { return m_rs.packed ? int(m_rs.packed->rowCount()) : int(m_rs.rows.size()); }
     int colunas() const { return int(m_rs.columns.size()); }
     // The column of that name as a dataset would name its field (any case); -1 when absent.
-    int coluna(const QString &nome) const;
-    int exige(const QString &nome) const;  // the column, or the dataset's "not found" error
+    int coluna(QAnyStringView nome) const;
+    int exige(QAnyStringView nome) const;  // the column, or the dataset's "not found" error
     // As exige, for a name written as a literal: found once per reading, kept by its address (a
     // writer asks the same few columns of every document).
     int lugar(const char *nome) const;

@@ -273,17 +273,6 @@ QString parametroCupom(TDataSet *p, const char *coluna)
 
 namespace {
 
-// The place of the column `nome`: a reading names its columns in upper case, as the writers ask
-// for them, so an exact compare finds it (in any case, as the reading's own look-up, else).
-int colunaLida(const Leitura &leitura, const char *nome)
-{
-    const QLatin1StringView procurado(nome);
-    for (int i = 0; i < leitura.colunas(); ++i)
-        if (leitura.nome(i) == procurado)
-            return i;
-    return leitura.exige(procurado);
-}
-
 // A technical note's day as read: a null date reads as the zero date, which never counts as in force.
 QDateTime diaVigencia(const Leitura &l, int linha, int coluna)
 {
@@ -347,7 +336,7 @@ TF_eDoc::TCupomTX2 TF_eDoc::lerCupomTX2(double id_cupom, const Leitura &l)
     if (l.vazia())
         return c;
     // Its columns from CODIGO_EMPRESA on, in the header's order.
-    const int de = colunaLida(l, "CODIGO_EMPRESA");
+    const int de = l.exige(QLatin1StringView("CODIGO_EMPRESA"));
     c.empresa = l.nulo(0, de) ? 0 : l.valor(0, de).toDouble();
     c.modelo = l.texto(0, de + 1);
     c.email = l.texto(0, de + 2).trimmed();
@@ -423,8 +412,8 @@ void TF_eDoc::gerarTX2NFCe(TNFCe &cupom, TRichEdit *mmFita)
     adicionarTotaisTX2NFCe(totais, versaoNFe == QLatin1String("3.10"), cabecalho.nulo(0, regime) ? -1 : cabecalho.inteiro(0, regime), itens);
     // The header, its nature and exonerated total from the items (the total as the totals write
     // it), the intermediary indicator while 1.10 is in force.
-    const int natureza = colunaLida(cabecalho, "NATOP_B04"), indicador = colunaLida(cabecalho, "INDINTERMED_B25C"),
-              desoneracao = colunaLida(cabecalho, "VICMSDESON_W04A");
+    const int natureza = cabecalho.exige(QLatin1StringView("NATOP_B04")), indicador = cabecalho.exige(QLatin1StringView("INDINTERMED_B25C")),
+              desoneracao = cabecalho.exige(QLatin1StringView("VICMSDESON_W04A"));
     cabecalho.tags(lista, 0, 0, natureza);
     lista << linhaTX2(cabecalho.nome(natureza), naturezaCupom(itens));
     cabecalho.tags(lista, 0, natureza + 1, dados.notaTecnica110 == 1 ? indicador + 1 : indicador);
@@ -437,7 +426,7 @@ void TF_eDoc::gerarTX2NFCe(TNFCe &cupom, TRichEdit *mmFita)
                 break;
             }
     }
-    cabecalho.tags(lista, 0, desoneracao + 1, colunaLida(cabecalho, "CODIGO_EMPRESA"));
+    cabecalho.tags(lista, 0, desoneracao + 1, cabecalho.exige(QLatin1StringView("CODIGO_EMPRESA")));
     lista << totais;
     adicionarItensTX2NFCe(lista, mmFita, dados, itens);
     if (!nfe || versaoNFe == QLatin1String("4.00"))
@@ -520,7 +509,7 @@ void TF_eDoc::adicionarTotaisTX2NFCe(QStringList &lista, bool leiaute310, int re
 {
     // Summed as the database sums a NUMBER, exactly: in millionths (the amounts have two places).
     static const QStringList base = codigos(CST_BASE), st = codigos(CST_ST);
-    auto c = [&](const char *nome) { return colunaLida(itens, nome); };
+    auto c = [&](const char *nome) { return itens.exige(QLatin1StringView(nome)); };
     const int cCst = c("ICMS_CST"), cBase = c("ICMS_BASE"), cIcms = c("ICMS_VALOR"), cBaseSt = c("ICMS_ST_BASE"), cSt = c("ICMS_ST_VALOR"),
               cProdutos = c("VALOR_TOTAL"), cIpi = c("IPI_VALOR"), cPis = c("PIS_VALOR"), cCofins = c("COFINS_VALOR"), cOutros = c("ACRESCIMO"),
               cDesconto = c("DESCONTO"), cAproximado = c("VALOR_TRIBUTOS_APROXIMADO"), cTributos = c("VALOR_TOTAL_TRIBUTOS"),
@@ -606,7 +595,7 @@ void TF_eDoc::adicionarItensTX2NFCe(QStringList &lista, TRichEdit *, const TCupo
     // Layout 3 by the version of the coupon's kind; homologation by the company's environment.
     const bool v3 = cupom.comParametros && (nfe ? cupom.versaoXml : cupom.versaoXmlNFCe).startsWith(QLatin1Char('3'));
     const bool homologacao = cupom.comParametros && cupom.ambiente == QLatin1String("2");
-    auto c = [&](const char *nome) { return colunaLida(itens, nome); };
+    auto c = [&](const char *nome) { return itens.exige(QLatin1StringView(nome)); };
     const int cProduto = c("CODIGO_PRODUTO"), cBarras = c("CODIGO_BARRAS"), cDescricao = c("DESCRICAO"), cUnidade = c("UNIDADE"), cNcm = c("NCM"),
               cCest = c("CEST"), cCfop = c("CFOP"), cBeneficio = c("CODIGO_BENEFICIO"), cCst = c("ICMS_CST"), cOrigem = c("ICMS_ORIGEM"),
               cModalidade = c("ICMS_MODALIDADE"), cModalidadeSt = c("ICMS_ST_MODALIDADE"), cIpi = c("IPI_CST"), cPis = c("PIS_CST"),
