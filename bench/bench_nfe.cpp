@@ -310,7 +310,10 @@ int main(int argc, char **argv)
         const QString xml = noteWithItems(items, true);
         if (!sameItems(readThroughBinding(xml), readThroughStream(xml), items))
             return 1;
-        const bench::Pair p = bench::paired(o.runs, [&] { readThroughBinding(xml); }, [&] { readThroughStream(xml); });
+        // A walk of fifty items takes a few milliseconds: three pairs of it read one scheduling
+        // hiccup as the ratio, so the small sizes take more pairs (still well under a second).
+        const int runs = o.small ? std::max(o.runs, 15) : o.runs;
+        const bench::Pair p = bench::paired(runs, [&] { readThroughBinding(xml); }, [&] { readThroughStream(xml); });
         bench::report(QStringLiteral("NF-e walk, %1 items").arg(items), p, QStringLiteral("raw QXmlStreamReader"), 1.5);
         const double perItem = p.job / items * 1e6;
         if (firstPerItem == 0)
