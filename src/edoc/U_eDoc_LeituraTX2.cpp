@@ -374,11 +374,13 @@ const std::vector<int> &LeituraLote::linhas(int chave) const
     return i == m_linhas.end() ? nenhuma : i->second;
 }
 
-void tagsLoteCSRT(QStringList &lista, const Leitura &leitura, int linha, const QString &hash)
+void tagsLoteCSRT(QStringList &lista, const Leitura &leitura, int linha, const QString &hash, int fim)
 {
-    const int idCSRT = leitura.colunas() - 3;
+    if (fim < 0)
+        fim = leitura.colunas() - 1;
+    const int idCSRT = fim - 2;
     leitura.tags(lista, linha, 1, idCSRT);
-    if (leitura.inteiro(linha, leitura.colunas() - 1) == 1 && !hash.isEmpty()) {
+    if (leitura.inteiro(linha, fim) == 1 && !hash.isEmpty()) {
         leitura.tags(lista, linha, idCSRT, idCSRT + 1);
         lista << linhaTX2(leitura.nome(idCSRT + 1), hash);
     }

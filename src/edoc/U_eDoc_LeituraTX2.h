@@ -104,10 +104,11 @@ private:
     std::unordered_map<int, std::vector<int>> m_linhas;
 };
 
-// The header row `linha` of a batch's reading whose last three columns are the technician's id,
-// an empty column named for the hash, and whether the company sends the hash: its fields, the
-// key column left out, then the id and `hash` when the company sends it and there is a hash.
-void tagsLoteCSRT(QStringList &lista, const Leitura &leitura, int linha, const QString &hash);
+// The header row `linha` of a batch's reading whose last three columns (or the three up to
+// column `fim`, where a group's columns follow) are the technician's id, an empty column named for
+// the hash, and whether the company sends the hash: its fields, the key column left out, then the
+// id and `hash` when the company sends it and there is a hash.
+void tagsLoteCSRT(QStringList &lista, const Leitura &leitura, int linha, const QString &hash, int fim = -1);
 
 // A batch's documents in parts of at most LeituraLote::kLote, in order: `parte(de, ate, feito)`
 // reads the part's rows and writes the texts of documents [de, ate), calling `feito` with each one

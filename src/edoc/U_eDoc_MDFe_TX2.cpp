@@ -24,6 +24,21 @@ using edoc_sql::Leitura;
 
 #define FMT2 "'FM99999999999990.00'"
 
+// The first vehicle's fields after the header's (its combination read whether or not 2021.001 is
+// in force: the writer leaves it out where it is not).
+#define RODOVIARIO \
+    "       LPAD(V.RNTRC, 8, '0') RNTRC_rodo_2, V.VEICULO1_CODIGO cInt_rodo_5, V.VEICULO1_PLACA placa_rodo_6,\n" \
+    "       V.VEICULO1_TARA tara_rodo_7, V.VEICULO1_CAPACIDADEKG capKG_rodo_8, V.VEICULO1_CAPACIDADEM3 capM3_rodo_9,\n" \
+    "       CASE WHEN NVL(V.VEICULO1_OUTRO_PROPRIETARIO, 0) <> 0 AND V.VEICULO1_PROPRIETARIO_TIPO = 'F' THEN V.VEICULO1_PROPRIETARIO_CPF_CNPJ END CPF_rodo_28,\n" \
+    "       CASE WHEN NVL(V.VEICULO1_OUTRO_PROPRIETARIO, 0) <> 0 AND V.VEICULO1_PROPRIETARIO_TIPO = 'J' THEN V.VEICULO1_PROPRIETARIO_CPF_CNPJ END CNPJ_rodo_29,\n" \
+    "       CASE WHEN NVL(V.VEICULO1_OUTRO_PROPRIETARIO, 0) <> 0 THEN LPAD(V.VEICULO1_PROPRIETARIO_RNTC, 8, '0') END RNTRC_rodo_11,\n" \
+    "       CASE WHEN NVL(V.VEICULO1_OUTRO_PROPRIETARIO, 0) <> 0 THEN V.VEICULO1_PROPRIETARIO_NOME END xNome_rodo_30,\n" \
+    "       CASE WHEN NVL(V.VEICULO1_OUTRO_PROPRIETARIO, 0) <> 0 THEN V.VEICULO1_PROPRIETARIO_IE END IE_rodo_31,\n" \
+    "       CASE WHEN NVL(V.VEICULO1_OUTRO_PROPRIETARIO, 0) <> 0 THEN V.VEICULO1_PROPRIETARIO_UF END UF_rodo_32,\n" \
+    "       CASE WHEN NVL(V.VEICULO1_OUTRO_PROPRIETARIO, 0) <> 0 THEN '2' END tpProp_33,\n" \
+    "       V.VEICULO1_TIPO_RODADO tpRod_rodo_34, V.VEICULO1_TIPO_CARROCERIA tpCar_rodo_35, V.VEICULO1_UF UF_rodo_36,\n" \
+    "       LPAD((SELECT MAX(VP.COMBINACAO_VEICULAR) FROM NOVRA_FIS.MDFE_VALE_PEDAGIO VP WHERE VP.ID_MDFE = V.ID_MDFE), 2, '0') CATEGCOMBVEIC_RODO_213\n"
+
 const char *const kTagsMDFe =
     "SELECT /*PRG#4221*/ V.ID_MDFE LOTE, '3.00' versao_2, 'MDFe' || V.CHAVE_ACESSO id_3, LPAD(V.EMITENTE_UF_CODIGO_IBGE, 2, '0') cUF_5,\n"
     "       V.TIPO_AMBIENTE tpAmb_6, V.TIPO_EMITENTE tpEmit_7,\n"
@@ -48,7 +63,8 @@ const char *const kTagsMDFe =
     "       V.PRODUTO_PREDOMINANTE xProd_201, V.CEAN cEAN_202, NOVRA.SO_NUMERO(CF.CODIGO_NCM) NCM_203,\n"
     "       NOVRA.SO_NUMERO(V.CEP_INICIAL) CEP_204, NOVRA.SO_NUMERO(V.CEP_FINAL) CEP_207,\n"
     "       P.CNPJ_RESP_TECNICO CNPJ_179, P.CONTATO_RESP_TECNICO XCONTATO_180, P.EMAIL_RESP_TECNICO EMAIL_181, P.FONE_RESP_TECNICO FONE_182,\n"
-    "       P.ID_CSRT_RESP_TECNICO idCSRT_183, NULL hashCSRT_184, NVL(P.ENVIA_HASH_RESP_TECNICO, 0) FIM\n"
+    "       P.ID_CSRT_RESP_TECNICO idCSRT_183, NULL hashCSRT_184, NVL(P.ENVIA_HASH_RESP_TECNICO, 0) FIM,\n"
+    RODOVIARIO
     "  FROM NOVRA_FIS.V_MDFE V\n"
     "  JOIN NOVRA_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = V.CODIGO_EMPRESA\n"
     "  LEFT JOIN NOVRA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = V.ID_CLASSIFICACAO_FISCAL\n"
@@ -92,22 +108,6 @@ const char *const kNF =
 
 const char *const kLacre =
     "SELECT /*PRG#4221*/ ID_MDFE LOTE, LACRE nLacre_77, 0 FIM FROM NOVRA_FIS.MDFE_LACRE WHERE ID_MDFE IN (:LOTE) ORDER BY ID_MDFE, ID_MDFE_LACRE";
-
-const char *const kRodoviario =
-    "SELECT /*PRG#4221*/ V.ID_MDFE LOTE, LPAD(V.RNTRC, 8, '0') RNTRC_rodo_2, V.VEICULO1_CODIGO cInt_rodo_5, V.VEICULO1_PLACA placa_rodo_6,\n"
-    "       V.VEICULO1_TARA tara_rodo_7, V.VEICULO1_CAPACIDADEKG capKG_rodo_8, V.VEICULO1_CAPACIDADEM3 capM3_rodo_9,\n"
-    "       CASE WHEN NVL(V.VEICULO1_OUTRO_PROPRIETARIO, 0) <> 0 AND V.VEICULO1_PROPRIETARIO_TIPO = 'F' THEN V.VEICULO1_PROPRIETARIO_CPF_CNPJ END CPF_rodo_28,\n"
-    "       CASE WHEN NVL(V.VEICULO1_OUTRO_PROPRIETARIO, 0) <> 0 AND V.VEICULO1_PROPRIETARIO_TIPO = 'J' THEN V.VEICULO1_PROPRIETARIO_CPF_CNPJ END CNPJ_rodo_29,\n"
-    "       CASE WHEN NVL(V.VEICULO1_OUTRO_PROPRIETARIO, 0) <> 0 THEN LPAD(V.VEICULO1_PROPRIETARIO_RNTC, 8, '0') END RNTRC_rodo_11,\n"
-    "       CASE WHEN NVL(V.VEICULO1_OUTRO_PROPRIETARIO, 0) <> 0 THEN V.VEICULO1_PROPRIETARIO_NOME END xNome_rodo_30,\n"
-    "       CASE WHEN NVL(V.VEICULO1_OUTRO_PROPRIETARIO, 0) <> 0 THEN V.VEICULO1_PROPRIETARIO_IE END IE_rodo_31,\n"
-    "       CASE WHEN NVL(V.VEICULO1_OUTRO_PROPRIETARIO, 0) <> 0 THEN V.VEICULO1_PROPRIETARIO_UF END UF_rodo_32,\n"
-    "       CASE WHEN NVL(V.VEICULO1_OUTRO_PROPRIETARIO, 0) <> 0 THEN '2' END tpProp_33,\n"
-    "       V.VEICULO1_TIPO_RODADO tpRod_rodo_34, V.VEICULO1_TIPO_CARROCERIA tpCar_rodo_35, V.VEICULO1_UF UF_rodo_36,\n"
-    "       CASE WHEN :NT_2021_001 = 1 THEN LPAD((SELECT MAX(VP.COMBINACAO_VEICULAR) FROM NOVRA_FIS.MDFE_VALE_PEDAGIO VP\n"
-    "                                              WHERE VP.ID_MDFE = V.ID_MDFE), 2, '0') END CATEGCOMBVEIC_RODO_213,\n"
-    "       0 FIM\n"
-    "  FROM NOVRA_FIS.V_MDFE V WHERE V.ID_MDFE IN (:LOTE)";
 
 const char *const kCiot =
     "SELECT /*PRG#4221*/ ID_MDFE LOTE, LPAD(REGISTRO_CIOT, 12, '0') CIOT_rodo_3, CNPJ_RESPONSAVEL_CIOT CNPJ_rodo_161, 0 FIM\n"
@@ -202,16 +202,17 @@ const char *const kInfPrazo =
 
 // Each manifest's company, key and model, whether each of its groups of few rows has rows (1) or
 // not (0), and how many trailers it names: a group without rows writes nothing, so its query is not
-// run. Each group is asked whether it has a row (PostgreSQL then reads a small table once for the
-// batch instead of whole for each manifest, and a large one through its index). The documents,
-// many a manifest, are not asked here: the header's view counts each kind by the documents' index
-// (its quantities, Null where none), and the unloading towns are read for every manifest (counted
-// here, the batch's documents were read whole on PostgreSQL's generic plan once the table held
-// other manifests' documents).
-#define TEM(tabela) "CASE WHEN EXISTS (SELECT 1 FROM NOVRA_FIS." tabela " X WHERE X.ID_MDFE = M.ID_MDFE) THEN 1 ELSE 0 END"
+// run. Each group is asked for its first row by the manifest's index (a scalar subquery: an EXISTS
+// let PostgreSQL hash a whole group table for the fifty manifests, seals, drivers and payments of
+// every manifest sent before). The documents, many a manifest, are not asked here: the header's
+// view counts each kind by the documents' index (its quantities, Null where none), and the
+// unloading towns are read for every manifest (counted here, the batch's documents were read whole
+// on PostgreSQL's generic plan once the table held other manifests' documents). The server's clock
+// (for the technical notes in force) comes with the rows, a round trip less.
+#define TEM(tabela) "COALESCE((SELECT 1 FROM NOVRA_FIS." tabela " X WHERE X.ID_MDFE = M.ID_MDFE AND ROWNUM = 1), 0)"
 #define TEM_NO_PAGAMENTO(tabela)                                                                                           \
-    "CASE WHEN EXISTS (SELECT 1 FROM NOVRA_FIS." tabela " X JOIN NOVRA_FIS.MDFE_PAGAMENTO_FRETE P\n"                       \
-    "    ON P.ID_MDFE_PAGAMENTO_FRETE = X.ID_MDFE_PAGAMENTO_FRETE WHERE P.ID_MDFE = M.ID_MDFE) THEN 1 ELSE 0 END"
+    "COALESCE((SELECT 1 FROM NOVRA_FIS." tabela " X JOIN NOVRA_FIS.MDFE_PAGAMENTO_FRETE P\n"                              \
+    "    ON P.ID_MDFE_PAGAMENTO_FRETE = X.ID_MDFE_PAGAMENTO_FRETE WHERE P.ID_MDFE = M.ID_MDFE AND ROWNUM = 1), 0)"
 
 const char *const kPresencaMDFe =
     "SELECT /*PRG#4221*/ M.ID_MDFE LOTE, M.CODIGO_EMPRESA, M.CHAVE_ACESSO, NVL(M.MODELO_CODIGO_DOCUMENTO, '58') MODELO,\n"
@@ -221,7 +222,7 @@ const char *const kPresencaMDFe =
     "         + CASE WHEN M.VEICULO4_CODIGO IS NULL THEN 0 ELSE 1 END REBOQUES,\n"
     "       " TEM("MDFE_VALE_PEDAGIO") " VALES, " TEM("MDFE_CONTRATANTE") " CONTRATANTES, " TEM("MDFE_SEGURO") " SEGUROS,\n"
     "       " TEM("MDFE_PAGAMENTO_FRETE") " PAGAMENTOS, " TEM_NO_PAGAMENTO("MDFE_COMPONENTES_PAG_FRETE") " COMPONENTES,\n"
-    "       " TEM_NO_PAGAMENTO("MDFE_PAGAMENTO_PRAZO") " PRAZOS\n"
+    "       " TEM_NO_PAGAMENTO("MDFE_PAGAMENTO_PRAZO") " PRAZOS, SYSDATE AGORA\n"
     "  FROM NOVRA_FIS.MDFE M\n"
     " WHERE M.ID_MDFE IN (:LOTE)";
 
@@ -270,9 +271,9 @@ namespace {
 
 using edoc_sql::LeituraLote;
 
-// The groups after the header and the unloading towns, in the text's order: the statement, the
-// column that says a manifest has rows there (none: always read), the group's lines, and whether
-// the technical notes in force are its parameters.
+// The groups after the header and the unloading towns, in the text's order: the statement (none:
+// its columns come with the header's), the column that says a manifest has rows there (none:
+// always read), the group's lines, and whether the technical notes in force are its parameters.
 struct Grupo {
     const char *sql;
     const char *conta;
@@ -286,7 +287,7 @@ const Grupo kAntes[] = {
 };
 const Grupo kDepois[] = {
     {kLacre, "LACRES", "incluirlacres", "salvarlacres", false},
-    {kRodoviario, nullptr, "incluirRodo", "salvarRodo", true},
+    {nullptr, nullptr, "incluirRodo", "salvarRodo", true},  // the vehicle, read with the header
     {kCiot, "CIOTS", "INCLUIRINFCIOT", "SALVARINFCIOT", false},
     {kCondutor, "CONDUTORES", "incluircondutor", "salvarcondutor", false},
     {kReboque, "REBOQUES", "incluirveicReboque", "salvarveicReboque", false},
@@ -318,6 +319,7 @@ const QString &textoDocumentos(int tipo)
 
 // The three notes in force as the parameters' values, one number for a batch's reading.
 int codigoNotas(const Parametros &notas) { return notas[0].second.toInt() * 4 + notas[1].second.toInt() * 2 + notas[2].second.toInt(); }
+bool emVigor2021001(int codigo) { return codigo >= 4; }
 
 }  // namespace
 
@@ -353,8 +355,8 @@ void TF_eDoc::gerarTX2MDFes(const std::vector<TMDFe *> &mdfes, double lote, cons
         auto empresaDe = [&](int id) { return linhaDe(id) < 0 ? 0 : p.inteiro(linhaDe(id), 1); };
         auto modeloDe = [&](int id) { return linhaDe(id) < 0 ? QStringLiteral("58") : p.texto(linhaDe(id), 3); };
 
-        // The three notes for each company and model (the rule of notaTecnicaVigenteMDFe), the
-        // server's clock read once for the part.
+        // The three notes for each company and model (the rule of notaTecnicaVigenteMDFe), against
+        // the server's clock as the presence statement read it.
         static const QDateTime corte(QDate(2021, 1, 1), QTime(0, 0));
         const QString ambiente = letraAmbiente();
         QDateTime agora;
@@ -368,7 +370,7 @@ void TF_eDoc::gerarTX2MDFes(const std::vector<TMDFe *> &mdfes, double lote, cons
                     if (!(d > corte))
                         return 0;
                     if (!agora.isValid())
-                        agora = DataHoraServidor();
+                        agora = p.linhas() > 0 ? p.dataHora(0, p.lugar("AGORA")) : DataHoraServidor();
                     return d <= agora ? 1 : 0;
                 };
                 notasDe.insert(chave, Parametros{{QStringLiteral("NT_2021_001"), vigente("2021.001", 1.01)},
@@ -379,11 +381,13 @@ void TF_eDoc::gerarTX2MDFes(const std::vector<TMDFe *> &mdfes, double lote, cons
         }
         // A group's reading for the manifests that have its rows, one per set of notes in force.
         auto leGrupo = [&](const char *sql, const char *contagem, bool notas) {
+            std::map<int, LeituraLote> leituras;
+            if (!sql)
+                return leituras;
             std::map<int, std::vector<int>> porNotas;
             for (int id : ids)
                 if (!contagem || tem(id, contagem))
                     porNotas[notas ? codigoDe[id] : 0].push_back(id);
-            std::map<int, LeituraLote> leituras;
             for (const auto &[codigo, comLinhas] : porNotas) {
                 Parametros parametros;
                 if (notas)
@@ -404,6 +408,7 @@ void TF_eDoc::gerarTX2MDFes(const std::vector<TMDFe *> &mdfes, double lote, cons
         const auto descargas = leGrupo(kMunicipioDescarga, nullptr, false);
         std::vector<std::map<int, LeituraLote>> documentos;
         const Leitura &c = cabecalho.leitura();
+        const int fimCabecalho = c.lugar("FIM"), combinacao = c.lugar("CATEGCOMBVEIC_RODO_213");
         for (int t = 0; t < 4; ++t) {
             const int quantidade = c.lugar(kTiposDocumento[t][0]);
             std::vector<int> comLinhas;
@@ -448,7 +453,7 @@ void TF_eDoc::gerarTX2MDFes(const std::vector<TMDFe *> &mdfes, double lote, cons
                 if (rMDFe.chave_acesso.trimmed().isEmpty())
                     throw Exception(QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
                 l << QStringLiteral("incluirenviMDFe") << QStringLiteral("idLote=") + QString::number(qint64(lote)) << QStringLiteral("versao=3.00");
-                edoc_sql::tagsLoteCSRT(l, q, r, hash);
+                edoc_sql::tagsLoteCSRT(l, q, r, hash, fimCabecalho);
                 l << QStringLiteral("salvarenviMDFe");
             }
             auto escreve = [&](const std::map<int, LeituraLote> &leituras, const Grupo &g, const std::function<void(const Leitura &, int)> &dentro = {}) {
@@ -479,6 +484,17 @@ void TF_eDoc::gerarTX2MDFes(const std::vector<TMDFe *> &mdfes, double lote, cons
                 });
             }
             for (size_t g = 0; g < std::size(kDepois); ++g) {
+                if (!kDepois[g].sql) {
+                    // The first vehicle, from the header's row (a manifest without one stopped above);
+                    // its combination only under 2021.001.
+                    const int r = cabecalho.linhas(id).front();
+                    l << QString::fromLatin1(kDepois[g].abre);
+                    c.tags(l, r, fimCabecalho + 1, combinacao);
+                    if (emVigor2021001(codigoDe[id]))
+                        c.tags(l, r, combinacao, combinacao + 1);
+                    l << QString::fromLatin1(kDepois[g].fecha);
+                    continue;
+                }
                 if (kDepois[g].sql != kSeguro) {
                     escreve(depois[g], kDepois[g]);
                     continue;

@@ -214,12 +214,12 @@ TEST_F(MdfeTx2, BatchGroupsAreFlaggedWhereTheFormerStatementCountedRows)
     // The full one flags all eleven; 4: seals; 5: drivers; 6: payments; 2, 3 and 7: none.
     db::Connection &conexao = database.host().connection();
     const QList<int> ids{1, 2, 3, 4, 5, 6, 7, 8};
-    EXPECT_EQ(conferePresenca(conexao, QString::fromUtf8(kPresencaAntes), edoc_sql::mdfePresencaLote(), ids, grupos, documentos), 11 + 1 + 1 + 1);
+    EXPECT_EQ(conferePresenca(conexao, QString::fromUtf8(kPresencaAntes), edoc_sql::mdfePresencaLote(), ids, grupos, documentos, {"AGORA"}), 11 + 1 + 1 + 1);
     // The full one has all four kinds; 2: CT-e (two); 3: CT and NF; 4: NF-e; 5: none of them.
     EXPECT_EQ(confereQuantidades(conexao, ids), 4 + 1 + 2 + 1);
 
     conferePresencaNaDemo(QStringLiteral("SELECT ID_MDFE FROM NOVRA_FIS.MDFE ORDER BY ID_MDFE"), QString::fromUtf8(kPresencaAntes), edoc_sql::mdfePresencaLote(), grupos,
-                          documentos);
+                          documentos, {"AGORA"});
     TestDatabase demo(true);
     QList<int> daDemo;
     for (const auto &linha : demo.host().connection().execute(QStringLiteral("SELECT ID_MDFE FROM NOVRA_FIS.MDFE ORDER BY ID_MDFE"), {}).result.rows)
@@ -453,10 +453,142 @@ TEST_F(MdfeTx2, BatchStopsAtAManifestWithoutKeyKeepingThoseBefore)
     EXPECT_TRUE(hostScalar("SELECT ARQUIVO_TX2 FROM NOVRA_FIS.MDFE WHERE ID_MDFE = 1").isNull());
 }
 
+// --- The header and the first vehicle in one reading -----------------------------------------
+
+#define FMT2 "'FM99999999999990.00'"
+// The former header and vehicle statements, each a reading of its own: the references the header
+// that gives both runs beside.
+const char *const kCabecalhoAntes =
+    "SELECT /*PRG#4221*/ V.ID_MDFE LOTE, '3.00' versao_2, 'MDFe' || V.CHAVE_ACESSO id_3, LPAD(V.EMITENTE_UF_CODIGO_IBGE, 2, '0') cUF_5,\n"
+    "       V.TIPO_AMBIENTE tpAmb_6, V.TIPO_EMITENTE tpEmit_7,\n"
+    "       CASE V.TIPO_TRANSPORTADOR WHEN 'ETC' THEN 1 WHEN 'TAC' THEN 2 WHEN 'CTC' THEN 3 ELSE NULL END tpTransp_20,\n"
+    "       LPAD(V.MODELO_CODIGO_DOCUMENTO, 2, '0') mod_8, V.SERIE serie_9, V.NUMERO_MDFE nMDF_10, LPAD(V.ID_MDFE, 8, '0') cMDF_11,\n"
+    "       V.CHAVE_ACESSO_DIGITO cDV_12, V.MODALIDADE_TRANSPORTE modal_13,\n"
+    "       CASE WHEN V.DATA_EMISSAO IS NULL THEN NULL\n"
+    "            ELSE TO_CHAR(V.DATA_EMISSAO, 'YYYY-MM-DD') || 'T' || TO_CHAR(V.DATA_EMISSAO, 'HH24:MI:SS') || SESSIONTIMEZONE END dhEmi_14,\n"
+    "       V.FORMA_EMISSAO tpEmis_15, V.PROCESSO_EMISSAO procEmi_16, V.PROCESSO_EMISSAO_VERSAO verProc_17,\n"
+    "       V.UF_CARREGAMENTO_INICIAL UFIni_18, V.UF_DESCARREGAMENTO_FINAL UFFim_19,\n"
+    "       V.EMITENTE_CNPJ CNPJ_26, V.EMITENTE_INSCRICAO_ESTADUAL IE_27, V.EMITENTE_RAZAO_SOCIAL xNome_28, V.EMITENTE_NOME_FANTASIA xFant_29,\n"
+    "       V.EMITENTE_ENDERECO xLgr_31, V.EMITENTE_ENDERECO_NUMERO nro_32, V.EMITENTE_COMPLEMENTO xCpl_33, V.EMITENTE_BAIRRO xBairro_34,\n"
+    "       LPAD(V.EMITENTE_MUNICIPIO_CODIGO, 7, '0') cMun_35, V.EMITENTE_MUNICIPIO_NOME xMun_36, NOVRA.SO_NUMERO(V.EMITENTE_CEP) CEP_37,\n"
+    "       V.EMITENTE_UF UF_38, V.EMITENTE_FONE fone_39, V.EMITENTE_EMAIL email_40, V.PROCESSO_EMISSAO_VERSAO versaoModal_42,\n"
+    "       CASE WHEN V.TOTAL_QUANTIDADE_CTE = 0 THEN NULL ELSE REPLACE(TO_CHAR(V.TOTAL_QUANTIDADE_CTE), ',', '.') END qCTe_69,\n"
+    "       CASE WHEN V.TOTAL_QUANTIDADE_CT = 0 THEN NULL ELSE REPLACE(TO_CHAR(V.TOTAL_QUANTIDADE_CT), ',', '.') END qCT_70,\n"
+    "       CASE WHEN V.TOTAL_QUANTIDADE_NFE = 0 THEN NULL ELSE REPLACE(TO_CHAR(V.TOTAL_QUANTIDADE_NFE), ',', '.') END qNFe_71,\n"
+    "       CASE WHEN V.TOTAL_QUANTIDADE_NF = 0 THEN NULL ELSE REPLACE(TO_CHAR(V.TOTAL_QUANTIDADE_NF), ',', '.') END qNF_72,\n"
+    "       TRIM(TO_CHAR(V.TOTAL_VALOR_MERCADORIA_TRANSP, " FMT2 ")) vCarga_73, V.TOTAL_UNIDADE_MEDIDA_CARGA cUnid_74,\n"
+    "       TRIM(TO_CHAR(V.TOTAL_PESO_BRUTO_CARGA + 0.0001, 'FM99999999999990.0000')) qCarga_75,\n"
+    "       V.INFORMACAO_FISCO infAdFisco_79, V.INFORMACAO_COMPLEMENTAR infCpl_80, LPAD(V.TIPO_CARGA, 2, '0') tpCarga_200,\n"
+    "       V.PRODUTO_PREDOMINANTE xProd_201, V.CEAN cEAN_202, NOVRA.SO_NUMERO(CF.CODIGO_NCM) NCM_203,\n"
+    "       NOVRA.SO_NUMERO(V.CEP_INICIAL) CEP_204, NOVRA.SO_NUMERO(V.CEP_FINAL) CEP_207,\n"
+    "       P.CNPJ_RESP_TECNICO CNPJ_179, P.CONTATO_RESP_TECNICO XCONTATO_180, P.EMAIL_RESP_TECNICO EMAIL_181, P.FONE_RESP_TECNICO FONE_182,\n"
+    "       P.ID_CSRT_RESP_TECNICO idCSRT_183, NULL hashCSRT_184, NVL(P.ENVIA_HASH_RESP_TECNICO, 0) FIM\n"
+    "  FROM NOVRA_FIS.V_MDFE V\n"
+    "  JOIN NOVRA_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = V.CODIGO_EMPRESA\n"
+    "  LEFT JOIN NOVRA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = V.ID_CLASSIFICACAO_FISCAL\n"
+    " WHERE V.ID_MDFE IN (:LOTE)";
+
+const char *const kRodoviarioAntes =
+    "SELECT /*PRG#4221*/ V.ID_MDFE LOTE, LPAD(V.RNTRC, 8, '0') RNTRC_rodo_2, V.VEICULO1_CODIGO cInt_rodo_5, V.VEICULO1_PLACA placa_rodo_6,\n"
+    "       V.VEICULO1_TARA tara_rodo_7, V.VEICULO1_CAPACIDADEKG capKG_rodo_8, V.VEICULO1_CAPACIDADEM3 capM3_rodo_9,\n"
+    "       CASE WHEN NVL(V.VEICULO1_OUTRO_PROPRIETARIO, 0) <> 0 AND V.VEICULO1_PROPRIETARIO_TIPO = 'F' THEN V.VEICULO1_PROPRIETARIO_CPF_CNPJ END CPF_rodo_28,\n"
+    "       CASE WHEN NVL(V.VEICULO1_OUTRO_PROPRIETARIO, 0) <> 0 AND V.VEICULO1_PROPRIETARIO_TIPO = 'J' THEN V.VEICULO1_PROPRIETARIO_CPF_CNPJ END CNPJ_rodo_29,\n"
+    "       CASE WHEN NVL(V.VEICULO1_OUTRO_PROPRIETARIO, 0) <> 0 THEN LPAD(V.VEICULO1_PROPRIETARIO_RNTC, 8, '0') END RNTRC_rodo_11,\n"
+    "       CASE WHEN NVL(V.VEICULO1_OUTRO_PROPRIETARIO, 0) <> 0 THEN V.VEICULO1_PROPRIETARIO_NOME END xNome_rodo_30,\n"
+    "       CASE WHEN NVL(V.VEICULO1_OUTRO_PROPRIETARIO, 0) <> 0 THEN V.VEICULO1_PROPRIETARIO_IE END IE_rodo_31,\n"
+    "       CASE WHEN NVL(V.VEICULO1_OUTRO_PROPRIETARIO, 0) <> 0 THEN V.VEICULO1_PROPRIETARIO_UF END UF_rodo_32,\n"
+    "       CASE WHEN NVL(V.VEICULO1_OUTRO_PROPRIETARIO, 0) <> 0 THEN '2' END tpProp_33,\n"
+    "       V.VEICULO1_TIPO_RODADO tpRod_rodo_34, V.VEICULO1_TIPO_CARROCERIA tpCar_rodo_35, V.VEICULO1_UF UF_rodo_36,\n"
+    "       CASE WHEN :NT_2021_001 = 1 THEN LPAD((SELECT MAX(VP.COMBINACAO_VEICULAR) FROM NOVRA_FIS.MDFE_VALE_PEDAGIO VP\n"
+    "                                              WHERE VP.ID_MDFE = V.ID_MDFE), 2, '0') END CATEGCOMBVEIC_RODO_213,\n"
+    "       0 FIM\n"
+    "  FROM NOVRA_FIS.V_MDFE V WHERE V.ID_MDFE IN (:LOTE)";
+#undef FMT2
+
+// The header statement beside the two former ones over `ids`: the same manifests; up to FIM the
+// former header's columns under their names and values, then the former vehicle's (read with
+// 2021.001 in force, as the writer leaves the combination out where it is not). Returns how many
+// vehicle values were given (so a caller can see the set reached them).
+int confereCabecalhoRodoviario(db::Connection &conexao, const QList<int> &ids)
+{
+    const db::ExecResult agora = lePresencaLote(conexao, edoc_sql::mdfeCabecalhoLote(), ids),
+                         cabecalho = lePresencaLote(conexao, QString::fromUtf8(kCabecalhoAntes), ids),
+                         rodoviario = lePresencaLote(conexao, QString::fromUtf8(kRodoviarioAntes), ids, {db::Param{QStringLiteral("NT_2021_001"), 1}});
+    const size_t nCabecalho = cabecalho.result.columns.size(), nRodoviario = rodoviario.result.columns.size() - 2;  // without LOTE and FIM
+    EXPECT_EQ(agora.result.columns.size(), nCabecalho + nRodoviario);
+    if (agora.result.columns.size() != nCabecalho + nRodoviario)
+        return 0;
+    for (size_t c = 0; c < agora.result.columns.size(); ++c)
+        EXPECT_EQ(agora.result.columns[c].name.toUpper(),
+                  (c < nCabecalho ? cabecalho.result.columns[c] : rodoviario.result.columns[c - nCabecalho + 1]).name.toUpper());
+    QHash<int, const std::vector<QVariant> *> doCabecalho, doRodoviario;
+    for (const auto &linha : cabecalho.result.rows)
+        doCabecalho.insert(linha[0].toInt(), &linha);
+    for (const auto &linha : rodoviario.result.rows)
+        doRodoviario.insert(linha[0].toInt(), &linha);
+    EXPECT_EQ(agora.result.rows.size(), cabecalho.result.rows.size());
+    int dados = 0;
+    for (const auto &linha : agora.result.rows) {
+        const int id = linha[0].toInt();
+        const std::vector<QVariant> *h = doCabecalho.value(id), *r = doRodoviario.value(id);
+        EXPECT_TRUE(h && r) << "manifest " << id;
+        if (!h || !r)
+            continue;
+        for (size_t c = 0; c < linha.size(); ++c) {
+            const QVariant &antes = c < nCabecalho ? (*h)[c] : (*r)[c - nCabecalho + 1];
+            EXPECT_EQ(linha[c].isNull(), antes.isNull()) << qPrintable(agora.result.columns[c].name) << " of manifest " << id;
+            EXPECT_EQ(linha[c].toString(), antes.toString()) << qPrintable(agora.result.columns[c].name) << " of manifest " << id;
+            dados += c >= nCabecalho && !antes.isNull();
+        }
+    }
+    return dados;
+}
+
+// A full manifest (trailers, a toll voucher's combination), a bare one, first vehicles of another
+// owner (a person, a firm, a flag without owner data), none, two vouchers of different
+// combinations, a manifest whose company has no parameters (no header: the text stops there), and
+// the demo's manifests.
+TEST_F(MdfeTx2, HeaderGivesTheFormerHeaderAndVehicleRows)
+{
+    mdfeCompleto(1);
+    for (int id = 2; id <= 7; ++id)
+        mdfe(id, 60 + id, QStringLiteral("172612112223330001815800100000006%11000000030").arg(id));
+    host("UPDATE NOVRA_FIS.MDFE SET VEICULO1_OUTRO_PROPRIETARIO = 1, VEICULO1_PROPRIETARIO_TIPO = 'F', VEICULO1_PROPRIETARIO_CPF_CNPJ = '12345678909', "
+         "VEICULO1_PROPRIETARIO_RNTC = '4455', VEICULO1_PROPRIETARIO_NOME = 'Dono', VEICULO1_PROPRIETARIO_IE = 'ISENTO', VEICULO1_PROPRIETARIO_UF = 'GO' "
+         "WHERE ID_MDFE = 3");
+    host("UPDATE NOVRA_FIS.MDFE SET VEICULO1_OUTRO_PROPRIETARIO = 1, VEICULO1_PROPRIETARIO_TIPO = 'J', VEICULO1_PROPRIETARIO_CPF_CNPJ = '44555666000177', "
+         "VEICULO1_PROPRIETARIO_RNTC = '12345678', VEICULO1_PROPRIETARIO_NOME = 'Frota SA', VEICULO1_PROPRIETARIO_UF = 'TO' WHERE ID_MDFE = 4");
+    host("UPDATE NOVRA_FIS.MDFE SET VEICULO1_OUTRO_PROPRIETARIO = 0, VEICULO1_PROPRIETARIO_TIPO = 'F', VEICULO1_PROPRIETARIO_CPF_CNPJ = '12345678909' "
+         "WHERE ID_MDFE = 5");
+    host("UPDATE NOVRA_FIS.MDFE SET VEICULO1_CODIGO = NULL, RNTRC = NULL WHERE ID_MDFE = 6");
+    host("INSERT INTO NOVRA_FIS.MDFE_VALE_PEDAGIO VALUES (871, 7, '11111111000111', '11222333000181', 'VP-1', 10, '01', 3)");
+    host("INSERT INTO NOVRA_FIS.MDFE_VALE_PEDAGIO VALUES (872, 7, '11111111000111', '11222333000181', 'VP-2', 20, '01', 11)");
+    host("UPDATE NOVRA_FIS.MDFE SET CODIGO_EMPRESA = 9 WHERE ID_MDFE = 2");
+    db::Connection &conexao = database.host().connection();
+    const QList<int> ids{1, 2, 3, 4, 5, 6, 7, 8};
+    // 2 has no header; the others' vehicles give RNTRC, code, plate, tare, capacities, wheels, body
+    // and state as their data has them, 3 and 4 their owners, 1 and 7 a combination.
+    EXPECT_GT(confereCabecalhoRodoviario(conexao, ids), 5 * 6);
+    EXPECT_EQ(lePresencaLote(conexao, edoc_sql::mdfeCabecalhoLote(), ids).result.rows.size(), size_t(7 - 1));  // 8 is no manifest
+
+    TestDatabase demo(true);
+    QList<int> daDemo;
+    for (const auto &linha : demo.host().connection().execute(QStringLiteral("SELECT ID_MDFE FROM NOVRA_FIS.MDFE ORDER BY ID_MDFE"), {}).result.rows)
+        daDemo << linha[0].toInt();
+    ASSERT_FALSE(daDemo.isEmpty());
+    int dados = 0;
+    for (qsizetype i = 0; i < daDemo.size(); i += 50)
+        dados += confereCabecalhoRodoviario(demo.host().connection(), daDemo.mid(i, 50));
+    EXPECT_GT(dados, 0);
+}
+
 // --- Vigency --------------------------------------------------------------------------------
 
+// A note is in force from its day on, by the server's clock: asked of one manifest, and in a
+// batch's text (the vehicle's combination is written under 2021.001 only).
 TEST_F(MdfeTx2, VigencyDatesAroundTheCutAndToday)
 {
+    mdfeCompleto(1);
     mdfe(2, 46, QStringLiteral("17261211222333000181580010000000461000000020"));
     TF_eDoc *f = workspace();
     const struct {
@@ -468,6 +600,11 @@ TEST_F(MdfeTx2, VigencyDatesAroundTheCutAndToday)
         host(QStringLiteral("UPDATE NOVRA_PDV.NOTA_TECNICA_VIGENCIA SET DATA_VIGENCIA = %1 WHERE CODIGO_NOTA_TECNICA = '2021.001'").arg(QLatin1String(c.data)));
         f->m_vigencias.clear();
         EXPECT_EQ(f->nt2021001VigenteMDFe(2), c.vigente) << c.data;
+        f->m_vigencias.clear();
+        TMDFe m;
+        m.id_mdfe = 1;
+        f->gerarTX2MDFe(m, 1);
+        EXPECT_EQ(m.MDFe.join(QLatin1Char('\n')).contains(QLatin1String("CATEGCOMBVEIC_RODO_213=")), c.vigente) << c.data;
     }
     host("DELETE FROM NOVRA_PDV.NOTA_TECNICA_VIGENCIA WHERE CODIGO_NOTA_TECNICA = '2021.001'");
     f->m_vigencias.clear();

@@ -13,11 +13,12 @@
 
 #include <gtest/gtest.h>
 
-// The rows of a batch's statement (the batch named "(:LOTE)") for the documents `ids`.
-inline db::ExecResult lePresencaLote(db::Connection &conexao, QString sql, const QList<int> &ids)
+// The rows of a batch's statement (the batch named "(:LOTE)") for the documents `ids`, with the
+// statement's other binds `outros`.
+inline db::ExecResult lePresencaLote(db::Connection &conexao, QString sql, const QList<int> &ids, db::ParamList outros = {})
 {
     QStringList lugares;
-    db::ParamList binds;
+    db::ParamList binds = std::move(outros);
     for (int i = 0; i < ids.size(); ++i) {
         lugares << QStringLiteral(":L%1").arg(i);
         binds.push_back(db::Param{QStringLiteral("L%1").arg(i), ids[i]});
@@ -26,11 +27,12 @@ inline db::ExecResult lePresencaLote(db::Connection &conexao, QString sql, const
     return conexao.execute(sql, binds);
 }
 
-// Compares the two statements over `ids`, `grupos` naming the group columns and `deixadas` the
-// former's columns the new one no longer gives (their answers come from elsewhere); returns how
-// many of the group values were 1 (so a caller can see the set reached both answers).
+// Compares the two statements over `ids`, `grupos` naming the group columns, `deixadas` the
+// former's columns the new one no longer gives (their answers come from elsewhere) and `novas` the
+// new one's columns the former did not give (checked by their callers); returns how many of the
+// group values were 1 (so a caller can see the set reached both answers).
 inline int conferePresenca(db::Connection &conexao, const QString &antes, const QString &agora, const QList<int> &ids, const QSet<QString> &grupos,
-                           const QSet<QString> &deixadas = {})
+                           const QSet<QString> &deixadas = {}, const QSet<QString> &novas = {})
 {
     const db::ExecResult a = lePresencaLote(conexao, antes, ids), b = lePresencaLote(conexao, agora, ids);
     QStringList nomesAntes, nomesAgora;
@@ -40,8 +42,12 @@ inline int conferePresenca(db::Connection &conexao, const QString &antes, const 
             nomesAntes << a.result.columns[c].name.toUpper();
             deAntes.push_back(c);
         }
-    for (const db::ColumnInfo &c : b.result.columns)
-        nomesAgora << c.name.toUpper();
+    std::vector<size_t> deAgora;  // the new one's place of each column compared
+    for (size_t c = 0; c < b.result.columns.size(); ++c)
+        if (!novas.contains(b.result.columns[c].name.toUpper())) {
+            nomesAgora << b.result.columns[c].name.toUpper();
+            deAgora.push_back(c);
+        }
     EXPECT_EQ(nomesAgora, nomesAntes);
     EXPECT_EQ(a.result.rows.size(), b.result.rows.size());
     QHash<int, const std::vector<QVariant> *> porChave;
@@ -54,7 +60,7 @@ inline int conferePresenca(db::Connection &conexao, const QString &antes, const 
         if (!anterior || nomesAgora != nomesAntes)
             continue;
         for (int c = 0; c < nomesAgora.size(); ++c) {
-            const QVariant &v = linha[size_t(c)], &former = (*anterior)[deAntes[size_t(c)]];
+            const QVariant &v = linha[deAgora[size_t(c)]], &former = (*anterior)[deAntes[size_t(c)]];
             if (grupos.contains(nomesAgora[c])) {
                 const int esperado = former.toDouble() > 0 ? 1 : 0;
                 EXPECT_EQ(v.toInt(), esperado) << qPrintable(nomesAgora[c]) << " of document " << linha[0].toInt() << " (counted " << former.toDouble() << ")";
@@ -69,7 +75,7 @@ inline int conferePresenca(db::Connection &conexao, const QString &antes, const 
 
 // The same over every document of the demo (`chaves` lists their keys), in batches of fifty.
 inline void conferePresencaNaDemo(const QString &chaves, const QString &antes, const QString &agora, const QSet<QString> &grupos,
-                                  const QSet<QString> &deixadas = {})
+                                  const QSet<QString> &deixadas = {}, const QSet<QString> &novas = {})
 {
     TestDatabase demo(true);
     QList<int> ids;
@@ -77,5 +83,5 @@ inline void conferePresencaNaDemo(const QString &chaves, const QString &antes, c
         ids << linha[0].toInt();
     ASSERT_FALSE(ids.isEmpty());
     for (qsizetype i = 0; i < ids.size(); i += 50)
-        conferePresenca(demo.host().connection(), antes, agora, ids.mid(i, 50), grupos, deixadas);
+        conferePresenca(demo.host().connection(), antes, agora, ids.mid(i, 50), grupos, deixadas, novas);
 }
