@@ -11,7 +11,8 @@
 // again (the codes are the items' already, so the save changes none), the same header, item and
 // title rows inserted with every column the save wrote (what the floor read in place: the items'
 // material, warehouse, quantities, goods value, ICMS, CFOP, situation and units, the header's
-// model, the payables' supplier, value, due dates, species and local company; the rest the
+// model and received text (encoded as the form holds it), the payables' supplier, value, due
+// dates, species and local company; the rest the
 // values of the save's rows, read back untimed), the note's loads read for their transfer
 // orders, committed as the save commits. Each run checks that the save wrote every item and
 // title and stored the received text whole, that what the floor read is what the save stored,
@@ -400,7 +401,8 @@ bool mede(const char *servidor, const bench::Options &o, int itens)
         std::vector<int> cDaGrade;
         for (const DaGrade &d : kColunasDaGrade)
             cDaGrade.push_back(int(linhas.colunas.indexOf(QLatin1String(d.coluna))));
-        const int cModelo = int(nota.colunas.indexOf(QStringLiteral("ID_MODELO_DOCUMENTO_EFD")));
+        const int cModelo = int(nota.colunas.indexOf(QStringLiteral("ID_MODELO_DOCUMENTO_EFD"))),
+                  cXml = int(nota.colunas.indexOf(QStringLiteral("ARQUIVO_XML")));
         const int cTituloValor = int(tits.colunas.indexOf(QStringLiteral("VALOR"))),
                   cTituloVencimento = int(tits.colunas.indexOf(QStringLiteral("DATA_VENCIMENTO"))),
                   cTituloVencimentoOriginal = int(tits.colunas.indexOf(QStringLiteral("DATA_VENCIMENTO_ORIGINAL")));
@@ -534,6 +536,7 @@ bool mede(const char *servidor, const bench::Options &o, int itens)
                 v[size_t(cSenha)] = senha;
             if (cModelo >= 0)
                 v[size_t(cModelo)] = modeloLido;
+            v[size_t(cXml)] = bench::Valor(f->XMLDocument1->SourceXML().toUtf8());  // the received text, as the form holds it
             db.escreve(db.prepara(insNota.constData()), v);
             const std::vector<double> chavesItens = bench::proximasChaves(db, "NOVRA_MAT.SQ_ITEM_ENTRADA", int(lidas.size()));
             const int insere = db.prepara(insItem.constData());
@@ -605,6 +608,7 @@ bool mede(const char *servidor, const bench::Options &o, int itens)
                 confere("number of items", bench::Valor(double(materiaisLidos.size())), bench::Valor(double(linhas.valores.size())));
             if (cModelo >= 0)
                 confere("document model", modeloLido, nota.valores.at(0)[size_t(cModelo)]);
+            confere("received text", bench::Valor(f->XMLDocument1->SourceXML().toUtf8()), nota.valores.at(0)[size_t(cXml)]);
             if (titulosLidos.size() != tits.valores.size())
                 confere("number of payables", bench::Valor(double(titulosLidos.size())), bench::Valor(double(tits.valores.size())));
             for (size_t k = 0; k < titulosLidos.size() && k < tits.valores.size(); ++k) {
