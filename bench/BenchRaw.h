@@ -73,9 +73,11 @@ protected:
 
 class RawSqlite : public Raw {
 public:
-    explicit RawSqlite(const QString &arquivo)
+    // `modo`: the open flags (a floor beside a session opened without SQLite's own mutexes opens
+    // its connection so too).
+    explicit RawSqlite(const QString &arquivo, int modo = SQLITE_OPEN_READWRITE)
     {
-        sqlite3_open_v2(arquivo.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(arquivo.toUtf8().constData(), &m_db, modo, nullptr);
         sqlite3_busy_timeout(m_db, 10000);
         // The session's own settings: foreign keys checked, and a page cache that holds a run's pages.
         exec("PRAGMA foreign_keys=ON");

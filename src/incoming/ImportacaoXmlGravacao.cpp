@@ -614,9 +614,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::verificaAntesDeGravar()
     TDataSet *distribuicao = RxMDistribuicaoCusto;
     posta(g);
     posta(distribuicao);
-    RxMemoryData->SortOnFields(QStringLiteral("ProdutoPara;AgruparMaterial;SequencialNotaSaida"));
-    // The grid stays quiet while the checks walk its rows.
+    // The grid stays quiet while the checks sort and walk its rows: its controls show it once,
+    // sorted, when the checks are done (or refuse).
     const importacao_xml::TSemControles semControles(g);
+    RxMemoryData->SortOnFields(QStringLiteral("ProdutoPara;AgruparMaterial;SequencialNotaSaida"));
     // The rows read in one walk; the checks and the stages after them read these. A refused row
     // leaves the grid as a walk from the first row to it does, the distribution shown as before
     // that walk until a row of its own shows it.
