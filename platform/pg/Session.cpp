@@ -1384,19 +1384,16 @@ db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, 
 {
     std::optional<ServerText> own;
     ServerText &text = resolved ? *resolved : own.emplace(pgSql);
-    const std::vector<Bind> binds = bindsFor(bindNames, params, places);
+    std::vector<Bind> binds = bindsFor(bindNames, params, places);
     std::vector<const char *> values(binds.size());
     std::vector<int> lengths(binds.size()), formats(binds.size());
     std::vector<Oid> types(binds.size());
+    std::vector<QByteArray> data(binds.size());
     for (size_t i = 0; i < binds.size(); ++i) {
-        values[i] = binds[i].null ? nullptr : binds[i].data.constData();
-        lengths[i] = int(binds[i].data.size());
         formats[i] = binds[i].format;
         types[i] = binds[i].type;
+        data[i] = std::move(binds[i].data);  // typing reads the binds' kinds, never their data
     }
-    std::vector<QByteArray> data(binds.size());
-    for (size_t i = 0; i < binds.size(); ++i)
-        data[i] = binds[i].data;
     typeBinds(text, binds, types, data);
     const std::vector<Oid> *known = bindPlacesOf(text);
     if (known)
@@ -1897,11 +1894,15 @@ size_t Session::executePipelined(const QString &sql, const std::vector<db::Param
     QByteArray name;
     BindPlacesOfNames kept;
     for (size_t i = from; i < rows.size() && listas.size() < 100; ++i) {
-        const std::vector<Bind> binds = bindsFor(names, rows[i], &kept);
+        std::vector<Bind> binds = bindsFor(names, rows[i], &kept);
         Lista l;
-        for (const Bind &b : binds) {
+        l.types.reserve(binds.size());
+        l.data.reserve(binds.size());
+        l.formats.reserve(binds.size());
+        l.nulls.reserve(binds.size());
+        for (Bind &b : binds) {
             l.types.push_back(b.type);
-            l.data.push_back(b.data);
+            l.data.push_back(std::move(b.data));
             l.formats.push_back(b.format);
             l.nulls.push_back(b.null);
         }
