@@ -1350,10 +1350,10 @@ struct Session::ServerText {
     // Its binds' shape and the catalog's type of the column each goes to (see typeBinds).
     std::shared_ptr<const BindShape> shape;
     std::shared_ptr<const std::vector<Oid>> columns;
-    // The places it was last described with and what the server gave them (null: not described).
-    bool describedOnce = false;
-    std::vector<Oid> describedFrom;
-    const std::vector<Oid> *described = nullptr;
+    // The places it was last described with and a copy of what the server gave them (the
+    // process's table of them moves its entries as it grows).
+    bool describedOnce = false, describedFound = false;
+    std::vector<Oid> describedFrom, described;
     // Its places found by retypeBinds, as m_bindPlaces held them after that many entries.
     int bindPlacesAt = -1;
     std::shared_ptr<const std::vector<Oid>> bindPlaces;
@@ -2107,13 +2107,14 @@ Oid Session::columnType(const BindShape::Place &place)
 const std::vector<Oid> *Session::describedPlaces(ServerText &text, const QByteArray &describedSql, const std::vector<Oid> &types)
 {
     // The text's own last answer: a session is on one database, and entries stay.
-    if (text.describedOnce && text.describedFrom == types)
-        return text.described;
-    const std::vector<Oid> *found = describedPlacesOf(text.utf8, describedSql, types);
-    text.describedOnce = true;
-    text.describedFrom = types;
-    text.described = found;
-    return found;
+    if (!text.describedOnce || text.describedFrom != types) {
+        const std::vector<Oid> *found = describedPlacesOf(text.utf8, describedSql, types);
+        text.describedOnce = true;
+        text.describedFrom = types;
+        text.describedFound = found;
+        text.described = found ? *found : std::vector<Oid>{};
+    }
+    return text.describedFound ? &text.described : nullptr;
 }
 
 const std::vector<Oid> *Session::describedPlacesOf(const QByteArray &pgSql, const QByteArray &describedSql, const std::vector<Oid> &types)
