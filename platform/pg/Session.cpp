@@ -2108,16 +2108,14 @@ const std::vector<Oid> *Session::describedPlaces(ServerText &text, const QByteAr
 {
     // The text's own last answer: a session is on one database, and entries stay.
     if (!text.describedOnce || text.describedFrom != types) {
-        const std::vector<Oid> *found = describedPlacesOf(text.utf8, describedSql, types);
+        text.describedFound = describedPlacesOf(text.utf8, describedSql, types, text.described);
         text.describedOnce = true;
         text.describedFrom = types;
-        text.describedFound = found;
-        text.described = found ? *found : std::vector<Oid>{};
     }
     return text.describedFound ? &text.described : nullptr;
 }
 
-const std::vector<Oid> *Session::describedPlacesOf(const QByteArray &pgSql, const QByteArray &describedSql, const std::vector<Oid> &types)
+bool Session::describedPlacesOf(const QByteArray &pgSql, const QByteArray &describedSql, const std::vector<Oid> &types, std::vector<Oid> &out)
 {
     static QMutex mutex;
     static QHash<QByteArray, std::vector<Oid>> known;
@@ -2127,8 +2125,10 @@ const std::vector<Oid> *Session::describedPlacesOf(const QByteArray &pgSql, cons
     {
         QMutexLocker lock(&mutex);
         const auto it = known.constFind(key);
-        if (it != known.constEnd())
-            return it->empty() ? nullptr : &*it;  // entries are never removed while the process runs
+        if (it != known.constEnd()) {
+            out = *it;  // copied under the lock: another session's insert may move the entries
+            return !out.empty();
+        }
     }
     std::vector<Oid> places;
     const bool guarded = inTransaction();
@@ -2163,8 +2163,9 @@ const std::vector<Oid> *Session::describedPlacesOf(const QByteArray &pgSql, cons
         (void)end;
     }
     QMutexLocker lock(&mutex);
-    auto it = known.insert(key, places);
-    return it->empty() ? nullptr : &*it;
+    known.insert(key, places);
+    out = std::move(places);
+    return !out.empty();
 }
 
 // Each bind typed for where it goes before the statement first runs: the column it is compared

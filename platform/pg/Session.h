@@ -174,7 +174,7 @@ private:
     unsigned callArgumentType(const BindShape::Call &call, unsigned value, bool null, unsigned declared);
     QHash<QString, unsigned> tableColumns(const QString &table);
     const std::vector<unsigned> *describedPlaces(ServerText &text, const QByteArray &describedSql, const std::vector<unsigned> &types);
-    const std::vector<unsigned> *describedPlacesOf(const QByteArray &pgSql, const QByteArray &describedSql, const std::vector<unsigned> &types);
+    bool describedPlacesOf(const QByteArray &pgSql, const QByteArray &describedSql, const std::vector<unsigned> &types, std::vector<unsigned> &out);
     QString databaseKey() const;
     // By server text: its shape and the catalog's type of the column each bind goes to (0: none).
     oracle::TextLru<std::pair<std::shared_ptr<const BindShape>, std::shared_ptr<const std::vector<unsigned>>>> m_columnPlaces{1024};
