@@ -632,9 +632,10 @@ Bind bindOf(const QVariant &v)
         b.null = true;
         return b;
     }
+    // The common kinds read in place (the variant's conversions cost more than the binding).
     switch (v.typeId()) {
     case QMetaType::QString: {
-        const QString s = v.toString();
+        const QString &s = *static_cast<const QString *>(v.constData());
         b.null = s.isEmpty();  // Oracle stores the empty text as Null
         b.data = s.toUtf8();
         return b;
@@ -657,7 +658,7 @@ Bind bindOf(const QVariant &v)
     }
     case QMetaType::Double:
     case QMetaType::Float: {
-        const double d = v.toDouble();
+        const double d = v.typeId() == QMetaType::Double ? *static_cast<const double *>(v.constData()) : v.toDouble();
         if (!std::isfinite(d))
             throw EDatabaseError(QStringLiteral("ORA-01426: numeric overflow"), 1426);
         // The shortest text that reads back as the same double: 1.1 binds as 1.1, so it equals
@@ -667,7 +668,15 @@ Bind bindOf(const QVariant &v)
         b.type = kNumeric;
         return b;
     }
-    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Short: case QMetaType::Long:
+    case QMetaType::Int:
+        b.data = numberText(qint64(*static_cast<const int *>(v.constData())));
+        b.type = kNumeric;
+        return b;
+    case QMetaType::LongLong:
+        b.data = numberText(*static_cast<const qlonglong *>(v.constData()));
+        b.type = kNumeric;
+        return b;
+    case QMetaType::Short: case QMetaType::Long:
         b.data = numberText(v.toLongLong());
         b.type = kNumeric;
         return b;
