@@ -1884,7 +1884,7 @@ size_t Session::executePipelined(const QString &sql, const std::vector<db::Param
                                  size_t &alone)
 {
     const PlainStatement *plain = m_plain.find(sql);
-    if (!plain || !plain->text)
+    if (!plain)
         return from;
     const QStringList names = plain->server.binds;
     const std::shared_ptr<ServerText> text = plain->text;  // held: its lists' look-ups go to it
@@ -2700,8 +2700,6 @@ db::ExecResult Session::execute(const QString &sql, const db::ParamList &params)
             known->places = std::make_shared<BindPlacesOfNames>();
         // Held here: the run may put other statements in the cache.
         const std::shared_ptr<BindPlacesOfNames> places = known->places;
-        if (!known->text)
-            known->text = std::make_shared<ServerText>(known->server.sql);
         const std::shared_ptr<ServerText> text = known->text;
         const Rewritten server = known->server;
         return run(server.sql, server.binds, params, sql, pack, places.get(), text.get());
