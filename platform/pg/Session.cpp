@@ -581,6 +581,33 @@ QByteArray numberText(Integer n)
 // not as its exact binary value 1152921504606846976, which std::to_chars would write).
 QByteArray numberText(double d)
 {
+    // The common numbers, a whole number or one of a few decimals (a price, a quantity), written
+    // from their digits: std::to_chars' shortest search costs many times that. A number of up to
+    // six decimals under 1e9 has one such decimal at most (its double's neighbours are nearer
+    // than 1e-6), so the fewest decimals that read back as the double are the shortest text's.
+    static constexpr double kScales[] = {1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+    if (d == 0 && !std::signbit(d))
+        return QByteArrayLiteral("0");
+    if (d != 0 && std::fabs(d) < 1e15 && d == std::trunc(d))
+        return numberText(qint64(d));
+    if (d != 0 && std::fabs(d) < 1e9)
+        for (int k = 0; k < int(std::size(kScales)); ++k) {
+            const double scaled = std::nearbyint(d * kScales[k]);
+            if (scaled / kScales[k] != d)
+                continue;
+            char text[32];
+            char *p = text + sizeof text;
+            quint64 u = quint64(std::fabs(scaled));
+            for (int i = 0; i <= k; ++i, u /= 10)
+                *--p = char('0' + u % 10);
+            *--p = '.';
+            do
+                *--p = char('0' + u % 10);
+            while (u /= 10);
+            if (d < 0)
+                *--p = '-';
+            return QByteArray(p, int(text + sizeof text - p));
+        }
     char text[32];
     const char *end = std::to_chars(text, text + sizeof text, d).ptr;
     const int length = int(end - text);
@@ -605,9 +632,10 @@ Bind bindOf(const QVariant &v)
         b.null = true;
         return b;
     }
+    // The common kinds read in place (the variant's conversions cost more than the binding).
     switch (v.typeId()) {
     case QMetaType::QString: {
-        const QString s = v.toString();
+        const QString &s = *static_cast<const QString *>(v.constData());
         b.null = s.isEmpty();  // Oracle stores the empty text as Null
         b.data = s.toUtf8();
         return b;
@@ -630,7 +658,7 @@ Bind bindOf(const QVariant &v)
     }
     case QMetaType::Double:
     case QMetaType::Float: {
-        const double d = v.toDouble();
+        const double d = v.typeId() == QMetaType::Double ? *static_cast<const double *>(v.constData()) : v.toDouble();
         if (!std::isfinite(d))
             throw EDatabaseError(QStringLiteral("ORA-01426: numeric overflow"), 1426);
         // The shortest text that reads back as the same double: 1.1 binds as 1.1, so it equals
@@ -640,7 +668,15 @@ Bind bindOf(const QVariant &v)
         b.type = kNumeric;
         return b;
     }
-    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Short: case QMetaType::Long:
+    case QMetaType::Int:
+        b.data = numberText(qint64(*static_cast<const int *>(v.constData())));
+        b.type = kNumeric;
+        return b;
+    case QMetaType::LongLong:
+        b.data = numberText(*static_cast<const qlonglong *>(v.constData()));
+        b.type = kNumeric;
+        return b;
+    case QMetaType::Short: case QMetaType::Long:
         b.data = numberText(v.toLongLong());
         b.type = kNumeric;
         return b;
@@ -1312,26 +1348,64 @@ struct Session::Prepared {
     }
 };
 
-db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, const db::ParamList &params, const QString &context,
-                            const std::shared_ptr<db::PackedRows> &pack, BindPlacesOfNames *places)
+static bool preparable(const QByteArray &text);
+static QString preparedKey(const QString &pgSql, const std::vector<Oid> &types);
+
+struct Session::ServerText {
+    QString sql;
+    QByteArray utf8;
+    bool preparable = false;
+    explicit ServerText(const QString &pgSql) : sql(pgSql), utf8(pgSql.toUtf8()), preparable(pg::preparable(utf8)) {}
+    // Its binds' shape and the catalog's type of the column each goes to (see typeBinds).
+    std::shared_ptr<const BindShape> shape;
+    std::shared_ptr<const std::vector<Oid>> columns;
+    // The places it was last described with and a copy of what the server gave them (the
+    // process's table of them moves its entries as it grows).
+    bool describedOnce = false, describedFound = false;
+    std::vector<Oid> describedFrom, described;
+    // Its places found by retypeBinds, as m_bindPlaces held them after that many entries.
+    int bindPlacesAt = -1;
+    std::shared_ptr<const std::vector<Oid>> bindPlaces;
+    // Its kept statement's key for the bind types it ran with last.
+    std::vector<Oid> keyTypes;
+    QString key;
+    const QString &keyFor(const std::vector<Oid> &types)
+    {
+        if (key.isNull() || keyTypes != types) {
+            key = preparedKey(sql, types);
+            keyTypes = types;
+        }
+        return key;
+    }
+};
+
+const std::vector<Oid> *Session::bindPlacesOf(ServerText &text)
 {
-    const std::vector<Bind> binds = bindsFor(bindNames, params, places);
+    if (text.bindPlacesAt != m_bindPlacesChanges) {
+        text.bindPlaces = m_bindPlaces.value(text.utf8);
+        text.bindPlacesAt = m_bindPlacesChanges;
+    }
+    return text.bindPlaces.get();
+}
+
+db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, const db::ParamList &params, const QString &context,
+                            const std::shared_ptr<db::PackedRows> &pack, BindPlacesOfNames *places, ServerText *resolved)
+{
+    std::optional<ServerText> own;
+    ServerText &text = resolved ? *resolved : own.emplace(pgSql);
+    std::vector<Bind> binds = bindsFor(bindNames, params, places);
     std::vector<const char *> values(binds.size());
     std::vector<int> lengths(binds.size()), formats(binds.size());
     std::vector<Oid> types(binds.size());
+    std::vector<QByteArray> data(binds.size());
     for (size_t i = 0; i < binds.size(); ++i) {
-        values[i] = binds[i].null ? nullptr : binds[i].data.constData();
-        lengths[i] = int(binds[i].data.size());
         formats[i] = binds[i].format;
         types[i] = binds[i].type;
+        data[i] = std::move(binds[i].data);  // typing reads the binds' kinds, never their data
     }
-    const QByteArray text = lastStatement(pgSql).utf8;
-    std::vector<QByteArray> data(binds.size());
-    for (size_t i = 0; i < binds.size(); ++i)
-        data[i] = binds[i].data;
     typeBinds(text, binds, types, data);
-    const auto known = m_bindPlaces.constFind(text);
-    if (known != m_bindPlaces.cend())
+    const std::vector<Oid> *known = bindPlacesOf(text);
+    if (known)
         applyBindPlaces(*known, types, data);
     // Oracle fails the statement, not the transaction: inside one, each statement is its own
     // savepoint, so a failure leaves the work before it standing.
@@ -1342,13 +1416,12 @@ db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, 
             values[i] = binds[i].null ? nullptr : data[i].constData();
             lengths[i] = int(data[i].size());
         }
-        return exchange(pgSql, text, types, values.data(), lengths.data(), formats.data(), guarded, &kept);
+        return exchange(text, types, values.data(), lengths.data(), formats.data(), guarded, &kept);
     };
     std::unique_ptr<Result> r = std::make_unique<Result>(attempt());
     ExecStatusType st = PQresultStatus(r->r);
-    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && known == m_bindPlaces.cend()
-        && (wrongBindType(r->r) || untypedBind(r->r) > 0 || ambiguousCall(r->r))
-        && retypeBinds(text, types, data)) {
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && !known && (wrongBindType(r->r) || untypedBind(r->r) > 0 || ambiguousCall(r->r))
+        && retypeBinds(text.utf8, types, data)) {
         ++g_bindRetries;
         r = std::make_unique<Result>(attempt());
         st = PQresultStatus(r->r);
@@ -1575,20 +1648,11 @@ void Session::forgetPlanMode()
         m_planMode = PlanMode::Unknown;
 }
 
-const Session::LastStatement &Session::lastStatement(const QString &pgSql)
+PGresult *Session::exchange(ServerText &server, const std::vector<Oid> &types, const char *const *values, const int *lengths,
+                            const int *formats, bool guarded, std::shared_ptr<Prepared> *ran)
 {
-    if (!m_last.sql.isSharedWith(pgSql) || m_last.sql.isNull()) {
-        m_last = LastStatement{};
-        m_last.sql = pgSql;
-        m_last.utf8 = pgSql.toUtf8();
-        m_last.preparable = preparable(m_last.utf8);
-    }
-    return m_last;
-}
-
-PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const std::vector<Oid> &types, const char *const *values,
-                            const int *lengths, const int *formats, bool guarded, std::shared_ptr<Prepared> *ran)
-{
+    const QString &pgSql = server.sql;
+    const QByteArray &text = server.utf8;
     const int n = int(types.size());
     if (!m_unprepare->empty() && PQtransactionStatus(m_conn) == PQTRANS_IDLE) {
         QByteArray drop;
@@ -1598,21 +1662,13 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
         const Result done(PQexec(m_conn, drop.constData()));
         (void)done;
     }
-    LastStatement &last = m_last;
-    const bool same = last.sql.isSharedWith(pgSql) && last.utf8 == text;
-    const bool keep = same ? last.preparable : preparable(text);
+    const bool keep = server.preparable;
     QString key;
     std::shared_ptr<Prepared> known;
     bool prepare = false, trial = false, first = false;
     double firstMs = 0;  // the first run's time, once it ran
     if (keep) {
-        if (same && !last.key.isNull() && last.types == types) {
-            key = last.key;
-        } else {
-            key = preparedKey(pgSql, types);
-            if (same)
-                last.types = types, last.key = key;
-        }
+        key = server.keyFor(types);
         if (std::shared_ptr<Prepared> *found = m_prepared.find(key))
             known = *found;
         else if (const float *ms = m_seenOnce.find(key))
@@ -1830,14 +1886,13 @@ size_t Session::executePipelined(const QString &sql, const std::vector<db::Param
     const PlainStatement *plain = m_plain.find(sql);
     if (!plain)
         return from;
-    const QString pgSql = plain->server.sql;
     const QStringList names = plain->server.binds;
-    const QByteArray text = pgSql.toUtf8();
+    const std::shared_ptr<ServerText> text = plain->text;  // held: its lists' look-ups go to it
     // Writes only: a query's lists go the usual way, which reads their rows.
-    const QByteArray word = firstWordOf(text);
+    const QByteArray word = firstWordOf(text->utf8);
     if (word != "INSERT" && word != "UPDATE" && word != "DELETE")
         return from;
-    const auto places = m_bindPlaces.constFind(text);
+    const std::vector<Oid> *places = bindPlacesOf(*text);
     struct Lista {
         std::vector<Oid> types;
         std::vector<QByteArray> data;
@@ -1848,21 +1903,25 @@ size_t Session::executePipelined(const QString &sql, const std::vector<db::Param
     QByteArray name;
     BindPlacesOfNames kept;
     for (size_t i = from; i < rows.size() && listas.size() < 100; ++i) {
-        const std::vector<Bind> binds = bindsFor(names, rows[i], &kept);
+        std::vector<Bind> binds = bindsFor(names, rows[i], &kept);
         Lista l;
-        for (const Bind &b : binds) {
+        l.types.reserve(binds.size());
+        l.data.reserve(binds.size());
+        l.formats.reserve(binds.size());
+        l.nulls.reserve(binds.size());
+        for (Bind &b : binds) {
             l.types.push_back(b.type);
-            l.data.push_back(b.data);
+            l.data.push_back(std::move(b.data));
             l.formats.push_back(b.format);
             l.nulls.push_back(b.null);
         }
-        typeBinds(text, binds, l.types, l.data);
-        if (places != m_bindPlaces.cend())
+        typeBinds(*text, binds, l.types, l.data);
+        if (places)
             applyBindPlaces(*places, l.types, l.data);
         // Only lists whose bind types the one prepared statement takes (looked up again only
         // when the types change from the list before).
         if (listas.empty() || l.types != listas.back().types) {
-            const std::shared_ptr<Prepared> *prepared = m_prepared.find(preparedKey(pgSql, l.types));
+            const std::shared_ptr<Prepared> *prepared = m_prepared.find(text->keyFor(l.types));
             if (!prepared || (!name.isEmpty() && (*prepared)->name != name))
                 break;
             name = (*prepared)->name;
@@ -2054,7 +2113,18 @@ Oid Session::columnType(const BindShape::Place &place)
 
 // The types the server gives the binds of a statement described with `types` (0: let the server
 // tell), kept per database, text and types for the process; null when it could not describe it.
-const std::vector<Oid> *Session::describedPlaces(const QByteArray &pgSql, const QByteArray &describedSql, const std::vector<Oid> &types)
+const std::vector<Oid> *Session::describedPlaces(ServerText &text, const QByteArray &describedSql, const std::vector<Oid> &types)
+{
+    // The text's own last answer: a session is on one database, and entries stay.
+    if (!text.describedOnce || text.describedFrom != types) {
+        text.describedFound = describedPlacesOf(text.utf8, describedSql, types, text.described);
+        text.describedOnce = true;
+        text.describedFrom = types;
+    }
+    return text.describedFound ? &text.described : nullptr;
+}
+
+bool Session::describedPlacesOf(const QByteArray &pgSql, const QByteArray &describedSql, const std::vector<Oid> &types, std::vector<Oid> &out)
 {
     static QMutex mutex;
     static QHash<QByteArray, std::vector<Oid>> known;
@@ -2064,8 +2134,10 @@ const std::vector<Oid> *Session::describedPlaces(const QByteArray &pgSql, const 
     {
         QMutexLocker lock(&mutex);
         const auto it = known.constFind(key);
-        if (it != known.constEnd())
-            return it->empty() ? nullptr : &*it;  // entries are never removed while the process runs
+        if (it != known.constEnd()) {
+            out = *it;  // copied under the lock: another session's insert may move the entries
+            return !out.empty();
+        }
     }
     std::vector<Oid> places;
     const bool guarded = inTransaction();
@@ -2100,8 +2172,9 @@ const std::vector<Oid> *Session::describedPlaces(const QByteArray &pgSql, const 
         (void)end;
     }
     QMutexLocker lock(&mutex);
-    auto it = known.insert(key, places);
-    return it->empty() ? nullptr : &*it;
+    known.insert(key, places);
+    out = std::move(places);
+    return !out.empty();
 }
 
 // Each bind typed for where it goes before the statement first runs: the column it is compared
@@ -2109,24 +2182,27 @@ const std::vector<Oid> *Session::describedPlaces(const QByteArray &pgSql, const 
 // statement is described once, the Null tests of binds read as NULL's. A number where a date goes
 // is the embedded server's day number; a text or Null takes its place's type, which the server
 // converts to as Oracle does. Dates and bytes keep their own.
-void Session::typeBinds(const QByteArray &pgSql, const std::vector<Bind> &binds, std::vector<Oid> &types, std::vector<QByteArray> &data)
+void Session::typeBinds(ServerText &text, const std::vector<Bind> &binds, std::vector<Oid> &types, std::vector<QByteArray> &data)
 {
     if (binds.empty())
         return;
     const size_t n = binds.size();
-    std::shared_ptr<const std::vector<Oid>> columns;
-    std::shared_ptr<const BindShape> shape;
-    if (const auto *cached = m_columnPlaces.find(QString::fromUtf8(pgSql))) {
-        shape = cached->first;
-        columns = cached->second;
-    } else {
-        shape = bindShape(pgSql, int(n));
-        auto c = std::make_shared<std::vector<Oid>>(n, 0);
-        for (size_t i = 0; i < n && i < shape->places.size(); ++i)
-            (*c)[i] = columnType(shape->places[i]);
-        columns = c;
-        m_columnPlaces.insert(QString::fromUtf8(pgSql), {shape, columns});
+    const QByteArray &pgSql = text.utf8;
+    if (!text.shape) {
+        if (const auto *cached = m_columnPlaces.find(text.sql)) {
+            text.shape = cached->first;
+            text.columns = cached->second;
+        } else {
+            text.shape = bindShape(pgSql, int(n));
+            auto c = std::make_shared<std::vector<Oid>>(n, 0);
+            for (size_t i = 0; i < n && i < text.shape->places.size(); ++i)
+                (*c)[i] = columnType(text.shape->places[i]);
+            text.columns = c;
+            m_columnPlaces.insert(text.sql, {text.shape, text.columns});
+        }
     }
+    const std::shared_ptr<const BindShape> &shape = text.shape;
+    const std::shared_ptr<const std::vector<Oid>> &columns = text.columns;
     if (shape->places.size() != n || columns->size() != n)
         return;
     std::vector<Oid> places(n, 0);
@@ -2145,7 +2221,7 @@ void Session::typeBinds(const QByteArray &pgSql, const std::vector<Bind> &binds,
         describe = describe || (!p && (b.type == kNumeric || shape->nullTested[i]));
     }
     if (describe) {
-        if (const std::vector<Oid> *described = describedPlaces(pgSql, shape->describeText.isEmpty() ? pgSql : shape->describeText, places))
+        if (const std::vector<Oid> *described = describedPlaces(text, shape->describeText.isEmpty() ? pgSql : shape->describeText, places))
             places = *described;
     }
     for (size_t i = 0; i < n; ++i) {
@@ -2265,7 +2341,8 @@ bool Session::retypeBinds(const QByteArray &pgSql, std::vector<Oid> &types, std:
         changed = changed || typeAt(places[i], types[i]);
     if (!changed)
         return false;
-    m_bindPlaces.insert(pgSql, places);
+    m_bindPlaces.insert(pgSql, std::make_shared<const std::vector<Oid>>(places));
+    ++m_bindPlacesChanges;
     applyBindPlaces(places, types, data);
     return true;
 }
@@ -2623,8 +2700,9 @@ db::ExecResult Session::execute(const QString &sql, const db::ParamList &params)
             known->places = std::make_shared<BindPlacesOfNames>();
         // Held here: the run may put other statements in the cache.
         const std::shared_ptr<BindPlacesOfNames> places = known->places;
+        const std::shared_ptr<ServerText> text = known->text;
         const Rewritten server = known->server;
-        return run(server.sql, server.binds, params, sql, pack, places.get());
+        return run(server.sql, server.binds, params, sql, pack, places.get(), text.get());
     }
     const std::vector<db::Token> tokens = db::tokenize(sql);
     const QString first = oracle::firstWord(tokens);
@@ -2684,9 +2762,11 @@ db::ExecResult Session::execute(const QString &sql, const db::ParamList &params)
     db::ParamList binds;
     bool plain = false;
     const Rewritten r = serverStatement(sql, tokens, params, binds, &plain);
-    if (plain && first != QLatin1String("LOCK"))
-        m_plain.insert(sql, PlainStatement{r, nullptr});
-    return run(r.sql, r.binds, binds, sql, pack);
+    if (!plain || first == QLatin1String("LOCK"))
+        return run(r.sql, r.binds, binds, sql, pack);
+    const auto text = std::make_shared<ServerText>(r.sql);
+    m_plain.insert(sql, PlainStatement{r, nullptr, text});
+    return run(r.sql, r.binds, binds, sql, pack, nullptr, text.get());
 }
 
 Rewritten Session::serverStatement(const QString &sql, const std::vector<db::Token> &tokens, const db::ParamList &params, db::ParamList &binds,

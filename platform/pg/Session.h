@@ -99,11 +99,15 @@ public:
 
 private:
     Session() = default;
+    // What a server text resolves to (its UTF-8, whether it is kept, its binds' places and types,
+    // its kept statement's key), made once and kept with the module's statement it came from.
+    struct ServerText;
     // Rows go into `pack` when the caller asked for packed rows.
     // `places` (when given) keeps where the binds were found in `params`, for a next run whose
     // list gives the same names.
+    // `text` (when given) is what pgSql resolved to last time.
     db::ExecResult run(const QString &pgSql, const QStringList &bindNames, const db::ParamList &params, const QString &context,
-                       const std::shared_ptr<db::PackedRows> &pack = nullptr, BindPlacesOfNames *places = nullptr);
+                       const std::shared_ptr<db::PackedRows> &pack = nullptr, BindPlacesOfNames *places = nullptr, ServerText *text = nullptr);
     void runPlain(const QString &pgSql);
     // A query as the server runs it: the rows and values this program computes for it go in
     // `binds` beside the caller's values.
@@ -124,24 +128,13 @@ private:
     // one with binds inside a transaction), its run and the savepoint's release. A prepared
     // statement whose columns all have a type read here sends its rows in binary. The result is
     // the statement's own (or the first failing step's); `ran` the kept statement it went to.
-    pg_result *exchange(const QString &pgSql, const QByteArray &text, const std::vector<unsigned> &types, const char *const *values,
-                        const int *lengths, const int *formats, bool guarded, std::shared_ptr<Prepared> *ran = nullptr);
+    pg_result *exchange(ServerText &text, const std::vector<unsigned> &types, const char *const *values, const int *lengths,
+                        const int *formats, bool guarded, std::shared_ptr<Prepared> *ran = nullptr);
     // Lists of a batch from `from` on, in one round trip under one savepoint, while the statement
     // is plain and prepared for their bind types; the next list left to run (`from` when none
     // went). When one fails, none of the round trip stands and `alone` is the end of the lists
     // to run one by one (up to the failing one).
     size_t executePipelined(const QString &sql, const std::vector<db::ParamList> &rows, size_t from, db::BatchCount &count, size_t &alone);
-    // The server text run last, as a statement run row after row gives the very same string
-    // each time: its UTF-8, whether it is kept, and its key for the bind types it had.
-    struct LastStatement {
-        QString sql;
-        QByteArray utf8;
-        bool preparable = false;
-        std::vector<unsigned> types;
-        QString key;
-    };
-    LastStatement m_last;
-    const LastStatement &lastStatement(const QString &pgSql);
     struct PlanChoice;
     // The session's plan_cache_mode as last set here: the server's own (a statement not kept, or
     // left to the server's choice) or forced for a kept statement's run; sent only when a run
@@ -161,6 +154,7 @@ private:
     struct PlainStatement {
         Rewritten server;
         std::shared_ptr<BindPlacesOfNames> places;  // where its binds were in the caller's list last time
+        std::shared_ptr<ServerText> text;            // what server.sql resolves to
     };
     oracle::TextLru<PlainStatement> m_plain{256};
     int m_plainGeneration = -1;
@@ -170,14 +164,17 @@ private:
     // refuses a number where a date goes, the statement is described and such binds go as dates.
     // The types found are kept per statement text.
     bool retypeBinds(const QByteArray &pgSql, std::vector<unsigned> &types, std::vector<QByteArray> &data);
-    QHash<QByteArray, std::vector<unsigned>> m_bindPlaces;
+    QHash<QByteArray, std::shared_ptr<const std::vector<unsigned>>> m_bindPlaces;
+    int m_bindPlacesChanges = 0;  // entries put in m_bindPlaces: a text's look-up is good until the next
+    const std::vector<unsigned> *bindPlacesOf(ServerText &text);
     // Before a statement first runs: each bind's type from where it goes (see typeBinds).
-    void typeBinds(const QByteArray &pgSql, const std::vector<Bind> &binds, std::vector<unsigned> &types, std::vector<QByteArray> &data);
+    void typeBinds(ServerText &text, const std::vector<Bind> &binds, std::vector<unsigned> &types, std::vector<QByteArray> &data);
     unsigned columnType(const BindShape::Place &place);
     QList<unsigned> callArgumentForms(const BindShape::Call &call);
     unsigned callArgumentType(const BindShape::Call &call, unsigned value, bool null, unsigned declared);
     QHash<QString, unsigned> tableColumns(const QString &table);
-    const std::vector<unsigned> *describedPlaces(const QByteArray &pgSql, const QByteArray &describedSql, const std::vector<unsigned> &types);
+    const std::vector<unsigned> *describedPlaces(ServerText &text, const QByteArray &describedSql, const std::vector<unsigned> &types);
+    bool describedPlacesOf(const QByteArray &pgSql, const QByteArray &describedSql, const std::vector<unsigned> &types, std::vector<unsigned> &out);
     QString databaseKey() const;
     // By server text: its shape and the catalog's type of the column each bind goes to (0: none).
     oracle::TextLru<std::pair<std::shared_ptr<const BindShape>, std::shared_ptr<const std::vector<unsigned>>>> m_columnPlaces{1024};

@@ -201,4 +201,52 @@ TEST_F(PgBindTyping, ABindTypedWrongBeforehandStillRunsThroughTheCountedRetry)
     EXPECT_EQ(after.bindRetries - before.bindRetries, 1);
 }
 
+// What a session keeps of a statement's text (where its binds go, the types they took) follows
+// the table: once a column's type changes under statements run before, the first run of each
+// learns the new places through the counted retry and every later one binds for them, not for
+// what the text was kept with. A session on another database, whose column kept its type, binds
+// the same texts for its own table.
+TEST_F(PgBindTyping, KeptStatementsBindForTheirColumnsTypeChangedAfterTheyRan)
+{
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.LUGAR WHERE NOME = :N");
+    const QString insert = QStringLiteral("INSERT INTO NOVRA_VEN.LUGAR (ID, NOME) VALUES (:I, :N)");
+    constexpr int kRuns = 4;  // past the runs after which a statement is kept prepared
+    const auto counted = [](pg::Session &session, const QString &sql, const QVariant &nome) {
+        return session.execute(sql, {valor("N", nome)}).result.rows.at(0).at(0).toDouble();
+    };
+    for (int run = 0; run < kRuns; ++run) {
+        s().execute(insert, {valor("I", 20 + run), valor("N", QStringLiteral("nome %1").arg(run))});
+        EXPECT_EQ(counted(s(), count, QStringLiteral("nome %1").arg(run)), 1.0);
+    }
+    s().exec(QStringLiteral("DELETE FROM NOVRA_VEN.LUGAR WHERE ID >= 20"));
+    s().exec(QStringLiteral("ALTER TABLE NOVRA_VEN.LUGAR DROP COLUMN NOME"));
+    s().exec(QStringLiteral("ALTER TABLE NOVRA_VEN.LUGAR ADD NOME DATE"));
+    const pg::StatementCounts before = pg::statementCounts();
+    for (int run = 0; run < kRuns; ++run) {
+        SCOPED_TRACE(run);
+        s().execute(insert, {valor("I", 20 + run), valor("N", dias(kDia) + run)});  // day numbers, as the embedded server binds dates
+        EXPECT_EQ(counted(s(), count, dias(kDia) + run), 1.0);
+    }
+    const pg::StatementCounts after = pg::statementCounts();
+    EXPECT_EQ(after.bindRetries - before.bindRetries, 2);  // the insert's first run and the count's
+    EXPECT_EQ(s().scalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.LUGAR WHERE NOME >= TO_DATE('15/12/2026', 'DD/MM/YYYY') "
+                                        "AND NOME < TO_DATE('15/12/2026', 'DD/MM/YYYY') + %1")
+                             .arg(kRuns))
+                  .toInt(),
+              kRuns);
+
+    PgTestDatabase outra;
+    outra.owner().exec(QStringLiteral("CREATE TABLE NOVRA_VEN.LUGAR (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(40))"));
+    const pg::StatementCounts there = pg::statementCounts();
+    for (int run = 0; run < kRuns; ++run) {
+        SCOPED_TRACE(run);
+        outra.owner().execute(insert, {valor("I", 30 + run), valor("N", QStringLiteral("outra %1").arg(run))});
+        EXPECT_EQ(counted(outra.owner(), count, QStringLiteral("outra %1").arg(run)), 1.0);
+        EXPECT_EQ(counted(s(), count, dias(kDia) + run), 1.0);  // and this one still its own
+    }
+    const pg::StatementCounts done = pg::statementCounts();
+    EXPECT_EQ(done.bindRetries - there.bindRetries, 0);
+    EXPECT_EQ(done.failed - there.failed, 0);
+}
+
 }  // namespace

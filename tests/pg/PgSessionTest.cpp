@@ -236,6 +236,15 @@ TEST_F(PgDialect, BoundNumbersAreTheDecimalsTheyShow)
         {std::numeric_limits<qint64>::min(), "-9223372036854775808"},
         {std::numeric_limits<quint64>::max(), "18446744073709551615"},
         {true, "1"},
+        {12.34, "12.34"},
+        {-0.05, "-0.05"},
+        {123456.7, "123456.7"},
+        {1e-6, "0.000001"},
+        {999999999.999999, "999999999.999999"},
+        {1234567.1234567, "1234567.1234567"},
+        {999999999999999.0, "999999999999999"},
+        {1e15, "1000000000000000"},
+        {-123456789012345.0, "-123456789012345"},
     };
     s().exec(QStringLiteral("CREATE TABLE NOVRA_VEN.NUMERO_GUARDADO (ID NUMBER(10) PRIMARY KEY, VALOR NUMBER)"));
     int id = 0;
