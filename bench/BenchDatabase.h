@@ -16,7 +16,7 @@ public:
         m_session = oracle::SqliteSession::create(m_dir.filePath(QStringLiteral("bench.db")));
         m_db.SetDatabaseName(QStringLiteral("BENCH"));
         m_db.SetHandle(m_session.get());
-        sqlite3_open_v2(m_dir.filePath(QStringLiteral("bench.db")).toUtf8().constData(), &m_raw, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(m_dir.filePath(QStringLiteral("bench.db")).toUtf8().constData(), &m_raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         sqlite3_busy_timeout(m_raw, 10000);
         raw("PRAGMA foreign_keys=ON");
     }

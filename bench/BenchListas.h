@@ -62,7 +62,7 @@ public:
             const server::AdminLogin a = PgTestDatabase::clusterAdmin();
             pg = rawPgLogin(pg::parseServerName(d.path()), a.user, a.password);
         } else {
-            sqlite3_open_v2(d.path().toUtf8().constData(), &lite, SQLITE_OPEN_READONLY, nullptr);
+            sqlite3_open_v2(d.path().toUtf8().constData(), &lite, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
             sqlite3_busy_timeout(lite, 10000);
         }
     }

@@ -73,9 +73,9 @@ protected:
 
 class RawSqlite : public Raw {
 public:
-    // `modo`: the open flags (a floor beside a session opened without SQLite's own mutexes opens
-    // its connection so too).
-    explicit RawSqlite(const QString &arquivo, int modo = SQLITE_OPEN_READWRITE)
+    // Opened as the embedded session opens its own, without SQLite's mutexes (one thread uses a
+    // connection): a floor paying them would be slower than a hand-written program.
+    explicit RawSqlite(const QString &arquivo, int modo = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX)
     {
         sqlite3_open_v2(arquivo.toUtf8().constData(), &m_db, modo, nullptr);
         sqlite3_busy_timeout(m_db, 10000);

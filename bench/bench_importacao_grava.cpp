@@ -273,8 +273,7 @@ bool mesmoValor(const bench::Valor &a, const bench::Valor &b)
 std::unique_ptr<bench::Raw> conexaoCrua(bench::Modulo &m, PGconn **pg)
 {
     if (!TestDatabase::onPostgres()) {
-        // Opened as the session opens its own file: without SQLite's mutexes.
-        auto raw = std::make_unique<bench::RawSqlite>(m.database.path(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
+        auto raw = std::make_unique<bench::RawSqlite>(m.database.path());
         raw->exec(("ATTACH '" + m.database.path().toUtf8() + ".seq' AS seq").constData());
         return raw;
     }

@@ -225,7 +225,7 @@ struct PisoSqlite {
     sqlite3_stmt *st = nullptr;
     PisoSqlite(const QString &path)
     {
-        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
         sqlite3_busy_timeout(db, 10000);
         if (sqlite3_prepare_v2(db, pisoDoMotor(false).constData(), -1, &st, nullptr) != SQLITE_OK)
             std::fprintf(stderr, "floor: %s\n", sqlite3_errmsg(db));
