@@ -398,12 +398,15 @@ const char *const kCompPrest =
     NO_LOTE " AND NVL(C.TIPO_CTE, 0) <> 1\n"
     " ORDER BY S.ID_CTE, S.ID_CTE_SERVICO_COMPONENTE";
 
+// The CT-e's type (Null taken as 0) is tested on its column: PostgreSQL estimates NVL(...) IN (...)
+// at one CT-e of the batch and then joined the measures' view by scanning it again for each cargo
+// row; from the column's statistics it hashes the view once.
 const char *const kCarga =
     "SELECT /*PRG#4118*/ G.ID_CTE LOTE, G.CODIGO_UNIDADE cUnid_274, NVL(TM.TIPO_MEDIDA, G.TIPO_MEDIDA) tpMed_275,\n"
     "       TO_CHAR(G.QUANTIDADE, 'FM999999999990.0000') qCarga_276, G.ID_CTE_CARGA\n"
     DE_CTE("CTE_CARGA", "G")
     "  LEFT JOIN NOVRA_FIS.V_CTE_TIPO_MEDIDA TM ON TM.CODIGO_UNIDADE = G.CODIGO_UNIDADE\n"
-    NO_LOTE " AND NVL(C.TIPO_CTE, 0) IN (0, 3)\n"
+    NO_LOTE " AND (C.TIPO_CTE IN (0, 3) OR C.TIPO_CTE IS NULL)\n"
     " ORDER BY G.ID_CTE, G.ID_CTE_CARGA";
 
 const char *const kSeguro =
@@ -541,6 +544,11 @@ const char *const kEnvEmail =
     " GROUP BY C.ID_CTE, C.TOMADOR_PAPEL, EN.ID_ENTIDADE, EN.NOME, M.EMAIL\n"
     " ORDER BY C.ID_CTE, M.EMAIL";
 
+// A group's rows of the batch's CT-e counted once for the batch (by their CT-e's index), joined
+// to each CT-e: a count subquery a CT-e ran three statements a CT-e on the server.
+#define CONTADOS(t, a) \
+    "  LEFT JOIN (SELECT X.ID_CTE, COUNT(*) N FROM NOVRA_FIS." t " X WHERE X.ID_CTE IN (:LOTE) GROUP BY X.ID_CTE) " a " ON " a ".ID_CTE = C.ID_CTE\n"
+
 // Each CT-e's layout and how many previous documents and complements it has, the two groups
 // still read one CT-e at a time: a CT-e without rows in them does not read them. The groups read
 // for the part (documents, components, cargo, insurance, vouchers, vehicles, drivers) are not
@@ -548,10 +556,9 @@ const char *const kEnvEmail =
 // each group, and PostgreSQL read a small group table whole for each).
 const char *const kPresenca =
     "SELECT /*PRG#4118*/ C.ID_CTE LOTE, C.CODIGO_EMPRESA, C.CHAVE_ACESSO, C.VERSAO_MODAL,\n"
-    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_DOCANTERIOR X WHERE X.ID_CTE = C.ID_CTE)\n"
-    "         + (SELECT COUNT(*) FROM NOVRA_FIS.CTE_VIAGEM_PEDIDO X WHERE X.ID_CTE = C.ID_CTE) ANTERIORES,\n"
-    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_COMPLEMENTO X WHERE X.ID_CTE = C.ID_CTE) + CASE WHEN NVL(C.TIPO_CTE, 0) = 1 THEN 1 ELSE 0 END COMPLEMENTOS\n"
+    "       NVL(A.N, 0) + NVL(V.N, 0) ANTERIORES, NVL(K.N, 0) + CASE WHEN NVL(C.TIPO_CTE, 0) = 1 THEN 1 ELSE 0 END COMPLEMENTOS\n"
     "  FROM NOVRA_FIS.CTE C\n"
+    CONTADOS("CTE_DOCANTERIOR", "A") CONTADOS("CTE_VIAGEM_PEDIDO", "V") CONTADOS("CTE_COMPLEMENTO", "K")
     " WHERE C.ID_CTE IN (:LOTE)";
 
 }  // namespace

@@ -535,6 +535,98 @@ TEST_F(CTeTx2, DocumentAndVehicleStatementsGiveTheFormerRows)
     confereGrupos(demo.host().connection(), ctes, false);
 }
 
+// The former presence statement, a count subquery per CT-e and group, kept as the reference of
+// the counts made once for the batch.
+const char *const kPresencaAntes =
+    "SELECT /*PRG#4118*/ C.ID_CTE LOTE, C.CODIGO_EMPRESA, C.CHAVE_ACESSO, C.VERSAO_MODAL,\n"
+    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_DOCANTERIOR X WHERE X.ID_CTE = C.ID_CTE)\n"
+    "         + (SELECT COUNT(*) FROM NOVRA_FIS.CTE_VIAGEM_PEDIDO X WHERE X.ID_CTE = C.ID_CTE) ANTERIORES,\n"
+    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_COMPLEMENTO X WHERE X.ID_CTE = C.ID_CTE) + CASE WHEN NVL(C.TIPO_CTE, 0) = 1 THEN 1 ELSE 0 END COMPLEMENTOS\n"
+    "  FROM NOVRA_FIS.CTE C\n"
+    " WHERE C.ID_CTE IN (:LOTE)";
+
+// Each CT-e's presence row of the batch `ids` by its key, the counts as whole numbers, and the
+// column names.
+struct Presenca {
+    QStringList colunas;
+    std::map<int, std::vector<QVariant>> linhas;
+};
+Presenca presenca(db::Connection &conexao, const QString &sql, const QList<int> &ids)
+{
+    const db::ExecResult r = leGrupo(conexao, sql, ids, 0);
+    Presenca p;
+    for (const db::ColumnInfo &c : r.result.columns)
+        p.colunas << c.name.toUpper();
+    for (const auto &linha : r.result.rows) {
+        std::vector<QVariant> v = linha;
+        for (const char *conta : {"ANTERIORES", "COMPLEMENTOS"}) {
+            const qsizetype c = p.colunas.indexOf(QLatin1String(conta));
+            if (c >= 0)
+                v[size_t(c)] = v[size_t(c)].toLongLong();
+        }
+        EXPECT_TRUE(p.linhas.emplace(linha[0].toInt(), v).second) << "CT-e " << linha[0].toInt() << " read twice";
+    }
+    return p;
+}
+
+// A batch's previous documents (its own and its trip orders') and complements are counted once for
+// the batch: each CT-e gets the counts the former statement's subqueries gave it, whatever the CT-e
+// outside the batch hold, on a made set and the demo, both servers.
+TEST_F(CTeTx2, BatchCountsOfPreviousDocumentsAndComplementsAreEachCTesOwn)
+{
+    for (int id = 1; id <= 8; ++id)
+        cte(id, 200 + id, "2.00");
+    host("UPDATE NOVRA_FIS.CTE SET TIPO_CTE = 1 WHERE ID_CTE IN (4, 6)");
+    host("UPDATE NOVRA_FIS.CTE SET TIPO_CTE = NULL WHERE ID_CTE = 7");
+    // Own previous documents: CT-e 1 one, CT-e 2 three, CT-e 8 (outside the batch) two.
+    int n = 500;
+    for (const auto &[id, quantos] : {std::pair{1, 1}, {2, 3}, {8, 2}})
+        for (int i = 0; i < quantos; ++i, ++n)
+            host(QStringLiteral("INSERT INTO NOVRA_FIS.CTE_DOCANTERIOR (ID_CTE_DOCANTERIOR, ID_CTE, CHAVE_ACESSO) VALUES (%1, %2, '52%1')").arg(n).arg(id));
+    // Trip orders: CT-e 2 two, CT-e 3 one, CT-e 8 one.
+    for (const auto &[id, quantos] : {std::pair{2, 2}, {3, 1}, {8, 1}})
+        for (int i = 0; i < quantos; ++i, ++n) {
+            host(QStringLiteral("INSERT INTO NOVRA_FIS.VIAGEM_PEDIDO (ID_VIAGEM_PEDIDO, EMISSOR_DOC_ANTERIOR_PAPEL) VALUES (%1, 0)").arg(n));
+            host(QStringLiteral("INSERT INTO NOVRA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE, ID_VIAGEM_PEDIDO) VALUES (%1, %2, %1)").arg(n + 1000).arg(id));
+        }
+    // Complements: CT-e 4 (a complement) two, CT-e 5 (normal) one, CT-e 8 three; CT-e 6 is a
+    // complement without rows.
+    for (const auto &[id, quantos] : {std::pair{4, 2}, {5, 1}, {8, 3}})
+        for (int i = 0; i < quantos; ++i, ++n)
+            host(QStringLiteral("INSERT INTO NOVRA_FIS.CTE_COMPLEMENTO (ID_CTE_COMPLEMENTO, ID_CTE, CHAVE_ACESSO) VALUES (%1, %2, '52%1')").arg(n).arg(id));
+
+    db::Connection &conexao = database.host().connection();
+    const QList<int> lote{1, 2, 3, 4, 5, 6, 7, 99};
+    const Presenca antes = presenca(conexao, QString::fromLatin1(kPresencaAntes), lote), agora = presenca(conexao, edoc_sql::ctePresencaLote(), lote);
+    EXPECT_EQ(agora.colunas, antes.colunas);
+    EXPECT_EQ(agora.linhas, antes.linhas);
+    // The counts the rows above make: previous documents own plus by trip order; complements plus
+    // one for a complement CT-e.
+    const std::map<int, std::pair<int, int>> esperadas{{1, {1, 0}}, {2, {3 + 2, 0}}, {3, {1, 0}}, {4, {0, 2 + 1}},
+                                                       {5, {0, 1}}, {6, {0, 1}},     {7, {0, 0}}};
+    const qsizetype anteriores = agora.colunas.indexOf(QLatin1String("ANTERIORES")), complementos = agora.colunas.indexOf(QLatin1String("COMPLEMENTOS"));
+    ASSERT_GE(anteriores, 0);
+    ASSERT_GE(complementos, 0);
+    ASSERT_EQ(agora.linhas.size(), esperadas.size());
+    for (const auto &[id, contas] : esperadas) {
+        const std::vector<QVariant> &linha = agora.linhas.at(id);
+        EXPECT_EQ(linha[size_t(anteriores)].toInt(), contas.first) << "CT-e " << id;
+        EXPECT_EQ(linha[size_t(complementos)].toInt(), contas.second) << "CT-e " << id;
+    }
+
+    TestDatabase demo(true);
+    QList<int> ctes;
+    for (const auto &linha : demo.host().connection().execute(QStringLiteral("SELECT ID_CTE FROM NOVRA_FIS.CTE ORDER BY ID_CTE"), {}).result.rows)
+        ctes << linha[0].toInt();
+    ASSERT_FALSE(ctes.isEmpty());
+    const Presenca demoAntes = presenca(demo.host().connection(), QString::fromLatin1(kPresencaAntes), ctes);
+    EXPECT_EQ(presenca(demo.host().connection(), edoc_sql::ctePresencaLote(), ctes).linhas, demoAntes.linhas);
+    int comContas = 0;
+    for (const auto &[id, linha] : demoAntes.linhas)
+        comContas += linha[size_t(anteriores)].toInt() > 0 || linha[size_t(complementos)].toInt() > 0;
+    EXPECT_GT(comContas, 0) << "the demo's CT-e have previous documents or complements";
+}
+
 // The plan of a batch's statement bound as the writer binds the batch (fifty places, the unused Null).
 static QStringList planoDoLote(db::Connection &conexao, QString sql, int ctes)
 {
@@ -558,8 +650,12 @@ TEST_F(CTeTx2, BatchCountsSeekEveryGroupByItsCTe)
     cte(2, 202);
     const QStringList plano = planoDoLote(database.host().connection(), edoc_sql::ctePresencaLote(), 2);
     const QString texto = plano.join(QLatin1Char('\n'));
-    EXPECT_TRUE(planReadsWhole(plano).isEmpty()) << qPrintable(texto);
-    EXPECT_TRUE(texto.contains(QLatin1String("IX_CTE_COMPLEMENTO_CTE"), Qt::CaseInsensitive)) << qPrintable(texto);
+    // The counts made for the batch from the groups' indexes may be kept aside and sought by an
+    // index of their own (the embedded server's): only those are read whole.
+    for (const QString &inteira : planReadsWhole(plano))
+        EXPECT_TRUE(texto.contains(QLatin1String("MATERIALIZE ") + inteira, Qt::CaseInsensitive)) << qPrintable(inteira) << "\n" << qPrintable(texto);
+    for (const char *indice : {"IX_CTE_DOCANTERIOR_CTE", "IX_CTE_VIAGEM_PEDIDO_CTE", "IX_CTE_COMPLEMENTO_CTE"})
+        EXPECT_TRUE(texto.contains(QLatin1String(indice), Qt::CaseInsensitive)) << indice << "\n" << qPrintable(texto);
     for (const char *tabela : {"CTE_DOCUMENTO", "CTE_VEICULO", "CTE_MOTORISTA", "CTE_SERVICO_COMPONENTE", "CTE_CARGA", "CTE_SEGURO", "CTE_VALE_PEDAGIO"})
         EXPECT_FALSE(texto.contains(QLatin1String(tabela), Qt::CaseInsensitive)) << tabela << "\n" << qPrintable(texto);
     // Neither the CT-e nor a group's own table is read whole (the cargo's measures are a view of
