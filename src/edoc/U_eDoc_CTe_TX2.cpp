@@ -544,21 +544,20 @@ const char *const kEnvEmail =
     " GROUP BY C.ID_CTE, C.TOMADOR_PAPEL, EN.ID_ENTIDADE, EN.NOME, M.EMAIL\n"
     " ORDER BY C.ID_CTE, M.EMAIL";
 
-// A group's rows of the batch's CT-e counted once for the batch (by their CT-e's index), joined
-// to each CT-e: a count subquery a CT-e ran three statements a CT-e on the server.
-#define CONTADOS(t, a) \
-    "  LEFT JOIN (SELECT X.ID_CTE, COUNT(*) N FROM NOVRA_FIS." t " X WHERE X.ID_CTE IN (:LOTE) GROUP BY X.ID_CTE) " a " ON " a ".ID_CTE = C.ID_CTE\n"
-
 // Each CT-e's layout and how many previous documents and complements it has, the two groups
-// still read one CT-e at a time: a CT-e without rows in them does not read them. The groups read
-// for the part (documents, components, cargo, insurance, vouchers, vehicles, drivers) are not
-// counted: their reading says which CT-e have rows (counting them ran a subquery per CT-e for
-// each group, and PostgreSQL read a small group table whole for each).
+// still read one CT-e at a time: a CT-e without rows in them does not read them. And how many
+// documents other than NF-e it has (paper notes, models 1 and 4; others, 0, 10 and 99): a part
+// none of whose CT-e has any reads neither kind (most parts carry NF-e alone; two statements a
+// part less). The other groups read for the part (NF-e, components, cargo, insurance, vouchers,
+// vehicles, drivers) are not counted: their reading says which CT-e have rows (counting them ran
+// a subquery per CT-e for each group, and PostgreSQL read a small group table whole for each).
 const char *const kPresenca =
     "SELECT /*PRG#4118*/ C.ID_CTE LOTE, C.CODIGO_EMPRESA, C.CHAVE_ACESSO, C.VERSAO_MODAL,\n"
-    "       NVL(A.N, 0) + NVL(V.N, 0) ANTERIORES, NVL(K.N, 0) + CASE WHEN NVL(C.TIPO_CTE, 0) = 1 THEN 1 ELSE 0 END COMPLEMENTOS\n"
+    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_DOCANTERIOR X WHERE X.ID_CTE = C.ID_CTE)\n"
+    "         + (SELECT COUNT(*) FROM NOVRA_FIS.CTE_VIAGEM_PEDIDO X WHERE X.ID_CTE = C.ID_CTE) ANTERIORES,\n"
+    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_COMPLEMENTO X WHERE X.ID_CTE = C.ID_CTE) + CASE WHEN NVL(C.TIPO_CTE, 0) = 1 THEN 1 ELSE 0 END COMPLEMENTOS,\n"
+    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_DOCUMENTO X WHERE X.ID_CTE = C.ID_CTE AND X.MODELO IN (0, 1, 4, 10, 99)) PAPEIS\n"
     "  FROM NOVRA_FIS.CTE C\n"
-    CONTADOS("CTE_DOCANTERIOR", "A") CONTADOS("CTE_VIAGEM_PEDIDO", "V") CONTADOS("CTE_COMPLEMENTO", "K")
     " WHERE C.ID_CTE IN (:LOTE)";
 
 }  // namespace
@@ -733,7 +732,7 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
         // Each CT-e's counts read once from its row: the writer asks most of them more than once.
         std::unordered_map<int, std::vector<double>> contas;
         {
-            static const char *const kGrupos[] = {"ANTERIORES", "COMPLEMENTOS"};
+            static const char *const kGrupos[] = {"ANTERIORES", "COMPLEMENTOS", "PAPEIS"};
             Leitura::Linha linha(p);
             for (int id : ids) {
                 if (linhaDe(id) < 0)
@@ -762,8 +761,14 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
             if (!daVariante.empty())
                 cabecalhos[v].emplace(tagsLoteCTe(v), daVariante);
         }
-        const LeituraLote nfes(QString::fromLatin1(kInfNFe), ids), notas(QString::fromLatin1(kInfNF), ids);
-        const LeituraLote outros(QString::fromLatin1(kInfOutros), ids);
+        // The paper notes and other documents, read when a CT-e of the part has documents of theirs.
+        const LeituraLote nfes(QString::fromLatin1(kInfNFe), ids);
+        std::optional<LeituraLote> notas, outros;
+        if (std::any_of(ids.begin(), ids.end(), [&](int id) { return conta(id, "PAPEIS") > 0; })) {
+            notas.emplace(QString::fromLatin1(kInfNF), ids);
+            outros.emplace(QString::fromLatin1(kInfOutros), ids);
+        }
+        static const std::vector<int> nenhuma;
         const LeituraLote veiculos(QString::fromLatin1(kVeiculosLote), ids), motoristas(QString::fromLatin1(kMotoristas), ids);
         const LeituraLote emails(QString::fromLatin1(kEnvEmail), ids);
         const LeituraLote componentes(QString::fromLatin1(kCompPrest), ids), cargas(QString::fromLatin1(kCarga), ids);
@@ -802,23 +807,24 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
             }
             {
                 // The NF-e and the paper notes merged in the CT-e's order of documents.
-                const Leitura &a = nfes.leitura(), &b = notas.leitura();
-                const std::vector<int> &la = nfes.linhas(id), &lb = notas.linhas(id);
-                const int ida = a.colunas() - 1, idb = b.colunas() - 1;
+                const Leitura &a = nfes.leitura(), *b = notas ? &notas->leitura() : nullptr;
+                const std::vector<int> &la = nfes.linhas(id), &lb = notas ? notas->linhas(id) : nenhuma;
+                const int ida = a.colunas() - 1, idb = b ? b->colunas() - 1 : 0;
                 for (size_t i = 0, j = 0; i < la.size() || j < lb.size();) {
-                    const bool nfe = j == lb.size() || (i < la.size() && a.valor(la[i], ida).toDouble() < b.valor(lb[j], idb).toDouble());
+                    const bool nfe = j == lb.size() || (i < la.size() && a.valor(la[i], ida).toDouble() < b->valor(lb[j], idb).toDouble());
                     if (nfe) {
                         cte.CTe << QStringLiteral("incluirInfNFe");
                         a.tags(cte.CTe, la[i++], 1, ida);
                         cte.CTe << QStringLiteral("salvarInfNFe");
                     } else {
                         cte.CTe << QStringLiteral("incluirInfNF");
-                        b.tags(cte.CTe, lb[j++], 1, idb);
+                        b->tags(cte.CTe, lb[j++], 1, idb);
                         cte.CTe << QStringLiteral("salvarInfNF");
                     }
                 }
             }
-            gruposLote(cte.CTe, outros, id, QStringLiteral("incluirInfOutros"), QStringLiteral("salvarInfOutros"));
+            if (outros)
+                gruposLote(cte.CTe, *outros, id, QStringLiteral("incluirInfOutros"), QStringLiteral("salvarInfOutros"));
             gerarTagsCTeComponentes(cte, componentes);
             gerarTagsCTeCarga(cte, cargas);
             gerarTagsCTeSeguro(cte, seguros);

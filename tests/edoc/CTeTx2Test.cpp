@@ -535,44 +535,38 @@ TEST_F(CTeTx2, DocumentAndVehicleStatementsGiveTheFormerRows)
     confereGrupos(demo.host().connection(), ctes, false);
 }
 
-// The former presence statement, a count subquery per CT-e and group, kept as the reference of
-// the counts made once for the batch.
-const char *const kPresencaAntes =
-    "SELECT /*PRG#4118*/ C.ID_CTE LOTE, C.CODIGO_EMPRESA, C.CHAVE_ACESSO, C.VERSAO_MODAL,\n"
-    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_DOCANTERIOR X WHERE X.ID_CTE = C.ID_CTE)\n"
-    "         + (SELECT COUNT(*) FROM NOVRA_FIS.CTE_VIAGEM_PEDIDO X WHERE X.ID_CTE = C.ID_CTE) ANTERIORES,\n"
-    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_COMPLEMENTO X WHERE X.ID_CTE = C.ID_CTE) + CASE WHEN NVL(C.TIPO_CTE, 0) = 1 THEN 1 ELSE 0 END COMPLEMENTOS\n"
-    "  FROM NOVRA_FIS.CTE C\n"
-    " WHERE C.ID_CTE IN (:LOTE)";
-
-// Each CT-e's presence row of the batch `ids` by its key, the counts as whole numbers, and the
-// column names.
-struct Presenca {
-    QStringList colunas;
-    std::map<int, std::vector<QVariant>> linhas;
-};
-Presenca presenca(db::Connection &conexao, const QString &sql, const QList<int> &ids)
+// Each CT-e's counts of the batch `ids` by its key, as whole numbers.
+std::map<int, std::map<QString, int>> contasDoLote(db::Connection &conexao, const QList<int> &ids)
 {
-    const db::ExecResult r = leGrupo(conexao, sql, ids, 0);
-    Presenca p;
-    for (const db::ColumnInfo &c : r.result.columns)
-        p.colunas << c.name.toUpper();
-    for (const auto &linha : r.result.rows) {
-        std::vector<QVariant> v = linha;
-        for (const char *conta : {"ANTERIORES", "COMPLEMENTOS"}) {
-            const qsizetype c = p.colunas.indexOf(QLatin1String(conta));
-            if (c >= 0)
-                v[size_t(c)] = v[size_t(c)].toLongLong();
-        }
-        EXPECT_TRUE(p.linhas.emplace(linha[0].toInt(), v).second) << "CT-e " << linha[0].toInt() << " read twice";
-    }
-    return p;
+    const db::ExecResult r = leGrupo(conexao, edoc_sql::ctePresencaLote(), ids, 0);
+    std::map<int, std::map<QString, int>> contas;
+    for (const auto &linha : r.result.rows)
+        for (size_t c = 0; c < r.result.columns.size(); ++c)
+            for (const char *nome : {"ANTERIORES", "COMPLEMENTOS", "PAPEIS"})
+                if (r.result.columns[c].name.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
+                    contas[linha[0].toInt()][QLatin1String(nome)] = linha[c].toInt();
+    return contas;
 }
 
-// A batch's previous documents (its own and its trip orders') and complements are counted once for
-// the batch: each CT-e gets the counts the former statement's subqueries gave it, whatever the CT-e
-// outside the batch hold, on a made set and the demo, both servers.
-TEST_F(CTeTx2, BatchCountsOfPreviousDocumentsAndComplementsAreEachCTesOwn)
+// Each CT-e whose paper notes or other documents the batch's statements read has documents other
+// than NF-e counted (a part none of whose CT-e has any reads neither); the rows read.
+int confereDocumentosContados(db::Connection &conexao, const QList<int> &ids)
+{
+    const auto contas = contasDoLote(conexao, ids);
+    int lidos = 0;
+    for (const QString &sql : {edoc_sql::cteNotasLote(), edoc_sql::cteOutrosLote()})
+        for (const auto &linha : leGrupo(conexao, sql, ids, 0).result.rows) {
+            ++lidos;
+            const auto c = contas.find(linha[0].toInt());
+            EXPECT_TRUE(c != contas.end() && c->second.at(QStringLiteral("PAPEIS")) > 0) << "CT-e " << linha[0].toInt() << " " << qPrintable(sql.left(60));
+        }
+    return lidos;
+}
+
+// A batch's counts, each CT-e's own whatever the CT-e outside the batch hold: previous documents
+// (its own and its trip orders'), complements (one more for a complement CT-e) and documents other
+// than NF-e; on a made set and the demo, both servers.
+TEST_F(CTeTx2, BatchCountsAreEachCTesOwn)
 {
     for (int id = 1; id <= 8; ++id)
         cte(id, 200 + id, "2.00");
@@ -594,37 +588,40 @@ TEST_F(CTeTx2, BatchCountsOfPreviousDocumentsAndComplementsAreEachCTesOwn)
     for (const auto &[id, quantos] : {std::pair{4, 2}, {5, 1}, {8, 3}})
         for (int i = 0; i < quantos; ++i, ++n)
             host(QStringLiteral("INSERT INTO NOVRA_FIS.CTE_COMPLEMENTO (ID_CTE_COMPLEMENTO, ID_CTE, CHAVE_ACESSO) VALUES (%1, %2, '52%1')").arg(n).arg(id));
+    // Documents: CT-e 1 two paper notes (models 1 and 4) and an NF-e, CT-e 2 another document (99)
+    // and an NF-e, CT-e 3 an NF-e alone, CT-e 5 other documents of models 0 and 10, CT-e 6 one of
+    // an unknown model, CT-e 8 one of each kind.
+    for (const auto &[id, modelo] : {std::pair{1, 1}, {1, 4}, {1, 55}, {2, 99}, {2, 55}, {3, 55}, {5, 0}, {5, 10}, {6, 57}, {8, 4}, {8, 99}, {8, 55}})
+        host(QStringLiteral("INSERT INTO NOVRA_FIS.CTE_DOCUMENTO (ID_CTE_DOCUMENTO, ID_CTE, MODELO, NUMERO) VALUES (%1, %2, %3, 'D%1')").arg(n++).arg(id).arg(modelo));
 
     db::Connection &conexao = database.host().connection();
     const QList<int> lote{1, 2, 3, 4, 5, 6, 7, 99};
-    const Presenca antes = presenca(conexao, QString::fromLatin1(kPresencaAntes), lote), agora = presenca(conexao, edoc_sql::ctePresencaLote(), lote);
-    EXPECT_EQ(agora.colunas, antes.colunas);
-    EXPECT_EQ(agora.linhas, antes.linhas);
-    // The counts the rows above make: previous documents own plus by trip order; complements plus
-    // one for a complement CT-e.
-    const std::map<int, std::pair<int, int>> esperadas{{1, {1, 0}}, {2, {3 + 2, 0}}, {3, {1, 0}}, {4, {0, 2 + 1}},
-                                                       {5, {0, 1}}, {6, {0, 1}},     {7, {0, 0}}};
-    const qsizetype anteriores = agora.colunas.indexOf(QLatin1String("ANTERIORES")), complementos = agora.colunas.indexOf(QLatin1String("COMPLEMENTOS"));
-    ASSERT_GE(anteriores, 0);
-    ASSERT_GE(complementos, 0);
-    ASSERT_EQ(agora.linhas.size(), esperadas.size());
-    for (const auto &[id, contas] : esperadas) {
-        const std::vector<QVariant> &linha = agora.linhas.at(id);
-        EXPECT_EQ(linha[size_t(anteriores)].toInt(), contas.first) << "CT-e " << id;
-        EXPECT_EQ(linha[size_t(complementos)].toInt(), contas.second) << "CT-e " << id;
+    // The counts the rows above make.
+    const std::map<int, std::map<QString, int>> esperadas{
+        {1, {{"ANTERIORES", 1}, {"COMPLEMENTOS", 0}, {"PAPEIS", 2}}},     {2, {{"ANTERIORES", 3 + 2}, {"COMPLEMENTOS", 0}, {"PAPEIS", 1}}},
+        {3, {{"ANTERIORES", 1}, {"COMPLEMENTOS", 0}, {"PAPEIS", 0}}},     {4, {{"ANTERIORES", 0}, {"COMPLEMENTOS", 2 + 1}, {"PAPEIS", 0}}},
+        {5, {{"ANTERIORES", 0}, {"COMPLEMENTOS", 1}, {"PAPEIS", 2}}},     {6, {{"ANTERIORES", 0}, {"COMPLEMENTOS", 1}, {"PAPEIS", 0}}},
+        {7, {{"ANTERIORES", 0}, {"COMPLEMENTOS", 0}, {"PAPEIS", 0}}}};
+    EXPECT_EQ(contasDoLote(conexao, lote), esperadas);
+    EXPECT_GT(confereDocumentosContados(conexao, lote), 0);
+    // In a batch, a CT-e's one document of another kind among CT-e of NF-e alone is written.
+    std::vector<TCTe> ctes(3);
+    std::vector<TCTe *> doLote;
+    for (size_t i = 0; i < ctes.size(); ++i) {
+        ctes[i].id_cte = int(i) + 2;  // 2, 3, 4
+        doLote.push_back(&ctes[i]);
     }
+    abaCTe()->gerarTX2CTes(doLote);
+    EXPECT_EQ(ctes[0].CTe.count(QStringLiteral("incluirInfOutros")), 1);
+    EXPECT_EQ(ctes[0].CTe.count(QStringLiteral("incluirInfNFe")), 1);
+    EXPECT_EQ(ctes[1].CTe.count(QStringLiteral("incluirInfOutros")) + ctes[1].CTe.count(QStringLiteral("incluirInfNF")), 0);
 
     TestDatabase demo(true);
-    QList<int> ctes;
+    QList<int> doDemo;
     for (const auto &linha : demo.host().connection().execute(QStringLiteral("SELECT ID_CTE FROM NOVRA_FIS.CTE ORDER BY ID_CTE"), {}).result.rows)
-        ctes << linha[0].toInt();
-    ASSERT_FALSE(ctes.isEmpty());
-    const Presenca demoAntes = presenca(demo.host().connection(), QString::fromLatin1(kPresencaAntes), ctes);
-    EXPECT_EQ(presenca(demo.host().connection(), edoc_sql::ctePresencaLote(), ctes).linhas, demoAntes.linhas);
-    int comContas = 0;
-    for (const auto &[id, linha] : demoAntes.linhas)
-        comContas += linha[size_t(anteriores)].toInt() > 0 || linha[size_t(complementos)].toInt() > 0;
-    EXPECT_GT(comContas, 0) << "the demo's CT-e have previous documents or complements";
+        doDemo << linha[0].toInt();
+    ASSERT_FALSE(doDemo.isEmpty());
+    confereDocumentosContados(demo.host().connection(), doDemo);
 }
 
 // The plan of a batch's statement bound as the writer binds the batch (fifty places, the unused Null).
@@ -640,23 +637,20 @@ static QStringList planoDoLote(db::Connection &conexao, QString sql, int ctes)
                                                               binds);
 }
 
-// A batch's counts: no group's table is read whole (the complements were, once per CT-e); the
-// groups read for the batch (documents, components, cargo, insurance, toll vouchers, vehicles and
-// drivers) are not counted at all (their batch readings say which CT-e have them). Each group's
-// batch reading seeks its rows by their CT-e.
+// A batch's counts: no group's table is read whole (the complements were, once per CT-e), the
+// documents counted (paper notes and others) sought by their CT-e's index; the groups read for
+// every batch (components, cargo, insurance, toll vouchers, vehicles and drivers) are not counted
+// at all (their batch readings say which CT-e have them). Each group's batch reading seeks its
+// rows by their CT-e.
 TEST_F(CTeTx2, BatchCountsSeekEveryGroupByItsCTe)
 {
     cteCompleto(1, 201, "2.00");
     cte(2, 202);
     const QStringList plano = planoDoLote(database.host().connection(), edoc_sql::ctePresencaLote(), 2);
     const QString texto = plano.join(QLatin1Char('\n'));
-    // The counts made for the batch from the groups' indexes may be kept aside and sought by an
-    // index of their own (the embedded server's): only those are read whole.
-    for (const QString &inteira : planReadsWhole(plano))
-        EXPECT_TRUE(texto.contains(QLatin1String("MATERIALIZE ") + inteira, Qt::CaseInsensitive)) << qPrintable(inteira) << "\n" << qPrintable(texto);
-    for (const char *indice : {"IX_CTE_DOCANTERIOR_CTE", "IX_CTE_VIAGEM_PEDIDO_CTE", "IX_CTE_COMPLEMENTO_CTE"})
-        EXPECT_TRUE(texto.contains(QLatin1String(indice), Qt::CaseInsensitive)) << indice << "\n" << qPrintable(texto);
-    for (const char *tabela : {"CTE_DOCUMENTO", "CTE_VEICULO", "CTE_MOTORISTA", "CTE_SERVICO_COMPONENTE", "CTE_CARGA", "CTE_SEGURO", "CTE_VALE_PEDAGIO"})
+    EXPECT_TRUE(planReadsWhole(plano).isEmpty()) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(QLatin1String("IX_CTE_COMPLEMENTO_CTE"), Qt::CaseInsensitive)) << qPrintable(texto);
+    for (const char *tabela : {"CTE_VEICULO", "CTE_MOTORISTA", "CTE_SERVICO_COMPONENTE", "CTE_CARGA", "CTE_SEGURO", "CTE_VALE_PEDAGIO"})
         EXPECT_FALSE(texto.contains(QLatin1String(tabela), Qt::CaseInsensitive)) << tabela << "\n" << qPrintable(texto);
     // Neither the CT-e nor a group's own table is read whole (the cargo's measures are a view of
     // constant rows).
