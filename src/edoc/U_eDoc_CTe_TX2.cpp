@@ -551,12 +551,15 @@ const char *const kEnvEmail =
 // part less). The other groups read for the part (NF-e, components, cargo, insurance, vouchers,
 // vehicles, drivers) are not counted: their reading says which CT-e have rows (counting them ran
 // a subquery per CT-e for each group, and PostgreSQL read a small group table whole for each).
+// A CT-e with rows of the batch's in a group's table `t` (of the condition `e`): the group's rows of
+// the batch sought once for the statement, where a count subquery a CT-e and group ran four
+// subqueries for each CT-e.
+#define TEM(t, e) "C.ID_CTE IN (SELECT X.ID_CTE FROM NOVRA_FIS." t " X WHERE X.ID_CTE IN (:LOTE)" e ")"
 const char *const kPresenca =
     "SELECT /*PRG#4118*/ C.ID_CTE LOTE, C.CODIGO_EMPRESA, C.CHAVE_ACESSO, C.VERSAO_MODAL,\n"
-    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_DOCANTERIOR X WHERE X.ID_CTE = C.ID_CTE)\n"
-    "         + (SELECT COUNT(*) FROM NOVRA_FIS.CTE_VIAGEM_PEDIDO X WHERE X.ID_CTE = C.ID_CTE) ANTERIORES,\n"
-    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_COMPLEMENTO X WHERE X.ID_CTE = C.ID_CTE) + CASE WHEN NVL(C.TIPO_CTE, 0) = 1 THEN 1 ELSE 0 END COMPLEMENTOS,\n"
-    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_DOCUMENTO X WHERE X.ID_CTE = C.ID_CTE AND X.MODELO IN (0, 1, 4, 10, 99)) PAPEIS\n"
+    "       CASE WHEN " TEM("CTE_DOCANTERIOR", "") " OR " TEM("CTE_VIAGEM_PEDIDO", "") " THEN 1 ELSE 0 END ANTERIORES,\n"
+    "       CASE WHEN NVL(C.TIPO_CTE, 0) = 1 OR " TEM("CTE_COMPLEMENTO", "") " THEN 1 ELSE 0 END COMPLEMENTOS,\n"
+    "       CASE WHEN " TEM("CTE_DOCUMENTO", " AND X.MODELO IN (0, 1, 4, 10, 99)") " THEN 1 ELSE 0 END PAPEIS\n"
     "  FROM NOVRA_FIS.CTE C\n"
     " WHERE C.ID_CTE IN (:LOTE)";
 

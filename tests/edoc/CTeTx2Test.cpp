@@ -535,10 +535,20 @@ TEST_F(CTeTx2, DocumentAndVehicleStatementsGiveTheFormerRows)
     confereGrupos(demo.host().connection(), ctes, false);
 }
 
-// Each CT-e's counts of the batch `ids` by its key, as whole numbers.
-std::map<int, std::map<QString, int>> contasDoLote(db::Connection &conexao, const QList<int> &ids)
+// The former counts of the batch's previous documents and complements, a count subquery per CT-e
+// and group, kept as the reference of the flags now read.
+const char *const kContasAntes =
+    "SELECT /*PRG#4118*/ C.ID_CTE LOTE, C.CODIGO_EMPRESA, C.CHAVE_ACESSO, C.VERSAO_MODAL,\n"
+    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_DOCANTERIOR X WHERE X.ID_CTE = C.ID_CTE)\n"
+    "         + (SELECT COUNT(*) FROM NOVRA_FIS.CTE_VIAGEM_PEDIDO X WHERE X.ID_CTE = C.ID_CTE) ANTERIORES,\n"
+    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_COMPLEMENTO X WHERE X.ID_CTE = C.ID_CTE) + CASE WHEN NVL(C.TIPO_CTE, 0) = 1 THEN 1 ELSE 0 END COMPLEMENTOS\n"
+    "  FROM NOVRA_FIS.CTE C\n"
+    " WHERE C.ID_CTE IN (:LOTE)";
+
+// Each CT-e's counts (or flags) of the batch `ids` by its key read by `sql`, as whole numbers.
+std::map<int, std::map<QString, int>> contasDoLote(db::Connection &conexao, const QList<int> &ids, const QString &sql = edoc_sql::ctePresencaLote())
 {
-    const db::ExecResult r = leGrupo(conexao, edoc_sql::ctePresencaLote(), ids, 0);
+    const db::ExecResult r = leGrupo(conexao, sql, ids, 0);
     std::map<int, std::map<QString, int>> contas;
     for (const auto &linha : r.result.rows)
         for (size_t c = 0; c < r.result.columns.size(); ++c)
@@ -549,10 +559,16 @@ std::map<int, std::map<QString, int>> contasDoLote(db::Connection &conexao, cons
 }
 
 // Each CT-e whose paper notes or other documents the batch's statements read has documents other
-// than NF-e counted (a part none of whose CT-e has any reads neither); the rows read.
+// than NF-e flagged (a part none of whose CT-e has any reads neither), and each has previous
+// documents and complements flagged where the former statement counted some; the rows read.
 int confereDocumentosContados(db::Connection &conexao, const QList<int> &ids)
 {
     const auto contas = contasDoLote(conexao, ids);
+    const auto antes = contasDoLote(conexao, ids, QString::fromLatin1(kContasAntes));
+    EXPECT_EQ(contas.size(), antes.size());
+    for (const auto &[id, conta] : antes)
+        for (const auto &[grupo, n] : conta)
+            EXPECT_EQ(contas.at(id).at(grupo), n > 0 ? 1 : 0) << "CT-e " << id << " " << qPrintable(grupo);
     int lidos = 0;
     for (const QString &sql : {edoc_sql::cteNotasLote(), edoc_sql::cteOutrosLote()})
         for (const auto &linha : leGrupo(conexao, sql, ids, 0).result.rows) {
@@ -563,8 +579,8 @@ int confereDocumentosContados(db::Connection &conexao, const QList<int> &ids)
     return lidos;
 }
 
-// A batch's counts, each CT-e's own whatever the CT-e outside the batch hold: previous documents
-// (its own and its trip orders'), complements (one more for a complement CT-e) and documents other
+// A batch's flags, each CT-e's own whatever the CT-e outside the batch hold: previous documents
+// (its own and its trip orders'), complements (always for a complement CT-e) and documents other
 // than NF-e; on a made set and the demo, both servers.
 TEST_F(CTeTx2, BatchCountsAreEachCTesOwn)
 {
@@ -596,12 +612,15 @@ TEST_F(CTeTx2, BatchCountsAreEachCTesOwn)
 
     db::Connection &conexao = database.host().connection();
     const QList<int> lote{1, 2, 3, 4, 5, 6, 7, 99};
-    // The counts the rows above make.
-    const std::map<int, std::map<QString, int>> esperadas{
+    // The counts the rows above make; each is read as a flag.
+    std::map<int, std::map<QString, int>> esperadas{
         {1, {{"ANTERIORES", 1}, {"COMPLEMENTOS", 0}, {"PAPEIS", 2}}},     {2, {{"ANTERIORES", 3 + 2}, {"COMPLEMENTOS", 0}, {"PAPEIS", 1}}},
         {3, {{"ANTERIORES", 1}, {"COMPLEMENTOS", 0}, {"PAPEIS", 0}}},     {4, {{"ANTERIORES", 0}, {"COMPLEMENTOS", 2 + 1}, {"PAPEIS", 0}}},
         {5, {{"ANTERIORES", 0}, {"COMPLEMENTOS", 1}, {"PAPEIS", 2}}},     {6, {{"ANTERIORES", 0}, {"COMPLEMENTOS", 1}, {"PAPEIS", 0}}},
         {7, {{"ANTERIORES", 0}, {"COMPLEMENTOS", 0}, {"PAPEIS", 0}}}};
+    for (auto &[id, contas] : esperadas)
+        for (auto &[grupo, n] : contas)
+            n = n > 0 ? 1 : 0;
     EXPECT_EQ(contasDoLote(conexao, lote), esperadas);
     EXPECT_GT(confereDocumentosContados(conexao, lote), 0);
     // In a batch, a CT-e's one document of another kind among CT-e of NF-e alone is written.
