@@ -544,16 +544,16 @@ const char *const kEnvEmail =
     " GROUP BY C.ID_CTE, C.TOMADOR_PAPEL, EN.ID_ENTIDADE, EN.NOME, M.EMAIL\n"
     " ORDER BY C.ID_CTE, M.EMAIL";
 
-// Each CT-e's layout and how many previous documents and complements it has, the two groups
-// still read one CT-e at a time: a CT-e without rows in them does not read them. And how many
-// documents other than NF-e it has (paper notes, models 1 and 4; others, 0, 10 and 99): a part
-// none of whose CT-e has any reads neither kind (most parts carry NF-e alone; two statements a
-// part less). The other groups read for the part (NF-e, components, cargo, insurance, vouchers,
-// vehicles, drivers) are not counted: their reading says which CT-e have rows (counting them ran
-// a subquery per CT-e for each group, and PostgreSQL read a small group table whole for each).
-// A CT-e with rows of the batch's in a group's table `t` (of the condition `e`): the group's rows of
-// the batch sought once for the statement, where a count subquery a CT-e and group ran four
-// subqueries for each CT-e.
+// Each CT-e's layout and whether it has previous documents and complements, the two groups still
+// read one CT-e at a time: a CT-e without rows in them does not read them. And whether it has
+// documents other than NF-e (paper notes, models 1 and 4; others, 0, 10 and 99): a part none of
+// whose CT-e has any reads neither kind (most parts carry NF-e alone; two statements a part less).
+// The other groups read for the part (NF-e, components, cargo, insurance, vouchers, vehicles,
+// drivers) are not asked: their reading says which CT-e have rows (counting them ran a subquery
+// per CT-e for each group, and PostgreSQL read a small group table whole for each).
+// A CT-e with rows in a group's table `t` (under the condition `e`): the group's rows of the batch
+// are sought once for the statement (hashed by PostgreSQL), where a count subquery for each CT-e
+// and group ran four subqueries a CT-e.
 #define TEM(t, e) "C.ID_CTE IN (SELECT X.ID_CTE FROM NOVRA_FIS." t " X WHERE X.ID_CTE IN (:LOTE)" e ")"
 const char *const kPresenca =
     "SELECT /*PRG#4118*/ C.ID_CTE LOTE, C.CODIGO_EMPRESA, C.CHAVE_ACESSO, C.VERSAO_MODAL,\n"
@@ -732,7 +732,7 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
         const LeituraLote presenca(QString::fromLatin1(kPresenca), ids);
         const Leitura &p = presenca.leitura();
         auto linhaDe = [&presenca](int id) { return presenca.linhas(id).empty() ? -1 : presenca.linhas(id).front(); };
-        // Each CT-e's counts read once from its row: the writer asks most of them more than once.
+        // Each CT-e's flags read once from its row: the writer asks most of them more than once.
         std::unordered_map<int, std::vector<double>> contas;
         {
             static const char *const kGrupos[] = {"ANTERIORES", "COMPLEMENTOS", "PAPEIS"};
