@@ -72,7 +72,9 @@ void carrega(TestDatabase &database, int documentos)
         grupos(n);
     }
     exec(QStringLiteral("COMMIT"));
-    database.administerNative({}, {QStringLiteral("ANALYZE")});
+    // Vacuumed as a site's tables of CT-e sent long before are: freshly loaded, PostgreSQL knows
+    // no page all-visible.
+    database.administerNative({}, {QStringLiteral("VACUUM ANALYZE")});
 }
 
 // A view value as TO_CHAR(v, 'FM9999999999990.00') writes it.

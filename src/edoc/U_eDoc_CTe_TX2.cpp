@@ -398,12 +398,15 @@ const char *const kCompPrest =
     NO_LOTE " AND NVL(C.TIPO_CTE, 0) <> 1\n"
     " ORDER BY S.ID_CTE, S.ID_CTE_SERVICO_COMPONENTE";
 
+// The CT-e's type (Null taken as 0) is tested on its column: PostgreSQL estimates NVL(...) IN (...)
+// at one CT-e of the batch and then joined the measures' view by scanning it again for each cargo
+// row; from the column's statistics it hashes the view once.
 const char *const kCarga =
     "SELECT /*PRG#4118*/ G.ID_CTE LOTE, G.CODIGO_UNIDADE cUnid_274, NVL(TM.TIPO_MEDIDA, G.TIPO_MEDIDA) tpMed_275,\n"
     "       TO_CHAR(G.QUANTIDADE, 'FM999999999990.0000') qCarga_276, G.ID_CTE_CARGA\n"
     DE_CTE("CTE_CARGA", "G")
     "  LEFT JOIN NOVRA_FIS.V_CTE_TIPO_MEDIDA TM ON TM.CODIGO_UNIDADE = G.CODIGO_UNIDADE\n"
-    NO_LOTE " AND NVL(C.TIPO_CTE, 0) IN (0, 3)\n"
+    NO_LOTE " AND (C.TIPO_CTE IN (0, 3) OR C.TIPO_CTE IS NULL)\n"
     " ORDER BY G.ID_CTE, G.ID_CTE_CARGA";
 
 const char *const kSeguro =
@@ -541,16 +544,22 @@ const char *const kEnvEmail =
     " GROUP BY C.ID_CTE, C.TOMADOR_PAPEL, EN.ID_ENTIDADE, EN.NOME, M.EMAIL\n"
     " ORDER BY C.ID_CTE, M.EMAIL";
 
-// Each CT-e's layout and how many previous documents and complements it has, the two groups
-// still read one CT-e at a time: a CT-e without rows in them does not read them. The groups read
-// for the part (documents, components, cargo, insurance, vouchers, vehicles, drivers) are not
-// counted: their reading says which CT-e have rows (counting them ran a subquery per CT-e for
-// each group, and PostgreSQL read a small group table whole for each).
+// Each CT-e's layout and whether it has previous documents and complements, the two groups still
+// read one CT-e at a time: a CT-e without rows in them does not read them. And whether it has
+// documents other than NF-e (paper notes, models 1 and 4; others, 0, 10 and 99): a part none of
+// whose CT-e has any reads neither kind (most parts carry NF-e alone; two statements a part less).
+// The other groups read for the part (NF-e, components, cargo, insurance, vouchers, vehicles,
+// drivers) are not asked: their reading says which CT-e have rows (counting them ran a subquery
+// per CT-e for each group, and PostgreSQL read a small group table whole for each).
+// A CT-e with rows in a group's table `t` (under the condition `e`): the group's rows of the batch
+// are sought once for the statement (hashed by PostgreSQL), where a count subquery for each CT-e
+// and group ran four subqueries a CT-e.
+#define TEM(t, e) "C.ID_CTE IN (SELECT X.ID_CTE FROM NOVRA_FIS." t " X WHERE X.ID_CTE IN (:LOTE)" e ")"
 const char *const kPresenca =
     "SELECT /*PRG#4118*/ C.ID_CTE LOTE, C.CODIGO_EMPRESA, C.CHAVE_ACESSO, C.VERSAO_MODAL,\n"
-    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_DOCANTERIOR X WHERE X.ID_CTE = C.ID_CTE)\n"
-    "         + (SELECT COUNT(*) FROM NOVRA_FIS.CTE_VIAGEM_PEDIDO X WHERE X.ID_CTE = C.ID_CTE) ANTERIORES,\n"
-    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_COMPLEMENTO X WHERE X.ID_CTE = C.ID_CTE) + CASE WHEN NVL(C.TIPO_CTE, 0) = 1 THEN 1 ELSE 0 END COMPLEMENTOS\n"
+    "       CASE WHEN " TEM("CTE_DOCANTERIOR", "") " OR " TEM("CTE_VIAGEM_PEDIDO", "") " THEN 1 ELSE 0 END ANTERIORES,\n"
+    "       CASE WHEN NVL(C.TIPO_CTE, 0) = 1 OR " TEM("CTE_COMPLEMENTO", "") " THEN 1 ELSE 0 END COMPLEMENTOS,\n"
+    "       CASE WHEN " TEM("CTE_DOCUMENTO", " AND X.MODELO IN (0, 1, 4, 10, 99)") " THEN 1 ELSE 0 END PAPEIS\n"
     "  FROM NOVRA_FIS.CTE C\n"
     " WHERE C.ID_CTE IN (:LOTE)";
 
@@ -723,10 +732,10 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
         const LeituraLote presenca(QString::fromLatin1(kPresenca), ids);
         const Leitura &p = presenca.leitura();
         auto linhaDe = [&presenca](int id) { return presenca.linhas(id).empty() ? -1 : presenca.linhas(id).front(); };
-        // Each CT-e's counts read once from its row: the writer asks most of them more than once.
+        // Each CT-e's flags read once from its row: the writer asks most of them more than once.
         std::unordered_map<int, std::vector<double>> contas;
         {
-            static const char *const kGrupos[] = {"ANTERIORES", "COMPLEMENTOS"};
+            static const char *const kGrupos[] = {"ANTERIORES", "COMPLEMENTOS", "PAPEIS"};
             Leitura::Linha linha(p);
             for (int id : ids) {
                 if (linhaDe(id) < 0)
@@ -755,8 +764,14 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
             if (!daVariante.empty())
                 cabecalhos[v].emplace(tagsLoteCTe(v), daVariante);
         }
-        const LeituraLote nfes(QString::fromLatin1(kInfNFe), ids), notas(QString::fromLatin1(kInfNF), ids);
-        const LeituraLote outros(QString::fromLatin1(kInfOutros), ids);
+        // The paper notes and other documents, read when a CT-e of the part has documents of theirs.
+        const LeituraLote nfes(QString::fromLatin1(kInfNFe), ids);
+        std::optional<LeituraLote> notas, outros;
+        if (std::any_of(ids.begin(), ids.end(), [&](int id) { return conta(id, "PAPEIS") > 0; })) {
+            notas.emplace(QString::fromLatin1(kInfNF), ids);
+            outros.emplace(QString::fromLatin1(kInfOutros), ids);
+        }
+        static const std::vector<int> nenhuma;
         const LeituraLote veiculos(QString::fromLatin1(kVeiculosLote), ids), motoristas(QString::fromLatin1(kMotoristas), ids);
         const LeituraLote emails(QString::fromLatin1(kEnvEmail), ids);
         const LeituraLote componentes(QString::fromLatin1(kCompPrest), ids), cargas(QString::fromLatin1(kCarga), ids);
@@ -795,23 +810,24 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
             }
             {
                 // The NF-e and the paper notes merged in the CT-e's order of documents.
-                const Leitura &a = nfes.leitura(), &b = notas.leitura();
-                const std::vector<int> &la = nfes.linhas(id), &lb = notas.linhas(id);
-                const int ida = a.colunas() - 1, idb = b.colunas() - 1;
+                const Leitura &a = nfes.leitura(), *b = notas ? &notas->leitura() : nullptr;
+                const std::vector<int> &la = nfes.linhas(id), &lb = notas ? notas->linhas(id) : nenhuma;
+                const int ida = a.colunas() - 1, idb = b ? b->colunas() - 1 : 0;
                 for (size_t i = 0, j = 0; i < la.size() || j < lb.size();) {
-                    const bool nfe = j == lb.size() || (i < la.size() && a.valor(la[i], ida).toDouble() < b.valor(lb[j], idb).toDouble());
+                    const bool nfe = j == lb.size() || (i < la.size() && a.valor(la[i], ida).toDouble() < b->valor(lb[j], idb).toDouble());
                     if (nfe) {
                         cte.CTe << QStringLiteral("incluirInfNFe");
                         a.tags(cte.CTe, la[i++], 1, ida);
                         cte.CTe << QStringLiteral("salvarInfNFe");
                     } else {
                         cte.CTe << QStringLiteral("incluirInfNF");
-                        b.tags(cte.CTe, lb[j++], 1, idb);
+                        b->tags(cte.CTe, lb[j++], 1, idb);
                         cte.CTe << QStringLiteral("salvarInfNF");
                     }
                 }
             }
-            gruposLote(cte.CTe, outros, id, QStringLiteral("incluirInfOutros"), QStringLiteral("salvarInfOutros"));
+            if (outros)
+                gruposLote(cte.CTe, *outros, id, QStringLiteral("incluirInfOutros"), QStringLiteral("salvarInfOutros"));
             gerarTagsCTeComponentes(cte, componentes);
             gerarTagsCTeCarga(cte, cargas);
             gerarTagsCTeSeguro(cte, seguros);

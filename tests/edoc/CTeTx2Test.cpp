@@ -535,6 +535,114 @@ TEST_F(CTeTx2, DocumentAndVehicleStatementsGiveTheFormerRows)
     confereGrupos(demo.host().connection(), ctes, false);
 }
 
+// The former counts of the batch's previous documents and complements, a count subquery per CT-e
+// and group, kept as the reference of the flags now read.
+const char *const kContasAntes =
+    "SELECT /*PRG#4118*/ C.ID_CTE LOTE, C.CODIGO_EMPRESA, C.CHAVE_ACESSO, C.VERSAO_MODAL,\n"
+    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_DOCANTERIOR X WHERE X.ID_CTE = C.ID_CTE)\n"
+    "         + (SELECT COUNT(*) FROM NOVRA_FIS.CTE_VIAGEM_PEDIDO X WHERE X.ID_CTE = C.ID_CTE) ANTERIORES,\n"
+    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_COMPLEMENTO X WHERE X.ID_CTE = C.ID_CTE) + CASE WHEN NVL(C.TIPO_CTE, 0) = 1 THEN 1 ELSE 0 END COMPLEMENTOS\n"
+    "  FROM NOVRA_FIS.CTE C\n"
+    " WHERE C.ID_CTE IN (:LOTE)";
+
+// Each CT-e's counts (or flags) of the batch `ids` by its key read by `sql`, as whole numbers.
+std::map<int, std::map<QString, int>> contasDoLote(db::Connection &conexao, const QList<int> &ids, const QString &sql = edoc_sql::ctePresencaLote())
+{
+    const db::ExecResult r = leGrupo(conexao, sql, ids, 0);
+    std::map<int, std::map<QString, int>> contas;
+    for (const auto &linha : r.result.rows)
+        for (size_t c = 0; c < r.result.columns.size(); ++c)
+            for (const char *nome : {"ANTERIORES", "COMPLEMENTOS", "PAPEIS"})
+                if (r.result.columns[c].name.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
+                    contas[linha[0].toInt()][QLatin1String(nome)] = linha[c].toInt();
+    return contas;
+}
+
+// Each CT-e whose paper notes or other documents the batch's statements read has documents other
+// than NF-e flagged (a part none of whose CT-e has any reads neither), and each has previous
+// documents and complements flagged where the former statement counted some; the rows read.
+int confereDocumentosContados(db::Connection &conexao, const QList<int> &ids)
+{
+    const auto contas = contasDoLote(conexao, ids);
+    const auto antes = contasDoLote(conexao, ids, QString::fromLatin1(kContasAntes));
+    EXPECT_EQ(contas.size(), antes.size());
+    for (const auto &[id, conta] : antes)
+        for (const auto &[grupo, n] : conta)
+            EXPECT_EQ(contas.at(id).at(grupo), n > 0 ? 1 : 0) << "CT-e " << id << " " << qPrintable(grupo);
+    int lidos = 0;
+    for (const QString &sql : {edoc_sql::cteNotasLote(), edoc_sql::cteOutrosLote()})
+        for (const auto &linha : leGrupo(conexao, sql, ids, 0).result.rows) {
+            ++lidos;
+            const auto c = contas.find(linha[0].toInt());
+            EXPECT_TRUE(c != contas.end() && c->second.at(QStringLiteral("PAPEIS")) > 0) << "CT-e " << linha[0].toInt() << " " << qPrintable(sql.left(60));
+        }
+    return lidos;
+}
+
+// A batch's flags, each CT-e's own whatever the CT-e outside the batch hold: previous documents
+// (its own and its trip orders'), complements (always for a complement CT-e) and documents other
+// than NF-e; on a made set and the demo, both servers.
+TEST_F(CTeTx2, BatchCountsAreEachCTesOwn)
+{
+    for (int id = 1; id <= 8; ++id)
+        cte(id, 200 + id, "2.00");
+    host("UPDATE NOVRA_FIS.CTE SET TIPO_CTE = 1 WHERE ID_CTE IN (4, 6)");
+    host("UPDATE NOVRA_FIS.CTE SET TIPO_CTE = NULL WHERE ID_CTE = 7");
+    // Own previous documents: CT-e 1 one, CT-e 2 three, CT-e 8 (outside the batch) two.
+    int n = 500;
+    for (const auto &[id, quantos] : {std::pair{1, 1}, {2, 3}, {8, 2}})
+        for (int i = 0; i < quantos; ++i, ++n)
+            host(QStringLiteral("INSERT INTO NOVRA_FIS.CTE_DOCANTERIOR (ID_CTE_DOCANTERIOR, ID_CTE, CHAVE_ACESSO) VALUES (%1, %2, '52%1')").arg(n).arg(id));
+    // Trip orders: CT-e 2 two, CT-e 3 one, CT-e 8 one.
+    for (const auto &[id, quantos] : {std::pair{2, 2}, {3, 1}, {8, 1}})
+        for (int i = 0; i < quantos; ++i, ++n) {
+            host(QStringLiteral("INSERT INTO NOVRA_FIS.VIAGEM_PEDIDO (ID_VIAGEM_PEDIDO, EMISSOR_DOC_ANTERIOR_PAPEL) VALUES (%1, 0)").arg(n));
+            host(QStringLiteral("INSERT INTO NOVRA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE, ID_VIAGEM_PEDIDO) VALUES (%1, %2, %1)").arg(n + 1000).arg(id));
+        }
+    // Complements: CT-e 4 (a complement) two, CT-e 5 (normal) one, CT-e 8 three; CT-e 6 is a
+    // complement without rows.
+    for (const auto &[id, quantos] : {std::pair{4, 2}, {5, 1}, {8, 3}})
+        for (int i = 0; i < quantos; ++i, ++n)
+            host(QStringLiteral("INSERT INTO NOVRA_FIS.CTE_COMPLEMENTO (ID_CTE_COMPLEMENTO, ID_CTE, CHAVE_ACESSO) VALUES (%1, %2, '52%1')").arg(n).arg(id));
+    // Documents: CT-e 1 two paper notes (models 1 and 4) and an NF-e, CT-e 2 another document (99)
+    // and an NF-e, CT-e 3 an NF-e alone, CT-e 5 other documents of models 0 and 10, CT-e 6 one of
+    // an unknown model, CT-e 8 one of each kind.
+    for (const auto &[id, modelo] : {std::pair{1, 1}, {1, 4}, {1, 55}, {2, 99}, {2, 55}, {3, 55}, {5, 0}, {5, 10}, {6, 57}, {8, 4}, {8, 99}, {8, 55}})
+        host(QStringLiteral("INSERT INTO NOVRA_FIS.CTE_DOCUMENTO (ID_CTE_DOCUMENTO, ID_CTE, MODELO, NUMERO) VALUES (%1, %2, %3, 'D%1')").arg(n++).arg(id).arg(modelo));
+
+    db::Connection &conexao = database.host().connection();
+    const QList<int> lote{1, 2, 3, 4, 5, 6, 7, 99};
+    // The counts the rows above make; each is read as a flag.
+    std::map<int, std::map<QString, int>> esperadas{
+        {1, {{"ANTERIORES", 1}, {"COMPLEMENTOS", 0}, {"PAPEIS", 2}}},     {2, {{"ANTERIORES", 3 + 2}, {"COMPLEMENTOS", 0}, {"PAPEIS", 1}}},
+        {3, {{"ANTERIORES", 1}, {"COMPLEMENTOS", 0}, {"PAPEIS", 0}}},     {4, {{"ANTERIORES", 0}, {"COMPLEMENTOS", 2 + 1}, {"PAPEIS", 0}}},
+        {5, {{"ANTERIORES", 0}, {"COMPLEMENTOS", 1}, {"PAPEIS", 2}}},     {6, {{"ANTERIORES", 0}, {"COMPLEMENTOS", 1}, {"PAPEIS", 0}}},
+        {7, {{"ANTERIORES", 0}, {"COMPLEMENTOS", 0}, {"PAPEIS", 0}}}};
+    for (auto &[id, contas] : esperadas)
+        for (auto &[grupo, n] : contas)
+            n = n > 0 ? 1 : 0;
+    EXPECT_EQ(contasDoLote(conexao, lote), esperadas);
+    EXPECT_GT(confereDocumentosContados(conexao, lote), 0);
+    // In a batch, a CT-e's one document of another kind among CT-e of NF-e alone is written.
+    std::vector<TCTe> ctes(3);
+    std::vector<TCTe *> doLote;
+    for (size_t i = 0; i < ctes.size(); ++i) {
+        ctes[i].id_cte = int(i) + 2;  // 2, 3, 4
+        doLote.push_back(&ctes[i]);
+    }
+    abaCTe()->gerarTX2CTes(doLote);
+    EXPECT_EQ(ctes[0].CTe.count(QStringLiteral("incluirInfOutros")), 1);
+    EXPECT_EQ(ctes[0].CTe.count(QStringLiteral("incluirInfNFe")), 1);
+    EXPECT_EQ(ctes[1].CTe.count(QStringLiteral("incluirInfOutros")) + ctes[1].CTe.count(QStringLiteral("incluirInfNF")), 0);
+
+    TestDatabase demo(true);
+    QList<int> doDemo;
+    for (const auto &linha : demo.host().connection().execute(QStringLiteral("SELECT ID_CTE FROM NOVRA_FIS.CTE ORDER BY ID_CTE"), {}).result.rows)
+        doDemo << linha[0].toInt();
+    ASSERT_FALSE(doDemo.isEmpty());
+    confereDocumentosContados(demo.host().connection(), doDemo);
+}
+
 // The plan of a batch's statement bound as the writer binds the batch (fifty places, the unused Null).
 static QStringList planoDoLote(db::Connection &conexao, QString sql, int ctes)
 {
@@ -548,10 +656,11 @@ static QStringList planoDoLote(db::Connection &conexao, QString sql, int ctes)
                                                               binds);
 }
 
-// A batch's counts: no group's table is read whole (the complements were, once per CT-e); the
-// groups read for the batch (documents, components, cargo, insurance, toll vouchers, vehicles and
-// drivers) are not counted at all (their batch readings say which CT-e have them). Each group's
-// batch reading seeks its rows by their CT-e.
+// A batch's counts: no group's table is read whole (the complements were, once per CT-e), the
+// documents counted (paper notes and others) sought by their CT-e's index; the groups read for
+// every batch (components, cargo, insurance, toll vouchers, vehicles and drivers) are not counted
+// at all (their batch readings say which CT-e have them). Each group's batch reading seeks its
+// rows by their CT-e.
 TEST_F(CTeTx2, BatchCountsSeekEveryGroupByItsCTe)
 {
     cteCompleto(1, 201, "2.00");
@@ -560,7 +669,7 @@ TEST_F(CTeTx2, BatchCountsSeekEveryGroupByItsCTe)
     const QString texto = plano.join(QLatin1Char('\n'));
     EXPECT_TRUE(planReadsWhole(plano).isEmpty()) << qPrintable(texto);
     EXPECT_TRUE(texto.contains(QLatin1String("IX_CTE_COMPLEMENTO_CTE"), Qt::CaseInsensitive)) << qPrintable(texto);
-    for (const char *tabela : {"CTE_DOCUMENTO", "CTE_VEICULO", "CTE_MOTORISTA", "CTE_SERVICO_COMPONENTE", "CTE_CARGA", "CTE_SEGURO", "CTE_VALE_PEDAGIO"})
+    for (const char *tabela : {"CTE_VEICULO", "CTE_MOTORISTA", "CTE_SERVICO_COMPONENTE", "CTE_CARGA", "CTE_SEGURO", "CTE_VALE_PEDAGIO"})
         EXPECT_FALSE(texto.contains(QLatin1String(tabela), Qt::CaseInsensitive)) << tabela << "\n" << qPrintable(texto);
     // Neither the CT-e nor a group's own table is read whole (the cargo's measures are a view of
     // constant rows).
