@@ -1536,7 +1536,8 @@ db::ExecResult SqliteSession::runRewrite(const StatementCache::Rewrite &rewrite,
     if (!rewrite.lean.isNull() && rewrite.fits) {
         installLateRoutines();
         claimWriteLock(m_db);
-        if (const StatementCache::Lease lean = m_statements->lease(m_db, rewrite.lean); lean && bindFitted(lean, *rewrite.fits, params))
+        // bindFitted binds every place of the lean text (Null where no value is given).
+        if (const StatementCache::Lease lean = m_statements->lease(m_db, rewrite.lean, true); lean && bindFitted(lean, *rewrite.fits, params))
             return stepStatement(m_db, lean.get(), rewrite.text, takePackRequest(), &lean.entry());
     }
     return runSql(rewrite.text, params);
@@ -1829,7 +1830,7 @@ int SqliteSession::runBatch(const QString &sql, BatchRows &rows, std::vector<int
     const StatementCache::Lease lease = rewrite.text.isNull() ? StatementCache::Lease() : m_statements->lease(m_db, rewrite.text);
     // The lean text for the rows whose values fit (see runRewrite).
     const StatementCache::Lease lean =
-        lease && !rewrite.lean.isNull() && rewrite.fits ? m_statements->lease(m_db, rewrite.lean) : StatementCache::Lease();
+        lease && !rewrite.lean.isNull() && rewrite.fits ? m_statements->lease(m_db, rewrite.lean, true) : StatementCache::Lease();
     // The first row took the write lock of a transaction; the others run under it.
     if (lease)
         claimWriteLock(m_db);
