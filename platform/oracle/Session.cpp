@@ -1082,6 +1082,15 @@ static db::ExecResult stepStatement(sqlite3 *db, sqlite3_stmt *st, const QString
 {
     db::ExecResult result;
     const int all = sqlite3_column_count(st);
+    if (all == 0) {  // a write (or a command): no columns to learn, no rows to read
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE)
+            raiseSqliteError(db, rc, context);  // the lease resets the statement
+        result.rowsAffected = sqlite3_changes(db);
+        return result;
+    }
     // Totals and an order the session finishes itself (oracle/WholeResult.h), by their columns' names.
     WholeResult whole;
     bool finishing = false;
@@ -1632,8 +1641,9 @@ db::ExecResult SqliteSession::execute(const QString &sql, const db::ParamList &p
     } nesting(m_executeDepth);
     if (m_executeDepth == 1)
         m_kept.forget();
-    if (const QString link = m_state.value(kLinkState).toString(); !link.isEmpty()) {
+    if (const auto linkState = m_state.constFind(kLinkState); linkState != m_state.cend() && !linkState->toString().isEmpty()) {
         // A routine running over a link: its statement names the link's objects.
+        const QString link = linkState->toString();
         const QString linked = overLink(sql, link);
         m_state.remove(kLinkState);
         struct Restore {
