@@ -38,6 +38,10 @@ void TDatabase::SetDatabaseName(const QString &name)
 
 TDatabase *TDatabase::FindDatabase(const QString &name)
 {
+    // Names are kept in upper case: one given so (a query's at each run) is found without making
+    // its upper case again.
+    if (const auto it = databases().constFind(name); it != databases().cend())
+        return it.value();
     return databases().value(name.toUpper(), nullptr);
 }
 

@@ -21,10 +21,22 @@ QString TParam::AsString() const
     return m_value.toString();
 }
 
+// A value set where the variant holds one of its kind already, alone (a parameter set row after
+// row): assigned in place, without a variant made and the old one destroyed.
+template <typename T>
+static void assignValue(QVariant &value, const T &v)
+{
+    const QVariant::Private &d = value.data_ptr();
+    if (!d.is_null && !d.is_shared && d.typeInterface() == QMetaType::fromType<T>().iface())
+        *static_cast<T *>(const_cast<void *>(value.constData())) = v;
+    else
+        value = v;
+}
+
 void TParam::SetAsString(const QString &v)
 {
     DataType = TFieldType::String;
-    m_value = v;
+    assignValue(m_value, v);
     Bound = true;
 }
 
@@ -33,7 +45,7 @@ int TParam::AsInteger() const { return IsNull() ? 0 : int(std::nearbyint(m_value
 void TParam::SetAsInteger(int v)
 {
     DataType = TFieldType::Integer;
-    m_value = v;
+    assignValue(m_value, v);
     Bound = true;
 }
 
@@ -42,7 +54,7 @@ double TParam::AsFloat() const { return IsNull() ? 0 : m_value.toDouble(); }
 void TParam::SetAsFloat(double v)
 {
     DataType = TFieldType::Float;
-    m_value = v;
+    assignValue(m_value, v);
     Bound = true;
 }
 
@@ -58,7 +70,7 @@ QDateTime TParam::AsDateTime() const
 void TParam::SetAsDateTime(const QDateTime &v)
 {
     DataType = TFieldType::DateTime;
-    m_value = v;
+    assignValue(m_value, v);
     Bound = true;
 }
 
@@ -79,8 +91,9 @@ void TParam::SetAsBlob(const QByteArray &v)
 QVariant TParam::boundValue() const
 {
     // The kinds the setters keep, as they are bound, without converting (a null of their type
-    // is Null below).
-    switch (m_value.isNull() ? QMetaType::UnknownType : m_value.typeId()) {
+    // is Null below). None of them is a pointer, so the variant's own null flag is all that
+    // isNull() would ask of them.
+    switch (m_value.data_ptr().is_null ? QMetaType::UnknownType : m_value.typeId()) {
     case QMetaType::QString:
         if (DataType == TFieldType::String || DataType == TFieldType::Memo || DataType == TFieldType::Unknown)
             return m_value;
@@ -290,15 +303,19 @@ TDatabase *TQuery::database()
     return d;
 }
 
-db::ParamList TQuery::boundParams() const
+const db::ParamList &TQuery::boundParams()
 {
-    db::ParamList list;
-    list.reserve(size_t(Params.Count()));
+    m_bound.resize(size_t(Params.Count()));
     for (int i = 0; i < Params.Count(); ++i) {
         const TParam *p = Params.Items(i);
-        list.push_back(db::Param{p->key(), p->boundValue(), p->ParamType == TParamType::ptOutput || p->ParamType == TParamType::ptInputOutput, p->DataType});
+        db::Param &b = m_bound[size_t(i)];
+        if (!b.name.isSharedWith(p->key()))
+            b.name = p->key();
+        b.value = p->boundValue();
+        b.output = p->ParamType == TParamType::ptOutput || p->ParamType == TParamType::ptInputOutput;
+        b.type = p->DataType;
     }
-    return list;
+    return m_bound;
 }
 
 namespace {
@@ -323,7 +340,7 @@ db::ResultSet TQuery::fetch()
 {
     paramsFromMaster();
     db::Connection &connection = database()->connection();
-    const db::ParamList params = boundParams();
+    const db::ParamList &params = boundParams();
     // The rows come packed: the dataset unpacks only those that change.
     connection.packNextRows(std::make_shared<db::PackedRows>());
     db::ExecResult r;

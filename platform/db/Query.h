@@ -116,7 +116,9 @@ protected:
     void masterChanged() override;
 
 private:
-    db::ParamList boundParams() const;
+    // The parameters as bound, refilled in place at each run (a statement run row after row makes
+    // no list of its own each time).
+    const db::ParamList &boundParams();
     // A field's value as the update object binds it: the row's new value, or with `old` the one
     // the database has.
     QVariant boundField(const Row *row, const QString &name, bool old, bool &found) const;
@@ -128,4 +130,5 @@ private:
     QPointer<TUpdateSQL> m_updateObject;
     QPointer<TDataSource> m_masterSource;
     bool m_followingMaster = false;
+    db::ParamList m_bound;
 };

@@ -1082,6 +1082,15 @@ static db::ExecResult stepStatement(sqlite3 *db, sqlite3_stmt *st, const QString
 {
     db::ExecResult result;
     const int all = sqlite3_column_count(st);
+    if (all == 0) {  // a write (or a command): no columns to learn, no rows to read
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE)
+            raiseSqliteError(db, rc, context);  // the lease resets the statement
+        result.rowsAffected = sqlite3_changes(db);
+        return result;
+    }
     // Totals and an order the session finishes itself (oracle/WholeResult.h), by their columns' names.
     WholeResult whole;
     bool finishing = false;
@@ -1536,7 +1545,8 @@ db::ExecResult SqliteSession::runRewrite(const StatementCache::Rewrite &rewrite,
     if (!rewrite.lean.isNull() && rewrite.fits) {
         installLateRoutines();
         claimWriteLock(m_db);
-        if (const StatementCache::Lease lean = m_statements->lease(m_db, rewrite.lean); lean && bindFitted(lean, *rewrite.fits, params))
+        // bindFitted binds every place of the lean text (Null where no value is given).
+        if (const StatementCache::Lease lean = m_statements->lease(m_db, rewrite.lean, true); lean && bindFitted(lean, *rewrite.fits, params))
             return stepStatement(m_db, lean.get(), rewrite.text, takePackRequest(), &lean.entry());
     }
     return runSql(rewrite.text, params);
@@ -1631,8 +1641,9 @@ db::ExecResult SqliteSession::execute(const QString &sql, const db::ParamList &p
     } nesting(m_executeDepth);
     if (m_executeDepth == 1)
         m_kept.forget();
-    if (const QString link = m_state.value(kLinkState).toString(); !link.isEmpty()) {
+    if (const auto linkState = m_state.constFind(kLinkState); linkState != m_state.cend() && !linkState->toString().isEmpty()) {
         // A routine running over a link: its statement names the link's objects.
+        const QString link = linkState->toString();
         const QString linked = overLink(sql, link);
         m_state.remove(kLinkState);
         struct Restore {
@@ -1829,7 +1840,7 @@ int SqliteSession::runBatch(const QString &sql, BatchRows &rows, std::vector<int
     const StatementCache::Lease lease = rewrite.text.isNull() ? StatementCache::Lease() : m_statements->lease(m_db, rewrite.text);
     // The lean text for the rows whose values fit (see runRewrite).
     const StatementCache::Lease lean =
-        lease && !rewrite.lean.isNull() && rewrite.fits ? m_statements->lease(m_db, rewrite.lean) : StatementCache::Lease();
+        lease && !rewrite.lean.isNull() && rewrite.fits ? m_statements->lease(m_db, rewrite.lean, true) : StatementCache::Lease();
     // The first row took the write lock of a transaction; the others run under it.
     if (lease)
         claimWriteLock(m_db);

@@ -13,10 +13,16 @@ StatementCache::Prepared::~Prepared()
         sqlite3_finalize(stmt);
 }
 
-StatementCache::Lease::Lease(std::shared_ptr<Prepared> prepared) : m_prepared(std::move(prepared))
+StatementCache::Lease::Lease(std::shared_ptr<Prepared> prepared, bool bindsEveryPlace)
+    : m_prepared(std::move(prepared)), m_bindsEveryPlace(bindsEveryPlace)
 {
-    if (m_prepared)
-        m_prepared->busy = true;
+    if (!m_prepared)
+        return;
+    m_prepared->busy = true;
+    if (m_prepared->bindsLeft && !bindsEveryPlace) {
+        sqlite3_clear_bindings(m_prepared->stmt);
+        m_prepared->bindsLeft = false;
+    }
 }
 
 StatementCache::Lease &StatementCache::Lease::operator=(Lease &&other) noexcept
@@ -24,6 +30,7 @@ StatementCache::Lease &StatementCache::Lease::operator=(Lease &&other) noexcept
     if (this != &other) {
         release();
         m_prepared = std::move(other.m_prepared);
+        m_bindsEveryPlace = other.m_bindsEveryPlace;
     }
     return *this;
 }
@@ -38,7 +45,13 @@ void StatementCache::Lease::release()
 {
     if (!m_prepared)
         return;
-    rewind();
+    if (m_bindsEveryPlace) {
+        sqlite3_reset(m_prepared->stmt);
+        m_prepared->bindsLeft = true;
+    } else {
+        rewind();
+        m_prepared->bindsLeft = false;
+    }
     m_prepared->busy = false;
     m_prepared.reset();  // an evicted or uncached statement is finalized here
 }
@@ -92,11 +105,11 @@ void StatementCache::remember(const QString &oracleSql, Rewrite rewrite)
     m_rewritten.insert(oracleSql, std::move(rewrite));
 }
 
-StatementCache::Lease StatementCache::lease(sqlite3 *db, const QString &sqliteSql)
+StatementCache::Lease StatementCache::lease(sqlite3 *db, const QString &sqliteSql, bool bindsEveryPlace)
 {
     if (std::shared_ptr<Prepared> *found = m_prepared.find(sqliteSql)) {
         if (!(*found)->busy)
-            return Lease(*found);
+            return Lease(*found, bindsEveryPlace);
         // Running already (a routine called from inside it runs it again): a copy of its own.
         sqlite3_stmt *stmt = nullptr;
         if (sqlite3_prepare_v2(db, sqlite3_sql((*found)->stmt), -1, &stmt, nullptr) != SQLITE_OK || !stmt) {
@@ -127,7 +140,7 @@ StatementCache::Lease StatementCache::lease(sqlite3 *db, const QString &sqliteSq
     }
     std::shared_ptr<Prepared> p = wrap(stmt);
     m_prepared.insert(sqliteSql, p);
-    return Lease(p);
+    return Lease(p, bindsEveryPlace);
 }
 
 StatementCache::Lease StatementCache::adopt(sqlite3_stmt *stmt) { return Lease(wrap(stmt)); }

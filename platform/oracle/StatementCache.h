@@ -86,6 +86,9 @@ public:
         std::vector<db::ColumnInfo> columns;
         bool columnsRead = false;
         bool finishes = false;
+        // The last run's binds were left in place (see lease): cleared before a lease that binds
+        // only some places.
+        bool bindsLeft = false;
         ~Prepared();
     };
 
@@ -109,11 +112,13 @@ public:
     };
 
     // A prepared statement lent for one run. Giving it back resets it and clears its binds, so
-    // nothing of one run (values, a half-stepped cursor, an error) reaches the next one.
+    // nothing of one run (values, a half-stepped cursor, an error) reaches the next one; a lease
+    // whose user binds every place before stepping leaves them (clearing them and binding a text
+    // again costs a free and a malloc a text), to be cleared before a lease that binds fewer.
     class Lease {
     public:
         Lease() = default;
-        explicit Lease(std::shared_ptr<Prepared> prepared);
+        explicit Lease(std::shared_ptr<Prepared> prepared, bool bindsEveryPlace = false);
         Lease(Lease &&other) noexcept = default;
         Lease &operator=(Lease &&other) noexcept;
         ~Lease() { release(); }
@@ -127,6 +132,7 @@ public:
     private:
         void release();
         std::shared_ptr<Prepared> m_prepared;
+        bool m_bindsEveryPlace = false;
     };
 
     // The SQLite text an Oracle text was rewritten to; null when it is not known.
@@ -138,7 +144,8 @@ public:
 
     // The prepared statement of a text holding one statement. Empty for a text of several
     // statements, of none, or one that does not compile: the caller runs it the plain way.
-    Lease lease(sqlite3 *db, const QString &sqliteSql);
+    // `bindsEveryPlace`: the caller binds every place before each step (see Lease).
+    Lease lease(sqlite3 *db, const QString &sqliteSql, bool bindsEveryPlace = false);
     // Wraps a statement prepared elsewhere; it is finalized when the lease ends.
     static Lease adopt(sqlite3_stmt *stmt);
 

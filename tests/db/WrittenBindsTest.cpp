@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 
 namespace {
@@ -119,6 +121,47 @@ TEST_F(WrittenBinds, AQuerysParametersWriteTheirValuesAndTheirNulls)
     }
     EXPECT_EQ(row(1), "Q1 2.13 7 0.5 2024-03-01 10:30");
     EXPECT_EQ(row(2), "Q2 - - - -");
+}
+
+// One query run row after row whose parameters change kind, go Null and come back: each row
+// stores its own values, and a value read from a parameter before it was set again keeps what it
+// was.
+TEST_F(WrittenBinds, AQuerysParametersTakeEachRunsOwnKindAndValue)
+{
+    TQuery q;
+    q.SetDatabaseName(database.host().DatabaseName());
+    q.SQL.SetText(insert);
+    TParam *nome = q.ParamByName(QStringLiteral("NOME")), *valor = q.ParamByName(QStringLiteral("VALOR")),
+           *inteiro = q.ParamByName(QStringLiteral("INTEIRO")), *dia = q.ParamByName(QStringLiteral("DIA"));
+    q.ParamByName(QStringLiteral("LIVRE"))->SetAsFloat(1);
+    struct Run {
+        std::function<void()> set;
+        const char *stored;
+    };
+    const QDateTime outroDia = kDia.addDays(40);
+    const std::vector<Run> runs = {
+        {[&] { nome->SetAsString("A1"); valor->SetAsFloat(1.25); inteiro->SetAsInteger(11); dia->SetAsDateTime(kDia); }, "A1 1.25 11 1 2024-03-01 10:30"},
+        {[&] { nome->SetAsString("B2"); valor->SetAsFloat(2.5); inteiro->SetAsInteger(22); dia->SetAsDateTime(outroDia); }, "B2 2.5 22 1 2024-04-10 10:30"},
+        {[&] { nome->Clear(); valor->Clear(); inteiro->Clear(); dia->Clear(); }, "- - - 1 -"},
+        {[&] { nome->SetAsInteger(33); valor->SetAsInteger(3); inteiro->SetAsFloat(3.5); dia->SetAsDate(kDia.date()); }, "33 3 4 1 2024-03-01 00:00"},
+        {[&] { nome->SetAsString(""); valor->SetAsString("45"); inteiro->SetAsString("44"); dia->SetValue(QVariant()); }, "- 45 44 1 -"},
+        {[&] { nome->SetAsString("E5"); valor->SetAsFloat(5.125); inteiro->SetAsInteger(55); dia->SetAsDateTime(kDia); }, "E5 5.13 55 1 2024-03-01 10:30"},
+    };
+    for (size_t i = 0; i < runs.size(); ++i) {
+        q.ParamByName(QStringLiteral("ID"))->SetAsInteger(int(i) + 1);
+        runs[i].set();
+        q.ExecSQL();
+    }
+    for (size_t i = 0; i < runs.size(); ++i)
+        EXPECT_EQ(row(int(i) + 1), runs[i].stored) << "run " << i + 1;
+
+    const QVariant antes = nome->Value(), diaAntes = dia->Value();
+    nome->SetAsString("F6");
+    dia->SetAsDateTime(outroDia);
+    EXPECT_EQ(antes.toString(), QStringLiteral("E5"));
+    EXPECT_EQ(diaAntes.toDateTime(), kDia);
+    EXPECT_EQ(nome->AsString(), QStringLiteral("F6"));
+    EXPECT_EQ(dia->AsDateTime(), outroDia);
 }
 
 TEST_F(WrittenBinds, OneBindWrittenToTwoColumnsIsFittedToEach)

@@ -127,6 +127,28 @@ TEST_F(StatementCache, BindsNeverLeakFromOneRunToTheNext)
     EXPECT_FALSE(scalar("SELECT NOME FROM NOVRA.CACHE_TESTE WHERE ID = 4").isValid());
 }
 
+// An insert's run through its fitted text leaves that statement's binds in place (it binds every
+// place at each run); a lease of the same text that binds fewer places finds none of them.
+TEST_F(StatementCache, ALeaseBindingFewerPlacesFindsNoneOfTheRunBefore)
+{
+    const QString insert = QStringLiteral("INSERT INTO NOVRA.CACHE_TESTE (ID, NOME, VALOR) VALUES (:ID, :NOME, :VALOR)");
+    s().exec(insert, {{"ID", 1}, {"NOME", "Alcatra"}, {"VALOR", 10.5}});
+    const oracle::StatementCache::Rewrite *rewrite = s().statements().rewrite(insert);
+    ASSERT_TRUE(rewrite && !rewrite->lean.isNull());
+    const QString lean = rewrite->lean;
+    {
+        const oracle::StatementCache::Lease lease = s().statements().lease(s().handle(), lean);
+        ASSERT_TRUE(lease);
+        for (int i = 1; i <= sqlite3_bind_parameter_count(lease.get()); ++i)
+            if (lease.binds()[size_t(i - 1)] == QLatin1String("ID"))
+                sqlite3_bind_int(lease.get(), i, 2);
+        ASSERT_EQ(sqlite3_step(lease.get()), SQLITE_DONE);
+    }
+    s().exec(insert, {{"ID", 3}, {"NOME", "Picanha"}});
+    EXPECT_EQ(s().exec("SELECT ID, NVL(NOME, '-'), NVL(VALOR, -1) FROM NOVRA.CACHE_TESTE ORDER BY ID").result.rows,
+              (std::vector<std::vector<QVariant>>{{1.0, "Alcatra", 10.5}, {2.0, "-", -1.0}, {3.0, "Picanha", -1.0}}));
+}
+
 TEST_F(StatementCache, AStatementRunAgainFromInsideItselfAndTheBound)
 {
     EXPECT_EQ(scalar("SELECT TESTE.PKG_CACHE.NIVEL(:N) FROM DUAL", {{"N", 4}}).toInt(), 4);
