@@ -136,20 +136,55 @@ public:
             return out;
         }
         PGresult *r = pgRun(sql, binds);
-        out.columns = PQnfields(r);
-        for (int c = 0; c < out.columns; ++c)
-            out.names << QByteArray(PQfname(r, c));
-        const int n = PQntuples(r);
-        out.values.reserve(size_t(n) * size_t(out.columns));
-        constexpr Oid kNumeric = 1700;
-        for (int i = 0; i < n; ++i)
-            for (int c = 0; c < out.columns; ++c) {
-                out.values.emplace_back(PQgetvalue(r, i, c), PQgetlength(r, i, c));
-                out.nulls.push_back(PQgetisnull(r, i, c));
-                if (PQftype(r, c) == kNumeric)
-                    semZeros(out.values.back());
-            }
+        rowsOf(r, out);
         PQclear(r);
+        return out;
+    }
+
+    // Statements that do not depend on one another, each run with `binds`, their rows in order:
+    // on PostgreSQL sent in one pipeline of their prepared statements, as a reader written by hand
+    // sends them (the job reads a batch's groups so); the embedded server has no round trip to save.
+    std::vector<RawRows> queries(const std::vector<const char *> &sqls, const std::vector<QVariant> &binds)
+    {
+        std::vector<RawRows> out;
+        out.reserve(sqls.size());
+        if (m_sqlite) {
+            for (const char *sql : sqls)
+                out.push_back(query(sql, binds));
+            return out;
+        }
+        std::vector<QByteArray> nomes;
+        for (const char *sql : sqls)
+            nomes.push_back(pgPrepared(sql));
+        const PgTexts t(binds);
+        if (PQenterPipelineMode(m_pg) != 1)
+            throw std::runtime_error(PQerrorMessage(m_pg));
+        bool sent = true;
+        for (const QByteArray &nome : nomes)
+            sent = sent && PQsendQueryPrepared(m_pg, nome.constData(), int(t.values.size()), t.values.data(), nullptr, nullptr, 0) == 1;
+        sent = sent && PQpipelineSync(m_pg) == 1;
+        std::string erro = sent ? std::string() : std::string(PQerrorMessage(m_pg));
+        // Each statement answers with its result and a null, then the sync.
+        for (size_t i = 0; sent && i < sqls.size(); ++i) {
+            PGresult *r = PQgetResult(m_pg);
+            if (!r)
+                break;
+            if (PQresultStatus(r) != PGRES_TUPLES_OK && erro.empty())
+                erro = std::string(PQresultErrorMessage(r)) + ": " + sqls[i];
+            out.emplace_back();
+            rowsOf(r, out.back());
+            PQclear(r);
+            PQclear(PQgetResult(m_pg));
+        }
+        while (PGresult *r = PQgetResult(m_pg)) {
+            const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+            PQclear(r);
+            if (sync)
+                break;
+        }
+        PQexitPipelineMode(m_pg);
+        if (!erro.empty() || out.size() != sqls.size())
+            throw std::runtime_error(erro.empty() ? std::string("pipeline broken off") : erro);
         return out;
     }
 
@@ -198,6 +233,22 @@ public:
     }
 
 private:
+    static void rowsOf(PGresult *r, RawRows &out)
+    {
+        out.columns = PQnfields(r);
+        for (int c = 0; c < out.columns; ++c)
+            out.names << QByteArray(PQfname(r, c));
+        const int n = PQntuples(r);
+        out.values.reserve(size_t(n) * size_t(out.columns));
+        constexpr Oid kNumeric = 1700;
+        for (int i = 0; i < n; ++i)
+            for (int c = 0; c < out.columns; ++c) {
+                out.values.emplace_back(PQgetvalue(r, i, c), PQgetlength(r, i, c));
+                out.nulls.push_back(PQgetisnull(r, i, c));
+                if (PQftype(r, c) == kNumeric)
+                    semZeros(out.values.back());
+            }
+    }
     // A number as its shortest text, as a NUMBER reads: "9000.000" and "9000.0" are "9000".
     static void semZeros(QByteArray &v)
     {
