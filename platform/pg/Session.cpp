@@ -1995,52 +1995,66 @@ size_t Session::readPipelined(const std::vector<db::Read> &reads, size_t from, s
         // stops no read after it.
         sent = sent && PQpipelineSync(m_conn);
     }
-    std::vector<PGresult *> got;
-    std::vector<qint64> arrived;
-    got.reserve(steps.size());
-    for (size_t syncs = 0, nulls = 0; sent && syncs < bound.size();) {
+    // Each read's result, or its first failing step's, taken in as its sync arrives (while the
+    // server runs the next). Those from the first failure on run again alone (inside a
+    // transaction the ones after it met the failed transaction).
+    std::vector<PGresult *> outcome(bound.size(), nullptr);
+    std::vector<double> runMs(bound.size(), 0);
+    size_t got = 0, ok = 0;
+    qint64 last = 0;
+    bool broken = !sent;
+    std::exception_ptr error;
+    for (size_t syncs = 0, nulls = 0; !broken && syncs < bound.size();) {
         PGresult *r = PQgetResult(m_conn);
         if (!r) {
-            if (PQstatus(m_conn) != CONNECTION_OK || ++nulls > steps.size() + bound.size() + 1)
-                break;
+            broken = PQstatus(m_conn) != CONNECTION_OK || ++nulls > steps.size() + bound.size() + 1;
             continue;
         }
         if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
             PQclear(r);
+            if (syncs == ok && outcome[ok] && !failed(outcome[ok]) && !error) {
+                try {
+                    const Bound &b = bound[ok];
+                    out.push_back(resultOf(outcome[ok], b.kept.get(), b.read->sql, b.read->pack));
+                    ++ok;
+                } catch (...) {
+                    error = std::current_exception();  // the pipeline is read to its end first
+                }
+            }
             ++syncs;
             continue;
         }
-        got.push_back(r);
-        arrived.push_back(clock.nsecsElapsed());
-    }
-    PQexitPipelineMode(m_conn);
-    if (got.size() != steps.size()) {
-        for (PGresult *r : got)
+        if (got >= steps.size()) {
             PQclear(r);
-        forgetPlanMode();
-        raise(nullptr, m_conn, reads[from].sql);
-    }
-    // Each read's result, or its first failing step's; those from the first failure on run again
-    // alone (inside a transaction the ones after it met the failed transaction).
-    std::vector<PGresult *> outcome(bound.size(), nullptr);
-    std::vector<double> runMs(bound.size(), 0);
-    for (size_t i = 0; i < steps.size(); ++i) {
-        const size_t k = steps[i].first;
-        PGresult *r = got[i];
+            broken = true;
+            continue;
+        }
+        const qint64 at = clock.nsecsElapsed();
+        const size_t k = steps[got].first;
         const bool firstFailure = failed(r) && PQresultStatus(r) != PGRES_PIPELINE_ABORTED && (!outcome[k] || !failed(outcome[k]));
-        if (firstFailure || (!outcome[k] && steps[i].second == Execute)) {
+        if (firstFailure || (!outcome[k] && steps[got].second == Execute)) {
             PQclear(outcome[k]);
             outcome[k] = r;
-            if (steps[i].second == Execute)
-                runMs[k] = double(arrived[i] - (i > 0 ? arrived[i - 1] : 0)) / 1e6;
+            if (steps[got].second == Execute)
+                runMs[k] = double(at - last) / 1e6;
         } else {
             PQclear(r);
         }
+        last = at;
+        ++got;
     }
-    size_t ok = 0;
-    while (ok < bound.size() && !failed(outcome[ok]))
-        ++ok;
-    if (ok < bound.size()) {
+    PQexitPipelineMode(m_conn);
+    const auto clear = [&] {
+        for (PGresult *r : outcome)
+            PQclear(r);
+    };
+    if (broken || got != steps.size()) {
+        clear();
+        forgetPlanMode();
+        raise(nullptr, m_conn, reads[from].sql);
+    }
+    const bool serverFailed = std::any_of(outcome.begin(), outcome.end(), [](const PGresult *r) { return !r || failed(r); });
+    if (serverFailed) {
         forgetPlanMode();
         if (guarded) {
             const Result undo(PQexec(m_conn, "ROLLBACK TO SAVEPOINT ora_statement; RELEASE SAVEPOINT ora_statement"));
@@ -2049,20 +2063,16 @@ size_t Session::readPipelined(const std::vector<db::Read> &reads, size_t from, s
     } else if (m_planMode != PlanMode::Fixed) {
         m_planMode = mode;
     }
-    try {
-        for (size_t k = 0; k < ok; ++k) {
-            Bound &b = bound[k];
-            out.push_back(resultOf(outcome[k], b.kept.get(), b.read->sql, b.read->pack));
-            weighRun(b.kept->plan, false, runMs[k], runMs[k], b.kept->name,
-                     PlanBinds{int(b.types.size()), b.values.data(), b.lengths.data(), b.formats.data(), b.kept->format});
-        }
-    } catch (...) {
-        for (PGresult *r : outcome)
-            PQclear(r);
-        throw;
+    if (error) {
+        clear();
+        std::rethrow_exception(error);
     }
-    for (PGresult *r : outcome)
-        PQclear(r);
+    for (size_t k = 0; k < ok; ++k) {
+        const Bound &b = bound[k];
+        weighRun(b.kept->plan, false, runMs[k], runMs[k], b.kept->name,
+                 PlanBinds{int(b.types.size()), b.values.data(), b.lengths.data(), b.formats.data(), b.kept->format});
+    }
+    clear();
     g_readTogether += qint64(ok);
     failedOne = ok < bound.size();
     return from + ok;
