@@ -21,6 +21,7 @@
 #include <QVariant>
 
 #include <cstdio>
+#include <functional>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -156,35 +157,16 @@ public:
         std::vector<QByteArray> nomes;
         for (const char *sql : sqls)
             nomes.push_back(pgPrepared(sql));
-        const PgTexts t(binds);
-        if (PQenterPipelineMode(m_pg) != 1)
-            throw std::runtime_error(PQerrorMessage(m_pg));
-        bool sent = true;
-        for (const QByteArray &nome : nomes)
-            sent = sent && PQsendQueryPrepared(m_pg, nome.constData(), int(t.values.size()), t.values.data(), nullptr, nullptr, 0) == 1;
-        sent = sent && PQpipelineSync(m_pg) == 1;
-        std::string erro = sent ? std::string() : std::string(PQerrorMessage(m_pg));
-        // Each statement answers with its result and a null, then the sync.
-        for (size_t i = 0; sent && i < sqls.size(); ++i) {
-            PGresult *r = PQgetResult(m_pg);
-            if (!r)
-                break;
-            if (PQresultStatus(r) != PGRES_TUPLES_OK && erro.empty())
-                erro = std::string(PQresultErrorMessage(r)) + ": " + sqls[i];
+        const std::vector<const std::vector<QVariant> *> listas(sqls.size(), &binds);
+        size_t falha = sqls.size();  // the first that failed
+        const std::string erro = pgPipeline(nomes, listas, PGRES_TUPLES_OK, [&](size_t i, PGresult *r) {
+            if (PQresultStatus(r) != PGRES_TUPLES_OK && falha == sqls.size())
+                falha = i;
             out.emplace_back();
             rowsOf(r, out.back());
-            PQclear(r);
-            PQclear(PQgetResult(m_pg));
-        }
-        while (PGresult *r = PQgetResult(m_pg)) {
-            const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
-            PQclear(r);
-            if (sync)
-                break;
-        }
-        PQexitPipelineMode(m_pg);
+        });
         if (!erro.empty() || out.size() != sqls.size())
-            throw std::runtime_error(erro.empty() ? std::string("pipeline broken off") : erro);
+            throw std::runtime_error(erro.empty() ? std::string("pipeline broken off") : erro + ": " + (falha < sqls.size() ? sqls[falha] : ""));
         return out;
     }
 
@@ -201,23 +183,39 @@ public:
                 query(sql, binds);
             return;
         }
-        const QByteArray nome = pgPrepared(sql);
+        const std::vector<QByteArray> nomes(runs.size(), pgPrepared(sql));
+        std::vector<const std::vector<QVariant> *> listas;
+        for (const std::vector<QVariant> &binds : runs)
+            listas.push_back(&binds);
+        const std::string erro = pgPipeline(nomes, listas, PGRES_COMMAND_OK, [](size_t, PGresult *) {});
+        if (!erro.empty())
+            throw std::runtime_error(erro + ": " + sql);
+    }
+
+private:
+    // The prepared statements `nomes`, each with its binds, sent in one pipeline; each result handed
+    // to `cada` in turn. The first failure's message (empty when none, or when the pipeline could
+    // not be sent: then no result is handed).
+    std::string pgPipeline(const std::vector<QByteArray> &nomes, const std::vector<const std::vector<QVariant> *> &binds, ExecStatusType bom,
+                           const std::function<void(size_t, PGresult *)> &cada)
+    {
         if (PQenterPipelineMode(m_pg) != 1)
             throw std::runtime_error(PQerrorMessage(m_pg));
         bool sent = true;
-        for (const std::vector<QVariant> &binds : runs) {
-            const PgTexts t(binds);
-            sent = sent && PQsendQueryPrepared(m_pg, nome.constData(), int(t.values.size()), t.values.data(), nullptr, nullptr, 0) == 1;
+        for (size_t i = 0; i < nomes.size(); ++i) {
+            const PgTexts t(*binds[i]);
+            sent = sent && PQsendQueryPrepared(m_pg, nomes[i].constData(), int(t.values.size()), t.values.data(), nullptr, nullptr, 0) == 1;
         }
         sent = sent && PQpipelineSync(m_pg) == 1;
         std::string erro = sent ? std::string() : std::string(PQerrorMessage(m_pg));
-        // Each run answers with its result and a null, then the sync.
-        for (size_t i = 0; sent && i < runs.size(); ++i) {
+        // Each statement answers with its result and a null, then the sync.
+        for (size_t i = 0; sent && i < nomes.size(); ++i) {
             PGresult *r = PQgetResult(m_pg);
             if (!r)
                 break;
-            if (PQresultStatus(r) != PGRES_COMMAND_OK && erro.empty())
+            if (PQresultStatus(r) != bom && erro.empty())
                 erro = PQresultErrorMessage(r);
+            cada(i, r);
             PQclear(r);
             PQclear(PQgetResult(m_pg));
         }
@@ -228,11 +226,8 @@ public:
                 break;
         }
         PQexitPipelineMode(m_pg);
-        if (!erro.empty())
-            throw std::runtime_error(erro + ": " + sql);
+        return erro;
     }
-
-private:
     static void rowsOf(PGresult *r, RawRows &out)
     {
         out.columns = PQnfields(r);
