@@ -501,6 +501,9 @@ static constexpr size_t kFirstBlock = 16;
 
 TDataSet::Row *TDataSet::RowPool::take()
 {
+    // A block below malloc's default mmap threshold comes from the heap: a dataset opened again
+    // and again reuses it instead of mapping fresh pages and faulting them in each time.
+    static_assert(sizeof(Row) * kBlock < 128 * 1024, "a block of rows past the mmap threshold");
     Row *row;
     if (!m_free.empty()) {
         row = m_free.back();
@@ -758,7 +761,11 @@ const QVariant &TDataSet::heldRowField(const Row *row, size_t field) const
     if (row->partial && field < m_fields.size() && m_fields[field]->m_kind == TFieldKind::fkData
         && m_fields[field]->m_column >= 0 && size_t(m_fields[field]->m_column) >= m_laterFrom)
         complete(const_cast<Row *>(row));
-    if (row->packed) {
+    if (row->packed || row->under) {
+        if (const Row::Changes *c = row->changes.get())
+            for (size_t i = 0; i < c->count; ++i)
+                if (c->held[i].first == field)
+                    return c->held[i].second;
         const TField *f = field < m_fields.size() ? m_fields[field].get() : nullptr;
         if (!f || f->m_kind != TFieldKind::fkData || f->m_column < 0 || size_t(f->m_column) >= m_packedColumns)
             return kNoValue;
@@ -769,8 +776,9 @@ const QVariant &TDataSet::heldRowField(const Row *row, size_t field) const
 
 const QVariant &TDataSet::packedField(const Row *row, const TField *f) const
 {
-    if (m_unpacked.row != row->packed)
-        m_packedRows->select(row->packed, m_packedColumns, m_unpacked);
+    const char *fetched = row->packed ? row->packed : row->under;
+    if (m_unpacked.row != fetched)
+        m_packedRows->select(fetched, m_packedColumns, m_unpacked);
     return m_packedRows->read(m_unpacked, size_t(f->m_column));
 }
 
@@ -797,6 +805,8 @@ void TDataSet::restoreStored(Row *row) const
     if (!row->stored)
         return;
     std::vector<QVariant>().swap(row->values);
+    row->changes.reset();
+    row->under = nullptr;
     row->packed = row->stored;
     row->stored = nullptr;
     row->calcGen = 0;  // its calculated values went with the values
@@ -804,6 +814,9 @@ void TDataSet::restoreStored(Row *row) const
 
 void TDataSet::materialize(Row *row) const
 {
+    // The row in its first edit, still as fetched, keeps those values as its stored ones.
+    if (row && row == m_editRow && m_backupIsOriginal && keepsFetched(row) && !row->stored)
+        row->stored = row->packed;
     if (row && row->partial)
         complete(row);
     unpack(row);
@@ -828,12 +841,13 @@ void TDataSet::complete(Row *row) const
 
 void TDataSet::unpack(Row *row) const
 {
-    if (!row || !row->packed)
+    if (!row || (!row->packed && !row->under))
         return;
     // Through the row read last: values read already are taken as they are, texts seen lately
     // in their column are shared.
-    if (m_unpacked.row != row->packed)
-        m_packedRows->select(row->packed, m_packedColumns, m_unpacked);
+    const char *fetched = row->packed ? row->packed : row->under;
+    if (m_unpacked.row != fetched)
+        m_packedRows->select(fetched, m_packedColumns, m_unpacked);
     // Each value copied in once, in the fields' order (a field's index is its place), where
     // filling the row with empties first and assigning over them copied each one twice.
     row->values.clear();
@@ -845,6 +859,11 @@ void TDataSet::unpack(Row *row) const
         else
             row->values.emplace_back();
     }
+    if (Row::Changes *c = row->changes.get())
+        for (size_t i = 0; i < c->count; ++i)
+            row->values[c->held[i].first] = std::move(c->held[i].second);
+    row->changes.reset();
+    row->under = nullptr;
     row->packed = nullptr;
 }
 
@@ -878,7 +897,7 @@ const QVariant &TDataSet::heldFieldValue(int index) const
             return m_packedRows->read(m_unpacked, size_t(f->m_column));
         }
     }
-    if (!r || index < 0 || size_t(index) >= (r->packed ? m_fields.size() : r->values.size()))
+    if (!r || index < 0 || size_t(index) >= (r->packed || r->under ? m_fields.size() : r->values.size()))
         return kNoValue;
     if (m_fields[size_t(index)]->Calculated())
         ensureCalc(r);
@@ -888,7 +907,7 @@ const QVariant &TDataSet::heldFieldValue(int index) const
 QVariant TDataSet::fieldOldValue(int index) const
 {
     Row *r = readRow();
-    if (!r || index < 0 || size_t(index) >= (r->packed ? m_fields.size() : r->values.size()))
+    if (!r || index < 0 || size_t(index) >= (r->packed || r->under ? m_fields.size() : r->values.size()))
         return QVariant();
     if (m_fields[size_t(index)]->Calculated())
         return fieldValue(index);
@@ -931,9 +950,7 @@ void TDataSet::putFieldValue(TField *field, const QVariant &value, bool converte
     }
     if (!m_editRow)
         return;  // the handler left edit mode
-    if (m_editRow->original.empty() && !m_editRow->stored)
-        m_editRow->original = m_editRow->values;  // the stored values part from the current ones
-    m_editRow->values[size_t(field->m_index)] = std::move(v);
+    holdChange(m_editRow, size_t(field->m_index), std::move(v));
     field->m_modified = true;
     if (field->m_kind == TFieldKind::fkData)
         m_modified = true;
@@ -942,6 +959,33 @@ void TDataSet::putFieldValue(TField *field, const QVariant &value, bool converte
     if (field->OnChange)
         field->OnChange(field);
     notify(Notice::RecordChanged, field);
+}
+
+// A fetched row's first changes are held beside its fetched values, which stay as its stored
+// ones: no copy of the row. Past a few, or on a row held as values, the row holds every value.
+void TDataSet::holdChange(Row *row, size_t field, QVariant &&value)
+{
+    if (row->packed) {
+        row->under = row->stored = row->packed;
+        row->packed = nullptr;
+        row->changes = std::make_unique<Row::Changes>();
+    }
+    if (row->under) {
+        Row::Changes &c = *row->changes;
+        for (size_t i = 0; i < c.count; ++i)
+            if (c.held[i].first == field) {
+                c.held[i].second = std::move(value);
+                return;
+            }
+        if (c.count < Row::Changes::kHeld) {
+            c.held[c.count++] = {field, std::move(value)};
+            return;
+        }
+        unpack(row);
+    }
+    if (row->original.empty() && !row->stored)
+        row->original = row->values;  // the stored values part from the current ones
+    row->values[field] = std::move(value);
 }
 
 // ---- navigation -------------------------------------------------------------------------------
@@ -1245,13 +1289,12 @@ void TDataSet::Edit()
     fire(BeforeEdit);
     endEdit();
     m_editRow = currentRowPtr();
-    // A fetched row's packed values stay as its stored ones: the edit copies them once.
-    const char *fetched = keepsFetched(m_editRow) ? m_editRow->packed : nullptr;
-    materialize(m_editRow);
-    if (m_editRow->original.empty() && !m_editRow->stored) {
-        m_backupIsOriginal = true;  // the first change copies the values once, as the stored ones
-        m_editRow->stored = fetched;
-    } else
+    // A fetched row stays as fetched: its first change keeps those values as its stored ones.
+    if (!keepsFetched(m_editRow))
+        materialize(m_editRow);
+    if (m_editRow->original.empty() && !m_editRow->stored)
+        m_backupIsOriginal = true;  // the first change keeps the values as the stored ones
+    else
         m_editBackup = m_editRow->values;
     setState(TDataSetState::dsEdit);
     notify(Notice::RecordChanged, nullptr);
@@ -1267,7 +1310,7 @@ void TDataSet::Post()
         return;  // the handler settled the record itself
     Row *r = m_editRow;
     for (const auto &f : m_fields)
-        if (f->Required && !f->ReadOnly && f->m_kind == TFieldKind::fkData && isNullValue(r->values[size_t(f->m_index)]))
+        if (f->Required && !f->ReadOnly && f->m_kind == TFieldKind::fkData && isNullValue(heldRowField(r, size_t(f->m_index))))
             throw EDatabaseError(QStringLiteral("Field '%1' must have a value").arg(f->DisplayName()));
     const bool inserting = m_state == TDataSetState::dsInsert;
     if (m_cachedUpdates) {

@@ -169,6 +169,18 @@ protected:
         // The fetched values, standing as the row's stored ones while its values are being
         // changed (no copy of them in `original`); null when `original` or the values are.
         const char *stored = nullptr;
+        // A fetched row changed in a few fields keeps its fetched values (`under`, with `packed`
+        // and `values` empty) and holds only the changed ones, by field; the others are read
+        // from under them.
+        const char *under = nullptr;
+        struct Changes {
+            static constexpr size_t kHeld = 8;
+            size_t count = 0;
+            std::array<std::pair<size_t, QVariant>, kHeld> held;
+        };
+        // Out of line: a block of rows stays small enough for the heap (under malloc's mmap
+        // threshold), not mapped and faulted in again at every opening.
+        std::unique_ptr<Changes> changes;
     };
 
     // Rows come from blocks: a large result costs a few allocations, and a freed row goes back
@@ -262,7 +274,7 @@ private:
     bool inEditModes() const { return m_state == TDataSetState::dsEdit || m_state == TDataSetState::dsInsert; }
     Row *currentRowPtr() const { return m_view.empty() ? nullptr : m_view[size_t(m_cursor)]; }
     Row *readRow() const { return m_ctx ? m_ctx : currentRowPtr(); }
-    // A packed row's value of a data field the packed columns hold.
+    // A fetched row's value of a data field the packed columns hold (under its changes, if any).
     const QVariant &packedField(const Row *row, const TField *f) const;
     // rowField's value where it is held, not copied.
     const QVariant &heldRowField(const Row *row, size_t field) const;
@@ -305,6 +317,8 @@ private:
     QVariant fetchedField(const char *packed, const TField *field) const;
     // setFieldValue's work; `converted`: the value is in the field's storage type already.
     void putFieldValue(TField *field, const QVariant &value, bool converted, bool checkReadOnly);
+    // The edited row's field takes the value.
+    void holdChange(Row *row, size_t field, QVariant &&value);
     mutable Row *m_ctx = nullptr;
     mutable quint64 m_calcGen = 1;
     TBookmark m_nextInsertId = TBookmark(1) << 40;

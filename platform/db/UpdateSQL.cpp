@@ -24,7 +24,7 @@ bool TUpdateSQL::writesNothing(const QString &sql)
     return true;
 }
 
-const TUpdateSQL::Parsed &TUpdateSQL::parsed(TUpdateKind kind)
+TUpdateSQL::Parsed &TUpdateSQL::parsed(TUpdateKind kind)
 {
     Parsed &p = m_parsed[int(kind)];
     const QString sql = SQL(kind).Text();
@@ -88,27 +88,40 @@ void TUpdateSQL::execute(TUpdateKind kind, TDatabase &db, const ValueSource &val
 
 void TUpdateSQL::executeBatch(TUpdateKind kind, TDatabase &db, size_t rows, const FieldPlace &fieldPlace, const RowValues &values)
 {
-    const Parsed &p = parsed(kind);
+    Parsed &p = parsed(kind);
     if (p.nothing)
         return;
-    // Each bind's field found once; every row's list starts from the names and takes its values.
+    // Each bind's field found once.
     std::vector<BoundField> binds;
     binds.reserve(p.binds.size());
-    db::ParamList names;
-    names.reserve(p.binds.size());
     for (const Parsed::Bind &b : p.binds) {
         const int place = fieldPlace(b.field);
         if (place < 0)
             fieldNotFound(b.field);
         binds.push_back(BoundField{place, b.old});
-        names.push_back(db::Param{b.name, QVariant()});
     }
-    // The rows go in parts of a thousand, their lists made once and given each part's values:
-    // a run of thousands of rows neither builds nor frees a list per row.
+    // The rows go in parts of a thousand, into lists named once for the text and kept from batch
+    // to batch: a run of thousands of rows, or a screen applying again, neither builds nor frees
+    // a list per row. The values go when the batch ends, as they would with their lists.
     constexpr size_t kChunk = 1000;
-    std::vector<db::ParamList> lists(std::min(rows, kChunk), names);
+    std::vector<db::ParamList> &lists = p.lists;
+    db::ParamList names;
+    if (lists.size() < std::min(rows, kChunk)) {
+        names.reserve(p.binds.size());
+        for (const Parsed::Bind &b : p.binds)
+            names.push_back(db::Param{b.name, QVariant()});
+    }
+    struct Unbind {
+        std::vector<db::ParamList> &lists;
+        ~Unbind()
+        {
+            for (db::ParamList &params : lists)
+                for (db::Param &param : params)
+                    param.value = QVariant();
+        }
+    } unbind{lists};
     std::vector<int> each;
-    each.reserve(lists.size());
+    each.reserve(std::min(rows, kChunk));
     for (size_t from = 0; from < rows; from += kChunk) {
         const size_t n = std::min(kChunk, rows - from);
         lists.resize(n, names);

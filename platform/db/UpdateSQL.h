@@ -47,8 +47,10 @@ private:
             bool old = false;
         };
         std::vector<Bind> binds;
+        // A batch's lists of binds, named once and kept for the next batch of the text.
+        std::vector<db::ParamList> lists;
     };
-    const Parsed &parsed(TUpdateKind kind);
+    Parsed &parsed(TUpdateKind kind);
     db::ParamList paramsOf(const Parsed &p, const ValueSource &value) const;
     [[noreturn]] void fieldNotFound(const QString &field) const;
     Parsed m_parsed[3];

@@ -320,4 +320,123 @@ TEST_F(CachedUpdates, TypedFieldWritesValidateAndNotifyAsSetValue)
     EXPECT_EQ(table().first(), QStringLiteral("1:Maminha:12"));
 }
 
+// A fetched row keeps its fetched values as its stored ones while a few of its fields change;
+// past a few, and when a calculated field reads the row mid-edit, it holds every value. Either
+// way each field shows its new value, OldValue the stored one, a cancel gives back the row it
+// began with, and a row committed and then edited, cancelled or given back keeps the committed
+// values.
+TEST_F(CachedUpdates, ARowChangedInFewOrManyFieldsKeepsItsStoredValues)
+{
+    constexpr int kColumns = 12;  // more than a row holds beside its fetched values
+    QString columns, names;
+    for (int c = 1; c <= kColumns; ++c) {
+        columns += QStringLiteral(", C%1 NUMBER(10)").arg(c);
+        names += QStringLiteral(", C%1").arg(c);
+    }
+    exec("CREATE TABLE NOVRA.CORTE_LARGO (ID NUMBER(10) PRIMARY KEY" + columns + ", NOME VARCHAR2(30))");
+    // Row id r holds r * 100 + c in column Cc.
+    for (int id = 7; id <= 9; ++id) {
+        QString values;
+        for (int c = 1; c <= kColumns; ++c)
+            values += QStringLiteral(", %1").arg(id * 100 + c);
+        exec(QStringLiteral("INSERT INTO NOVRA.CORTE_LARGO VALUES (%1%2, 'Corte %1')").arg(id).arg(values));
+    }
+    TUpdateSQL wide;
+    QString sets;
+    for (int c = 1; c <= kColumns; ++c)
+        sets += QStringLiteral(", C%1 = :C%1").arg(c);
+    wide.ModifySQL.SetText("UPDATE NOVRA.CORTE_LARGO SET NOME = :NOME" + sets + " WHERE ID = :OLD_ID");
+    TQuery q;
+    q.SetDatabaseName(db().DatabaseName());
+    q.SQL.SetText("SELECT ID" + names + ", NOME FROM NOVRA.CORTE_LARGO ORDER BY ID");
+    q.SetUpdateObject(&wide);
+    q.SetCachedUpdates(true);
+    q.AddField("SOMA", TFieldType::Float, 0, TFieldKind::fkCalculated);
+    q.OnCalcFields = [](TDataSet *ds) { ds->FieldByName("SOMA")->SetAsFloat(ds->FieldByName("C1")->AsFloat() + ds->FieldByName("C2")->AsFloat()); };
+    q.Open();
+
+    // "NOME:C1..Cn" of the current row: its values, or (old) the ones OldValue gives.
+    const auto row = [&](bool old) {
+        QStringList out{text(old ? f(q, "NOME")->OldValue() : f(q, "NOME")->Value())};
+        for (int c = 1; c <= kColumns; ++c) {
+            TField *field = q.FieldByName(QStringLiteral("C%1").arg(c));
+            out << text(old ? field->OldValue() : field->Value());
+        }
+        return out.join(':');
+    };
+    const auto expected = [&](int id, int changedColumns, int added, const QString &name) {
+        QStringList out{name};
+        for (int c = 1; c <= kColumns; ++c)
+            out << QString::number(id * 100 + c + (c <= changedColumns ? added : 0));
+        return out.join(':');
+    };
+    const auto change = [&](int columns, int added) {
+        for (int c = 1; c <= columns; ++c) {
+            TField *field = q.FieldByName(QStringLiteral("C%1").arg(c));
+            field->SetAsInteger(field->AsInteger() + added);
+        }
+    };
+    const auto tableRow = [&](int id) {
+        const auto rows = exec(QStringLiteral("SELECT NOME%1 FROM NOVRA.CORTE_LARGO WHERE ID = %2").arg(names).arg(id)).result.rows;
+        QStringList out;
+        for (const QVariant &v : rows.at(0))
+            out << text(v);
+        return out.join(':');
+    };
+
+    struct Case {
+        const char *what;
+        int recNo, id, columns;  // the row, and how many of its columns each edit changes
+        bool calcFirst;          // the calculated field read before the first change
+    };
+    const Case cases[] = {
+        {"three fields", 1, 7, 3, false},
+        {"every field", 2, 8, kColumns, false},
+        {"three fields, the calculated field read first", 3, 9, 3, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString fetched = expected(c.id, 0, 0, QStringLiteral("Corte %1").arg(c.id));
+        editRow(q, c.recNo);
+        if (c.calcFirst) {
+            EXPECT_EQ(f(q, "SOMA")->AsFloat(), 2 * c.id * 100 + 3);
+        }
+        change(c.columns, 10);
+        f(q, "NOME")->SetAsString("Trocado");
+        EXPECT_EQ(row(false), expected(c.id, c.columns, 10, QStringLiteral("Trocado")));
+        EXPECT_EQ(row(true), fetched);
+        EXPECT_EQ(f(q, "SOMA")->AsFloat(), 2 * c.id * 100 + 3 + (c.columns >= 2 ? 20 : 0));
+        q.Cancel();
+        EXPECT_EQ(row(false), fetched);
+        EXPECT_EQ(q.UpdateStatus(), TUpdateStatus::usUnmodified);
+
+        editRow(q, c.recNo);
+        change(c.columns, 1);
+        q.Post();
+        const QString posted = expected(c.id, c.columns, 1, QStringLiteral("Corte %1").arg(c.id));
+        EXPECT_EQ(row(false), posted);
+        EXPECT_EQ(row(true), fetched);
+        q.ApplyUpdates();
+        q.CommitUpdates();
+        EXPECT_EQ(tableRow(c.id), posted);
+        EXPECT_EQ(row(true), posted);
+
+        // Committed, then edited and cancelled, then edited, posted and given back.
+        editRow(q, c.recNo);
+        change(c.columns, 5);
+        q.Cancel();
+        EXPECT_EQ(row(false), posted);
+        editRow(q, c.recNo);
+        change(1, 7);
+        q.Post();
+        EXPECT_EQ(row(true), posted);
+        q.CancelUpdates();
+        q.SetRecNo(c.recNo);
+        EXPECT_EQ(row(false), posted);
+        EXPECT_EQ(row(true), posted);
+        EXPECT_EQ(f(q, "SOMA")->AsFloat(), 2 * c.id * 100 + 3 + (c.columns >= 2 ? 2 : 0));
+        EXPECT_FALSE(q.UpdatesPending());
+    }
+}
+
 }  // namespace
