@@ -1,13 +1,14 @@
 // The billing workspace's load-list search counts each order's notes once for the period (a named
 // subquery of the period's orders and their notes, each of the two ways a note belongs to an
-// order through its own index) and reaches an order's representative from the order; the former
-// statement, with two counting subqueries per order, is kept here as the reference. Both give the
-// same columns, rows and order on the demo database and on a small set made to tell them apart:
-// notes remitted on account of another order (of the period and not), notes without an origin,
-// of origin 'M', of every situation, generated notes of a category with and without documents of
-// no fiscal value, an order on re-delivery, a load list under a master, one outside the period,
-// one cancelled, one of orders with nothing to bill, and agents that are a marchand of the
-// client's entity, of another entity, or not one.
+// order through its own index), reaches an order's agent from the order and reads a load list's
+// multi-CT-e items once; the former statement, with two counting subqueries per order and three
+// for the items, is kept here as the reference. Both give the same columns, rows and order on the
+// demo database and on a small set made to tell them apart: notes remitted on account of another
+// order (of the period and not), notes without an origin, of origin 'M', of every situation,
+// generated notes of a category with and without documents of no fiscal value, an order on
+// re-delivery, a load list under a master, one outside the period, one cancelled, one of orders
+// with nothing to bill, agents that are a marchand of the client's entity, of another entity, or
+// not one, and multi-CT-e items all integrated, one not (Null), and none.
 #include "TestDatabase.h"
 #include "billing/U_Faturamento_SQL.h"
 
@@ -299,6 +300,12 @@ TEST_F(ListaRomaneiosConsulta, NotesOfEveryKindAndMarchandAgentsGiveTheReference
              db::Param{QStringLiteral("O"), textoOuNulo(n.origem), false, db::FieldType::String},
              db::Param{QStringLiteral("SI"), textoOuNulo(n.situacao), false, db::FieldType::String},
              p("D", QDateTime(QDate(2026, 3, 20), QTime(10, 0)))});
+    // Multi-CT-e items: 501's both integrated, 503's one of two (the other Null), 502 none.
+    for (const char *sql : {"INSERT INTO NOVRA_VEN.ITEM_MULTICTE (ID_ITEM_MULTICTE, SEQUENCIAL_ROMANEIO, INTEGRADO) VALUES (81, 501, 1)",
+                            "INSERT INTO NOVRA_VEN.ITEM_MULTICTE (ID_ITEM_MULTICTE, SEQUENCIAL_ROMANEIO, INTEGRADO) VALUES (82, 501, 1)",
+                            "INSERT INTO NOVRA_VEN.ITEM_MULTICTE (ID_ITEM_MULTICTE, SEQUENCIAL_ROMANEIO, INTEGRADO) VALUES (83, 503, 1)",
+                            "INSERT INTO NOVRA_VEN.ITEM_MULTICTE (ID_ITEM_MULTICTE, SEQUENCIAL_ROMANEIO, INTEGRADO) VALUES (84, 503, NULL)"})
+        run(d, QString::fromUtf8(sql));
     const QDateTime de(QDate(2026, 3, 1), QTime(0, 0)), ate(QDate(2026, 3, 31), QTime(23, 59, 59));
     const int todos[4] = {1, 1, 1, 1}, alguns[4] = {0, 1, 1, 1};
     comparaComReferencia(d, binds(de, ate, 1, alguns), 0);
@@ -306,16 +313,19 @@ TEST_F(ListaRomaneiosConsulta, NotesOfEveryKindAndMarchandAgentsGiveTheReference
     // What each listed load list counts, from the notes above. Master 501 (501 and 502): 901 has
     // 801, 804 and 809 of an origin, 801 and 804 printed and 802 generated under category 41; 902
     // none that count; 903 on re-delivery counts its one delivery closed on 502. Master 503: 905
-    // has 805 and 808, 805 printed. Marchand orders: 901 on 501, 905 on 503.
-    std::map<int, std::tuple<int, int, int>> contagens;
+    // has 805 and 808, 805 printed. Marchand orders: 901 on 501, 905 on 503. Multi-CT-e integrated:
+    // 501 only.
+    std::map<int, std::tuple<int, int, int, QString>> contagens;
     QStringList nomes;
     for (const db::ColumnInfo &c : r.result.columns)
         nomes << c.name.toUpper();
     const auto coluna = [&](const char *n) { return size_t(nomes.indexOf(QString::fromLatin1(n))); };
     for (const auto &row : r.result.rows)
         contagens[row[coluna("SEQUENCIAL_ROMANEIO")].toInt()] =
-            std::make_tuple(row[coluna("NOTAS_FISCAIS")].toInt(), row[coluna("NOTAS_IMPRESSAS")].toInt(), row[coluna("MARCHANT")].toInt());
-    const std::map<int, std::tuple<int, int, int>> esperadas{{501, {4, 4, 1}}, {502, {4, 4, 0}}, {503, {2, 1, 1}}};
+            std::make_tuple(row[coluna("NOTAS_FISCAIS")].toInt(), row[coluna("NOTAS_IMPRESSAS")].toInt(), row[coluna("MARCHANT")].toInt(),
+                            row[coluna("MULTI_CTE")].toString());
+    const std::map<int, std::tuple<int, int, int, QString>> esperadas{
+        {501, {4, 4, 1, QStringLiteral("I")}}, {502, {4, 4, 0, QStringLiteral("P")}}, {503, {2, 1, 1, QStringLiteral("P")}}};
     EXPECT_EQ(contagens, esperadas);
 }
 
