@@ -16,7 +16,9 @@ QString notaDoPedido(const QString &pedido)
 // its notes counted: NOTAS those of an origin (a note without one is not counted, as "<> 'M'" reads
 // a Null), IMPRESSAS those printed or authorised, GERADAS those generated. An order's notes are
 // those remitted on account of it, else its own; each branch is joined through its own index, and
-// the period's notes are counted once instead of by two subqueries per order. A named subquery:
+// the period's notes are counted once instead of by two subqueries per order. The own notes' test
+// of no such order is on an expression ("+ 0"): the embedded server would otherwise seek every
+// note without one (nearly the whole history) through that order's index. A named subquery:
 // as a grouped subquery in the joins the PostgreSQL dialect would join it LATERAL, seeking each
 // order's notes again.
 QString notasDosPedidos(const QString &periodo)
@@ -34,7 +36,7 @@ QString notasDosPedidos(const QString &periodo)
                "  FROM (%1UNION ALL\n%2) X\n"
                " GROUP BY X.SEQUENCIAL_PEDIDO)\n")
         .arg(ramo.arg(QStringLiteral("NS.SQ_PEDIDO_REMESSA_CONTA_ORDEM = PN.SEQUENCIAL_PEDIDO"), periodo),
-             ramo.arg(QStringLiteral("NS.SEQUENCIAL_PEDIDO = PN.SEQUENCIAL_PEDIDO AND NS.SQ_PEDIDO_REMESSA_CONTA_ORDEM IS NULL"), periodo));
+             ramo.arg(QStringLiteral("NS.SEQUENCIAL_PEDIDO = PN.SEQUENCIAL_PEDIDO AND NS.SQ_PEDIDO_REMESSA_CONTA_ORDEM + 0 IS NULL"), periodo));
 }
 
 // Per master load list (its SEQUENCIAL_ROMANEIO_MESTRE, else its own number), the orders of the
