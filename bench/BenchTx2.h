@@ -21,6 +21,7 @@
 #include <QVariant>
 
 #include <cstdio>
+#include <functional>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -136,20 +137,36 @@ public:
             return out;
         }
         PGresult *r = pgRun(sql, binds);
-        out.columns = PQnfields(r);
-        for (int c = 0; c < out.columns; ++c)
-            out.names << QByteArray(PQfname(r, c));
-        const int n = PQntuples(r);
-        out.values.reserve(size_t(n) * size_t(out.columns));
-        constexpr Oid kNumeric = 1700;
-        for (int i = 0; i < n; ++i)
-            for (int c = 0; c < out.columns; ++c) {
-                out.values.emplace_back(PQgetvalue(r, i, c), PQgetlength(r, i, c));
-                out.nulls.push_back(PQgetisnull(r, i, c));
-                if (PQftype(r, c) == kNumeric)
-                    semZeros(out.values.back());
-            }
+        rowsOf(r, out);
         PQclear(r);
+        return out;
+    }
+
+    // Statements that do not depend on one another, each run with `binds`, their rows in order:
+    // on PostgreSQL sent in one pipeline of their prepared statements, as a reader written by hand
+    // sends them (the job reads a batch's groups so); the embedded server has no round trip to save.
+    std::vector<RawRows> queries(const std::vector<const char *> &sqls, const std::vector<QVariant> &binds)
+    {
+        std::vector<RawRows> out;
+        out.reserve(sqls.size());
+        if (m_sqlite) {
+            for (const char *sql : sqls)
+                out.push_back(query(sql, binds));
+            return out;
+        }
+        std::vector<QByteArray> nomes;
+        for (const char *sql : sqls)
+            nomes.push_back(pgPrepared(sql));
+        const std::vector<const std::vector<QVariant> *> listas(sqls.size(), &binds);
+        size_t falha = sqls.size();  // the first that failed
+        const std::string erro = pgPipeline(nomes, listas, PGRES_TUPLES_OK, [&](size_t i, PGresult *r) {
+            if (PQresultStatus(r) != PGRES_TUPLES_OK && falha == sqls.size())
+                falha = i;
+            out.emplace_back();
+            rowsOf(r, out.back());
+        });
+        if (!erro.empty() || out.size() != sqls.size())
+            throw std::runtime_error(erro.empty() ? std::string("pipeline broken off") : erro + ": " + (falha < sqls.size() ? sqls[falha] : ""));
         return out;
     }
 
@@ -166,23 +183,39 @@ public:
                 query(sql, binds);
             return;
         }
-        const QByteArray nome = pgPrepared(sql);
+        const std::vector<QByteArray> nomes(runs.size(), pgPrepared(sql));
+        std::vector<const std::vector<QVariant> *> listas;
+        for (const std::vector<QVariant> &binds : runs)
+            listas.push_back(&binds);
+        const std::string erro = pgPipeline(nomes, listas, PGRES_COMMAND_OK, [](size_t, PGresult *) {});
+        if (!erro.empty())
+            throw std::runtime_error(erro + ": " + sql);
+    }
+
+private:
+    // The prepared statements `nomes`, each with its binds, sent in one pipeline; each result handed
+    // to `cada` in turn. The first failure's message (empty when none, or when the pipeline could
+    // not be sent: then no result is handed).
+    std::string pgPipeline(const std::vector<QByteArray> &nomes, const std::vector<const std::vector<QVariant> *> &binds, ExecStatusType bom,
+                           const std::function<void(size_t, PGresult *)> &cada)
+    {
         if (PQenterPipelineMode(m_pg) != 1)
             throw std::runtime_error(PQerrorMessage(m_pg));
         bool sent = true;
-        for (const std::vector<QVariant> &binds : runs) {
-            const PgTexts t(binds);
-            sent = sent && PQsendQueryPrepared(m_pg, nome.constData(), int(t.values.size()), t.values.data(), nullptr, nullptr, 0) == 1;
+        for (size_t i = 0; i < nomes.size(); ++i) {
+            const PgTexts t(*binds[i]);
+            sent = sent && PQsendQueryPrepared(m_pg, nomes[i].constData(), int(t.values.size()), t.values.data(), nullptr, nullptr, 0) == 1;
         }
         sent = sent && PQpipelineSync(m_pg) == 1;
         std::string erro = sent ? std::string() : std::string(PQerrorMessage(m_pg));
-        // Each run answers with its result and a null, then the sync.
-        for (size_t i = 0; sent && i < runs.size(); ++i) {
+        // Each statement answers with its result and a null, then the sync.
+        for (size_t i = 0; sent && i < nomes.size(); ++i) {
             PGresult *r = PQgetResult(m_pg);
             if (!r)
                 break;
-            if (PQresultStatus(r) != PGRES_COMMAND_OK && erro.empty())
+            if (PQresultStatus(r) != bom && erro.empty())
                 erro = PQresultErrorMessage(r);
+            cada(i, r);
             PQclear(r);
             PQclear(PQgetResult(m_pg));
         }
@@ -193,11 +226,24 @@ public:
                 break;
         }
         PQexitPipelineMode(m_pg);
-        if (!erro.empty())
-            throw std::runtime_error(erro + ": " + sql);
+        return erro;
     }
-
-private:
+    static void rowsOf(PGresult *r, RawRows &out)
+    {
+        out.columns = PQnfields(r);
+        for (int c = 0; c < out.columns; ++c)
+            out.names << QByteArray(PQfname(r, c));
+        const int n = PQntuples(r);
+        out.values.reserve(size_t(n) * size_t(out.columns));
+        constexpr Oid kNumeric = 1700;
+        for (int i = 0; i < n; ++i)
+            for (int c = 0; c < out.columns; ++c) {
+                out.values.emplace_back(PQgetvalue(r, i, c), PQgetlength(r, i, c));
+                out.nulls.push_back(PQgetisnull(r, i, c));
+                if (PQftype(r, c) == kNumeric)
+                    semZeros(out.values.back());
+            }
+    }
     // A number as its shortest text, as a NUMBER reads: "9000.000" and "9000.0" are "9000".
     static void semZeros(QByteArray &v)
     {

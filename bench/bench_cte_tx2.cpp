@@ -105,39 +105,34 @@ std::vector<QByteArray> piso(bench::RawTx2 &raw)
     std::vector<QByteArray> textos(kCtes);
     std::vector<std::vector<QVariant>> gravacoes;  // each text on its row, sent together
     raw.command("BEGIN");
-    const bench::RawRows cab = raw.query(
-        "SELECT V.*, P.ENVIA_HASH_RESP_TECNICO FROM NOVRA_FIS.V_CTE V JOIN NOVRA_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = V.CODIGO_EMPRESA "
-        "WHERE V.ID_CTE BETWEEN $1 AND $2 ORDER BY V.ID_CTE",
+    // Every read of the batch is independent of the others: one pipeline on PostgreSQL.
+    const std::vector<bench::RawRows> lidas = raw.queries(
+        {"SELECT V.*, P.ENVIA_HASH_RESP_TECNICO FROM NOVRA_FIS.V_CTE V JOIN NOVRA_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = V.CODIGO_EMPRESA "
+         "WHERE V.ID_CTE BETWEEN $1 AND $2 ORDER BY V.ID_CTE",
+         "SELECT D.ID_CTE, D.MODELO, D.CHAVE_ACESSO, D.PIN FROM NOVRA_FIS.CTE_DOCUMENTO D WHERE D.ID_CTE BETWEEN $1 AND $2 "
+         "ORDER BY D.ID_CTE, D.ID_CTE_DOCUMENTO",
+         // The cargo's measure as the measures' view names its unit, else its own.
+         "SELECT G.ID_CTE, G.CODIGO_UNIDADE, COALESCE(TM.TIPO_MEDIDA, G.TIPO_MEDIDA), G.QUANTIDADE FROM NOVRA_FIS.CTE_CARGA G "
+         "LEFT JOIN NOVRA_FIS.V_CTE_TIPO_MEDIDA TM ON TM.CODIGO_UNIDADE = G.CODIGO_UNIDADE WHERE G.ID_CTE BETWEEN $1 AND $2 "
+         "ORDER BY G.ID_CTE, G.ID_CTE_CARGA",
+         // Insurance goes with the layouts other than 3.00 and 4.00 only.
+         "SELECT S.ID_CTE, S.RESPONSAVEL, S.SEGURADORA, S.APOLICE, S.AVERBACAO, S.VALOR_CARGA FROM NOVRA_FIS.CTE_SEGURO S "
+         "JOIN NOVRA_FIS.CTE C ON C.ID_CTE = S.ID_CTE WHERE S.ID_CTE BETWEEN $1 AND $2 "
+         "AND TRIM(C.VERSAO_MODAL) NOT IN ('3.00', '4.00') ORDER BY S.ID_CTE, S.ID_CTE_SEGURO",
+         "SELECT W.ID_CTE, W.PLACA FROM NOVRA_FIS.CTE_VEICULO W WHERE W.ID_CTE BETWEEN $1 AND $2 ORDER BY W.ID_CTE, W.ID_CTE_VEICULO",
+         "SELECT C.ID_CTE, M.EMAIL FROM NOVRA_FIS.CTE C JOIN NOVRA_VEN.ENTIDADE_EMAIL M ON M.ID_ENTIDADE = C.REMETENTE_ID_ENTIDADE AND M.TIPO_MAIL = 'FA' "
+         "WHERE C.ID_CTE BETWEEN $1 AND $2 ORDER BY C.ID_CTE, M.EMAIL",
+         "SELECT ID_CTE FROM NOVRA_FIS.CTE_SERVICO_COMPONENTE WHERE ID_CTE BETWEEN $1 AND $2",
+         "SELECT ID_CTE FROM NOVRA_FIS.CTE_DOCANTERIOR WHERE ID_CTE BETWEEN $1 AND $2",
+         "SELECT ID_CTE FROM NOVRA_FIS.CTE_VIAGEM_PEDIDO WHERE ID_CTE BETWEEN $1 AND $2",
+         "SELECT ID_CTE FROM NOVRA_FIS.CTE_COMPLEMENTO WHERE ID_CTE BETWEEN $1 AND $2",
+         "SELECT ID_CTE FROM NOVRA_FIS.CTE_VALE_PEDAGIO WHERE ID_CTE BETWEEN $1 AND $2",
+         "SELECT ID_CTE FROM NOVRA_FIS.CTE_MOTORISTA WHERE ID_CTE BETWEEN $1 AND $2"},
         lote);
-    const bench::RawRows docs = raw.query(
-        "SELECT D.ID_CTE, D.MODELO, D.CHAVE_ACESSO, D.PIN FROM NOVRA_FIS.CTE_DOCUMENTO D WHERE D.ID_CTE BETWEEN $1 AND $2 "
-        "ORDER BY D.ID_CTE, D.ID_CTE_DOCUMENTO",
-        lote);
-    // The cargo's measure as the measures' view names its unit, else its own.
-    const bench::RawRows cargas = raw.query(
-        "SELECT G.ID_CTE, G.CODIGO_UNIDADE, COALESCE(TM.TIPO_MEDIDA, G.TIPO_MEDIDA), G.QUANTIDADE FROM NOVRA_FIS.CTE_CARGA G "
-        "LEFT JOIN NOVRA_FIS.V_CTE_TIPO_MEDIDA TM ON TM.CODIGO_UNIDADE = G.CODIGO_UNIDADE WHERE G.ID_CTE BETWEEN $1 AND $2 "
-        "ORDER BY G.ID_CTE, G.ID_CTE_CARGA",
-        lote);
-    // Insurance goes with the layouts other than 3.00 and 4.00 only.
-    bench::rawEmpty(raw.query("SELECT S.ID_CTE, S.RESPONSAVEL, S.SEGURADORA, S.APOLICE, S.AVERBACAO, S.VALOR_CARGA FROM NOVRA_FIS.CTE_SEGURO S "
-                              "JOIN NOVRA_FIS.CTE C ON C.ID_CTE = S.ID_CTE WHERE S.ID_CTE BETWEEN $1 AND $2 "
-                              "AND TRIM(C.VERSAO_MODAL) NOT IN ('3.00', '4.00') ORDER BY S.ID_CTE, S.ID_CTE_SEGURO",
-                              lote),
-                    "insurance");
-    const bench::RawRows veiculos = raw.query(
-        "SELECT W.ID_CTE, W.PLACA FROM NOVRA_FIS.CTE_VEICULO W WHERE W.ID_CTE BETWEEN $1 AND $2 ORDER BY W.ID_CTE, W.ID_CTE_VEICULO", lote);
-    const bench::RawRows emails = raw.query(
-        "SELECT C.ID_CTE, M.EMAIL FROM NOVRA_FIS.CTE C JOIN NOVRA_VEN.ENTIDADE_EMAIL M ON M.ID_ENTIDADE = C.REMETENTE_ID_ENTIDADE AND M.TIPO_MAIL = 'FA' "
-        "WHERE C.ID_CTE BETWEEN $1 AND $2 ORDER BY C.ID_CTE, M.EMAIL",
-        lote);
-    for (const char *sql : {"SELECT ID_CTE FROM NOVRA_FIS.CTE_SERVICO_COMPONENTE WHERE ID_CTE BETWEEN $1 AND $2",
-                            "SELECT ID_CTE FROM NOVRA_FIS.CTE_DOCANTERIOR WHERE ID_CTE BETWEEN $1 AND $2",
-                            "SELECT ID_CTE FROM NOVRA_FIS.CTE_VIAGEM_PEDIDO WHERE ID_CTE BETWEEN $1 AND $2",
-                            "SELECT ID_CTE FROM NOVRA_FIS.CTE_COMPLEMENTO WHERE ID_CTE BETWEEN $1 AND $2",
-                            "SELECT ID_CTE FROM NOVRA_FIS.CTE_VALE_PEDAGIO WHERE ID_CTE BETWEEN $1 AND $2",
-                            "SELECT ID_CTE FROM NOVRA_FIS.CTE_MOTORISTA WHERE ID_CTE BETWEEN $1 AND $2"})
-        bench::rawEmpty(raw.query(sql, lote), "groups of this kind");
+    const bench::RawRows &cab = lidas[0], &docs = lidas[1], &cargas = lidas[2], &veiculos = lidas[4], &emails = lidas[5];
+    bench::rawEmpty(lidas[3], "insurance");
+    for (size_t i = 6; i < lidas.size(); ++i)
+        bench::rawEmpty(lidas[i], "groups of this kind");
     if (cab.rows() != kCtes)
         throw std::runtime_error("the floor found other CT-e than the batch's");
 

@@ -440,7 +440,8 @@ QVariant TField::Value() const
     // this field at hand: every read of a screen's fetched rows.
     const TDataSet *d = m_dataSet;
     const TDataSet::Row *r = d->readRow();
-    if (r && r->packed && !r->partial && m_kind == TFieldKind::fkData && m_column >= 0 && size_t(m_column) < d->m_packedColumns) {
+    // Only a data field has a column (-1 otherwise, past any count as a size).
+    if (r && r->packed && !r->partial && size_t(m_column) < d->m_packedColumns) {
         if (d->m_unpacked.row != r->packed)
             d->m_packedRows->select(r->packed, d->m_packedColumns, d->m_unpacked);
         return d->m_packedRows->read(d->m_unpacked, size_t(m_column));
@@ -458,7 +459,7 @@ QVariant TField::OldValue() const { return m_dataSet->fieldOldValue(m_index); }
     // Value()'s steps, the packed row's value read in place.
     const TDataSet *d = m_dataSet;
     const TDataSet::Row *r = d->readRow();
-    if (r && r->packed && !r->partial && m_kind == TFieldKind::fkData && m_column >= 0 && size_t(m_column) < d->m_packedColumns) {
+    if (r && r->packed && !r->partial && size_t(m_column) < d->m_packedColumns) {
         if (d->m_unpacked.row != r->packed)
             d->m_packedRows->select(r->packed, d->m_packedColumns, d->m_unpacked);
         return d->m_packedRows->cell(d->m_unpacked, size_t(m_column));

@@ -4,7 +4,6 @@
 #include "sys/FormatSettings.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #if defined(__SSE2__)
@@ -17,7 +16,6 @@ using namespace packed;
 
 static constexpr size_t kBlockSize = 256 * 1024;
 static constexpr size_t kFirstBlockSize = 4 * 1024;
-static constexpr size_t kDateSlots = 1024;
 // Bits no stored number has (SQLite keeps no NaN): the value was not read from packed bits.
 static constexpr quint64 kNoBits = ~quint64(0);
 
@@ -56,8 +54,9 @@ void PackedRows::putSize(quint64 n)
             std::memcpy(&b, text + n - 4, sizeof b);
             w = (quint64(b) << 32) | a;
         } else {
+            // The size apart from the bytes: mixed in with them, "P" and "SP" hashed alike.
             w = quint64(static_cast<unsigned char>(text[0])) | quint64(static_cast<unsigned char>(text[n / 2])) << 8
-                | quint64(static_cast<unsigned char>(text[n - 1])) << 16;
+                | quint64(static_cast<unsigned char>(text[n - 1])) << 16 | quint64(n) << 24;
         }
         high |= w;
         hash = (hash ^ w) * 0x100000001B3ull;
@@ -71,8 +70,9 @@ void PackedRows::putSize(quint64 n)
 static constexpr qsizetype kKeptTextMax = 64;
 static constexpr size_t kFirstTextSlots = 64, kTextSlots = 4096;
 
-// (Not named "slots": Qt defines that word away.)
-static size_t textSlotOf(quint64 hash, size_t count) { return size_t((hash * 0x9E3779B97F4A7C15ull) >> 40) & (count - 1); }
+// The first of a text's two slots (a pair side by side): a text whose slot a kept text holds still
+// has the other. (Not named "slots": Qt defines that word away.)
+static size_t textPairOf(quint64 hash, size_t count) { return size_t((hash * 0x9E3779B97F4A7C15ull) >> 40) & (count - 2); }
 
 // Whether two runs of n bytes are the same, a word at a time (the last word overlapping the one
 // before it); reads no byte past either.
@@ -110,8 +110,10 @@ void PackedRows::addText(const char *utf8, qsizetype size)
             m_textSlots.resize(kFirstTextSlots);
         quint64 high;
         const quint64 hash = textHash(utf8, size, high);
-        TextSlot &slot = m_textSlots[textSlotOf(hash, m_textSlots.size())];
-        if (slot.hash == hash && slot.size == size && sameBytes(slot.utf8, utf8, size)) {
+        TextSlot *pair = &m_textSlots[textPairOf(hash, m_textSlots.size())];
+        const auto holds = [&](const TextSlot &s) { return s.hash == hash && s.size == size && sameBytes(s.utf8, utf8, size); };
+        if (TextSlot *found = holds(pair[0]) ? &pair[0] : holds(pair[1]) ? &pair[1] : nullptr) {
+            TextSlot &slot = *found;
             if (slot.number < 0) {
                 slot.number = qint64(m_kept.size());
                 m_kept.push_back({slot.utf8, size});
@@ -126,7 +128,7 @@ void PackedRows::addText(const char *utf8, qsizetype size)
             }
             return;
         }
-        if (slot.number < 0)
+        if (pair[0].number < 0 || pair[1].number < 0)
             m_rowTexts.push_back({hash, m_current.size + 2, size});  // after its tag and one byte of size
     }
     if (size < 0x80) {  // the size in one byte
@@ -201,17 +203,28 @@ void PackedRows::endRow()
     // gets more slots once it has many rows.
     if (m_rows.size() == 256 && !m_textSlots.empty() && m_textSlots.size() < kTextSlots) {
         std::vector<TextSlot> more(kTextSlots);
-        for (const TextSlot &slot : m_textSlots)
-            if (slot.size >= 0)
-                more[textSlotOf(slot.hash, more.size())] = slot;
+        for (const bool kept : {true, false})  // the kept texts placed first
+            for (const TextSlot &slot : m_textSlots)
+                if (slot.size >= 0 && (slot.number >= 0) == kept) {
+                    TextSlot *pair = &more[textPairOf(slot.hash, more.size())];
+                    if (TextSlot *to = pair[0].size < 0 ? &pair[0] : pair[1].size < 0 ? &pair[1] : nullptr)
+                        *to = slot;
+                }
         m_textSlots.swap(more);
     }
     // A text kept once keeps its slot: a text met once (a column's numbers or names that differ on
-    // every row) takes only a slot no kept text holds.
+    // every row) takes only a slot no kept text holds, the first of its pair when it can (the one
+    // there moving to the second, unless a kept text holds that).
     for (const RowText &t : m_rowTexts) {
-        TextSlot &slot = m_textSlots[textSlotOf(t.hash, m_textSlots.size())];
-        if (slot.number < 0)
-            slot = TextSlot{t.hash, m_blockAt + t.at, t.size, -1};
+        TextSlot *pair = &m_textSlots[textPairOf(t.hash, m_textSlots.size())];
+        const TextSlot met{t.hash, m_blockAt + t.at, t.size, -1};
+        if (pair[0].number < 0) {
+            if (pair[1].number < 0)
+                pair[1] = pair[0];
+            pair[0] = met;
+        } else if (pair[1].number < 0) {
+            pair[1] = met;
+        }
     }
     m_rowTexts.clear();
     m_rows.push_back(m_blockAt);
@@ -270,44 +283,13 @@ QVariant PackedRows::decode(const char *p) const
 
 const QDateTime &PackedRows::date(double days) const
 {
-    quint64 key;
-    std::memcpy(&key, &days, sizeof key);
-    if (m_dates.empty()) {
-        m_dates.resize(kDateSlots);
-        sys::refreshTimeZone();  // once a result: its dates are read in one zone
+    // The thread's dates converted lately serve every result, so a list read again or the next
+    // search converts none of the dates it shares with the one before.
+    if (!m_zoneRead) {
+        sys::refreshTimeZone();
+        m_zoneRead = true;
     }
-    // Two slots a date (a pair side by side, the one used last first): a date of a column whose
-    // slot another column's dates share is not converted again at every row.
-    const int bits = std::countr_zero(m_dates.size());
-    const size_t pair = size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - bits)) & ~size_t(1);
-    DateSlot &first = m_dates[pair], &second = m_dates[pair + 1];
-    if (first.key == key)
-        return first.value;
-    if (second.key == key) {
-        std::swap(first, second);
-        return first.value;
-    }
-    // A result of many distinct dates gets more slots (up to 16 times as many), once they keep
-    // missing; the dates converted so far move to their new slots, not converted again.
-    if (++m_dateMisses > 2 * m_dates.size() && m_dates.size() < 16 * kDateSlots) {
-        std::vector<DateSlot> more(m_dates.size() * 4);
-        const int moreBits = std::countr_zero(more.size());
-        for (DateSlot &slot : m_dates) {
-            if (slot.key == kNoBits)
-                continue;
-            const size_t at = size_t((slot.key * 0x9E3779B97F4A7C15ull) >> (64 - moreBits)) & ~size_t(1);
-            DateSlot &to = more[at].key == kNoBits ? more[at] : more[at + 1];
-            if (to.key == kNoBits)
-                to = std::move(slot);
-        }
-        m_dates.swap(more);
-        m_dateMisses = 0;
-        return date(days);
-    }
-    std::swap(first, second);
-    first.value = sys::daysToDateTimeSameZone(days);
-    first.key = key;
-    return first.value;
+    return sys::daysToDateTimeSameZone(days);
 }
 
 QVariant PackedRows::value(const char *row, size_t column) const

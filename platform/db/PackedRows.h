@@ -173,16 +173,10 @@ private:
     char *m_blockAt = nullptr;
     std::vector<const char *> m_rows;
     std::vector<QVariant> m_extras;
-    // Dates of this result converted lately, by their packed bits (one slot per bits, a look-up
-    // one compare): a date repeated in the result is converted about once.
-    struct DateSlot {
-        quint64 key = ~quint64(0);
-        QDateTime value;
-    };
-    mutable std::vector<DateSlot> m_dates;
-    mutable size_t m_dateMisses = 0;
-    // Short texts seen lately, by a hash of their bytes (one slot each): a text packed again while
-    // its slot holds it is kept once. A slot names the text where its row was packed; the texts of
+    // Whether the zone was looked at for this result: its dates are read in one zone.
+    mutable bool m_zoneRead = false;
+    // Short texts seen lately, by a hash of their bytes (two slots each): a text packed again while
+    // a slot holds it is kept once. A slot names the text where its row was packed; the texts of
     // the row being built are put in their slots when it ends (their bytes have moved by then).
     struct TextSlot {
         quint64 hash = 0;

@@ -88,29 +88,42 @@ void TParam::SetAsBlob(const QByteArray &v)
     Bound = true;
 }
 
-QVariant TParam::boundValue() const
+// The kinds the setters keep, bound as they are held (a null of their type is Null): the value's
+// own storage when it needs no conversion for DataType, else none. None of them is a pointer, so
+// the variant's own null flag is all that isNull() would ask of them.
+template <typename Bind>
+static bool bindHeld(const QVariant &value, TFieldType type, Bind &&bind)
 {
-    // The kinds the setters keep, as they are bound, without converting (a null of their type
-    // is Null below). None of them is a pointer, so the variant's own null flag is all that
-    // isNull() would ask of them.
-    switch (m_value.data_ptr().is_null ? QMetaType::UnknownType : m_value.typeId()) {
+    switch (value.data_ptr().is_null ? QMetaType::UnknownType : value.typeId()) {
     case QMetaType::QString:
-        if (DataType == TFieldType::String || DataType == TFieldType::Memo || DataType == TFieldType::Unknown)
-            return m_value;
+        if (type == TFieldType::String || type == TFieldType::Memo || type == TFieldType::Unknown)
+            return bind(*static_cast<const QString *>(value.constData())), true;
         break;
     case QMetaType::Int:
-        if (DataType == TFieldType::Integer)
-            return qlonglong(*static_cast<const int *>(m_value.constData()));
-        if (DataType == TFieldType::Unknown)
-            return m_value;
+        if (type == TFieldType::Integer)
+            return bind(qlonglong(*static_cast<const int *>(value.constData()))), true;
+        if (type == TFieldType::Unknown)
+            return bind(*static_cast<const int *>(value.constData())), true;
         break;
     case QMetaType::Double:
-        if (DataType == TFieldType::Float || DataType == TFieldType::Unknown)
-            return m_value;
+        if (type == TFieldType::Float || type == TFieldType::Unknown)
+            return bind(*static_cast<const double *>(value.constData())), true;
+        break;
+    case QMetaType::QDateTime:
+        if (type == TFieldType::DateTime)
+            return bind(*static_cast<const QDateTime *>(value.constData())), true;
         break;
     default:
         break;
     }
+    return false;
+}
+
+QVariant TParam::boundValue() const
+{
+    QVariant bound;
+    if (bindHeld(m_value, DataType, [&](const auto &v) { bound = QVariant::fromValue(v); }))
+        return bound;
     if (IsNull())
         return QVariant();
     switch (DataType) {
@@ -128,6 +141,12 @@ QVariant TParam::boundValue() const
     default:
         return m_value;
     }
+}
+
+void TParam::bindInto(QVariant &bound) const
+{
+    if (!bindHeld(m_value, DataType, [&](const auto &v) { assignValue(bound, v); }))
+        bound = boundValue();
 }
 
 TParam *TParams::FindParam(const QString &name) const
@@ -311,7 +330,7 @@ const db::ParamList &TQuery::boundParams()
         db::Param &b = m_bound[size_t(i)];
         if (!b.name.isSharedWith(p->key()))
             b.name = p->key();
-        b.value = p->boundValue();
+        p->bindInto(b.value);
         b.output = p->ParamType == TParamType::ptOutput || p->ParamType == TParamType::ptInputOutput;
         b.type = p->DataType;
     }

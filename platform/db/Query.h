@@ -51,6 +51,9 @@ public:
 
     // The value as it is bound: typed by DataType when one was given.
     QVariant boundValue() const;
+    // The same, written over `bound` (in place where it holds a value of the kind, as a query's
+    // list does from one run to the next).
+    void bindInto(QVariant &bound) const;
 
 private:
     QString m_name;

@@ -61,7 +61,7 @@ struct Result {
     Result &operator=(const Result &) = delete;
 };
 
-std::atomic<qint64> g_bindRetries{0}, g_failedStatements{0}, g_described{0};
+std::atomic<qint64> g_bindRetries{0}, g_failedStatements{0}, g_described{0}, g_readTogether{0};
 
 // A result the server gave, counted when it is a failure.
 PGresult *counted(PGresult *res)
@@ -1428,12 +1428,17 @@ db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, 
     }
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
         raise(r->r, m_conn, context);
+    return resultOf(r->r, kept.get(), context, pack);
+}
+
+db::ExecResult Session::resultOf(PGresult *res, Prepared *kept, const QString &context, const std::shared_ptr<db::PackedRows> &pack)
+{
     db::ExecResult out;
-    const Result &res = *r;
+    const ExecStatusType st = PQresultStatus(res);
     if (st == PGRES_TUPLES_OK) {
         out.hasResultSet = true;
-        const int cols = PQnfields(res.r), rows = PQntuples(res.r);
-        if (kept && kept->columnsOf(res.r)) {
+        const int cols = PQnfields(res), rows = PQntuples(res);
+        if (kept && kept->columnsOf(res)) {
             out.result.columns = kept->columns;
         } else {
             out.result.columns.reserve(size_t(cols));
@@ -1441,22 +1446,22 @@ db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, 
             const bool quotesNames = context.contains(QLatin1Char('"'));
             for (int c = 0; c < cols; ++c) {
                 db::ColumnInfo info;
-                info.name = QString::fromUtf8(PQfname(res.r, c));
+                info.name = QString::fromUtf8(PQfname(res, c));
                 // Unquoted names are upper case in Oracle (and come back folded to lower here); a
                 // name the statement quotes in lower case keeps it.
                 if (info.name == info.name.toLower() && !(quotesNames && context.contains(QLatin1Char('"') + info.name + QLatin1Char('"'))))
                     info.name = info.name.toUpper();
-                info.type = typeOf(PQftype(res.r, c));
-                info.size = sizeOf(PQftype(res.r, c), PQfmod(res.r, c));
+                info.type = typeOf(PQftype(res, c));
+                info.size = sizeOf(PQftype(res, c), PQfmod(res, c));
                 out.result.columns.push_back(info);
             }
             if (kept)
-                kept->keepColumns(res.r, out.result.columns);
+                kept->keepColumns(res, out.result.columns);
         }
-        const bool binary = cols > 0 && PQfformat(res.r, 0) == 1;  // a statement's columns share one format
+        const bool binary = cols > 0 && PQfformat(res, 0) == 1;  // a statement's columns share one format
         std::vector<Oid> oids(static_cast<size_t>(cols));
         for (int c = 0; c < cols; ++c)
-            oids[size_t(c)] = PQftype(res.r, c);
+            oids[size_t(c)] = PQftype(res, c);
         if (pack && cols > 0) {
             std::vector<db::FieldType> fieldTypes(static_cast<size_t>(cols));
             for (int c = 0; c < cols; ++c)
@@ -1465,10 +1470,10 @@ db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, 
                 pack->beginRow();
                 if (binary)
                     for (int c = 0; c < cols; ++c)
-                        packBinary(res.r, i, c, oids[size_t(c)], fieldTypes[size_t(c)], *pack);
+                        packBinary(res, i, c, oids[size_t(c)], fieldTypes[size_t(c)], *pack);
                 else
                     for (int c = 0; c < cols; ++c)
-                        packValue(res.r, i, c, fieldTypes[size_t(c)], *pack);
+                        packValue(res, i, c, fieldTypes[size_t(c)], *pack);
                 pack->endRow();
             }
             out.result.packed = pack;
@@ -1480,11 +1485,11 @@ db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, 
             row.reserve(size_t(cols));
             for (int c = 0; c < cols; ++c) {
                 const db::FieldType type = out.result.columns[size_t(c)].type;
-                row.push_back(binary ? binaryValue(res.r, i, c, oids[size_t(c)], type) : valueOf(res.r, i, c, type));
+                row.push_back(binary ? binaryValue(res, i, c, oids[size_t(c)], type) : valueOf(res, i, c, type));
             }
         }
     } else {
-        out.rowsAffected = QByteArray(PQcmdTuples(res.r)).toInt();
+        out.rowsAffected = QByteArray(PQcmdTuples(res)).toInt();
     }
     return out;
 }
@@ -1648,20 +1653,63 @@ void Session::forgetPlanMode()
         m_planMode = PlanMode::Unknown;
 }
 
+struct Session::PlanBinds {
+    int n;
+    const char *const *values;
+    const int *lengths;
+    const int *formats;
+    int rowFormat;
+};
+
+// A kept statement's run of `runMs` (`ms` with its round trip) taken into its plan choice; a run
+// to weigh (see PlanChoice) is weighed at once on the same binds.
+void Session::weighRun(PlanChoice &plan, bool alone, double runMs, double ms, const QByteArray &name, const PlanBinds &b)
+{
+    plan.ran(runMs);
+    bool clean = true;
+    if (alone && plan.step == PlanChoice::Trial && plan.wantsTrial(runMs) && !name.isEmpty())
+        for (int run = 0;; ++run) {
+            const double trialMs = planTrial(m_conn, name, b.n, b.values, b.lengths, b.formats, b.rowFormat, {{kForceGeneric, plan.trialLimit(run)}}, clean)[0];
+            if (!plan.tried(run, trialMs))
+                break;
+        }
+    if ((plan.step == PlanChoice::Weigh || plan.step == PlanChoice::Check) && !name.isEmpty()) {
+        // A short read weighed on this run's binds, cut off well past this run.
+        const double limit = 2 * ms + PlanChoice::kTimedMs;
+        if (plan.step == PlanChoice::Weigh) {
+            const std::vector<double> t = planTrial(m_conn, name, b.n, b.values, b.lengths, b.formats, b.rowFormat,
+                                                    {{kForceCustom, limit}, {kForceGeneric, limit}, {kForceGeneric, limit}}, clean);
+            plan.weighed(t[0], t[2] >= 0 && (t[1] < 0 || t[2] < t[1]) ? t[2] : t[1]);
+        } else {
+            const std::vector<double> t =
+                planTrial(m_conn, name, b.n, b.values, b.lengths, b.formats, b.rowFormat, {{kForceGeneric, limit}, {kForceCustom, limit}}, clean);
+            plan.checked(t[0], t[1]);
+        }
+    }
+    if (!clean)
+        forgetPlanMode();
+}
+
+// The kept statements the cache let go, deallocated on the server while no transaction is open.
+void Session::dropUnprepared()
+{
+    if (m_unprepare->empty() || PQtransactionStatus(m_conn) != PQTRANS_IDLE)
+        return;
+    QByteArray drop;
+    for (const QByteArray &name : *m_unprepare)
+        drop += "DEALLOCATE " + name + ";";
+    m_unprepare->clear();
+    const Result done(PQexec(m_conn, drop.constData()));
+    (void)done;
+}
+
 PGresult *Session::exchange(ServerText &server, const std::vector<Oid> &types, const char *const *values, const int *lengths,
                             const int *formats, bool guarded, std::shared_ptr<Prepared> *ran)
 {
     const QString &pgSql = server.sql;
     const QByteArray &text = server.utf8;
     const int n = int(types.size());
-    if (!m_unprepare->empty() && PQtransactionStatus(m_conn) == PQTRANS_IDLE) {
-        QByteArray drop;
-        for (const QByteArray &name : *m_unprepare)
-            drop += "DEALLOCATE " + name + ";";
-        m_unprepare->clear();
-        const Result done(PQexec(m_conn, drop.constData()));
-        (void)done;
-    }
+    dropUnprepared();
     const bool keep = server.preparable;
     QString key;
     std::shared_ptr<Prepared> known;
@@ -1801,30 +1849,7 @@ PGresult *Session::exchange(ServerText &server, const std::vector<Oid> &types, c
             // generic plan.
             const size_t at = size_t(std::find(steps.begin(), steps.end(), Execute) - steps.begin());
             const double runMs = alone && at > 0 ? double(arrived[at] - arrived[at - 1]) / 1e6 : ms;
-            plan->ran(runMs);
-            const int rowFormat = known ? known->format : format;
-            bool clean = true;
-            if (alone && plan->step == PlanChoice::Trial && plan->wantsTrial(runMs) && !name.isEmpty())
-                for (int run = 0;; ++run) {
-                    const double trialMs = planTrial(m_conn, name, n, values, lengths, formats, rowFormat, {{kForceGeneric, plan->trialLimit(run)}}, clean)[0];
-                    if (!plan->tried(run, trialMs))
-                        break;
-                }
-            if ((plan->step == PlanChoice::Weigh || plan->step == PlanChoice::Check) && !name.isEmpty()) {
-                // A short read weighed on this run's binds, cut off well past this run.
-                const double limit = 2 * ms + PlanChoice::kTimedMs;
-                if (plan->step == PlanChoice::Weigh) {
-                    const std::vector<double> t = planTrial(m_conn, name, n, values, lengths, formats, rowFormat,
-                                                            {{kForceCustom, limit}, {kForceGeneric, limit}, {kForceGeneric, limit}}, clean);
-                    plan->weighed(t[0], t[2] >= 0 && (t[1] < 0 || t[2] < t[1]) ? t[2] : t[1]);
-                } else {
-                    const std::vector<double> t =
-                        planTrial(m_conn, name, n, values, lengths, formats, rowFormat, {{kForceGeneric, limit}, {kForceCustom, limit}}, clean);
-                    plan->checked(t[0], t[1]);
-                }
-            }
-            if (!clean)
-                forgetPlanMode();
+            weighRun(*plan, alone, runMs, ms, name, PlanBinds{n, values, lengths, formats, known ? known->format : format});
         } else if (keep && !known && !prepare) {
             m_seenOnce.insert(key, float(ms));
         }
@@ -1853,6 +1878,204 @@ PGresult *Session::exchange(ServerText &server, const std::vector<Oid> &types, c
         }
         return outcome;
     }
+}
+
+std::vector<db::ExecResult> Session::executeTogether(const std::vector<db::Read> &reads)
+{
+    std::vector<db::ExecResult> out;
+    out.reserve(reads.size());
+    bool alone = false;  // the next read failed in the pipeline
+    for (size_t at = 0; at < reads.size();) {
+        bool failedOne = false;
+        const size_t next = alone ? at : readPipelined(reads, at, out, failedOne);
+        alone = false;
+        if (next > at) {
+            at = next;
+            alone = failedOne;
+            continue;
+        }
+        // Alone, as it would have run in its place: one that failed in the pipeline gives its own
+        // error here (or runs, where the usual way mends what failed it: a stale plan, a bind's type).
+        out.push_back(db::executeRead(*this, reads[at++]));
+    }
+    return out;
+}
+
+size_t Session::readPipelined(const std::vector<db::Read> &reads, size_t from, std::vector<db::ExecResult> &out, bool &failedOne)
+{
+    failedOne = false;
+    if (oracle::routineGeneration() != m_plainGeneration || reads.size() - from < 2)
+        return from;
+    // A read goes when it is a plain statement of the module already kept on the server for its
+    // binds' types and not due to be weighed alone: the steps the usual way adds to the others'
+    // first runs (preparing, describing, a retry) stay with it.
+    struct Bound {
+        const db::Read *read;
+        std::shared_ptr<ServerText> text;
+        std::shared_ptr<Prepared> kept;
+        std::vector<Bind> binds;
+        std::vector<const char *> values;
+        std::vector<int> lengths, formats;
+        std::vector<Oid> types;
+        std::vector<QByteArray> data;
+        PlanMode mode = PlanMode::Server;
+    };
+    std::vector<Bound> bound;
+    bound.reserve(reads.size() - from);
+    syncState();
+    syncClockOffset();
+    for (size_t i = from; i < reads.size(); ++i) {
+        PlainStatement *plain = m_plain.find(reads[i].sql);
+        if (!plain || !plain->text->preparable || !isRead(plain->text->utf8))
+            break;
+        if (!plain->places)
+            plain->places = std::make_shared<BindPlacesOfNames>();
+        Bound b;
+        b.read = &reads[i];
+        b.text = plain->text;
+        const std::shared_ptr<BindPlacesOfNames> places = plain->places;
+        b.binds = bindsFor(plain->server.binds, reads[i].params, places.get());
+        const size_t n = b.binds.size();
+        b.values.resize(n);
+        b.lengths.resize(n);
+        b.formats.resize(n);
+        b.types.resize(n);
+        b.data.resize(n);
+        for (size_t k = 0; k < n; ++k) {
+            b.formats[k] = b.binds[k].format;
+            b.types[k] = b.binds[k].type;
+            b.data[k] = std::move(b.binds[k].data);
+        }
+        typeBinds(*b.text, b.binds, b.types, b.data);
+        if (const std::vector<Oid> *known = bindPlacesOf(*b.text))
+            applyBindPlaces(*known, b.types, b.data);
+        std::shared_ptr<Prepared> *found = m_prepared.find(b.text->keyFor(b.types));
+        if (!found || (*found)->plan.weighs())
+            break;
+        b.kept = *found;
+        for (size_t k = 0; k < n; ++k) {
+            b.values[k] = b.binds[k].null ? nullptr : b.data[k].constData();
+            b.lengths[k] = int(b.data[k].size());
+        }
+        bound.push_back(std::move(b));
+    }
+    if (bound.size() < 2)
+        return from;
+    dropUnprepared();
+
+    const bool guarded = inTransaction();
+    if (PQenterPipelineMode(m_conn) != 1)
+        raise(nullptr, m_conn, reads[from].sql);
+    enum Step : char { Savepoint, Setting, Execute, Release };
+    std::vector<std::pair<size_t, Step>> steps;  // the read each step is for
+    bool sent = true;
+    PlanMode mode = m_planMode;
+    QElapsedTimer clock;
+    clock.start();
+    for (size_t k = 0; k < bound.size(); ++k) {
+        Bound &b = bound[k];
+        if (guarded) {
+            sent = sent && PQsendQueryPrepared(m_conn, kSavepointStep, 0, nullptr, nullptr, nullptr, 0);
+            steps.emplace_back(k, Savepoint);
+        }
+        b.mode = b.kept->plan.mode();
+        if (mode != b.mode && mode != PlanMode::Fixed) {
+            sent = sent && PQsendQueryPrepared(m_conn, kPlanSteps[int(b.mode)].first, 0, nullptr, nullptr, nullptr, 0);
+            steps.emplace_back(k, Setting);
+            mode = b.mode;
+        }
+        sent = sent && PQsendQueryPrepared(m_conn, b.kept->name.constData(), int(b.types.size()), b.values.data(), b.lengths.data(), b.formats.data(),
+                                           b.kept->format);
+        steps.emplace_back(k, Execute);
+        if (guarded) {
+            sent = sent && PQsendQueryPrepared(m_conn, kReleaseStep, 0, nullptr, nullptr, nullptr, 0);
+            steps.emplace_back(k, Release);
+        }
+        // Each read its own sync: outside a transaction its own, as it runs alone; a failure
+        // stops no read after it.
+        sent = sent && PQpipelineSync(m_conn);
+    }
+    // Each read's result, or its first failing step's, taken in as its sync arrives (while the
+    // server runs the next). Those from the first failure on run again alone (inside a
+    // transaction the ones after it met the failed transaction).
+    std::vector<PGresult *> outcome(bound.size(), nullptr);
+    std::vector<double> runMs(bound.size(), 0);
+    size_t got = 0, ok = 0;
+    qint64 last = 0;
+    bool broken = !sent;
+    std::exception_ptr error;
+    for (size_t syncs = 0, nulls = 0; !broken && syncs < bound.size();) {
+        PGresult *r = PQgetResult(m_conn);
+        if (!r) {
+            broken = PQstatus(m_conn) != CONNECTION_OK || ++nulls > steps.size() + bound.size() + 1;
+            continue;
+        }
+        if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
+            PQclear(r);
+            if (syncs == ok && outcome[ok] && !failed(outcome[ok]) && !error) {
+                try {
+                    const Bound &b = bound[ok];
+                    out.push_back(resultOf(outcome[ok], b.kept.get(), b.read->sql, b.read->pack));
+                    ++ok;
+                } catch (...) {
+                    error = std::current_exception();  // the pipeline is read to its end first
+                }
+            }
+            ++syncs;
+            continue;
+        }
+        if (got >= steps.size()) {
+            PQclear(r);
+            broken = true;
+            continue;
+        }
+        const qint64 at = clock.nsecsElapsed();
+        const size_t k = steps[got].first;
+        const bool firstFailure = failed(r) && PQresultStatus(r) != PGRES_PIPELINE_ABORTED && (!outcome[k] || !failed(outcome[k]));
+        if (firstFailure || (!outcome[k] && steps[got].second == Execute)) {
+            PQclear(outcome[k]);
+            outcome[k] = r;
+            if (steps[got].second == Execute)
+                runMs[k] = double(at - last) / 1e6;
+        } else {
+            PQclear(r);
+        }
+        last = at;
+        ++got;
+    }
+    PQexitPipelineMode(m_conn);
+    const auto clear = [&] {
+        for (PGresult *r : outcome)
+            PQclear(r);
+    };
+    if (broken || got != steps.size()) {
+        clear();
+        forgetPlanMode();
+        raise(nullptr, m_conn, reads[from].sql);
+    }
+    const bool serverFailed = std::any_of(outcome.begin(), outcome.end(), [](const PGresult *r) { return !r || failed(r); });
+    if (serverFailed) {
+        forgetPlanMode();
+        if (guarded) {
+            const Result undo(PQexec(m_conn, "ROLLBACK TO SAVEPOINT ora_statement; RELEASE SAVEPOINT ora_statement"));
+            (void)undo;
+        }
+    } else if (m_planMode != PlanMode::Fixed) {
+        m_planMode = mode;
+    }
+    if (error) {
+        clear();
+        std::rethrow_exception(error);
+    }
+    for (size_t k = 0; k < ok; ++k) {
+        const Bound &b = bound[k];
+        weighRun(b.kept->plan, false, runMs[k], runMs[k], b.kept->name,
+                 PlanBinds{int(b.types.size()), b.values.data(), b.lengths.data(), b.formats.data(), b.kept->format});
+    }
+    clear();
+    g_readTogether += qint64(ok);
+    failedOne = ok < bound.size();
+    return from + ok;
 }
 
 // The first list runs the usual way (checked, rewritten, typed and prepared). Inside a
@@ -2237,7 +2460,7 @@ void Session::typeBinds(ServerText &text, const std::vector<Bind> &binds, std::v
     }
 }
 
-StatementCounts statementCounts() { return StatementCounts{g_bindRetries.load(), g_failedStatements.load(), g_described.load()}; }
+StatementCounts statementCounts() { return StatementCounts{g_bindRetries.load(), g_failedStatements.load(), g_described.load(), g_readTogether.load()}; }
 
 // The numbers bound where the statement wants dates: the statement is described with those
 // binds untyped, so the server says what each place takes. False when no place takes a date.

@@ -2,6 +2,7 @@
 // One session on a PostgreSQL server through libpq, speaking the module's Oracle SQL through the
 // dialect of this folder. Several workstations share the server; the login is checked by the
 // server itself, the application role's password against the mark its set-up left on the role.
+#include "db/ReadTogether.h"
 #include "oracle/Session.h"
 #include "oracle/StatementCache.h"
 
@@ -46,15 +47,16 @@ QString effectiveSslMode(const ServerAddress &address);
 // For the whole process: statements the server refused for a bind's type that ran again once
 // the places were described (the last resort for a bind typed wrong beforehand), statements the
 // server failed in all (those included), and statements described for their binds' types before
-// their first run.
+// their first run; reads that went in one pipeline with others (executeTogether).
 struct StatementCounts {
     qint64 bindRetries = 0;
     qint64 failed = 0;
     qint64 described = 0;
+    qint64 readTogether = 0;
 };
 StatementCounts statementCounts();
 
-class Session : public oracle::Session {
+class Session : public oracle::Session, public db::ReadsTogether {
 public:
     // Opens a session; a wrong user or password is refused by the server (ORA-01017).
     static std::shared_ptr<Session> connect(const ServerAddress &address, const QString &user, const QString &password);
@@ -62,6 +64,9 @@ public:
 
     db::ExecResult execute(const QString &sql, const db::ParamList &params) override;
     int executeBatch(const QString &sql, const std::vector<db::ParamList> &rows, std::vector<int> *each = nullptr) override;
+    // Reads kept on the server go in one pipeline, each its own sync (inside a transaction its own
+    // savepoint); any other read, and one that fails there, runs alone in its place.
+    std::vector<db::ExecResult> executeTogether(const std::vector<db::Read> &reads) override;
     void startTransaction() override;
     void commit() override;
     void rollback() override;
@@ -109,6 +114,12 @@ private:
     db::ExecResult run(const QString &pgSql, const QStringList &bindNames, const db::ParamList &params, const QString &context,
                        const std::shared_ptr<db::PackedRows> &pack = nullptr, BindPlacesOfNames *places = nullptr, ServerText *text = nullptr);
     void runPlain(const QString &pgSql);
+    // A statement's result as the module reads it (`kept`: the kept statement it ran).
+    struct Prepared;
+    db::ExecResult resultOf(pg_result *res, Prepared *kept, const QString &context, const std::shared_ptr<db::PackedRows> &pack);
+    // The reads from `from` on that go together, run in one pipeline: the next read left (`from`
+    // when fewer than two could go); `failedOne` when that next read failed there.
+    size_t readPipelined(const std::vector<db::Read> &reads, size_t from, std::vector<db::ExecResult> &out, bool &failedOne);
     // A query as the server runs it: the rows and values this program computes for it go in
     // `binds` beside the caller's values.
     // `plain` (when given) says whether the text is the module's own, with no such rows or values.
@@ -122,7 +133,6 @@ private:
     void syncState();
 
     // ---- statements kept on the server, per connection ----
-    struct Prepared;
     // A statement's exchange with the server in one round trip: its savepoint inside a
     // transaction, its preparing the second time it runs with those bind types (the first, for
     // one with binds inside a transaction), its run and the savepoint's release. A prepared
@@ -136,6 +146,9 @@ private:
     // to run one by one (up to the failing one).
     size_t executePipelined(const QString &sql, const std::vector<db::ParamList> &rows, size_t from, db::BatchCount &count, size_t &alone);
     struct PlanChoice;
+    struct PlanBinds;
+    void weighRun(PlanChoice &plan, bool alone, double runMs, double ms, const QByteArray &name, const PlanBinds &binds);
+    void dropUnprepared();
     // The session's plan_cache_mode as last set here: the server's own (a statement not kept, or
     // left to the server's choice) or forced for a kept statement's run; sent only when a run
     // needs another. Unknown after whatever may have undone it (a rollback, a failed run); Fixed

@@ -1,14 +1,16 @@
 #include "sys/FormatSettings.h"
 
-#include <QHash>
 #include <QLocale>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <ctime>
+#include <memory>
 #include <mutex>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace sys {
 
@@ -178,41 +180,88 @@ LocalTime localTimeAt(qint64 secsSinceEpoch)
 }
 
 // A local QDateTime costs a time-zone look-up to build (with TZ unset, a stat of /etc/localtime
-// each time); the values a query reads repeat (dates of a day, of a month), so each distinct one
-// is built once. Copies share the built value. A change of TZ starts afresh.
+// each time); the values read repeat (dates of a day, of a month, a list read again), so each
+// distinct one is built about once. Two slots a value by its bits (a pair side by side, the one
+// used last first); more pairs once they keep missing (up to 32,768). A change of TZ starts afresh.
 namespace {
+constexpr size_t kFirstDateSlots = 1024, kMostDateSlots = 64 * 1024;  // 16 bytes a slot
+constexpr quint64 kNoDate = ~quint64(0);  // a slot of no value (bits no stored number has)
+struct DateSlot {
+    quint64 key = kNoDate;
+    QDateTime value;
+};
 struct DateCache {
     std::string tz;
     bool tzSet = false;
-    QHash<quint64, QDateTime> values;
+    std::vector<DateSlot> table;  // (not "slots": Qt defines that word away)
+    size_t misses = 0;
 };
-thread_local DateCache dateCache;
+// The thread's cache, found by a pointer of no constructor (read without the thread-local
+// object's set-up call at every conversion) and owned by an object made at the thread's first one.
+thread_local DateCache *threadDates = nullptr;
+struct DateCacheOwner {
+    std::unique_ptr<DateCache> cache = std::make_unique<DateCache>();
+    ~DateCacheOwner() { threadDates = nullptr; }
+};
+DateCache &dateCacheOfThread()
+{
+    if (DateCache *cache = threadDates)
+        return *cache;
+    thread_local DateCacheOwner owner;
+    threadDates = owner.cache.get();
+    return *threadDates;
+}
+
+size_t datePair(quint64 key, size_t count) { return size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(count))) & ~size_t(1); }
 }  // namespace
 
 void refreshTimeZone()
 {
-    DateCache &cache = dateCache;
+    DateCache &cache = dateCacheOfThread();
     const char *tz = std::getenv("TZ");
     if (bool(tz) != cache.tzSet || (tz && cache.tz != tz)) {
-        cache.values.clear();
+        std::vector<DateSlot>().swap(cache.table);
+        cache.misses = 0;
         cache.tzSet = bool(tz);
         cache.tz = tz ? tz : "";
     }
 }
 
-QDateTime daysToDateTimeSameZone(double days)
+const QDateTime &daysToDateTimeSameZone(double days)
 {
-    DateCache &cache = dateCache;
+    DateCache &cache = dateCacheOfThread();
     quint64 key;
     std::memcpy(&key, &days, sizeof key);
-    const auto it = cache.values.constFind(key);
-    if (it != cache.values.constEnd())
-        return it.value();
-    if (cache.values.size() >= 32768)
-        cache.values.clear();
-    const QDateTime value = convertDays(days);
-    cache.values.insert(key, value);
-    return value;
+    if (cache.table.empty())
+        cache.table.resize(kFirstDateSlots);
+    const size_t pair = datePair(key, cache.table.size());
+    DateSlot &first = cache.table[pair], &second = cache.table[pair + 1];
+    if (first.key == key)
+        return first.value;
+    if (second.key == key) {
+        std::swap(first, second);
+        return first.value;
+    }
+    // A value missed is built again (a slot holds one value only): once misses reach half the
+    // slots, four times the pairs, the values built so far moved, not built again.
+    if (++cache.misses > cache.table.size() / 2 && cache.table.size() < kMostDateSlots) {
+        std::vector<DateSlot> more(cache.table.size() * 4);
+        for (DateSlot &slot : cache.table) {
+            if (slot.key == kNoDate)
+                continue;
+            const size_t at = datePair(slot.key, more.size());
+            DateSlot &to = more[at].key == kNoDate ? more[at] : more[at + 1];
+            if (to.key == kNoDate)
+                to = std::move(slot);
+        }
+        cache.table.swap(more);
+        cache.misses = 0;
+        return daysToDateTimeSameZone(days);
+    }
+    std::swap(first, second);
+    first.value = convertDays(days);
+    first.key = key;
+    return first.value;
 }
 
 QDateTime daysToDateTime(double days)

@@ -28,8 +28,9 @@ bool strToFloat(const QString &text, double &value);
 double dateTimeToDays(const QDateTime &value);
 QDateTime daysToDateTime(double days);
 // For many values in a row: the zone (TZ) checked once, then each value converted without it.
+// The value given is valid until the next conversion on the thread.
 void refreshTimeZone();
-QDateTime daysToDateTimeSameZone(double days);
+const QDateTime &daysToDateTimeSameZone(double days);
 // The stored date and time with no zone (a UTC value): for calendar arithmetic, which needs no
 // zone look-up and must keep the hours a daylight-saving change skips locally.
 QDateTime daysToClockTime(double days);

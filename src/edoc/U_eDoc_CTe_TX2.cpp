@@ -755,27 +755,32 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
         for (int id : ids)
             variantes[id] = linhaDe(id) < 0 ? kOutras : varianteDe(p.texto(linhaDe(id), p.lugar("VERSAO_MODAL")));
         auto variante = [&](int id) { return variantes.at(id); };
-        std::optional<LeituraLote> cabecalhos[3];
+        // The part's other statements read together: none depends on another's rows.
+        std::vector<std::pair<QString, std::vector<int>>> leituras;
+        int cabecalhoDe[3] = {-1, -1, -1};
         for (Variante v : {kOutras, k300, k400}) {
             std::vector<int> daVariante;
             for (int id : ids)
                 if (variante(id) == v)
                     daVariante.push_back(id);
-            if (!daVariante.empty())
-                cabecalhos[v].emplace(tagsLoteCTe(v), daVariante);
+            if (!daVariante.empty()) {
+                cabecalhoDe[v] = int(leituras.size());
+                leituras.emplace_back(tagsLoteCTe(v), std::move(daVariante));
+            }
         }
         // The paper notes and other documents, read when a CT-e of the part has documents of theirs.
-        const LeituraLote nfes(QString::fromLatin1(kInfNFe), ids);
-        std::optional<LeituraLote> notas, outros;
-        if (std::any_of(ids.begin(), ids.end(), [&](int id) { return conta(id, "PAPEIS") > 0; })) {
-            notas.emplace(QString::fromLatin1(kInfNF), ids);
-            outros.emplace(QString::fromLatin1(kInfOutros), ids);
-        }
+        const bool papeis = std::any_of(ids.begin(), ids.end(), [&](int id) { return conta(id, "PAPEIS") > 0; });
+        const size_t primeiroGrupo = leituras.size();
+        for (const char *sql : {kInfNFe, kInfNF, kInfOutros, kVeiculosLote, kMotoristas, kEnvEmail, kCompPrest, kCarga, kSeguro, kValePedagio})
+            if (papeis || (sql != kInfNF && sql != kInfOutros))
+                leituras.emplace_back(QString::fromLatin1(sql), ids);
+        const std::vector<LeituraLote> lidas = LeituraLote::juntas(leituras);
+        const LeituraLote *lida = &lidas[primeiroGrupo];
+        const LeituraLote &nfes = *lida++;
+        const LeituraLote *const notas = papeis ? lida++ : nullptr, *const outros = papeis ? lida++ : nullptr;
+        const LeituraLote &veiculos = lida[0], &motoristas = lida[1], &emails = lida[2];
+        const LeituraLote &componentes = lida[3], &cargas = lida[4], &seguros = lida[5], &vales = lida[6];
         static const std::vector<int> nenhuma;
-        const LeituraLote veiculos(QString::fromLatin1(kVeiculosLote), ids), motoristas(QString::fromLatin1(kMotoristas), ids);
-        const LeituraLote emails(QString::fromLatin1(kEnvEmail), ids);
-        const LeituraLote componentes(QString::fromLatin1(kCompPrest), ids), cargas(QString::fromLatin1(kCarga), ids);
-        const LeituraLote seguros(QString::fromLatin1(kSeguro), ids), vales(QString::fromLatin1(kValePedagio), ids);
 
         // Room for the lines of the part's largest CT-e so far: the list does not grow line by line.
         qsizetype reserva = 128;
@@ -798,7 +803,7 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
             const QString hash = chaveLinha.size() == 44 ? hashCSRTNota(empresa, chaveLinha) : QString();
 
             {
-                const LeituraLote &cabecalho = *cabecalhos[variante(id)];
+                const LeituraLote &cabecalho = lidas[size_t(cabecalhoDe[variante(id)])];
                 const Leitura &q = cabecalho.leitura();
                 const int r = cabecalho.linhas(id).empty() ? -1 : cabecalho.linhas(id).front();
                 cte.chave_acesso = r < 0 ? QString() : q.texto(r, q.lugar("id_3")).mid(3, 44);

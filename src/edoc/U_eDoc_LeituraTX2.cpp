@@ -5,6 +5,7 @@
 #include "db/Database.h"
 #include "db/DatabaseError.h"
 #include "db/Field.h"
+#include "db/ReadTogether.h"
 #include "module/U_NOVRA_Controles.h"
 
 #include <QSet>
@@ -30,24 +31,24 @@ Leitura::Leitura(TDatabase *base, const QString &sql, const Parametros &parametr
     executa(base, sql, parametros);
 }
 
-void Leitura::executa(TDatabase *base, const QString &sql, const Parametros &parametros)
+db::ParamList Leitura::binds(const Parametros &parametros)
 {
     db::ParamList binds;
     binds.reserve(size_t(parametros.size()));
     for (const auto &p : parametros)
         binds.push_back(db::Param{p.first.toUpper(), p.second});
+    return binds;
+}
+
+void Leitura::executa(TDatabase *base, const QString &sql, const Parametros &parametros)
+{
     // The rows packed: a TX2 text is written from them once, and most of its values are texts
     // that go to their lines straight from the UTF-8.
-    db::Connection &conexao = base->connection();
-    conexao.packNextRows(std::make_shared<db::PackedRows>());
-    db::ExecResult r;
-    try {
-        r = conexao.execute(sql, binds);
-    } catch (...) {
-        conexao.takePackRequest();
-        throw;
-    }
-    conexao.takePackRequest();  // a statement that read no rows leaves it
+    recebe(db::executeRead(base->connection(), db::Read{sql, binds(parametros), std::make_shared<db::PackedRows>()}));
+}
+
+void Leitura::recebe(db::ExecResult &&r)
+{
     if (!r.hasResultSet)
         throw EDatabaseError(QStringLiteral("Error creating cursor handle"));
     m_rs = std::move(r.result);
@@ -363,8 +364,35 @@ Leitura::Parametros LeituraLote::parametros(const std::vector<int> &chaves, cons
 LeituraLote::LeituraLote(const QString &sql, const std::vector<int> &chaves, const Leitura::Parametros &outros)
     : m_leitura(textoLote(sql), parametros(chaves, outros))
 {
+    indexa();
+}
+
+LeituraLote::LeituraLote(Leitura &&leitura) : m_leitura(std::move(leitura)) { indexa(); }
+
+void LeituraLote::indexa()
+{
     for (int i = 0; i < m_leitura.linhas(); ++i)
         m_linhas[m_leitura.inteiro(i, 0)].push_back(i);
+}
+
+std::vector<LeituraLote> LeituraLote::juntas(const std::vector<std::pair<QString, std::vector<int>>> &leituras)
+{
+    TDatabase *base = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
+    if (!base)
+        throw EDatabaseError(QStringLiteral("Banco de dados 'Data_Base' não encontrado"));
+    std::vector<db::Read> reads;
+    reads.reserve(leituras.size());
+    for (const auto &[sql, chaves] : leituras)
+        reads.push_back(db::Read{textoLote(sql), Leitura::binds(parametros(chaves, {})), std::make_shared<db::PackedRows>()});
+    std::vector<db::ExecResult> lidas = db::openTogether(base->connection(), reads);
+    std::vector<LeituraLote> out;
+    out.reserve(lidas.size());
+    for (db::ExecResult &r : lidas) {
+        Leitura l;
+        l.recebe(std::move(r));
+        out.push_back(LeituraLote(std::move(l)));
+    }
+    return out;
 }
 
 const std::vector<int> &LeituraLote::linhas(int chave) const

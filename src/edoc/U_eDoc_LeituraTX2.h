@@ -76,7 +76,11 @@ public:
     };
 
 private:
+    friend class LeituraLote;
+    Leitura() = default;
     void executa(TDatabase *base, const QString &sql, const Parametros &parametros);
+    static db::ParamList binds(const Parametros &parametros);
+    void recebe(db::ExecResult &&r);  // the statement's rows, its columns named as fields are
 
     db::ResultSet m_rs;
     QStringList m_nomes;
@@ -92,12 +96,17 @@ public:
     static constexpr int kLote = 50;
 
     LeituraLote(const QString &sql, const std::vector<int> &chaves, const Leitura::Parametros &outros = {});
+    // Several statements and their keys, none depending on another, read together on
+    // "Data_Base" (db::openTogether): each as LeituraLote(sql, chaves) reads it, in their order.
+    static std::vector<LeituraLote> juntas(const std::vector<std::pair<QString, std::vector<int>>> &leituras);
 
     const Leitura &leitura() const { return m_leitura; }
     // The rows of document `chave` (none when it has none).
     const std::vector<int> &linhas(int chave) const;
 
 private:
+    explicit LeituraLote(Leitura &&leitura);
+    void indexa();
     static Leitura::Parametros parametros(const std::vector<int> &chaves, const Leitura::Parametros &outros);
 
     Leitura m_leitura;

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QLocale>
+#include <QMutex>
 #include <QSet>
 
 #include <cmath>
@@ -187,6 +188,39 @@ std::vector<int> ExecutaLote(const QString &sql, const std::vector<db::ParamList
     return mudadas;
 }
 
+QString NomeNumerado(QChar letra, qsizetype k)
+{
+    // Made once a process: a statement bound under the very strings of its run before finds its
+    // places without looking its names up again.
+    static QMutex guarda;
+    static QHash<QChar, std::vector<QString>> feitos;
+    const QMutexLocker trava(&guarda);
+    std::vector<QString> &nomes = feitos[letra];
+    while (qsizetype(nomes.size()) <= k)
+        nomes.push_back(QString(letra) + QString::number(nomes.size()));
+    return nomes[size_t(k)];
+}
+
+namespace {
+
+// The places of a slice of `fatia` keys (":K0, :K1, ..."), written once a process.
+QString MarcasDaFatia(qsizetype fatia)
+{
+    static QMutex guarda;
+    static QHash<qsizetype, QString> feitas;
+    const QMutexLocker trava(&guarda);
+    auto it = feitas.find(fatia);
+    if (it == feitas.end()) {
+        QString marcas;
+        for (qsizetype k = 0; k < fatia; ++k)
+            marcas += (k ? QStringLiteral(", :") : QStringLiteral(":")) + NomeNumerado(QLatin1Char('K'), k);
+        it = feitas.insert(fatia, marcas);
+    }
+    return *it;
+}
+
+}  // namespace
+
 std::vector<std::vector<QVariant>> LinhasDasChaves(const QString &sql, const QVariantList &chaves, const QVariantMap &binds)
 {
     std::vector<std::vector<QVariant>> linhas;
@@ -199,14 +233,11 @@ std::vector<std::vector<QVariant>> LinhasDasChaves(const QString &sql, const QVa
         qsizetype fatia = 8;
         while (fatia < resto && fatia < 1024)
             fatia *= 2;
-        QStringList marcas;
         p.resize(outros);
-        for (qsizetype k = 0; k < fatia; ++k) {
-            const QString nome = QStringLiteral("K") + QString::number(k);
-            marcas << QLatin1Char(':') + nome;
-            p.push_back(db::Param{nome, chaves.at(inicio + std::min(k, resto - 1)), false});
-        }
-        auto lidas = banco().connection().execute(sql.arg(marcas.join(QStringLiteral(", "))), p).result.rows;
+        p.reserve(outros + size_t(fatia));
+        for (qsizetype k = 0; k < fatia; ++k)
+            p.push_back(db::Param{NomeNumerado(QLatin1Char('K'), k), chaves.at(inicio + std::min(k, resto - 1)), false});
+        auto lidas = banco().connection().execute(sql.arg(MarcasDaFatia(fatia)), p).result.rows;
         linhas.insert(linhas.end(), std::make_move_iterator(lidas.begin()), std::make_move_iterator(lidas.end()));
         inicio += std::min(fatia, resto);
     }

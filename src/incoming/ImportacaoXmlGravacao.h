@@ -46,6 +46,8 @@ std::vector<int> ExecutaLote(const QString &sql, const std::vector<db::ParamList
 // slice of keys at a time, the last slice filled up with its last key so that a few texts serve
 // every note; the rows of the slices in turn. `binds` are the statement's other values.
 std::vector<std::vector<QVariant>> LinhasDasChaves(const QString &sql, const QVariantList &chaves, const QVariantMap &binds = {});
+// A bind's name of a letter and a number ("K12"), the same string at every call.
+QString NomeNumerado(QChar letra, qsizetype k);
 // The values of several sequences taken in one step (a count of each), in order, each one NEXTVAL
 // would give.
 std::vector<std::vector<double>> ProximosSequenciais(const std::vector<std::pair<QString, int>> &passos);

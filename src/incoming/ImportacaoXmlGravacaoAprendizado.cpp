@@ -118,8 +118,9 @@ CadastroDosMateriais::CadastroDosMateriais(double fornecedor, const GradeDaNota 
     QStringList marcas;
     QVariantMap binds{{QStringLiteral("F"), fornecedor}};
     for (qsizetype k = 0; k < almoxarifados.size(); ++k) {
-        marcas << QStringLiteral(":A%1").arg(k);
-        binds.insert(QStringLiteral("A%1").arg(k), almoxarifados.at(k));
+        const QString nome = NomeNumerado(QLatin1Char('A'), k);
+        marcas << QLatin1Char(':') + nome;
+        binds.insert(nome, almoxarifados.at(k));
     }
     const QString sql = QString::fromLatin1(kCadastroDosMateriais).replace(QStringLiteral("%2"), marcas.join(QStringLiteral(", ")));
     for (const auto &r : LinhasDasChaves(sql, materiais, binds)) {

@@ -3,6 +3,8 @@
 // The server clock is the C library's local time of the zone, across its changes; the date
 // functions and a bound day keep the hours a change skips, as a DATE of no zone does.
 #include "PgServer.h"
+#include "TestDatabase.h"
+#include "db/Query.h"
 #include "oracle/Session.h"
 #include "sys/FormatSettings.h"
 
@@ -102,6 +104,53 @@ TEST(DateConversion, SameLocalValuesAcrossDaylightSavingChangesAndWithTZUnset)
         EXPECT_EQ(sys::daysToDateTime(noon).offsetFromUtc(), 3600);
     }
     EXPECT_EQ(inSaoPaulo - inBerlin, 3 * 3600 * 1000LL);
+}
+
+// A list's dates are converted once for every result of the thread that reads them: a list read
+// again in the same zone gives the same instants, and one read after the zone changed gives the
+// new zone's (a value stored at noon is another instant there), through the typed read and the
+// value alike, a day's last second and a time inside São Paulo's missing hour among them.
+TEST(DateConversion, AListReadAgainAfterTheZoneChangedReadsItsDatesInTheNewZone)
+{
+    TestDatabase database;
+    database.administer({QStringLiteral("CREATE TABLE NOVRA.TESTE_ZONA (ID NUMBER(4) PRIMARY KEY, DIA DATE)")});
+    const char *stored[] = {"2019-01-15 12:00:00", "2019-01-15 23:59:59", "2018-11-04 00:30:00", "2024-06-01 00:00:00", "2019-01-15 12:00:00"};
+    for (int i = 0; i < int(std::size(stored)); ++i)
+        database.host().connection().execute(QStringLiteral("INSERT INTO NOVRA.TESTE_ZONA VALUES (:ID, TO_DATE(:D, 'YYYY-MM-DD HH24:MI:SS'))"),
+                                             {db::Param{QStringLiteral("ID"), i + 1}, db::Param{QStringLiteral("D"), QString::fromLatin1(stored[i])}});
+    TQuery q;
+    q.SetDatabaseName(database.host().DatabaseName());
+    q.SQL.SetText(QStringLiteral("SELECT ID, DIA FROM NOVRA.TESTE_ZONA ORDER BY ID"));
+    qint64 noonIn[2] = {0, 0};
+    int zoneIndex = 0;
+    for (const char *tz : {"America/Sao_Paulo", "Europe/Berlin", "America/Sao_Paulo"}) {
+        Zone zone(tz);
+        for (int pass = 0; pass < 2; ++pass) {
+            q.Open();
+            for (int i = 0; !q.Eof(); q.Next(), ++i) {
+                SCOPED_TRACE(testing::Message() << "TZ=" << tz << " pass " << pass << " row " << i);
+                ASSERT_LT(i, int(std::size(stored)));
+                const QDateTime text = QDateTime::fromString(QString::fromLatin1(stored[i]), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                const QDateTime want = reference(days(text.date().year(), text.date().month(), text.date().day(), text.time().hour(),
+                                                      text.time().minute(), text.time().second()));
+                const QDateTime got = q.FieldByName(QStringLiteral("DIA"))->AsDateTime(),
+                                value = q.FieldByName(QStringLiteral("DIA"))->Value().toDateTime();
+                for (const QDateTime &read : {got, value}) {
+                    EXPECT_EQ(read.date(), want.date());
+                    EXPECT_EQ(read.time(), want.time());
+                    EXPECT_EQ(read.toMSecsSinceEpoch(), want.toMSecsSinceEpoch());
+                    EXPECT_EQ(read.offsetFromUtc(), want.offsetFromUtc());
+                }
+                if (i == 0)
+                    noonIn[zoneIndex % 2] = got.toMSecsSinceEpoch();
+            }
+            q.Close();
+        }
+        if (zoneIndex < 2)
+            EXPECT_EQ(noonIn[zoneIndex], QDateTime(QDate(2019, 1, 15), QTime(zoneIndex ? 11 : 14, 0), Qt::UTC).toMSecsSinceEpoch());
+        ++zoneIndex;
+    }
+    EXPECT_EQ(noonIn[0], QDateTime(QDate(2019, 1, 15), QTime(14, 0), Qt::UTC).toMSecsSinceEpoch());  // Sao Paulo again
 }
 
 // The C library's local time of an instant in the zone set now, as "yyyy-MM-dd hh:mm:ss".

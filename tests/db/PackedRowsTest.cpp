@@ -252,6 +252,56 @@ TEST(PackedRows, ARowByRowReadGivesEachRowsOwnValuesWhateverRepeatsDownTheColumn
     ASSERT_NE(textAt(601), textAt(602));
 }
 
+// A text repeated down its column is kept once even where another kept text has its slot (here a
+// state's two letters and a situation's one), beside texts that differ on every row: once kept,
+// every row gives the very bytes of the one kept, and every value reads back as packed.
+TEST(PackedRows, ATextRepeatedDownItsColumnIsKeptOnceWhateverTextSharesItsSlot)
+{
+    const int rows = 600;
+    static const char *const situations[] = {"P", "A", "F", "X"};
+    static const char *const cities[] = {"SAO PAULO", "CAMPINAS", "RIBEIRAO PRETO", "SANTOS", "BAURU", "MARILIA"};
+    // Each column's text at a row, and the rows after which it repeats.
+    const auto text = [](int i, int column) -> QByteArray {
+        switch (column) {
+        case 0: return situations[i % 4];
+        case 1: return "SP";
+        case 2: return i % 3 ? "P" : "C";
+        case 3: return QByteArray::number(100000 + i);
+        default: return cities[i % 6];
+        }
+    };
+    const int periods[] = {4, 1, 3, 0, 6};
+    db::PackedRows packed;
+    for (int i = 0; i < rows; ++i) {
+        packed.beginRow();
+        for (int c = 0; c < 5; ++c) {
+            const QByteArray t = text(i, c);
+            packed.addText(t.constData(), t.size());
+        }
+        packed.endRow();
+    }
+    const auto textAt = [&](int i, int column) {
+        db::PackedRows::Raw raw;
+        const char *p = packed.row(size_t(i));
+        for (int c = 0; c <= column; ++c)
+            p = packed.raw(p, raw);
+        EXPECT_EQ(raw.kind, db::PackedRows::Raw::Text);
+        return raw.text;
+    };
+    for (int i = 0; i < rows; ++i) {
+        SCOPED_TRACE(testing::Message() << "row " << i);
+        const std::vector<QVariant> values = packed.values(packed.row(size_t(i)), 5);
+        for (int c = 0; c < 5; ++c)
+            ASSERT_EQ(values[size_t(c)].toString(), QString::fromLatin1(text(i, c))) << "column " << c;
+        if (i < 300)
+            continue;
+        for (int c = 0; c < 5; ++c)
+            if (periods[c])
+                ASSERT_EQ(textAt(i, c), textAt(i - periods[c], c)) << "column " << c;
+        ASSERT_NE(textAt(i, 3), textAt(i - 1, 3));
+    }
+}
+
 // A column whose texts differ on every row is read into the string its value holds, and a result
 // of many distinct dates grows its cache of converted dates: every row still reads its own text
 // (short after long and long after short, some not ASCII) and its own date, the values kept from
