@@ -12,20 +12,53 @@ QString notaDoPedido(const QString &pedido)
         .arg(pedido);
 }
 
+// NP: each order of the period's load lists (`periodo`, the condition on RN.DATA) with a note, and
+// its notes counted: NOTAS those of an origin (a note without one is not counted, as "<> 'M'" reads
+// a Null), IMPRESSAS those printed or authorised, GERADAS those generated. An order's notes are
+// those remitted on account of it, else its own; each branch is joined through its own index, and
+// the period's notes are counted once instead of by two subqueries per order. The own notes' test
+// of no such order is on an expression ("+ 0"): the embedded server would otherwise seek every
+// note without one (nearly the whole history) through that order's index. A named subquery:
+// as a grouped subquery in the joins the PostgreSQL dialect would join it LATERAL, seeking each
+// order's notes again.
+QString notasDosPedidos(const QString &periodo)
+{
+    const QString ramo = QStringLiteral(
+        "SELECT PN.SEQUENCIAL_PEDIDO, NS.ORIGEM, NS.SITUACAO\n"
+        "  FROM NOVRA_VEN.ROMANEIO RN JOIN NOVRA_VEN.PEDIDO PN ON PN.SEQUENCIAL_ROMANEIO = RN.SEQUENCIAL_ROMANEIO\n"
+        "  JOIN NOVRA_MAT.NOTA_SAIDA NS ON %1\n"
+        " WHERE %2\n");
+    return QStringLiteral(
+               "WITH NP AS (\n"
+               "SELECT X.SEQUENCIAL_PEDIDO, SUM(CASE WHEN X.ORIGEM <> 'M' THEN 1 ELSE 0 END) NOTAS,\n"
+               "       SUM(CASE WHEN X.SITUACAO IN ('C', 'R', 'I') THEN 1 ELSE 0 END) IMPRESSAS,\n"
+               "       SUM(CASE WHEN X.SITUACAO = 'G' THEN 1 ELSE 0 END) GERADAS\n"
+               "  FROM (%1UNION ALL\n%2) X\n"
+               " GROUP BY X.SEQUENCIAL_PEDIDO)\n")
+        .arg(ramo.arg(QStringLiteral("NS.SQ_PEDIDO_REMESSA_CONTA_ORDEM = PN.SEQUENCIAL_PEDIDO"), periodo),
+             ramo.arg(QStringLiteral("NS.SEQUENCIAL_PEDIDO = PN.SEQUENCIAL_PEDIDO AND NS.SQ_PEDIDO_REMESSA_CONTA_ORDEM + 0 IS NULL"), periodo));
+}
+
 // Per master load list (its SEQUENCIAL_ROMANEIO_MESTRE, else its own number), the orders of the
-// load lists of the period that have an item to bill. `periodo` is the condition on RA.DATA.
-QString agregadoPedidos(const QString &periodo)
+// load lists of the period that have an item to bill. `periodo` is the condition on RA.DATA. With
+// `notasDoPeriodo` each order's notes come from the statement's NP (notasDosPedidos over the same
+// period), else from two subqueries per order.
+QString agregadoPedidos(const QString &periodo, bool notasDoPeriodo = false)
 {
     const QString entregas = QStringLiteral(
         "(SELECT COUNT(*) FROM NOVRA_VEN.CONTROLE_PEDIDO_ENTREGAS CE WHERE CE.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO "
         "AND CE.SITUACAO = 'F' AND CE.SEQUENCIAL_ROMANEIO_REENTREGA = RA.SEQUENCIAL_ROMANEIO)");
+    const bool porPeriodo = notasDoPeriodo;
     // A note without an origin is not counted, as "<> 'M'" reads a Null.
-    const QString notas = QStringLiteral("(SELECT COUNT(*) FROM NOVRA_MAT.NOTA_SAIDA NS WHERE %1 AND NS.ORIGEM <> 'M')")
-                              .arg(notaDoPedido(QStringLiteral("P.SEQUENCIAL_PEDIDO")));
+    const QString notas = porPeriodo ? QStringLiteral("NVL(NP.NOTAS, 0)")
+                                     : QStringLiteral("(SELECT COUNT(*) FROM NOVRA_MAT.NOTA_SAIDA NS WHERE %1 AND NS.ORIGEM <> 'M')")
+                                           .arg(notaDoPedido(QStringLiteral("P.SEQUENCIAL_PEDIDO")));
     const QString impressas =
-        QStringLiteral("(SELECT COUNT(*) FROM NOVRA_MAT.NOTA_SAIDA NS WHERE %1 "
-                       "AND (NS.SITUACAO IN ('C', 'R', 'I') OR (NS.SITUACAO = 'G' AND NVL(CP.GERA_DOC_SEM_VALIDADE_FISCAL, 0) <> 0)))")
-            .arg(notaDoPedido(QStringLiteral("P.SEQUENCIAL_PEDIDO")));
+        porPeriodo ? QStringLiteral("NVL(NP.IMPRESSAS, 0) + CASE WHEN NVL(CP.GERA_DOC_SEM_VALIDADE_FISCAL, 0) <> 0 THEN NVL(NP.GERADAS, 0) ELSE 0 END")
+                   : QStringLiteral("(SELECT COUNT(*) FROM NOVRA_MAT.NOTA_SAIDA NS WHERE %1 "
+                                    "AND (NS.SITUACAO IN ('C', 'R', 'I') OR (NS.SITUACAO = 'G' AND NVL(CP.GERA_DOC_SEM_VALIDADE_FISCAL, 0) <> 0)))")
+                         .arg(notaDoPedido(QStringLiteral("P.SEQUENCIAL_PEDIDO")));
+    const QString juncaoNotas = porPeriodo ? QStringLiteral("  LEFT JOIN NP ON NP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n") : QString();
     return QStringLiteral(
                "SELECT NVL(RA.SEQUENCIAL_ROMANEIO_MESTRE, RA.SEQUENCIAL_ROMANEIO) MESTRE,\n"
                "       SUM(CASE WHEN EC.TIPO = 'CA' THEN 1 ELSE 0 END) QUANTIDADE_DUPLICATAS,\n"
@@ -40,10 +73,11 @@ QString agregadoPedidos(const QString &periodo)
                "  JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_ROMANEIO = RA.SEQUENCIAL_ROMANEIO\n"
                "  LEFT JOIN NOVRA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA\n"
                "  LEFT JOIN NOVRA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+               "%5"
                " WHERE %4\n"
                "   AND EXISTS (SELECT 1 FROM NOVRA_VEN.ITEM_PEDIDO IP WHERE IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND IP.QUANTIDADE_FATURAR > 0)\n"
                " GROUP BY NVL(RA.SEQUENCIAL_ROMANEIO_MESTRE, RA.SEQUENCIAL_ROMANEIO)")
-        .arg(entregas, notas, impressas, periodo);
+        .arg(entregas, notas, impressas, periodo, juncaoNotas);
 }
 
 }  // namespace
@@ -82,8 +116,8 @@ QString parametros()
 
 QString romaneios()
 {
-    const QString agregado = agregadoPedidos(QStringLiteral("RA.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL"));
-    return QStringLiteral(
+    const QString agregado = agregadoPedidos(QStringLiteral("RA.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL"), true);
+    return notasDosPedidos(QStringLiteral("RN.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL")) + QStringLiteral(
                "SELECT /*PRG# 4405*/ Y.* FROM (\n"
                "SELECT X.*, NVL(X.POSSUI_ROMANEIO_TRANSBORDO, 0) POSSUI_TRANSBORDO, 0 SELECAO_EDOC,\n"
                "       NVL(X.VALOR_FRETE, 0) * NVL(X.CAPACIDADE_CARGA, 0) + NVL(X.DESPESA_ADICIONAL_PEDIDO, 0) TOTAL_FRETE_ROMANEIO,\n"
@@ -118,13 +152,11 @@ QString romaneios()
                "       NVL(AG.OBRIGA_CONFERENCIA_PESAGEM, 0) OBRIGA_CONFERENCIA_PESAGEM, NVL(AG.NOTAS_FISCAIS, 0) NOTAS_FISCAIS,\n"
                "       NVL(AG.NOTAS_IMPRESSAS, 0) NOTAS_IMPRESSAS, NVL(AG.QUANTIDADE_BOLETOS, 0) QUANTIDADE_BOLETOS,\n"
                "       NVL(AG.QUANTIDADE_DUPLICATAS, 0) QUANTIDADE_DUPLICATAS, NVL(AG.DESPESA_ADICIONAL_PEDIDO, 0) DESPESA_ADICIONAL_PEDIDO,\n"
-               "       CASE WHEN (SELECT COUNT(*) FROM NOVRA_VEN.ITEM_MULTICTE IM WHERE IM.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO) > 0\n"
-               "             AND (SELECT COUNT(*) FROM NOVRA_VEN.ITEM_MULTICTE IM WHERE IM.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO)\n"
-               "               = (SELECT SUM(NVL(IM.INTEGRADO, 0)) FROM NOVRA_VEN.ITEM_MULTICTE IM WHERE IM.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO)\n"
-               "            THEN 'I' ELSE 'P' END MULTI_CTE,\n"
+               "       (SELECT CASE WHEN COUNT(*) > 0 AND COUNT(*) = SUM(NVL(IM.INTEGRADO, 0)) THEN 'I' ELSE 'P' END\n"
+               "          FROM NOVRA_VEN.ITEM_MULTICTE IM WHERE IM.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO) MULTI_CTE,\n"
                "       (SELECT COUNT(*) FROM NOVRA_VEN.PEDIDO PM\n"
                "          JOIN NOVRA_FIN.CLIENTE CM ON CM.CODIGO_CLIENTE = PM.CODIGO_CLIENTE\n"
-               "          JOIN NOVRA_VEN.REPRESENTANTE RM ON RM.CODIGO_REPRESENTANTE = PM.CODIGO_REPRESENTANTE AND RM.ID_ENTIDADE = CM.ID_ENTIDADE\n"
+               "          JOIN NOVRA_VEN.REPRESENTANTE RM ON RM.CODIGO_REPRESENTANTE = PM.CODIGO_REPRESENTANTE + 0 AND RM.ID_ENTIDADE = CM.ID_ENTIDADE\n"
                "          JOIN NOVRA_FIN.TIPO_COMISSAO TCM ON TCM.ID_TIPO_COMISSAO = RM.ID_TIPO_COMISSAO AND TCM.COMPOSICAO = 'R'\n"
                "         WHERE PM.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO) MARCHANT,\n"
                "       NVL(VEI.CAPACIDADE_CARGA, 0) CAPACIDADE_CARGA,\n"

@@ -63,7 +63,7 @@ TEST_F(PlanoListas, EveryLargeTableIsReadThroughAnIndex)
         {"load-list search", faturamento_sql::romaneios(),
          {p("DATA_INICIAL", de), p("DATA_FINAL", ate), p("CODIGO_EMPRESA", 1), p("PENDENTES", 1), p("APTOS", 1), p("FATURADOS", 1),
           p("AURORIZADOS", 1)},
-         {"r", "ra", "romaneio", "p", "pc", "pm", "pedido", "ip", "item_pedido", "ns", "nc", "nd", "nota_saida", "ce",
+         {"r", "ra", "rn", "romaneio", "p", "pc", "pm", "pn", "pedido", "ip", "item_pedido", "ns", "nc", "nd", "nota_saida", "ce",
           "controle_pedido_entregas", "im", "item_multicte", "cn", "conhecimento_nota_saida", "cli", "cm", "cliente", "nx", "ix",
           "item_saida_produto", "m", "mdfe"}},
         // The key list (NOVRA.CLAUSULA_IN) is the session's own few rows: read whole by design.
