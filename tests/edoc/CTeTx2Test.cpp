@@ -205,6 +205,52 @@ TEST_F(CTeTx2, BatchGivesEachCTeTheTextItGetsAlone)
     EXPECT_TRUE(log(f).contains("Email não enviado ao Remetente")) << log(f).join('\n').toStdString();
 }
 
+// Parts following one another: each part reads with its flags the headers and paper notes the
+// part before had, and reads after what that did not foresee (another layout, paper notes), or
+// takes no rows from what it read for nothing. Every CT-e's text is the one it gets alone read
+// twice (the second time foreseen), whatever came before it.
+TEST_F(CTeTx2, PartsAfterOthersGiveEachCTeItsOwnText)
+{
+    cte(1, 401, "3.00");
+    cte(2, 402, "3.00");
+    cteCompleto(3, 403, "2.00");  // paper notes and other documents
+    cte(4, 404, "4.00");
+    cte(5, 405, "3.00");
+    cte(6, 406, "2.00");
+    cte(7, 407, "4.00");  // a paper note alone
+    host("INSERT INTO NOVRA_FIS.CTE_DOCUMENTO (ID_CTE_DOCUMENTO, ID_CTE, MODELO, SERIE, NUMERO, VALOR_DOCUMENTO) VALUES (7701, 7, 1, '2', 'N-77', 33)");
+    cteCompleto(8, 408, "4.00");
+    cte(9, 409, " 3.00 ");  // padded: the 3.00 layout
+    TF_eDoc *f = abaCTe();
+
+    QHash<int, QStringList> sozinho;
+    for (int id = 1; id <= 9; ++id) {
+        tx2(f, id);
+        sozinho[id] = tx2(f, id);
+    }
+    // Layouts and paper notes against what the part before had: none of them; both new; one of
+    // two layouts and notes read for nothing; a layout and notes not foreseen; all foreseen.
+    const std::vector<std::vector<int>> partes{{1, 2}, {3, 4}, {5, 6}, {7}, {8, 7}, {9, 1}};
+    for (const std::vector<int> &parte : partes) {
+        std::vector<TCTe> ctes(parte.size());
+        std::vector<TCTe *> lote;
+        for (size_t i = 0; i < parte.size(); ++i) {
+            ctes[i].id_cte = parte[i];
+            lote.push_back(&ctes[i]);
+        }
+        f->gerarTX2CTes(lote);
+        for (const TCTe &c : ctes) {
+            SCOPED_TRACE(c.id_cte);
+            EXPECT_EQ(c.CTe.join("\n").toStdString(), sozinho.value(c.id_cte).join("\n").toStdString());
+        }
+    }
+    // The texts differ where the test means them to: the layouts and the notes are each CT-e's.
+    EXPECT_NE(sozinho.value(5).filter(QStringLiteral("VERSAO_2=")), sozinho.value(6).filter(QStringLiteral("VERSAO_2=")));
+    EXPECT_TRUE(sozinho.value(3).contains(QStringLiteral("incluirInfNF")));
+    EXPECT_TRUE(sozinho.value(7).contains(QStringLiteral("incluirInfNF")));
+    EXPECT_FALSE(sozinho.value(4).contains(QStringLiteral("incluirInfNF")));
+}
+
 // The documents' and vehicles' statements test a row's own flag before the CT-e's layout, and the
 // documents are read as NF-e and paper notes apart, each CT-e judged once and its layout read
 // only for a document picked up elsewhere; the former texts are kept here as the reference (the
