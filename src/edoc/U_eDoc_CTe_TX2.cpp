@@ -57,7 +57,10 @@ struct Coluna {
 #define ICMS90(igual, valor) "CASE WHEN " NAO_SN " AND V.ICMS_CST = '90' AND " igual " THEN " valor " END"
 #define TIPO03(valor) "CASE WHEN V.TIPO_CTE IN (0, 3) THEN " valor " END"
 #define SUBST(cond, valor) "CASE WHEN V.TIPO_CTE = 3 AND " cond " THEN " valor " END"
-#define DIFA(valor) "CASE WHEN NVL(TO_NUMBER(V.DIFA_ALIQUOTA_UF_DESTINO), 0) > 0 THEN " valor " END"
+// The sharing's columns of a CT-e whose destination rate is over nought; a CT-e without the rate
+// has none, found before the rate's text is read as a number (on PostgreSQL a procedure call
+// for each of the eight columns of each row).
+#define DIFA(valor) "CASE WHEN V.DIFA_ALIQUOTA_UF_DESTINO IS NOT NULL AND NVL(TO_NUMBER(V.DIFA_ALIQUOTA_UF_DESTINO), 0) > 0 THEN " valor " END"
 #define HASH(valor) "CASE WHEN NVL(P.ENVIA_HASH_RESP_TECNICO, 0) = 1 AND :hashCSRT IS NOT NULL THEN " valor " END"
 
 const Coluna kColunas[] = {

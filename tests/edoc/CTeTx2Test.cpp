@@ -581,6 +581,107 @@ TEST_F(CTeTx2, DocumentAndVehicleStatementsGiveTheFormerRows)
     confereGrupos(demo.host().connection(), ctes, false);
 }
 
+// The header's interstate sharing columns test the destination rate for Null before reading its
+// text as a number; the former test, kept here as the reference, read it first. Every layout's
+// batch header gives the former's columns and rows (by CT-e: the header has no order of its own)
+// for rates missing, nought, positive, negative, padded and with decimals, and on the demo; a
+// rate that is no number (a point where the session reads a comma) fails both alike.
+const char *const kDifaAntes = "CASE WHEN NVL(TO_NUMBER(V.DIFA_ALIQUOTA_UF_DESTINO), 0) > 0 THEN ";
+const char *const kDifaAgora = "CASE WHEN V.DIFA_ALIQUOTA_UF_DESTINO IS NOT NULL AND NVL(TO_NUMBER(V.DIFA_ALIQUOTA_UF_DESTINO), 0) > 0 THEN ";
+
+// The rows of `r` by their key (the first column), each row's values as text.
+std::map<int, QStringList> porCTe(const db::ExecResult &r)
+{
+    std::map<int, QStringList> linhas;
+    for (const auto &linha : r.result.rows) {
+        QStringList valores;
+        for (const QVariant &v : linha)
+            valores << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+        linhas[linha.at(0).toInt()] = valores;
+    }
+    return linhas;
+}
+
+// The former and the present header of every layout on the batch `ids`; the CT-e with the sharing's
+// columns filled.
+QSet<int> confereCabecalhos(db::Connection &conexao, const QList<int> &ids)
+{
+    QSet<int> comPartilha;
+    for (const char *versao : {"2.00", "3.00", "4.00"}) {
+        SCOPED_TRACE(versao);
+        const QString agora = edoc_sql::cteCabecalhoLote(QString::fromLatin1(versao));
+        QString antes = agora;
+        antes.replace(QLatin1String(kDifaAgora), QLatin1String(kDifaAntes));
+        EXPECT_EQ(agora.count(QLatin1String(kDifaAgora)), 8);
+        EXPECT_EQ(antes.count(QLatin1String(kDifaAntes)), 8);
+        const db::ExecResult a = leGrupo(conexao, antes, ids, 0), b = leGrupo(conexao, agora, ids, 0);
+        EXPECT_EQ(a.result.columns.size(), b.result.columns.size());
+        for (size_t c = 0; c < std::min(a.result.columns.size(), b.result.columns.size()); ++c)
+            EXPECT_EQ(a.result.columns[c].name.toUpper().toStdString(), b.result.columns[c].name.toUpper().toStdString());
+        EXPECT_EQ(a.result.rows.size(), size_t(ids.size()) - (ids.contains(99) ? 1 : 0));
+        const std::map<int, QStringList> la = porCTe(a), lb = porCTe(b);
+        EXPECT_EQ(la, lb);
+        int coluna = 0;
+        while (coluna < int(b.result.columns.size()) && b.result.columns[size_t(coluna)].name.compare(QLatin1String("vBCUFFim_676"), Qt::CaseInsensitive) != 0)
+            ++coluna;
+        for (const auto &[id, valores] : lb)
+            if (valores.value(coluna) != QLatin1String("<null>"))
+                comPartilha << id;
+    }
+    return comPartilha;
+}
+
+TEST_F(CTeTx2, HeaderStatementsGiveTheFormerRows)
+{
+    // Each CT-e's destination rate; the sharing's columns go where it is over nought.
+    const struct {
+        int id;
+        const char *versao, *aliquota;
+        bool partilha;
+    } casos[] = {{1, "2.00", nullptr, false}, {2, "3.00", "0", false},    {3, "4.00", "12", true},   {4, "2.00", "12,5", true},
+                 {5, "3.00", " 7 ", true},    {6, "4.00", "-3", false},   {7, "2.00", "0,00", false}, {8, " 3.00 ", "4", true}};
+    QList<int> ids;
+    QSet<int> esperados;
+    for (const auto &c : casos) {
+        cteCompleto(c.id, 500 + c.id, QString::fromLatin1(c.versao));
+        host(QStringLiteral("UPDATE NOVRA_FIS.CTE SET DIFA_ALIQUOTA_UF_DESTINO = :a, DIFA_BASE = 1500, DIFA_ALIQUOTA_INTERESTADUAL = 12, "
+                            "DIFA_PERCENTUAL_PARTILHA = 100, DIFA_VALOR_UF_FIM = 30, DIFA_VALOR_UF_INICIO = 0, DIFA_PERCENTUAL_FCP = 2, "
+                            "DIFA_VALOR_FCP = 30 WHERE ID_CTE = %1")
+                 .arg(c.id),
+             {{"a", c.aliquota ? QVariant(QString::fromLatin1(c.aliquota)) : QVariant()}});
+        ids << c.id;
+        if (c.partilha)
+            esperados << c.id;
+    }
+    ids << 99;  // no CT-e
+    db::Connection &conexao = database.host().connection();
+    EXPECT_EQ(confereCabecalhos(conexao, ids), esperados);
+
+    // A rate that is no number: both fail, with the same message.
+    host("UPDATE NOVRA_FIS.CTE SET DIFA_ALIQUOTA_UF_DESTINO = '1.5' WHERE ID_CTE = 2");
+    const QString agora = edoc_sql::cteCabecalhoLote(QStringLiteral("3.00"));
+    QString antes = agora;
+    antes.replace(QLatin1String(kDifaAgora), QLatin1String(kDifaAntes));
+    auto falha = [&](const QString &sql) {
+        try {
+            leGrupo(conexao, sql, {2}, 0);
+        } catch (const std::exception &e) {
+            return QString::fromUtf8(e.what());
+        }
+        return QString();
+    };
+    const QString erro = falha(antes);
+    EXPECT_FALSE(erro.isEmpty());
+    EXPECT_EQ(falha(agora).toStdString(), erro.toStdString());
+
+    TestDatabase demo(true);
+    QList<int> ctes;
+    for (const auto &linha : demo.host().connection().execute(QStringLiteral("SELECT ID_CTE FROM NOVRA_FIS.CTE ORDER BY ID_CTE"), {}).result.rows)
+        ctes << linha[0].toInt();
+    ASSERT_FALSE(ctes.isEmpty());
+    confereCabecalhos(demo.host().connection(), ctes);
+}
+
 // The former counts of the batch's previous documents and complements, a count subquery per CT-e
 // and group, kept as the reference of the flags now read.
 const char *const kContasAntes =
