@@ -358,6 +358,15 @@ const struct {
 };
 
 // Every row of `sql` for the CT-e `ids`, a batch's statement with its keys in place.
+// Every CT-e of the demo, by key.
+QList<int> ctesDoDemo(TestDatabase &demo)
+{
+    QList<int> ctes;
+    for (const auto &linha : demo.host().connection().execute(QStringLiteral("SELECT ID_CTE FROM NOVRA_FIS.CTE ORDER BY ID_CTE"), {}).result.rows)
+        ctes << linha[0].toInt();
+    return ctes;
+}
+
 db::ExecResult leGrupo(db::Connection &conexao, QString sql, const QList<int> &ids, int id)
 {
     QStringList lugares;
@@ -574,9 +583,7 @@ TEST_F(CTeTx2, DocumentAndVehicleStatementsGiveTheFormerRows)
     EXPECT_GT(semDono, 0);
 
     TestDatabase demo(true);
-    QList<int> ctes;
-    for (const auto &linha : demo.host().connection().execute(QStringLiteral("SELECT ID_CTE FROM NOVRA_FIS.CTE ORDER BY ID_CTE"), {}).result.rows)
-        ctes << linha[0].toInt();
+    const QList<int> ctes = ctesDoDemo(demo);
     ASSERT_FALSE(ctes.isEmpty());
     confereGrupos(demo.host().connection(), ctes, false);
 }
@@ -675,9 +682,7 @@ TEST_F(CTeTx2, HeaderStatementsGiveTheFormerRows)
     EXPECT_EQ(falha(agora).toStdString(), erro.toStdString());
 
     TestDatabase demo(true);
-    QList<int> ctes;
-    for (const auto &linha : demo.host().connection().execute(QStringLiteral("SELECT ID_CTE FROM NOVRA_FIS.CTE ORDER BY ID_CTE"), {}).result.rows)
-        ctes << linha[0].toInt();
+    const QList<int> ctes = ctesDoDemo(demo);
     ASSERT_FALSE(ctes.isEmpty());
     confereCabecalhos(demo.host().connection(), ctes);
 }
@@ -783,9 +788,7 @@ TEST_F(CTeTx2, BatchCountsAreEachCTesOwn)
     EXPECT_EQ(ctes[1].CTe.count(QStringLiteral("incluirInfOutros")) + ctes[1].CTe.count(QStringLiteral("incluirInfNF")), 0);
 
     TestDatabase demo(true);
-    QList<int> doDemo;
-    for (const auto &linha : demo.host().connection().execute(QStringLiteral("SELECT ID_CTE FROM NOVRA_FIS.CTE ORDER BY ID_CTE"), {}).result.rows)
-        doDemo << linha[0].toInt();
+    const QList<int> doDemo = ctesDoDemo(demo);
     ASSERT_FALSE(doDemo.isEmpty());
     confereDocumentosContados(demo.host().connection(), doDemo);
 }
