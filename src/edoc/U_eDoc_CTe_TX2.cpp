@@ -348,19 +348,21 @@ const QString &tagsLoteCTe(Variante v) { return textoCabecalho(v, true); }
 #define DOS_SEUS(d) " " d ".ID_CTE IN (:LOTE) AND "
 
 // A document's pick-up place, and where a batch's notes of the models `modelos` are read from: the
-// CT-e that carry notes judged once each, their documents then read in order.
+// CT-e that carry notes judged once each, their documents then read in order. The place's entity
+// (by its key: one or none) is sought only for a document picked up elsewhere, where joining it
+// to every document cost PostgreSQL a join step for each.
+#define DA_RETIRADA(c) "(SELECT " c " FROM NOVRA_VEN.ENTIDADE R WHERE R.ID_ENTIDADE = D.RETIRADA_ID_ENTIDADE)"
 #define RETIRADA_COLUNAS                                                                                      \
-    "       CASE WHEN " RETIRADA_DOC " THEN NOVRA.SO_NUMERO(R.CNPJ_CPF) END cnpj_145,\n"                      \
-    "       CASE WHEN " RETIRADA_DOC " THEN R.NOME END xNome_147,\n"                                          \
-    "       CASE WHEN " RETIRADA_DOC " THEN R.ENDERECO END xLgr_148,\n"                                       \
-    "       CASE WHEN " RETIRADA_DOC " THEN R.NUMERO END nro_149,\n"                                          \
-    "       CASE WHEN " RETIRADA_DOC " THEN R.BAIRRO END xBairro_151,\n"                                      \
-    "       CASE WHEN " RETIRADA_DOC " THEN R.CODIGO_MUNICIPIO_IBGE END cMun_152,\n"                          \
-    "       CASE WHEN " RETIRADA_DOC " THEN R.CIDADE END xMun_153,\n"                                         \
-    "       CASE WHEN " RETIRADA_DOC " THEN R.UF END uf_154,\n"
+    "       CASE WHEN " RETIRADA_DOC " THEN " DA_RETIRADA("NOVRA.SO_NUMERO(R.CNPJ_CPF)") " END cnpj_145,\n"    \
+    "       CASE WHEN " RETIRADA_DOC " THEN " DA_RETIRADA("R.NOME") " END xNome_147,\n"                        \
+    "       CASE WHEN " RETIRADA_DOC " THEN " DA_RETIRADA("R.ENDERECO") " END xLgr_148,\n"                     \
+    "       CASE WHEN " RETIRADA_DOC " THEN " DA_RETIRADA("R.NUMERO") " END nro_149,\n"                        \
+    "       CASE WHEN " RETIRADA_DOC " THEN " DA_RETIRADA("R.BAIRRO") " END xBairro_151,\n"                    \
+    "       CASE WHEN " RETIRADA_DOC " THEN " DA_RETIRADA("R.CODIGO_MUNICIPIO_IBGE") " END cMun_152,\n"        \
+    "       CASE WHEN " RETIRADA_DOC " THEN " DA_RETIRADA("R.CIDADE") " END xMun_153,\n"                       \
+    "       CASE WHEN " RETIRADA_DOC " THEN " DA_RETIRADA("R.UF") " END uf_154,\n"
 #define NOTAS_DO_LOTE(modelos)                                                                                                  \
     "  FROM NOVRA_FIS.CTE_DOCUMENTO D\n"                                                                                        \
-    "  LEFT JOIN NOVRA_VEN.ENTIDADE R ON R.ID_ENTIDADE = D.RETIRADA_ID_ENTIDADE\n"                                              \
     " WHERE" DOS_SEUS("D") "D.ID_CTE IN (SELECT C.ID_CTE FROM NOVRA_FIS.CTE C\n"                                               \
     "                     WHERE C.ID_CTE IN (:LOTE) AND NVL(C.TIPO_CTE, 0) NOT IN (1, 2) AND NVL(C.TIPO_SERVICO, 0) NOT IN (3, 4))\n" \
     "   AND D.MODELO " modelos "\n"                                                                                              \

@@ -257,7 +257,8 @@ TEST_F(CTeTx2, PartsAfterOthersGiveEachCTeItsOwnText)
 // vehicles' with the layout first, the documents' whole: its rows of each kind, in order, are the
 // new statement's, and the columns the new one leaves out are empty in them). Both give the same columns, rows, order and values for CT-e of every layout
 // (padded and missing too), of every type and service, documents picked up elsewhere or not (flag
-// 1, 0 and empty), own, third-party and unmarked vehicles, and on the demo. So do the batch's
+// 1, 0 and empty; at an entity, at none, at a key of none), own, third-party and unmarked
+// vehicles, and on the demo. So do the batch's
 // other documents and vehicles, now reached from the CT-e's key, and the groups few CT-e have, read
 // for the batch where they were read one CT-e at a time (the former texts below).
 const char *const kDocumentosAntes =
@@ -549,6 +550,17 @@ TEST_F(CTeTx2, DocumentAndVehicleStatementsGiveTheFormerRows)
                             "VALUES (%1, %2, 55, '5226%1', 1, 606)")
                  .arg(d + 4)
                  .arg(id));
+    }
+    // Picked up elsewhere at no entity and at a key of none: the place's columns empty.
+    for (const auto &[documento, entidade] : {std::pair{1191, "NULL"}, {1192, "9999"}}) {
+        host(QStringLiteral("INSERT INTO NOVRA_FIS.CTE_DOCUMENTO (ID_CTE_DOCUMENTO, ID_CTE, MODELO, CHAVE_ACESSO, RETIRADA_DIFERENTE, RETIRADA_ID_ENTIDADE) "
+                            "VALUES (%1, 6, 55, '5226%1', 1, %2)")
+                 .arg(documento)
+                 .arg(QLatin1String(entidade)));
+        host(QStringLiteral("INSERT INTO NOVRA_FIS.CTE_DOCUMENTO (ID_CTE_DOCUMENTO, ID_CTE, MODELO, SERIE, NUMERO, VALOR_DOCUMENTO, RETIRADA_DIFERENTE, "
+                            "RETIRADA_ID_ENTIDADE) VALUES (%1, 6, 1, '3', '88%1', 10, 1, %2)")
+                 .arg(documento + 10)
+                 .arg(QLatin1String(entidade)));
     }
     host("UPDATE NOVRA_FIS.CTE_VEICULO SET TIPO_PROPRIEDADE_VEICULO = NULL WHERE ID_CTE_VEICULO IN (13, 33, 53)");
     db::Connection &conexao = database.host().connection();
