@@ -258,9 +258,9 @@ TEST_F(CTeTx2, PartsAfterOthersGiveEachCTeItsOwnText)
 // new statement's, and the columns the new one leaves out are empty in them). Both give the same columns, rows, order and values for CT-e of every layout
 // (padded and missing too), of every type and service, documents picked up elsewhere or not (flag
 // 1, 0 and empty; at an entity, at none, at a key of none), own, third-party and unmarked
-// vehicles, and on the demo. So do the batch's
-// other documents and vehicles, now reached from the CT-e's key, and the groups few CT-e have, read
-// for the batch where they were read one CT-e at a time (the former texts below).
+// vehicles, and on the demo. So do the batch's other documents and vehicles, now reached from the
+// CT-e's key, and the groups few CT-e have, read for the batch where they were read one CT-e at a
+// time (the former texts below).
 const char *const kDocumentosAntes =
 "SELECT /*PRG#4118*/ D.ID_CTE LOTE, CASE WHEN D.MODELO <> 55 THEN LPAD(D.MODELO, 2, '0') END mod_605,\n"
     "       CASE WHEN D.MODELO <> 55 THEN D.SERIE END serie_132, CASE WHEN D.MODELO <> 55 THEN D.NUMERO END nDoc_133,\n"
