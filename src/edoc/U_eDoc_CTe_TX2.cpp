@@ -57,7 +57,10 @@ struct Coluna {
 #define ICMS90(igual, valor) "CASE WHEN " NAO_SN " AND V.ICMS_CST = '90' AND " igual " THEN " valor " END"
 #define TIPO03(valor) "CASE WHEN V.TIPO_CTE IN (0, 3) THEN " valor " END"
 #define SUBST(cond, valor) "CASE WHEN V.TIPO_CTE = 3 AND " cond " THEN " valor " END"
-#define DIFA(valor) "CASE WHEN NVL(TO_NUMBER(V.DIFA_ALIQUOTA_UF_DESTINO), 0) > 0 THEN " valor " END"
+// The sharing's columns of a CT-e whose destination rate is over nought; a CT-e without the rate
+// has none, found before the rate's text is read as a number (on PostgreSQL a procedure call
+// for each of the eight columns of each row).
+#define DIFA(valor) "CASE WHEN V.DIFA_ALIQUOTA_UF_DESTINO IS NOT NULL AND NVL(TO_NUMBER(V.DIFA_ALIQUOTA_UF_DESTINO), 0) > 0 THEN " valor " END"
 #define HASH(valor) "CASE WHEN NVL(P.ENVIA_HASH_RESP_TECNICO, 0) = 1 AND :hashCSRT IS NOT NULL THEN " valor " END"
 
 const Coluna kColunas[] = {
@@ -345,19 +348,21 @@ const QString &tagsLoteCTe(Variante v) { return textoCabecalho(v, true); }
 #define DOS_SEUS(d) " " d ".ID_CTE IN (:LOTE) AND "
 
 // A document's pick-up place, and where a batch's notes of the models `modelos` are read from: the
-// CT-e that carry notes judged once each, their documents then read in order.
+// CT-e that carry notes judged once each, their documents then read in order. The place's entity
+// (by its key: one or none) is sought only for a document picked up elsewhere, where joining it
+// to every document cost PostgreSQL a join step for each.
+#define DA_RETIRADA(c) "(SELECT " c " FROM NOVRA_VEN.ENTIDADE R WHERE R.ID_ENTIDADE = D.RETIRADA_ID_ENTIDADE)"
 #define RETIRADA_COLUNAS                                                                                      \
-    "       CASE WHEN " RETIRADA_DOC " THEN NOVRA.SO_NUMERO(R.CNPJ_CPF) END cnpj_145,\n"                      \
-    "       CASE WHEN " RETIRADA_DOC " THEN R.NOME END xNome_147,\n"                                          \
-    "       CASE WHEN " RETIRADA_DOC " THEN R.ENDERECO END xLgr_148,\n"                                       \
-    "       CASE WHEN " RETIRADA_DOC " THEN R.NUMERO END nro_149,\n"                                          \
-    "       CASE WHEN " RETIRADA_DOC " THEN R.BAIRRO END xBairro_151,\n"                                      \
-    "       CASE WHEN " RETIRADA_DOC " THEN R.CODIGO_MUNICIPIO_IBGE END cMun_152,\n"                          \
-    "       CASE WHEN " RETIRADA_DOC " THEN R.CIDADE END xMun_153,\n"                                         \
-    "       CASE WHEN " RETIRADA_DOC " THEN R.UF END uf_154,\n"
+    "       CASE WHEN " RETIRADA_DOC " THEN " DA_RETIRADA("NOVRA.SO_NUMERO(R.CNPJ_CPF)") " END cnpj_145,\n"    \
+    "       CASE WHEN " RETIRADA_DOC " THEN " DA_RETIRADA("R.NOME") " END xNome_147,\n"                        \
+    "       CASE WHEN " RETIRADA_DOC " THEN " DA_RETIRADA("R.ENDERECO") " END xLgr_148,\n"                     \
+    "       CASE WHEN " RETIRADA_DOC " THEN " DA_RETIRADA("R.NUMERO") " END nro_149,\n"                        \
+    "       CASE WHEN " RETIRADA_DOC " THEN " DA_RETIRADA("R.BAIRRO") " END xBairro_151,\n"                    \
+    "       CASE WHEN " RETIRADA_DOC " THEN " DA_RETIRADA("R.CODIGO_MUNICIPIO_IBGE") " END cMun_152,\n"        \
+    "       CASE WHEN " RETIRADA_DOC " THEN " DA_RETIRADA("R.CIDADE") " END xMun_153,\n"                       \
+    "       CASE WHEN " RETIRADA_DOC " THEN " DA_RETIRADA("R.UF") " END uf_154,\n"
 #define NOTAS_DO_LOTE(modelos)                                                                                                  \
     "  FROM NOVRA_FIS.CTE_DOCUMENTO D\n"                                                                                        \
-    "  LEFT JOIN NOVRA_VEN.ENTIDADE R ON R.ID_ENTIDADE = D.RETIRADA_ID_ENTIDADE\n"                                              \
     " WHERE" DOS_SEUS("D") "D.ID_CTE IN (SELECT C.ID_CTE FROM NOVRA_FIS.CTE C\n"                                               \
     "                     WHERE C.ID_CTE IN (:LOTE) AND NVL(C.TIPO_CTE, 0) NOT IN (1, 2) AND NVL(C.TIPO_SERVICO, 0) NOT IN (3, 4))\n" \
     "   AND D.MODELO " modelos "\n"                                                                                              \
@@ -599,6 +604,19 @@ namespace {
 
 using edoc_sql::LeituraLote;
 
+// The layouts and paper notes a thread's last part of CT-e had: what its next part reads with the
+// flags. Nothing foreseen at first; a wrong guess costs a read, never a row.
+struct Previsao {
+    bool variantes[3] = {false, false, false};
+    bool papeis = false;
+};
+
+Previsao &previsao()
+{
+    thread_local Previsao p;
+    return p;
+}
+
 // One group per row of `sql` read with the CT-e's id (the groups a CT-e seldom has).
 void gruposCTe(TCTe &cte, const char *sql, const QString &inicio, const QString &fim)
 {
@@ -728,8 +746,32 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
         for (size_t i = inicio; i < fim; ++i)
             ids.push_back(ctes[i]->id_cte);
 
-        // Each table read once for the part: its CT-e's rows are then taken by key.
-        const LeituraLote presenca(QString::fromLatin1(kPresenca), ids);
+        // Each table read once for the part: its CT-e's rows are then taken by key. Every read but
+        // the headers (their text is the layout's) and the paper notes and other documents (read
+        // only where the flags find some) goes with the flags' read; those go too as the part
+        // before found them (a session seldom sends more than one layout), the part's own flags
+        // then saying which rows are taken. What they did not foresee is read after.
+        Previsao &previsto = previsao();
+        std::vector<std::pair<QString, std::vector<int>>> leituras;
+        leituras.emplace_back(QString::fromLatin1(kPresenca), ids);
+        int cabecalhoDe[3] = {-1, -1, -1};
+        for (Variante v : {kOutras, k300, k400})
+            if (previsto.variantes[v]) {
+                cabecalhoDe[v] = int(leituras.size());
+                leituras.emplace_back(tagsLoteCTe(v), ids);
+            }
+        int notasEm = -1;
+        if (previsto.papeis) {
+            notasEm = int(leituras.size());
+            leituras.emplace_back(QString::fromLatin1(kInfNF), ids);
+            leituras.emplace_back(QString::fromLatin1(kInfOutros), ids);
+        }
+        const size_t primeiroGrupo = leituras.size();
+        for (const char *sql : {kInfNFe, kVeiculosLote, kMotoristas, kEnvEmail, kCompPrest, kCarga, kSeguro, kValePedagio})
+            leituras.emplace_back(QString::fromLatin1(sql), ids);
+        std::vector<LeituraLote> lidas = LeituraLote::juntas(leituras);
+
+        const LeituraLote &presenca = lidas.front();
         const Leitura &p = presenca.leitura();
         auto linhaDe = [&presenca](int id) { return presenca.linhas(id).empty() ? -1 : presenca.linhas(id).front(); };
         // Each CT-e's flags read once from its row: the writer asks most of them more than once.
@@ -755,31 +797,43 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
         for (int id : ids)
             variantes[id] = linhaDe(id) < 0 ? kOutras : varianteDe(p.texto(linhaDe(id), p.lugar("VERSAO_MODAL")));
         auto variante = [&](int id) { return variantes.at(id); };
-        // The part's other statements read together: none depends on another's rows.
-        std::vector<std::pair<QString, std::vector<int>>> leituras;
-        int cabecalhoDe[3] = {-1, -1, -1};
+        // The paper notes and other documents, read when a CT-e of the part has documents of theirs.
+        const bool papeis = std::any_of(ids.begin(), ids.end(), [&](int id) { return conta(id, "PAPEIS") > 0; });
+
+        // What the part before did not foresee: the headers of the other layouts, each for its CT-e.
+        Previsao achado;
+        achado.papeis = papeis;
+        std::vector<std::pair<QString, std::vector<int>>> faltam;
+        int faltaDe[3] = {-1, -1, -1};
         for (Variante v : {kOutras, k300, k400}) {
             std::vector<int> daVariante;
             for (int id : ids)
                 if (variante(id) == v)
                     daVariante.push_back(id);
-            if (!daVariante.empty()) {
-                cabecalhoDe[v] = int(leituras.size());
-                leituras.emplace_back(tagsLoteCTe(v), std::move(daVariante));
+            achado.variantes[v] = !daVariante.empty();
+            if (!daVariante.empty() && cabecalhoDe[v] < 0) {
+                faltaDe[v] = int(faltam.size());
+                faltam.emplace_back(tagsLoteCTe(v), std::move(daVariante));
             }
         }
-        // The paper notes and other documents, read when a CT-e of the part has documents of theirs.
-        const bool papeis = std::any_of(ids.begin(), ids.end(), [&](int id) { return conta(id, "PAPEIS") > 0; });
-        const size_t primeiroGrupo = leituras.size();
-        for (const char *sql : {kInfNFe, kInfNF, kInfOutros, kVeiculosLote, kMotoristas, kEnvEmail, kCompPrest, kCarga, kSeguro, kValePedagio})
-            if (papeis || (sql != kInfNF && sql != kInfOutros))
-                leituras.emplace_back(QString::fromLatin1(sql), ids);
-        const std::vector<LeituraLote> lidas = LeituraLote::juntas(leituras);
+        const int faltaNotas = papeis && notasEm < 0 ? int(faltam.size()) : -1;
+        if (faltaNotas >= 0) {
+            faltam.emplace_back(QString::fromLatin1(kInfNF), ids);
+            faltam.emplace_back(QString::fromLatin1(kInfOutros), ids);
+        }
+        previsto = achado;
+        std::vector<LeituraLote> depois = faltam.empty() ? std::vector<LeituraLote>() : LeituraLote::juntas(faltam);
+        auto cabecalhoDaVariante = [&](Variante v) -> const LeituraLote & {
+            return cabecalhoDe[v] >= 0 ? lidas[size_t(cabecalhoDe[v])] : depois[size_t(faltaDe[v])];
+        };
+        const LeituraLote *notas = nullptr, *outros = nullptr;
+        if (papeis) {
+            notas = notasEm >= 0 ? &lidas[size_t(notasEm)] : &depois[size_t(faltaNotas)];
+            outros = notas + 1;
+        }
         const LeituraLote *lida = &lidas[primeiroGrupo];
-        const LeituraLote &nfes = *lida++;
-        const LeituraLote *const notas = papeis ? lida++ : nullptr, *const outros = papeis ? lida++ : nullptr;
-        const LeituraLote &veiculos = lida[0], &motoristas = lida[1], &emails = lida[2];
-        const LeituraLote &componentes = lida[3], &cargas = lida[4], &seguros = lida[5], &vales = lida[6];
+        const LeituraLote &nfes = lida[0], &veiculos = lida[1], &motoristas = lida[2], &emails = lida[3];
+        const LeituraLote &componentes = lida[4], &cargas = lida[5], &seguros = lida[6], &vales = lida[7];
         static const std::vector<int> nenhuma;
 
         // Room for the lines of the part's largest CT-e so far: the list does not grow line by line.
@@ -803,7 +857,7 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
             const QString hash = chaveLinha.size() == 44 ? hashCSRTNota(empresa, chaveLinha) : QString();
 
             {
-                const LeituraLote &cabecalho = lidas[size_t(cabecalhoDe[variante(id)])];
+                const LeituraLote &cabecalho = cabecalhoDaVariante(variante(id));
                 const Leitura &q = cabecalho.leitura();
                 const int r = cabecalho.linhas(id).empty() ? -1 : cabecalho.linhas(id).front();
                 cte.chave_acesso = r < 0 ? QString() : q.texto(r, q.lugar("id_3")).mid(3, 44);

@@ -205,15 +205,62 @@ TEST_F(CTeTx2, BatchGivesEachCTeTheTextItGetsAlone)
     EXPECT_TRUE(log(f).contains("Email não enviado ao Remetente")) << log(f).join('\n').toStdString();
 }
 
+// Parts following one another: each part reads with its flags the headers and paper notes the
+// part before had, and reads after what that did not foresee (another layout, paper notes), or
+// takes no rows from what it read for nothing. Every CT-e's text is the one it gets alone read
+// twice (the second time foreseen), whatever came before it.
+TEST_F(CTeTx2, PartsAfterOthersGiveEachCTeItsOwnText)
+{
+    cte(1, 401, "3.00");
+    cte(2, 402, "3.00");
+    cteCompleto(3, 403, "2.00");  // paper notes and other documents
+    cte(4, 404, "4.00");
+    cte(5, 405, "3.00");
+    cte(6, 406, "2.00");
+    cte(7, 407, "4.00");  // a paper note alone
+    host("INSERT INTO NOVRA_FIS.CTE_DOCUMENTO (ID_CTE_DOCUMENTO, ID_CTE, MODELO, SERIE, NUMERO, VALOR_DOCUMENTO) VALUES (7701, 7, 1, '2', 'N-77', 33)");
+    cteCompleto(8, 408, "4.00");
+    cte(9, 409, " 3.00 ");  // padded: the 3.00 layout
+    TF_eDoc *f = abaCTe();
+
+    QHash<int, QStringList> sozinho;
+    for (int id = 1; id <= 9; ++id) {
+        tx2(f, id);
+        sozinho[id] = tx2(f, id);
+    }
+    // Layouts and paper notes against what the part before had: none of them; both new; one of
+    // two layouts and notes read for nothing; a layout and notes not foreseen; all foreseen.
+    const std::vector<std::vector<int>> partes{{1, 2}, {3, 4}, {5, 6}, {7}, {8, 7}, {9, 1}};
+    for (const std::vector<int> &parte : partes) {
+        std::vector<TCTe> ctes(parte.size());
+        std::vector<TCTe *> lote;
+        for (size_t i = 0; i < parte.size(); ++i) {
+            ctes[i].id_cte = parte[i];
+            lote.push_back(&ctes[i]);
+        }
+        f->gerarTX2CTes(lote);
+        for (const TCTe &c : ctes) {
+            SCOPED_TRACE(c.id_cte);
+            EXPECT_EQ(c.CTe.join("\n").toStdString(), sozinho.value(c.id_cte).join("\n").toStdString());
+        }
+    }
+    // The texts differ where the test means them to: the layouts and the notes are each CT-e's.
+    EXPECT_NE(sozinho.value(5).filter(QStringLiteral("VERSAO_2=")), sozinho.value(6).filter(QStringLiteral("VERSAO_2=")));
+    EXPECT_TRUE(sozinho.value(3).contains(QStringLiteral("incluirInfNF")));
+    EXPECT_TRUE(sozinho.value(7).contains(QStringLiteral("incluirInfNF")));
+    EXPECT_FALSE(sozinho.value(4).contains(QStringLiteral("incluirInfNF")));
+}
+
 // The documents' and vehicles' statements test a row's own flag before the CT-e's layout, and the
 // documents are read as NF-e and paper notes apart, each CT-e judged once and its layout read
 // only for a document picked up elsewhere; the former texts are kept here as the reference (the
 // vehicles' with the layout first, the documents' whole: its rows of each kind, in order, are the
 // new statement's, and the columns the new one leaves out are empty in them). Both give the same columns, rows, order and values for CT-e of every layout
 // (padded and missing too), of every type and service, documents picked up elsewhere or not (flag
-// 1, 0 and empty), own, third-party and unmarked vehicles, and on the demo. So do the batch's
-// other documents and vehicles, now reached from the CT-e's key, and the groups few CT-e have, read
-// for the batch where they were read one CT-e at a time (the former texts below).
+// 1, 0 and empty; at an entity, at none, at a key of none), own, third-party and unmarked
+// vehicles, and on the demo. So do the batch's other documents and vehicles, now reached from the
+// CT-e's key, and the groups few CT-e have, read for the batch where they were read one CT-e at a
+// time (the former texts below).
 const char *const kDocumentosAntes =
 "SELECT /*PRG#4118*/ D.ID_CTE LOTE, CASE WHEN D.MODELO <> 55 THEN LPAD(D.MODELO, 2, '0') END mod_605,\n"
     "       CASE WHEN D.MODELO <> 55 THEN D.SERIE END serie_132, CASE WHEN D.MODELO <> 55 THEN D.NUMERO END nDoc_133,\n"
@@ -312,6 +359,15 @@ const struct {
 };
 
 // Every row of `sql` for the CT-e `ids`, a batch's statement with its keys in place.
+// Every CT-e of the demo, by key.
+QList<int> ctesDoDemo(TestDatabase &demo)
+{
+    QList<int> ctes;
+    for (const auto &linha : demo.host().connection().execute(QStringLiteral("SELECT ID_CTE FROM NOVRA_FIS.CTE ORDER BY ID_CTE"), {}).result.rows)
+        ctes << linha[0].toInt();
+    return ctes;
+}
+
 db::ExecResult leGrupo(db::Connection &conexao, QString sql, const QList<int> &ids, int id)
 {
     QStringList lugares;
@@ -495,6 +551,17 @@ TEST_F(CTeTx2, DocumentAndVehicleStatementsGiveTheFormerRows)
                  .arg(d + 4)
                  .arg(id));
     }
+    // Picked up elsewhere at no entity and at a key of none: the place's columns empty.
+    for (const auto &[documento, entidade] : {std::pair{1191, "NULL"}, {1192, "9999"}}) {
+        host(QStringLiteral("INSERT INTO NOVRA_FIS.CTE_DOCUMENTO (ID_CTE_DOCUMENTO, ID_CTE, MODELO, CHAVE_ACESSO, RETIRADA_DIFERENTE, RETIRADA_ID_ENTIDADE) "
+                            "VALUES (%1, 6, 55, '5226%1', 1, %2)")
+                 .arg(documento)
+                 .arg(QLatin1String(entidade)));
+        host(QStringLiteral("INSERT INTO NOVRA_FIS.CTE_DOCUMENTO (ID_CTE_DOCUMENTO, ID_CTE, MODELO, SERIE, NUMERO, VALOR_DOCUMENTO, RETIRADA_DIFERENTE, "
+                            "RETIRADA_ID_ENTIDADE) VALUES (%1, 6, 1, '3', '88%1', 10, 1, %2)")
+                 .arg(documento + 10)
+                 .arg(QLatin1String(entidade)));
+    }
     host("UPDATE NOVRA_FIS.CTE_VEICULO SET TIPO_PROPRIEDADE_VEICULO = NULL WHERE ID_CTE_VEICULO IN (13, 33, 53)");
     db::Connection &conexao = database.host().connection();
     const QList<int> ids{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 99};
@@ -528,11 +595,108 @@ TEST_F(CTeTx2, DocumentAndVehicleStatementsGiveTheFormerRows)
     EXPECT_GT(semDono, 0);
 
     TestDatabase demo(true);
-    QList<int> ctes;
-    for (const auto &linha : demo.host().connection().execute(QStringLiteral("SELECT ID_CTE FROM NOVRA_FIS.CTE ORDER BY ID_CTE"), {}).result.rows)
-        ctes << linha[0].toInt();
+    const QList<int> ctes = ctesDoDemo(demo);
     ASSERT_FALSE(ctes.isEmpty());
     confereGrupos(demo.host().connection(), ctes, false);
+}
+
+// The header's interstate sharing columns test the destination rate for Null before reading its
+// text as a number; the former test, kept here as the reference, read it first. Every layout's
+// batch header gives the former's columns and rows (by CT-e: the header has no order of its own)
+// for rates missing, nought, positive, negative, padded and with decimals, and on the demo; a
+// rate that is no number (a point where the session reads a comma) fails both alike.
+const char *const kDifaAntes = "CASE WHEN NVL(TO_NUMBER(V.DIFA_ALIQUOTA_UF_DESTINO), 0) > 0 THEN ";
+const char *const kDifaAgora = "CASE WHEN V.DIFA_ALIQUOTA_UF_DESTINO IS NOT NULL AND NVL(TO_NUMBER(V.DIFA_ALIQUOTA_UF_DESTINO), 0) > 0 THEN ";
+
+// The rows of `r` by their key (the first column), each row's values as text.
+std::map<int, QStringList> porCTe(const db::ExecResult &r)
+{
+    std::map<int, QStringList> linhas;
+    for (const auto &linha : r.result.rows) {
+        QStringList valores;
+        for (const QVariant &v : linha)
+            valores << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+        linhas[linha.at(0).toInt()] = valores;
+    }
+    return linhas;
+}
+
+// The former and the present header of every layout on the batch `ids`; the CT-e with the sharing's
+// columns filled.
+QSet<int> confereCabecalhos(db::Connection &conexao, const QList<int> &ids)
+{
+    QSet<int> comPartilha;
+    for (const char *versao : {"2.00", "3.00", "4.00"}) {
+        SCOPED_TRACE(versao);
+        const QString agora = edoc_sql::cteCabecalhoLote(QString::fromLatin1(versao));
+        QString antes = agora;
+        antes.replace(QLatin1String(kDifaAgora), QLatin1String(kDifaAntes));
+        EXPECT_EQ(agora.count(QLatin1String(kDifaAgora)), 8);
+        EXPECT_EQ(antes.count(QLatin1String(kDifaAntes)), 8);
+        const db::ExecResult a = leGrupo(conexao, antes, ids, 0), b = leGrupo(conexao, agora, ids, 0);
+        EXPECT_EQ(a.result.columns.size(), b.result.columns.size());
+        for (size_t c = 0; c < std::min(a.result.columns.size(), b.result.columns.size()); ++c)
+            EXPECT_EQ(a.result.columns[c].name.toUpper().toStdString(), b.result.columns[c].name.toUpper().toStdString());
+        EXPECT_EQ(a.result.rows.size(), size_t(ids.size()) - (ids.contains(99) ? 1 : 0));
+        const std::map<int, QStringList> la = porCTe(a), lb = porCTe(b);
+        EXPECT_EQ(la, lb);
+        int coluna = 0;
+        while (coluna < int(b.result.columns.size()) && b.result.columns[size_t(coluna)].name.compare(QLatin1String("vBCUFFim_676"), Qt::CaseInsensitive) != 0)
+            ++coluna;
+        for (const auto &[id, valores] : lb)
+            if (valores.value(coluna) != QLatin1String("<null>"))
+                comPartilha << id;
+    }
+    return comPartilha;
+}
+
+TEST_F(CTeTx2, HeaderStatementsGiveTheFormerRows)
+{
+    // Each CT-e's destination rate; the sharing's columns go where it is over nought.
+    const struct {
+        int id;
+        const char *versao, *aliquota;
+        bool partilha;
+    } casos[] = {{1, "2.00", nullptr, false}, {2, "3.00", "0", false},    {3, "4.00", "12", true},   {4, "2.00", "12,5", true},
+                 {5, "3.00", " 7 ", true},    {6, "4.00", "-3", false},   {7, "2.00", "0,00", false}, {8, " 3.00 ", "4", true}};
+    QList<int> ids;
+    QSet<int> esperados;
+    for (const auto &c : casos) {
+        cteCompleto(c.id, 500 + c.id, QString::fromLatin1(c.versao));
+        host(QStringLiteral("UPDATE NOVRA_FIS.CTE SET DIFA_ALIQUOTA_UF_DESTINO = :a, DIFA_BASE = 1500, DIFA_ALIQUOTA_INTERESTADUAL = 12, "
+                            "DIFA_PERCENTUAL_PARTILHA = 100, DIFA_VALOR_UF_FIM = 30, DIFA_VALOR_UF_INICIO = 0, DIFA_PERCENTUAL_FCP = 2, "
+                            "DIFA_VALOR_FCP = 30 WHERE ID_CTE = %1")
+                 .arg(c.id),
+             {{"a", c.aliquota ? QVariant(QString::fromLatin1(c.aliquota)) : QVariant()}});
+        ids << c.id;
+        if (c.partilha)
+            esperados << c.id;
+    }
+    ids << 99;  // no CT-e
+    db::Connection &conexao = database.host().connection();
+    EXPECT_EQ(confereCabecalhos(conexao, ids), esperados);
+
+    // A rate that is no number: both fail, with the same message.
+    host("UPDATE NOVRA_FIS.CTE SET DIFA_ALIQUOTA_UF_DESTINO = '1.5' WHERE ID_CTE = 2");
+    const QString agora = edoc_sql::cteCabecalhoLote(QStringLiteral("3.00"));
+    QString antes = agora;
+    antes.replace(QLatin1String(kDifaAgora), QLatin1String(kDifaAntes));
+    auto falha = [&](const QString &sql) {
+        try {
+            leGrupo(conexao, sql, {2}, 0);
+        } catch (const std::exception &e) {
+            return QString::fromUtf8(e.what());
+        }
+        return QString();
+    };
+    const QString erro = falha(antes);
+    EXPECT_FALSE(erro.isEmpty());
+    EXPECT_EQ(falha(agora).toStdString(), erro.toStdString());
+
+    TestDatabase demo(true);
+    const QList<int> ctes = ctesDoDemo(demo);
+    ASSERT_FALSE(ctes.isEmpty());
+    confereCabecalhos(demo.host().connection(), ctes);
 }
 
 // The former counts of the batch's previous documents and complements, a count subquery per CT-e
@@ -636,9 +800,7 @@ TEST_F(CTeTx2, BatchCountsAreEachCTesOwn)
     EXPECT_EQ(ctes[1].CTe.count(QStringLiteral("incluirInfOutros")) + ctes[1].CTe.count(QStringLiteral("incluirInfNF")), 0);
 
     TestDatabase demo(true);
-    QList<int> doDemo;
-    for (const auto &linha : demo.host().connection().execute(QStringLiteral("SELECT ID_CTE FROM NOVRA_FIS.CTE ORDER BY ID_CTE"), {}).result.rows)
-        doDemo << linha[0].toInt();
+    const QList<int> doDemo = ctesDoDemo(demo);
     ASSERT_FALSE(doDemo.isEmpty());
     confereDocumentosContados(demo.host().connection(), doDemo);
 }
