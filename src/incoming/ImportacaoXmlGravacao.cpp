@@ -91,13 +91,37 @@ db::ExecResult roda(const QString &sql, const QVariantMap &binds) { return banco
 
 // The INSERT of a row of these columns, each bound under its name but those given a text of their
 // own (`escritas`, by place: a constant written into the statement).
-QString insercao(const QString &tabela, const QStringList &nomes, const std::vector<QString> &escritas = {})
+QString textoDaInsercao(const QString &tabela, const QStringList &nomes, const std::vector<QString> &escritas)
 {
     QStringList marcas;
     for (qsizetype k = 0; k < nomes.size(); ++k)
         marcas << (size_t(k) < escritas.size() && !escritas[size_t(k)].isNull() ? escritas[size_t(k)] : QLatin1Char(':') + nomes[k]);
     return QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (") + nomes.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
            + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+QString insercao(const QString &tabela, const QStringList &nomes, const std::vector<QString> &escritas = {})
+{
+    if (!escritas.empty())
+        return textoDaInsercao(tabela, nomes, escritas);
+    // A save writes rows of a few shapes (the header, the items, the titles) again and again: each
+    // text is made once a process and found again by its table and names, compared name by name
+    // (far cheaper than joining some ninety names anew at every save).
+    struct Feita {
+        QString tabela;
+        QStringList nomes;
+        QString texto;
+    };
+    static QMutex guarda;
+    static std::vector<Feita> feitas;
+    const QMutexLocker trava(&guarda);
+    for (const Feita &f : feitas)
+        if (f.nomes == nomes && f.tabela == tabela)
+            return f.texto;
+    if (feitas.size() >= 64)
+        feitas.clear();  // a bound for a process that writes many shapes
+    feitas.push_back(Feita{tabela, nomes, textoDaInsercao(tabela, nomes, {})});
+    return feitas.back().texto;
 }
 
 // A value written into a batch's statement instead of bound in each row: a whole-number zero

@@ -62,7 +62,11 @@ public:
     template <typename V>
     void insert(const QString &nome, V &&valor)
     {
-        const size_t k = chamada(nome);
+        // After the first row a caller's literal is the same text at every row: its address names
+        // the call at once, here, without a call out.
+        const size_t k = !m_primeira && m_chamada < m_chamadas.size() && m_chamadas[m_chamada].constData() == nome.constData()
+                             ? m_lugarDaChamada[m_chamada++]
+                             : chamada(nome);
         if (k == m_linha.size())
             m_linha.emplace_back(std::forward<V>(valor));
         else

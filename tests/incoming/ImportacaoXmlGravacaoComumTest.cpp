@@ -837,4 +837,37 @@ TEST_F(GravacaoImportacao, ZerosAndNullsOfEveryRowOfABatchAreStoredAsBound)
     EXPECT_EQ(hostList(QStringLiteral("SELECT CODIGO FROM NOVRA.TESTE_CONSTANTES ORDER BY ID")), QStringLiteral("0,0,0,0"));
 }
 
+// A row's INSERT is made once for its table and names and found again: rows of two tables of the
+// same column names, and of one table with two sets of names in turn, each stored in its own table
+// with its own columns.
+TEST_F(GravacaoImportacao, RowsOfTheSameNamesInTwoTablesAndTwoShapesInOneGoWhereTheyBelong)
+{
+    database.administer({QStringLiteral("CREATE TABLE NOVRA.TESTE_FORMA_A (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(20), VALOR NUMBER(15,2))"),
+                         QStringLiteral("CREATE TABLE NOVRA.TESTE_FORMA_B (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(20), VALOR NUMBER(15,2))")});
+    struct Linha {
+        const char *tabela;
+        int id;
+        const char *nome;
+        QVariant valor;  // invalid: the column left out of the row
+    };
+    const Linha linhas[] = {{"A", 11, "Acém", 1.5},  {"B", 21, "Cupim", 2.5}, {"A", 12, "Maminha", QVariant()},
+                            {"A", 13, "Picanha", 3.25}, {"B", 22, "Fraldinha", QVariant()}, {"B", 23, "Alcatra", 4.75}};
+    for (const Linha &l : linhas) {
+        QVariantMap c{{QStringLiteral("ID"), l.id}, {QStringLiteral("NOME"), QString::fromUtf8(l.nome)}};
+        if (l.valor.isValid())
+            c.insert(QStringLiteral("VALOR"), l.valor);
+        importacao_xml_grava::InsereLinha(QStringLiteral("NOVRA.TESTE_FORMA_") + QLatin1String(l.tabela), c);
+    }
+    for (const char *tabela : {"A", "B"}) {
+        QStringList esperadas, lidas;
+        for (const Linha &l : linhas)
+            if (qstrcmp(l.tabela, tabela) == 0)
+                esperadas << QStringLiteral("%1|%2|%3").arg(l.id).arg(QString::fromUtf8(l.nome)).arg(l.valor.isValid() ? QString::number(l.valor.toDouble()) : QStringLiteral("-"));
+        for (const auto &r : importacao_xml_grava::Linhas(QStringLiteral("SELECT ID, NOME, VALOR FROM NOVRA.TESTE_FORMA_") + QLatin1String(tabela)
+                                                          + QStringLiteral(" ORDER BY ID")))
+            lidas << QStringLiteral("%1|%2|%3").arg(r[0].toInt()).arg(r[1].toString()).arg(r[2].isNull() ? QStringLiteral("-") : QString::number(r[2].toDouble()));
+        EXPECT_EQ(lidas, esperadas) << tabela;
+    }
+}
+
 }  // namespace
