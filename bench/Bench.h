@@ -36,6 +36,11 @@ inline Options options(int argc, char **argv)
     return o;
 }
 
+// The pairs a program times whose run takes a few milliseconds or commits once: at --small, three
+// pairs read one scheduling hiccup or stalled sync of a shared machine as the ratio, so the small
+// size times at least fifteen (a few seconds at most).
+inline int steadyPairs(const Options &o) { return o.small ? std::max(o.runs, 15) : o.runs; }
+
 template <class F>
 double seconds(F &&f)
 {

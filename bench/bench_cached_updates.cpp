@@ -84,11 +84,6 @@ private:
     TUpdateSQL upd;
 };
 
-// A run of the small size takes a few milliseconds, much of it its one commit's journal and sync
-// on a shared disk (on both sides): three pairs read one stalled sync as the ratio, so the small
-// size takes more pairs (still well under a second).
-static int pairs(const bench::Options &o) { return o.small ? std::max(o.runs, 15) : o.runs; }
-
 static bool onPostgres(const bench::Options &o, int rows)
 {
     bench::PgDatabase d;
@@ -149,7 +144,7 @@ static bool onPostgres(const bench::Options &o, int rows)
     };
     job();
     floor();
-    const bench::Pair p = bench::paired(pairs(o), job, floor);
+    const bench::Pair p = bench::paired(bench::steadyPairs(o), job, floor);
     bench::report(QStringLiteral("cached updates on PostgreSQL, %1 rows").arg(rows), p, QStringLiteral("raw libpq"), 1.5);
     auto summary = [&] {
         char sql[200];
@@ -217,7 +212,7 @@ int main(int argc, char **argv)
         };
         job();
         floor();
-        const bench::Pair p = bench::paired(pairs(o), job, floor);
+        const bench::Pair p = bench::paired(bench::steadyPairs(o), job, floor);
         bench::report(QStringLiteral("cached updates, %1 rows").arg(rows), p, QStringLiteral("raw SQLite C API"), 1.5);
         auto summary = [&] {
             char sql[200];

@@ -98,7 +98,7 @@ static bool onPostgres(const bench::Options &o, const QDateTime &day)
         if (!keep)
             d.rawCommand("DROP TABLE novra_mat.movimento_raw");
     };
-    const bench::Pair p = bench::paired(o.runs, job, floor);
+    const bench::Pair p = bench::paired(bench::steadyPairs(o), job, floor);
     bench::report(QStringLiteral("insert on PostgreSQL, %1 rows").arg(rows), p, QStringLiteral("raw libpq"), 1.5);
     keep = true;
     insertThroughQuery(*db, d.session(), rows, day);
@@ -157,7 +157,7 @@ int main(int argc, char **argv)
             if (!keep)
                 d.raw("DROP TABLE \"NOVRA_MAT.MOVIMENTO_RAW\"");
         };
-        const bench::Pair p = bench::paired(o.runs, job, floor);
+        const bench::Pair p = bench::paired(bench::steadyPairs(o), job, floor);
         bench::report(QStringLiteral("insert, %1 rows").arg(rows), p, QStringLiteral("raw SQLite C API"), 1.5);
         keep = true;
         insertThroughQuery(d.db(), d.session(), rows, day);

@@ -95,7 +95,7 @@ int main(int argc, char **argv)
     };
     job();  // warm both: page cache, statement cache
     floor();
-    const bench::Pair p = bench::paired(o.runs, job, floor);
+    const bench::Pair p = bench::paired(bench::steadyPairs(o), job, floor);
     bench::report(QStringLiteral("search, %1 rows").arg(rows), p, QStringLiteral("raw SQLite C API"), 1.5);
 
     // Untimed: job and floor give the same keys in the same order, and as many values per column.
@@ -116,7 +116,10 @@ int main(int argc, char **argv)
     if (!bench::sameSearchRows("search", jobRows, floorRows))
         return 1;
 
-    // Peak memory of one search held open (the rows a screen would show) over the values' size.
+    // Peak memory of one search held open (the rows a screen would show) over the values' size;
+    // the blocks of rows the thread kept from the searches before are freed first, so that the
+    // peak counts this search's own.
+    TDataSet::releaseSpareRows();
     const long base = bench::resetPeak();
     q.ParamByName(QStringLiteral("DATA_INICIAL"))->SetAsDateTime(from);
     q.ParamByName(QStringLiteral("DATA_FINAL"))->SetAsDateTime(to);

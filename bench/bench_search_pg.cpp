@@ -101,7 +101,7 @@ int main(int argc, char **argv)
         job();
         floor();
     }
-    const bench::Pair p = bench::paired(o.runs, job, floor);
+    const bench::Pair p = bench::paired(bench::steadyPairs(o), job, floor);
     bench::report(QStringLiteral("search on PostgreSQL, %1 rows").arg(rows), p, QStringLiteral("raw libpq"), 1.5);
 
     // Untimed: job and floor give the same keys in the same order, and as many values per column.

@@ -499,6 +499,27 @@ void TDataSet::indexFields()
 // on to kBlock whatever the block's size.
 static constexpr size_t kFirstBlock = 16;
 
+namespace {
+// Full blocks of rows a closed dataset gave back, kept for the thread's next opening: the heap
+// hands a closed list's memory back to the system, and the next list faulted it in again page by
+// page (a search of 5,000 rows reopened: 140 faults, a tenth of its open). Up to kSpareRowBlocks
+// a thread (about 1.8 MB); the rest is freed as before.
+constexpr size_t kSpareRowBlocks = 16;
+thread_local bool t_spareGone = false;  // the thread's spare blocks went with its end
+template <class Block>
+std::vector<Block> *spareBlocks()
+{
+    struct Owner {
+        std::vector<Block> blocks;
+        ~Owner() { t_spareGone = true; }
+    };
+    if (t_spareGone)
+        return nullptr;
+    thread_local Owner owner;
+    return &owner.blocks;
+}
+}  // namespace
+
 TDataSet::Row *TDataSet::RowPool::take()
 {
     // A block below malloc's default mmap threshold comes from the heap: a dataset opened again
@@ -511,7 +532,13 @@ TDataSet::Row *TDataSet::RowPool::take()
     } else {
         if (m_used == kBlock) {
             const size_t size = m_blocks.empty() ? kFirstBlock : kBlock;
-            m_blocks.push_back(std::make_unique<Row[]>(size));
+            auto *spare = size == kBlock ? spareBlocks<std::unique_ptr<Row[]>>() : nullptr;
+            if (spare && !spare->empty()) {
+                m_blocks.push_back(std::move(spare->back()));
+                spare->pop_back();
+            } else {
+                m_blocks.push_back(std::make_unique<Row[]>(size));
+            }
             m_used = kBlock - size;
         }
         const size_t size = m_blocks.size() == 1 ? kFirstBlock : kBlock;
@@ -526,8 +553,23 @@ void TDataSet::RowPool::give(Row *row)
     m_free.push_back(row);
 }
 
+void TDataSet::releaseSpareRows()
+{
+    if (auto *spare = spareBlocks<std::unique_ptr<Row[]>>())
+        std::vector<std::unique_ptr<Row[]>>().swap(*spare);
+}
+
 void TDataSet::RowPool::release()
 {
+    // The full blocks go to the thread's spares, their rows handed out made new (what their
+    // destruction would have done); the first, small block is freed.
+    auto *spare = m_blocks.size() > 1 ? spareBlocks<std::unique_ptr<Row[]>>() : nullptr;
+    for (size_t b = 1; spare && b < m_blocks.size() && spare->size() < kSpareRowBlocks; ++b) {
+        const size_t used = b + 1 == m_blocks.size() ? m_used : kBlock;
+        for (size_t i = 0; i < used; ++i)
+            m_blocks[b][i] = Row();
+        spare->push_back(std::move(m_blocks[b]));
+    }
     m_blocks.clear();
     std::vector<Row *>().swap(m_free);
     m_used = kBlock;

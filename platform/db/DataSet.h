@@ -48,6 +48,8 @@ public:
     TDataSetState State() const { return m_state; }
     // Fetches the rows again and stays at the same place.
     void Refresh();
+    // Frees the blocks of rows this thread keeps from closed datasets for its next openings.
+    static void releaseSpareRows();
 
     // Navigation. Moving posts a modified edit first (and cancels an unmodified one).
     void First();

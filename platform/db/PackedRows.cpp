@@ -76,7 +76,7 @@ static size_t textPairOf(quint64 hash, size_t count) { return size_t((hash * 0x9
 
 // Whether two runs of n bytes are the same, a word at a time (the last word overlapping the one
 // before it); reads no byte past either.
-static bool sameBytes(const char *a, const char *b, qsizetype n)
+[[gnu::always_inline]] static inline bool sameBytes(const char *a, const char *b, qsizetype n)
 {
     const auto word = [](const char *p) {
         quint64 w;

@@ -181,19 +181,24 @@ LocalTime localTimeAt(qint64 secsSinceEpoch)
 
 // A local QDateTime costs a time-zone look-up to build (with TZ unset, a stat of /etc/localtime
 // each time); the values read repeat (dates of a day, of a month, a list read again), so each
-// distinct one is built about once. Two slots a value by its bits (a pair side by side, the one
-// used last first); more pairs once they keep missing (up to 32,768). A change of TZ starts afresh.
+// distinct one is built about once. Four slots a value by its bits, in one cache line (a list's
+// walk reads its dates from all over the table: a look-up is one line fetched); more lines once
+// they keep missing (up to 65,536 slots). A change of TZ starts afresh.
 namespace {
-constexpr size_t kFirstDateSlots = 1024, kMostDateSlots = 64 * 1024;  // 16 bytes a slot
+constexpr size_t kWays = 4, kFirstDateBuckets = 256, kMostDateBuckets = 16 * 1024;  // 64 bytes a bucket
 constexpr quint64 kNoDate = ~quint64(0);  // a slot of no value (bits no stored number has)
 struct DateSlot {
     quint64 key = kNoDate;
     QDateTime value;
 };
+struct alignas(64) DateBucket {
+    DateSlot slot[kWays];  // the newest first
+};
+static_assert(sizeof(DateBucket) == 64, "a bucket is one cache line");
 struct DateCache {
     std::string tz;
     bool tzSet = false;
-    std::vector<DateSlot> table;  // (not "slots": Qt defines that word away)
+    std::vector<DateBucket> table;
     size_t misses = 0;
 };
 // The thread's cache, found by a pointer of no constructor (read without the thread-local
@@ -212,7 +217,7 @@ DateCache &dateCacheOfThread()
     return *threadDates;
 }
 
-size_t datePair(quint64 key, size_t count) { return size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(count))) & ~size_t(1); }
+size_t dateBucket(quint64 key, size_t count) { return size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(count))); }
 }  // namespace
 
 void refreshTimeZone()
@@ -220,7 +225,7 @@ void refreshTimeZone()
     DateCache &cache = dateCacheOfThread();
     const char *tz = std::getenv("TZ");
     if (bool(tz) != cache.tzSet || (tz && cache.tz != tz)) {
-        std::vector<DateSlot>().swap(cache.table);
+        std::vector<DateBucket>().swap(cache.table);
         cache.misses = 0;
         cache.tzSet = bool(tz);
         cache.tz = tz ? tz : "";
@@ -233,35 +238,36 @@ const QDateTime &daysToDateTimeSameZone(double days)
     quint64 key;
     std::memcpy(&key, &days, sizeof key);
     if (cache.table.empty())
-        cache.table.resize(kFirstDateSlots);
-    const size_t pair = datePair(key, cache.table.size());
-    DateSlot &first = cache.table[pair], &second = cache.table[pair + 1];
-    if (first.key == key)
-        return first.value;
-    if (second.key == key) {
-        std::swap(first, second);
-        return first.value;
-    }
-    // A value missed is built again (a slot holds one value only): once misses reach half the
-    // slots, four times the pairs, the values built so far moved, not built again.
-    if (++cache.misses > cache.table.size() / 2 && cache.table.size() < kMostDateSlots) {
-        std::vector<DateSlot> more(cache.table.size() * 4);
-        for (DateSlot &slot : cache.table) {
-            if (slot.key == kNoDate)
-                continue;
-            const size_t at = datePair(slot.key, more.size());
-            DateSlot &to = more[at].key == kNoDate ? more[at] : more[at + 1];
-            if (to.key == kNoDate)
-                to = std::move(slot);
-        }
+        cache.table.resize(kFirstDateBuckets);
+    DateSlot *slot = cache.table[dateBucket(key, cache.table.size())].slot;
+    for (size_t i = 0; i < kWays; ++i)
+        if (slot[i].key == key)
+            return slot[i].value;
+    // A value missed is built again (its bucket held others): once misses reach half the slots,
+    // four times the buckets, the values built so far moved, not built again.
+    if (++cache.misses > cache.table.size() * kWays / 2 && cache.table.size() < kMostDateBuckets) {
+        std::vector<DateBucket> more(cache.table.size() * 4);
+        for (DateBucket &bucket : cache.table)
+            for (DateSlot &from : bucket.slot) {
+                if (from.key == kNoDate)
+                    continue;
+                DateSlot *to = more[dateBucket(from.key, more.size())].slot;
+                for (size_t i = 0; i < kWays; ++i)
+                    if (to[i].key == kNoDate) {
+                        to[i] = std::move(from);
+                        break;
+                    }
+            }
         cache.table.swap(more);
         cache.misses = 0;
         return daysToDateTimeSameZone(days);
     }
-    std::swap(first, second);
-    first.value = convertDays(days);
-    first.key = key;
-    return first.value;
+    // The oldest of the bucket goes, the others move down one.
+    for (size_t i = kWays - 1; i > 0; --i)
+        slot[i] = std::move(slot[i - 1]);
+    slot[0].value = convertDays(days);
+    slot[0].key = key;
+    return slot[0].value;
 }
 
 QDateTime daysToDateTime(double days)

@@ -647,6 +647,86 @@ TEST_F(DataSets, ACancelledEditGivesBackTheValuesItBeganWith)
     EXPECT_EQ(direto->FieldByName("NOME")->OldValue().toString(), QStringLiteral("Alcatra"));
 }
 
+// The rows of a closed list are reused by the thread's next lists: a list opened after another
+// was changed, added to, cut and closed reads only its own rows, each as fetched and unchanged,
+// whether it is the same dataset opened again or another, and after the kept rows were freed.
+TEST_F(DataSets, AListOpenedAfterAnotherWasChangedAndClosedReadsOnlyItsOwnRows)
+{
+    const int added = 2500;  // rows in more than two full blocks
+    db().StartTransaction();
+    auto insert = query("INSERT INTO NOVRA.ITEM_TESTE (ID, NOME, VALOR, PEDIDO) VALUES (:ID, :NOME, :VALOR, :PEDIDO)");
+    for (int id = 101; id < 101 + added; ++id) {
+        insert->ParamByName("ID")->SetAsInteger(id);
+        insert->ParamByName("NOME")->SetAsString(QStringLiteral("Corte %1").arg(id));
+        insert->ParamByName("VALOR")->SetAsFloat(id * 0.25);
+        insert->ParamByName("PEDIDO")->SetAsInteger(1 + id % 3);
+        insert->ExecSQL();
+    }
+    db().Commit();
+    const QStringList firstNames = {"Alcatra", "Bisteca", "Costela", QString::fromUtf8("Acém"), "Cupim"};
+    const double firstValues[] = {10.5, 20, 30.25, 40, 50};
+    const auto readsAsFetched = [&](TQuery &q) {
+        int place = 0;
+        for (q.First(); !q.Eof(); q.Next(), ++place) {
+            SCOPED_TRACE(testing::Message() << "place " << place);
+            const int id = place < 5 ? place + 1 : 101 + place - 5;
+            ASSERT_EQ(q.FieldByName("ID")->AsInteger(), id);
+            const QString nome = place < 5 ? firstNames[place] : QStringLiteral("Corte %1").arg(id);
+            const double valor = place < 5 ? firstValues[place] : id * 0.25;
+            ASSERT_EQ(q.FieldByName("NOME")->AsString(), nome);
+            ASSERT_EQ(q.FieldByName("NOME")->OldValue().toString(), nome);
+            ASSERT_EQ(q.FieldByName("VALOR")->AsFloat(), valor);
+            ASSERT_EQ(q.FieldByName("VALOR")->OldValue().toDouble(), valor);
+            ASSERT_TRUE(q.FieldByName("DATA")->IsNull());
+            ASSERT_EQ(q.UpdateStatus(), TUpdateStatus::usUnmodified);
+        }
+        ASSERT_EQ(place, 5 + added);
+        ASSERT_FALSE(q.UpdatesPending());
+    };
+    // Rows changed in a few fields and in all, one deleted, one inserted, one left in its edit,
+    // in every block.
+    const auto changeAndClose = [](TQuery &q) {
+        for (int recNo : {3, 700, 1500, 2400}) {
+            q.SetRecNo(recNo);
+            q.Edit();
+            q.FieldByName("NOME")->SetAsString(QStringLiteral("Mudado %1").arg(recNo));
+            q.FieldByName("VALOR")->SetAsFloat(-recNo);
+            if (recNo == 1500) {
+                q.FieldByName("ID")->SetAsInteger(900000 + recNo);
+                q.FieldByName("DATA")->SetAsDateTime(QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
+                q.FieldByName("PEDIDO")->SetAsInteger(7);
+            }
+            q.Post();
+        }
+        q.SetRecNo(1200);
+        q.Delete();
+        q.Insert();
+        q.FieldByName("NOME")->SetAsString("Nova");
+        q.Post();
+        q.SetRecNo(2000);
+        q.Edit();
+        q.FieldByName("NOME")->SetAsString("Em edição");
+        ASSERT_TRUE(q.UpdatesPending());
+        q.Close();
+    };
+    auto q = items();
+    q->SetCachedUpdates(true);
+    q->Open();
+    readsAsFetched(*q);
+    changeAndClose(*q);
+    q->Open();
+    readsAsFetched(*q);
+    changeAndClose(*q);
+    auto other = items();
+    other->SetCachedUpdates(true);
+    other->Open();
+    readsAsFetched(*other);
+    changeAndClose(*other);
+    TDataSet::releaseSpareRows();
+    other->Open();
+    readsAsFetched(*other);
+}
+
 TEST_F(DataSets, BookmarksNameRowsAcrossInsertsAndDeletes)
 {
     auto q = items();
