@@ -41,18 +41,26 @@ static std::vector<std::pair<int, int>> arguments(const std::vector<Token> &t, i
     return args;
 }
 
+// The arguments of the call of `name` at i, close set to its ")"; none (close -1) when t[i] is
+// no such call.
+static std::vector<std::pair<int, int>> callArguments(const std::vector<Token> &t, int i, const char *name, int &close)
+{
+    close = -1;
+    if (!t[size_t(i)].is(name))
+        return {};
+    const int open = nextSignificant(t, i + 1);
+    if (open < 0 || !t[size_t(open)].sym("("))
+        return {};
+    return arguments(t, open, close);
+}
+
 // DECODE(a, b1, r1, ..., d): Oracle compares with Nulls equal; PostgreSQL has no such function
 // with mixed argument types, so it becomes a CASE.
 static void rewriteDecode(std::vector<Token> &t)
 {
     for (int i = 0; i < int(t.size()); ++i) {
-        if (!t[size_t(i)].is("DECODE"))
-            continue;
-        const int open = nextSignificant(t, i + 1);
-        if (open < 0 || !t[size_t(open)].sym("("))
-            continue;
         int close = -1;
-        const auto args = arguments(t, open, close);
+        const auto args = callArguments(t, i, "DECODE", close);
         if (close < 0 || args.size() < 3)
             continue;
         auto copy = [&](std::vector<Token> &out, std::pair<int, int> a) {
@@ -678,17 +686,10 @@ static void rewriteFixedNumberModels(std::vector<Token> &t)
 {
     static const QRegularExpression fixed(QStringLiteral("^'(FM)?([09]+(\\.[09]+)?)'$"));
     for (int i = 0; i < int(t.size()); ++i) {
-        if (!t[size_t(i)].is("TO_CHAR"))
-            continue;
-        const int prev = prevSignificant(t, i - 1);
-        if (prev >= 0 && t[size_t(prev)].sym("."))
-            continue;
-        const int open = nextSignificant(t, i + 1);
-        if (open < 0 || !t[size_t(open)].sym("("))
-            continue;
         int close = -1;
-        const auto args = arguments(t, open, close);
-        if (close < 0 || args.size() != 2)
+        const auto args = callArguments(t, i, "TO_CHAR", close);
+        const int prev = prevSignificant(t, i - 1);
+        if (close < 0 || args.size() != 2 || (prev >= 0 && t[size_t(prev)].sym(".")))
             continue;
         const int model = nextSignificant(t, args[1].first);
         if (model < 0 || model >= args[1].second || t[size_t(model)].kind != TokenKind::String)
