@@ -708,9 +708,11 @@ static void rewriteFixedNumberModels(std::vector<Token> &t)
         const QString positive = (m.captured(1).isEmpty() ? QStringLiteral(" ") : QString()) + full;
         const QString negative = QLatin1Char('-') + full;
         const QString hashes(body.size() + 2, QLatin1Char('#'));
-        std::vector<Token> out{word(QStringLiteral("nullif(coalesce(nullif(nullif(coalesce(pg_catalog.to_char(("))};
+        // Inside ora.to_char of a text (itself, written into the statement): a column without a
+        // name of its own is still named to_char.
+        std::vector<Token> out{word(QStringLiteral("ora.to_char(nullif(coalesce(nullif(nullif(coalesce(pg_catalog.to_char(("))};
         out.insert(out.end(), t.begin() + args[0].first, t.begin() + args[0].second);
-        out.push_back(word(QStringLiteral(")::ora.number_range, %1), '~'), '%2'), '%3'), '%4'), '~')")
+        out.push_back(word(QStringLiteral(")::ora.number_range, %1), '~'), '%2'), '%3'), '%4'), '~'))")
                                .arg(t[size_t(model)].text, positive, negative, hashes)));
         t.erase(t.begin() + i, t.begin() + close + 1);
         t.insert(t.begin() + i, out.begin(), out.end());

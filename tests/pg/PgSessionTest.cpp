@@ -472,6 +472,11 @@ UPDATE public.fixed_cases SET i = CASE WHEN abs(v) < 2e9 THEN pg_catalog.round(v
     } catch (const EDatabaseError &e) {
         EXPECT_EQ(e.ErrorCode(), 1426) << e.Message().toStdString();
     }
+    // A column without a name of its own keeps the one the server gives any TO_CHAR.
+    const auto columnName = [&](const char *model) {
+        return s().exec(QStringLiteral("SELECT TO_CHAR(V, '%1') FROM PUBLIC.FIXED_CASES WHERE V = 0").arg(QLatin1String(model))).result.columns.at(0).name;
+    };
+    EXPECT_EQ(columnName("FM9990.00"), columnName("FM9990D00"));
     const QString plan = verbosePlan(s(), pg::rewrite(QStringLiteral("SELECT TO_CHAR(V, 'FM9990.00'), TO_CHAR(I, '0000') FROM PUBLIC.FIXED_CASES")).sql.toUtf8().constData());
     EXPECT_TRUE(plan.contains(QLatin1String("pg_catalog.to_char("))) << plan.toStdString();
     EXPECT_FALSE(plan.contains(QRegularExpression(QStringLiteral("regexp_replace|translate|(^|[^_.])to_char\\(")))) << plan.toStdString();
