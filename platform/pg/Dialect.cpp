@@ -6,6 +6,7 @@
 #include "oracle/Registry.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 namespace pg {
 
@@ -40,18 +41,26 @@ static std::vector<std::pair<int, int>> arguments(const std::vector<Token> &t, i
     return args;
 }
 
+// The arguments of the call of `name` at i, close set to its ")"; none (close -1) when t[i] is
+// no such call.
+static std::vector<std::pair<int, int>> callArguments(const std::vector<Token> &t, int i, const char *name, int &close)
+{
+    close = -1;
+    if (!t[size_t(i)].is(name))
+        return {};
+    const int open = nextSignificant(t, i + 1);
+    if (open < 0 || !t[size_t(open)].sym("("))
+        return {};
+    return arguments(t, open, close);
+}
+
 // DECODE(a, b1, r1, ..., d): Oracle compares with Nulls equal; PostgreSQL has no such function
 // with mixed argument types, so it becomes a CASE.
 static void rewriteDecode(std::vector<Token> &t)
 {
     for (int i = 0; i < int(t.size()); ++i) {
-        if (!t[size_t(i)].is("DECODE"))
-            continue;
-        const int open = nextSignificant(t, i + 1);
-        if (open < 0 || !t[size_t(open)].sym("("))
-            continue;
         int close = -1;
-        const auto args = arguments(t, open, close);
+        const auto args = callArguments(t, i, "DECODE", close);
         if (close < 0 || args.size() < 3)
             continue;
         auto copy = [&](std::vector<Token> &out, std::pair<int, int> a) {
@@ -666,6 +675,50 @@ static void rewriteCastTypes(std::vector<Token> &t)
     }
 }
 
+// TO_CHAR(x, 'FM9990.00'): a literal model of digits and one decimal point, FM first or not.
+// PostgreSQL's own TO_CHAR writes such a model as ora.to_char does but for a value too wide,
+// where it fills each digit with '#' and ora.to_char writes '#' over the whole width: with no
+// other mark in the model that text is one of two (with a sign or without), told apart by
+// comparing with them, where ora.to_char tests every text with a pattern and translates its
+// marks (a call of ~1 us a value, the model's tests folded or not). The value is named once and
+// its range checked by the same domain; a Null stays Null ('~' stands for it, no such text).
+static void rewriteFixedNumberModels(std::vector<Token> &t)
+{
+    static const QRegularExpression fixed(QStringLiteral("^'(FM)?([09]+(\\.[09]+)?)'$"));
+    for (int i = 0; i < int(t.size()); ++i) {
+        int close = -1;
+        const auto args = callArguments(t, i, "TO_CHAR", close);
+        const int prev = prevSignificant(t, i - 1);
+        if (close < 0 || args.size() != 2 || (prev >= 0 && t[size_t(prev)].sym(".")))
+            continue;
+        const int model = nextSignificant(t, args[1].first);
+        if (model < 0 || model >= args[1].second || t[size_t(model)].kind != TokenKind::String)
+            continue;
+        const int value = nextSignificant(t, args[0].first);
+        if (nextSignificant(t, model + 1) != close || value < 0 || value >= args[0].second)
+            continue;
+        const QRegularExpressionMatch m = fixed.match(t[size_t(model)].text);
+        if (!m.hasMatch())
+            continue;
+        const QString body = m.captured(2);
+        QString full = body;
+        for (QChar &c : full)
+            if (c != QLatin1Char('.'))
+                c = QLatin1Char('#');
+        const QString positive = (m.captured(1).isEmpty() ? QStringLiteral(" ") : QString()) + full;
+        const QString negative = QLatin1Char('-') + full;
+        const QString hashes(body.size() + 2, QLatin1Char('#'));
+        // Inside ora.to_char of a text (itself, written into the statement): a column without a
+        // name of its own is still named to_char.
+        std::vector<Token> out{word(QStringLiteral("ora.to_char(nullif(coalesce(nullif(nullif(coalesce(pg_catalog.to_char(("))};
+        out.insert(out.end(), t.begin() + args[0].first, t.begin() + args[0].second);
+        out.push_back(word(QStringLiteral(")::ora.number_range, %1), '~'), '%2'), '%3'), '%4'), '~'))")
+                               .arg(t[size_t(model)].text, positive, negative, hashes)));
+        t.erase(t.begin() + i, t.begin() + close + 1);
+        t.insert(t.begin() + i, out.begin(), out.end());
+    }
+}
+
 Rewritten rewrite(const QString &oracleSql) { return rewrite(oracleSql, UniqueKey()); }
 
 Rewritten rewrite(const QString &oracleSql, const UniqueKey &uniqueKey)
@@ -686,6 +739,7 @@ Rewritten rewrite(const QString &oracleSql, const UniqueKey &uniqueKey)
     lateralGroupedJoins(t, uniqueKey);
     lateralNewestRowJoins(t);
     rewriteCastTypes(t);
+    rewriteFixedNumberModels(t);
 
     Rewritten r;
     QHash<QString, int> bindNumber;

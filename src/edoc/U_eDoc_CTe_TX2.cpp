@@ -502,31 +502,39 @@ const char *const kValePedagio =
     NO_LOTE " AND NVL(C.TIPO_CTE, 0) IN (0, 3) AND " SEM_30_40 "\n"
     " ORDER BY P.ID_CTE, P.ID_CTE_VALE_PEDAGIO";
 
-#define VEIC(valor) "CASE WHEN " SEM_30_40 " THEN " valor " END"
-#define VEIC_T(valor) "CASE WHEN W.TIPO_PROPRIEDADE_VEICULO = 'T' AND " SEM_30_40 " THEN " valor " END"
+#define VEIC(sem, valor) "CASE WHEN " sem " THEN " valor " END"
+#define VEIC_T(sem, valor) "CASE WHEN W.TIPO_PROPRIEDADE_VEICULO = 'T' AND " sem " THEN " valor " END"
 
-// The vehicles' columns after the key column `chave`, read `de` the vehicles and their CT-e
-// under the condition `onde`.
-#define VEICULOS(chave, de, onde)                                                                                                                         \
-    "SELECT " chave VEIC("W.CODIGO_INTERNO") " cInt_332, " VEIC("LPAD(W.RENAVAM, 9, '0')") " renavam_333, " VEIC("W.PLACA") " placa_334,\n" \
-    "       " VEIC("NVL(W.TARA, 0)") " tara_335, " VEIC("NVL(W.CAPACIDADE_KG, 0)") " capKG_336, " VEIC("NVL(W.CAPACIDADE_M3, 0)") " capM3_337,\n" \
-    "       " VEIC("W.TIPO_PROPRIEDADE_VEICULO") " tpProp_338, " VEIC("CASE WHEN NVL(W.TIPO_RODADO, '00') = '00' THEN 1 ELSE 0 END") " tpVeic_339,\n" \
-    "       " VEIC("NVL(W.TIPO_RODADO, '00')") " tpRod_340, " VEIC("NVL(W.TIPO_CARROCERIA, '00')") " tpCar_341, " VEIC("W.UF") " uf_342,\n" \
-    "       " VEIC_T("CASE WHEN W.PROPRIETARIO_TIPO_PESSOA = 'F' THEN LPAD(NOVRA.SO_NUMERO(W.PROPRIETARIO_CPF_CNPJ), 11, '0') END") " CPF_344,\n" \
-    "       " VEIC_T("CASE WHEN W.PROPRIETARIO_TIPO_PESSOA = 'J' THEN LPAD(NOVRA.SO_NUMERO(W.PROPRIETARIO_CPF_CNPJ), 14, '0') END") " CNPJ_345,\n" \
-    "       " VEIC_T("LPAD(W.PROPRIETARIO_RNTRC, 8, '0')") " RNTRC_346, " VEIC_T("W.PROPRIETARIO_NOME") " xNome_347,\n" \
-    "       " VEIC_T("CASE WHEN UPPER(TRIM(W.PROPRIETARIO_IE)) = 'ISENTO' THEN 'ISENTO' ELSE NOVRA.SO_NUMERO(W.PROPRIETARIO_IE) END") " IE_348,\n" \
-    "       " VEIC_T("W.PROPRIETARIO_UF") " UF_349, " VEIC_T("2") " tpProp_350,\n" \
-    "       CASE WHEN TRIM(C.VERSAO_MODAL) IN ('3.00', '4.00') THEN 'PLACA' END xCampo_89,\n" \
-    "       CASE WHEN TRIM(C.VERSAO_MODAL) IN ('3.00', '4.00') THEN W.PLACA END xTexto_90, W.ID_CTE_VEICULO\n" \
-    de onde " AND NVL(C.TIPO_CTE, 0) IN (0, 3)\n"
+// The vehicles' columns after the key column `chave`, read `de` the vehicles and their CT-e: `sem`
+// tests a CT-e of a layout other than 3.00 and 4.00, `com` one of those two.
+#define VEICULOS(chave, sem, com, de)                                                                                                                     \
+    "SELECT " chave VEIC(sem, "W.CODIGO_INTERNO") " cInt_332, " VEIC(sem, "LPAD(W.RENAVAM, 9, '0')") " renavam_333, " VEIC(sem, "W.PLACA") " placa_334,\n" \
+    "       " VEIC(sem, "NVL(W.TARA, 0)") " tara_335, " VEIC(sem, "NVL(W.CAPACIDADE_KG, 0)") " capKG_336, " VEIC(sem, "NVL(W.CAPACIDADE_M3, 0)") " capM3_337,\n" \
+    "       " VEIC(sem, "W.TIPO_PROPRIEDADE_VEICULO") " tpProp_338, " VEIC(sem, "CASE WHEN NVL(W.TIPO_RODADO, '00') = '00' THEN 1 ELSE 0 END") " tpVeic_339,\n" \
+    "       " VEIC(sem, "NVL(W.TIPO_RODADO, '00')") " tpRod_340, " VEIC(sem, "NVL(W.TIPO_CARROCERIA, '00')") " tpCar_341, " VEIC(sem, "W.UF") " uf_342,\n" \
+    "       " VEIC_T(sem, "CASE WHEN W.PROPRIETARIO_TIPO_PESSOA = 'F' THEN LPAD(NOVRA.SO_NUMERO(W.PROPRIETARIO_CPF_CNPJ), 11, '0') END") " CPF_344,\n" \
+    "       " VEIC_T(sem, "CASE WHEN W.PROPRIETARIO_TIPO_PESSOA = 'J' THEN LPAD(NOVRA.SO_NUMERO(W.PROPRIETARIO_CPF_CNPJ), 14, '0') END") " CNPJ_345,\n" \
+    "       " VEIC_T(sem, "LPAD(W.PROPRIETARIO_RNTRC, 8, '0')") " RNTRC_346, " VEIC_T(sem, "W.PROPRIETARIO_NOME") " xNome_347,\n" \
+    "       " VEIC_T(sem, "CASE WHEN UPPER(TRIM(W.PROPRIETARIO_IE)) = 'ISENTO' THEN 'ISENTO' ELSE NOVRA.SO_NUMERO(W.PROPRIETARIO_IE) END") " IE_348,\n" \
+    "       " VEIC_T(sem, "W.PROPRIETARIO_UF") " UF_349, " VEIC_T(sem, "2") " tpProp_350,\n" \
+    "       CASE WHEN " com " THEN 'PLACA' END xCampo_89,\n" \
+    "       CASE WHEN " com " THEN W.PLACA END xTexto_90, W.ID_CTE_VEICULO\n" de
 
+#define COM_30_40 "TRIM(C.VERSAO_MODAL) IN ('3.00', '4.00')"
 // The first four vehicles of one CT-e (the checks read them by name).
-const char *const kVeiculos = "SELECT /*PRG#4118*/ * FROM (\n" VEICULOS("", "  FROM NOVRA_FIS.CTE_VEICULO W\n  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = W.ID_CTE\n",
-                                                                   " WHERE W.ID_CTE = :id_cte AND ROWNUM <= 4") ") ORDER BY tpVeic_339 DESC, ID_CTE_VEICULO";
+const char *const kVeiculos =
+    "SELECT /*PRG#4118*/ * FROM (\n" VEICULOS("", SEM_30_40, COM_30_40,
+                                              "  FROM NOVRA_FIS.CTE_VEICULO W\n  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = W.ID_CTE\n"
+                                              " WHERE W.ID_CTE = :id_cte AND ROWNUM <= 4 AND NVL(C.TIPO_CTE, 0) IN (0, 3)\n") ") ORDER BY tpVeic_339 DESC, ID_CTE_VEICULO";
 // Every vehicle of a batch's CT-e: those of up to four vehicles (a CT-e of more reads its own).
+// Each CT-e's layout is judged once (a level of its own, which the server keeps), where each of
+// the twenty columns judged it again for each vehicle.
 const char *const kVeiculosLote =
-    "SELECT /*PRG#4118*/ * FROM (\n" VEICULOS("W.ID_CTE LOTE, ", DE_CTE("CTE_VEICULO", "W"), NO_LOTE) ") ORDER BY LOTE, tpVeic_339 DESC, ID_CTE_VEICULO";
+    "SELECT /*PRG#4118*/ * FROM (\n" VEICULOS("W.ID_CTE LOTE, ", "C.LAYOUT = 1", "C.LAYOUT = 2",
+                                              "  FROM (SELECT /*+ NO_MERGE */ C.ID_CTE, CASE WHEN " SEM_30_40 " THEN 1 WHEN " COM_30_40 " THEN 2 END LAYOUT\n"
+                                              "          FROM NOVRA_FIS.CTE C\n"
+                                              "         WHERE C.ID_CTE IN (:LOTE) AND NVL(C.TIPO_CTE, 0) IN (0, 3)) C\n"
+                                              "  JOIN NOVRA_FIS.CTE_VEICULO W ON W.ID_CTE = C.ID_CTE\n") ") ORDER BY LOTE, tpVeic_339 DESC, ID_CTE_VEICULO";
 
 const char *const kMotoristas =
     "SELECT /*PRG#4118*/ M.ID_CTE LOTE, CASE WHEN " SEM_30_40 " THEN M.NOME END xNome_354,\n"

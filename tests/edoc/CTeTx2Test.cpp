@@ -303,11 +303,21 @@ QList<Referencia> referencias()
 {
     const QString layout = QStringLiteral("TRIM(C.VERSAO_MODAL) NOT IN ('3.00', '4.00')");
     const QString terceiro = QStringLiteral("W.TIPO_PROPRIEDADE_VEICULO = 'T'");
+    const QString comLayout = QStringLiteral("TRIM(C.VERSAO_MODAL) IN ('3.00', '4.00')");
     const Troca ordem{layout + " AND " + terceiro, terceiro + " AND " + layout, 7};
-    // The batch's vehicles were read from their own table by the batch's keys.
-    const Troca lote{QStringLiteral("  FROM NOVRA_FIS.CTE_VEICULO W\n  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = W.ID_CTE\n WHERE W.ID_CTE IN (:LOTE)"),
-                     QStringLiteral("  FROM NOVRA_FIS.CTE C\n  JOIN NOVRA_FIS.CTE_VEICULO W ON W.ID_CTE = C.ID_CTE\n WHERE C.ID_CTE IN (:LOTE)"), 1};
-    return {{edoc_sql::cteVeiculosLote(), {ordem, lote}}, {edoc_sql::cteVeiculos(), {ordem}}};
+    // The batch's vehicles were read from their own table by the batch's keys, each column
+    // judging its CT-e's layout.
+    const Troca lote{QStringLiteral("  FROM NOVRA_FIS.CTE_VEICULO W\n  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = W.ID_CTE\n WHERE W.ID_CTE IN (:LOTE)"
+                                    " AND NVL(C.TIPO_CTE, 0) IN (0, 3)\n"),
+                     QStringLiteral("  FROM (SELECT /*+ NO_MERGE */ C.ID_CTE, CASE WHEN ") + layout + " THEN 1 WHEN " + comLayout + " THEN 2 END LAYOUT\n"
+                         "          FROM NOVRA_FIS.CTE C\n"
+                         "         WHERE C.ID_CTE IN (:LOTE) AND NVL(C.TIPO_CTE, 0) IN (0, 3)) C\n"
+                         "  JOIN NOVRA_FIS.CTE_VEICULO W ON W.ID_CTE = C.ID_CTE\n",
+                     1};
+    const Troca outros{terceiro + " AND " + layout, terceiro + " AND C.LAYOUT = 1", 7};
+    const Troca outrosSo{layout, QStringLiteral("C.LAYOUT = 1"), 11};
+    const Troca com{comLayout, QStringLiteral("C.LAYOUT = 2"), 2};
+    return {{edoc_sql::cteVeiculosLote(), {lote, outros, outrosSo, com, ordem}}, {edoc_sql::cteVeiculos(), {ordem}}};
 }
 
 // The former texts of the other documents of a batch (read from the documents by the batch's

@@ -5,6 +5,7 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "oracle/Session.h"
+#include "pg/Dialect.h"
 #include "sys/FormatSettings.h"
 
 #include <QDateTime>
@@ -425,6 +426,60 @@ CREATE VIEW public.number_cases AS
                                           " ora.to_char((SELECT sum(h) FROM generate_series(1, g) h) * 1.5, 'FM9990.00') FROM generate_series(1, 3) g");
     EXPECT_FALSE(plan.contains(QRegularExpression(QStringLiteral("(^|[^_.])(round|trunc|to_char)\\(")))) << plan.toStdString();
     EXPECT_TRUE(plan.contains(QLatin1String("pg_catalog.round("))) << plan.toStdString();
+}
+
+// A number shown with a literal model of digits and a point goes to PostgreSQL's own TO_CHAR
+// and gives what ora.to_char's former text, kept here, gives, for every model the module writes
+// of that kind and some it does not: values at each model's width and its rounding halves, both
+// signs, under one, nought, Null, integers and floats; other models keep ora.to_char.
+TEST_F(PgDialect, NumbersShownWithAFixedModelGiveTheFormerTexts)
+{
+    s().runServerScript(QStringLiteral(R"(
+CREATE FUNCTION public.to_char_former(v numeric, f text) RETURNS text LANGUAGE sql STABLE AS $$
+  SELECT ora.number_model_text(pg_catalog.to_char(v::ora.number_range, f), f) $$;
+CREATE TABLE public.fixed_cases (v numeric, i integer, d double precision);
+INSERT INTO public.fixed_cases (v) SELECT (g * 7919 % 200003 - 100001) / pg_catalog.power(10::numeric, g % 11) FROM generate_series(0, 3000) g;
+INSERT INTO public.fixed_cases (v)
+  SELECT s * (pg_catalog.power(10::numeric, e) + h) FROM generate_series(0, 16) e, (VALUES (-1), (1)) a(s),
+         (VALUES (0), (-0.5), (-0.5000001), (-0.005), (-0.0050001), (-0.00005), (-0.0000500001), (-0.0000000005), (-0.00000000050001)) b(h);
+INSERT INTO public.fixed_cases (v) VALUES (0), (0.5), (-0.5), (0.005), (-0.005), (0.004), (-0.004), (0.0001), (-0.0001),
+  (9.99999999999999999999e125), (-9.99999999999999999999e125), (NULL);
+UPDATE public.fixed_cases SET i = CASE WHEN abs(v) < 2e9 THEN pg_catalog.round(v)::integer END, d = CASE WHEN abs(v) < 1e125 THEN v::double precision END;
+)"));
+    const int rows = s().scalar(QStringLiteral("SELECT COUNT(*) FROM PUBLIC.FIXED_CASES")).toInt();
+    EXPECT_EQ(rows, 3001 + 17 * 2 * 9 + 12);
+    for (const char *model : {"FM999999999999990.00", "FM9999999999990.00", "FM99999999990.0000", "FM999999999990.0000", "FM99990.00", "FM9990.00",
+                              "FM999999990.00", "FM9999.0", "FM0.000000000", "FM00", "FM000000", "FM99999999990", "FM9", "990.00", "9999.9",
+                              "9999", "09", "00000000", "0", "9", "999999", "FM999999999990D00", "999G990D00", "fm9990.00"}) {
+        SCOPED_TRACE(model);
+        const QString m = QLatin1Char('\'') + QLatin1String(model) + QLatin1Char('\'');
+        const QString differing = QStringLiteral(
+            "SELECT COUNT(*) FROM PUBLIC.FIXED_CASES WHERE TO_CHAR(V, %1) IS DISTINCT FROM PUBLIC.TO_CHAR_FORMER(V, %1)"
+            " OR TO_CHAR(I, %1) IS DISTINCT FROM PUBLIC.TO_CHAR_FORMER(I, %1) OR TO_CHAR(D, %1) IS DISTINCT FROM PUBLIC.TO_CHAR_FORMER(CAST(D AS NUMBER), %1)");
+        EXPECT_EQ(s().scalar(differing.arg(m)).toInt(), 0);
+        // Each model meets values too wide for it and values it writes.
+        const QString kinds = QStringLiteral("SELECT COUNT(DISTINCT CASE WHEN PUBLIC.TO_CHAR_FORMER(V, %1) LIKE '%#%' THEN 1 ELSE 2 END) FROM PUBLIC.FIXED_CASES WHERE V IS NOT NULL");
+        EXPECT_EQ(s().scalar(kinds.arg(m)).toInt(), 2);
+    }
+    // By hand: rounding half away from zero up to the width, past it, the sign, Null.
+    EXPECT_EQ(s().scalar(QStringLiteral("SELECT TO_CHAR(999.994, 'FM990.00') || '|' || TO_CHAR(-999.995, 'FM990.00') || '|' || TO_CHAR(-0.5, '0000')"
+                                        " || '|' || TO_CHAR(0.5, 'FM0') || '|' || NVL(TO_CHAR(NULL, 'FM990.00'), 'nulo') FROM DUAL"))
+                  .toString(),
+              QStringLiteral("999.99|########|-0001|1|nulo"));
+    try {
+        s().scalar(QStringLiteral("SELECT TO_CHAR(-1e125 * 20, 'FM9990.00') FROM DUAL"));
+        ADD_FAILURE() << "no error";
+    } catch (const EDatabaseError &e) {
+        EXPECT_EQ(e.ErrorCode(), 1426) << e.Message().toStdString();
+    }
+    // A column without a name of its own keeps the one the server gives any TO_CHAR.
+    const auto columnName = [&](const char *model) {
+        return s().exec(QStringLiteral("SELECT TO_CHAR(V, '%1') FROM PUBLIC.FIXED_CASES WHERE V = 0").arg(QLatin1String(model))).result.columns.at(0).name;
+    };
+    EXPECT_EQ(columnName("FM9990.00"), columnName("FM9990D00"));
+    const QString plan = verbosePlan(s(), pg::rewrite(QStringLiteral("SELECT TO_CHAR(V, 'FM9990.00'), TO_CHAR(I, '0000') FROM PUBLIC.FIXED_CASES")).sql.toUtf8().constData());
+    EXPECT_TRUE(plan.contains(QLatin1String("pg_catalog.to_char("))) << plan.toStdString();
+    EXPECT_FALSE(plan.contains(QRegularExpression(QStringLiteral("regexp_replace|translate|(^|[^_.])to_char\\(")))) << plan.toStdString();
 }
 
 // REPLACE of a text is written into the statement whatever the text (a TO_CHAR of a sum was a
