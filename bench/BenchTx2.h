@@ -147,17 +147,21 @@ public:
     // sends them (the job reads a batch's groups so); the embedded server has no round trip to save.
     std::vector<RawRows> queries(const std::vector<const char *> &sqls, const std::vector<QVariant> &binds)
     {
+        return queries(sqls, std::vector<const std::vector<QVariant> *>(sqls.size(), &binds));
+    }
+    // The same, each statement with its own binds (`listas[i]` those of `sqls[i]`).
+    std::vector<RawRows> queries(const std::vector<const char *> &sqls, const std::vector<const std::vector<QVariant> *> &listas)
+    {
         std::vector<RawRows> out;
         out.reserve(sqls.size());
         if (m_sqlite) {
-            for (const char *sql : sqls)
-                out.push_back(query(sql, binds));
+            for (size_t i = 0; i < sqls.size(); ++i)
+                out.push_back(query(sqls[i], *listas[i]));
             return out;
         }
         std::vector<QByteArray> nomes;
         for (const char *sql : sqls)
             nomes.push_back(pgPrepared(sql));
-        const std::vector<const std::vector<QVariant> *> listas(sqls.size(), &binds);
         size_t falha = sqls.size();  // the first that failed
         const std::string erro = pgPipeline(nomes, listas, PGRES_TUPLES_OK, [&](size_t i, PGresult *r) {
             if (PQresultStatus(r) != PGRES_TUPLES_OK && falha == sqls.size())
