@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <map>
 #include <memory>
-#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -347,8 +346,11 @@ void TF_eDoc::gerarTX2MDFes(const std::vector<TMDFe *> &mdfes, double lote, cons
         for (size_t i = inicio; i < fim; ++i)
             ids.push_back(mdfes[i]->id_mdfe);
 
-        // Each table read once for the part: its manifests' rows are then taken by key.
-        const LeituraLote presenca(QString::fromUtf8(kPresencaMDFe), ids);
+        // Each table read once for the part: its manifests' rows are then taken by key. The flags
+        // and the header first, together: the groups to read, their notes and the documents to
+        // read come from them.
+        const std::vector<LeituraLote> primeiras = LeituraLote::juntas(std::vector<LeituraLote::Pedido>{{QString::fromUtf8(kPresencaMDFe), ids, {}}, {QString::fromUtf8(kTagsMDFe), ids, {}}});
+        const LeituraLote &presenca = primeiras[0], &cabecalho = primeiras[1];
         const Leitura &p = presenca.leitura();
         auto linhaDe = [&presenca](int id) { return presenca.linhas(id).empty() ? -1 : presenca.linhas(id).front(); };
         auto tem = [&](int id, const char *grupo) { return linhaDe(id) >= 0 && p.inteiro(linhaDe(id), p.lugar(grupo)) > 0; };
@@ -379,16 +381,20 @@ void TF_eDoc::gerarTX2MDFes(const std::vector<TMDFe *> &mdfes, double lote, cons
             }
             codigoDe[id] = codigoNotas(notasDe.value(chave));
         }
-        // A group's reading for the manifests that have its rows, one per set of notes in force.
-        auto leGrupo = [&](const char *sql, const char *contagem, bool notas) {
-            std::map<int, LeituraLote> leituras;
+        // The part's other reads depend only on those: they go together, in the text's order. A
+        // group is read for the manifests that have its rows, once per set of notes in force (its
+        // reads' places by the notes' code); the documents of each kind for the manifests whose
+        // header counts some (its quantity of that kind).
+        std::vector<LeituraLote::Pedido> pedidos;
+        auto pedeGrupo = [&](const char *sql, const char *contagem, bool notas) {
+            std::map<int, size_t> lugares;
             if (!sql)
-                return leituras;
+                return lugares;
             std::map<int, std::vector<int>> porNotas;
             for (int id : ids)
                 if (!contagem || tem(id, contagem))
                     porNotas[notas ? codigoDe[id] : 0].push_back(id);
-            for (const auto &[codigo, comLinhas] : porNotas) {
+            for (auto &[codigo, comLinhas] : porNotas) {
                 Parametros parametros;
                 if (notas)
                     for (const Parametros &n : std::as_const(notasDe))
@@ -396,40 +402,41 @@ void TF_eDoc::gerarTX2MDFes(const std::vector<TMDFe *> &mdfes, double lote, cons
                             parametros = n;
                             break;
                         }
-                leituras.emplace(std::piecewise_construct, std::forward_as_tuple(codigo),
-                                 std::forward_as_tuple(QString::fromUtf8(sql), comLinhas, parametros));
+                lugares.emplace(codigo, pedidos.size());
+                pedidos.push_back({QString::fromUtf8(sql), std::move(comLinhas), std::move(parametros)});
             }
-            return leituras;
+            return lugares;
         };
-        const LeituraLote cabecalho(QString::fromUtf8(kTagsMDFe), ids);
-        std::vector<std::map<int, LeituraLote>> antes, depois;
-        for (const Grupo &g : kAntes)
-            antes.push_back(leGrupo(g.sql, g.conta, g.notas));
-        const auto descargas = leGrupo(kMunicipioDescarga, nullptr, false);
-        std::vector<std::map<int, LeituraLote>> documentos;
         const Leitura &c = cabecalho.leitura();
         const int fimCabecalho = c.lugar("FIM"), combinacao = c.lugar("CATEGCOMBVEIC_RODO_213");
-        for (int t = 0; t < 4; ++t) {
+        std::vector<std::map<int, size_t>> antes, depois;
+        for (const Grupo &g : kAntes)
+            antes.push_back(pedeGrupo(g.sql, g.conta, g.notas));
+        const auto descargas = pedeGrupo(kMunicipioDescarga, nullptr, false);
+        std::vector<int> documentos(4, -1);  // each kind's place among the reads
+        for (size_t t = 0; t < 4; ++t) {
             const int quantidade = c.lugar(kTiposDocumento[t][0]);
             std::vector<int> comLinhas;
             for (int id : ids)
                 if (!cabecalho.linhas(id).empty() && !c.nulo(cabecalho.linhas(id).front(), quantidade))
                     comLinhas.push_back(id);
-            std::map<int, LeituraLote> m;
-            if (!comLinhas.empty())
-                m.emplace(std::piecewise_construct, std::forward_as_tuple(0), std::forward_as_tuple(textoDocumentos(t), comLinhas));
-            documentos.push_back(std::move(m));
+            if (!comLinhas.empty()) {
+                documentos[t] = int(pedidos.size());
+                pedidos.push_back({textoDocumentos(int(t)), std::move(comLinhas), {}});
+            }
         }
+        for (const Grupo &g : kDepois)
+            depois.push_back(pedeGrupo(g.sql, g.conta, g.notas));
+        const std::vector<LeituraLote> lidas = LeituraLote::juntas(pedidos);
+
         // Each document's town read once: every town of its manifest looks for its own.
         std::vector<std::vector<QString>> municipioDe(4);
-        for (int t = 0; t < 4; ++t)
-            if (!documentos[size_t(t)].empty()) {
-                const Leitura &q = documentos[size_t(t)].begin()->second.leitura();
+        for (size_t t = 0; t < 4; ++t)
+            if (documentos[t] >= 0) {
+                const Leitura &q = lidas[size_t(documentos[t])].leitura();
                 for (int i = 0; i < q.linhas(); ++i)
-                    municipioDe[size_t(t)].push_back(q.texto(i, q.colunas() - 1));
+                    municipioDe[t].push_back(q.texto(i, q.colunas() - 1));
             }
-        for (const Grupo &g : kDepois)
-            depois.push_back(leGrupo(g.sql, g.conta, g.notas));
 
         for (size_t n = inicio; n < fim; ++n) {
             TMDFe &rMDFe = *mdfes[n];
@@ -446,7 +453,7 @@ void TF_eDoc::gerarTX2MDFes(const std::vector<TMDFe *> &mdfes, double lote, cons
             const QString hash = chaveMDFe.size() == 44 ? hashCSRTNota(empresa, chaveMDFe) : QString();
 
             {
-                const Leitura &q = cabecalho.leitura();
+                const Leitura &q = c;
                 const int r = cabecalho.linhas(id).empty() ? -1 : cabecalho.linhas(id).front();
                 const QString id3 = r < 0 ? QString() : q.texto(r, QStringLiteral("ID_3"));
                 rMDFe.chave_acesso = id3.mid(4, 44);
@@ -456,10 +463,10 @@ void TF_eDoc::gerarTX2MDFes(const std::vector<TMDFe *> &mdfes, double lote, cons
                 edoc_sql::tagsLoteCSRT(l, q, r, hash, fimCabecalho);
                 l << QStringLiteral("salvarenviMDFe");
             }
-            auto escreve = [&](const std::map<int, LeituraLote> &leituras, const Grupo &g, const std::function<void(const Leitura &, int)> &dentro = {}) {
+            auto escreve = [&](const std::map<int, size_t> &leituras, const Grupo &g, const std::function<void(const Leitura &, int)> &dentro = {}) {
                 const auto achada = leituras.find(g.notas ? codigoDe[id] : 0);
                 if (achada != leituras.end())
-                    grupoTX2MDFe(l, achada->second, id, QString::fromLatin1(g.abre), QString::fromLatin1(g.fecha), dentro);
+                    grupoTX2MDFe(l, lidas[achada->second], id, QString::fromLatin1(g.abre), QString::fromLatin1(g.fecha), dentro);
             };
             for (size_t g = 0; g < std::size(kAntes); ++g)
                 escreve(antes[g], kAntes[g]);
@@ -468,9 +475,9 @@ void TF_eDoc::gerarTX2MDFes(const std::vector<TMDFe *> &mdfes, double lote, cons
                 escreve(descargas, {nullptr, nullptr, "incluirinfMunDescarga", "salvarinfMunDescarga", false}, [&](const Leitura &m, int linha) {
                     const QString municipio = m.texto(linha, 1);
                     for (int t = 0; t < 4; ++t) {
-                        if (documentos[size_t(t)].empty())
+                        if (documentos[size_t(t)] < 0)
                             continue;
-                        const LeituraLote &d = documentos[size_t(t)].begin()->second;
+                        const LeituraLote &d = lidas[size_t(documentos[size_t(t)])];
                         const Leitura &q = d.leitura();
                         const int deMunicipio = q.colunas() - 1;
                         for (int i : d.linhas(id)) {
