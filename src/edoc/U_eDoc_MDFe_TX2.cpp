@@ -276,34 +276,37 @@ using edoc_sql::LeituraLote;
 struct Grupo {
     const char *sql;
     const char *conta;
-    const char *abre;
-    const char *fecha;
+    QString abre;  // literals: a line written adds no copy of its text
+    QString fecha;
     bool notas;
 };
 const Grupo kAntes[] = {
-    {kMunicipioCarregamento, "CARREGAMENTOS", "incluirinfMunCarrega", "salvarinfMunCarrega", false},
-    {kPercurso, "PERCURSOS", "incluirinfPercurso", "salvarinfPercurso", false},
+    {kMunicipioCarregamento, "CARREGAMENTOS", QStringLiteral("incluirinfMunCarrega"), QStringLiteral("salvarinfMunCarrega"), false},
+    {kPercurso, "PERCURSOS", QStringLiteral("incluirinfPercurso"), QStringLiteral("salvarinfPercurso"), false},
 };
 const Grupo kDepois[] = {
-    {kLacre, "LACRES", "incluirlacres", "salvarlacres", false},
-    {nullptr, nullptr, "incluirRodo", "salvarRodo", true},  // the vehicle, read with the header
-    {kCiot, "CIOTS", "INCLUIRINFCIOT", "SALVARINFCIOT", false},
-    {kCondutor, "CONDUTORES", "incluircondutor", "salvarcondutor", false},
-    {kReboque, "REBOQUES", "incluirveicReboque", "salvarveicReboque", false},
-    {kValePedagio, "VALES", "incluirdisp", "salvardisp", true},
-    {kContratante, "CONTRATANTES", "INCLUIRINFCONTRATANTE", "SALVARINFCONTRATANTE", true},
-    {kSeguro, "SEGUROS", "incluirseg", "salvarseg", false},
-    {kInfPag, "PAGAMENTOS", "incluirinfPag", "salvarinfPag", true},
-    {kComp, "COMPONENTES", "incluirComp", "salvarComp", false},
-    {kInfPrazo, "PRAZOS", "incluirinfPrazo", "salvarinfPrazo", false},
+    {kLacre, "LACRES", QStringLiteral("incluirlacres"), QStringLiteral("salvarlacres"), false},
+    {nullptr, nullptr, QStringLiteral("incluirRodo"), QStringLiteral("salvarRodo"), true},  // the vehicle, read with the header
+    {kCiot, "CIOTS", QStringLiteral("INCLUIRINFCIOT"), QStringLiteral("SALVARINFCIOT"), false},
+    {kCondutor, "CONDUTORES", QStringLiteral("incluircondutor"), QStringLiteral("salvarcondutor"), false},
+    {kReboque, "REBOQUES", QStringLiteral("incluirveicReboque"), QStringLiteral("salvarveicReboque"), false},
+    {kValePedagio, "VALES", QStringLiteral("incluirdisp"), QStringLiteral("salvardisp"), true},
+    {kContratante, "CONTRATANTES", QStringLiteral("INCLUIRINFCONTRATANTE"), QStringLiteral("SALVARINFCONTRATANTE"), true},
+    {kSeguro, "SEGUROS", QStringLiteral("incluirseg"), QStringLiteral("salvarseg"), false},
+    {kInfPag, "PAGAMENTOS", QStringLiteral("incluirinfPag"), QStringLiteral("salvarinfPag"), true},
+    {kComp, "COMPONENTES", QStringLiteral("incluirComp"), QStringLiteral("salvarComp"), false},
+    {kInfPrazo, "PRAZOS", QStringLiteral("incluirinfPrazo"), QStringLiteral("salvarinfPrazo"), false},
 };
+
+const Grupo kDescarga = {kMunicipioDescarga, nullptr, QStringLiteral("incluirinfMunDescarga"), QStringLiteral("salvarinfMunDescarga"), false};
 
 // The documents of each kind, read once for the batch's manifests whose header counts some (its
 // quantity of that kind); an unloading town takes its rows.
-const char *const kTiposDocumento[][3] = {{"QCTE_69", "incluirinfCTe", "salvarinfCTe"},
-                                         {"QCT_70", "incluirinfCT", "salvarinfCT"},
-                                         {"QNFE_71", "incluirinfNFe", "salvarinfNFe"},
-                                         {"QNF_72", "incluirinfNF", "salvarinfNF"}};
+const char *const kQuantidades[] = {"QCTE_69", "QCT_70", "QNFE_71", "QNF_72"};
+const QString kLinhasDocumento[][2] = {{QStringLiteral("incluirinfCTe"), QStringLiteral("salvarinfCTe")},
+                                       {QStringLiteral("incluirinfCT"), QStringLiteral("salvarinfCT")},
+                                       {QStringLiteral("incluirinfNFe"), QStringLiteral("salvarinfNFe")},
+                                       {QStringLiteral("incluirinfNF"), QStringLiteral("salvarinfNF")}};
 
 const QString &textoDocumentos(int tipo)
 {
@@ -346,11 +349,13 @@ void TF_eDoc::gerarTX2MDFes(const std::vector<TMDFe *> &mdfes, double lote, cons
         for (size_t i = inicio; i < fim; ++i)
             ids.push_back(mdfes[i]->id_mdfe);
 
-        // Each table read once for the part: its manifests' rows are then taken by key. The flags
-        // and the header first, together: the groups to read, their notes and the documents to
-        // read come from them.
-        const std::vector<LeituraLote> primeiras = LeituraLote::juntas(std::vector<LeituraLote::Pedido>{{QString::fromUtf8(kPresencaMDFe), ids, {}}, {QString::fromUtf8(kTagsMDFe), ids, {}}});
-        const LeituraLote &presenca = primeiras[0], &cabecalho = primeiras[1];
+        // Each table read once for the part: its manifests' rows are then taken by key. The header
+        // and the flags first, together: the groups to read, their notes and the documents to read
+        // come from them (the header first: its many rows are taken in while the server runs the
+        // flags).
+        const std::vector<LeituraLote> primeiras =
+            LeituraLote::juntas(std::vector<LeituraLote::Pedido>{{QString::fromUtf8(kTagsMDFe), ids, {}}, {QString::fromUtf8(kPresencaMDFe), ids, {}}});
+        const LeituraLote &cabecalho = primeiras[0], &presenca = primeiras[1];
         const Leitura &p = presenca.leitura();
         auto linhaDe = [&presenca](int id) { return presenca.linhas(id).empty() ? -1 : presenca.linhas(id).front(); };
         auto tem = [&](int id, const char *grupo) { return linhaDe(id) >= 0 && p.inteiro(linhaDe(id), p.lugar(grupo)) > 0; };
@@ -415,7 +420,7 @@ void TF_eDoc::gerarTX2MDFes(const std::vector<TMDFe *> &mdfes, double lote, cons
         const auto descargas = pedeGrupo(kMunicipioDescarga, nullptr, false);
         std::vector<int> documentos(4, -1);  // each kind's place among the reads
         for (size_t t = 0; t < 4; ++t) {
-            const int quantidade = c.lugar(kTiposDocumento[t][0]);
+            const int quantidade = c.lugar(kQuantidades[t]);
             std::vector<int> comLinhas;
             for (int id : ids)
                 if (!cabecalho.linhas(id).empty() && !c.nulo(cabecalho.linhas(id).front(), quantidade))
@@ -466,13 +471,13 @@ void TF_eDoc::gerarTX2MDFes(const std::vector<TMDFe *> &mdfes, double lote, cons
             auto escreve = [&](const std::map<int, size_t> &leituras, const Grupo &g, const std::function<void(const Leitura &, int)> &dentro = {}) {
                 const auto achada = leituras.find(g.notas ? codigoDe[id] : 0);
                 if (achada != leituras.end())
-                    grupoTX2MDFe(l, lidas[achada->second], id, QString::fromLatin1(g.abre), QString::fromLatin1(g.fecha), dentro);
+                    grupoTX2MDFe(l, lidas[achada->second], id, g.abre, g.fecha, dentro);
             };
             for (size_t g = 0; g < std::size(kAntes); ++g)
                 escreve(antes[g], kAntes[g]);
             if (!descargas.empty()) {
                 // A town's group takes its documents, CT-e, CT, NF-e, NF; the last column is the town.
-                escreve(descargas, {nullptr, nullptr, "incluirinfMunDescarga", "salvarinfMunDescarga", false}, [&](const Leitura &m, int linha) {
+                escreve(descargas, kDescarga, [&](const Leitura &m, int linha) {
                     const QString municipio = m.texto(linha, 1);
                     for (int t = 0; t < 4; ++t) {
                         if (documentos[size_t(t)] < 0)
@@ -483,9 +488,9 @@ void TF_eDoc::gerarTX2MDFes(const std::vector<TMDFe *> &mdfes, double lote, cons
                         for (int i : d.linhas(id)) {
                             if (municipioDe[size_t(t)][size_t(i)] != municipio)
                                 continue;
-                            l << QString::fromLatin1(kTiposDocumento[t][1]);
+                            l << kLinhasDocumento[t][0];
                             q.tags(l, i, 1, deMunicipio);
-                            l << QString::fromLatin1(kTiposDocumento[t][2]);
+                            l << kLinhasDocumento[t][1];
                         }
                     }
                 });
@@ -495,11 +500,11 @@ void TF_eDoc::gerarTX2MDFes(const std::vector<TMDFe *> &mdfes, double lote, cons
                     // The first vehicle, from the header's row (a manifest without one stopped above);
                     // its combination only under 2021.001.
                     const int r = cabecalho.linhas(id).front();
-                    l << QString::fromLatin1(kDepois[g].abre);
+                    l << kDepois[g].abre;
                     c.tags(l, r, fimCabecalho + 1, combinacao);
                     if (emVigor2021001(codigoDe[id]))
                         c.tags(l, r, combinacao, combinacao + 1);
-                    l << QString::fromLatin1(kDepois[g].fecha);
+                    l << kDepois[g].fecha;
                     continue;
                 }
                 if (kDepois[g].sql != kSeguro) {
