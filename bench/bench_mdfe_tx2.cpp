@@ -302,17 +302,22 @@ bool mede(const bench::Options &o)
 
     auto *f = CreateForm<TF_eDoc>();
     std::vector<QByteArray> job(kManifestos);
-    // The first run stores every text anew; the later ones store the same texts again.
+    std::vector<TMDFe> mdfes;
+    // The first run stores every text anew; the later ones store the same texts again. The job's
+    // texts are its manifests' line lists (and the stored texts): joined into bytes for the
+    // comparison only, untimed.
     const bool ok = bench::pairedTexts(
         o, QStringLiteral("MDF-e TX2 %1 manifests x %2 documents").arg(kManifestos).arg(documentos), "raw batch reads, text and writes", job,
-        [&](std::vector<QByteArray> &textos) {
-            std::vector<TMDFe> mdfes(kManifestos);
+        [&] {
+            mdfes.assign(kManifestos, TMDFe());
             std::vector<TMDFe *> lote;
             for (int m = 1; m <= kManifestos; ++m) {
                 mdfes[size_t(m - 1)].id_mdfe = m;
                 lote.push_back(&mdfes[size_t(m - 1)]);
             }
             f->gerarTX2MDFes(lote, 1);
+        },
+        [&](std::vector<QByteArray> &textos) {
             for (int m = 0; m < kManifestos; ++m)
                 textos[size_t(m)] = mdfes[size_t(m)].MDFe.join(QStringLiteral("\r\n")).toUtf8();
         },
