@@ -11,6 +11,7 @@
 #include <QHash>
 #include <algorithm>
 #include <map>
+#include <set>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -319,9 +320,47 @@ const QString &textoDocumentos(int tipo)
     return textos[tipo];
 }
 
-// The three notes in force as the parameters' values, one number for a batch's reading.
-int codigoNotas(const Parametros &notas) { return notas[0].second.toInt() * 4 + notas[1].second.toInt() * 2 + notas[2].second.toInt(); }
+// The three notes in force as one number (2021.001 4, 2021.002 2, 2022.001 1), and as the
+// parameters of a reading.
+Parametros notasDoCodigo(int codigo)
+{
+    return {{QStringLiteral("NT_2021_001"), (codigo >> 2) & 1}, {QStringLiteral("NT_2021_002"), (codigo >> 1) & 1}, {QStringLiteral("NT_2022_001"), codigo & 1}};
+}
 bool emVigor2021001(int codigo) { return codigo >= 4; }
+
+// A part's reads after the header and the flags, each a slot: the groups before the towns, the
+// towns, each kind of document, the groups after (the vehicle's none: it comes with the header).
+constexpr size_t kDescargas = std::size(kAntes), kDocumentos = kDescargas + 1, kDepoisDe = kDocumentos + 4;
+constexpr size_t kLeituras = kDepoisDe + std::size(kDepois);
+const Grupo *grupoDaLeitura(size_t slot)
+{
+    if (slot < kDescargas)
+        return &kAntes[slot];
+    if (slot == kDescargas)
+        return &kDescarga;
+    return slot >= kDepoisDe ? &kDepois[slot - kDepoisDe] : nullptr;
+}
+const QString &textoDaLeitura(size_t slot)
+{
+    static const std::vector<QString> textos = [] {
+        std::vector<QString> t(kLeituras);
+        for (size_t s = 0; s < kLeituras; ++s)
+            if (s >= kDocumentos && s < kDocumentos + 4)
+                t[s] = textoDocumentos(int(s - kDocumentos));
+            else if (grupoDaLeitura(s)->sql)
+                t[s] = QString::fromUtf8(grupoDaLeitura(s)->sql);
+        return t;
+    }();
+    return textos[slot];
+}
+bool comNotas(size_t slot) { return grupoDaLeitura(slot) && grupoDaLeitura(slot)->notas; }
+
+// The reads the thread's previous part needed (slot and notes), foreseen for its next.
+std::set<std::pair<size_t, int>> &leiturasPrevistas()
+{
+    thread_local std::set<std::pair<size_t, int>> previstas;
+    return previstas;
+}
 
 }  // namespace
 
@@ -350,11 +389,23 @@ void TF_eDoc::gerarTX2MDFes(const std::vector<TMDFe *> &mdfes, double lote, cons
             ids.push_back(mdfes[i]->id_mdfe);
 
         // Each table read once for the part: its manifests' rows are then taken by key. The header
-        // and the flags first, together: the groups to read, their notes and the documents to read
-        // come from them (the header first: its many rows are taken in while the server runs the
-        // flags).
-        const std::vector<LeituraLote> primeiras =
-            LeituraLote::juntas(std::vector<LeituraLote::Pedido>{{QString::fromUtf8(kTagsMDFe), ids, {}}, {QString::fromUtf8(kPresencaMDFe), ids, {}}});
+        // and the flags first, together (the header first: its many rows are taken in while the
+        // server runs the flags): the other reads, their notes and the documents to read come from
+        // them. With those go the reads the thread's previous part needed, as a guess for the
+        // whole part (a group or kind read for every manifest gives each only its own rows, and
+        // a group read under other notes than a manifest's is not the one that manifest takes):
+        // what the guess did not foresee is read after, for the manifests that need it.
+        std::set<std::pair<size_t, int>> &previstas = leiturasPrevistas();
+        std::vector<LeituraLote::Pedido> pedidos{{QString::fromUtf8(kTagsMDFe), ids, {}}, {QString::fromUtf8(kPresencaMDFe), ids, {}}};
+        std::map<std::pair<size_t, int>, size_t> lugar;  // each read's place by its slot and notes
+        size_t base = 0;
+        auto pede = [&](size_t slot, int codigo, std::vector<int> chaves) {
+            lugar[{slot, codigo}] = base + pedidos.size();
+            pedidos.push_back({textoDaLeitura(slot), std::move(chaves), comNotas(slot) ? notasDoCodigo(codigo) : Parametros()});
+        };
+        for (const auto &[slot, codigo] : previstas)
+            pede(slot, codigo, ids);
+        const std::vector<LeituraLote> primeiras = LeituraLote::juntas(pedidos);
         const LeituraLote &cabecalho = primeiras[0], &presenca = primeiras[1];
         const Leitura &p = presenca.leitura();
         auto linhaDe = [&presenca](int id) { return presenca.linhas(id).empty() ? -1 : presenca.linhas(id).front(); };
@@ -367,7 +418,7 @@ void TF_eDoc::gerarTX2MDFes(const std::vector<TMDFe *> &mdfes, double lote, cons
         static const QDateTime corte(QDate(2021, 1, 1), QTime(0, 0));
         const QString ambiente = letraAmbiente();
         QDateTime agora;
-        QHash<QString, Parametros> notasDe;
+        QHash<QString, int> notasDe;
         std::unordered_map<int, int> codigoDe;
         for (int id : ids) {
             const QString chave = QString::number(empresaDe(id)) + QLatin1Char('|') + modeloDe(id);
@@ -380,65 +431,52 @@ void TF_eDoc::gerarTX2MDFes(const std::vector<TMDFe *> &mdfes, double lote, cons
                         agora = p.linhas() > 0 ? p.dataHora(0, p.lugar("AGORA")) : DataHoraServidor();
                     return d <= agora ? 1 : 0;
                 };
-                notasDe.insert(chave, Parametros{{QStringLiteral("NT_2021_001"), vigente("2021.001", 1.01)},
-                                                 {QStringLiteral("NT_2021_002"), vigente("2021.002", 1.02)},
-                                                 {QStringLiteral("NT_2022_001"), vigente("2022.001", 1.00)}});
+                notasDe.insert(chave, vigente("2021.001", 1.01) * 4 + vigente("2021.002", 1.02) * 2 + vigente("2022.001", 1.00));
             }
-            codigoDe[id] = codigoNotas(notasDe.value(chave));
+            codigoDe[id] = notasDe.value(chave);
         }
-        // The part's other reads depend only on those: they go together, in the text's order. A
-        // group is read for the manifests that have its rows, once per set of notes in force (its
-        // reads' places by the notes' code); the documents of each kind for the manifests whose
-        // header counts some (its quantity of that kind).
-        std::vector<LeituraLote::Pedido> pedidos;
-        auto pedeGrupo = [&](const char *sql, const char *contagem, bool notas) {
-            std::map<int, size_t> lugares;
-            if (!sql)
-                return lugares;
-            std::map<int, std::vector<int>> porNotas;
-            for (int id : ids)
-                if (!contagem || tem(id, contagem))
-                    porNotas[notas ? codigoDe[id] : 0].push_back(id);
-            for (auto &[codigo, comLinhas] : porNotas) {
-                Parametros parametros;
-                if (notas)
-                    for (const Parametros &n : std::as_const(notasDe))
-                        if (codigoNotas(n) == codigo) {
-                            parametros = n;
-                            break;
-                        }
-                lugares.emplace(codigo, pedidos.size());
-                pedidos.push_back({QString::fromUtf8(sql), std::move(comLinhas), std::move(parametros)});
-            }
-            return lugares;
-        };
         const Leitura &c = cabecalho.leitura();
         const int fimCabecalho = c.lugar("FIM"), combinacao = c.lugar("CATEGCOMBVEIC_RODO_213");
-        std::vector<std::map<int, size_t>> antes, depois;
-        for (const Grupo &g : kAntes)
-            antes.push_back(pedeGrupo(g.sql, g.conta, g.notas));
-        const auto descargas = pedeGrupo(kMunicipioDescarga, nullptr, false);
-        std::vector<int> documentos(4, -1);  // each kind's place among the reads
-        for (size_t t = 0; t < 4; ++t) {
-            const int quantidade = c.lugar(kQuantidades[t]);
-            std::vector<int> comLinhas;
+        // Whether manifest `id` needs the read of `slot`: a group where it has rows, a kind of
+        // document where its header counts some (its quantity of that kind), the towns always.
+        auto precisa = [&](size_t slot, int id) {
+            if (slot >= kDocumentos && slot < kDocumentos + 4)
+                return !cabecalho.linhas(id).empty() && !c.nulo(cabecalho.linhas(id).front(), c.lugar(kQuantidades[slot - kDocumentos]));
+            const char *conta = grupoDaLeitura(slot) ? grupoDaLeitura(slot)->conta : nullptr;
+            return !conta || tem(id, conta);
+        };
+        // A read for the manifests that need it, once per set of notes in force where those are
+        // its parameters.
+        std::set<std::pair<size_t, int>> precisas;
+        base = primeiras.size();
+        pedidos.clear();
+        for (size_t slot = 0; slot < kLeituras; ++slot) {
+            if (textoDaLeitura(slot).isNull())
+                continue;
+            std::map<int, std::vector<int>> porNotas;
             for (int id : ids)
-                if (!cabecalho.linhas(id).empty() && !c.nulo(cabecalho.linhas(id).front(), quantidade))
-                    comLinhas.push_back(id);
-            if (!comLinhas.empty()) {
-                documentos[t] = int(pedidos.size());
-                pedidos.push_back({textoDocumentos(int(t)), std::move(comLinhas), {}});
+                if (precisa(slot, id))
+                    porNotas[comNotas(slot) ? codigoDe[id] : 0].push_back(id);
+            for (auto &[codigo, comLinhas] : porNotas) {
+                precisas.insert({slot, codigo});
+                if (!lugar.count({slot, codigo}))
+                    pede(slot, codigo, std::move(comLinhas));
             }
         }
-        for (const Grupo &g : kDepois)
-            depois.push_back(pedeGrupo(g.sql, g.conta, g.notas));
-        const std::vector<LeituraLote> lidas = LeituraLote::juntas(pedidos);
+        const std::vector<LeituraLote> depois = pedidos.empty() ? std::vector<LeituraLote>() : LeituraLote::juntas(pedidos);
+        previstas = std::move(precisas);
+        auto leituraDe = [&](size_t slot, int codigo) -> const LeituraLote * {
+            const auto l = lugar.find({slot, codigo});
+            if (l == lugar.end())
+                return nullptr;
+            return l->second < base ? &primeiras[l->second] : &depois[l->second - base];
+        };
 
         // Each document's town read once: every town of its manifest looks for its own.
         std::vector<std::vector<QString>> municipioDe(4);
         for (size_t t = 0; t < 4; ++t)
-            if (documentos[t] >= 0) {
-                const Leitura &q = lidas[size_t(documentos[t])].leitura();
+            if (const LeituraLote *d = leituraDe(kDocumentos + t, 0)) {
+                const Leitura &q = d->leitura();
                 for (int i = 0; i < q.linhas(); ++i)
                     municipioDe[t].push_back(q.texto(i, q.colunas() - 1));
             }
@@ -468,21 +506,21 @@ void TF_eDoc::gerarTX2MDFes(const std::vector<TMDFe *> &mdfes, double lote, cons
                 edoc_sql::tagsLoteCSRT(l, q, r, hash, fimCabecalho);
                 l << QStringLiteral("salvarenviMDFe");
             }
-            auto escreve = [&](const std::map<int, size_t> &leituras, const Grupo &g, const std::function<void(const Leitura &, int)> &dentro = {}) {
-                const auto achada = leituras.find(g.notas ? codigoDe[id] : 0);
-                if (achada != leituras.end())
-                    grupoTX2MDFe(l, lidas[achada->second], id, g.abre, g.fecha, dentro);
+            auto escreve = [&](size_t slot, const Grupo &g, const std::function<void(const Leitura &, int)> &dentro = {}) {
+                if (const LeituraLote *lida = leituraDe(slot, g.notas ? codigoDe[id] : 0))
+                    grupoTX2MDFe(l, *lida, id, g.abre, g.fecha, dentro);
             };
             for (size_t g = 0; g < std::size(kAntes); ++g)
-                escreve(antes[g], kAntes[g]);
-            if (!descargas.empty()) {
+                escreve(g, kAntes[g]);
+            {
                 // A town's group takes its documents, CT-e, CT, NF-e, NF; the last column is the town.
-                escreve(descargas, kDescarga, [&](const Leitura &m, int linha) {
+                escreve(kDescargas, kDescarga, [&](const Leitura &m, int linha) {
                     const QString municipio = m.texto(linha, 1);
                     for (int t = 0; t < 4; ++t) {
-                        if (documentos[size_t(t)] < 0)
+                        const LeituraLote *lida = leituraDe(kDocumentos + size_t(t), 0);
+                        if (!lida)
                             continue;
-                        const LeituraLote &d = lidas[size_t(documentos[size_t(t)])];
+                        const LeituraLote &d = *lida;
                         const Leitura &q = d.leitura();
                         const int deMunicipio = q.colunas() - 1;
                         for (int i : d.linhas(id)) {
@@ -508,11 +546,11 @@ void TF_eDoc::gerarTX2MDFes(const std::vector<TMDFe *> &mdfes, double lote, cons
                     continue;
                 }
                 if (kDepois[g].sql != kSeguro) {
-                    escreve(depois[g], kDepois[g]);
+                    escreve(kDepoisDe + g, kDepois[g]);
                     continue;
                 }
                 // Each insurance's endorsements, read by the insurance (a manifest seldom has one).
-                escreve(depois[g], kDepois[g], [&](const Leitura &s, int linha) {
+                escreve(kDepoisDe + g, kDepois[g], [&](const Leitura &s, int linha) {
                     const Leitura a(QString::fromUtf8(kAverbacao), {{QStringLiteral("ID_MDFE_SEGURO"), s.valor(linha, s.coluna(QStringLiteral("ID_MDFE_SEGURO")))}});
                     for (int i = 0; i < a.linhas(); ++i) {
                         l << QStringLiteral("INCLUIRNAVER");
