@@ -147,17 +147,21 @@ public:
     // sends them (the job reads a batch's groups so); the embedded server has no round trip to save.
     std::vector<RawRows> queries(const std::vector<const char *> &sqls, const std::vector<QVariant> &binds)
     {
+        return queries(sqls, std::vector<const std::vector<QVariant> *>(sqls.size(), &binds));
+    }
+    // The same, each statement with its own binds (`listas[i]` those of `sqls[i]`).
+    std::vector<RawRows> queries(const std::vector<const char *> &sqls, const std::vector<const std::vector<QVariant> *> &listas)
+    {
         std::vector<RawRows> out;
         out.reserve(sqls.size());
         if (m_sqlite) {
-            for (const char *sql : sqls)
-                out.push_back(query(sql, binds));
+            for (size_t i = 0; i < sqls.size(); ++i)
+                out.push_back(query(sqls[i], *listas[i]));
             return out;
         }
         std::vector<QByteArray> nomes;
         for (const char *sql : sqls)
             nomes.push_back(pgPrepared(sql));
-        const std::vector<const std::vector<QVariant> *> listas(sqls.size(), &binds);
         size_t falha = sqls.size();  // the first that failed
         const std::string erro = pgPipeline(nomes, listas, PGRES_TUPLES_OK, [&](size_t i, PGresult *r) {
             if (PQresultStatus(r) != PGRES_TUPLES_OK && falha == sqls.size())
@@ -430,20 +434,22 @@ inline void inform(const QString &name, const Pair &p, const QString &floorName)
     std::fflush(stdout);
 }
 
-// The job and its floor run alternately (`job` fills `made` with each document's text, `floor`
-// returns its own), reported under `name` on this run's server; false when a text differs.
+// The job and its floor run alternately (`job` does the work, then `texts`, untimed, fills `made`
+// with each document's text from what it left, for the comparison alone; `floor` returns its
+// own), reported under `name` on this run's server; false when a text differs.
 // The first pair is each statement's first run in the process (the dialect's rewrite, the
 // prepare, the datasets' setup: what a clerk's first batch of a session pays), so it is told on
 // a line of its own, and the timed pairs after the untimed ones that follow give the steady
 // ratio, as the lists' do.
-template <class Job, class Floor>
-bool pairedTexts(const Options &o, const QString &name, const char *floorName, std::vector<QByteArray> &made, Job &&job, Floor &&floor)
+template <class Job, class Texts, class Floor>
+bool pairedTexts(const Options &o, const QString &name, const char *floorName, std::vector<QByteArray> &made, Job &&job, Texts &&texts, Floor &&floor)
 {
     const QString line = QStringLiteral("%1 (%2)").arg(name, serverName());
     std::vector<QByteArray> floorTexts;
     Pair first;
-    first.job = seconds([&] { job(made); });
+    first.job = seconds([&] { job(); });
     first.floor = seconds([&] { floorTexts = floor(); });
+    texts(made);
     bool ok = sameTexts(qPrintable(name), made, floorTexts);
     inform(line + QStringLiteral(" first run"), first, QString::fromLatin1(floorName));
     // The PostgreSQL session settles a statement's plan over its first five runs (two planned
@@ -455,14 +461,24 @@ bool pairedTexts(const Options &o, const QString &name, const char *floorName, s
     QElapsedTimer settling;
     settling.start();
     for (int n = 1; n < 7 && settling.elapsed() < 1000; ++n) {
-        job(made);
+        job();
         floorTexts = floor();
     }
+    texts(made);
     ok = sameTexts(qPrintable(name), made, floorTexts) && ok;
-    const Pair p = paired(o.runs, [&] { job(made); }, [&] { floorTexts = floor(); });
+    const Pair p = paired(o.runs, [&] { job(); }, [&] { floorTexts = floor(); });
+    texts(made);
     ok = sameTexts(qPrintable(name), made, floorTexts) && ok;
     report(line, p, QString::fromLatin1(floorName), 1.5);
     return ok;
+}
+
+// The same for a job that fills `made` itself, in its timed run.
+template <class Job, class Floor>
+bool pairedTexts(const Options &o, const QString &name, const char *floorName, std::vector<QByteArray> &made, Job &&job, Floor &&floor)
+{
+    return pairedTexts(
+        o, name, floorName, made, [&] { job(made); }, [](std::vector<QByteArray> &) {}, floor);
 }
 
 // A TX2 benchmark's program: `measure` (false on a wrong result) on both servers, headless.

@@ -4,8 +4,9 @@
 // group tables hold them, vacuumed; neither side reads or writes them), against the raw
 // floor: in one transaction, the batch's view rows, documents by unloading town, seals, drivers and
 // payments read raw, one statement per table for the whole batch (the groups this batch leaves
-// empty read as well), each text written by plain code and stored on its row. Job and floor must
-// give the same texts. On the embedded server and, with a cluster, on PostgreSQL.
+// empty read as well; on PostgreSQL all in one pipeline, as a reader written by hand sends reads
+// that do not depend on one another), each text written by plain code and stored on its row. Job
+// and floor must give the same texts. On the embedded server and, with a cluster, on PostgreSQL.
 #include "BenchTx2.h"
 #include "edoc/U_eDoc.h"
 
@@ -147,49 +148,48 @@ std::vector<QByteArray> piso(bench::RawTx2 &raw)
     std::vector<QByteArray> textos(kManifestos);
     std::vector<std::vector<QVariant>> gravacoes;  // each text on its row, sent together
     raw.command("BEGIN");
-    // The technical notes in force: after 2021 and not after now.
-    const bench::RawRows vigencias = raw.query(
-        "SELECT CODIGO_NOTA_TECNICA, VERSAO, TO_CHAR(DATA_VIGENCIA, 'YYYY-MM-DD HH24:MI:SS') FROM NOVRA_PDV.NOTA_TECNICA_VIGENCIA "
-        "WHERE MODELO_DOCUMENTO = '58' AND AMBIENTE = 'P'");
+    // Every read of the batch is independent of the others: one pipeline on PostgreSQL. The
+    // technical notes in force (after 2021 and not after now) first, then the batch's rows.
+    const std::vector<QVariant> nenhum;
+    std::vector<const std::vector<QVariant> *> binds(14, &lote);
+    binds[0] = &nenhum;
+    const std::vector<bench::RawRows> lidas = raw.queries(
+        {"SELECT CODIGO_NOTA_TECNICA, VERSAO, TO_CHAR(DATA_VIGENCIA, 'YYYY-MM-DD HH24:MI:SS') FROM NOVRA_PDV.NOTA_TECNICA_VIGENCIA "
+         "WHERE MODELO_DOCUMENTO = '58' AND AMBIENTE = 'P'",
+         "SELECT V.*, TO_CHAR(V.DATA_EMISSAO, 'YYYY-MM-DD') || 'T' || TO_CHAR(V.DATA_EMISSAO, 'HH24:MI:SS') EMISSAO, CF.CODIGO_NCM, "
+         "P.CNPJ_RESP_TECNICO, P.CONTATO_RESP_TECNICO, P.EMAIL_RESP_TECNICO, P.FONE_RESP_TECNICO, P.ENVIA_HASH_RESP_TECNICO "
+         "FROM NOVRA_FIS.V_MDFE V JOIN NOVRA_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = V.CODIGO_EMPRESA "
+         "LEFT JOIN NOVRA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = V.ID_CLASSIFICACAO_FISCAL "
+         "WHERE V.ID_MDFE BETWEEN $1 AND $2 ORDER BY V.ID_MDFE",
+         "SELECT D.ID_MDFE, C.CODIGO_MUNICIPIO_IBGE, C.DESCRICAO, D.MODELO_TIPO, COALESCE(NF.CHAVE_ACESSO, D.CHAVE_ACESSO), NF.FORMA_EMISSAO "
+         "FROM NOVRA_FIS.MDFE_DOCUMENTO D JOIN NOVRA_FIN.CIDADE C ON C.ID_CIDADE = D.MUNICIPIO_DESCARREGAMENTO_ID "
+         "LEFT JOIN NOVRA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL "
+         "WHERE D.ID_MDFE BETWEEN $1 AND $2 ORDER BY D.ID_MDFE, C.CODIGO_MUNICIPIO_IBGE, D.ID_MDFE_DOCUMENTO",
+         "SELECT ID_MDFE, LACRE FROM NOVRA_FIS.MDFE_LACRE WHERE ID_MDFE BETWEEN $1 AND $2 ORDER BY ID_MDFE, ID_MDFE_LACRE",
+         "SELECT ID_MDFE, NOME, CPF FROM NOVRA_FIS.MDFE_MOTORISTA WHERE ID_MDFE BETWEEN $1 AND $2 ORDER BY ID_MDFE, ID_MDFE_MOTORISTA",
+         "SELECT P.ID_MDFE, E.NOME, E.TIPO_ENTIDADE, E.CNPJ_CPF, P.VALOR_CONTRATO, P.TIPO_PAGAMENTO, P.CHAVE_PIX, P.CODIGO_BANCO, P.AGENCIA, "
+         "P.DIGITO_AGENCIA, P.CNPJ_EPEF, P.TRANSPORTE_ALTO_DESEMPENHO, P.ANTECIPACAO_PARCELA FROM NOVRA_FIS.MDFE_PAGAMENTO_FRETE P "
+         "LEFT JOIN NOVRA_VEN.ENTIDADE E ON E.ID_ENTIDADE = P.ID_RESPONSAVEL_PAGAMENTO WHERE P.ID_MDFE BETWEEN $1 AND $2 "
+         "ORDER BY P.ID_MDFE, P.ID_MDFE_PAGAMENTO_FRETE",
+         "SELECT ID_MDFE FROM NOVRA_FIS.MDFE_LOCAL_CARREGAMENTO WHERE ID_MDFE BETWEEN $1 AND $2",
+         "SELECT ID_MDFE FROM NOVRA_FIS.MDFE_UF_PERCURSO WHERE ID_MDFE BETWEEN $1 AND $2",
+         "SELECT ID_MDFE FROM NOVRA_FIS.MDFE_CIOT WHERE ID_MDFE BETWEEN $1 AND $2",
+         "SELECT ID_MDFE FROM NOVRA_FIS.MDFE_VALE_PEDAGIO WHERE ID_MDFE BETWEEN $1 AND $2",
+         "SELECT ID_MDFE FROM NOVRA_FIS.MDFE_CONTRATANTE WHERE ID_MDFE BETWEEN $1 AND $2",
+         "SELECT ID_MDFE FROM NOVRA_FIS.MDFE_SEGURO WHERE ID_MDFE BETWEEN $1 AND $2",
+         "SELECT P.ID_MDFE FROM NOVRA_FIS.MDFE_COMPONENTES_PAG_FRETE C JOIN NOVRA_FIS.MDFE_PAGAMENTO_FRETE P ON "
+         "P.ID_MDFE_PAGAMENTO_FRETE = C.ID_MDFE_PAGAMENTO_FRETE WHERE P.ID_MDFE BETWEEN $1 AND $2",
+         "SELECT P.ID_MDFE FROM NOVRA_FIS.MDFE_PAGAMENTO_PRAZO Z JOIN NOVRA_FIS.MDFE_PAGAMENTO_FRETE P ON "
+         "P.ID_MDFE_PAGAMENTO_FRETE = Z.ID_MDFE_PAGAMENTO_FRETE WHERE P.ID_MDFE BETWEEN $1 AND $2"},
+        binds);
+    const bench::RawRows &vigencias = lidas[0], &cab = lidas[1], &docs = lidas[2], &lacres = lidas[3], &condutores = lidas[4], &pagamentos = lidas[5];
     const QByteArray agora = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
     bool nt2022 = false;
     for (int i = 0; i < vigencias.rows(); ++i)
         nt2022 = nt2022 || (vigencias.at(i, 0) == "2022.001" && vigencias.at(i, 1).toDouble() == 1.00 && vigencias.at(i, 2) > "2021-01-01 00:00:00" &&
                             vigencias.at(i, 2) <= agora);
-    const bench::RawRows cab = raw.query(
-        "SELECT V.*, TO_CHAR(V.DATA_EMISSAO, 'YYYY-MM-DD') || 'T' || TO_CHAR(V.DATA_EMISSAO, 'HH24:MI:SS') EMISSAO, CF.CODIGO_NCM, "
-        "P.CNPJ_RESP_TECNICO, P.CONTATO_RESP_TECNICO, P.EMAIL_RESP_TECNICO, P.FONE_RESP_TECNICO, P.ENVIA_HASH_RESP_TECNICO "
-        "FROM NOVRA_FIS.V_MDFE V JOIN NOVRA_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = V.CODIGO_EMPRESA "
-        "LEFT JOIN NOVRA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = V.ID_CLASSIFICACAO_FISCAL "
-        "WHERE V.ID_MDFE BETWEEN $1 AND $2 ORDER BY V.ID_MDFE",
-        lote);
-    const bench::RawRows docs = raw.query(
-        "SELECT D.ID_MDFE, C.CODIGO_MUNICIPIO_IBGE, C.DESCRICAO, D.MODELO_TIPO, COALESCE(NF.CHAVE_ACESSO, D.CHAVE_ACESSO), NF.FORMA_EMISSAO "
-        "FROM NOVRA_FIS.MDFE_DOCUMENTO D JOIN NOVRA_FIN.CIDADE C ON C.ID_CIDADE = D.MUNICIPIO_DESCARREGAMENTO_ID "
-        "LEFT JOIN NOVRA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL "
-        "WHERE D.ID_MDFE BETWEEN $1 AND $2 ORDER BY D.ID_MDFE, C.CODIGO_MUNICIPIO_IBGE, D.ID_MDFE_DOCUMENTO",
-        lote);
-    const bench::RawRows lacres =
-        raw.query("SELECT ID_MDFE, LACRE FROM NOVRA_FIS.MDFE_LACRE WHERE ID_MDFE BETWEEN $1 AND $2 ORDER BY ID_MDFE, ID_MDFE_LACRE", lote);
-    const bench::RawRows condutores = raw.query(
-        "SELECT ID_MDFE, NOME, CPF FROM NOVRA_FIS.MDFE_MOTORISTA WHERE ID_MDFE BETWEEN $1 AND $2 ORDER BY ID_MDFE, ID_MDFE_MOTORISTA", lote);
-    const bench::RawRows pagamentos = raw.query(
-        "SELECT P.ID_MDFE, E.NOME, E.TIPO_ENTIDADE, E.CNPJ_CPF, P.VALOR_CONTRATO, P.TIPO_PAGAMENTO, P.CHAVE_PIX, P.CODIGO_BANCO, P.AGENCIA, "
-        "P.DIGITO_AGENCIA, P.CNPJ_EPEF, P.TRANSPORTE_ALTO_DESEMPENHO, P.ANTECIPACAO_PARCELA FROM NOVRA_FIS.MDFE_PAGAMENTO_FRETE P "
-        "LEFT JOIN NOVRA_VEN.ENTIDADE E ON E.ID_ENTIDADE = P.ID_RESPONSAVEL_PAGAMENTO WHERE P.ID_MDFE BETWEEN $1 AND $2 "
-        "ORDER BY P.ID_MDFE, P.ID_MDFE_PAGAMENTO_FRETE",
-        lote);
-    for (const char *sql : {"SELECT ID_MDFE FROM NOVRA_FIS.MDFE_LOCAL_CARREGAMENTO WHERE ID_MDFE BETWEEN $1 AND $2",
-                            "SELECT ID_MDFE FROM NOVRA_FIS.MDFE_UF_PERCURSO WHERE ID_MDFE BETWEEN $1 AND $2",
-                            "SELECT ID_MDFE FROM NOVRA_FIS.MDFE_CIOT WHERE ID_MDFE BETWEEN $1 AND $2",
-                            "SELECT ID_MDFE FROM NOVRA_FIS.MDFE_VALE_PEDAGIO WHERE ID_MDFE BETWEEN $1 AND $2",
-                            "SELECT ID_MDFE FROM NOVRA_FIS.MDFE_CONTRATANTE WHERE ID_MDFE BETWEEN $1 AND $2",
-                            "SELECT ID_MDFE FROM NOVRA_FIS.MDFE_SEGURO WHERE ID_MDFE BETWEEN $1 AND $2",
-                            "SELECT P.ID_MDFE FROM NOVRA_FIS.MDFE_COMPONENTES_PAG_FRETE C JOIN NOVRA_FIS.MDFE_PAGAMENTO_FRETE P ON "
-                            "P.ID_MDFE_PAGAMENTO_FRETE = C.ID_MDFE_PAGAMENTO_FRETE WHERE P.ID_MDFE BETWEEN $1 AND $2",
-                            "SELECT P.ID_MDFE FROM NOVRA_FIS.MDFE_PAGAMENTO_PRAZO Z JOIN NOVRA_FIS.MDFE_PAGAMENTO_FRETE P ON "
-                            "P.ID_MDFE_PAGAMENTO_FRETE = Z.ID_MDFE_PAGAMENTO_FRETE WHERE P.ID_MDFE BETWEEN $1 AND $2"})
-        bench::rawEmpty(raw.query(sql, lote), "groups of this kind");
+    for (size_t i = 6; i < 14; ++i)
+        bench::rawEmpty(lidas[i], "groups of this kind");
     if (cab.rows() != kManifestos)
         throw std::runtime_error("the floor found other manifests than the batch's");
 
@@ -302,17 +302,22 @@ bool mede(const bench::Options &o)
 
     auto *f = CreateForm<TF_eDoc>();
     std::vector<QByteArray> job(kManifestos);
-    // The first run stores every text anew; the later ones store the same texts again.
+    std::vector<TMDFe> mdfes;
+    // The first run stores every text anew; the later ones store the same texts again. The job's
+    // texts are its manifests' line lists (and the stored texts): joined into bytes for the
+    // comparison only, untimed.
     const bool ok = bench::pairedTexts(
         o, QStringLiteral("MDF-e TX2 %1 manifests x %2 documents").arg(kManifestos).arg(documentos), "raw batch reads, text and writes", job,
-        [&](std::vector<QByteArray> &textos) {
-            std::vector<TMDFe> mdfes(kManifestos);
+        [&] {
+            mdfes.assign(kManifestos, TMDFe());
             std::vector<TMDFe *> lote;
             for (int m = 1; m <= kManifestos; ++m) {
                 mdfes[size_t(m - 1)].id_mdfe = m;
                 lote.push_back(&mdfes[size_t(m - 1)]);
             }
             f->gerarTX2MDFes(lote, 1);
+        },
+        [&](std::vector<QByteArray> &textos) {
             for (int m = 0; m < kManifestos; ++m)
                 textos[size_t(m)] = mdfes[size_t(m)].MDFe.join(QStringLiteral("\r\n")).toUtf8();
         },

@@ -377,13 +377,22 @@ void LeituraLote::indexa()
 
 std::vector<LeituraLote> LeituraLote::juntas(const std::vector<std::pair<QString, std::vector<int>>> &leituras)
 {
+    std::vector<Pedido> pedidos;
+    pedidos.reserve(leituras.size());
+    for (const auto &[sql, chaves] : leituras)
+        pedidos.push_back(Pedido{sql, chaves, {}});
+    return juntas(pedidos);
+}
+
+std::vector<LeituraLote> LeituraLote::juntas(const std::vector<Pedido> &pedidos)
+{
     TDatabase *base = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
     if (!base)
         throw EDatabaseError(QStringLiteral("Banco de dados 'Data_Base' não encontrado"));
     std::vector<db::Read> reads;
-    reads.reserve(leituras.size());
-    for (const auto &[sql, chaves] : leituras)
-        reads.push_back(db::Read{textoLote(sql), Leitura::binds(parametros(chaves, {})), std::make_shared<db::PackedRows>()});
+    reads.reserve(pedidos.size());
+    for (const Pedido &p : pedidos)
+        reads.push_back(db::Read{textoLote(p.sql), Leitura::binds(parametros(p.chaves, p.outros)), std::make_shared<db::PackedRows>()});
     std::vector<db::ExecResult> lidas = db::openTogether(base->connection(), reads);
     std::vector<LeituraLote> out;
     out.reserve(lidas.size());

@@ -99,6 +99,13 @@ public:
     // Several statements and their keys, none depending on another, read together on
     // "Data_Base" (db::openTogether): each as LeituraLote(sql, chaves) reads it, in their order.
     static std::vector<LeituraLote> juntas(const std::vector<std::pair<QString, std::vector<int>>> &leituras);
+    // The same, each statement with other binds of its own (as LeituraLote(sql, chaves, outros)).
+    struct Pedido {
+        QString sql;
+        std::vector<int> chaves;
+        Leitura::Parametros outros;
+    };
+    static std::vector<LeituraLote> juntas(const std::vector<Pedido> &pedidos);
 
     const Leitura &leitura() const { return m_leitura; }
     // The rows of document `chave` (none when it has none).

@@ -11,8 +11,8 @@
 #include <QHash>
 #include <algorithm>
 #include <map>
+#include <set>
 #include <memory>
-#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -277,34 +277,37 @@ using edoc_sql::LeituraLote;
 struct Grupo {
     const char *sql;
     const char *conta;
-    const char *abre;
-    const char *fecha;
+    QString abre;  // literals: a line written adds no copy of its text
+    QString fecha;
     bool notas;
 };
 const Grupo kAntes[] = {
-    {kMunicipioCarregamento, "CARREGAMENTOS", "incluirinfMunCarrega", "salvarinfMunCarrega", false},
-    {kPercurso, "PERCURSOS", "incluirinfPercurso", "salvarinfPercurso", false},
+    {kMunicipioCarregamento, "CARREGAMENTOS", QStringLiteral("incluirinfMunCarrega"), QStringLiteral("salvarinfMunCarrega"), false},
+    {kPercurso, "PERCURSOS", QStringLiteral("incluirinfPercurso"), QStringLiteral("salvarinfPercurso"), false},
 };
 const Grupo kDepois[] = {
-    {kLacre, "LACRES", "incluirlacres", "salvarlacres", false},
-    {nullptr, nullptr, "incluirRodo", "salvarRodo", true},  // the vehicle, read with the header
-    {kCiot, "CIOTS", "INCLUIRINFCIOT", "SALVARINFCIOT", false},
-    {kCondutor, "CONDUTORES", "incluircondutor", "salvarcondutor", false},
-    {kReboque, "REBOQUES", "incluirveicReboque", "salvarveicReboque", false},
-    {kValePedagio, "VALES", "incluirdisp", "salvardisp", true},
-    {kContratante, "CONTRATANTES", "INCLUIRINFCONTRATANTE", "SALVARINFCONTRATANTE", true},
-    {kSeguro, "SEGUROS", "incluirseg", "salvarseg", false},
-    {kInfPag, "PAGAMENTOS", "incluirinfPag", "salvarinfPag", true},
-    {kComp, "COMPONENTES", "incluirComp", "salvarComp", false},
-    {kInfPrazo, "PRAZOS", "incluirinfPrazo", "salvarinfPrazo", false},
+    {kLacre, "LACRES", QStringLiteral("incluirlacres"), QStringLiteral("salvarlacres"), false},
+    {nullptr, nullptr, QStringLiteral("incluirRodo"), QStringLiteral("salvarRodo"), true},  // the vehicle, read with the header
+    {kCiot, "CIOTS", QStringLiteral("INCLUIRINFCIOT"), QStringLiteral("SALVARINFCIOT"), false},
+    {kCondutor, "CONDUTORES", QStringLiteral("incluircondutor"), QStringLiteral("salvarcondutor"), false},
+    {kReboque, "REBOQUES", QStringLiteral("incluirveicReboque"), QStringLiteral("salvarveicReboque"), false},
+    {kValePedagio, "VALES", QStringLiteral("incluirdisp"), QStringLiteral("salvardisp"), true},
+    {kContratante, "CONTRATANTES", QStringLiteral("INCLUIRINFCONTRATANTE"), QStringLiteral("SALVARINFCONTRATANTE"), true},
+    {kSeguro, "SEGUROS", QStringLiteral("incluirseg"), QStringLiteral("salvarseg"), false},
+    {kInfPag, "PAGAMENTOS", QStringLiteral("incluirinfPag"), QStringLiteral("salvarinfPag"), true},
+    {kComp, "COMPONENTES", QStringLiteral("incluirComp"), QStringLiteral("salvarComp"), false},
+    {kInfPrazo, "PRAZOS", QStringLiteral("incluirinfPrazo"), QStringLiteral("salvarinfPrazo"), false},
 };
+
+const Grupo kDescarga = {kMunicipioDescarga, nullptr, QStringLiteral("incluirinfMunDescarga"), QStringLiteral("salvarinfMunDescarga"), false};
 
 // The documents of each kind, read once for the batch's manifests whose header counts some (its
 // quantity of that kind); an unloading town takes its rows.
-const char *const kTiposDocumento[][3] = {{"QCTE_69", "incluirinfCTe", "salvarinfCTe"},
-                                         {"QCT_70", "incluirinfCT", "salvarinfCT"},
-                                         {"QNFE_71", "incluirinfNFe", "salvarinfNFe"},
-                                         {"QNF_72", "incluirinfNF", "salvarinfNF"}};
+const char *const kQuantidades[] = {"QCTE_69", "QCT_70", "QNFE_71", "QNF_72"};
+const QString kLinhasDocumento[][2] = {{QStringLiteral("incluirinfCTe"), QStringLiteral("salvarinfCTe")},
+                                       {QStringLiteral("incluirinfCT"), QStringLiteral("salvarinfCT")},
+                                       {QStringLiteral("incluirinfNFe"), QStringLiteral("salvarinfNFe")},
+                                       {QStringLiteral("incluirinfNF"), QStringLiteral("salvarinfNF")}};
 
 const QString &textoDocumentos(int tipo)
 {
@@ -317,9 +320,47 @@ const QString &textoDocumentos(int tipo)
     return textos[tipo];
 }
 
-// The three notes in force as the parameters' values, one number for a batch's reading.
-int codigoNotas(const Parametros &notas) { return notas[0].second.toInt() * 4 + notas[1].second.toInt() * 2 + notas[2].second.toInt(); }
+// The three notes in force as one number (2021.001 4, 2021.002 2, 2022.001 1), and as the
+// parameters of a reading.
+Parametros notasDoCodigo(int codigo)
+{
+    return {{QStringLiteral("NT_2021_001"), (codigo >> 2) & 1}, {QStringLiteral("NT_2021_002"), (codigo >> 1) & 1}, {QStringLiteral("NT_2022_001"), codigo & 1}};
+}
 bool emVigor2021001(int codigo) { return codigo >= 4; }
+
+// A part's reads after the header and the flags, each a slot: the groups before the towns, the
+// towns, each kind of document, the groups after (the vehicle's none: it comes with the header).
+constexpr size_t kDescargas = std::size(kAntes), kDocumentos = kDescargas + 1, kDepoisDe = kDocumentos + 4;
+constexpr size_t kLeituras = kDepoisDe + std::size(kDepois);
+const Grupo *grupoDaLeitura(size_t slot)
+{
+    if (slot < kDescargas)
+        return &kAntes[slot];
+    if (slot == kDescargas)
+        return &kDescarga;
+    return slot >= kDepoisDe ? &kDepois[slot - kDepoisDe] : nullptr;
+}
+const QString &textoDaLeitura(size_t slot)
+{
+    static const std::vector<QString> textos = [] {
+        std::vector<QString> t(kLeituras);
+        for (size_t s = 0; s < kLeituras; ++s)
+            if (s >= kDocumentos && s < kDocumentos + 4)
+                t[s] = textoDocumentos(int(s - kDocumentos));
+            else if (grupoDaLeitura(s)->sql)
+                t[s] = QString::fromUtf8(grupoDaLeitura(s)->sql);
+        return t;
+    }();
+    return textos[slot];
+}
+bool comNotas(size_t slot) { return grupoDaLeitura(slot) && grupoDaLeitura(slot)->notas; }
+
+// The reads the thread's previous part needed (slot and notes), foreseen for its next.
+std::set<std::pair<size_t, int>> &leiturasPrevistas()
+{
+    thread_local std::set<std::pair<size_t, int>> previstas;
+    return previstas;
+}
 
 }  // namespace
 
@@ -347,8 +388,25 @@ void TF_eDoc::gerarTX2MDFes(const std::vector<TMDFe *> &mdfes, double lote, cons
         for (size_t i = inicio; i < fim; ++i)
             ids.push_back(mdfes[i]->id_mdfe);
 
-        // Each table read once for the part: its manifests' rows are then taken by key.
-        const LeituraLote presenca(QString::fromUtf8(kPresencaMDFe), ids);
+        // Each table read once for the part: its manifests' rows are then taken by key. The header
+        // and the flags first, together (the header first: its many rows are taken in while the
+        // server runs the flags): the other reads, their notes and the documents to read come from
+        // them. With those go the reads the thread's previous part needed, as a guess for the
+        // whole part (a group or kind read for every manifest gives each only its own rows, and
+        // a group read under other notes than a manifest's is not the one that manifest takes):
+        // what the guess did not foresee is read after, for the manifests that need it.
+        std::set<std::pair<size_t, int>> &previstas = leiturasPrevistas();
+        std::vector<LeituraLote::Pedido> pedidos{{QString::fromUtf8(kTagsMDFe), ids, {}}, {QString::fromUtf8(kPresencaMDFe), ids, {}}};
+        std::map<std::pair<size_t, int>, size_t> lugar;  // each read's place by its slot and notes
+        size_t base = 0;
+        auto pede = [&](size_t slot, int codigo, std::vector<int> chaves) {
+            lugar[{slot, codigo}] = base + pedidos.size();
+            pedidos.push_back({textoDaLeitura(slot), std::move(chaves), comNotas(slot) ? notasDoCodigo(codigo) : Parametros()});
+        };
+        for (const auto &[slot, codigo] : previstas)
+            pede(slot, codigo, ids);
+        const std::vector<LeituraLote> primeiras = LeituraLote::juntas(pedidos);
+        const LeituraLote &cabecalho = primeiras[0], &presenca = primeiras[1];
         const Leitura &p = presenca.leitura();
         auto linhaDe = [&presenca](int id) { return presenca.linhas(id).empty() ? -1 : presenca.linhas(id).front(); };
         auto tem = [&](int id, const char *grupo) { return linhaDe(id) >= 0 && p.inteiro(linhaDe(id), p.lugar(grupo)) > 0; };
@@ -360,7 +418,7 @@ void TF_eDoc::gerarTX2MDFes(const std::vector<TMDFe *> &mdfes, double lote, cons
         static const QDateTime corte(QDate(2021, 1, 1), QTime(0, 0));
         const QString ambiente = letraAmbiente();
         QDateTime agora;
-        QHash<QString, Parametros> notasDe;
+        QHash<QString, int> notasDe;
         std::unordered_map<int, int> codigoDe;
         for (int id : ids) {
             const QString chave = QString::number(empresaDe(id)) + QLatin1Char('|') + modeloDe(id);
@@ -373,63 +431,55 @@ void TF_eDoc::gerarTX2MDFes(const std::vector<TMDFe *> &mdfes, double lote, cons
                         agora = p.linhas() > 0 ? p.dataHora(0, p.lugar("AGORA")) : DataHoraServidor();
                     return d <= agora ? 1 : 0;
                 };
-                notasDe.insert(chave, Parametros{{QStringLiteral("NT_2021_001"), vigente("2021.001", 1.01)},
-                                                 {QStringLiteral("NT_2021_002"), vigente("2021.002", 1.02)},
-                                                 {QStringLiteral("NT_2022_001"), vigente("2022.001", 1.00)}});
+                notasDe.insert(chave, vigente("2021.001", 1.01) * 4 + vigente("2021.002", 1.02) * 2 + vigente("2022.001", 1.00));
             }
-            codigoDe[id] = codigoNotas(notasDe.value(chave));
+            codigoDe[id] = notasDe.value(chave);
         }
-        // A group's reading for the manifests that have its rows, one per set of notes in force.
-        auto leGrupo = [&](const char *sql, const char *contagem, bool notas) {
-            std::map<int, LeituraLote> leituras;
-            if (!sql)
-                return leituras;
-            std::map<int, std::vector<int>> porNotas;
-            for (int id : ids)
-                if (!contagem || tem(id, contagem))
-                    porNotas[notas ? codigoDe[id] : 0].push_back(id);
-            for (const auto &[codigo, comLinhas] : porNotas) {
-                Parametros parametros;
-                if (notas)
-                    for (const Parametros &n : std::as_const(notasDe))
-                        if (codigoNotas(n) == codigo) {
-                            parametros = n;
-                            break;
-                        }
-                leituras.emplace(std::piecewise_construct, std::forward_as_tuple(codigo),
-                                 std::forward_as_tuple(QString::fromUtf8(sql), comLinhas, parametros));
-            }
-            return leituras;
-        };
-        const LeituraLote cabecalho(QString::fromUtf8(kTagsMDFe), ids);
-        std::vector<std::map<int, LeituraLote>> antes, depois;
-        for (const Grupo &g : kAntes)
-            antes.push_back(leGrupo(g.sql, g.conta, g.notas));
-        const auto descargas = leGrupo(kMunicipioDescarga, nullptr, false);
-        std::vector<std::map<int, LeituraLote>> documentos;
         const Leitura &c = cabecalho.leitura();
         const int fimCabecalho = c.lugar("FIM"), combinacao = c.lugar("CATEGCOMBVEIC_RODO_213");
-        for (int t = 0; t < 4; ++t) {
-            const int quantidade = c.lugar(kTiposDocumento[t][0]);
-            std::vector<int> comLinhas;
+        // Whether manifest `id` needs the read of `slot`: a group where it has rows, a kind of
+        // document where its header counts some (its quantity of that kind), the towns always.
+        auto precisa = [&](size_t slot, int id) {
+            if (slot >= kDocumentos && slot < kDocumentos + 4)
+                return !cabecalho.linhas(id).empty() && !c.nulo(cabecalho.linhas(id).front(), c.lugar(kQuantidades[slot - kDocumentos]));
+            const char *conta = grupoDaLeitura(slot) ? grupoDaLeitura(slot)->conta : nullptr;
+            return !conta || tem(id, conta);
+        };
+        // A read for the manifests that need it, once per set of notes in force where those are
+        // its parameters.
+        std::set<std::pair<size_t, int>> precisas;
+        base = primeiras.size();
+        pedidos.clear();
+        for (size_t slot = 0; slot < kLeituras; ++slot) {
+            if (textoDaLeitura(slot).isNull())
+                continue;
+            std::map<int, std::vector<int>> porNotas;
             for (int id : ids)
-                if (!cabecalho.linhas(id).empty() && !c.nulo(cabecalho.linhas(id).front(), quantidade))
-                    comLinhas.push_back(id);
-            std::map<int, LeituraLote> m;
-            if (!comLinhas.empty())
-                m.emplace(std::piecewise_construct, std::forward_as_tuple(0), std::forward_as_tuple(textoDocumentos(t), comLinhas));
-            documentos.push_back(std::move(m));
+                if (precisa(slot, id))
+                    porNotas[comNotas(slot) ? codigoDe[id] : 0].push_back(id);
+            for (auto &[codigo, comLinhas] : porNotas) {
+                precisas.insert({slot, codigo});
+                if (!lugar.count({slot, codigo}))
+                    pede(slot, codigo, std::move(comLinhas));
+            }
         }
+        const std::vector<LeituraLote> depois = pedidos.empty() ? std::vector<LeituraLote>() : LeituraLote::juntas(pedidos);
+        previstas = std::move(precisas);
+        auto leituraDe = [&](size_t slot, int codigo) -> const LeituraLote * {
+            const auto l = lugar.find({slot, codigo});
+            if (l == lugar.end())
+                return nullptr;
+            return l->second < base ? &primeiras[l->second] : &depois[l->second - base];
+        };
+
         // Each document's town read once: every town of its manifest looks for its own.
         std::vector<std::vector<QString>> municipioDe(4);
-        for (int t = 0; t < 4; ++t)
-            if (!documentos[size_t(t)].empty()) {
-                const Leitura &q = documentos[size_t(t)].begin()->second.leitura();
+        for (size_t t = 0; t < 4; ++t)
+            if (const LeituraLote *d = leituraDe(kDocumentos + t, 0)) {
+                const Leitura &q = d->leitura();
                 for (int i = 0; i < q.linhas(); ++i)
-                    municipioDe[size_t(t)].push_back(q.texto(i, q.colunas() - 1));
+                    municipioDe[t].push_back(q.texto(i, q.colunas() - 1));
             }
-        for (const Grupo &g : kDepois)
-            depois.push_back(leGrupo(g.sql, g.conta, g.notas));
 
         for (size_t n = inicio; n < fim; ++n) {
             TMDFe &rMDFe = *mdfes[n];
@@ -446,7 +496,7 @@ void TF_eDoc::gerarTX2MDFes(const std::vector<TMDFe *> &mdfes, double lote, cons
             const QString hash = chaveMDFe.size() == 44 ? hashCSRTNota(empresa, chaveMDFe) : QString();
 
             {
-                const Leitura &q = cabecalho.leitura();
+                const Leitura &q = c;
                 const int r = cabecalho.linhas(id).empty() ? -1 : cabecalho.linhas(id).front();
                 const QString id3 = r < 0 ? QString() : q.texto(r, QStringLiteral("ID_3"));
                 rMDFe.chave_acesso = id3.mid(4, 44);
@@ -456,29 +506,29 @@ void TF_eDoc::gerarTX2MDFes(const std::vector<TMDFe *> &mdfes, double lote, cons
                 edoc_sql::tagsLoteCSRT(l, q, r, hash, fimCabecalho);
                 l << QStringLiteral("salvarenviMDFe");
             }
-            auto escreve = [&](const std::map<int, LeituraLote> &leituras, const Grupo &g, const std::function<void(const Leitura &, int)> &dentro = {}) {
-                const auto achada = leituras.find(g.notas ? codigoDe[id] : 0);
-                if (achada != leituras.end())
-                    grupoTX2MDFe(l, achada->second, id, QString::fromLatin1(g.abre), QString::fromLatin1(g.fecha), dentro);
+            auto escreve = [&](size_t slot, const Grupo &g, const std::function<void(const Leitura &, int)> &dentro = {}) {
+                if (const LeituraLote *lida = leituraDe(slot, g.notas ? codigoDe[id] : 0))
+                    grupoTX2MDFe(l, *lida, id, g.abre, g.fecha, dentro);
             };
             for (size_t g = 0; g < std::size(kAntes); ++g)
-                escreve(antes[g], kAntes[g]);
-            if (!descargas.empty()) {
+                escreve(g, kAntes[g]);
+            {
                 // A town's group takes its documents, CT-e, CT, NF-e, NF; the last column is the town.
-                escreve(descargas, {nullptr, nullptr, "incluirinfMunDescarga", "salvarinfMunDescarga", false}, [&](const Leitura &m, int linha) {
+                escreve(kDescargas, kDescarga, [&](const Leitura &m, int linha) {
                     const QString municipio = m.texto(linha, 1);
                     for (int t = 0; t < 4; ++t) {
-                        if (documentos[size_t(t)].empty())
+                        const LeituraLote *lida = leituraDe(kDocumentos + size_t(t), 0);
+                        if (!lida)
                             continue;
-                        const LeituraLote &d = documentos[size_t(t)].begin()->second;
+                        const LeituraLote &d = *lida;
                         const Leitura &q = d.leitura();
                         const int deMunicipio = q.colunas() - 1;
                         for (int i : d.linhas(id)) {
                             if (municipioDe[size_t(t)][size_t(i)] != municipio)
                                 continue;
-                            l << QString::fromLatin1(kTiposDocumento[t][1]);
+                            l << kLinhasDocumento[t][0];
                             q.tags(l, i, 1, deMunicipio);
-                            l << QString::fromLatin1(kTiposDocumento[t][2]);
+                            l << kLinhasDocumento[t][1];
                         }
                     }
                 });
@@ -488,19 +538,19 @@ void TF_eDoc::gerarTX2MDFes(const std::vector<TMDFe *> &mdfes, double lote, cons
                     // The first vehicle, from the header's row (a manifest without one stopped above);
                     // its combination only under 2021.001.
                     const int r = cabecalho.linhas(id).front();
-                    l << QString::fromLatin1(kDepois[g].abre);
+                    l << kDepois[g].abre;
                     c.tags(l, r, fimCabecalho + 1, combinacao);
                     if (emVigor2021001(codigoDe[id]))
                         c.tags(l, r, combinacao, combinacao + 1);
-                    l << QString::fromLatin1(kDepois[g].fecha);
+                    l << kDepois[g].fecha;
                     continue;
                 }
                 if (kDepois[g].sql != kSeguro) {
-                    escreve(depois[g], kDepois[g]);
+                    escreve(kDepoisDe + g, kDepois[g]);
                     continue;
                 }
                 // Each insurance's endorsements, read by the insurance (a manifest seldom has one).
-                escreve(depois[g], kDepois[g], [&](const Leitura &s, int linha) {
+                escreve(kDepoisDe + g, kDepois[g], [&](const Leitura &s, int linha) {
                     const Leitura a(QString::fromUtf8(kAverbacao), {{QStringLiteral("ID_MDFE_SEGURO"), s.valor(linha, s.coluna(QStringLiteral("ID_MDFE_SEGURO")))}});
                     for (int i = 0; i < a.linhas(); ++i) {
                         l << QStringLiteral("INCLUIRNAVER");

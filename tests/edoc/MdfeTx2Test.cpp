@@ -397,6 +397,49 @@ TEST_F(MdfeTx2, BatchGivesEachManifestTheTextItGetsAlone)
 
 // A manifest without a key stops the batch: those before it keep their stored text and are
 // handed on, it and those after it are neither, and those after it are not begun.
+// Parts written one after another (a part reads with its own the reads the previous one needed):
+// after a full manifest, a bare one, one under other notes (another model), documents of other
+// kinds, and back; every manifest's text is the same whatever part it is in and whatever came
+// before (nothing foreseen, foreseen for nothing, not foreseen, foreseen under other notes).
+TEST_F(MdfeTx2, PartsAfterOthersGiveEachManifestItsOwnText)
+{
+    mdfeCompleto(1);
+    mdfe(2, 46, QStringLiteral("17261211222333000181580010000000461000000020"));
+    mdfeCompleto(3);
+    host("UPDATE NOVRA_FIS.MDFE SET MODELO_CODIGO_DOCUMENTO = '59' WHERE ID_MDFE = 3");
+    mdfe(5, 47, QStringLiteral("17261211222333000181580010000000471000000030"));
+    documentos(701, {{5, 1, "901"}, {5, 2, "902"}, {5, 4, "901"}});
+    const std::vector<std::vector<int>> partes{{1}, {2}, {3}, {5}, {1, 2}, {3, 5}, {2}, {1, 3, 5}, {5}, {1}, {3}, {2, 5}};
+    QHash<int, QString> primeiro;
+    int vistos = 0;
+    for (const std::vector<int> &parte : partes) {
+        std::vector<TMDFe> mdfes(parte.size());
+        std::vector<TMDFe *> lote;
+        for (size_t i = 0; i < parte.size(); ++i) {
+            mdfes[i].id_mdfe = parte[i];
+            lote.push_back(&mdfes[i]);
+        }
+        workspace()->gerarTX2MDFes(lote, 9);
+        for (const TMDFe &m : mdfes) {
+            const QString t = m.MDFe.join(QLatin1Char('\n'));
+            if (!primeiro.contains(m.id_mdfe)) {
+                primeiro.insert(m.id_mdfe, t);
+                continue;
+            }
+            EXPECT_EQ(t.toStdString(), primeiro.value(m.id_mdfe).toStdString()) << "manifest " << m.id_mdfe << " in a part of " << parte.size();
+            ++vistos;
+        }
+    }
+    EXPECT_EQ(vistos, 17 - 4);
+    // The manifests differ where the guess could mislead: groups, notes, kinds of documents.
+    EXPECT_TRUE(primeiro.value(1).contains("PIX_215="));
+    EXPECT_FALSE(primeiro.value(3).contains("PIX_215="));
+    EXPECT_TRUE(primeiro.value(3).contains("incluirinfPag"));
+    EXPECT_FALSE(primeiro.value(2).contains("incluirinfPag"));
+    EXPECT_TRUE(primeiro.value(5).contains("incluirinfCTe") && primeiro.value(5).contains("incluirinfCT\n") && primeiro.value(5).contains("incluirinfNF\n"));
+    EXPECT_FALSE(primeiro.value(2).contains("incluirinfCTe"));
+}
+
 // One batch of manifests each with documents of some kinds (or of a kind never written, or none):
 // each text writes its own documents of each kind and a group for each of its documents' towns,
 // whatever the other manifests of the batch hold.
