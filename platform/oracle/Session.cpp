@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <sqlite3.h>
@@ -26,6 +27,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <limits>
+#include <new>
 #include <string>
 #include <cstring>
 #include <stdexcept>
@@ -148,8 +150,21 @@ static void bindValue(sqlite3_stmt *st, int index, const QVariant &v)
                     return;
                 }
             }
-            const QByteArray utf8 = text->toUtf8();
-            sqlite3_bind_text(st, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+            // A longer one (a received XML runs to hundreds of kilobytes) is converted once into a
+            // buffer SQLite takes over, where a transient one would be copied whole again.
+            QStringEncoder toUtf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+            char *utf8 = static_cast<char *>(sqlite3_malloc64(sqlite3_uint64(toUtf8.requiredSpace(text->size()))));
+            if (!utf8)
+                throw std::bad_alloc();
+            const char *end = toUtf8.appendToBuffer(utf8, *text);
+            if (!toUtf8.hasError()) {
+                sqlite3_bind_text64(st, index, utf8, sqlite3_uint64(end - utf8), sqlite3_free, SQLITE_UTF8);  // freed by SQLite, even on failure
+                return;
+            }
+            // An unpaired surrogate: stored as QString::toUtf8 writes it ('?'), as it always was.
+            sqlite3_free(utf8);
+            const QByteArray asBefore = text->toUtf8();
+            sqlite3_bind_text(st, index, asBefore.constData(), int(asBefore.size()), SQLITE_TRANSIENT);
         }
         return;
     }

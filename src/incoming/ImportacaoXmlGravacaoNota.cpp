@@ -539,10 +539,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial, co
         // The item's unit and codes read at once; the unit's refusal comes first.
         const bool comoAnterior = anterior.lida && cfop == anterior.cfop && it.ipiPara == anterior.ipi && it.icmsPara == anterior.icms
                                   && it.cofinsPara == anterior.cofins && it.unidadeMaterial == anterior.unidade;
-        if (!comoAnterior)
+        // An item of the item before's unit and codes has them checked and read already.
+        if (!comoAnterior) {
             situacoes.antecipa(it.ipiPara, it.icmsPara, it.cofinsPara, cfop, it.unidadeMaterial);
-        validaUnidadeMedida(it.unidadeMaterial, situacoes);
-        if (!comoAnterior)
+            validaUnidadeMedida(it.unidadeMaterial, situacoes);
             anterior = Tributacao{it.ipiPara,
                                   it.icmsPara,
                                   it.cofinsPara,
@@ -553,6 +553,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereItens(double sequencial, co
                                   situacoes.icms(it.icmsPara),
                                   situacoes.pisCofins(it.cofinsPara),
                                   situacoes.creditoDoCfop(cfop)};
+        }
 
         const double convertida = it.quantidadeConvertida;
         const double valorProduto = it.produtoValor;

@@ -252,3 +252,57 @@ TEST_F(Server, FunctionTextsReadWithTheirLength)
 }
 
 }  // namespace
+
+#include <sqlite3.h>
+
+namespace {
+
+// A bound text past the short ones' length is stored as the UTF-8 of the text, byte for byte as
+// Qt writes it (an unpaired surrogate, at the end or inside, as its replacement character), in a
+// column of SQLite's own type and in one a text is fitted to, alone and as a batch's rows.
+TEST_F(Server, LongBoundTextsAreStoredAsTheirUtf8)
+{
+    if (TestDatabase::onPostgres())
+        GTEST_SKIP() << "the embedded server's own file is read";
+    db().connection().execute("CREATE TABLE NOVRA.TEXTO_LONGO (ID NUMBER(10), LIVRE CLOB, CABE VARCHAR2(4000))", {});
+    const QString longo = QString(QLatin1Char('x')).repeated(65);
+    const QString acentos = QStringLiteral("Açougue São João, cortes de traseiro e dianteiro com osso: ").repeated(40);
+    QString alta = longo, baixa = longo;
+    alta.append(QChar(0xD83D));                       // a high surrogate with nothing after it
+    baixa.insert(30, QChar(0xDE00));                  // a low surrogate alone inside
+    const QString textos[] = {longo, acentos, longo + QStringLiteral("🐂 牛肉 ") + longo, alta, baixa, QString(QLatin1Char('y')).repeated(200000)};
+    std::vector<db::ParamList> lote;
+    int id = 0;
+    for (const QString &t : textos) {
+        const db::ParamList p{{QStringLiteral("I"), ++id}, {QStringLiteral("L"), t}, {QStringLiteral("C"), t.size() <= 4000 ? QVariant(t) : QVariant()}};
+        db().connection().execute("INSERT INTO NOVRA.TEXTO_LONGO (ID, LIVRE, CABE) VALUES (:I, :L, :C)", p);
+        lote.push_back(p);
+        lote.back()[0].value = 100 + id;
+    }
+    db().connection().executeBatch("INSERT INTO NOVRA.TEXTO_LONGO (ID, LIVRE, CABE) VALUES (:I, :L, :C)", lote);
+    sqlite3 *arquivo = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(database.path().toUtf8().constData(), &arquivo, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt *st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(arquivo, "SELECT ID, LIVRE, CABE FROM \"NOVRA.TEXTO_LONGO\" ORDER BY ID", -1, &st, nullptr), SQLITE_OK);
+    int lidas = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++lidas;
+        const int linha = sqlite3_column_int(st, 0);
+        const QString &t = textos[(linha > 100 ? linha - 100 : linha) - 1];
+        const QByteArray utf8 = t.toUtf8();
+        for (int c : {1, 2}) {
+            if (c == 2 && t.size() > 4000) {
+                EXPECT_EQ(sqlite3_column_type(st, c), SQLITE_NULL) << linha;
+                continue;
+            }
+            ASSERT_EQ(sqlite3_column_type(st, c), SQLITE_TEXT) << linha << " " << c;
+            const QByteArray gravado(static_cast<const char *>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c));
+            EXPECT_EQ(gravado, utf8) << linha << " " << c;
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(arquivo);
+    EXPECT_EQ(lidas, 2 * id);
+}
+
+}  // namespace
