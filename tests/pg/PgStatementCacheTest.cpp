@@ -647,6 +647,84 @@ BEGIN PERFORM pg_sleep(0.1); RETURN n; END $$;
     }
 }
 
+// A statement kept on its generic plan by runs of one period and then run for another that its
+// generic plan serves far worse (seconds where planning for the binds takes milliseconds) is
+// planned for its binds from then on: it never goes back to the generic plan, whichever binds
+// come next; one whose generic plan serves both as well keeps it. Thirty rows; `devagar` takes
+// 20 ms whenever it is called: a plan made for the binds calls it once while planning (its
+// argument is then a constant), a generic plan for each row under :L. The first binds (:L 0)
+// call it on no row, so the generic plan is kept for them; the second (:L 30) make the generic
+// plan call it thirty times (600 ms) against one planning call. Each case runs through both
+// ways a statement is weighed: across its runs (one table) and on one run's binds (a read of
+// many sources).
+TEST_F(PgStatementCache, AGenericPlanFoundFarSlowerForSomeBindsIsNeverGoneBackTo)
+{
+    insere(s());
+    for (int id = 8; id <= 30; ++id)
+        s().exec(QStringLiteral("insert into novra_ven.guardada (id, nome) values (:I, 'linha')"), {{"I", id}});
+    criaDevagar(s());
+    s().runServerScript(QStringLiteral("ANALYZE novra_ven.guardada"));
+    const QString antes = modosDoPlano(s());
+    struct Caso {
+        const char *nome;
+        const char *coluna;  // :L the period's bind; `devagar(:I)` gives :I
+        bool muitasFontes;
+        bool lentoNaSegunda;  // the generic plan far slower for the second binds
+        int valor(int id, int l) const { return lentoNaSegunda ? (id <= l ? 3 : 0) + id : l + id; }
+    };
+    const Caso casos[] = {
+        {"far slower, one table", "case when g.id <= :L then novra_ven.devagar(:I) else 0 end + g.id", false, true},
+        {"far slower, many sources", "case when g.id <= :L then novra_ven.devagar(:I) else 0 end + g.id", true, true},
+        {"as good, one table", "case when g.id < 0 then novra_ven.devagar(:I) else :L end + g.id", false, false},
+        {"as good, many sources", "case when g.id < 0 then novra_ven.devagar(:I) else :L end + g.id", true, false},
+    };
+    int n = 0;
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString coluna = QStringLiteral("f%1").arg(++n);
+        const QString expressao = QLatin1String(caso.coluna) + QLatin1Char(' ') + coluna;
+        const QString sql = caso.muitasFontes ? leituraDeDozeFontes(expressao)
+                                              : QStringLiteral("select g.id, %1 from novra_ven.guardada g where g.id >= :I order by g.id").arg(expressao);
+        const QString trecho = caso.muitasFontes ? coluna + QStringLiteral(", (select count(*)") : coluna + QStringLiteral(" from novra_ven.guardada g where");
+        const auto roda = [&](int l, int vezes) {
+            for (int run = 0; run < vezes; ++run) {
+                QList<int> ids, valores, esperados;
+                for (const auto &row : s().exec(sql, {{"I", 3}, {"L", l}}).result.rows) {
+                    ids << row[0].toInt();
+                    valores << row[1].toInt();
+                }
+                for (int id = 3; id <= 30; ++id)
+                    esperados << caso.valor(id, l);
+                ASSERT_EQ(ids.size(), 28) << l << ' ' << run;
+                ASSERT_EQ(ids.first(), 3);
+                ASSERT_EQ(valores, esperados) << l << ' ' << run;
+            }
+        };
+        // The first period's runs weigh the statement and keep its generic plan.
+        roda(0, 4);
+        const Planos primeiro = planos(s(), trecho);
+        ASSERT_GE(primeiro.genericos, 2);
+        // The second period, six opens in a row.
+        roda(30, 6);
+        const Planos segundo = planos(s(), trecho);
+        // The first period again.
+        roda(0, 2);
+        const Planos terceiro = planos(s(), trecho);
+        if (caso.lentoNaSegunda) {
+            // One open on the generic plan found it far slower; every later one planned for its binds.
+            EXPECT_EQ(segundo.genericos - primeiro.genericos, 1);
+            EXPECT_EQ(segundo.especificos - primeiro.especificos, 5);
+            EXPECT_EQ(terceiro.genericos, segundo.genericos);
+            EXPECT_EQ(terceiro.especificos - segundo.especificos, 2);
+        } else {
+            EXPECT_EQ(segundo.genericos - primeiro.genericos, 6);
+            EXPECT_EQ(segundo.especificos, primeiro.especificos);
+            EXPECT_EQ(terceiro.genericos - segundo.genericos, 2);
+        }
+        EXPECT_EQ(modosDoPlano(s()), antes);
+    }
+}
+
 // A short read (well under 5 ms a run) is left to the server at first, whose estimates may plan it
 // for its binds at every run however long the planning takes; the session weighs it on one run's
 // binds and keeps the plan that ran faster. `pausa` takes 2 ms whenever it is called: a plan made
