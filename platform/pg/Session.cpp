@@ -1073,9 +1073,9 @@ static std::vector<Bind> bindsFor(const QStringList &bindNames, const db::ParamL
 // generic run found much slower on the same binds (the run right after it, planned, as a rule),
 // or the generic plan was found much slower kFoundSlower times on any binds (a kept run much
 // slower than those measured, a generic run plainly slower than the planned one before it, a
-// trial cut off), the statement is planned for its binds from then on and never weighed again: a list
-// whose generic plan is fine for one period and takes seconds for another would otherwise swing
-// back to it at every run that looked fast.
+// trial cut off), the statement is planned for its binds from then on and never weighed again:
+// a list whose generic plan is fine for one period and takes seconds for another would
+// otherwise swing back to it at every run that looked fast.
 struct Session::PlanChoice {
     enum Step { Planned, Custom, GenericFirst, Generic, GenericAgain, Kept, Server, Trial, CustomKept, First, Weigh, Check };
     static constexpr double kTimedMs = 5;
