@@ -1056,7 +1056,10 @@ static std::vector<Bind> bindsFor(const QStringList &bindNames, const db::ParamL
 // its own binds the same way at once (it was the planned run), and a kept run much slower than
 // those measured weighs its binds at the next run; one over kTrialMaxMs is planned for its
 // binds from the next run, and the first run much faster than it after that goes back to the
-// generic plan kept.
+// generic plan kept. A run four times faster than a long one measured (a day after the whole
+// history) is weighed when it takes up to kShortTrialMaxMs: its trial costs once what its
+// planning costs at every run (a day of a million orders: 350 ms at its first run, 30-50 ms of
+// it planning, its generic plan no slower).
 // A read with binds whose runs take under kTimedMs is left to the server, whose estimates may
 // plan it for its binds at every run (fifty binds of an IN, whose generic estimate looks dearer)
 // though its planning takes longer than the run. So after its first runs there (kBriefWeighAt)
@@ -1089,6 +1092,7 @@ struct Session::PlanChoice {
     // Over this a planned run's planning is a small share of it, and a trial would cost more
     // than it can save: such a run is planned for its binds.
     static constexpr double kTrialMaxMs = 300;
+    static constexpr double kShortTrialMaxMs = 2000;
     static constexpr int kFoundSlower = 2;
     explicit PlanChoice(double firstMs) : step(firstMs < kTimedMs ? Server : Planned), customMs(firstMs) {}
     static PlanChoice trialled()
@@ -1146,7 +1150,7 @@ struct Session::PlanChoice {
     // then `tried` with each generic run), or the choice made without.
     bool wantsTrial(double planned)
     {
-        if (planned > kTrialMaxMs) {
+        if (planned > (longMs > 4 * planned ? kShortTrialMaxMs : kTrialMaxMs)) {
             step = CustomKept;
             longMs = planned;
             customMs = genericKept ? customMs : planned;

@@ -647,6 +647,48 @@ BEGIN PERFORM pg_sleep(0.1); RETURN n; END $$;
     }
 }
 
+// A short run of a list after a long one (a day after the whole history) is weighed on its own
+// binds though its planned run takes more than the 300 ms that make a first run long (a day of a
+// million orders: 350 ms, 30-50 of them planning): it is four times faster than the long run, and
+// keeps the generic plan that runs it faster. The long binds call `pausa_longa` (300 ms) for each
+// of five rows whatever the plan; a plan made for the binds folds `devagar_dia` (400 ms) while
+// planning, which a generic plan never calls.
+TEST_F(PgStatementCache, AShortRunOverThreeHundredMillisecondsAfterALongOneIsWeighedOnItsBinds)
+{
+    insere(s());
+    s().runServerScript(QStringLiteral(R"(
+CREATE FUNCTION novra_ven.pausa_longa(n numeric) RETURNS numeric LANGUAGE plpgsql VOLATILE AS $$
+BEGIN PERFORM pg_sleep(0.3); RETURN n; END $$;
+CREATE FUNCTION novra_ven.devagar_dia(n numeric) RETURNS numeric LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN PERFORM pg_sleep(0.4); RETURN n; END $$;
+)"));
+    const QString sql = leituraDeDozeFontes(QStringLiteral("case when g.id <= :L then novra_ven.pausa_longa(g.id) else 0 end longa, "
+                                                           "case when g.id < 0 then novra_ven.devagar_dia(:I) else 0 end dia"));
+    const QString antes = modosDoPlano(s());
+    const auto roda = [&](int l) {
+        QList<int> ids, longas;
+        for (const auto &row : s().exec(sql, {{"I", 3}, {"L", l}}).result.rows) {
+            ids << row[0].toInt();
+            longas << row[1].toInt();
+            EXPECT_EQ(row[2].toInt(), 0);
+        }
+        EXPECT_EQ(ids, (QList<int>{3, 4, 5, 6, 7}));
+        EXPECT_EQ(longas, (l ? QList<int>{3, 4, 5, 6, 7} : QList<int>{0, 0, 0, 0, 0}));
+    };
+    roda(7);  // the long run: planned for its binds, no trial
+    const QString trecho = QStringLiteral("dia, (select count(*)");
+    Planos p = planos(s(), trecho);
+    ASSERT_EQ(p.especificos, 1);
+    ASSERT_EQ(p.genericos, 0);
+    // The short runs: the first planned, then its generic trial; the next two on the generic plan.
+    for (int run = 0; run < 3; ++run)
+        roda(0);
+    p = planos(s(), trecho);
+    EXPECT_EQ(p.especificos, 2);
+    EXPECT_EQ(p.genericos, 3);
+    EXPECT_EQ(modosDoPlano(s()), antes);
+}
+
 // A statement kept on its generic plan by runs of one period and then run for another that its
 // generic plan serves far worse (seconds where planning for the binds takes milliseconds) is
 // planned for its binds from then on: it never goes back to the generic plan, whichever binds
