@@ -318,6 +318,27 @@ BEGIN PERFORM pg_sleep(0.02); RETURN n; END $$;
 )"));
 }
 
+// A function `novra_ven.<nome>` that sleeps `segundos` whenever it is called: immutable, a plan made
+// for the binds calls it once while planning when its argument is a bind; volatile, where the rows
+// make it whatever the plan.
+void criaPausa(pg::Session &session, const char *nome, double segundos, bool imutavel)
+{
+    session.runServerScript(QStringLiteral("CREATE FUNCTION novra_ven.%1(n numeric) RETURNS numeric LANGUAGE plpgsql %2 AS $$\n"
+                                           "BEGIN PERFORM pg_sleep(%3); RETURN n; END $$;\n")
+                                .arg(QLatin1String(nome), QLatin1String(imutavel ? "IMMUTABLE" : "VOLATILE"))
+                                .arg(segundos));
+}
+
+// A read of twelve sources whose long binds (:L 7) call `longa` for each row from :I on whatever
+// the plan, and whose plan made for the binds folds `curta` while planning (a generic plan never
+// calls it).
+QString leituraLongaOuCurta(const char *longa, const char *curta)
+{
+    return leituraDeDozeFontes(QStringLiteral("case when g.id <= :L then novra_ven.%1(g.id) else 0 end longa, "
+                                              "case when g.id < 0 then novra_ven.%2(:I) else 0 end curta")
+                                   .arg(QLatin1String(longa), QLatin1String(curta)));
+}
+
 // The settings a weighed run changes for itself alone.
 QString modosDoPlano(pg::Session &session)
 {
@@ -604,12 +625,8 @@ TEST_F(PgStatementCache, ALongFirstRunIsPlannedForItsBindsAndAShortRunOfOtherBin
 {
     insere(s());
     criaDevagar(s());
-    s().runServerScript(QStringLiteral(R"(
-CREATE FUNCTION novra_ven.pausa(n numeric) RETURNS numeric LANGUAGE plpgsql VOLATILE AS $$
-BEGIN PERFORM pg_sleep(0.1); RETURN n; END $$;
-)"));
-    const QString sql = leituraDeDozeFontes(QStringLiteral("case when g.id <= :L then novra_ven.pausa(g.id) else 0 end longa, "
-                                                           "case when g.id < 0 then novra_ven.devagar(:I) else 0 end curta"));
+    criaPausa(s(), "pausa", 0.1, false);
+    const QString sql = leituraLongaOuCurta("pausa", "devagar");
     const QString antes = modosDoPlano(s());
     struct Passo {
         const char *nome;
@@ -656,14 +673,9 @@ BEGIN PERFORM pg_sleep(0.1); RETURN n; END $$;
 TEST_F(PgStatementCache, AShortRunOverThreeHundredMillisecondsAfterALongOneIsWeighedOnItsBinds)
 {
     insere(s());
-    s().runServerScript(QStringLiteral(R"(
-CREATE FUNCTION novra_ven.pausa_longa(n numeric) RETURNS numeric LANGUAGE plpgsql VOLATILE AS $$
-BEGIN PERFORM pg_sleep(0.3); RETURN n; END $$;
-CREATE FUNCTION novra_ven.devagar_dia(n numeric) RETURNS numeric LANGUAGE plpgsql IMMUTABLE AS $$
-BEGIN PERFORM pg_sleep(0.4); RETURN n; END $$;
-)"));
-    const QString sql = leituraDeDozeFontes(QStringLiteral("case when g.id <= :L then novra_ven.pausa_longa(g.id) else 0 end longa, "
-                                                           "case when g.id < 0 then novra_ven.devagar_dia(:I) else 0 end dia"));
+    criaPausa(s(), "pausa_longa", 0.3, false);
+    criaPausa(s(), "devagar_dia", 0.4, true);
+    const QString sql = leituraLongaOuCurta("pausa_longa", "devagar_dia");
     const QString antes = modosDoPlano(s());
     const auto roda = [&](int l) {
         QList<int> ids, longas;
@@ -676,7 +688,7 @@ BEGIN PERFORM pg_sleep(0.4); RETURN n; END $$;
         EXPECT_EQ(longas, (l ? QList<int>{3, 4, 5, 6, 7} : QList<int>{0, 0, 0, 0, 0}));
     };
     roda(7);  // the long run: planned for its binds, no trial
-    const QString trecho = QStringLiteral("dia, (select count(*)");
+    const QString trecho = QStringLiteral("curta, (select count(*)");
     Planos p = planos(s(), trecho);
     ASSERT_EQ(p.especificos, 1);
     ASSERT_EQ(p.genericos, 0);
