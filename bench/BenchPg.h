@@ -14,13 +14,16 @@
 
 namespace bench {
 
-// A floor's raw libpq connection to the database at `a`, as `user`.
+// A floor's raw libpq connection to the database at `a`, as `user`. It runs without JIT, as the
+// driver's session does: a hand-written client would not pay the compiling of a wide list's
+// expressions at every run (about 0.25 s of the receivable titles' one-second list, whose
+// estimates pass the server's JIT threshold at some sizes and not at others).
 inline PGconn *rawPgLogin(const pg::ServerAddress &a, const QString &user, const QString &password)
 {
     const QByteArray host = a.host.toUtf8(), port = QByteArray::number(a.port), db = a.database.toUtf8(), login = user.toUtf8(),
                      pw = password.toUtf8();
-    const char *keys[] = {"host", "port", "dbname", "user", "password", nullptr};
-    const char *values[] = {host.constData(), port.constData(), db.constData(), login.constData(), pw.constData(), nullptr};
+    const char *keys[] = {"host", "port", "dbname", "user", "password", "options", nullptr};
+    const char *values[] = {host.constData(), port.constData(), db.constData(), login.constData(), pw.constData(), "-c jit=off", nullptr};
     return PQconnectdbParams(keys, values, 0);
 }
 

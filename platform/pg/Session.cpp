@@ -1056,7 +1056,10 @@ static std::vector<Bind> bindsFor(const QStringList &bindNames, const db::ParamL
 // its own binds the same way at once (it was the planned run), and a kept run much slower than
 // those measured weighs its binds at the next run; one over kTrialMaxMs is planned for its
 // binds from the next run, and the first run much faster than it after that goes back to the
-// generic plan kept.
+// generic plan kept. A run four times faster than a long one measured (a day after the whole
+// history) is weighed when it takes up to kShortTrialMaxMs: its trial costs once what its
+// planning costs at every run (a day of a million orders: 350 ms at its first run, 30-50 ms of
+// it planning, its generic plan no slower).
 // A read with binds whose runs take under kTimedMs is left to the server, whose estimates may
 // plan it for its binds at every run (fifty binds of an IN, whose generic estimate looks dearer)
 // though its planning takes longer than the run. So after its first runs there (kBriefWeighAt)
@@ -1069,6 +1072,13 @@ static std::vector<Bind> bindsFor(const QStringList &bindNames, const db::ParamL
 // chooses as before. A kept generic run much slower than the planned one measured (other binds)
 // weighs its own binds at once, both ways, and is planned for its binds from then on when that
 // plan is a quarter faster, up to kPlanTrials such checks.
+// A plan found far slower is not gone back to: when a planned run takes at most a quarter of a
+// generic run found much slower on the same binds (the run right after it, planned, as a rule),
+// or the generic plan was found much slower kFoundSlower times on any binds (a kept run much
+// slower than those measured, a generic run plainly slower than the planned one before it, a
+// trial cut off), the statement is planned for its binds from then on and never weighed again:
+// a list whose generic plan is fine for one period and takes seconds for another would
+// otherwise swing back to it at every run that looked fast.
 struct Session::PlanChoice {
     enum Step { Planned, Custom, GenericFirst, Generic, GenericAgain, Kept, Server, Trial, CustomKept, First, Weigh, Check };
     static constexpr double kTimedMs = 5;
@@ -1082,6 +1092,8 @@ struct Session::PlanChoice {
     // Over this a planned run's planning is a small share of it, and a trial would cost more
     // than it can save: such a run is planned for its binds.
     static constexpr double kTrialMaxMs = 300;
+    static constexpr double kShortTrialMaxMs = 2000;
+    static constexpr int kFoundSlower = 2;
     explicit PlanChoice(double firstMs) : step(firstMs < kTimedMs ? Server : Planned), customMs(firstMs) {}
     static PlanChoice trialled()
     {
@@ -1110,6 +1122,26 @@ struct Session::PlanChoice {
     bool briefWeighed = false;  // weighed as a short read (once)
     bool brief = false;  // on the generic plan that short read's trial chose
     int serverRuns = 0, checks = 0;
+    // The generic plan found much slower: how often, and the binds and time of its last such run.
+    int slower = 0;
+    size_t slowBinds = 0;
+    double slowMs = 0;
+    bool plannedOnly = false;  // settled: planned for its binds at every run
+
+    void settle()
+    {
+        plannedOnly = true;
+        step = CustomKept;
+        genericKept = brief = false;
+    }
+    // A generic run (of `binds`, `ms` long, or cut off: negative) found much slower.
+    void foundSlower(size_t binds, double ms)
+    {
+        if (ms >= 0)
+            slowBinds = binds, slowMs = ms;
+        if (++slower >= kFoundSlower)
+            settle();
+    }
 
     // A run that may be weighed on its own binds: it is planned for them.
     bool weighs() const { return sameBinds && (step == Trial || step == CustomKept); }
@@ -1118,7 +1150,7 @@ struct Session::PlanChoice {
     // then `tried` with each generic run), or the choice made without.
     bool wantsTrial(double planned)
     {
-        if (planned > kTrialMaxMs) {
+        if (planned > (longMs > 4 * planned ? kShortTrialMaxMs : kTrialMaxMs)) {
             step = CustomKept;
             longMs = planned;
             customMs = genericKept ? customMs : planned;
@@ -1146,7 +1178,9 @@ struct Session::PlanChoice {
             return false;
         }
         step = CustomKept;
-        return run == 0 && ms >= 0;
+        if (run == 0 && ms < 0)
+            foundSlower(0, ms);
+        return run == 0 && ms >= 0 && !plannedOnly;
     }
 
     // The plan mode for the next run: forced custom, forced generic, or the server's.
@@ -1194,8 +1228,15 @@ struct Session::PlanChoice {
         if (custom >= 0 && (generic < 0 || custom <= 0.75 * generic))
             step = CustomKept, brief = false, customMs = custom;
     }
-    void ran(double ms)
+    // A run of `binds` (their hash) that took `ms`.
+    void ran(double ms, size_t binds)
     {
+        if (plannedOnly)
+            return;
+        if (slowMs > 0 && binds == slowBinds && mode() == PlanMode::Custom && 4 * ms < slowMs) {
+            settle();  // the same binds planned: the generic plan was far slower for them
+            return;
+        }
         switch (step) {
         case First: {
             const bool read = weighable;
@@ -1214,10 +1255,14 @@ struct Session::PlanChoice {
         case GenericFirst:
             genericBuilt = true;
             step = ms > 3 * customMs ? CustomKept : Generic;
+            if (step == CustomKept)
+                foundSlower(binds, ms);
             break;
         case Generic:
             genericMs = ms;
             step = ms <= 0.75 * customMs ? Kept : ms > 2 * customMs ? CustomKept : GenericAgain;
+            if (step == CustomKept)
+                foundSlower(binds, ms);
             break;
         case GenericAgain:
             genericMs = std::min(genericMs, ms);
@@ -1230,6 +1275,9 @@ struct Session::PlanChoice {
                 break;
             }
             if (ms <= 8 * std::max(customMs, genericMs) || ms <= 100)
+                break;
+            foundSlower(binds, ms);
+            if (plannedOnly)
                 break;
             if (sameBinds && ms > kTrialMaxMs)
                 step = CustomKept, longMs = ms;
@@ -1665,7 +1713,11 @@ struct Session::PlanBinds {
 // to weigh (see PlanChoice) is weighed at once on the same binds.
 void Session::weighRun(PlanChoice &plan, bool alone, double runMs, double ms, const QByteArray &name, const PlanBinds &b)
 {
-    plan.ran(runMs);
+    // The run's binds as one number, to tell a run of the same binds again.
+    size_t binds = size_t(b.n);
+    for (int i = 0; i < b.n; ++i)
+        binds = b.values[i] ? qHashBits(b.values[i], size_t(b.lengths[i]), binds ^ size_t(b.formats[i])) : qHash(i, binds ^ 0x9e3779b9u);
+    plan.ran(runMs, binds);
     bool clean = true;
     if (alone && plan.step == PlanChoice::Trial && plan.wantsTrial(runMs) && !name.isEmpty())
         for (int run = 0;; ++run) {

@@ -318,6 +318,27 @@ BEGIN PERFORM pg_sleep(0.02); RETURN n; END $$;
 )"));
 }
 
+// A function `novra_ven.<nome>` that sleeps `segundos` whenever it is called: immutable, a plan made
+// for the binds calls it once while planning when its argument is a bind; volatile, where the rows
+// make it whatever the plan.
+void criaPausa(pg::Session &session, const char *nome, double segundos, bool imutavel)
+{
+    session.runServerScript(QStringLiteral("CREATE FUNCTION novra_ven.%1(n numeric) RETURNS numeric LANGUAGE plpgsql %2 AS $$\n"
+                                           "BEGIN PERFORM pg_sleep(%3); RETURN n; END $$;\n")
+                                .arg(QLatin1String(nome), QLatin1String(imutavel ? "IMMUTABLE" : "VOLATILE"))
+                                .arg(segundos));
+}
+
+// A read of twelve sources whose long binds (:L 7) call `longa` for each row from :I on whatever
+// the plan, and whose plan made for the binds folds `curta` while planning (a generic plan never
+// calls it).
+QString leituraLongaOuCurta(const char *longa, const char *curta)
+{
+    return leituraDeDozeFontes(QStringLiteral("case when g.id <= :L then novra_ven.%1(g.id) else 0 end longa, "
+                                              "case when g.id < 0 then novra_ven.%2(:I) else 0 end curta")
+                                   .arg(QLatin1String(longa), QLatin1String(curta)));
+}
+
 // The settings a weighed run changes for itself alone.
 QString modosDoPlano(pg::Session &session)
 {
@@ -604,12 +625,8 @@ TEST_F(PgStatementCache, ALongFirstRunIsPlannedForItsBindsAndAShortRunOfOtherBin
 {
     insere(s());
     criaDevagar(s());
-    s().runServerScript(QStringLiteral(R"(
-CREATE FUNCTION novra_ven.pausa(n numeric) RETURNS numeric LANGUAGE plpgsql VOLATILE AS $$
-BEGIN PERFORM pg_sleep(0.1); RETURN n; END $$;
-)"));
-    const QString sql = leituraDeDozeFontes(QStringLiteral("case when g.id <= :L then novra_ven.pausa(g.id) else 0 end longa, "
-                                                           "case when g.id < 0 then novra_ven.devagar(:I) else 0 end curta"));
+    criaPausa(s(), "pausa", 0.1, false);
+    const QString sql = leituraLongaOuCurta("pausa", "devagar");
     const QString antes = modosDoPlano(s());
     struct Passo {
         const char *nome;
@@ -643,6 +660,121 @@ BEGIN PERFORM pg_sleep(0.1); RETURN n; END $$;
         const Planos p = planos(s(), QStringLiteral("curta, (select count(*)"));
         EXPECT_EQ(p.especificos, passo.especificos);
         EXPECT_EQ(p.genericos, passo.genericos);
+        EXPECT_EQ(modosDoPlano(s()), antes);
+    }
+}
+
+// A short run of a list after a long one (a day after the whole history) is weighed on its own
+// binds though its planned run takes more than the 300 ms that make a first run long (a day of a
+// million orders: 350 ms, 30-50 of them planning): it is four times faster than the long run, and
+// keeps the generic plan that runs it faster. The long binds call `pausa_longa` (300 ms) for each
+// of five rows whatever the plan; a plan made for the binds folds `devagar_dia` (400 ms) while
+// planning, which a generic plan never calls.
+TEST_F(PgStatementCache, AShortRunOverThreeHundredMillisecondsAfterALongOneIsWeighedOnItsBinds)
+{
+    insere(s());
+    criaPausa(s(), "pausa_longa", 0.3, false);
+    criaPausa(s(), "devagar_dia", 0.4, true);
+    const QString sql = leituraLongaOuCurta("pausa_longa", "devagar_dia");
+    const QString antes = modosDoPlano(s());
+    const auto roda = [&](int l) {
+        QList<int> ids, longas;
+        for (const auto &row : s().exec(sql, {{"I", 3}, {"L", l}}).result.rows) {
+            ids << row[0].toInt();
+            longas << row[1].toInt();
+            EXPECT_EQ(row[2].toInt(), 0);
+        }
+        EXPECT_EQ(ids, (QList<int>{3, 4, 5, 6, 7}));
+        EXPECT_EQ(longas, (l ? QList<int>{3, 4, 5, 6, 7} : QList<int>{0, 0, 0, 0, 0}));
+    };
+    roda(7);  // the long run: planned for its binds, no trial
+    const QString trecho = QStringLiteral("curta, (select count(*)");
+    Planos p = planos(s(), trecho);
+    ASSERT_EQ(p.especificos, 1);
+    ASSERT_EQ(p.genericos, 0);
+    // The short runs: the first planned, then its generic trial; the next two on the generic plan.
+    for (int run = 0; run < 3; ++run)
+        roda(0);
+    p = planos(s(), trecho);
+    EXPECT_EQ(p.especificos, 2);
+    EXPECT_EQ(p.genericos, 3);
+    EXPECT_EQ(modosDoPlano(s()), antes);
+}
+
+// A statement kept on its generic plan by runs of one period and then run for another that its
+// generic plan serves far worse (seconds where planning for the binds takes milliseconds) is
+// planned for its binds from then on: it never goes back to the generic plan, whichever binds
+// come next; one whose generic plan serves both as well keeps it. Thirty rows; `devagar` takes
+// 20 ms whenever it is called: a plan made for the binds calls it once while planning (its
+// argument is then a constant), a generic plan for each row under :L. The first binds (:L 0)
+// call it on no row, so the generic plan is kept for them; the second (:L 30) make the generic
+// plan call it thirty times (600 ms) against one planning call. Each case runs through both
+// ways a statement is weighed: across its runs (one table) and on one run's binds (a read of
+// many sources).
+TEST_F(PgStatementCache, AGenericPlanFoundFarSlowerForSomeBindsIsNeverGoneBackTo)
+{
+    insere(s());
+    for (int id = 8; id <= 30; ++id)
+        s().exec(QStringLiteral("insert into novra_ven.guardada (id, nome) values (:I, 'linha')"), {{"I", id}});
+    criaDevagar(s());
+    s().runServerScript(QStringLiteral("ANALYZE novra_ven.guardada"));
+    const QString antes = modosDoPlano(s());
+    struct Caso {
+        const char *nome;
+        const char *coluna;  // :L the period's bind; `devagar(:I)` gives :I
+        bool muitasFontes;
+        bool lentoNaSegunda;  // the generic plan far slower for the second binds
+        int valor(int id, int l) const { return lentoNaSegunda ? (id <= l ? 3 : 0) + id : l + id; }
+    };
+    const Caso casos[] = {
+        {"far slower, one table", "case when g.id <= :L then novra_ven.devagar(:I) else 0 end + g.id", false, true},
+        {"far slower, many sources", "case when g.id <= :L then novra_ven.devagar(:I) else 0 end + g.id", true, true},
+        {"as good, one table", "case when g.id < 0 then novra_ven.devagar(:I) else :L end + g.id", false, false},
+        {"as good, many sources", "case when g.id < 0 then novra_ven.devagar(:I) else :L end + g.id", true, false},
+    };
+    int n = 0;
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString coluna = QStringLiteral("f%1").arg(++n);
+        const QString expressao = QLatin1String(caso.coluna) + QLatin1Char(' ') + coluna;
+        const QString sql = caso.muitasFontes ? leituraDeDozeFontes(expressao)
+                                              : QStringLiteral("select g.id, %1 from novra_ven.guardada g where g.id >= :I order by g.id").arg(expressao);
+        const QString trecho = caso.muitasFontes ? coluna + QStringLiteral(", (select count(*)") : coluna + QStringLiteral(" from novra_ven.guardada g where");
+        const auto roda = [&](int l, int vezes) {
+            for (int run = 0; run < vezes; ++run) {
+                QList<int> ids, valores, esperados;
+                for (const auto &row : s().exec(sql, {{"I", 3}, {"L", l}}).result.rows) {
+                    ids << row[0].toInt();
+                    valores << row[1].toInt();
+                }
+                for (int id = 3; id <= 30; ++id)
+                    esperados << caso.valor(id, l);
+                ASSERT_EQ(ids.size(), 28) << l << ' ' << run;
+                ASSERT_EQ(ids.first(), 3);
+                ASSERT_EQ(valores, esperados) << l << ' ' << run;
+            }
+        };
+        // The first period's runs weigh the statement and keep its generic plan.
+        roda(0, 4);
+        const Planos primeiro = planos(s(), trecho);
+        ASSERT_GE(primeiro.genericos, 2);
+        // The second period, six opens in a row.
+        roda(30, 6);
+        const Planos segundo = planos(s(), trecho);
+        // The first period again.
+        roda(0, 2);
+        const Planos terceiro = planos(s(), trecho);
+        if (caso.lentoNaSegunda) {
+            // One open on the generic plan found it far slower; every later one planned for its binds.
+            EXPECT_EQ(segundo.genericos - primeiro.genericos, 1);
+            EXPECT_EQ(segundo.especificos - primeiro.especificos, 5);
+            EXPECT_EQ(terceiro.genericos, segundo.genericos);
+            EXPECT_EQ(terceiro.especificos - segundo.especificos, 2);
+        } else {
+            EXPECT_EQ(segundo.genericos - primeiro.genericos, 6);
+            EXPECT_EQ(segundo.especificos, primeiro.especificos);
+            EXPECT_EQ(terceiro.genericos - segundo.genericos, 2);
+        }
         EXPECT_EQ(modosDoPlano(s()), antes);
     }
 }
