@@ -3,7 +3,7 @@
 // session is on (the SQLite C API on the session's own handle, whose connection has the server's
 // functions the views call; a libpq connection of its own on PostgreSQL), each statement
 // prepared once, and the text written by plain code. Statements are written once for both
-// engines: tables as SCHEMA.NAME, binds as $1, $2...
+// engines: tables as SCHEMA.NAME, binds as $1, $2..., a batch's keys as "IN (:LOTE)" (see batch).
 #include "Bench.h"
 #include "BenchModulo.h"
 #include "BenchPg.h"
@@ -85,6 +85,26 @@ public:
 
     bool onPostgres() const { return m_pg != nullptr; }
     const char *serverName() const { return m_pg ? "PostgreSQL" : "embedded"; }
+
+    // The binds of a batch of documents' keys (a clerk's ticked documents, not consecutive at a
+    // site) for the statements naming it "IN (:LOTE)", in the form each server reads fastest by
+    // hand (batchText): on PostgreSQL the keys as one array, on the embedded server each key a
+    // bind of fifty places, a place left over a Null (which no key equals).
+    std::vector<QVariant> batch(const std::vector<int> &keys) const
+    {
+        if (keys.size() > size_t(kBatch))
+            throw std::runtime_error("a batch of more than 50 documents");
+        if (m_pg) {
+            QStringList t;
+            for (int k : keys)
+                t << QString::number(k);
+            return {QString(QLatin1Char('{') + t.join(QLatin1Char(',')) + QLatin1Char('}'))};
+        }
+        std::vector<QVariant> b(kBatch);
+        for (size_t i = 0; i < keys.size(); ++i)
+            b[i] = keys[i];
+        return b;
+    }
 
     void command(const char *sql)
     {
@@ -258,11 +278,31 @@ private:
         if (v.endsWith('.'))
             v.chop(1);
     }
+    static constexpr int kBatch = 50;
+    // "IN (:LOTE)" as batch() binds it. PostgreSQL: `= ANY($1::numeric[])` (the keys' columns are
+    // NUMERIC), one bind: its server time for a batch's reads ~11% under fifty binds' `IN ($1, ...)`
+    // (server log, the CT-e and MDF-e floors). SQLite: the fifty binds; this build has no carray,
+    // and `IN (SELECT value FROM json_each(?))` read no faster.
+    static QByteArray batchText(const char *sql, bool pg)
+    {
+        QByteArray t(sql);
+        if (!t.contains("IN (:LOTE)"))
+            return t;
+        if (pg)
+            return t.replace("IN (:LOTE)", "= ANY($1::numeric[])");
+        static const QByteArray lugares = [] {
+            QList<QByteArray> l;
+            for (int i = 1; i <= kBatch; ++i)
+                l << '$' + QByteArray::number(i);
+            return "IN (" + l.join(", ") + ')';
+        }();
+        return t.replace("IN (:LOTE)", lugares);
+    }
     // SCHEMA.NAME as the embedded server stores it ("SCHEMA.NAME"), binds as SQLite numbers them.
     static QByteArray sqliteText(const char *sql)
     {
         static const QRegularExpression nome(QStringLiteral("\\b(NOVRA[A-Z_]*)\\.([A-Z0-9_]+)\\b"));
-        QString t = QString::fromUtf8(sql);
+        QString t = QString::fromUtf8(batchText(sql, false));
         t.replace(nome, QStringLiteral("\"\\1.\\2\""));
         t.replace(QLatin1Char('$'), QLatin1Char('?'));
         return t.toUtf8();
@@ -296,7 +336,8 @@ private:
         QByteArray &nome = m_pgStatements[sql];
         if (nome.isEmpty()) {
             nome = "tx2_" + QByteArray::number(m_pgStatements.size());
-            PGresult *p = PQprepare(m_pg, nome.constData(), sql, 0, nullptr);
+            const QByteArray texto = batchText(sql, true);
+            PGresult *p = PQprepare(m_pg, nome.constData(), texto.constData(), 0, nullptr);
             const bool ok = PQresultStatus(p) == PGRES_COMMAND_OK;
             PQclear(p);
             if (!ok) {

@@ -9,6 +9,7 @@
 #include "BenchTx2.h"
 #include "edoc/U_eDoc.h"
 
+#include <numeric>
 
 namespace {
 
@@ -99,35 +100,36 @@ const Direto kDestinatario[] = {{"CNPJ_199", "DEST_CNPJ"},   {"IE_201", "DEST_IE
                                 {"NRO_207", "DEST_NUMERO"}, {"XBAIRRO_209", "DEST_BAIRRO"}, {"CMUN_210", "DEST_CMUN"}, {"XMUN_211", "DEST_XMUN"},
                                 {"CEP_212", "DEST_CEP"},    {"UF_213", "DEST_UF"},       {"CPAIS_214", "DEST_CPAIS"}, {"XPAIS_215", "DEST_XPAIS"}};
 
-std::vector<QByteArray> piso(bench::RawTx2 &raw)
+// `chaves`: the batch's keys, as the job is given them.
+std::vector<QByteArray> piso(bench::RawTx2 &raw, const std::vector<int> &chaves)
 {
-    const std::vector<QVariant> lote{1, kCtes};
+    const std::vector<QVariant> lote = raw.batch(chaves);
     std::vector<QByteArray> textos(kCtes);
     std::vector<std::vector<QVariant>> gravacoes;  // each text on its row, sent together
     raw.command("BEGIN");
     // Every read of the batch is independent of the others: one pipeline on PostgreSQL.
     const std::vector<bench::RawRows> lidas = raw.queries(
         {"SELECT V.*, P.ENVIA_HASH_RESP_TECNICO FROM NOVRA_FIS.V_CTE V JOIN NOVRA_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = V.CODIGO_EMPRESA "
-         "WHERE V.ID_CTE BETWEEN $1 AND $2 ORDER BY V.ID_CTE",
-         "SELECT D.ID_CTE, D.MODELO, D.CHAVE_ACESSO, D.PIN FROM NOVRA_FIS.CTE_DOCUMENTO D WHERE D.ID_CTE BETWEEN $1 AND $2 "
+         "WHERE V.ID_CTE IN (:LOTE) ORDER BY V.ID_CTE",
+         "SELECT D.ID_CTE, D.MODELO, D.CHAVE_ACESSO, D.PIN FROM NOVRA_FIS.CTE_DOCUMENTO D WHERE D.ID_CTE IN (:LOTE) "
          "ORDER BY D.ID_CTE, D.ID_CTE_DOCUMENTO",
          // The cargo's measure as the measures' view names its unit, else its own.
          "SELECT G.ID_CTE, G.CODIGO_UNIDADE, COALESCE(TM.TIPO_MEDIDA, G.TIPO_MEDIDA), G.QUANTIDADE FROM NOVRA_FIS.CTE_CARGA G "
-         "LEFT JOIN NOVRA_FIS.V_CTE_TIPO_MEDIDA TM ON TM.CODIGO_UNIDADE = G.CODIGO_UNIDADE WHERE G.ID_CTE BETWEEN $1 AND $2 "
+         "LEFT JOIN NOVRA_FIS.V_CTE_TIPO_MEDIDA TM ON TM.CODIGO_UNIDADE = G.CODIGO_UNIDADE WHERE G.ID_CTE IN (:LOTE) "
          "ORDER BY G.ID_CTE, G.ID_CTE_CARGA",
          // Insurance goes with the layouts other than 3.00 and 4.00 only.
          "SELECT S.ID_CTE, S.RESPONSAVEL, S.SEGURADORA, S.APOLICE, S.AVERBACAO, S.VALOR_CARGA FROM NOVRA_FIS.CTE_SEGURO S "
-         "JOIN NOVRA_FIS.CTE C ON C.ID_CTE = S.ID_CTE WHERE S.ID_CTE BETWEEN $1 AND $2 "
+         "JOIN NOVRA_FIS.CTE C ON C.ID_CTE = S.ID_CTE WHERE S.ID_CTE IN (:LOTE) "
          "AND TRIM(C.VERSAO_MODAL) NOT IN ('3.00', '4.00') ORDER BY S.ID_CTE, S.ID_CTE_SEGURO",
-         "SELECT W.ID_CTE, W.PLACA FROM NOVRA_FIS.CTE_VEICULO W WHERE W.ID_CTE BETWEEN $1 AND $2 ORDER BY W.ID_CTE, W.ID_CTE_VEICULO",
+         "SELECT W.ID_CTE, W.PLACA FROM NOVRA_FIS.CTE_VEICULO W WHERE W.ID_CTE IN (:LOTE) ORDER BY W.ID_CTE, W.ID_CTE_VEICULO",
          "SELECT C.ID_CTE, M.EMAIL FROM NOVRA_FIS.CTE C JOIN NOVRA_VEN.ENTIDADE_EMAIL M ON M.ID_ENTIDADE = C.REMETENTE_ID_ENTIDADE AND M.TIPO_MAIL = 'FA' "
-         "WHERE C.ID_CTE BETWEEN $1 AND $2 ORDER BY C.ID_CTE, M.EMAIL",
-         "SELECT ID_CTE FROM NOVRA_FIS.CTE_SERVICO_COMPONENTE WHERE ID_CTE BETWEEN $1 AND $2",
-         "SELECT ID_CTE FROM NOVRA_FIS.CTE_DOCANTERIOR WHERE ID_CTE BETWEEN $1 AND $2",
-         "SELECT ID_CTE FROM NOVRA_FIS.CTE_VIAGEM_PEDIDO WHERE ID_CTE BETWEEN $1 AND $2",
-         "SELECT ID_CTE FROM NOVRA_FIS.CTE_COMPLEMENTO WHERE ID_CTE BETWEEN $1 AND $2",
-         "SELECT ID_CTE FROM NOVRA_FIS.CTE_VALE_PEDAGIO WHERE ID_CTE BETWEEN $1 AND $2",
-         "SELECT ID_CTE FROM NOVRA_FIS.CTE_MOTORISTA WHERE ID_CTE BETWEEN $1 AND $2"},
+         "WHERE C.ID_CTE IN (:LOTE) ORDER BY C.ID_CTE, M.EMAIL",
+         "SELECT ID_CTE FROM NOVRA_FIS.CTE_SERVICO_COMPONENTE WHERE ID_CTE IN (:LOTE)",
+         "SELECT ID_CTE FROM NOVRA_FIS.CTE_DOCANTERIOR WHERE ID_CTE IN (:LOTE)",
+         "SELECT ID_CTE FROM NOVRA_FIS.CTE_VIAGEM_PEDIDO WHERE ID_CTE IN (:LOTE)",
+         "SELECT ID_CTE FROM NOVRA_FIS.CTE_COMPLEMENTO WHERE ID_CTE IN (:LOTE)",
+         "SELECT ID_CTE FROM NOVRA_FIS.CTE_VALE_PEDAGIO WHERE ID_CTE IN (:LOTE)",
+         "SELECT ID_CTE FROM NOVRA_FIS.CTE_MOTORISTA WHERE ID_CTE IN (:LOTE)"},
         lote);
     const bench::RawRows &cab = lidas[0], &docs = lidas[1], &cargas = lidas[2], &veiculos = lidas[4], &emails = lidas[5];
     bench::rawEmpty(lidas[3], "insurance");
@@ -256,21 +258,28 @@ bool mede(const bench::Options &o)
     auto *f = CreateForm<TF_eDoc>();
     f->PageControl1->SetActivePage(f->TabSheetCTe);
     std::vector<QByteArray> job(kCtes);
-    // The first run stores every text anew; the later ones store the same texts again.
+    std::vector<int> chaves(kCtes);
+    std::iota(chaves.begin(), chaves.end(), 1);
+    std::vector<TCTe> ctes;
+    // The first run stores every text anew; the later ones store the same texts again. The job's
+    // texts are its CT-e's line lists (and the stored texts, joined by the job): joined into bytes
+    // again for the comparison only, untimed.
     const bool ok = bench::pairedTexts(
         o, QStringLiteral("CT-e TX2 %1 CT-e x %2 documents").arg(kCtes).arg(documentos), "raw batch reads, text and writes", job,
-        [&](std::vector<QByteArray> &textos) {
-            std::vector<TCTe> ctes(kCtes);
+        [&] {
+            ctes.assign(chaves.size(), TCTe());
             std::vector<TCTe *> lote;
-            for (int n = 1; n <= kCtes; ++n) {
-                ctes[size_t(n - 1)].id_cte = n;
-                lote.push_back(&ctes[size_t(n - 1)]);
+            for (size_t n = 0; n < chaves.size(); ++n) {
+                ctes[n].id_cte = chaves[n];
+                lote.push_back(&ctes[n]);
             }
             f->gerarTX2CTes(lote);
-            for (int n = 0; n < kCtes; ++n)
-                textos[size_t(n)] = ctes[size_t(n)].CTe.join(QStringLiteral("\r\n")).toUtf8();
         },
-        [&] { return piso(raw); });
+        [&](std::vector<QByteArray> &textos) {
+            for (size_t n = 0; n < ctes.size(); ++n)
+                textos[n] = ctes[n].CTe.join(QStringLiteral("\r\n")).toUtf8();
+        },
+        [&] { return piso(raw, chaves); });
     delete f;
     return ok && job[0].count("incluirInfNFe") == documentos && job[0].count("incluirinfQ") == 2;
 }

@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 
+#include <numeric>
+
 namespace {
 
 constexpr int kNotas = 50;
@@ -87,9 +89,10 @@ QByteArray fuso(const bench::RawRows &estados, const QByteArray &uf, const QDate
 }
 
 // The batch's texts by the raw floor, stored on the notes, one transaction.
-std::vector<QByteArray> piso(bench::RawTx2 &raw)
+// `chaves`: the batch's keys, as the job is given them.
+std::vector<QByteArray> piso(bench::RawTx2 &raw, const std::vector<int> &chaves)
 {
-    const std::vector<QVariant> lote{1, kNotas};
+    const std::vector<QVariant> lote = raw.batch(chaves);
     std::vector<QByteArray> textos(kNotas);
     std::vector<std::vector<QVariant>> gravacoes;  // each text on its note, sent together
     raw.command("BEGIN");
@@ -101,34 +104,34 @@ std::vector<QByteArray> piso(bench::RawTx2 &raw)
         "SELECT NF.ID_NOTA_FISCAL, E.UF, TO_CHAR(NF.DATA_EMISSAO, 'YYYY-MM-DD HH24:MI:SS'), TO_CHAR(NF.DATA_SAIDA_ENTRADA, 'YYYY-MM-DD HH24:MI:SS'), "
         "NF.TIPO_DOCUMENTO, NF.FINALIDADE_EMISSAO, NF.FORMA_PGTO_SEFAZ, TO_CHAR(NF.VALOR_TOTAL, 'FM999999999999990.00'), NF.CNPJ_INTERMEDIADOR "
         "FROM NOVRA_NFE.NOTA_FISCAL NF LEFT JOIN NOVRA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NF.CODIGO_EMPRESA "
-        "WHERE NF.ID_NOTA_FISCAL BETWEEN $1 AND $2 ORDER BY NF.ID_NOTA_FISCAL",
+        "WHERE NF.ID_NOTA_FISCAL IN (:LOTE) ORDER BY NF.ID_NOTA_FISCAL",
         lote);
-    const bench::RawRows cab = raw.query("SELECT V.* FROM NOVRA_NFE.VW_NFE2 V WHERE V.ID_NOTA BETWEEN $1 AND $2 AND V.VISUALIZAR = 1 ORDER BY V.ID_NOTA", lote);
+    const bench::RawRows cab = raw.query("SELECT V.* FROM NOVRA_NFE.VW_NFE2 V WHERE V.ID_NOTA IN (:LOTE) AND V.VISUALIZAR = 1 ORDER BY V.ID_NOTA", lote);
     const bench::RawRows itens = raw.query(
-        "SELECT I.* FROM NOVRA_NFE.VW_ITEM_NFE2 I WHERE I.ID_NOTA_FISCAL BETWEEN $1 AND $2 ORDER BY I.ID_NOTA_FISCAL, I.nItem_H02", lote);
-    bench::rawEmpty(raw.query("SELECT R.ID_NOTA_FISCAL, R.TIPO FROM NOVRA_NFE.NOTA_FISCAL_REFERENCIA R WHERE R.ID_NOTA_FISCAL BETWEEN $1 AND $2", lote),
+        "SELECT I.* FROM NOVRA_NFE.VW_ITEM_NFE2 I WHERE I.ID_NOTA_FISCAL IN (:LOTE) ORDER BY I.ID_NOTA_FISCAL, I.nItem_H02", lote);
+    bench::rawEmpty(raw.query("SELECT R.ID_NOTA_FISCAL, R.TIPO FROM NOVRA_NFE.NOTA_FISCAL_REFERENCIA R WHERE R.ID_NOTA_FISCAL IN (:LOTE)", lote),
           "references");
-    bench::rawEmpty(raw.query("SELECT F.* FROM NOVRA_NFE.VW_FATURA2 F WHERE F.ID_NOTA_FISCAL BETWEEN $1 AND $2 AND F.VALOR_PARCELA > 0", lote), "instalments");
-    bench::rawEmpty(raw.query("SELECT X.* FROM NOVRA_NFE.VW_COMERCIO_EXTERIOR2 X WHERE X.ID_NOTA_FISCAL BETWEEN $1 AND $2", lote), "export data");
+    bench::rawEmpty(raw.query("SELECT F.* FROM NOVRA_NFE.VW_FATURA2 F WHERE F.ID_NOTA_FISCAL IN (:LOTE) AND F.VALOR_PARCELA > 0", lote), "instalments");
+    bench::rawEmpty(raw.query("SELECT X.* FROM NOVRA_NFE.VW_COMERCIO_EXTERIOR2 X WHERE X.ID_NOTA_FISCAL IN (:LOTE)", lote), "export data");
     bench::rawEmpty(raw.query("SELECT NS.ID_NOTA_FISCAL, TRIM(P.OBS_CONT) FROM NOVRA_MAT.NOTA_SAIDA NS JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = "
-                    "NS.SEQUENCIAL_PEDIDO WHERE NS.ID_NOTA_FISCAL BETWEEN $1 AND $2 AND TRIM(P.OBS_CONT) IS NOT NULL",
+                    "NS.SEQUENCIAL_PEDIDO WHERE NS.ID_NOTA_FISCAL IN (:LOTE) AND TRIM(P.OBS_CONT) IS NOT NULL",
                     lote),
           "contributor observations");
     bench::rawEmpty(raw.query("SELECT NF.ID_NOTA_FISCAL, A.CNPJ, A.CPF FROM NOVRA_NFE.AUTORIZACAO_XML A JOIN NOVRA_NFE.NOTA_FISCAL NF ON NF.CODIGO_EMPRESA = "
-                    "A.CODIGO_EMPRESA WHERE NF.ID_NOTA_FISCAL BETWEEN $1 AND $2",
+                    "A.CODIGO_EMPRESA WHERE NF.ID_NOTA_FISCAL IN (:LOTE)",
                     lote),
           "authorised readers");
     bench::rawEmpty(raw.query("SELECT I.ID_NOTA_FISCAL, D.* FROM NOVRA_NFE.ITEM_NOTA I JOIN NOVRA_NFE.ITEM_NOTA_DI D ON D.ID_ITEM_NOTA = I.ID_ITEM_NOTA "
-                    "WHERE I.ID_NOTA_FISCAL BETWEEN $1 AND $2",
+                    "WHERE I.ID_NOTA_FISCAL IN (:LOTE)",
                     lote),
           "import declarations");
     bench::rawEmpty(raw.query("SELECT I.ID_NOTA_FISCAL, X.* FROM NOVRA_NFE.ITEM_NOTA I JOIN NOVRA_NFE.ITEM_NOTA_EXPORTACAO X ON X.ID_ITEM_NOTA = I.ID_ITEM_NOTA "
-                    "WHERE I.ID_NOTA_FISCAL BETWEEN $1 AND $2",
+                    "WHERE I.ID_NOTA_FISCAL IN (:LOTE)",
                     lote),
           "item export data");
-    bench::rawEmpty(raw.query("SELECT PG.* FROM NOVRA_NFE.NOTA_FISCAL_PAGAMENTO PG WHERE PG.ID_NOTA_FISCAL BETWEEN $1 AND $2", lote), "payment rows");
+    bench::rawEmpty(raw.query("SELECT PG.* FROM NOVRA_NFE.NOTA_FISCAL_PAGAMENTO PG WHERE PG.ID_NOTA_FISCAL IN (:LOTE)", lote), "payment rows");
     bench::rawEmpty(raw.query("SELECT NF.ID_NOTA_FISCAL, EE.EMAIL FROM NOVRA_NFE.NOTA_FISCAL NF JOIN NOVRA_VEN.ENTIDADE_EMAIL EE ON EE.ID_ENTIDADE = "
-                    "NF.ID_ENTIDADE_DEST AND EE.TIPO_MAIL = 'FA' WHERE NF.ID_NOTA_FISCAL BETWEEN $1 AND $2",
+                    "NF.ID_ENTIDADE_DEST AND EE.TIPO_MAIL = 'FA' WHERE NF.ID_NOTA_FISCAL IN (:LOTE)",
                     lote),
           "e-mails");
     if (cab.rows() != kNotas || notas.rows() != kNotas)
@@ -195,23 +198,28 @@ bool mede(const bench::Options &o)
     f->PageControl1->SetActivePage(f->TabSheetRomaneio);
     f->Q_Romaneio->Open();
     std::vector<QByteArray> job(kNotas);
+    std::vector<int> chaves(kNotas);
+    std::iota(chaves.begin(), chaves.end(), 1);
+    std::vector<TNFe> notas;
+    // The job's texts are its notes' line lists (and the stored copies, joined by the job): joined
+    // into bytes again for the comparison only, untimed.
     const bool ok = bench::pairedTexts(
         o, QStringLiteral("NF-e TX2 %1 notes x %2 items").arg(kNotas).arg(itens), "raw batch reads, text and writes", job,
-        [&](std::vector<QByteArray> &textos) {
+        [&] {
             // As "Envia" makes a batch of the notes it names: the items read together, the notes'
             // copies stored together at its end.
-            std::vector<int> notas;
-            for (int n = 1; n <= kNotas; ++n)
-                notas.push_back(n);
-            TF_eDoc::LoteTX2NFe lote(*f, notas);
-            for (int n = 1; n <= kNotas; ++n) {
-                TNFe nota;
-                nota.id_nota = n;
-                f->gerarTX2NFe(nota);
-                textos[size_t(n - 1)] = nota.NFe.join(QStringLiteral("\r\n")).toUtf8();
+            notas.assign(chaves.size(), TNFe());
+            TF_eDoc::LoteTX2NFe lote(*f, chaves);
+            for (size_t n = 0; n < chaves.size(); ++n) {
+                notas[n].id_nota = chaves[n];
+                f->gerarTX2NFe(notas[n]);
             }
         },
-        [&] { return piso(raw); });
+        [&](std::vector<QByteArray> &textos) {
+            for (size_t n = 0; n < notas.size(); ++n)
+                textos[n] = notas[n].NFe.join(QStringLiteral("\r\n")).toUtf8();
+        },
+        [&] { return piso(raw, chaves); });
     delete f;
     return ok && job[0].count("INCLUIRITEM") == itens;
 }

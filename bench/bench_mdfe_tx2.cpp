@@ -10,6 +10,7 @@
 #include "BenchTx2.h"
 #include "edoc/U_eDoc.h"
 
+#include <numeric>
 
 namespace {
 
@@ -142,9 +143,10 @@ void campos(QByteArray &t, const bench::RawRows &r, int linha, const Campo *list
     }
 }
 
-std::vector<QByteArray> piso(bench::RawTx2 &raw)
+// `chaves`: the batch's keys, as the job is given them.
+std::vector<QByteArray> piso(bench::RawTx2 &raw, const std::vector<int> &chaves)
 {
-    const std::vector<QVariant> lote{1, kManifestos};
+    const std::vector<QVariant> lote = raw.batch(chaves);
     std::vector<QByteArray> textos(kManifestos);
     std::vector<std::vector<QVariant>> gravacoes;  // each text on its row, sent together
     raw.command("BEGIN");
@@ -160,27 +162,27 @@ std::vector<QByteArray> piso(bench::RawTx2 &raw)
          "P.CNPJ_RESP_TECNICO, P.CONTATO_RESP_TECNICO, P.EMAIL_RESP_TECNICO, P.FONE_RESP_TECNICO, P.ENVIA_HASH_RESP_TECNICO "
          "FROM NOVRA_FIS.V_MDFE V JOIN NOVRA_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = V.CODIGO_EMPRESA "
          "LEFT JOIN NOVRA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = V.ID_CLASSIFICACAO_FISCAL "
-         "WHERE V.ID_MDFE BETWEEN $1 AND $2 ORDER BY V.ID_MDFE",
+         "WHERE V.ID_MDFE IN (:LOTE) ORDER BY V.ID_MDFE",
          "SELECT D.ID_MDFE, C.CODIGO_MUNICIPIO_IBGE, C.DESCRICAO, D.MODELO_TIPO, COALESCE(NF.CHAVE_ACESSO, D.CHAVE_ACESSO), NF.FORMA_EMISSAO "
          "FROM NOVRA_FIS.MDFE_DOCUMENTO D JOIN NOVRA_FIN.CIDADE C ON C.ID_CIDADE = D.MUNICIPIO_DESCARREGAMENTO_ID "
          "LEFT JOIN NOVRA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL "
-         "WHERE D.ID_MDFE BETWEEN $1 AND $2 ORDER BY D.ID_MDFE, C.CODIGO_MUNICIPIO_IBGE, D.ID_MDFE_DOCUMENTO",
-         "SELECT ID_MDFE, LACRE FROM NOVRA_FIS.MDFE_LACRE WHERE ID_MDFE BETWEEN $1 AND $2 ORDER BY ID_MDFE, ID_MDFE_LACRE",
-         "SELECT ID_MDFE, NOME, CPF FROM NOVRA_FIS.MDFE_MOTORISTA WHERE ID_MDFE BETWEEN $1 AND $2 ORDER BY ID_MDFE, ID_MDFE_MOTORISTA",
+         "WHERE D.ID_MDFE IN (:LOTE) ORDER BY D.ID_MDFE, C.CODIGO_MUNICIPIO_IBGE, D.ID_MDFE_DOCUMENTO",
+         "SELECT ID_MDFE, LACRE FROM NOVRA_FIS.MDFE_LACRE WHERE ID_MDFE IN (:LOTE) ORDER BY ID_MDFE, ID_MDFE_LACRE",
+         "SELECT ID_MDFE, NOME, CPF FROM NOVRA_FIS.MDFE_MOTORISTA WHERE ID_MDFE IN (:LOTE) ORDER BY ID_MDFE, ID_MDFE_MOTORISTA",
          "SELECT P.ID_MDFE, E.NOME, E.TIPO_ENTIDADE, E.CNPJ_CPF, P.VALOR_CONTRATO, P.TIPO_PAGAMENTO, P.CHAVE_PIX, P.CODIGO_BANCO, P.AGENCIA, "
          "P.DIGITO_AGENCIA, P.CNPJ_EPEF, P.TRANSPORTE_ALTO_DESEMPENHO, P.ANTECIPACAO_PARCELA FROM NOVRA_FIS.MDFE_PAGAMENTO_FRETE P "
-         "LEFT JOIN NOVRA_VEN.ENTIDADE E ON E.ID_ENTIDADE = P.ID_RESPONSAVEL_PAGAMENTO WHERE P.ID_MDFE BETWEEN $1 AND $2 "
+         "LEFT JOIN NOVRA_VEN.ENTIDADE E ON E.ID_ENTIDADE = P.ID_RESPONSAVEL_PAGAMENTO WHERE P.ID_MDFE IN (:LOTE) "
          "ORDER BY P.ID_MDFE, P.ID_MDFE_PAGAMENTO_FRETE",
-         "SELECT ID_MDFE FROM NOVRA_FIS.MDFE_LOCAL_CARREGAMENTO WHERE ID_MDFE BETWEEN $1 AND $2",
-         "SELECT ID_MDFE FROM NOVRA_FIS.MDFE_UF_PERCURSO WHERE ID_MDFE BETWEEN $1 AND $2",
-         "SELECT ID_MDFE FROM NOVRA_FIS.MDFE_CIOT WHERE ID_MDFE BETWEEN $1 AND $2",
-         "SELECT ID_MDFE FROM NOVRA_FIS.MDFE_VALE_PEDAGIO WHERE ID_MDFE BETWEEN $1 AND $2",
-         "SELECT ID_MDFE FROM NOVRA_FIS.MDFE_CONTRATANTE WHERE ID_MDFE BETWEEN $1 AND $2",
-         "SELECT ID_MDFE FROM NOVRA_FIS.MDFE_SEGURO WHERE ID_MDFE BETWEEN $1 AND $2",
+         "SELECT ID_MDFE FROM NOVRA_FIS.MDFE_LOCAL_CARREGAMENTO WHERE ID_MDFE IN (:LOTE)",
+         "SELECT ID_MDFE FROM NOVRA_FIS.MDFE_UF_PERCURSO WHERE ID_MDFE IN (:LOTE)",
+         "SELECT ID_MDFE FROM NOVRA_FIS.MDFE_CIOT WHERE ID_MDFE IN (:LOTE)",
+         "SELECT ID_MDFE FROM NOVRA_FIS.MDFE_VALE_PEDAGIO WHERE ID_MDFE IN (:LOTE)",
+         "SELECT ID_MDFE FROM NOVRA_FIS.MDFE_CONTRATANTE WHERE ID_MDFE IN (:LOTE)",
+         "SELECT ID_MDFE FROM NOVRA_FIS.MDFE_SEGURO WHERE ID_MDFE IN (:LOTE)",
          "SELECT P.ID_MDFE FROM NOVRA_FIS.MDFE_COMPONENTES_PAG_FRETE C JOIN NOVRA_FIS.MDFE_PAGAMENTO_FRETE P ON "
-         "P.ID_MDFE_PAGAMENTO_FRETE = C.ID_MDFE_PAGAMENTO_FRETE WHERE P.ID_MDFE BETWEEN $1 AND $2",
+         "P.ID_MDFE_PAGAMENTO_FRETE = C.ID_MDFE_PAGAMENTO_FRETE WHERE P.ID_MDFE IN (:LOTE)",
          "SELECT P.ID_MDFE FROM NOVRA_FIS.MDFE_PAGAMENTO_PRAZO Z JOIN NOVRA_FIS.MDFE_PAGAMENTO_FRETE P ON "
-         "P.ID_MDFE_PAGAMENTO_FRETE = Z.ID_MDFE_PAGAMENTO_FRETE WHERE P.ID_MDFE BETWEEN $1 AND $2"},
+         "P.ID_MDFE_PAGAMENTO_FRETE = Z.ID_MDFE_PAGAMENTO_FRETE WHERE P.ID_MDFE IN (:LOTE)"},
         binds);
     const bench::RawRows &vigencias = lidas[0], &cab = lidas[1], &docs = lidas[2], &lacres = lidas[3], &condutores = lidas[4], &pagamentos = lidas[5];
     const QByteArray agora = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
@@ -302,6 +304,8 @@ bool mede(const bench::Options &o)
 
     auto *f = CreateForm<TF_eDoc>();
     std::vector<QByteArray> job(kManifestos);
+    std::vector<int> chaves(kManifestos);
+    std::iota(chaves.begin(), chaves.end(), 1);
     std::vector<TMDFe> mdfes;
     // The first run stores every text anew; the later ones store the same texts again. The job's
     // texts are its manifests' line lists (and the stored texts): joined into bytes for the
@@ -309,11 +313,11 @@ bool mede(const bench::Options &o)
     const bool ok = bench::pairedTexts(
         o, QStringLiteral("MDF-e TX2 %1 manifests x %2 documents").arg(kManifestos).arg(documentos), "raw batch reads, text and writes", job,
         [&] {
-            mdfes.assign(kManifestos, TMDFe());
+            mdfes.assign(chaves.size(), TMDFe());
             std::vector<TMDFe *> lote;
-            for (int m = 1; m <= kManifestos; ++m) {
-                mdfes[size_t(m - 1)].id_mdfe = m;
-                lote.push_back(&mdfes[size_t(m - 1)]);
+            for (size_t m = 0; m < chaves.size(); ++m) {
+                mdfes[m].id_mdfe = chaves[m];
+                lote.push_back(&mdfes[m]);
             }
             f->gerarTX2MDFes(lote, 1);
         },
@@ -321,7 +325,7 @@ bool mede(const bench::Options &o)
             for (int m = 0; m < kManifestos; ++m)
                 textos[size_t(m)] = mdfes[size_t(m)].MDFe.join(QStringLiteral("\r\n")).toUtf8();
         },
-        [&] { return piso(raw); });
+        [&] { return piso(raw, chaves); });
     delete f;
     return ok && job[0].count("CHNFE_58=") == documentos;
 }
