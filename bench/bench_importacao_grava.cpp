@@ -349,11 +349,12 @@ bool mede(const char *servidor, const bench::Options &o, int itens)
     std::vector<double> job, floor;
     bool ok = true;
     // Two untimed runs of each first: both then run on prepared statements, as a clerk's later
-    // imports do (--small times three). The PostgreSQL session prepares a statement at its second
-    // run, the floor at its first: after one untimed run the save's first timed run still parsed
-    // every statement it runs (about 1.2 ms of its 17), in one of the three pairs --small takes the
-    // median of.
-    for (int r = -2; r < o.runs; ++r) {
+    // imports do. The PostgreSQL session prepares a statement at its second run, the floor at its
+    // first: after one untimed run the save's first timed run still parsed every statement it runs
+    // (about 1.2 ms of its 17). A save of a few milliseconds commits once: at --small fifteen
+    // pairs, where three read one stalled sync as the ratio.
+    const int runs = bench::steadyPairs(o);
+    for (int r = -2; r < runs; ++r) {
         prepara();
         const int titulos = f->RxMTitulos->RecordCount();
         try {
