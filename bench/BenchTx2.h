@@ -507,7 +507,8 @@ bool pairedTexts(const Options &o, const QString &name, const char *floorName, s
     }
     texts(made);
     ok = sameTexts(qPrintable(name), made, floorTexts) && ok;
-    const Pair p = paired(o.runs, [&] { job(); }, [&] { floorTexts = floor(); });
+    // A batch's text takes milliseconds and commits once: at --small fifteen pairs (steadyPairs).
+    const Pair p = paired(steadyPairs(o), [&] { job(); }, [&] { floorTexts = floor(); });
     texts(made);
     ok = sameTexts(qPrintable(name), made, floorTexts) && ok;
     report(line, p, QString::fromLatin1(floorName), 1.5);

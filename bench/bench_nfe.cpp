@@ -312,8 +312,7 @@ int main(int argc, char **argv)
             return 1;
         // A walk of fifty items takes a few milliseconds: three pairs of it read one scheduling
         // hiccup as the ratio, so the small sizes take more pairs (still well under a second).
-        const int runs = o.small ? std::max(o.runs, 15) : o.runs;
-        const bench::Pair p = bench::paired(runs, [&] { readThroughBinding(xml); }, [&] { readThroughStream(xml); });
+        const bench::Pair p = bench::paired(bench::steadyPairs(o), [&] { readThroughBinding(xml); }, [&] { readThroughStream(xml); });
         bench::report(QStringLiteral("NF-e walk, %1 items").arg(items), p, QStringLiteral("raw QXmlStreamReader"), 1.5);
         const double perItem = p.job / items * 1e6;
         if (firstPerItem == 0)
