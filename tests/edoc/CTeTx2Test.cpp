@@ -854,6 +854,41 @@ TEST_F(CTeTx2, BatchCountsSeekEveryGroupByItsCTe)
     }
 }
 
+// Whether a batch's CT-e carry documents other than NF-e is sought in an index, on PostgreSQL in
+// that of those documents alone; on both servers the flag follows a document whose model is
+// written over (to a paper note and back) or that is deleted, the index kept on every write.
+TEST_F(CTeTx2, PaperNotesFlagSeeksTheIndexOfThoseDocuments)
+{
+    cteCompleto(1, 201, "2.00");
+    cte(2, 202);
+    db::Connection &conexao = database.host().connection();
+    const QStringList plano = planoDoLote(conexao, edoc_sql::ctePresencaLote(), 2);
+    const QString texto = plano.join(QLatin1Char('\n'));
+    EXPECT_TRUE(planReadsWhole(plano).isEmpty()) << qPrintable(texto);
+    // SQLite reads the model from the documents' covering index of CT-e and order as well.
+    if (TestDatabase::onPostgres())
+        EXPECT_TRUE(texto.contains(QLatin1String("IX_CTE_DOCUMENTO_PAPEIS"), Qt::CaseInsensitive)) << qPrintable(texto);
+
+    host("INSERT INTO NOVRA_FIS.CTE_DOCUMENTO (ID_CTE_DOCUMENTO, ID_CTE, MODELO, CHAVE_ACESSO) VALUES (7301, 2, 55, '52267301')");
+    const auto papeis = [&] {
+        std::map<int, int> flags;
+        for (const auto &[id, conta] : contasDoLote(conexao, {1, 2}))
+            flags[id] = conta.at(QStringLiteral("PAPEIS"));
+        return flags;
+    };
+    // CT-e 1 carries paper notes and others of its own throughout.
+    const std::map<int, int> nenhum{{1, 1}, {2, 0}}, segundo{{1, 1}, {2, 1}};
+    EXPECT_EQ(papeis(), nenhum);
+    host("UPDATE NOVRA_FIS.CTE_DOCUMENTO SET MODELO = 1 WHERE ID_CTE_DOCUMENTO = 7301");
+    EXPECT_EQ(papeis(), segundo);
+    host("UPDATE NOVRA_FIS.CTE_DOCUMENTO SET MODELO = 55 WHERE ID_CTE_DOCUMENTO = 7301");
+    EXPECT_EQ(papeis(), nenhum);
+    host("UPDATE NOVRA_FIS.CTE_DOCUMENTO SET MODELO = 99 WHERE ID_CTE_DOCUMENTO = 7301");
+    EXPECT_EQ(papeis(), segundo);
+    host("DELETE FROM NOVRA_FIS.CTE_DOCUMENTO WHERE ID_CTE_DOCUMENTO = 7301");
+    EXPECT_EQ(papeis(), nenhum);
+}
+
 // In one batch each CT-e writes its own documents, vehicles and drivers, however many of each
 // the others have: up to four vehicles (the trailers first), none of either for a complement or
 // an annulment, and a layout 3.00 CT-e's vehicles and drivers as observations.
