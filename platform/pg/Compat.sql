@@ -324,8 +324,10 @@ CREATE OR REPLACE FUNCTION ora.to_char(v double precision, f text) RETURNS text 
 -- Without a model a number prints as Oracle prints it: no trailing zeros, no leading zero.
 -- TO_CHAR itself writes the session's decimal character (NLS_NUMERIC_CHARACTERS); the implicit
 -- conversions (||, text functions given numbers) write a point, as the embedded server does.
+-- A numeric's text holds no blank and never ends in its point: the leading nought goes by plain
+-- replaces after a blank put first (a pattern cost several times as much a value).
 CREATE OR REPLACE FUNCTION ora.number_text(v numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$
-  SELECT regexp_replace(regexp_replace(trim_scale(v)::text, '^(-?)0\.', '\1.'), '\.$', '') $$;
+  SELECT pg_catalog.substr(pg_catalog.replace(pg_catalog.replace(' ' || trim_scale(v)::text, ' 0.', ' .'), ' -0.', ' -.'), 2) $$;
 CREATE OR REPLACE FUNCTION ora.to_char(v numeric) RETURNS text LANGUAGE sql STABLE AS $$
   SELECT translate(ora.number_text(v), '.',
     pg_catalog.substr(coalesce(nullif(current_setting('novra.nls_numeric_characters', true), ''), '.,'), 1, 1)) $$;

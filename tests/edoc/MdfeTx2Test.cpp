@@ -607,6 +607,10 @@ TEST_F(MdfeTx2, HeaderGivesTheFormerHeaderAndVehicleRows)
     host("INSERT INTO NOVRA_FIS.MDFE_VALE_PEDAGIO VALUES (871, 7, '11111111000111', '11222333000181', 'VP-1', 10, '01', 3)");
     host("INSERT INTO NOVRA_FIS.MDFE_VALE_PEDAGIO VALUES (872, 7, '11111111000111', '11222333000181', 'VP-2', 20, '01', 11)");
     host("UPDATE NOVRA_FIS.MDFE SET CODIGO_EMPRESA = 9 WHERE ID_MDFE = 2");
+    // Quantities of two digits and of one beside none of the other kinds.
+    std::vector<std::tuple<int, int, const char *>> notas(12, {5, 3, "902"});
+    notas.insert(notas.end(), 2, {5, 2, "902"});
+    documentos(9501, notas);
     db::Connection &conexao = database.host().connection();
     const QList<int> ids{1, 2, 3, 4, 5, 6, 7, 8};
     // 2 has no header; the others' vehicles give RNTRC, code, plate, tare, capacities, wheels, body

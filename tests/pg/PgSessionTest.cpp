@@ -485,6 +485,40 @@ UPDATE public.fixed_cases SET i = CASE WHEN abs(v) < 2e9 THEN pg_catalog.round(v
 // REPLACE of a text is written into the statement whatever the text (a TO_CHAR of a sum was a
 // function call per row) and gives what its former text, kept here, gave: a Null sought text
 // leaves the text, a Null replacement removes what is sought, an empty result is Null.
+// A number's own text (TO_CHAR without a model, LPAD of a number, SO_NUMERO of one) drops the
+// nought before the point as the former text, kept here, did: every scale, both signs, under one,
+// nought, trailing noughts, NaN, Null; and the server runs it without a pattern.
+TEST_F(PgDialect, ANumbersOwnTextGivesTheFormerText)
+{
+    s().runServerScript(QStringLiteral(R"(
+CREATE FUNCTION public.number_text_former(v numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT regexp_replace(regexp_replace(trim_scale(v)::text, '^(-?)0\.', '\1.'), '\.$', '') $$;
+CREATE TABLE public.text_cases (v numeric);
+INSERT INTO public.text_cases SELECT s * (g * 7919 % 200003) / pg_catalog.power(10::numeric, g % 13)
+  FROM generate_series(0, 2000) g, (VALUES (-1), (1)) a(s);
+INSERT INTO public.text_cases SELECT s * pg_catalog.power(10::numeric, e) FROM generate_series(-40, 40) e, (VALUES (-1), (1)) a(s);
+INSERT INTO public.text_cases VALUES (0), (0.000), (-0.0), (1.500), (-1.500), (10.0), (100), (0.5), (-0.5), (0.05), (-0.05), (10.05),
+  (-10.05), (100.5), (9.99999999999999999999e125), (-9.99999999999999999999e125), ('NaN'), (NULL);
+)"));
+    EXPECT_EQ(s().scalar(QStringLiteral("SELECT COUNT(*) FROM PUBLIC.TEXT_CASES")).toInt(), 2001 * 2 + 81 * 2 + 18);
+    EXPECT_EQ(s().scalar(QStringLiteral("SELECT COUNT(*) FROM PUBLIC.TEXT_CASES WHERE ora.number_text(V) IS DISTINCT FROM PUBLIC.NUMBER_TEXT_FORMER(V)"
+                                        " OR LPAD(V, 12, '0') IS DISTINCT FROM ora.lpad(PUBLIC.NUMBER_TEXT_FORMER(V), 12, '0')"))
+                  .toInt(),
+              0);
+    // Values under one in both signs lose their nought, others keep theirs.
+    EXPECT_EQ(s().scalar(QStringLiteral("SELECT COUNT(*) FROM PUBLIC.TEXT_CASES WHERE V > -1 AND V < 1 AND V <> 0")).toInt(),
+              s().scalar(QStringLiteral("SELECT COUNT(*) FROM PUBLIC.TEXT_CASES WHERE SUBSTR(ora.number_text(V), 1, 2) IN ('.0', '.1', '.2', '.3', '.4', '.5',"
+                                        " '.6', '.7', '.8', '.9') OR SUBSTR(ora.number_text(V), 1, 2) = '-.'"))
+                  .toInt());
+    EXPECT_EQ(s().scalar(QStringLiteral("SELECT ora.number_text(0.50) || '|' || ora.number_text(-0.050) || '|' || ora.number_text(10.05) || '|' || "
+                                        "ora.number_text(-100.0) || '|' || ora.number_text(0.000) || '|' || LPAD(7, 3, '0') || '|' || NVL(ora.number_text(NULL), 'nulo') FROM DUAL"))
+                  .toString(),
+              QStringLiteral(".5|-.05|10.05|-100|0|007|nulo"));
+    const QString plan = verbosePlan(s(), "SELECT ora.lpad(g / 7.0, 12, '0'), ora.to_char(g / 7.0) FROM generate_series(1, 3) g");
+    EXPECT_FALSE(plan.contains(QLatin1String("regexp_replace"))) << plan.toStdString();
+    EXPECT_FALSE(plan.contains(QRegularExpression(QStringLiteral("ora\\.(number_text|lpad|to_char)\\(")))) << plan.toStdString();
+}
+
 TEST_F(PgDialect, AReplacedTextIsWrittenIntoTheStatementAndGivesTheFormerText)
 {
     s().runServerScript(QStringLiteral(R"(
