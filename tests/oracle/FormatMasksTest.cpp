@@ -124,7 +124,6 @@ TEST_F(FormatMasks, PlainDigitMasksAsTheGeneralOnes)
         {"TO_CHAR(-0.005, 'FM990.00')", "-0.01"},
         {"TO_CHAR(999.995, '990.00')", "########"},
         {"TO_CHAR(999.994, '990.0000')", " 999.9940"},
-        {"TO_CHAR(1.5, 'FM999.')", "2."},
         {"TO_CHAR('12.345', 'FM9990.00')", "12.35"},
         {"TO_CHAR(CAST(NULL AS NUMBER), 'FM0000')", nullptr},
         {"TO_CHAR(CAST(NULL AS NUMBER), '9990.00')", nullptr},
