@@ -166,15 +166,19 @@ qint64 integerArg(sqlite3_value *v, qint64 low, qint64 high)
     return qint64(std::clamp(d, double(low), double(high)));
 }
 
-QString nls(Session *s, const char *name, const char *fallback)
+// Names and fallbacks as literals: most calls are a row's TO_CHAR, most sessions set no NLS.
+QString nls(Session *s, const QString &name, const QString &fallback)
 {
-    const QVariant v = s ? s->state().value(QString::fromLatin1(name)) : QVariant();
-    return v.isValid() && !v.toString().isEmpty() ? v.toString() : QString::fromLatin1(fallback);
+    if (!s)
+        return fallback;
+    const auto it = s->state().constFind(name);
+    const QString set = it == s->state().cend() ? QString() : it->toString();
+    return set.isEmpty() ? fallback : set;
 }
 
 bool portuguese(Session *s)
 {
-    const QString lang = nls(s, "NLS_DATE_LANGUAGE", "AMERICAN").toUpper();
+    const QString lang = nls(s, QStringLiteral("NLS_DATE_LANGUAGE"), QStringLiteral("AMERICAN")).toUpper();
     return lang.contains(QLatin1String("BRAZIL")) || lang.contains(QLatin1String("PORTUG"));
 }
 
@@ -824,7 +828,7 @@ QString numberToChar(Session *s, double value, const QString &format, const QStr
         renderPlainNumber(*f, value, out);
         return QString::fromLatin1(out.data(), qsizetype(out.size()));
     }
-    const QString nlsChars = separadores.size() == 2 ? separadores : nls(s, "NLS_NUMERIC_CHARACTERS", ".,");
+    const QString nlsChars = separadores.size() == 2 ? separadores : nls(s, QStringLiteral("NLS_NUMERIC_CHARACTERS"), QStringLiteral(".,"));
     const QChar nlsDec = nlsChars.size() > 0 ? nlsChars[0] : QLatin1Char('.');
     const QChar nlsGroup = nlsChars.size() > 1 ? nlsChars[1] : QLatin1Char(',');
     if (!f) {
@@ -843,7 +847,7 @@ QString numberToChar(Session *s, double value, const QString &format, const QStr
 
 double charToNumber(Session *s, const QString &input, const QString &format)
 {
-    const QString nlsChars = nls(s, "NLS_NUMERIC_CHARACTERS", ".,");
+    const QString nlsChars = nls(s, QStringLiteral("NLS_NUMERIC_CHARACTERS"), QStringLiteral(".,"));
     QChar dec = nlsChars.size() > 0 ? nlsChars[0] : QLatin1Char('.');
     QChar group = nlsChars.size() > 1 ? nlsChars[1] : QLatin1Char(',');
     QString t = input.trimmed();
@@ -962,7 +966,7 @@ void fnUser(sqlite3_context *c, int, sqlite3_value **) { resultText(c, sessionOf
 // The connection's time zone as "-03:00": ALTER SESSION SET TIME_ZONE, else the machine's.
 void fnSessionTimeZone(sqlite3_context *c, int, sqlite3_value **)
 {
-    QString tz = nls(sessionOf(c), "TIME_ZONE", "");
+    QString tz = nls(sessionOf(c), QStringLiteral("TIME_ZONE"), QString());
     if (tz.isEmpty()) {
         const int s = sys::localTimeAt(QDateTime::currentSecsSinceEpoch()).offsetFromUtc;
         const int m = std::abs(s) / 60;
@@ -1127,7 +1131,7 @@ void fnToChar(sqlite3_context *c, int n, sqlite3_value **v)
         };
         if (isDate(v[0]) || (isNumber(v[0]) && !fmt.isEmpty() && !format->numberFormat)) {
             if (fmt.isEmpty()) {
-                resultText(c, dateToChar(s, dateOf(v[0]), nls(s, "NLS_DATE_FORMAT", "DD-MON-RR")));
+                resultText(c, dateToChar(s, dateOf(v[0]), nls(s, QStringLiteral("NLS_DATE_FORMAT"), QStringLiteral("DD-MON-RR"))));
                 return;
             }
             if (!format->date)
@@ -1182,7 +1186,7 @@ void fnToDate(sqlite3_context *c, int n, sqlite3_value **v)
             return;
         }
         Session *s = sessionOf(c);
-        resultDate(c, charToDate(s, text(v[0]), n > 1 ? text(v[1]) : nls(s, "NLS_DATE_FORMAT", "DD-MON-RR")));
+        resultDate(c, charToDate(s, text(v[0]), n > 1 ? text(v[1]) : nls(s, QStringLiteral("NLS_DATE_FORMAT"), QStringLiteral("DD-MON-RR"))));
     });
 }
 // A text compared with a DATE column: the date it writes in the session's format (Oracle's
@@ -1195,7 +1199,7 @@ void resultTextAsDate(sqlite3_context *c, sqlite3_value *v)
         return;
     }
     Session *s = sessionOf(c);
-    resultDate(c, charToDate(s, text(v), nls(s, "NLS_DATE_FORMAT", "DD-MON-RR")));
+    resultDate(c, charToDate(s, text(v), nls(s, QStringLiteral("NLS_DATE_FORMAT"), QStringLiteral("DD-MON-RR"))));
 }
 void fnDateText(sqlite3_context *c, int, sqlite3_value **v)
 {
