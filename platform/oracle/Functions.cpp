@@ -166,15 +166,19 @@ qint64 integerArg(sqlite3_value *v, qint64 low, qint64 high)
     return qint64(std::clamp(d, double(low), double(high)));
 }
 
-QString nls(Session *s, const char *name, const char *fallback)
+// Names and fallbacks as literals: most calls are a row's TO_CHAR, most sessions set no NLS.
+QString nls(Session *s, const QString &name, const QString &fallback)
 {
-    const QVariant v = s ? s->state().value(QString::fromLatin1(name)) : QVariant();
-    return v.isValid() && !v.toString().isEmpty() ? v.toString() : QString::fromLatin1(fallback);
+    if (!s)
+        return fallback;
+    const auto it = s->state().constFind(name);
+    const QString set = it == s->state().cend() ? QString() : it->toString();
+    return set.isEmpty() ? fallback : set;
 }
 
 bool portuguese(Session *s)
 {
-    const QString lang = nls(s, "NLS_DATE_LANGUAGE", "AMERICAN").toUpper();
+    const QString lang = nls(s, QStringLiteral("NLS_DATE_LANGUAGE"), QStringLiteral("AMERICAN")).toUpper();
     return lang.contains(QLatin1String("BRAZIL")) || lang.contains(QLatin1String("PORTUG"));
 }
 
@@ -645,6 +649,7 @@ struct NumberFormat {
     int decPos = -1;
     QString intSpec, decSpec;
     int places = 0, intPositions = 0, firstZero = -1;
+    bool plain = false;  // digits and at most one point: no separator, sign or NLS character
 };
 
 NumberFormat compileNumberFormat(const QString &format)
@@ -679,6 +684,8 @@ NumberFormat compileNumberFormat(const QString &format)
     f.intPositions = int(f.intSpec.count(QLatin1Char('9')) + f.intSpec.count(QLatin1Char('0')));
     f.firstZero = int(f.intSpec.indexOf(QLatin1Char('0')));
     f.fmt = fmt;
+    f.plain = !f.signLead && !f.signTrail && !f.miTrail && !f.dollar && fmt.count(QLatin1Char('.')) <= 1
+              && std::all_of(fmt.cbegin(), fmt.cend(), [](QChar c) { return c == QLatin1Char('9') || c == QLatin1Char('0') || c == QLatin1Char('.'); });
     return f;
 }
 
@@ -690,10 +697,10 @@ qsizetype firstNonBlank(const QString &t)
     return 0;
 }
 
-QString renderNumber(const NumberFormat &f, double value, QChar nlsDec, QChar nlsGroup)
+// The value's digits for a format (no whole digit for a zero whole part; a zero is never
+// negative): false when the whole digits overflow the format's positions.
+bool formatDigits(const NumberFormat &f, double value, bool &negative, std::string &intDigits, std::string &fracDigits)
 {
-    bool negative = false;
-    thread_local std::string intDigits, fracDigits;
     decimalRound(value, f.places, negative, intDigits, fracDigits);
     if (int(fracDigits.size()) < f.places)
         fracDigits.append(size_t(f.places - int(fracDigits.size())), '0');
@@ -701,7 +708,64 @@ QString renderNumber(const NumberFormat &f, double value, QChar nlsDec, QChar nl
         intDigits.clear();
     if (negative && intDigits.empty() && fracDigits.find_first_not_of('0') == std::string::npos)
         negative = false;
-    if (int(intDigits.size()) > f.intPositions)
+    return int(intDigits.size()) <= f.intPositions;
+}
+
+// What a whole position shows when the value has no digit left for it.
+char emptyWholePosition(const NumberFormat &f, int i)
+{
+    if ((f.firstZero >= 0 && i >= f.firstZero) || (i == int(f.intSpec.size()) - 1 && f.decSpec.isEmpty()))
+        return '0';
+    return ' ';
+}
+
+// A plain format's text as bytes, the same as `renderNumber` gives: the TX2 texts format every
+// amount with one, and need neither the session's NLS nor a QString.
+void renderPlainNumber(const NumberFormat &f, double value, std::string &out)
+{
+    bool negative = false;
+    thread_local std::string intDigits, fracDigits;
+    out.clear();
+    if (!formatDigits(f, value, negative, intDigits, fracDigits)) {
+        out.assign(size_t(f.fmt.size() + 2), '#');
+        return;
+    }
+    const int intSize = int(f.intSpec.size());
+    out.push_back(' ');  // the sign's place
+    int di = int(intDigits.size()) - 1;
+    out.resize(size_t(1 + intSize));
+    for (int i = intSize - 1; i >= 0; --i)
+        out[size_t(1 + i)] = di >= 0 ? intDigits[size_t(di--)] : emptyWholePosition(f, i);
+    if (f.decPos >= 0) {
+        out.push_back('.');
+        size_t end = fracDigits.size();
+        if (f.fm)  // FM drops the trailing zeros that 9s would have shown
+            for (int specIdx = int(f.decSpec.size()) - 1;
+                 end > 0 && specIdx >= 0 && f.decSpec[specIdx] == QLatin1Char('9') && fracDigits[end - 1] == '0'; --specIdx)
+                --end;
+        out.append(fracDigits, 0, end);
+    }
+    if (negative) {
+        const size_t nonBlank = out.find_first_not_of(' ', 1);
+        out.erase(0, 1);
+        out.insert(nonBlank == std::string::npos ? 0 : nonBlank - 1, 1, '-');
+    }
+    if (f.fm) {
+        const size_t first = out.find_first_not_of(' ');
+        if (first == std::string::npos) {
+            out.clear();
+            return;
+        }
+        out.erase(out.find_last_not_of(' ') + 1);
+        out.erase(0, first);
+    }
+}
+
+QString renderNumber(const NumberFormat &f, double value, QChar nlsDec, QChar nlsGroup)
+{
+    bool negative = false;
+    thread_local std::string intDigits, fracDigits;
+    if (!formatDigits(f, value, negative, intDigits, fracDigits))
         return QString(f.fmt.size() + 2, QLatin1Char('#'));
     const QString &intSpec = f.intSpec, &decSpec = f.decSpec;
     const int intSize = int(intSpec.size());
@@ -712,14 +776,7 @@ QString renderNumber(const NumberFormat &f, double value, QChar nlsDec, QChar nl
     for (int i = intSize - 1; i >= 0; --i) {
         const QChar c = intSpec[i];
         if (c == QLatin1Char('9') || c == QLatin1Char('0')) {
-            if (di >= 0)
-                out[i] = QLatin1Char(intDigits[size_t(di--)]);
-            else if (f.firstZero >= 0 && i >= f.firstZero)
-                out[i] = QLatin1Char('0');
-            else if (i == intSize - 1 && decSpec.isEmpty())
-                out[i] = QLatin1Char('0');
-            else
-                out[i] = QLatin1Char(' ');
+            out[i] = QLatin1Char(di >= 0 ? intDigits[size_t(di--)] : emptyWholePosition(f, i));
         } else if (c == QLatin1Char(',') || c == QLatin1Char('G')) {
             // A group separator shows only with a digit to its left.
             const bool anyDigitLeft = di >= 0 || (f.firstZero >= 0 && i > f.firstZero);
@@ -764,10 +821,17 @@ QString renderNumber(const NumberFormat &f, double value, QChar nlsDec, QChar nl
 QString numberToChar(Session *s, double value, const QString &format, const QString &separadores = QString(),
                      const NumberFormat *compiled = nullptr)
 {
-    const QString nlsChars = separadores.size() == 2 ? separadores : nls(s, "NLS_NUMERIC_CHARACTERS", ".,");
+    std::optional<NumberFormat> read;
+    const NumberFormat *f = compiled ? compiled : format.isEmpty() ? nullptr : &read.emplace(compileNumberFormat(format));
+    if (f && f->plain) {
+        thread_local std::string out;
+        renderPlainNumber(*f, value, out);
+        return QString::fromLatin1(out.data(), qsizetype(out.size()));
+    }
+    const QString nlsChars = separadores.size() == 2 ? separadores : nls(s, QStringLiteral("NLS_NUMERIC_CHARACTERS"), QStringLiteral(".,"));
     const QChar nlsDec = nlsChars.size() > 0 ? nlsChars[0] : QLatin1Char('.');
     const QChar nlsGroup = nlsChars.size() > 1 ? nlsChars[1] : QLatin1Char(',');
-    if (format.isEmpty()) {
+    if (!f) {
         QString t = QString::number(value, 'g', 15);
         if (t.contains(QLatin1Char('e')))
             t = QString::number(value, 'f', 10);
@@ -778,12 +842,12 @@ QString numberToChar(Session *s, double value, const QString &format, const QStr
         t.replace(QLatin1Char('.'), nlsDec);
         return t;
     }
-    return renderNumber(compiled ? *compiled : compileNumberFormat(format), value, nlsDec, nlsGroup);
+    return renderNumber(*f, value, nlsDec, nlsGroup);
 }
 
 double charToNumber(Session *s, const QString &input, const QString &format)
 {
-    const QString nlsChars = nls(s, "NLS_NUMERIC_CHARACTERS", ".,");
+    const QString nlsChars = nls(s, QStringLiteral("NLS_NUMERIC_CHARACTERS"), QStringLiteral(".,"));
     QChar dec = nlsChars.size() > 0 ? nlsChars[0] : QLatin1Char('.');
     QChar group = nlsChars.size() > 1 ? nlsChars[1] : QLatin1Char(',');
     QString t = input.trimmed();
@@ -902,7 +966,7 @@ void fnUser(sqlite3_context *c, int, sqlite3_value **) { resultText(c, sessionOf
 // The connection's time zone as "-03:00": ALTER SESSION SET TIME_ZONE, else the machine's.
 void fnSessionTimeZone(sqlite3_context *c, int, sqlite3_value **)
 {
-    QString tz = nls(sessionOf(c), "TIME_ZONE", "");
+    QString tz = nls(sessionOf(c), QStringLiteral("TIME_ZONE"), QString());
     if (tz.isEmpty()) {
         const int s = sys::localTimeAt(QDateTime::currentSecsSinceEpoch()).offsetFromUtc;
         const int m = std::abs(s) / 60;
@@ -1067,7 +1131,7 @@ void fnToChar(sqlite3_context *c, int n, sqlite3_value **v)
         };
         if (isDate(v[0]) || (isNumber(v[0]) && !fmt.isEmpty() && !format->numberFormat)) {
             if (fmt.isEmpty()) {
-                resultText(c, dateToChar(s, dateOf(v[0]), nls(s, "NLS_DATE_FORMAT", "DD-MON-RR")));
+                resultText(c, dateToChar(s, dateOf(v[0]), nls(s, QStringLiteral("NLS_DATE_FORMAT"), QStringLiteral("DD-MON-RR"))));
                 return;
             }
             if (!format->date)
@@ -1090,6 +1154,13 @@ void fnToChar(sqlite3_context *c, int n, sqlite3_value **v)
             }
         }
         if (isNumber(v[0])) {
+            if (const NumberFormat *plain = format->numberOf(); plain && plain->plain) {
+                thread_local std::string out;
+                renderPlainNumber(*plain, number(v[0]), out);
+                resultBytes(c, out.data(), qsizetype(out.size()));
+                keep();
+                return;
+            }
             resultText(c, numberToChar(s, number(v[0]), fmt, separadores, format->numberOf()));
             keep();
             return;
@@ -1115,7 +1186,7 @@ void fnToDate(sqlite3_context *c, int n, sqlite3_value **v)
             return;
         }
         Session *s = sessionOf(c);
-        resultDate(c, charToDate(s, text(v[0]), n > 1 ? text(v[1]) : nls(s, "NLS_DATE_FORMAT", "DD-MON-RR")));
+        resultDate(c, charToDate(s, text(v[0]), n > 1 ? text(v[1]) : nls(s, QStringLiteral("NLS_DATE_FORMAT"), QStringLiteral("DD-MON-RR"))));
     });
 }
 // A text compared with a DATE column: the date it writes in the session's format (Oracle's
@@ -1128,7 +1199,7 @@ void resultTextAsDate(sqlite3_context *c, sqlite3_value *v)
         return;
     }
     Session *s = sessionOf(c);
-    resultDate(c, charToDate(s, text(v), nls(s, "NLS_DATE_FORMAT", "DD-MON-RR")));
+    resultDate(c, charToDate(s, text(v), nls(s, QStringLiteral("NLS_DATE_FORMAT"), QStringLiteral("DD-MON-RR"))));
 }
 void fnDateText(sqlite3_context *c, int, sqlite3_value **v)
 {

@@ -87,6 +87,55 @@ TEST_F(FormatMasks, NumberMasksOfTheModule)
     });
 }
 
+TEST_F(FormatMasks, PlainDigitMasksAsTheGeneralOnes)
+{
+    // A mask of digits and a point gives the text of the same mask with D for the point and '.'
+    // as the decimal character: halves away from zero, the overflow, signs, zero, values below 1.
+    const char *values[] = {"0",      "0.5",       "-0.5",       "0.004", "-0.004", "-0.005",        "0.125", "-0.125",
+                            "1.005",  "2.5",       "-2.5",       "7",     "-7",     "999.994",       "999.995", "-999.995",
+                            "9999.5", "12345.678", "-12345.678", "1/3",   "-2/3",   "123456789.125", "1e15",  "NULL"};
+    const char *masks[] = {"FM9990.00", "9990.00",   "990.0000", "FM990.0000", "99.99",              "FM99.99", ".99",
+                           "FM.99",     "0.000",     "FM00.9990", "999.",      "FM999.", "fm9999999999990.00", "9.9"};
+    for (const char *mask : masks)
+        for (const char *value : values) {
+            const QString number = QStringLiteral("CAST(%1 AS NUMBER)").arg(QLatin1String(value));
+            const QString plain = QString::fromLatin1(mask);
+            QString general = plain;
+            general.replace(QLatin1Char('.'), QLatin1Char('D'));
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(value), plain).toStdString());
+            EXPECT_EQ(one(QStringLiteral("TO_CHAR(%1, '%2')").arg(number, plain)),
+                      one(QStringLiteral("TO_CHAR(%1, '%2', 'NLS_NUMERIC_CHARACTERS = ''.,''')").arg(number, general)));
+        }
+    // Masks without a point, and what neither the session's characters nor the point change.
+    expectTexts({
+        {"TO_CHAR(7, '0000')", " 0007"},
+        {"TO_CHAR(-7, '0000')", "-0007"},
+        {"TO_CHAR(7, 'FM0000')", "0007"},
+        {"TO_CHAR(12345, '0000')", "######"},
+        {"TO_CHAR(12345, 'FM9999')", "######"},
+        {"TO_CHAR(0, '9999')", "    0"},
+        {"TO_CHAR(0, 'FM9999')", "0"},
+        {"TO_CHAR(-0.4, 'FM9999')", "0"},
+        {"TO_CHAR(0.5, 'FM9999')", "1"},
+        {"TO_CHAR(-0.5, '9999')", "   -1"},
+        {"TO_CHAR(0.5, '99.99')", "   .50"},
+        {"TO_CHAR(-0.5, 'FM99.99')", "-.5"},
+        {"TO_CHAR(-0.004, 'FM990.00')", "0.00"},
+        {"TO_CHAR(-0.005, 'FM990.00')", "-0.01"},
+        {"TO_CHAR(999.995, '990.00')", "########"},
+        {"TO_CHAR(999.994, '990.0000')", " 999.9940"},
+        {"TO_CHAR('12.345', 'FM9990.00')", "12.35"},
+        {"TO_CHAR(CAST(NULL AS NUMBER), 'FM0000')", nullptr},
+        {"TO_CHAR(CAST(NULL AS NUMBER), '9990.00')", nullptr},
+    });
+    s->exec(QStringLiteral("ALTER SESSION SET NLS_NUMERIC_CHARACTERS = ',.'"));
+    expectTexts({
+        {"TO_CHAR(1234.5, 'FM9990.00')", "1234.50"},
+        {"TO_CHAR(1234.5, 'FM9990D00')", "1234,50"},
+        {"TO_CHAR(1234.5, 'FM9G990D00')", "1.234,50"},
+    });
+}
+
 TEST_F(FormatMasks, NumbersWithoutAMask)
 {
     // No leading zero, no trailing zeros, no point after a whole number.
