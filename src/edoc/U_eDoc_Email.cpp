@@ -56,7 +56,7 @@ QString edoc_sql::emailsLoteNFe()
 
 void TF_eDoc::buscarEmailsNota(int id_nota, QString &destinatarios, QString &numero, QString &transportadora)
 {
-    // Read straight from the connection: a batch asks this of every note.
+    // Read straight from the connection (the NF-e text of a batch's notes reads theirs together).
     const edoc_sql::Leitura q(QString::fromLatin1(kEmailsNota), {{QStringLiteral("ID_NOTA"), id_nota}});
     std::vector<int> linhas(size_t(q.linhas()));
     std::iota(linhas.begin(), linhas.end(), 0);
