@@ -321,8 +321,9 @@ public:
     void gravarTX2Nota(int id_nota, const QStringList &tx2);
     // The texts of a batch: while one lives, the notes' stored copies wait and are written
     // together, in one transaction, when it ends (whether the batch ends well or not).
-    // `notas`, when given, are the notes the batch will write, in order: their items are read
-    // together, up to fifty at a time (nothing a batch does before a note's text changes them).
+    // `notas`, when given, are the notes the batch will write, in order: their keys, flags, items,
+    // e-mails, headers and payment parts are read together, up to fifty at a time (a note whose
+    // emission form the batch's own step writes before its text reads its key again).
     class LoteTX2NFe {
     public:
         explicit LoteTX2NFe(TF_eDoc &form, std::vector<int> notas = {});
