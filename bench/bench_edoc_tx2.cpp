@@ -88,52 +88,68 @@ QByteArray fuso(const bench::RawRows &estados, const QByteArray &uf, const QDate
     return "-03:00";
 }
 
+// The statements of the header's and the items' rows, naming the views' columns the text writes
+// (the fields) and the note's key, as a program written for the text would: read once, untimed.
+struct Leituras {
+    QByteArray cabecalhos, itens;
+    explicit Leituras(bench::RawTx2 &raw)
+    {
+        auto campos = [](const bench::RawRows &r, const char *alias) {
+            QByteArrayList nomes;
+            for (int c = 0; c < r.columns; ++c)
+                if (campo(r.names.at(c)))
+                    nomes << QByteArray(alias) + '.' + r.names.at(c);
+            return nomes.join(", ");
+        };
+        cabecalhos = "SELECT " + campos(raw.query("SELECT V.* FROM NOVRA_NFE.VW_NFE2 V WHERE 1 = 0"), "V") +
+                     " FROM NOVRA_NFE.VW_NFE2 V WHERE V.ID_NOTA IN (:LOTE) AND V.VISUALIZAR = 1 ORDER BY V.ID_NOTA";
+        itens = "SELECT I.ID_NOTA_FISCAL, " + campos(raw.query("SELECT I.* FROM NOVRA_NFE.VW_ITEM_NFE2 I WHERE 1 = 0"), "I") +
+                " FROM NOVRA_NFE.VW_ITEM_NFE2 I WHERE I.ID_NOTA_FISCAL IN (:LOTE) ORDER BY I.ID_NOTA_FISCAL, I.nItem_H02";
+    }
+};
+
 // The batch's texts by the raw floor, stored on the notes, one transaction.
 // `chaves`: the batch's keys, as the job is given them.
-std::vector<QByteArray> piso(bench::RawTx2 &raw, const std::vector<int> &chaves)
+std::vector<QByteArray> piso(bench::RawTx2 &raw, const std::vector<int> &chaves, const Leituras &leituras)
 {
-    const std::vector<QVariant> lote = raw.batch(chaves);
+    const std::vector<QVariant> lote = raw.batch(chaves), nenhum;
     std::vector<QByteArray> textos(kNotas);
     std::vector<std::vector<QVariant>> gravacoes;  // each text on its note, sent together
     raw.command("BEGIN");
-    const bench::RawRows estados = raw.query("SELECT UF, ZONA_HORARIA, FUSO_HORARIO FROM NOVRA_MAT.ESTADO");
-    const bench::RawRows vigencias = raw.query(
-        "SELECT CODIGO_NOTA_TECNICA, VERSAO, DATA_VIGENCIA FROM NOVRA_PDV.NOTA_TECNICA_VIGENCIA WHERE MODELO_DOCUMENTO = '55'");
-    bench::rawEmpty(vigencias, "technical notes");
-    const bench::RawRows notas = raw.query(
+    // No read depends on another: on PostgreSQL one pipeline, as the CT-e's and MDF-e's floors send theirs.
+    const std::vector<const char *> sqls = {
+        "SELECT UF, ZONA_HORARIA, FUSO_HORARIO FROM NOVRA_MAT.ESTADO",
+        "SELECT CODIGO_NOTA_TECNICA, VERSAO, DATA_VIGENCIA FROM NOVRA_PDV.NOTA_TECNICA_VIGENCIA WHERE MODELO_DOCUMENTO = '55'",
         "SELECT NF.ID_NOTA_FISCAL, E.UF, TO_CHAR(NF.DATA_EMISSAO, 'YYYY-MM-DD HH24:MI:SS'), TO_CHAR(NF.DATA_SAIDA_ENTRADA, 'YYYY-MM-DD HH24:MI:SS'), "
         "NF.TIPO_DOCUMENTO, NF.FINALIDADE_EMISSAO, NF.FORMA_PGTO_SEFAZ, TO_CHAR(NF.VALOR_TOTAL, 'FM999999999999990.00'), NF.CNPJ_INTERMEDIADOR "
         "FROM NOVRA_NFE.NOTA_FISCAL NF LEFT JOIN NOVRA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NF.CODIGO_EMPRESA "
         "WHERE NF.ID_NOTA_FISCAL IN (:LOTE) ORDER BY NF.ID_NOTA_FISCAL",
-        lote);
-    const bench::RawRows cab = raw.query("SELECT V.* FROM NOVRA_NFE.VW_NFE2 V WHERE V.ID_NOTA IN (:LOTE) AND V.VISUALIZAR = 1 ORDER BY V.ID_NOTA", lote);
-    const bench::RawRows itens = raw.query(
-        "SELECT I.* FROM NOVRA_NFE.VW_ITEM_NFE2 I WHERE I.ID_NOTA_FISCAL IN (:LOTE) ORDER BY I.ID_NOTA_FISCAL, I.nItem_H02", lote);
-    bench::rawEmpty(raw.query("SELECT R.ID_NOTA_FISCAL, R.TIPO FROM NOVRA_NFE.NOTA_FISCAL_REFERENCIA R WHERE R.ID_NOTA_FISCAL IN (:LOTE)", lote),
-          "references");
-    bench::rawEmpty(raw.query("SELECT F.* FROM NOVRA_NFE.VW_FATURA2 F WHERE F.ID_NOTA_FISCAL IN (:LOTE) AND F.VALOR_PARCELA > 0", lote), "instalments");
-    bench::rawEmpty(raw.query("SELECT X.* FROM NOVRA_NFE.VW_COMERCIO_EXTERIOR2 X WHERE X.ID_NOTA_FISCAL IN (:LOTE)", lote), "export data");
-    bench::rawEmpty(raw.query("SELECT NS.ID_NOTA_FISCAL, TRIM(P.OBS_CONT) FROM NOVRA_MAT.NOTA_SAIDA NS JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = "
-                    "NS.SEQUENCIAL_PEDIDO WHERE NS.ID_NOTA_FISCAL IN (:LOTE) AND TRIM(P.OBS_CONT) IS NOT NULL",
-                    lote),
-          "contributor observations");
-    bench::rawEmpty(raw.query("SELECT NF.ID_NOTA_FISCAL, A.CNPJ, A.CPF FROM NOVRA_NFE.AUTORIZACAO_XML A JOIN NOVRA_NFE.NOTA_FISCAL NF ON NF.CODIGO_EMPRESA = "
-                    "A.CODIGO_EMPRESA WHERE NF.ID_NOTA_FISCAL IN (:LOTE)",
-                    lote),
-          "authorised readers");
-    bench::rawEmpty(raw.query("SELECT I.ID_NOTA_FISCAL, D.* FROM NOVRA_NFE.ITEM_NOTA I JOIN NOVRA_NFE.ITEM_NOTA_DI D ON D.ID_ITEM_NOTA = I.ID_ITEM_NOTA "
-                    "WHERE I.ID_NOTA_FISCAL IN (:LOTE)",
-                    lote),
-          "import declarations");
-    bench::rawEmpty(raw.query("SELECT I.ID_NOTA_FISCAL, X.* FROM NOVRA_NFE.ITEM_NOTA I JOIN NOVRA_NFE.ITEM_NOTA_EXPORTACAO X ON X.ID_ITEM_NOTA = I.ID_ITEM_NOTA "
-                    "WHERE I.ID_NOTA_FISCAL IN (:LOTE)",
-                    lote),
-          "item export data");
-    bench::rawEmpty(raw.query("SELECT PG.* FROM NOVRA_NFE.NOTA_FISCAL_PAGAMENTO PG WHERE PG.ID_NOTA_FISCAL IN (:LOTE)", lote), "payment rows");
-    bench::rawEmpty(raw.query("SELECT NF.ID_NOTA_FISCAL, EE.EMAIL FROM NOVRA_NFE.NOTA_FISCAL NF JOIN NOVRA_VEN.ENTIDADE_EMAIL EE ON EE.ID_ENTIDADE = "
-                    "NF.ID_ENTIDADE_DEST AND EE.TIPO_MAIL = 'FA' WHERE NF.ID_NOTA_FISCAL IN (:LOTE)",
-                    lote),
-          "e-mails");
+        leituras.cabecalhos.constData(),
+        leituras.itens.constData(),
+        "SELECT R.ID_NOTA_FISCAL, R.TIPO FROM NOVRA_NFE.NOTA_FISCAL_REFERENCIA R WHERE R.ID_NOTA_FISCAL IN (:LOTE)",
+        "SELECT F.* FROM NOVRA_NFE.VW_FATURA2 F WHERE F.ID_NOTA_FISCAL IN (:LOTE) AND F.VALOR_PARCELA > 0",
+        "SELECT X.* FROM NOVRA_NFE.VW_COMERCIO_EXTERIOR2 X WHERE X.ID_NOTA_FISCAL IN (:LOTE)",
+        "SELECT NS.ID_NOTA_FISCAL, TRIM(P.OBS_CONT) FROM NOVRA_MAT.NOTA_SAIDA NS JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = "
+        "NS.SEQUENCIAL_PEDIDO WHERE NS.ID_NOTA_FISCAL IN (:LOTE) AND TRIM(P.OBS_CONT) IS NOT NULL",
+        "SELECT NF.ID_NOTA_FISCAL, A.CNPJ, A.CPF FROM NOVRA_NFE.AUTORIZACAO_XML A JOIN NOVRA_NFE.NOTA_FISCAL NF ON NF.CODIGO_EMPRESA = "
+        "A.CODIGO_EMPRESA WHERE NF.ID_NOTA_FISCAL IN (:LOTE)",
+        "SELECT I.ID_NOTA_FISCAL, D.* FROM NOVRA_NFE.ITEM_NOTA I JOIN NOVRA_NFE.ITEM_NOTA_DI D ON D.ID_ITEM_NOTA = I.ID_ITEM_NOTA "
+        "WHERE I.ID_NOTA_FISCAL IN (:LOTE)",
+        "SELECT I.ID_NOTA_FISCAL, X.* FROM NOVRA_NFE.ITEM_NOTA I JOIN NOVRA_NFE.ITEM_NOTA_EXPORTACAO X ON X.ID_ITEM_NOTA = I.ID_ITEM_NOTA "
+        "WHERE I.ID_NOTA_FISCAL IN (:LOTE)",
+        "SELECT PG.* FROM NOVRA_NFE.NOTA_FISCAL_PAGAMENTO PG WHERE PG.ID_NOTA_FISCAL IN (:LOTE)",
+        "SELECT NF.ID_NOTA_FISCAL, EE.EMAIL FROM NOVRA_NFE.NOTA_FISCAL NF JOIN NOVRA_VEN.ENTIDADE_EMAIL EE ON EE.ID_ENTIDADE = "
+        "NF.ID_ENTIDADE_DEST AND EE.TIPO_MAIL = 'FA' WHERE NF.ID_NOTA_FISCAL IN (:LOTE)",
+    };
+    std::vector<const std::vector<QVariant> *> binds(sqls.size(), &lote);
+    binds[0] = binds[1] = &nenhum;
+    const std::vector<bench::RawRows> lidas = raw.queries(sqls, binds);
+    const bench::RawRows &estados = lidas[0], &vigencias = lidas[1], &notas = lidas[2], &cab = lidas[3], &itens = lidas[4];
+    bench::rawEmpty(vigencias, "technical notes");
+    static const char *const vazias[] = {"references", "instalments", "export data", "contributor observations", "authorised readers",
+                                         "import declarations", "item export data", "payment rows", "e-mails"};
+    for (size_t i = 0; i < std::size(vazias); ++i)
+        bench::rawEmpty(lidas[5 + i], vazias[i]);
     if (cab.rows() != kNotas || notas.rows() != kNotas)
         throw std::runtime_error("the floor found other notes than the batch's");
 
@@ -193,6 +209,7 @@ bool mede(const bench::Options &o)
     TestDatabase &database = modulo.database;
     carrega(database, itens);
     bench::RawTx2 raw(database);
+    const Leituras leituras(raw);
 
     auto *f = CreateForm<TF_eDoc>();
     f->PageControl1->SetActivePage(f->TabSheetRomaneio);
@@ -219,7 +236,7 @@ bool mede(const bench::Options &o)
             for (size_t n = 0; n < notas.size(); ++n)
                 textos[n] = notas[n].NFe.join(QStringLiteral("\r\n")).toUtf8();
         },
-        [&] { return piso(raw, chaves); });
+        [&] { return piso(raw, chaves, leituras); });
     delete f;
     return ok && job[0].count("INCLUIRITEM") == itens;
 }

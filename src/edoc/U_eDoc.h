@@ -23,6 +23,8 @@
 namespace edoc_sql {
 class Leitura;
 class LeituraLote;
+class LinhaLida;
+struct LeiturasParteNFe;
 }
 class TF_eDocImpressaoBoleto;
 class IRegistroBoletos;
@@ -286,7 +288,8 @@ public:
 
     // E-mail lines, answer log lines and small document lookups
     void buscarEmailsNota(int id_nota, QString &destinatarios, QString &numero, QString &transportadora);
-    void incluirEmailNFe(TNFe &nota);
+    // `lote`: the e-mails read for the note's batch (edoc_sql::emailsLoteNFe); read here when not given.
+    void incluirEmailNFe(TNFe &nota, const edoc_sql::LeituraLote *lote = nullptr);
     void incluirEmailNFSe(TNFe &nota);
     void exibirRetornoManager(const TRetornoManager &retorno, const QString &prefixo);
     QString modeloDocumentoNota(double id_nota);
@@ -309,17 +312,18 @@ public:
     void gerarTX2ExportacaoIndiretaNFe(QStringList &lista, int id_item_nota);
     // `cartao`: whether the note may be paid by card through its order's checkout.
     // `agora`: the server's clock as the note's text read it (read here when not given).
-    // `chave`: the note's key read (edoc_sql::partesNFe) as the text read it (read here when not given).
+    // `chave`: the note's row of its key read (edoc_sql::partesNFe) as the text read it (read here when not given).
     void gerarTX2PagamentoNFe(QStringList &lista, int id_nota, bool cartao = true, const QDateTime &agora = QDateTime(),
-                              const edoc_sql::Leitura *chave = nullptr);
+                              const edoc_sql::LinhaLida *chave = nullptr);
     void validarCategoriaNotaEntrada(int tpNF, int id_nota);
     void validarSerieEmitentePessoaFisica(int serie, bool pessoa_fisica);
     double gerarNumeroLote(QStringList &lista);
     void gravarTX2Nota(int id_nota, const QStringList &tx2);
     // The texts of a batch: while one lives, the notes' stored copies wait and are written
     // together, in one transaction, when it ends (whether the batch ends well or not).
-    // `notas`, when given, are the notes the batch will write, in order: their items are read
-    // together, up to fifty at a time (nothing a batch does before a note's text changes them).
+    // `notas`, when given, are the notes the batch will write, in order: their keys, flags, items,
+    // e-mails, headers and payment parts are read together, up to fifty at a time (a note whose
+    // emission form the batch's own step writes before its text reads its key again).
     class LoteTX2NFe {
     public:
         explicit LoteTX2NFe(TF_eDoc &form, std::vector<int> notas = {});
@@ -334,23 +338,20 @@ public:
     void gravarCopiasTX2Nota();
     bool m_loteTX2 = false;
     QList<QPair<int, QString>> m_copiasTX2;
-    // The batch's notes and the items read for the part of them that holds the note being written.
+    // The batch's notes, and what is read together for the part of them that holds the note being
+    // written (its notes' keys, optional parts' flags, items, e-mails and payment parts); none for
+    // a note of no batch or of a part of one note.
     std::vector<int> m_notasLoteTX2;
-    std::shared_ptr<const edoc_sql::LeituraLote> m_itensLoteTX2;
-    QSet<int> m_notasItensLoteTX2;
-    std::shared_ptr<const edoc_sql::LeituraLote> itensLoteNFe(int id_nota);
-    // Which optional parts the notes of the part have (the key's read's flags), read together.
-    std::shared_ptr<const edoc_sql::LeituraLote> m_partesLoteTX2;
-    QSet<int> m_notasPartesLoteTX2;
-    // `sql` read for the part of the batch that holds the note, unless `lido` holds it already.
-    std::shared_ptr<const edoc_sql::LeituraLote> loteDaParte(std::shared_ptr<const edoc_sql::LeituraLote> &lido, QSet<int> &notasLidas,
-                                                             const QString &sql, int id_nota);
+    std::shared_ptr<edoc_sql::LeiturasParteNFe> m_parteTX2;
+    edoc_sql::LeiturasParteNFe *parteTX2(int id_nota);
+    // The form's own step has written the note's emission form: its key is read again.
+    void notaEscritaTX2(int id_nota);
     // The headers read for the part that holds the note being written, and the binds they were
     // read with; the note's row when it still stands for the note (`chave` its key's read).
     std::shared_ptr<const edoc_sql::LeituraLote> m_cabecalhosLoteTX2;
     QList<QPair<QString, QVariant>> m_bindsCabecalhosLoteTX2;
     QSet<int> m_notasCabecalhosLoteTX2;
-    std::shared_ptr<const edoc_sql::LeituraLote> cabecalhosLoteNFe(int id_nota, const QList<QPair<QString, QVariant>> &binds, const edoc_sql::Leitura &chave);
+    std::shared_ptr<const edoc_sql::LeituraLote> cabecalhosLoteNFe(int id_nota, const QList<QPair<QString, QVariant>> &binds, const edoc_sql::LinhaLida &chave);
     std::vector<int> parteLoteTX2(int id_nota) const;
     QDateTime dataVigenciaNotaTecnica(const QString &codigo, const QString &modelo, double empresa, double versao, const QString &ambiente);
     static bool notaTecnicaVigente(const QDateTime &vigencia);

@@ -2,31 +2,65 @@
 // a note.
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDoc_LeituraTX2.h"
+#include "edoc/U_eDoc_SQL.h"
 
 #include "module/Rotinas.h"
 
-void TF_eDoc::buscarEmailsNota(int id_nota, QString &destinatarios, QString &numero, QString &transportadora)
+#include <numeric>
+
+namespace {
+
+// A note's billing e-mails: its addressee's ("D") and its carrier's ("T"), with its number.
+const char *const kEmailsNota =
+    "SELECT /*PRG#4117*/ 'D' TIPO, EE.EMAIL, NF.NUMERO_DOCUMENTO\n"
+    "  FROM NOVRA_NFE.NOTA_FISCAL NF\n"
+    "  JOIN NOVRA_VEN.ENTIDADE_EMAIL EE ON EE.ID_ENTIDADE = NF.ID_ENTIDADE_DEST AND EE.TIPO_MAIL = 'FA'\n"
+    " WHERE NF.ID_NOTA_FISCAL = :ID_NOTA\n"
+    "UNION ALL\n"
+    "SELECT 'T' TIPO, EE.EMAIL, NF.NUMERO_DOCUMENTO\n"
+    "  FROM NOVRA_NFE.NOTA_FISCAL NF\n"
+    "  JOIN NOVRA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = NF.SEQUENCIAL_TRANSPORTADORA\n"
+    "  JOIN NOVRA_VEN.ENTIDADE_EMAIL EE ON EE.ID_ENTIDADE = T.ID_ENTIDADE AND EE.TIPO_MAIL = 'FA'\n"
+    " WHERE NF.ID_NOTA_FISCAL = :ID_NOTA";
+
+// The e-mails of rows `linhas` of a reading whose columns from `de` on are the note's statement's.
+void emailsDasLinhas(const edoc_sql::Leitura &q, const std::vector<int> &linhas, int de, QString &destinatarios, QString &numero,
+                     QString &transportadora)
 {
-    // Read straight from the connection: a batch asks this of every note.
-    const edoc_sql::Leitura q(QStringLiteral("SELECT /*PRG#4117*/ 'D' TIPO, EE.EMAIL, NF.NUMERO_DOCUMENTO\n"
-                                             "  FROM NOVRA_NFE.NOTA_FISCAL NF\n"
-                                             "  JOIN NOVRA_VEN.ENTIDADE_EMAIL EE ON EE.ID_ENTIDADE = NF.ID_ENTIDADE_DEST AND EE.TIPO_MAIL = 'FA'\n"
-                                             " WHERE NF.ID_NOTA_FISCAL = :ID_NOTA\n"
-                                             "UNION ALL\n"
-                                             "SELECT 'T' TIPO, EE.EMAIL, NF.NUMERO_DOCUMENTO\n"
-                                             "  FROM NOVRA_NFE.NOTA_FISCAL NF\n"
-                                             "  JOIN NOVRA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = NF.SEQUENCIAL_TRANSPORTADORA\n"
-                                             "  JOIN NOVRA_VEN.ENTIDADE_EMAIL EE ON EE.ID_ENTIDADE = T.ID_ENTIDADE AND EE.TIPO_MAIL = 'FA'\n"
-                                             " WHERE NF.ID_NOTA_FISCAL = :ID_NOTA"),
-                              {{QStringLiteral("ID_NOTA"), id_nota}});
     QStringList d, t;
     numero.clear();
-    for (int r = 0; r < q.linhas(); ++r) {
-        (q.texto(r, 0) == QLatin1String("D") ? d : t) << q.texto(r, 1);
-        numero = q.texto(r, 2);
+    for (const int r : linhas) {
+        (q.texto(r, de) == QLatin1String("D") ? d : t) << q.texto(r, de + 1);
+        numero = q.texto(r, de + 2);
     }
     destinatarios = d.join(QLatin1Char(','));
     transportadora = t.join(QLatin1Char(','));
+}
+
+}  // namespace
+
+// The same for a batch of notes ("(:LOTE)"), the note's key first; each note's addressee's
+// e-mails, then its carrier's, each in the order they were registered.
+QString edoc_sql::emailsLoteNFe()
+{
+    static const QString sql = [] {
+        QString s = QString::fromLatin1(kEmailsNota);
+        edoc_sql::troca(s, QLatin1StringView("SELECT /*PRG#4117*/ 'D' TIPO,"), QLatin1StringView("SELECT /*PRG#4117*/ NF.ID_NOTA_FISCAL NOTA_LOTE, 'D' TIPO,"));
+        edoc_sql::troca(s, QLatin1StringView("SELECT 'T' TIPO,"), QLatin1StringView("SELECT NF.ID_NOTA_FISCAL, 'T' TIPO,"));
+        edoc_sql::troca(s, QLatin1StringView("EE.EMAIL, NF.NUMERO_DOCUMENTO\n"), QLatin1StringView("EE.EMAIL, NF.NUMERO_DOCUMENTO, EE.ID_ENTIDADE_EMAIL ORDEM_LOTE\n"), 2);
+        edoc_sql::troca(s, QLatin1StringView("NF.ID_NOTA_FISCAL = :ID_NOTA"), QLatin1StringView("NF.ID_NOTA_FISCAL IN (:LOTE)"), 2);
+        return s + QLatin1String("\n ORDER BY 1, 2, 5");
+    }();
+    return sql;
+}
+
+void TF_eDoc::buscarEmailsNota(int id_nota, QString &destinatarios, QString &numero, QString &transportadora)
+{
+    // Read straight from the connection (the NF-e text of a batch's notes reads theirs together).
+    const edoc_sql::Leitura q(QString::fromLatin1(kEmailsNota), {{QStringLiteral("ID_NOTA"), id_nota}});
+    std::vector<int> linhas(size_t(q.linhas()));
+    std::iota(linhas.begin(), linhas.end(), 0);
+    emailsDasLinhas(q, linhas, 0, destinatarios, numero, transportadora);
 }
 
 namespace {
@@ -44,10 +78,13 @@ void incluiEmails(QStringList &tx2, const QString &destinatarios, const QString 
 
 }  // namespace
 
-void TF_eDoc::incluirEmailNFe(TNFe &nota)
+void TF_eDoc::incluirEmailNFe(TNFe &nota, const edoc_sql::LeituraLote *lote)
 {
     QString destinatarios, numero, transportadora;
-    buscarEmailsNota(nota.id_nota, destinatarios, numero, transportadora);
+    if (lote)
+        emailsDasLinhas(lote->leitura(), lote->linhas(nota.id_nota), 1, destinatarios, numero, transportadora);
+    else
+        buscarEmailsNota(nota.id_nota, destinatarios, numero, transportadora);
     incluiEmails(nota.NFe, destinatarios, transportadora);
     if (!destinatarios.isEmpty() || !transportadora.isEmpty())
         nota.NFe << QStringLiteral("Assunto=NOTA FISCAL ELETRÔNICA : ") + numero

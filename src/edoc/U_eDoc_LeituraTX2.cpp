@@ -13,6 +13,7 @@
 #include <charconv>
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 
 namespace edoc_sql {
 
@@ -310,6 +311,13 @@ QString linhaTX2(const QString &nome, QStringView valor)
     return linha;
 }
 
+void troca(QString &sql, QLatin1StringView de, QLatin1StringView para, int vezes)
+{
+    if (sql.count(de) != vezes)
+        throw std::logic_error("a statement built from another: that one has changed its shape");
+    sql.replace(de, para);
+}
+
 QString textoTX2(const QStringList &linhas)
 {
     qsizetype tamanho = 0;
@@ -409,6 +417,11 @@ const std::vector<int> &LeituraLote::linhas(int chave) const
     static const std::vector<int> nenhuma;
     const auto i = m_linhas.find(chave);
     return i == m_linhas.end() ? nenhuma : i->second;
+}
+
+LinhaLida::LinhaLida(const LeituraLote &lote, int chave)
+    : m_leitura(&lote.leitura()), m_linha(lote.linhas(chave).empty() ? -1 : lote.linhas(chave).front()), m_de(1)
+{
 }
 
 void tagsLoteCSRT(QStringList &lista, const Leitura &leitura, int linha, const QString &hash, int fim)

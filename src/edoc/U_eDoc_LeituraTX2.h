@@ -120,6 +120,32 @@ private:
     std::unordered_map<int, std::vector<int>> m_linhas;
 };
 
+// One document's row of a reading: of its own statement's (`de` 0), or of a batch's, whose
+// columns from `de` on are the document's statement's. Positions are the document statement's;
+// names are found as the reading's (`lugar`). No row (`vazia`) when the document has none.
+class LinhaLida {
+public:
+    LinhaLida() = default;
+    LinhaLida(const Leitura &leitura, int linha, int de = 0) : m_leitura(&leitura), m_linha(linha), m_de(de) {}
+    // The document's first row of a batch's reading (none when it has none).
+    LinhaLida(const LeituraLote &lote, int chave);
+
+    bool vazia() const { return !m_leitura || m_linha < 0; }
+    const Leitura &leitura() const { return *m_leitura; }
+    int linha() const { return m_linha; }
+    int lugar(const char *nome) const { return m_leitura->lugar(nome) - m_de; }
+    QVariant valor(int coluna) const { return m_leitura->valor(m_linha, coluna + m_de); }
+    bool nulo(int coluna) const { return m_leitura->nulo(m_linha, coluna + m_de); }
+    QString texto(int coluna) const { return m_leitura->texto(m_linha, coluna + m_de); }
+    int inteiro(int coluna) const { return m_leitura->inteiro(m_linha, coluna + m_de); }
+    QDateTime dataHora(int coluna) const { return m_leitura->dataHora(m_linha, coluna + m_de); }
+
+private:
+    const Leitura *m_leitura = nullptr;
+    int m_linha = -1;
+    int m_de = 0;
+};
+
 // The header row `linha` of a batch's reading whose last three columns (or the three up to
 // column `fim`, where a group's columns follow) are the technician's id, an empty column named for
 // the hash, and whether the company sends the hash: its fields, the key column left out, then the
@@ -156,6 +182,10 @@ void emPartes(const std::vector<Documento *> &documentos, Grava &&grava, const s
 // transaction of its own when none is open. The stored copy is for reference only: a batch that
 // fails is stored a list at a time, a list that fails left out.
 void gravaLote(const QString &sql, const std::vector<db::ParamList> &listas);
+
+// Replaces `de` in a statement built from another, where it must be `vezes` times: the built
+// statement fails at once when the other changes its shape.
+void troca(QString &sql, QLatin1StringView de, QLatin1StringView para, int vezes = 1);
 
 // A document's lines as one text, each line ended by CR LF but the last (as join("\r\n")), written
 // in one go.

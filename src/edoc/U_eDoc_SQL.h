@@ -33,6 +33,12 @@ QString observacoesContribuinteNFe();
 QString cabecalhoNFe();
 QString cabecalhosLoteNFe();
 QString itensNFe();
+// What the NF-e text reads of a batch of notes besides (each its key first, and each a test runs
+// beside the note's own statement): the notes' keys and dates (chaveSemPartesNFe's columns), their
+// ordinary payment parts (read with the binds of one note) and their e-mails.
+QString chavesLoteNFe();
+QString pagamentosLoteNFe();
+QString emailsLoteNFe();
 
 // The CT-e TX2 groups read by document and by vehicle: a batch's NF-e and paper notes, one
 // CT-e's first four vehicles and a batch's vehicles (a test runs them beside their former texts).

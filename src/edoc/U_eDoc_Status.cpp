@@ -165,6 +165,7 @@ void TF_eDoc::validarModo(const QString &retorno)
 
 void TF_eDoc::setarFormaEmissaoNota(double id_nota, int forma)
 {
+    notaEscritaTX2(int(id_nota));
     try {
         TQuery q(this);
         q.SetDatabaseName(QStringLiteral("Data_Base"));

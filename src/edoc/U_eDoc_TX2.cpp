@@ -18,10 +18,12 @@
 #include <QSet>
 #include <cmath>
 #include <memory>
+#include <numeric>
 
 namespace {
 
 using edoc_sql::abre;
+using edoc_sql::troca;
 
 
 // One "INCLUIRPARTE=" group per row of the query.
@@ -38,6 +40,15 @@ void grupos(QStringList &lista, const QString &grupo, const edoc_sql::Leitura &l
     for (int r = 0; r < l.linhas(); ++r) {
         lista << QStringLiteral("INCLUIRPARTE=") + grupo;
         l.tags(lista, r);
+        lista << QStringLiteral("SALVARPARTE=") + grupo;
+    }
+}
+// The same of rows `linhas`, their columns [de, ate).
+void grupos(QStringList &lista, const QString &grupo, const edoc_sql::Leitura &l, const std::vector<int> &linhas, int de, int ate)
+{
+    for (const int r : linhas) {
+        lista << QStringLiteral("INCLUIRPARTE=") + grupo;
+        l.tags(lista, r, de, ate);
         lista << QStringLiteral("SALVARPARTE=") + grupo;
     }
 }
@@ -430,6 +441,35 @@ const QString &partesLoteNFe()
     return sql;
 }
 
+// The key read without the flags for a batch's notes ("(:LOTE)"), the note's key first.
+const QString &chavesLoteNFe()
+{
+    static const QString sql = [] {
+        QString s = chaveSemPartesNFe();
+        troca(s, QLatin1StringView("SELECT /*PRG#4102*/ NF.CHAVE_ACESSO,"), QLatin1StringView("SELECT /*PRG#4102*/ NF.ID_NOTA_FISCAL NOTA_LOTE, NF.CHAVE_ACESSO,"));
+        troca(s, QLatin1StringView(":n"), QLatin1StringView("(:LOTE)"));  // the note's one bind
+        troca(s, QLatin1StringView(" WHERE NF.ID_NOTA_FISCAL = (:LOTE)"), QLatin1StringView(" WHERE NF.ID_NOTA_FISCAL IN (:LOTE)"));
+        return s;
+    }();
+    return sql;
+}
+
+// The ordinary payment parts of a batch's notes ("(:LOTE)") with the binds of one note: the
+// note's key first, then the same columns, and each note's own rows in the order of their ids.
+const QString &pagamentosLoteNFe()
+{
+    static const QString sql = [] {
+        QString s = QString::fromLatin1(kParteNFe);
+        troca(s, QLatin1StringView("SELECT /*PRG#4215*/ PG.FORMA_PGTO_SEFAZ"), QLatin1StringView("SELECT /*PRG#4215*/ NF.ID_NOTA_FISCAL NOTA_LOTE, PG.FORMA_PGTO_SEFAZ"));
+        troca(s, QLatin1StringView("       NF.ID_NOTA_FISCAL chave\n"), QLatin1StringView("       NF.ID_NOTA_FISCAL chave, PG.ID_NOTA_FISCAL_PAGAMENTO ORDEM_LOTE\n"));
+        troca(s, QLatin1StringView("SELECT T.TPAG,"), QLatin1StringView("SELECT T.ID_NOTA_FISCAL, T.TPAG,"));
+        troca(s, QLatin1StringView(", T.ID_NOTA_FISCAL\n"), QLatin1StringView(", T.ID_NOTA_FISCAL, 0\n"));
+        troca(s, QLatin1StringView("NF.ID_NOTA_FISCAL = :ID_NOTA_FISCAL"), QLatin1StringView("NF.ID_NOTA_FISCAL IN (:LOTE)"), 2);
+        return s + QLatin1String("\n ORDER BY 1, 8");
+    }();
+    return sql;
+}
+
 }  // namespace
 
 QString edoc_sql::partesNFe()
@@ -446,6 +486,10 @@ QString edoc_sql::partesLoteNFe()
 {
     return ::partesLoteNFe();
 }
+
+QString edoc_sql::chavesLoteNFe() { return ::chavesLoteNFe(); }
+
+QString edoc_sql::pagamentosLoteNFe() { return ::pagamentosLoteNFe(); }
 
 QString edoc_sql::referenciasNFe(const QString &tipo)
 {
@@ -474,6 +518,25 @@ QString edoc_sql::itensNFe()
 {
     return QString::fromLatin1(kTagsNFeItem);
 }
+
+// What a part of a batch reads together at its first note: nothing "Envia" does to a note before
+// its text changes these but its emission form (its key's read), which the form's own step writes
+// (`escritas`: those notes' keys are read again). The payment parts go with the binds of the first
+// note that asks them; a note whose binds differ reads its own.
+struct edoc_sql::LeiturasParteNFe {
+    QSet<int> notas;
+    std::vector<int> chaves;
+    std::vector<LeituraLote> lidas;  // keys, optional parts' flags, items, e-mails
+    const LeituraLote &chavesNotas() const { return lidas[0]; }
+    const LeituraLote &partes() const { return lidas[1]; }
+    const LeituraLote &itens() const { return lidas[2]; }
+    const LeituraLote &emails() const { return lidas[3]; }
+    // The keys' read's clock goes on by the time since: a note's own read would have read it then.
+    QElapsedTimer desde;
+    QSet<int> escritas;
+    std::unique_ptr<const LeituraLote> pagamentos;
+    Leitura::Parametros bindsPagamentos;
+};
 
 // --- The field writer ----------------------------------------------------------------------
 
@@ -623,29 +686,34 @@ void TF_eDoc::gerarTX2NFe(TNFe &rNFe)
     rNFe.NFe.clear();
     rNFe.NFe << QStringLiteral("INCLUIR");
     // The note's key, dates, model and company with its state's zone, its optional parts and the
-    // server's clock, in one read.
-    // A note of a batch's part of more than one note has its optional parts' flags read with them.
-    const bool partesDoLote =
-        m_loteTX2 && ((m_partesLoteTX2 && m_notasPartesLoteTX2.contains(rNFe.id_nota)) || parteLoteTX2(rNFe.id_nota).size() > 1);
-    const std::shared_ptr<const edoc_sql::LeituraLote> partes =
-        partesDoLote ? loteDaParte(m_partesLoteTX2, m_notasPartesLoteTX2, ::partesLoteNFe(), rNFe.id_nota) : nullptr;
-    const edoc_sql::Leitura chave(partes ? ::chaveSemPartesNFe() : QString::fromLatin1(kChaveNFe), {{QStringLiteral("n"), rNFe.id_nota}});
+    // server's clock, in one read: a note of a batch's part of more than one note has them from
+    // the part's reads, unless the form's own step wrote its emission form since (read again).
+    edoc_sql::LeiturasParteNFe *const parte = parteTX2(rNFe.id_nota);
+    const edoc_sql::LeituraLote *const partes = parte ? &parte->partes() : nullptr;
+    const bool chaveDaParte = parte && !parte->escritas.contains(rNFe.id_nota);
+    std::unique_ptr<const edoc_sql::Leitura> chavePropria;
+    if (!chaveDaParte)
+        chavePropria = std::make_unique<const edoc_sql::Leitura>(parte ? ::chaveSemPartesNFe() : QString::fromLatin1(kChaveNFe),
+                                                                 edoc_sql::Leitura::Parametros{{QStringLiteral("n"), rNFe.id_nota}});
+    const edoc_sql::LinhaLida chave = chaveDaParte ? edoc_sql::LinhaLida(parte->chavesNotas(), rNFe.id_nota)
+                                                   : edoc_sql::LinhaLida(*chavePropria, chavePropria->vazia() ? -1 : 0);
     const bool semChave = chave.vazia();
-    const int empresa = semChave || chave.nulo(0, 5) ? 0 : int(chave.valor(0, 5).toDouble());
+    const int empresa = semChave || chave.nulo(5) ? 0 : int(chave.valor(5).toDouble());
     if (!Q_Parametros->Active() || Q_Parametros->IsEmpty() || Q_Parametros->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger() != empresa ||
         !Q_ParametrosVendas->Active())
         reabreParametros(empresa);
-    const QString chaveNota = semChave ? QString() : chave.texto(0, 0).trimmed();
+    const QString chaveNota = semChave ? QString() : chave.texto(0).trimmed();
     // Each date-time carries the offset of the company's state at that moment.
     auto fuso = [&](int campo) {
-        return semChave || chave.nulo(0, campo) ? QStringLiteral("-03:00") : fusoDoEstado(chave.texto(0, 6), chave.texto(0, 7), chave.dataHora(0, campo));
+        return semChave || chave.nulo(campo) ? QStringLiteral("-03:00") : fusoDoEstado(chave.texto(6), chave.texto(7), chave.dataHora(campo));
     };
 
     // The technical notes in force for the note's company, model and environment.
     const QString ambiente = letraAmbiente();
-    const QString modelo = semChave ? QStringLiteral("55") : chave.texto(0, 8);
-    const int relogio = chave.lugar("AGORA");
-    const QDateTime agora = semChave ? DataHoraServidor() : chave.dataHora(0, relogio);
+    const QString modelo = semChave ? QStringLiteral("55") : chave.texto(8);
+    const QDateTime agora = semChave       ? DataHoraServidor()
+                            : chaveDaParte ? chave.dataHora(chave.lugar("AGORA")).addMSecs(parte->desde.elapsed())
+                                           : chave.dataHora(chave.lugar("AGORA"));
     auto vigente = [&](const char *codigo, double versao) {
         const QDateTime d = dataVigenciaNotaTecnica(QString::fromLatin1(codigo), modelo, empresa, versao, ambiente);
         return d > sys::daysToDateTime(0) && d <= agora ? 1 : 0;
@@ -691,12 +759,12 @@ void TF_eDoc::gerarTX2NFe(TNFe &rNFe)
     const bool pessoaFisica = !Q_ParametrosVendas->IsEmpty() && Q_ParametrosVendas->FieldByName(QStringLiteral("TIPO_PESSOA"))->AsString() == QLatin1String("F");
     // Most notes have none of the optional parts: the key's read says which to look for.
     const std::vector<int> &partesNota = partes ? partes->linhas(rNFe.id_nota) : std::vector<int>();
-    auto tem = [&](int parte) {
+    auto tem = [&](int grupo) {
         if (semChave)
             return true;
         if (!partes)
-            return chave.inteiro(0, 9 + parte) != 0;
-        return partesNota.empty() || partes->leitura().inteiro(partesNota.front(), 1 + parte) != 0;
+            return chave.inteiro(9 + grupo) != 0;
+        return partesNota.empty() || partes->leitura().inteiro(partesNota.front(), 1 + grupo) != 0;
     };
     const int tpNF = q.exige(QStringLiteral("tpNF_B11")), serie = q.exige(QStringLiteral("serie_B07")), hash = q.lugar("hashCSRT_ZD09");
     for (const int linha : linhasCabecalho) {
@@ -723,7 +791,7 @@ void TF_eDoc::gerarTX2NFe(TNFe &rNFe)
     }
     gerarTX2ItensNFe(rNFe.NFe, rNFe.id_nota, tem(5));
     gerarTX2PagamentoNFe(rNFe.NFe, rNFe.id_nota, tem(6), agora, &chave);
-    incluirEmailNFe(rNFe);
+    incluirEmailNFe(rNFe, parte ? &parte->emails() : nullptr);
     rNFe.NFe << QStringLiteral("SALVAR");
     gravarTX2Nota(rNFe.id_nota, rNFe.NFe);
 }
@@ -746,10 +814,14 @@ void TF_eDoc::gerarTX2ItensNFe(QStringList &lista, int id_nota, bool detalhes)
     }
     // The items read straight from the connection (with the batch's other notes when the note is
     // one of a batch's): the lines are those of the field writer, the note's key left out.
-    const std::shared_ptr<const edoc_sql::LeituraLote> lote = itensLoteNFe(id_nota);
-    const edoc_sql::Leitura &q = lote->leitura();
+    const edoc_sql::LeiturasParteNFe *parte = parteTX2(id_nota);
+    std::unique_ptr<const edoc_sql::LeituraLote> proprios;
+    if (!parte)
+        proprios = std::make_unique<const edoc_sql::LeituraLote>(QString::fromLatin1(kTagsNFeItem), std::vector<int>{id_nota});
+    const edoc_sql::LeituraLote &lote = parte ? parte->itens() : *proprios;
+    const edoc_sql::Leitura &q = lote.leitura();
     const int item = q.exige(QStringLiteral("id_item_nota"));
-    const std::vector<int> &linhas = lote->linhas(id_nota);
+    const std::vector<int> &linhas = lote.linhas(id_nota);
     lista.reserve(lista.size() + int(linhas.size()) * 40);
     for (const int i : linhas) {
         lista << QStringLiteral("INCLUIRITEM");
@@ -798,13 +870,13 @@ std::vector<int> TF_eDoc::parteLoteTX2(int id_nota) const
 }
 
 std::shared_ptr<const edoc_sql::LeituraLote> TF_eDoc::cabecalhosLoteNFe(int id_nota, const edoc_sql::Leitura::Parametros &binds,
-                                                                        const edoc_sql::Leitura &chave)
+                                                                        const edoc_sql::LinhaLida &chave)
 {
     if (!m_cabecalhosLoteTX2 || !m_notasCabecalhosLoteTX2.contains(id_nota)) {
         // A part's headers are read at a note of normal emission: in contingency "Envia" sets
         // each later note's form as it comes to it, and those would read alone again.
         const int forma = chave.lugar("FORMA_EMISSAO");
-        if (!chave.nulo(0, forma) && chave.inteiro(0, forma) != 1)
+        if (!chave.nulo(forma) && chave.inteiro(forma) != 1)
             return nullptr;
         const std::vector<int> notas = parteLoteTX2(id_nota);
         if (notas.size() == 1)
@@ -828,29 +900,35 @@ std::shared_ptr<const edoc_sql::LeituraLote> TF_eDoc::cabecalhosLoteNFe(int id_n
     for (const auto &[agora, lido] : kEscritos) {
         const int a = chave.lugar(agora), b = l.lugar(lido);
         for (const int r : linhas)
-            if (chave.nulo(0, a) != l.nulo(r, b) || (!chave.nulo(0, a) && chave.valor(0, a) != l.valor(r, b)))
+            if (chave.nulo(a) != l.nulo(r, b) || (!chave.nulo(a) && chave.valor(a) != l.valor(r, b)))
                 return nullptr;
     }
     return m_cabecalhosLoteTX2;
 }
 
-std::shared_ptr<const edoc_sql::LeituraLote> TF_eDoc::loteDaParte(std::shared_ptr<const edoc_sql::LeituraLote> &lido, QSet<int> &notasLidas,
-                                                                  const QString &sql, int id_nota)
+edoc_sql::LeiturasParteNFe *TF_eDoc::parteTX2(int id_nota)
 {
-    if (lido && notasLidas.contains(id_nota))
-        return lido;
-    const std::vector<int> notas = parteLoteTX2(id_nota);
-    auto lote = std::make_shared<const edoc_sql::LeituraLote>(sql, notas);
+    if (!m_loteTX2)
+        return nullptr;
+    if (m_parteTX2 && m_parteTX2->notas.contains(id_nota))
+        return m_parteTX2.get();
+    std::vector<int> notas = parteLoteTX2(id_nota);
     if (notas.size() == 1)
-        return lote;
-    lido = lote;
-    notasLidas = QSet<int>(notas.begin(), notas.end());
-    return lote;
+        return nullptr;
+    auto parte = std::make_shared<edoc_sql::LeiturasParteNFe>();
+    parte->lidas = edoc_sql::LeituraLote::juntas(std::vector<std::pair<QString, std::vector<int>>>{
+        {::chavesLoteNFe(), notas}, {::partesLoteNFe(), notas}, {QString::fromLatin1(kTagsNFeItem), notas}, {edoc_sql::emailsLoteNFe(), notas}});
+    parte->desde.start();
+    parte->notas = QSet<int>(notas.begin(), notas.end());
+    parte->chaves = std::move(notas);
+    m_parteTX2 = std::move(parte);
+    return m_parteTX2.get();
 }
 
-std::shared_ptr<const edoc_sql::LeituraLote> TF_eDoc::itensLoteNFe(int id_nota)
+void TF_eDoc::notaEscritaTX2(int id_nota)
 {
-    return loteDaParte(m_itensLoteTX2, m_notasItensLoteTX2, QString::fromLatin1(kTagsNFeItem), id_nota);
+    if (m_parteTX2 && m_parteTX2->notas.contains(id_nota))
+        m_parteTX2->escritas.insert(id_nota);
 }
 
 void TF_eDoc::gerarTX2DINFe(QStringList &lista, int id_item_nota)
@@ -962,7 +1040,7 @@ void TF_eDoc::gerarTX2AutorizacaoXMLNFe(QStringList &lista, int id_nota)
     grupos(this, lista, QStringLiteral("AUTXML"), q.get());
 }
 
-void TF_eDoc::gerarTX2PagamentoNFe(QStringList &lista, int id_nota, bool cartao, const QDateTime &relogio, const edoc_sql::Leitura *chave)
+void TF_eDoc::gerarTX2PagamentoNFe(QStringList &lista, int id_nota, bool cartao, const QDateTime &relogio, const edoc_sql::LinhaLida *chave)
 {
     // The header writes the indicator as its query spells it; found whatever the case.
     int linhaIndicador = -1;
@@ -976,22 +1054,25 @@ void TF_eDoc::gerarTX2PagamentoNFe(QStringList &lista, int id_nota, bool cartao,
     const QString ambiente = letraAmbiente();
     // The note's company, model, intermediary and kind: from the key's read.
     std::unique_ptr<const edoc_sql::Leitura> lida;
-    if (!chave)
-        chave = (lida = std::make_unique<const edoc_sql::Leitura>(QString::fromLatin1(kChaveNFe), edoc_sql::Leitura::Parametros{{QStringLiteral("n"), id_nota}})).get();
-    const edoc_sql::Leitura &nota = *chave;
-    const double empresa = nota.vazia() || nota.nulo(0, 5) ? 0 : nota.valor(0, 5).toDouble();
-    const QString modelo = nota.vazia() ? QStringLiteral("55") : nota.texto(0, 8);
-    const QString cnpjIntermediador = nota.vazia() ? QString() : nota.texto(0, nota.lugar("CNPJ_INTERMEDIADOR"));
-    const QString perfil = nota.vazia() ? QString() : nota.texto(0, nota.lugar("IDENTIFICACAO_PERFIL"));
-    const int tipoDocumento = nota.vazia() ? 1 : nota.inteiro(0, nota.lugar("TIPO_DOCUMENTO"));
+    edoc_sql::LinhaLida propria;
+    if (!chave) {
+        lida = std::make_unique<const edoc_sql::Leitura>(QString::fromLatin1(kChaveNFe), edoc_sql::Leitura::Parametros{{QStringLiteral("n"), id_nota}});
+        chave = &(propria = edoc_sql::LinhaLida(*lida, lida->vazia() ? -1 : 0));
+    }
+    const edoc_sql::LinhaLida &nota = *chave;
+    const double empresa = nota.vazia() || nota.nulo(5) ? 0 : nota.valor(5).toDouble();
+    const QString modelo = nota.vazia() ? QStringLiteral("55") : nota.texto(8);
+    const QString cnpjIntermediador = nota.vazia() ? QString() : nota.texto(nota.lugar("CNPJ_INTERMEDIADOR"));
+    const QString perfil = nota.vazia() ? QString() : nota.texto(nota.lugar("IDENTIFICACAO_PERFIL"));
+    const int tipoDocumento = nota.vazia() ? 1 : nota.inteiro(nota.lugar("TIPO_DOCUMENTO"));
     const QDateTime v100 = dataVigenciaNotaTecnica(QStringLiteral("2020.006"), modelo, empresa, 1.00, ambiente);
     // The server's clock once for the note's tests (its text asked it already).
     const QDateTime agora = relogio.isValid() ? relogio : DataHoraServidor();
     const int v110 = notaTecnicaVigente(dataVigenciaNotaTecnica(QStringLiteral("2020.006"), modelo, empresa, 1.10, ambiente), agora) ? 1 : 0;
     const int v120 = notaTecnicaVigente(dataVigenciaNotaTecnica(QStringLiteral("2020.006"), modelo, empresa, 1.20, ambiente), agora) ? 1 : 0;
     // Payment codes 16 to 19 exist only from the note's vigency on: the note goes back to entry.
-    auto recusaCodigosNovos = [&](const edoc_sql::Leitura &partes) {
-        for (int r = 0; r < partes.linhas(); ++r) {
+    auto recusaCodigosNovos = [&](const edoc_sql::Leitura &partes, const std::vector<int> &linhas) {
+        for (const int r : linhas) {
             const int codigo = partes.inteiro(r, partes.lugar("TPAG_YA02"));
             if (codigo >= 16 && codigo <= 19 && agora < v100) {
                 exibirLog(QStringLiteral("Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia ") +
@@ -1013,17 +1094,25 @@ void TF_eDoc::gerarTX2PagamentoNFe(QStringList &lista, int id_nota, bool cartao,
         grupos(lista, QStringLiteral("YB"), yb);
     };
     // Both payment queries take the note, the indicator as it stands and the notes in force.
+    auto bindsPagamento = [&] {
+        return edoc_sql::Leitura::Parametros{{QStringLiteral("ENVIOU_B25C"), flag},
+                                             {QStringLiteral("CNPJ_INTERMED"), texto(cnpjIntermediador)},
+                                             {QStringLiteral("V110"), v110},
+                                             {QStringLiteral("V120"), v120}};
+    };
     auto partesPagamento = [&](const char *sql) {
-        return std::make_unique<const edoc_sql::Leitura>(QString::fromLatin1(sql), edoc_sql::Leitura::Parametros{
-                                                                                       {QStringLiteral("ID_NOTA_FISCAL"), id_nota},
-                                                                                       {QStringLiteral("ENVIOU_B25C"), flag},
-                                                                                       {QStringLiteral("CNPJ_INTERMED"), texto(cnpjIntermediador)},
-                                                                                       {QStringLiteral("V110"), v110},
-                                                                                       {QStringLiteral("V120"), v120}});
+        edoc_sql::Leitura::Parametros binds = bindsPagamento();
+        binds.prepend({QStringLiteral("ID_NOTA_FISCAL"), id_nota});
+        return std::make_unique<const edoc_sql::Leitura>(QString::fromLatin1(sql), binds);
+    };
+    auto todas = [](const edoc_sql::Leitura &l) {
+        std::vector<int> linhas(size_t(l.linhas()));
+        std::iota(linhas.begin(), linhas.end(), 0);
+        return linhas;
     };
     if (cartao) {
         const auto pagoComCartao = partesPagamento(kTagsNFePagamentoCartao);
-        recusaCodigosNovos(*pagoComCartao);
+        recusaCodigosNovos(*pagoComCartao, todas(*pagoComCartao));
         if (!pagoComCartao->vazia()) {
             // Paid by card: the indicator line stays as the header wrote it.
             grupos(lista, QStringLiteral("YA"), *pagoComCartao);
@@ -1037,9 +1126,23 @@ void TF_eDoc::gerarTX2PagamentoNFe(QStringList &lista, int id_nota, bool cartao,
         lista.removeAt(linhaIndicador);
         flag = QStringLiteral("0");
     }
-    const auto partes = partesPagamento(kParteNFe);
-    recusaCodigosNovos(*partes);
-    grupos(lista, QStringLiteral("YA"), *partes);
+    // A note of a batch's part takes its rows from the part's read when that was read with the
+    // note's binds (read at the first note that asks); else its own.
+    edoc_sql::LeiturasParteNFe *const parte = parteTX2(id_nota);
+    if (parte && !parte->pagamentos) {
+        parte->bindsPagamentos = bindsPagamento();
+        parte->pagamentos = std::make_unique<const edoc_sql::LeituraLote>(::pagamentosLoteNFe(), parte->chaves, parte->bindsPagamentos);
+    }
+    if (parte && parte->bindsPagamentos == bindsPagamento()) {
+        const edoc_sql::Leitura &l = parte->pagamentos->leitura();
+        const std::vector<int> &linhas = parte->pagamentos->linhas(id_nota);
+        recusaCodigosNovos(l, linhas);
+        grupos(lista, QStringLiteral("YA"), l, linhas, 1, l.colunas() - 2);
+    } else {
+        const auto partes = partesPagamento(kParteNFe);
+        recusaCodigosNovos(*partes, todas(*partes));
+        grupos(lista, QStringLiteral("YA"), *partes);
+    }
     if (flag == QLatin1String("1") && tipoDocumento == 1)
         intermediador();
 }
@@ -1103,10 +1206,7 @@ TF_eDoc::LoteTX2NFe::~LoteTX2NFe()
         return;
     m_form.m_loteTX2 = false;
     m_form.m_notasLoteTX2.clear();
-    m_form.m_itensLoteTX2.reset();
-    m_form.m_notasItensLoteTX2.clear();
-    m_form.m_partesLoteTX2.reset();
-    m_form.m_notasPartesLoteTX2.clear();
+    m_form.m_parteTX2.reset();
     m_form.m_cabecalhosLoteTX2.reset();
     m_form.m_bindsCabecalhosLoteTX2.clear();
     m_form.m_notasCabecalhosLoteTX2.clear();

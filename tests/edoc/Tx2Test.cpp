@@ -505,3 +505,63 @@ TEST_F(Tx2, BatchPartFlagsEqualThoseOfEachNoteKeyRead)
     EXPECT_EQ(p.inteiro(partes.linhas(2).at(0), 3), 0);
     EXPECT_TRUE(partes.linhas(9999).empty());
 }
+
+// A batch's notes of every kind of payment part and e-mails (two parts, an intermediary's note,
+// none, three with a '90'; the addressee's two e-mails, the carrier's two) each get the text they
+// get alone, with their own parts and e-mails in the order they were registered.
+TEST_F(Tx2, BatchPaymentPartsAndEmailsAreEachNotesOwn)
+{
+    const QStringList chaves = {QString::fromLatin1(kChave), QStringLiteral("17261211222333000181550010000006051000006052"),
+                                QStringLiteral("17261211222333000181550010000006061000006063"), QStringLiteral("17261211222333000181550010000006071000006074")};
+    for (int id = 1; id <= 4; ++id)
+        notaCompleta(id, 603 + id, chaves.at(id - 1));
+    host("INSERT INTO NOVRA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) VALUES (2, 500, 'FA', 'fiscal@boigordo.com.br')");
+    host("INSERT INTO NOVRA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, ID_ENTIDADE) VALUES (31, 'Rodo Boi', 520)");
+    host("INSERT INTO NOVRA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) VALUES (3, 520, 'FA', 'frete@rodoboi.com.br')");
+    host("INSERT INTO NOVRA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) VALUES (4, 520, 'FA', 'cte@rodoboi.com.br')");
+    host("UPDATE NOVRA_NFE.NOTA_FISCAL SET CNPJ_INTERMEDIADOR = '33444555000122', UTILIZA_INTERMEDIADOR = 1, INDICADOR_PRESENCA = 2 WHERE ID_NOTA_FISCAL = 2");
+    host("DELETE FROM NOVRA_NFE.NOTA_FISCAL_PAGAMENTO WHERE ID_NOTA_FISCAL IN (3, 4)");
+    host("UPDATE NOVRA_NFE.NOTA_FISCAL SET SEQUENCIAL_TRANSPORTADORA = 31 WHERE ID_NOTA_FISCAL = 4");
+    for (const char *sql : {"INSERT INTO NOVRA_NFE.NOTA_FISCAL_PAGAMENTO (ID_NOTA_FISCAL_PAGAMENTO, ID_NOTA_FISCAL, FORMA_PGTO_SEFAZ, VALOR) VALUES (401, 4, '01', 50)",
+                            "INSERT INTO NOVRA_NFE.NOTA_FISCAL_PAGAMENTO (ID_NOTA_FISCAL_PAGAMENTO, ID_NOTA_FISCAL, FORMA_PGTO_SEFAZ, VALOR) VALUES (402, 4, '90', 20)",
+                            "INSERT INTO NOVRA_NFE.NOTA_FISCAL_PAGAMENTO (ID_NOTA_FISCAL_PAGAMENTO, ID_NOTA_FISCAL, FORMA_PGTO_SEFAZ, VALOR) VALUES (403, 4, '03', 30)"})
+        host(QString::fromLatin1(sql));
+    TF_eDoc *f = abaRomaneio();
+    QMap<int, QStringList> sozinhas;
+    for (int id = 1; id <= 4; ++id)
+        sozinhas[id] = texto(id);
+    QMap<int, QStringList> emLote;
+    {
+        TF_eDoc::LoteTX2NFe lote(*f, {1, 2, 3, 4});
+        for (int id = 1; id <= 4; ++id) {
+            TNFe n;
+            n.id_nota = id;
+            f->gerarTX2NFe(n);
+            emLote[id] = n.NFe;
+        }
+    }
+    // Each part's kind and value as the note's rows give them, in order; its e-mail lines.
+    const auto partes = [](const QStringList &t) {
+        QStringList p;
+        for (const QString &l : t)
+            if (l.startsWith(QLatin1String("TPAG_YA02=")) || l.startsWith(QLatin1String("VPAG_YA03=")) || l.startsWith(QLatin1String("CNPJ_YA05=")))
+                p << l;
+        return p;
+    };
+    const auto emails = [](const QStringList &t) {
+        QStringList e;
+        for (const QString &l : t)
+            if (l.startsWith(QLatin1String("Email")))
+                e << l;
+        return e;
+    };
+    const QStringList destinatario = {QStringLiteral("EmailDestinatario=compras@boigordo.com.br,fiscal@boigordo.com.br")};
+    EXPECT_EQ(partes(emLote[1]), QStringList({"TPAG_YA02=01", "VPAG_YA03=60.00", "TPAG_YA02=15", "VPAG_YA03=40.00"}));
+    EXPECT_TRUE(partes(emLote[2]).contains(QStringLiteral("CNPJ_YA05=33444555000122"))) << partes(emLote[2]).join(' ').toStdString();
+    EXPECT_EQ(partes(emLote[3]), QStringList({"TPAG_YA02=99", "VPAG_YA03=100.00"}));
+    EXPECT_EQ(partes(emLote[4]), QStringList({"TPAG_YA02=01", "VPAG_YA03=50.00", "TPAG_YA02=90", "VPAG_YA03=0.00", "TPAG_YA02=03", "VPAG_YA03=30.00"}));
+    EXPECT_EQ(emails(emLote[1]), destinatario);
+    EXPECT_EQ(emails(emLote[4]), destinatario + QStringList{QStringLiteral("EmailCCo=frete@rodoboi.com.br,cte@rodoboi.com.br")});
+    for (int id = 1; id <= 4; ++id)
+        EXPECT_EQ(emLote[id].join('\n').toStdString(), sozinhas[id].join('\n').toStdString()) << id;
+}
