@@ -203,17 +203,25 @@ const char *const kInfPrazo =
 
 // Each manifest's company, key and model, whether each of its groups of few rows has rows (1) or
 // not (0), and how many trailers it names: a group without rows writes nothing, so its query is not
-// run. Each group is asked for its first row by the manifest's index (a scalar subquery: an EXISTS
-// let PostgreSQL hash a whole group table for the fifty manifests, seals, drivers and payments of
-// every manifest sent before). The documents, many a manifest, are not asked here: the header's
-// view counts each kind by the documents' index (its quantities, Null where none), and the
-// unloading towns are read for every manifest (counted here, the batch's documents were read whole
-// on PostgreSQL's generic plan once the table held other manifests' documents). The server's clock
-// (for the technical notes in force) comes with the rows, a round trip less.
-#define TEM(tabela) "COALESCE((SELECT 1 FROM NOVRA_FIS." tabela " X WHERE X.ID_MDFE = M.ID_MDFE AND ROWNUM = 1), 0)"
-#define TEM_NO_PAGAMENTO(tabela)                                                                                           \
-    "COALESCE((SELECT 1 FROM NOVRA_FIS." tabela " X JOIN NOVRA_FIS.MDFE_PAGAMENTO_FRETE P\n"                              \
-    "    ON P.ID_MDFE_PAGAMENTO_FRETE = X.ID_MDFE_PAGAMENTO_FRETE WHERE P.ID_MDFE = M.ID_MDFE AND ROWNUM = 1), 0)"
+// run. Each group is asked once whether the batch has a row there (by the batch's keys: the server
+// runs it once for the statement), and only then each manifest whether it has one, its first row
+// by the manifest's index (a scalar subquery): a group no manifest of the batch uses (most of
+// them, as a rule) costs one look instead of one a manifest. An EXISTS a manifest let PostgreSQL
+// hash a whole group table for the fifty manifests, seals, drivers and payments of every manifest
+// sent before; the batch's own rows sought as a set (IN a subquery by the batch's keys) cost the
+// embedded server more than the probes. The documents, many a manifest, are not asked here: the
+// header's view counts each kind by the documents' index (its quantities, Null where none), and
+// the unloading towns are read for every manifest (counted here, the batch's documents were read
+// whole on PostgreSQL's generic plan once the table held other manifests' documents). The server's
+// clock (for the technical notes in force) comes with the rows, a round trip less.
+#define TEM(tabela)                                                                                                \
+    "CASE WHEN EXISTS (SELECT 1 FROM NOVRA_FIS." tabela " X WHERE X.ID_MDFE IN (:LOTE)) THEN\n"                         \
+    "  COALESCE((SELECT 1 FROM NOVRA_FIS." tabela " X WHERE X.ID_MDFE = M.ID_MDFE AND ROWNUM = 1), 0) ELSE 0 END"
+#define TEM_NO_PAGAMENTO(tabela)                                                                                   \
+    "CASE WHEN EXISTS (SELECT 1 FROM NOVRA_FIS." tabela " X JOIN NOVRA_FIS.MDFE_PAGAMENTO_FRETE P\n"                   \
+    "    ON P.ID_MDFE_PAGAMENTO_FRETE = X.ID_MDFE_PAGAMENTO_FRETE WHERE P.ID_MDFE IN (:LOTE)) THEN\n"                     \
+    "  COALESCE((SELECT 1 FROM NOVRA_FIS." tabela " X JOIN NOVRA_FIS.MDFE_PAGAMENTO_FRETE P\n"                          \
+    "    ON P.ID_MDFE_PAGAMENTO_FRETE = X.ID_MDFE_PAGAMENTO_FRETE WHERE P.ID_MDFE = M.ID_MDFE AND ROWNUM = 1), 0) ELSE 0 END"
 
 const char *const kPresencaMDFe =
     "SELECT /*PRG#4221*/ M.ID_MDFE LOTE, M.CODIGO_EMPRESA, M.CHAVE_ACESSO, NVL(M.MODELO_CODIGO_DOCUMENTO, '58') MODELO,\n"

@@ -190,7 +190,8 @@ int confereQuantidades(db::Connection &conexao, const QList<int> &ids)
 // Each group of few rows is flagged exactly where the former statement counted rows (the trailers
 // still counted), and each kind of document is given by the header where it counted some: a full
 // manifest, bare ones with one group each, documents of each model type and of one outside them,
-// a payment without components or terms, and the demo's manifests.
+// a payment without components or terms, and the demo's manifests; batches with and without the
+// full one (a group with no row in the batch, or rows for one of its manifests only).
 TEST_F(MdfeTx2, BatchGroupsAreFlaggedWhereTheFormerStatementCountedRows)
 {
     mdfeCompleto(1);
@@ -215,6 +216,9 @@ TEST_F(MdfeTx2, BatchGroupsAreFlaggedWhereTheFormerStatementCountedRows)
     db::Connection &conexao = database.host().connection();
     const QList<int> ids{1, 2, 3, 4, 5, 6, 7, 8};
     EXPECT_EQ(conferePresenca(conexao, QString::fromUtf8(kPresencaAntes), edoc_sql::mdfePresencaLote(), ids, grupos, documentos, {"AGORA"}), 11 + 1 + 1 + 1);
+    // Without the full one most groups have no row in the batch, a few have rows for one manifest.
+    EXPECT_EQ(conferePresenca(conexao, QString::fromUtf8(kPresencaAntes), edoc_sql::mdfePresencaLote(), ids.mid(1), grupos, documentos, {"AGORA"}), 1 + 1 + 1);
+    EXPECT_EQ(conferePresenca(conexao, QString::fromUtf8(kPresencaAntes), edoc_sql::mdfePresencaLote(), {4}, grupos, documentos, {"AGORA"}), 1);
     // The full one has all four kinds; 2: CT-e (two); 3: CT and NF; 4: NF-e; 5: none of them.
     EXPECT_EQ(confereQuantidades(conexao, ids), 4 + 1 + 2 + 1);
 
