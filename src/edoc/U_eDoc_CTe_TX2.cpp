@@ -348,9 +348,10 @@ const QString &tagsLoteCTe(Variante v) { return textoCabecalho(v, true); }
 #define DOS_SEUS(d) " " d ".ID_CTE IN (:LOTE) AND "
 
 // A document's pick-up place, and where a batch's notes of the models `modelos` are read from: the
-// CT-e that carry notes judged once each, their documents then read in order. The place's entity
-// (by its key: one or none) is sought only for a document picked up elsewhere, where joining it
-// to every document cost PostgreSQL a join step for each.
+// batch's documents of those models in order, by their own table's key alone (which CT-e carry
+// notes is judged once for each from its flags' row, `Admite`). The place's entity (by its key:
+// one or none) is sought only for a document picked up elsewhere, where joining it to every
+// document cost PostgreSQL a join step for each.
 #define DA_RETIRADA(c) "(SELECT " c " FROM NOVRA_VEN.ENTIDADE R WHERE R.ID_ENTIDADE = D.RETIRADA_ID_ENTIDADE)"
 #define RETIRADA_COLUNAS                                                                                      \
     "       CASE WHEN " RETIRADA_DOC " THEN " DA_RETIRADA("NOVRA.SO_NUMERO(R.CNPJ_CPF)") " END cnpj_145,\n"    \
@@ -361,11 +362,9 @@ const QString &tagsLoteCTe(Variante v) { return textoCabecalho(v, true); }
     "       CASE WHEN " RETIRADA_DOC " THEN " DA_RETIRADA("R.CODIGO_MUNICIPIO_IBGE") " END cMun_152,\n"        \
     "       CASE WHEN " RETIRADA_DOC " THEN " DA_RETIRADA("R.CIDADE") " END xMun_153,\n"                       \
     "       CASE WHEN " RETIRADA_DOC " THEN " DA_RETIRADA("R.UF") " END uf_154,\n"
-#define NOTAS_DO_LOTE(modelos)                                                                                                  \
-    "  FROM NOVRA_FIS.CTE_DOCUMENTO D\n"                                                                                        \
-    " WHERE" DOS_SEUS("D") "D.ID_CTE IN (SELECT C.ID_CTE FROM NOVRA_FIS.CTE C\n"                                               \
-    "                     WHERE C.ID_CTE IN (:LOTE) AND NVL(C.TIPO_CTE, 0) NOT IN (1, 2) AND NVL(C.TIPO_SERVICO, 0) NOT IN (3, 4))\n" \
-    "   AND D.MODELO " modelos "\n"                                                                                              \
+#define NOTAS_DO_LOTE(modelos)             \
+    "  FROM NOVRA_FIS.CTE_DOCUMENTO D\n"   \
+    " WHERE D.ID_CTE IN (:LOTE) AND D.MODELO " modelos "\n" \
     " ORDER BY D.ID_CTE, D.ID_CTE_DOCUMENTO"
 
 // A batch's notes in two readings, each CT-e's in its order of documents (the last column): the
@@ -403,15 +402,15 @@ const char *const kCompPrest =
     NO_LOTE " AND NVL(C.TIPO_CTE, 0) <> 1\n"
     " ORDER BY S.ID_CTE, S.ID_CTE_SERVICO_COMPONENTE";
 
-// The CT-e's type (Null taken as 0) is tested on its column: PostgreSQL estimates NVL(...) IN (...)
-// at one CT-e of the batch and then joined the measures' view by scanning it again for each cargo
-// row; from the column's statistics it hashes the view once.
+// The batch's cargo by its own table's key (which CT-e carry cargo is judged from their flags'
+// row, `Admite`: joining the CT-e to test its type cost PostgreSQL the CT-e's probe and a hash of
+// the whole cargo table, twice the floor's read).
 const char *const kCarga =
     "SELECT /*PRG#4118*/ G.ID_CTE LOTE, G.CODIGO_UNIDADE cUnid_274, NVL(TM.TIPO_MEDIDA, G.TIPO_MEDIDA) tpMed_275,\n"
     "       TO_CHAR(G.QUANTIDADE, 'FM999999999990.0000') qCarga_276, G.ID_CTE_CARGA\n"
-    DE_CTE("CTE_CARGA", "G")
+    "  FROM NOVRA_FIS.CTE_CARGA G\n"
     "  LEFT JOIN NOVRA_FIS.V_CTE_TIPO_MEDIDA TM ON TM.CODIGO_UNIDADE = G.CODIGO_UNIDADE\n"
-    NO_LOTE " AND (C.TIPO_CTE IN (0, 3) OR C.TIPO_CTE IS NULL)\n"
+    " WHERE G.ID_CTE IN (:LOTE)\n"
     " ORDER BY G.ID_CTE, G.ID_CTE_CARGA";
 
 const char *const kSeguro =
@@ -495,11 +494,12 @@ const char *const kComplementoComp =
     " WHERE K.ID_CTE_COMPLEMENTO = :id_cte_complemento\n"
     " ORDER BY K.ID_CTE_COMPLEMENTO_COMPONENTE";
 
+// The batch's toll vouchers by their own table's key, as the cargo (`Admite`).
 const char *const kValePedagio =
     "SELECT /*PRG#4118*/ P.ID_CTE LOTE, RPAD(NOVRA.SO_NUMERO(P.CNPJ_FORNECEDOR), 14, ' ') CNPJForn_1002, RPAD(NOVRA.SO_NUMERO(P.CNPJ_PAGADOR), 14, ' ') CNPJPg_1004,\n"
     "       P.NUMERO_COMPRA nCompra_1003, P.ID_CTE_VALE_PEDAGIO\n"
-    DE_CTE("CTE_VALE_PEDAGIO", "P")
-    NO_LOTE " AND NVL(C.TIPO_CTE, 0) IN (0, 3) AND " SEM_30_40 "\n"
+    "  FROM NOVRA_FIS.CTE_VALE_PEDAGIO P\n"
+    " WHERE P.ID_CTE IN (:LOTE)\n"
     " ORDER BY P.ID_CTE, P.ID_CTE_VALE_PEDAGIO";
 
 #define VEIC(sem, valor) "CASE WHEN " sem " THEN " valor " END"
@@ -557,7 +557,8 @@ const char *const kEnvEmail =
     " GROUP BY C.ID_CTE, C.TOMADOR_PAPEL, EN.ID_ENTIDADE, EN.NOME, M.EMAIL\n"
     " ORDER BY C.ID_CTE, M.EMAIL";
 
-// Each CT-e's layout and whether it has previous documents and complements, the two groups still
+// Each CT-e's layout, type and service (the groups they let into its text, `Admite`), and whether
+// it has previous documents and complements, the two groups still
 // read one CT-e at a time: a CT-e without rows in them does not read them. And whether it has
 // documents other than NF-e (paper notes, models 1 and 4; others, 0, 10 and 99): a part none of
 // whose CT-e has any reads neither kind (most parts carry NF-e alone; two statements a part less).
@@ -569,7 +570,7 @@ const char *const kEnvEmail =
 // and group ran four subqueries a CT-e.
 #define TEM(t, e) "C.ID_CTE IN (SELECT X.ID_CTE FROM NOVRA_FIS." t " X WHERE X.ID_CTE IN (:LOTE)" e ")"
 const char *const kPresenca =
-    "SELECT /*PRG#4118*/ C.ID_CTE LOTE, C.CODIGO_EMPRESA, C.CHAVE_ACESSO, C.VERSAO_MODAL,\n"
+    "SELECT /*PRG#4118*/ C.ID_CTE LOTE, C.CODIGO_EMPRESA, C.CHAVE_ACESSO, C.VERSAO_MODAL, C.TIPO_CTE, C.TIPO_SERVICO,\n"
     "       CASE WHEN " TEM("CTE_DOCANTERIOR", "") " OR " TEM("CTE_VIAGEM_PEDIDO", "") " THEN 1 ELSE 0 END ANTERIORES,\n"
     "       CASE WHEN NVL(C.TIPO_CTE, 0) = 1 OR " TEM("CTE_COMPLEMENTO", "") " THEN 1 ELSE 0 END COMPLEMENTOS,\n"
     "       CASE WHEN " TEM("CTE_DOCUMENTO", " AND X.MODELO IN (0, 1, 4, 10, 99)") " THEN 1 ELSE 0 END PAPEIS\n"
@@ -623,6 +624,27 @@ Previsao &previsao()
 {
     thread_local Previsao p;
     return p;
+}
+
+// The groups a CT-e's type (Null: normal), service and layout let into its text, judged once from
+// its flags' row for the groups read by their own table's key alone.
+struct Admite {
+    bool notas = false;  // NF-e and paper notes: not a complement or annulment (1, 2), nor a service 3 or 4
+    bool carga = false;  // cargo: a normal or substitute CT-e (0, 3)
+    bool vales = false;  // toll vouchers: as cargo, of a layout other than 3.00 and 4.00 (a blank one has none)
+};
+
+Admite admite(double tipo, double servico, QStringView versao)
+{
+    while (versao.startsWith(u' '))
+        versao = versao.mid(1);
+    while (versao.endsWith(u' '))
+        versao.chop(1);
+    Admite a;
+    a.notas = tipo != 1 && tipo != 2 && servico != 3 && servico != 4;
+    a.carga = tipo == 0 || tipo == 3;
+    a.vales = a.carga && !versao.isEmpty() && versao != u"3.00" && versao != u"4.00";
+    return a;
 }
 
 // One group per row of `sql` read with the CT-e's id (the groups a CT-e seldom has).
@@ -783,7 +805,9 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
         const Leitura &p = presenca.leitura();
         auto linhaDe = [&presenca](int id) { return presenca.linhas(id).empty() ? -1 : presenca.linhas(id).front(); };
         // Each CT-e's flags read once from its row: the writer asks most of them more than once.
+        // A CT-e without a row takes no group.
         std::unordered_map<int, std::vector<double>> contas;
+        std::unordered_map<int, Admite> admitidos;
         {
             static const char *const kGrupos[] = {"ANTERIORES", "COMPLEMENTOS", "PAPEIS"};
             Leitura::Linha linha(p);
@@ -795,6 +819,7 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
                 v.assign(size_t(p.colunas()), 0);
                 for (const char *grupo : kGrupos)
                     v[size_t(p.lugar(grupo))] = linha.numero(p.lugar(grupo));
+                admitidos[id] = admite(linha.numero(p.lugar("TIPO_CTE")), linha.numero(p.lugar("TIPO_SERVICO")), linha.texto(p.lugar("VERSAO_MODAL")));
             }
         }
         auto conta = [&](int id, const char *grupo) {
@@ -855,6 +880,8 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
             const int id = cte.id_cte;
             const int linha = linhaDe(id);
             auto tem = [&](const char *grupo) { return conta(id, grupo) > 0; };
+            const auto admitido = admitidos.find(id);
+            const Admite leva = admitido == admitidos.end() ? Admite() : admitido->second;
             cte.CTe.clear();
             cte.CTe.reserve(reserva);
             const int empresa = linha < 0 ? 0 : p.inteiro(linha, p.lugar("CODIGO_EMPRESA"));
@@ -878,7 +905,7 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
             {
                 // The NF-e and the paper notes merged in the CT-e's order of documents.
                 const Leitura &a = nfes.leitura(), *b = notas ? &notas->leitura() : nullptr;
-                const std::vector<int> &la = nfes.linhas(id), &lb = notas ? notas->linhas(id) : nenhuma;
+                const std::vector<int> &la = leva.notas ? nfes.linhas(id) : nenhuma, &lb = notas && leva.notas ? notas->linhas(id) : nenhuma;
                 const int ida = a.colunas() - 1, idb = b ? b->colunas() - 1 : 0;
                 for (size_t i = 0, j = 0; i < la.size() || j < lb.size();) {
                     const bool nfe = j == lb.size() || (i < la.size() && a.valor(la[i], ida).toDouble() < b->valor(lb[j], idb).toDouble());
@@ -896,7 +923,8 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
             if (outros)
                 gruposLote(cte.CTe, *outros, id, QStringLiteral("incluirInfOutros"), QStringLiteral("salvarInfOutros"));
             gerarTagsCTeComponentes(cte, componentes);
-            gerarTagsCTeCarga(cte, cargas);
+            if (leva.carga)
+                gerarTagsCTeCarga(cte, cargas);
             gerarTagsCTeSeguro(cte, seguros);
             if (tem("ANTERIORES")) {
                 gerarTagsCTeDocAnterior(cte);
@@ -904,7 +932,8 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
             }
             if (tem("COMPLEMENTOS"))
                 gerarTagsCTeComplemento(cte);
-            gerarTagsCTeValePedagio(cte, vales);
+            if (leva.vales)
+                gerarTagsCTeValePedagio(cte, vales);
             // Only the first four vehicles go: a CT-e of more reads them as the checks do.
             if (veiculos.linhas(id).size() > 4) {
                 const Leitura q(QString::fromLatin1(kVeiculos), {{QStringLiteral("id_cte"), id}});

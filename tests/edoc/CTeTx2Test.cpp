@@ -334,6 +334,8 @@ const char *const kOutrosAntes =
 
 const struct {
     const char *grupo, *tabela, *sql;
+    bool doCTe;  // which CT-e take the group's rows is judged from their flags' row
+    const char *linha;  // the group's first line in a text
 } kGruposAntes[] = {
     {"COMPONENTES", "CTE_SERVICO_COMPONENTE",
      "SELECT /*PRG#4118*/ SUBSTR(M.DESCRICAO, 1, 15) xNome_231, TO_CHAR(S.VALOR, 'FM9999999999990.00') vComp_232, S.ID_CTE_SERVICO_COMPONENTE\n"
@@ -342,7 +344,8 @@ const struct {
      "  JOIN NOVRA_FIS.CTE_COMPONENTE_TRANSPORTE T ON T.ID_CTE_COMPONENTE_TRANSPORTE = S.ID_CTE_COMPONENTE_TRANSPORTE\n"
      "  JOIN NOVRA_MAT.MATERIAL M ON M.ID_MATERIAL = T.ID_MATERIAL\n"
      " WHERE S.ID_CTE = :id_cte AND NVL(C.TIPO_CTE, 0) <> 1\n"
-     " ORDER BY S.ID_CTE_SERVICO_COMPONENTE"},
+     " ORDER BY S.ID_CTE_SERVICO_COMPONENTE",
+     false, "incluirComp"},
     {"CARGA", "CTE_CARGA",
      "SELECT /*PRG#4118*/ G.CODIGO_UNIDADE cUnid_274, NVL(TM.TIPO_MEDIDA, G.TIPO_MEDIDA) tpMed_275,\n"
      "       TO_CHAR(G.QUANTIDADE, 'FM999999999990.0000') qCarga_276, G.ID_CTE_CARGA\n"
@@ -350,7 +353,8 @@ const struct {
      "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = G.ID_CTE\n"
      "  LEFT JOIN NOVRA_FIS.V_CTE_TIPO_MEDIDA TM ON TM.CODIGO_UNIDADE = G.CODIGO_UNIDADE\n"
      " WHERE G.ID_CTE = :id_cte AND NVL(C.TIPO_CTE, 0) IN (0, 3)\n"
-     " ORDER BY G.ID_CTE_CARGA"},
+     " ORDER BY G.ID_CTE_CARGA",
+     true, "incluirinfQ"},
     {"SEGURO", "CTE_SEGURO",
      "SELECT /*PRG#4118*/ S.RESPONSAVEL respSeg_299, S.SEGURADORA xSeg_300, S.APOLICE nApol_301,\n"
      "       CASE WHEN NVL(C.TIPO_CTE, 0) = 0 THEN S.AVERBACAO END nAver_302,\n"
@@ -358,14 +362,16 @@ const struct {
      "  FROM NOVRA_FIS.CTE_SEGURO S\n"
      "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = S.ID_CTE\n"
      " WHERE S.ID_CTE = :id_cte AND NVL(C.TIPO_CTE, 0) IN (0, 3) AND TRIM(C.VERSAO_MODAL) NOT IN ('3.00', '4.00')\n"
-     " ORDER BY S.ID_CTE_SEGURO"},
+     " ORDER BY S.ID_CTE_SEGURO",
+     false, "incluirseg"},
     {"VALES", "CTE_VALE_PEDAGIO",
      "SELECT /*PRG#4118*/ RPAD(NOVRA.SO_NUMERO(P.CNPJ_FORNECEDOR), 14, ' ') CNPJForn_1002, RPAD(NOVRA.SO_NUMERO(P.CNPJ_PAGADOR), 14, ' ') CNPJPg_1004,\n"
      "       P.NUMERO_COMPRA nCompra_1003, P.ID_CTE_VALE_PEDAGIO\n"
      "  FROM NOVRA_FIS.CTE_VALE_PEDAGIO P\n"
      "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = P.ID_CTE\n"
      " WHERE P.ID_CTE = :id_cte AND NVL(C.TIPO_CTE, 0) IN (0, 3) AND TRIM(C.VERSAO_MODAL) NOT IN ('3.00', '4.00')\n"
-     " ORDER BY P.ID_CTE_VALE_PEDAGIO"},
+     " ORDER BY P.ID_CTE_VALE_PEDAGIO",
+     true, "incluirvalePed"},
 };
 
 // Every row of `sql` for the CT-e `ids`, a batch's statement with its keys in place.
@@ -390,8 +396,20 @@ db::ExecResult leGrupo(db::Connection &conexao, QString sql, const QList<int> &i
     return conexao.execute(sql, sql.contains(QLatin1String(":id_cte")) ? db::ParamList{binds.front()} : db::ParamList(binds.begin() + 1, binds.end()));
 }
 
-// The former documents' rows of the batch `ids` against the NF-e's and paper notes' statements;
-// the number of rows read.
+// The rows of `linhas` of CT-e `id` (the key column first).
+std::vector<std::vector<QVariant>> doCTe(const std::vector<std::vector<QVariant>> &linhas, int id)
+{
+    std::vector<std::vector<QVariant>> deste;
+    for (const auto &linha : linhas)
+        if (linha[0].toInt() == id)
+            deste.push_back(linha);
+    return deste;
+}
+
+// The former documents' rows of the batch `ids` against the NF-e's and paper notes' statements,
+// CT-e by CT-e: the same, or none in the former where the CT-e's type or service leaves its notes
+// out (the new statements read the batch's documents alone; the writer takes none of such a
+// CT-e's, which confereTextos checks); the number of rows read.
 int confereNotas(db::Connection &conexao, const QList<int> &ids)
 {
     const db::ExecResult antes = leGrupo(conexao, QString::fromLatin1(kDocumentosAntes), ids, 0);
@@ -423,16 +441,22 @@ int confereNotas(db::Connection &conexao, const QList<int> &ids)
                 if (std::find(deAntes.begin(), deAntes.end(), int(c)) == deAntes.end())
                     EXPECT_TRUE(linha[c].isNull()) << qPrintable(antes.result.columns[c].name) << " left out of " << (nfe ? "NF-e" : "notes");
         }
-        EXPECT_EQ(agora.result.rows, esperadas) << (nfe ? "NF-e" : "notes");
-        linhas += int(agora.result.rows.size());
+        for (int id : ids) {
+            const auto deAgora = doCTe(agora.result.rows, id), deAntes = doCTe(esperadas, id);
+            if (!deAntes.empty() || deAgora.empty())
+                EXPECT_EQ(deAgora, deAntes) << (nfe ? "NF-e" : "notes") << " CT-e " << id;
+        }
+        linhas += int(esperadas.size());
     }
     return linhas;
 }
 
 // Each CT-e's rows of a group few CT-e have, read alone by the former statement, against its rows
-// of the batch's statement (the key column left out): the same column names, rows and order. The
-// number of rows read. On a made set (`feito`) each group must have CT-e it reads rows of and CT-e
-// whose rows in its table the statement leaves out.
+// of the batch's statement (the key column left out): the same column names, rows and order, or
+// for the groups read by their own table's key alone (cargo, toll vouchers) none in the former
+// where the CT-e's type or layout leaves them out (confereTextos). The number of rows read. On a
+// made set (`feito`) each group must have CT-e it reads rows of and CT-e whose rows in its table
+// the former statement leaves out.
 int confereGruposRaros(db::Connection &conexao, const QList<int> &ids, bool feito)
 {
     int linhas = 0;
@@ -449,7 +473,8 @@ int confereGruposRaros(db::Connection &conexao, const QList<int> &ids, bool feit
             for (const auto &linha : lote.result.rows)
                 if (linha[0].toInt() == id)
                     doLote.emplace_back(linha.begin() + 1, linha.end());
-            EXPECT_EQ(doLote, so.result.rows) << "CT-e " << id;
+            if (!g.doCTe || !so.result.rows.empty() || doLote.empty())
+                EXPECT_EQ(doLote, so.result.rows) << "CT-e " << id;
             linhas += int(so.result.rows.size());
             const bool temLinhas =
                 !conexao.execute(QStringLiteral("SELECT 1 FROM NOVRA_FIS.%1 WHERE ID_CTE = :id").arg(QLatin1String(g.tabela)), {db::Param{QStringLiteral("ID"), id}})
@@ -491,6 +516,32 @@ int confereGrupos(db::Connection &conexao, const QList<int> &ids, bool feito)
     return linhas + confereGruposRaros(conexao, ids, feito);
 }
 
+// Each CT-e's text of a batch of `ids` has one group for each row the former statements give it
+// (the documents by kind, cargo, insurance, toll vouchers, components): a CT-e whose type, service
+// or layout the former statements left out takes none of the rows the new ones read for it.
+void confereTextos(TF_eDoc *f, db::Connection &conexao, const QList<int> &ids)
+{
+    std::vector<TCTe> ctes(size_t(ids.size()));
+    std::vector<TCTe *> lote;
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        ctes[size_t(i)].id_cte = ids[i];
+        lote.push_back(&ctes[size_t(i)]);
+    }
+    f->gerarTX2CTes(lote);
+    const db::ExecResult documentos = leGrupo(conexao, QString::fromLatin1(kDocumentosAntes), ids, 0);
+    for (const TCTe &c : ctes) {
+        SCOPED_TRACE(c.id_cte);
+        int nfes = 0, notas = 0;
+        for (const auto &linha : doCTe(documentos.result.rows, c.id_cte))
+            ++(linha[1].isNull() ? nfes : notas);  // mod_605: the model of a paper note
+        EXPECT_EQ(c.CTe.count(QStringLiteral("incluirInfNFe")), nfes);
+        EXPECT_EQ(c.CTe.count(QStringLiteral("incluirInfNF")), notas);
+        for (const auto &g : kGruposAntes)
+            EXPECT_EQ(c.CTe.count(QString::fromLatin1(g.linha)), qsizetype(leGrupo(conexao, QString::fromLatin1(g.sql), ids, c.id_cte).result.rows.size()))
+                << g.grupo;
+    }
+}
+
 TEST_F(CTeTx2, DocumentAndVehicleStatementsGiveTheFormerRows)
 {
     cteCompleto(1, 201, "2.00");
@@ -513,7 +564,8 @@ TEST_F(CTeTx2, DocumentAndVehicleStatementsGiveTheFormerRows)
     cte(11, 211, "2.00");
     host("UPDATE NOVRA_FIS.CTE SET TIPO_CTE = 2 WHERE ID_CTE = 10");
     host("UPDATE NOVRA_FIS.CTE SET TIPO_CTE = 3 WHERE ID_CTE = 11");
-    for (int id = 6; id <= 11; ++id) {
+    cte(12, 212, "   ");  // a blank layout: no toll vouchers
+    for (int id = 6; id <= 12; ++id) {
         const int g = id * 100 + 70;
         host(QStringLiteral("INSERT INTO NOVRA_FIS.CTE_SERVICO_COMPONENTE (ID_CTE_SERVICO_COMPONENTE, ID_CTE, ID_CTE_COMPONENTE_TRANSPORTE, VALOR) "
                             "VALUES (%1, %2, %3, %4.5)")
@@ -574,15 +626,20 @@ TEST_F(CTeTx2, DocumentAndVehicleStatementsGiveTheFormerRows)
     }
     host("UPDATE NOVRA_FIS.CTE_VEICULO SET TIPO_PROPRIEDADE_VEICULO = NULL WHERE ID_CTE_VEICULO IN (13, 33, 53)");
     db::Connection &conexao = database.host().connection();
-    const QList<int> ids{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 99};
+    const QList<int> ids{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 99};
     EXPECT_GT(confereGrupos(conexao, ids, true), 6 * 5);
     // A batch among other CT-e that have documents and groups of their own.
     EXPECT_GT(confereGrupos(conexao, {2, 4, 6, 9, 11, 99}, false), 0);
-    QSet<int> comNotas;
+    confereTextos(abaCTe(), conexao, QList<int>(ids.begin(), ids.end() - 1));  // all but the CT-e of none
+    // The documents of CT-e 7 and 8 are read, and left out of their texts.
+    QSet<int> comNotas, lidas;
+    for (const auto &linha : leGrupo(conexao, QString::fromLatin1(kDocumentosAntes), ids, 0).result.rows)
+        comNotas << linha[0].toInt();
     for (const QString &sql : {edoc_sql::cteNFesLote(), edoc_sql::cteNotasLote()})
         for (const auto &linha : leGrupo(conexao, sql, ids, 0).result.rows)
-            comNotas << linha[0].toInt();
+            lidas << linha[0].toInt();
     EXPECT_EQ(comNotas, (QSet<int>{1, 2, 3, 4, 5, 6, 9}));
+    EXPECT_EQ(lidas, (QSet<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
     // The set reaches both sides of each condition: pick-up places and owners written and not.
     auto preenchidas = [&](const QString &sql, const char *coluna) {
         const db::ExecResult r = leGrupo(conexao, sql, ids, 0);
