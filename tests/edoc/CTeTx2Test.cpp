@@ -667,6 +667,201 @@ TEST_F(CTeTx2, DocumentAndVehicleStatementsGiveTheFormerRows)
     confereGrupos(demo.host().connection(), ctes, false);
 }
 
+// The former texts of a CT-e's previous documents and complements, read one CT-e at a time, and of
+// a complement's components, read one complement at a time; the batch's statements must give each
+// CT-e's (each complement's) rows of them, in their order.
+#define ANTES_DOCS_ANTERIORES                                                                            \
+    "SELECT VP.ID_CTE, VP.ID_VIAGEM_PEDIDO, V.EMISSOR_DOC_ANTERIOR_PAPEL PAPEL, VD.CHAVE_ACESSO, 1 DE_VIAGEM\n" \
+    "  FROM NOVRA_FIS.CTE_VIAGEM_PEDIDO VP\n"                                                            \
+    "  JOIN NOVRA_FIS.VIAGEM_PEDIDO V ON V.ID_VIAGEM_PEDIDO = VP.ID_VIAGEM_PEDIDO\n"                     \
+    "  JOIN NOVRA_FIS.VIAGEM_PEDIDO_DOCANTERIOR VD ON VD.ID_VIAGEM_PEDIDO = VP.ID_VIAGEM_PEDIDO\n"        \
+    " WHERE VP.ID_CTE = :id_cte\n"                                                                       \
+    " UNION ALL\n"                                                                                       \
+    "SELECT D.ID_CTE, NULL, NULL, D.CHAVE_ACESSO, 0\n"                                                   \
+    "  FROM NOVRA_FIS.CTE_DOCANTERIOR D\n"                                                               \
+    " WHERE D.ID_CTE = :id_cte AND NOT EXISTS (SELECT 1 FROM NOVRA_FIS.CTE_VIAGEM_PEDIDO X WHERE X.ID_CTE = D.ID_CTE)"
+#define ANTES_PAPEL(papel, c)                                                                                                       \
+    "CASE " papel " WHEN 0 THEN V.REM_" c " WHEN 1 THEN V.EXP_" c " WHEN 2 THEN V.REC_" c " WHEN 3 THEN V.DEST_" c " WHEN 4 THEN V.TOM_" c \
+    " END"
+
+const struct {
+    const char *grupo, *sql;
+} kAnterioresAntes[] = {
+    {"EMISSORES_ANTERIORES",
+     "SELECT /*PRG#4118*/ DISTINCT CNPJ_284, IE_286, UF_287, xNome_288, 1 chave FROM (\n"
+     "SELECT NVL(" ANTES_PAPEL("A.PAPEL", "CNPJ") ", " ANTES_PAPEL("A.PAPEL", "CPF") ") CNPJ_284, " ANTES_PAPEL("A.PAPEL", "IE") " IE_286,\n"
+     "       " ANTES_PAPEL("A.PAPEL", "UF") " UF_287, " ANTES_PAPEL("A.PAPEL", "NOME") " xNome_288\n"
+     "  FROM (" ANTES_DOCS_ANTERIORES ") A\n"
+     "  JOIN NOVRA_FIS.V_CTE V ON V.ID_CTE = A.ID_CTE\n"
+     " WHERE A.DE_VIAGEM = 1 AND A.PAPEL IS NOT NULL AND A.CHAVE_ACESSO IS NOT NULL AND V.TIPO_SERVICO NOT IN (3, 4)\n"
+     " UNION\n"
+     "SELECT NVL(NVL(" ANTES_PAPEL("V.EMISSOR_DOC_ANTERIOR_PAPEL", "CNPJ") ", " ANTES_PAPEL("V.EMISSOR_DOC_ANTERIOR_PAPEL", "CPF") "), SUBSTR(A.CHAVE_ACESSO, 7, 14)),\n"
+     "       " ANTES_PAPEL("V.EMISSOR_DOC_ANTERIOR_PAPEL", "IE") ", " ANTES_PAPEL("V.EMISSOR_DOC_ANTERIOR_PAPEL", "UF") ",\n"
+     "       " ANTES_PAPEL("V.EMISSOR_DOC_ANTERIOR_PAPEL", "NOME") "\n"
+     "  FROM (" ANTES_DOCS_ANTERIORES ") A\n"
+     "  JOIN NOVRA_FIS.V_CTE V ON V.ID_CTE = A.ID_CTE\n"
+     " WHERE A.DE_VIAGEM = 0 AND V.EMISSOR_DOC_ANTERIOR_PAPEL IS NOT NULL AND A.CHAVE_ACESSO IS NOT NULL AND V.TIPO_SERVICO NOT IN (3, 4)\n"
+     " UNION\n"
+     "SELECT SUBSTR(A.CHAVE_ACESSO, 7, 14), CASE WHEN UPPER(TRIM(EN.INSCRICAO_ESTADUAL)) = 'ISENTO' THEN 'ISENTO' ELSE NOVRA.SO_NUMERO(EN.INSCRICAO_ESTADUAL) END,\n"
+     "       EN.UF, EN.NOME\n"
+     "  FROM (" ANTES_DOCS_ANTERIORES ") A\n"
+     "  JOIN NOVRA_FIS.V_CTE V ON V.ID_CTE = A.ID_CTE\n"
+     "  JOIN NOVRA_VEN.ENTIDADE EN ON NOVRA.SO_NUMERO(EN.CNPJ_CPF) = SUBSTR(A.CHAVE_ACESSO, 7, 14)\n"
+     " WHERE V.EMISSOR_DOC_ANTERIOR_PAPEL IS NULL AND A.CHAVE_ACESSO IS NOT NULL AND V.TIPO_SERVICO NOT IN (3, 4)\n"
+     ") ORDER BY CNPJ_284"},
+    {"ANTERIORES",
+     "SELECT /*PRG#4118*/ A.CHAVE_ACESSO chCTe_1410, A.CHAVE_ACESSO chave FROM (" ANTES_DOCS_ANTERIORES ") A\n"
+     "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = A.ID_CTE\n"
+     " WHERE NVL(C.TIPO_SERVICO, 0) NOT IN (3, 4) AND A.CHAVE_ACESSO IS NOT NULL\n"
+     " ORDER BY A.ID_VIAGEM_PEDIDO, A.CHAVE_ACESSO"},
+    {"MULTIMODAIS",
+     "SELECT /*PRG#4118*/ A.CHAVE_ACESSO ChCTeMultimodal_1415, A.CHAVE_ACESSO chave FROM (" ANTES_DOCS_ANTERIORES ") A\n"
+     "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = A.ID_CTE\n"
+     " WHERE NVL(C.TIPO_SERVICO, 0) = 4 AND A.CHAVE_ACESSO IS NOT NULL\n"
+     " ORDER BY A.ID_VIAGEM_PEDIDO, A.CHAVE_ACESSO"},
+    {"COMPLEMENTOS",
+     "SELECT /*PRG#4118*/ chave_467, chCTE_1414, id_cte_complemento FROM (\n"
+     "SELECT K.CHAVE_ACESSO chave_467, NULL chCTE_1414, K.ID_CTE_COMPLEMENTO id_cte_complemento, 0 ORDEM\n"
+     "  FROM NOVRA_FIS.CTE_COMPLEMENTO K\n"
+     "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = K.ID_CTE\n"
+     " WHERE K.ID_CTE = :id_cte AND NVL(C.TIPO_CTE, 0) = 1\n"
+     " UNION ALL\n"
+     "SELECT NULL, C.CHAVE_ACESSO_COMPLEMENTO, NULL, 1\n"
+     "  FROM NOVRA_FIS.CTE C\n"
+     " WHERE C.ID_CTE = :id_cte AND NVL(C.TIPO_CTE, 0) = 1 AND TO_NUMBER(SUBSTR(TRIM(C.VERSAO_MODAL), 1, 1)) >= 4\n"
+     ") ORDER BY ORDEM, id_cte_complemento"},
+};
+const char *const kComponentesComplementoAntes =
+    "SELECT /*PRG#4118*/ M.DESCRICAO xNome_471, TO_CHAR(K.VALOR, 'FM9999999999990.00') vComp_472, K.ID_CTE_COMPLEMENTO_COMPONENTE\n"
+    "  FROM NOVRA_FIS.CTE_COMPLEMENTO_COMPONENTE K\n"
+    "  LEFT JOIN NOVRA_MAT.MATERIAL M ON M.ID_MATERIAL = K.ID_MATERIAL\n"
+    " WHERE K.ID_CTE_COMPLEMENTO = :id_cte_complemento\n"
+    " ORDER BY K.ID_CTE_COMPLEMENTO_COMPONENTE";
+
+// The rows of `lote` (a batch's reading) whose first column is `chave`, that column left out.
+std::vector<std::vector<QVariant>> semChave(const db::ExecResult &lote, int chave)
+{
+    std::vector<std::vector<QVariant>> linhas;
+    for (const auto &linha : lote.result.rows)
+        if (linha[0].toInt() == chave)
+            linhas.emplace_back(linha.begin() + 1, linha.end());
+    return linhas;
+}
+
+// The batch `ids` against the former statements, CT-e by CT-e and complement by complement: the
+// same column names (the key first), rows and order. The CT-e (and complements) read rows of, by
+// group.
+std::map<QString, int> confereAnteriores(db::Connection &conexao, const QList<int> &ids)
+{
+    std::map<QString, int> comLinhas;
+    auto mesmasColunas = [](const db::ExecResult &lote, const db::ExecResult &so) {
+        EXPECT_EQ(lote.result.columns.size(), so.result.columns.size() + 1);
+        for (size_t c = 0; c < so.result.columns.size() && c + 1 < lote.result.columns.size(); ++c)
+            EXPECT_EQ(lote.result.columns[c + 1].name, so.result.columns[c].name);
+    };
+    for (const auto &g : kAnterioresAntes) {
+        SCOPED_TRACE(g.grupo);
+        const db::ExecResult lote = leGrupo(conexao, edoc_sql::cteGruposLote(QString::fromLatin1(g.grupo)), ids, 0);
+        for (int id : ids) {
+            const db::ExecResult so = leGrupo(conexao, QString::fromLatin1(g.sql), ids, id);
+            mesmasColunas(lote, so);
+            EXPECT_EQ(semChave(lote, id), so.result.rows) << "CT-e " << id;
+            comLinhas[QString::fromLatin1(g.grupo)] += !so.result.rows.empty();
+        }
+    }
+    const db::ExecResult componentes = leGrupo(conexao, edoc_sql::cteGruposLote(QStringLiteral("COMPONENTES_COMPLEMENTO")), ids, 0);
+    for (const auto &linha : leGrupo(conexao, QStringLiteral("SELECT K.ID_CTE, K.ID_CTE_COMPLEMENTO FROM NOVRA_FIS.CTE_COMPLEMENTO K WHERE K.ID_CTE IN (:LOTE)"), ids, 0)
+                                 .result.rows) {
+        const int complemento = linha[1].toInt();
+        const db::ExecResult so = conexao.execute(QString::fromLatin1(kComponentesComplementoAntes), {db::Param{QStringLiteral("ID_CTE_COMPLEMENTO"), complemento}});
+        mesmasColunas(componentes, so);
+        EXPECT_EQ(semChave(componentes, complemento), so.result.rows) << "complement " << complemento;
+        comLinhas[QStringLiteral("COMPONENTES_COMPLEMENTO")] += !so.result.rows.empty();
+    }
+    return comLinhas;
+}
+
+// Previous documents and complements, read for the batch where they were read one CT-e at a time:
+// the former statements' rows for CT-e of every kind (own documents with a role, with none, with
+// one outside the five; trip orders of several roles beside own documents; multimodal and
+// intermediate services; complements of a complement CT-e of both layouts, their components, and
+// a normal CT-e's left out), on a made set and the demo, both servers; a batch of them writes
+// each CT-e's text as it is written alone.
+TEST_F(CTeTx2, PreviousDocumentsAndComplementsGiveTheFormerRows)
+{
+    cteCompleto(1, 201, "2.00");  // own previous documents (the complete CT-e have two)
+    cteCompleto(2, 202, "3.00");
+    cteCompleto(3, 203, "2.00");
+    cteCompleto(4, 204, "2.00");
+    cteCompleto(5, 205, "2.00");
+    cteCompleto(6, 206, "2.00");
+    host("UPDATE NOVRA_FIS.CTE SET EMISSOR_DOC_ANTERIOR_PAPEL = 0 WHERE ID_CTE = 1");
+    host("UPDATE NOVRA_FIS.CTE SET EMISSOR_DOC_ANTERIOR_PAPEL = 7 WHERE ID_CTE = 3");  // outside the five roles
+    host("UPDATE NOVRA_FIS.CTE SET TIPO_SERVICO = 4 WHERE ID_CTE = 5");
+    host("UPDATE NOVRA_FIS.CTE SET TIPO_SERVICO = 3 WHERE ID_CTE = 6");
+    // CT-e 4: two trip orders of its own (roles 1 and 3, one without a role), which stand for its own documents.
+    for (const auto &[viagem, papel, chave] : {std::tuple{801, "1", "52260211222333000181570010000008011000080117"},
+                                               {802, "3", "52260211222333000181570010000008021000080217"}, {803, "NULL", "52260211222333000181570010000008031000080317"}}) {
+        host(QStringLiteral("INSERT INTO NOVRA_FIS.VIAGEM_PEDIDO (ID_VIAGEM_PEDIDO, EMISSOR_DOC_ANTERIOR_PAPEL) VALUES (%1, %2)").arg(viagem).arg(QLatin1String(papel)));
+        host(QStringLiteral("INSERT INTO NOVRA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE, ID_VIAGEM_PEDIDO) VALUES (%1, 4, %2)").arg(viagem + 100).arg(viagem));
+        host(QStringLiteral("INSERT INTO NOVRA_FIS.VIAGEM_PEDIDO_DOCANTERIOR (ID_VIAGEM_PEDIDO_DOCANTERIOR, ID_VIAGEM_PEDIDO, CHAVE_ACESSO) VALUES (%1, %2, '%3')")
+                 .arg(viagem + 200)
+                 .arg(viagem)
+                 .arg(QLatin1String(chave)));
+    }
+    // Complements: CT-e 7 (a complement, 2.00) two, one with components; CT-e 8 (a complement,
+    // 4.00: the complemented key too) one; CT-e 9 (normal) one, left out.
+    cte(7, 207, "2.00");
+    cte(8, 208, "4.00");
+    cte(9, 209, "2.00");
+    host("UPDATE NOVRA_FIS.CTE SET TIPO_CTE = 1, CHAVE_ACESSO_COMPLEMENTO = '52260211222333000181570010000009991000099917' WHERE ID_CTE IN (7, 8)");
+    for (const auto &[complemento, id] : {std::pair{711, 7}, {712, 7}, {811, 8}, {911, 9}})
+        host(QStringLiteral("INSERT INTO NOVRA_FIS.CTE_COMPLEMENTO (ID_CTE_COMPLEMENTO, ID_CTE, CHAVE_ACESSO) VALUES (%1, %2, '5226%1')").arg(complemento).arg(id));
+    for (const auto &[componente, complemento, material] : {std::tuple{7121, 712, "902"}, {7122, 712, "901"}, {7123, 712, "NULL"}, {8111, 811, "901"}, {9111, 911, "902"}})
+        host(QStringLiteral("INSERT INTO NOVRA_FIS.CTE_COMPLEMENTO_COMPONENTE (ID_CTE_COMPLEMENTO_COMPONENTE, ID_CTE_COMPLEMENTO, ID_MATERIAL, VALOR) VALUES (%1, %2, %3, %1.5)")
+                 .arg(componente)
+                 .arg(complemento)
+                 .arg(QLatin1String(material)));
+    db::Connection &conexao = database.host().connection();
+    const QList<int> ids{1, 2, 3, 4, 5, 6, 7, 8, 9, 99};
+    const std::map<QString, int> comLinhas = confereAnteriores(conexao, ids);
+    // Each group has CT-e it reads rows of: issuers of 1-4, documents of 1-4, multimodal 5,
+    // complements of 7 and 8 (two and one rows, the latter's key too), components of 712, 811 and
+    // 911 (read, never written: CT-e 9 writes no complement).
+    const std::map<QString, int> esperadas{{QStringLiteral("EMISSORES_ANTERIORES"), 4}, {QStringLiteral("ANTERIORES"), 4}, {QStringLiteral("MULTIMODAIS"), 1},
+                                           {QStringLiteral("COMPLEMENTOS"), 2}, {QStringLiteral("COMPONENTES_COMPLEMENTO"), 3}};
+    EXPECT_EQ(comLinhas, esperadas);
+    confereAnteriores(conexao, {4, 9, 1});  // a batch in another order
+
+    // The texts of a batch of them, each as the CT-e gets it alone.
+    TF_eDoc *f = abaCTe();
+    QHash<int, QStringList> sozinho;
+    for (int id = 1; id <= 9; ++id)
+        sozinho[id] = tx2(f, id);
+    std::vector<TCTe> ctes(9);
+    std::vector<TCTe *> lote;
+    for (int i = 0; i < 9; ++i) {
+        ctes[size_t(i)].id_cte = 9 - i;
+        lote.push_back(&ctes[size_t(i)]);
+    }
+    f->gerarTX2CTes(lote);
+    for (const TCTe &c : ctes) {
+        SCOPED_TRACE(c.id_cte);
+        EXPECT_EQ(c.CTe.join("\n").toStdString(), sozinho.value(c.id_cte).join("\n").toStdString());
+    }
+    EXPECT_EQ(sozinho.value(4).count(QStringLiteral("incluiridDocAntEle")), 3);
+    EXPECT_EQ(sozinho.value(5).count(QStringLiteral("incluirinfCTeMultimodal")), 2);
+    EXPECT_EQ(sozinho.value(7).count(QStringLiteral("incluirinfCTeComp")), 2);
+    EXPECT_EQ(sozinho.value(7).count(QStringLiteral("incluircompComp")), 3);
+    EXPECT_EQ(sozinho.value(8).count(QStringLiteral("incluirinfCTeComp")), 2);
+    EXPECT_EQ(sozinho.value(9).count(QStringLiteral("incluirinfCTeComp")), 0);
+
+    TestDatabase demo(true);
+    const QList<int> doDemo = ctesDoDemo(demo);
+    ASSERT_FALSE(doDemo.isEmpty());
+    confereAnteriores(demo.host().connection(), doDemo);
+}
+
 // The header's interstate sharing columns test the destination rate for Null before reading its
 // text as a number; the former test, kept here as the reference, read it first. Every layout's
 // batch header gives the former's columns and rows (by CT-e: the header has no order of its own)
