@@ -81,7 +81,7 @@ void carrega(TestDatabase &database, int documentos)
     // its thresholds of the CT-e table too), for one side or both and with new statistics after.
     QStringList semTrabalhador;
     for (const char *tabela : {"NOVRA_FIS.CTE", "NOVRA_FIS.CTE_DOCUMENTO", "NOVRA_FIS.CTE_CARGA", "NOVRA_FIS.CTE_SEGURO", "NOVRA_FIS.CTE_VEICULO"})
-        semTrabalhador << QStringLiteral("ALTER TABLE %1 SET (autovacuum_enabled = false)").arg(QLatin1String(tabela));
+        semTrabalhador << QStringLiteral("ALTER TABLE %1 SET (autovacuum_enabled = false, toast.autovacuum_enabled = false)").arg(QLatin1String(tabela));
     database.administerNative({}, semTrabalhador << QStringLiteral("VACUUM ANALYZE"));
 }
 
