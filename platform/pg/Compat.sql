@@ -301,11 +301,15 @@ DO $$ BEGIN
     CREATE DOMAIN ora.number_range AS numeric CONSTRAINT "ORA-01426: numeric overflow" CHECK (pg_catalog.abs(VALUE) < 1e126);
   END IF;
 END $$;
+-- PostgreSQL drops a decimal point (or D) that ends the model, which Oracle keeps, FM or not.
+-- The text is named once, so a subquery's stays inlined.
+CREATE OR REPLACE FUNCTION ora.number_final_point(r text, f text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT r || CASE WHEN f LIKE '%.' OR upper(f) LIKE '%D' THEN '.' ELSE '' END $$;
 -- TO_CHAR of a number: a value too wide for the model prints as '#' over the whole width. Both
 -- are one expression without a FROM naming the value once, so the planner writes them into the
 -- calling statement (the model's tests folded once) instead of calling a function per row.
 CREATE OR REPLACE FUNCTION ora.number_model_text(r text, f text) RETURNS text LANGUAGE sql STABLE AS $$
-  SELECT regexp_replace(translate(r, '.,', CASE WHEN upper(f) ~ '[GD]' AND f !~ '[.,]'
+  SELECT regexp_replace(translate(ora.number_final_point(r, f), '.,', CASE WHEN upper(f) ~ '[GD]' AND f !~ '[.,]'
                           THEN pg_catalog.substr(coalesce(nullif(current_setting('novra.nls_numeric_characters', true), ''), '.,') || '.,', 1, 2)
                           ELSE '.,' END),
                         '^.*#.*$', repeat('#', length(replace(replace(f, 'FM', ''), 'fm', '')) + 2)) $$;
@@ -316,7 +320,7 @@ CREATE OR REPLACE FUNCTION ora.to_char(v numeric, f text) RETURNS text LANGUAGE 
 CREATE OR REPLACE FUNCTION ora.to_char(v numeric, f text, nls text) RETURNS text LANGUAGE sql STABLE AS $$
   SELECT CASE WHEN c IS NULL OR r LIKE '%#%' OR NOT (upper(f) ~ '[GD]' AND f !~ '[.,]') THEN ora.to_char(v, f)
               ELSE translate(r, '.,', c) END
-  FROM (SELECT pg_catalog.to_char(v::ora.number_range, f) AS r,
+  FROM (SELECT ora.number_final_point(pg_catalog.to_char(v::ora.number_range, f), f) AS r,
                substring(nls from '(?i)NLS_NUMERIC_CHARACTERS\s*=\s*''(..)''') AS c) x $$;
 CREATE OR REPLACE FUNCTION ora.to_char(v integer, f text) RETURNS text LANGUAGE sql STABLE AS $$ SELECT ora.to_char(v::numeric, f) $$;
 CREATE OR REPLACE FUNCTION ora.to_char(v bigint, f text) RETURNS text LANGUAGE sql STABLE AS $$ SELECT ora.to_char(v::numeric, f) $$;

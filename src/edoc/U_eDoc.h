@@ -590,14 +590,13 @@ public:
     void gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<void(TCTe &)> &pronto = {},
                       const std::function<void(TCTe &)> &inicia = {});
     void gravarTX2CTes(const std::vector<TCTe *> &ctes);
-    // A group's lines of one CT-e, taken from its part's reading (`lote`) or read for the CT-e.
+    // A group's lines of one CT-e, taken from its part's readings.
     void gerarTagsCTeComponentes(TCTe &cte, const edoc_sql::LeituraLote &lote);
     void gerarTagsCTeCarga(TCTe &cte, const edoc_sql::LeituraLote &lote);
     void gerarTagsCTeSeguro(TCTe &cte, const edoc_sql::LeituraLote &lote);
-    void gerarTagsCTeDocAnterior(TCTe &cte);
-    void gerarTagsCTeMultimodal(TCTe &cte);
-    void gerarTagsCTeComplemento(TCTe &cte);
-    void gerarTagsCTeComponentesComplemento(TCTe &cte, int id_cte_complemento);
+    void gerarTagsCTeDocAnterior(TCTe &cte, const edoc_sql::LeituraLote &emissores, const edoc_sql::LeituraLote &anteriores);
+    void gerarTagsCTeMultimodal(TCTe &cte, const edoc_sql::LeituraLote &lote);
+    void gerarTagsCTeComplemento(TCTe &cte, const edoc_sql::LeituraLote &complementos, const edoc_sql::LeituraLote &componentes);
     void gerarTagsCTeValePedagio(TCTe &cte, const edoc_sql::LeituraLote &lote);
     void adicionarEmailDestinatarioCTe(TCTe &cte, const edoc_sql::LeituraLote &emails);
     bool validaTagsCTe(const QString &numero, int id_cte);

@@ -348,9 +348,10 @@ const QString &tagsLoteCTe(Variante v) { return textoCabecalho(v, true); }
 #define DOS_SEUS(d) " " d ".ID_CTE IN (:LOTE) AND "
 
 // A document's pick-up place, and where a batch's notes of the models `modelos` are read from: the
-// CT-e that carry notes judged once each, their documents then read in order. The place's entity
-// (by its key: one or none) is sought only for a document picked up elsewhere, where joining it
-// to every document cost PostgreSQL a join step for each.
+// batch's documents of those models in order, by their own table's key alone (which CT-e carry
+// notes is judged once for each from its flags' row, `Admite`). The place's entity (by its key:
+// one or none) is sought only for a document picked up elsewhere, where joining it to every
+// document cost PostgreSQL a join step for each.
 #define DA_RETIRADA(c) "(SELECT " c " FROM NOVRA_VEN.ENTIDADE R WHERE R.ID_ENTIDADE = D.RETIRADA_ID_ENTIDADE)"
 #define RETIRADA_COLUNAS                                                                                      \
     "       CASE WHEN " RETIRADA_DOC " THEN " DA_RETIRADA("NOVRA.SO_NUMERO(R.CNPJ_CPF)") " END cnpj_145,\n"    \
@@ -361,11 +362,9 @@ const QString &tagsLoteCTe(Variante v) { return textoCabecalho(v, true); }
     "       CASE WHEN " RETIRADA_DOC " THEN " DA_RETIRADA("R.CODIGO_MUNICIPIO_IBGE") " END cMun_152,\n"        \
     "       CASE WHEN " RETIRADA_DOC " THEN " DA_RETIRADA("R.CIDADE") " END xMun_153,\n"                       \
     "       CASE WHEN " RETIRADA_DOC " THEN " DA_RETIRADA("R.UF") " END uf_154,\n"
-#define NOTAS_DO_LOTE(modelos)                                                                                                  \
-    "  FROM NOVRA_FIS.CTE_DOCUMENTO D\n"                                                                                        \
-    " WHERE" DOS_SEUS("D") "D.ID_CTE IN (SELECT C.ID_CTE FROM NOVRA_FIS.CTE C\n"                                               \
-    "                     WHERE C.ID_CTE IN (:LOTE) AND NVL(C.TIPO_CTE, 0) NOT IN (1, 2) AND NVL(C.TIPO_SERVICO, 0) NOT IN (3, 4))\n" \
-    "   AND D.MODELO " modelos "\n"                                                                                              \
+#define NOTAS_DO_LOTE(modelos)             \
+    "  FROM NOVRA_FIS.CTE_DOCUMENTO D\n"   \
+    " WHERE D.ID_CTE IN (:LOTE) AND D.MODELO " modelos "\n" \
     " ORDER BY D.ID_CTE, D.ID_CTE_DOCUMENTO"
 
 // A batch's notes in two readings, each CT-e's in its order of documents (the last column): the
@@ -403,15 +402,15 @@ const char *const kCompPrest =
     NO_LOTE " AND NVL(C.TIPO_CTE, 0) <> 1\n"
     " ORDER BY S.ID_CTE, S.ID_CTE_SERVICO_COMPONENTE";
 
-// The CT-e's type (Null taken as 0) is tested on its column: PostgreSQL estimates NVL(...) IN (...)
-// at one CT-e of the batch and then joined the measures' view by scanning it again for each cargo
-// row; from the column's statistics it hashes the view once.
+// The batch's cargo by its own table's key (which CT-e carry cargo is judged from their flags'
+// row, `Admite`: joining the CT-e to test its type cost PostgreSQL the CT-e's probe and a hash of
+// the whole cargo table, twice the floor's read).
 const char *const kCarga =
     "SELECT /*PRG#4118*/ G.ID_CTE LOTE, G.CODIGO_UNIDADE cUnid_274, NVL(TM.TIPO_MEDIDA, G.TIPO_MEDIDA) tpMed_275,\n"
     "       TO_CHAR(G.QUANTIDADE, 'FM999999999990.0000') qCarga_276, G.ID_CTE_CARGA\n"
-    DE_CTE("CTE_CARGA", "G")
+    "  FROM NOVRA_FIS.CTE_CARGA G\n"
     "  LEFT JOIN NOVRA_FIS.V_CTE_TIPO_MEDIDA TM ON TM.CODIGO_UNIDADE = G.CODIGO_UNIDADE\n"
-    NO_LOTE " AND (C.TIPO_CTE IN (0, 3) OR C.TIPO_CTE IS NULL)\n"
+    " WHERE G.ID_CTE IN (:LOTE)\n"
     " ORDER BY G.ID_CTE, G.ID_CTE_CARGA";
 
 const char *const kSeguro =
@@ -422,33 +421,36 @@ const char *const kSeguro =
     NO_LOTE " AND NVL(C.TIPO_CTE, 0) IN (0, 3) AND " SEM_30_40 "\n"
     " ORDER BY S.ID_CTE, S.ID_CTE_SEGURO";
 
-// The previous documents: those of the CT-e's trip orders, or without trip orders its own.
+// The previous documents of the batch's CT-e that have some (their keys bound as the batch): those
+// of each CT-e's trip orders, or without trip orders its own. They, and the complements, are read
+// for the part after its flags, where they were read one CT-e at a time (three reads a CT-e).
 #define DOCS_ANTERIORES                                                                                  \
     "SELECT VP.ID_CTE, VP.ID_VIAGEM_PEDIDO, V.EMISSOR_DOC_ANTERIOR_PAPEL PAPEL, VD.CHAVE_ACESSO, 1 DE_VIAGEM\n" \
     "  FROM NOVRA_FIS.CTE_VIAGEM_PEDIDO VP\n"                                                            \
     "  JOIN NOVRA_FIS.VIAGEM_PEDIDO V ON V.ID_VIAGEM_PEDIDO = VP.ID_VIAGEM_PEDIDO\n"                     \
     "  JOIN NOVRA_FIS.VIAGEM_PEDIDO_DOCANTERIOR VD ON VD.ID_VIAGEM_PEDIDO = VP.ID_VIAGEM_PEDIDO\n"        \
-    " WHERE VP.ID_CTE = :id_cte\n"                                                                       \
+    " WHERE VP.ID_CTE IN (:LOTE)\n"                                                                      \
     " UNION ALL\n"                                                                                       \
     "SELECT D.ID_CTE, NULL, NULL, D.CHAVE_ACESSO, 0\n"                                                   \
     "  FROM NOVRA_FIS.CTE_DOCANTERIOR D\n"                                                               \
-    " WHERE D.ID_CTE = :id_cte AND NOT EXISTS (SELECT 1 FROM NOVRA_FIS.CTE_VIAGEM_PEDIDO X WHERE X.ID_CTE = D.ID_CTE)"
+    " WHERE D.ID_CTE IN (:LOTE) AND NOT EXISTS (SELECT 1 FROM NOVRA_FIS.CTE_VIAGEM_PEDIDO X WHERE X.ID_CTE = D.ID_CTE)"
 
 #define PAPEL(papel, c)                                                                                                             \
     "CASE " papel " WHEN 0 THEN V.REM_" c " WHEN 1 THEN V.EXP_" c " WHEN 2 THEN V.REC_" c " WHEN 3 THEN V.DEST_" c " WHEN 4 THEN V.TOM_" c \
     " END"
 
+// Each CT-e's issuers of previous documents, the first by CNPJ written.
 const char *const kDocAnteriorEmissor =
-    "SELECT /*PRG#4118*/ DISTINCT CNPJ_284, IE_286, UF_287, xNome_288, 1 chave FROM (\n"
+    "SELECT /*PRG#4118*/ DISTINCT LOTE, CNPJ_284, IE_286, UF_287, xNome_288, 1 chave FROM (\n"
     // (a) the trip order names the role
-    "SELECT NVL(" PAPEL("A.PAPEL", "CNPJ") ", " PAPEL("A.PAPEL", "CPF") ") CNPJ_284, " PAPEL("A.PAPEL", "IE") " IE_286,\n"
+    "SELECT A.ID_CTE LOTE, NVL(" PAPEL("A.PAPEL", "CNPJ") ", " PAPEL("A.PAPEL", "CPF") ") CNPJ_284, " PAPEL("A.PAPEL", "IE") " IE_286,\n"
     "       " PAPEL("A.PAPEL", "UF") " UF_287, " PAPEL("A.PAPEL", "NOME") " xNome_288\n"
     "  FROM (" DOCS_ANTERIORES ") A\n"
     "  JOIN NOVRA_FIS.V_CTE V ON V.ID_CTE = A.ID_CTE\n"
     " WHERE A.DE_VIAGEM = 1 AND A.PAPEL IS NOT NULL AND A.CHAVE_ACESSO IS NOT NULL AND V.TIPO_SERVICO NOT IN (3, 4)\n"
     " UNION\n"
     // (b) the CT-e without trip orders names the role; outside 0 to 4 only the key's CNPJ
-    "SELECT NVL(NVL(" PAPEL("V.EMISSOR_DOC_ANTERIOR_PAPEL", "CNPJ") ", " PAPEL("V.EMISSOR_DOC_ANTERIOR_PAPEL", "CPF") "), SUBSTR(A.CHAVE_ACESSO, 7, 14)),\n"
+    "SELECT A.ID_CTE, NVL(NVL(" PAPEL("V.EMISSOR_DOC_ANTERIOR_PAPEL", "CNPJ") ", " PAPEL("V.EMISSOR_DOC_ANTERIOR_PAPEL", "CPF") "), SUBSTR(A.CHAVE_ACESSO, 7, 14)),\n"
     "       " PAPEL("V.EMISSOR_DOC_ANTERIOR_PAPEL", "IE") ", " PAPEL("V.EMISSOR_DOC_ANTERIOR_PAPEL", "UF") ",\n"
     "       " PAPEL("V.EMISSOR_DOC_ANTERIOR_PAPEL", "NOME") "\n"
     "  FROM (" DOCS_ANTERIORES ") A\n"
@@ -456,50 +458,53 @@ const char *const kDocAnteriorEmissor =
     " WHERE A.DE_VIAGEM = 0 AND V.EMISSOR_DOC_ANTERIOR_PAPEL IS NOT NULL AND A.CHAVE_ACESSO IS NOT NULL AND V.TIPO_SERVICO NOT IN (3, 4)\n"
     " UNION\n"
     // (c) no role on the CT-e: the entity of the key's CNPJ
-    "SELECT SUBSTR(A.CHAVE_ACESSO, 7, 14), CASE WHEN UPPER(TRIM(EN.INSCRICAO_ESTADUAL)) = 'ISENTO' THEN 'ISENTO' ELSE NOVRA.SO_NUMERO(EN.INSCRICAO_ESTADUAL) END,\n"
+    "SELECT A.ID_CTE, SUBSTR(A.CHAVE_ACESSO, 7, 14), CASE WHEN UPPER(TRIM(EN.INSCRICAO_ESTADUAL)) = 'ISENTO' THEN 'ISENTO' ELSE NOVRA.SO_NUMERO(EN.INSCRICAO_ESTADUAL) END,\n"
     "       EN.UF, EN.NOME\n"
     "  FROM (" DOCS_ANTERIORES ") A\n"
     "  JOIN NOVRA_FIS.V_CTE V ON V.ID_CTE = A.ID_CTE\n"
     "  JOIN NOVRA_VEN.ENTIDADE EN ON NOVRA.SO_NUMERO(EN.CNPJ_CPF) = SUBSTR(A.CHAVE_ACESSO, 7, 14)\n"
     " WHERE V.EMISSOR_DOC_ANTERIOR_PAPEL IS NULL AND A.CHAVE_ACESSO IS NOT NULL AND V.TIPO_SERVICO NOT IN (3, 4)\n"
-    ") ORDER BY CNPJ_284";
+    ") ORDER BY LOTE, CNPJ_284";
 
 const char *const kDocAnterior =
-    "SELECT /*PRG#4118*/ A.CHAVE_ACESSO chCTe_1410, A.CHAVE_ACESSO chave FROM (" DOCS_ANTERIORES ") A\n"
+    "SELECT /*PRG#4118*/ A.ID_CTE LOTE, A.CHAVE_ACESSO chCTe_1410, A.CHAVE_ACESSO chave FROM (" DOCS_ANTERIORES ") A\n"
     "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = A.ID_CTE\n"
     " WHERE NVL(C.TIPO_SERVICO, 0) NOT IN (3, 4) AND A.CHAVE_ACESSO IS NOT NULL\n"
-    " ORDER BY A.ID_VIAGEM_PEDIDO, A.CHAVE_ACESSO";
+    " ORDER BY A.ID_CTE, A.ID_VIAGEM_PEDIDO, A.CHAVE_ACESSO";
 
 const char *const kMultimodal =
-    "SELECT /*PRG#4118*/ A.CHAVE_ACESSO ChCTeMultimodal_1415, A.CHAVE_ACESSO chave FROM (" DOCS_ANTERIORES ") A\n"
+    "SELECT /*PRG#4118*/ A.ID_CTE LOTE, A.CHAVE_ACESSO ChCTeMultimodal_1415, A.CHAVE_ACESSO chave FROM (" DOCS_ANTERIORES ") A\n"
     "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = A.ID_CTE\n"
     " WHERE NVL(C.TIPO_SERVICO, 0) = 4 AND A.CHAVE_ACESSO IS NOT NULL\n"
-    " ORDER BY A.ID_VIAGEM_PEDIDO, A.CHAVE_ACESSO";
+    " ORDER BY A.ID_CTE, A.ID_VIAGEM_PEDIDO, A.CHAVE_ACESSO";
 
+// The complements of the batch's CT-e that have some (their keys bound as the batch).
 const char *const kComplemento =
-    "SELECT /*PRG#4118*/ chave_467, chCTE_1414, id_cte_complemento FROM (\n"
-    "SELECT K.CHAVE_ACESSO chave_467, NULL chCTE_1414, K.ID_CTE_COMPLEMENTO id_cte_complemento, 0 ORDEM\n"
+    "SELECT /*PRG#4118*/ LOTE, chave_467, chCTE_1414, id_cte_complemento FROM (\n"
+    "SELECT K.ID_CTE LOTE, K.CHAVE_ACESSO chave_467, NULL chCTE_1414, K.ID_CTE_COMPLEMENTO id_cte_complemento, 0 ORDEM\n"
     "  FROM NOVRA_FIS.CTE_COMPLEMENTO K\n"
     "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = K.ID_CTE\n"
-    " WHERE K.ID_CTE = :id_cte AND NVL(C.TIPO_CTE, 0) = 1\n"
+    " WHERE K.ID_CTE IN (:LOTE) AND NVL(C.TIPO_CTE, 0) = 1\n"
     " UNION ALL\n"
-    "SELECT NULL, C.CHAVE_ACESSO_COMPLEMENTO, NULL, 1\n"
+    "SELECT C.ID_CTE, NULL, C.CHAVE_ACESSO_COMPLEMENTO, NULL, 1\n"
     "  FROM NOVRA_FIS.CTE C\n"
-    " WHERE C.ID_CTE = :id_cte AND NVL(C.TIPO_CTE, 0) = 1 AND TO_NUMBER(SUBSTR(TRIM(C.VERSAO_MODAL), 1, 1)) >= 4\n"
-    ") ORDER BY ORDEM, id_cte_complemento";
+    " WHERE C.ID_CTE IN (:LOTE) AND NVL(C.TIPO_CTE, 0) = 1 AND TO_NUMBER(SUBSTR(TRIM(C.VERSAO_MODAL), 1, 1)) >= 4\n"
+    ") ORDER BY LOTE, ORDEM, id_cte_complemento";
 
+// The components of those complements, by the complement's key (the first column).
 const char *const kComplementoComp =
-    "SELECT /*PRG#4118*/ M.DESCRICAO xNome_471, TO_CHAR(K.VALOR, " FM ") vComp_472, K.ID_CTE_COMPLEMENTO_COMPONENTE\n"
+    "SELECT /*PRG#4118*/ K.ID_CTE_COMPLEMENTO LOTE, M.DESCRICAO xNome_471, TO_CHAR(K.VALOR, " FM ") vComp_472, K.ID_CTE_COMPLEMENTO_COMPONENTE\n"
     "  FROM NOVRA_FIS.CTE_COMPLEMENTO_COMPONENTE K\n"
     "  LEFT JOIN NOVRA_MAT.MATERIAL M ON M.ID_MATERIAL = K.ID_MATERIAL\n"
-    " WHERE K.ID_CTE_COMPLEMENTO = :id_cte_complemento\n"
-    " ORDER BY K.ID_CTE_COMPLEMENTO_COMPONENTE";
+    " WHERE K.ID_CTE_COMPLEMENTO IN (SELECT X.ID_CTE_COMPLEMENTO FROM NOVRA_FIS.CTE_COMPLEMENTO X WHERE X.ID_CTE IN (:LOTE))\n"
+    " ORDER BY K.ID_CTE_COMPLEMENTO, K.ID_CTE_COMPLEMENTO_COMPONENTE";
 
+// The batch's toll vouchers by their own table's key, as the cargo (`Admite`).
 const char *const kValePedagio =
     "SELECT /*PRG#4118*/ P.ID_CTE LOTE, RPAD(NOVRA.SO_NUMERO(P.CNPJ_FORNECEDOR), 14, ' ') CNPJForn_1002, RPAD(NOVRA.SO_NUMERO(P.CNPJ_PAGADOR), 14, ' ') CNPJPg_1004,\n"
     "       P.NUMERO_COMPRA nCompra_1003, P.ID_CTE_VALE_PEDAGIO\n"
-    DE_CTE("CTE_VALE_PEDAGIO", "P")
-    NO_LOTE " AND NVL(C.TIPO_CTE, 0) IN (0, 3) AND " SEM_30_40 "\n"
+    "  FROM NOVRA_FIS.CTE_VALE_PEDAGIO P\n"
+    " WHERE P.ID_CTE IN (:LOTE)\n"
     " ORDER BY P.ID_CTE, P.ID_CTE_VALE_PEDAGIO";
 
 #define VEIC(sem, valor) "CASE WHEN " sem " THEN " valor " END"
@@ -557,8 +562,9 @@ const char *const kEnvEmail =
     " GROUP BY C.ID_CTE, C.TOMADOR_PAPEL, EN.ID_ENTIDADE, EN.NOME, M.EMAIL\n"
     " ORDER BY C.ID_CTE, M.EMAIL";
 
-// Each CT-e's layout and whether it has previous documents and complements, the two groups still
-// read one CT-e at a time: a CT-e without rows in them does not read them. And whether it has
+// Each CT-e's layout, type and service (the groups they let into its text, `Admite`), and whether
+// it has previous documents and complements, the two groups read after the flags for the CT-e
+// that have some (a part of none reads neither). And whether it has
 // documents other than NF-e (paper notes, models 1 and 4; others, 0, 10 and 99): a part none of
 // whose CT-e has any reads neither kind (most parts carry NF-e alone; two statements a part less).
 // The other groups read for the part (NF-e, components, cargo, insurance, vouchers, vehicles,
@@ -569,7 +575,7 @@ const char *const kEnvEmail =
 // and group ran four subqueries a CT-e.
 #define TEM(t, e) "C.ID_CTE IN (SELECT X.ID_CTE FROM NOVRA_FIS." t " X WHERE X.ID_CTE IN (:LOTE)" e ")"
 const char *const kPresenca =
-    "SELECT /*PRG#4118*/ C.ID_CTE LOTE, C.CODIGO_EMPRESA, C.CHAVE_ACESSO, C.VERSAO_MODAL,\n"
+    "SELECT /*PRG#4118*/ C.ID_CTE LOTE, C.CODIGO_EMPRESA, C.CHAVE_ACESSO, C.VERSAO_MODAL, C.TIPO_CTE, C.TIPO_SERVICO,\n"
     "       CASE WHEN " TEM("CTE_DOCANTERIOR", "") " OR " TEM("CTE_VIAGEM_PEDIDO", "") " THEN 1 ELSE 0 END ANTERIORES,\n"
     "       CASE WHEN NVL(C.TIPO_CTE, 0) = 1 OR " TEM("CTE_COMPLEMENTO", "") " THEN 1 ELSE 0 END COMPLEMENTOS,\n"
     "       CASE WHEN " TEM("CTE_DOCUMENTO", " AND X.MODELO IN (0, 1, 4, 10, 99)") " THEN 1 ELSE 0 END PAPEIS\n"
@@ -586,7 +592,11 @@ QString edoc_sql::cteOutrosLote() { return QString::fromLatin1(kInfOutros); }
 QString edoc_sql::cteGruposLote(const QString &grupo)
 {
     static const QHash<QString, const char *> textos{
-        {QStringLiteral("COMPONENTES"), kCompPrest}, {QStringLiteral("CARGA"), kCarga}, {QStringLiteral("SEGURO"), kSeguro}, {QStringLiteral("VALES"), kValePedagio}};
+        {QStringLiteral("COMPONENTES"), kCompPrest},          {QStringLiteral("CARGA"), kCarga},
+        {QStringLiteral("SEGURO"), kSeguro},                  {QStringLiteral("VALES"), kValePedagio},
+        {QStringLiteral("EMISSORES_ANTERIORES"), kDocAnteriorEmissor}, {QStringLiteral("ANTERIORES"), kDocAnterior},
+        {QStringLiteral("MULTIMODAIS"), kMultimodal},         {QStringLiteral("COMPLEMENTOS"), kComplemento},
+        {QStringLiteral("COMPONENTES_COMPLEMENTO"), kComplementoComp}};
     return QString::fromLatin1(textos.value(grupo));
 }
 QString edoc_sql::ctePresencaLote() { return QString::fromLatin1(kPresenca); }
@@ -625,15 +635,25 @@ Previsao &previsao()
     return p;
 }
 
-// One group per row of `sql` read with the CT-e's id (the groups a CT-e seldom has).
-void gruposCTe(TCTe &cte, const char *sql, const QString &inicio, const QString &fim)
+// The groups a CT-e's type (Null: normal), service and layout let into its text, judged once from
+// its flags' row for the groups read by their own table's key alone.
+struct Admite {
+    bool notas = false;  // NF-e and paper notes: not a complement or annulment (1, 2), nor a service 3 or 4
+    bool carga = false;  // cargo: a normal or substitute CT-e (0, 3)
+    bool vales = false;  // toll vouchers: as cargo, of a layout other than 3.00 and 4.00 (a blank one has none)
+};
+
+Admite admite(double tipo, double servico, QStringView versao)
 {
-    const Leitura q(QString::fromLatin1(sql), {{QStringLiteral("id_cte"), cte.id_cte}});
-    for (int i = 0; i < q.linhas(); ++i) {
-        cte.CTe << inicio;
-        q.tags(cte.CTe, i);
-        cte.CTe << fim;
-    }
+    while (versao.startsWith(u' '))
+        versao = versao.mid(1);
+    while (versao.endsWith(u' '))
+        versao.chop(1);
+    Admite a;
+    a.notas = tipo != 1 && tipo != 2 && servico != 3 && servico != 4;
+    a.carga = tipo == 0 || tipo == 3;
+    a.vales = a.carga && !versao.isEmpty() && versao != u"3.00" && versao != u"4.00";
+    return a;
 }
 
 // One group per row of a batch's reading, its key column left out.
@@ -679,42 +699,33 @@ void TF_eDoc::gerarTagsCTeCarga(TCTe &cte, const LeituraLote &lote) { gruposLote
 
 void TF_eDoc::gerarTagsCTeSeguro(TCTe &cte, const LeituraLote &lote) { gruposLote(cte.CTe, lote, cte.id_cte, QStringLiteral("incluirseg"), QStringLiteral("salvarseg")); }
 
-void TF_eDoc::gerarTagsCTeDocAnterior(TCTe &cte)
+void TF_eDoc::gerarTagsCTeDocAnterior(TCTe &cte, const LeituraLote &emissores, const LeituraLote &anteriores)
 {
-    const Leitura emissor(QString::fromLatin1(kDocAnteriorEmissor), {{QStringLiteral("id_cte"), cte.id_cte}});
-    if (emissor.vazia())
+    const std::vector<int> &linhas = emissores.linhas(cte.id_cte);
+    if (linhas.empty())
         return;
+    const Leitura &emissor = emissores.leitura();
     cte.CTe << QStringLiteral("incluiremiDocAnt");
-    emissor.tags(cte.CTe, 0);
-    gruposCTe(cte, kDocAnterior, QStringLiteral("incluiridDocAntEle"), QStringLiteral("salvaridDocAntEle"));
+    emissor.tags(cte.CTe, linhas.front(), 1, emissor.colunas() - 1);
+    gruposLote(cte.CTe, anteriores, cte.id_cte, QStringLiteral("incluiridDocAntEle"), QStringLiteral("salvaridDocAntEle"));
     cte.CTe << QStringLiteral("salvaremiDocAnt");
 }
 
-void TF_eDoc::gerarTagsCTeMultimodal(TCTe &cte)
+void TF_eDoc::gerarTagsCTeMultimodal(TCTe &cte, const LeituraLote &lote)
 {
-    gruposCTe(cte, kMultimodal, QStringLiteral("incluirinfCTeMultimodal"), QStringLiteral("salvarinfCTeMultimodal"));
+    gruposLote(cte.CTe, lote, cte.id_cte, QStringLiteral("incluirinfCTeMultimodal"), QStringLiteral("salvarinfCTeMultimodal"));
 }
 
-void TF_eDoc::gerarTagsCTeComplemento(TCTe &cte)
+void TF_eDoc::gerarTagsCTeComplemento(TCTe &cte, const LeituraLote &complementos, const LeituraLote &componentes)
 {
-    const Leitura q(QString::fromLatin1(kComplemento), {{QStringLiteral("id_cte"), cte.id_cte}});
-    const int chave = q.coluna(QStringLiteral("id_cte_complemento"));
-    for (int i = 0; i < q.linhas(); ++i) {
+    const Leitura &q = complementos.leitura();
+    const int chave = q.lugar("id_cte_complemento");
+    for (int i : complementos.linhas(cte.id_cte)) {
         cte.CTe << QStringLiteral("incluirinfCTeComp");
-        q.tags(cte.CTe, i);
+        q.tags(cte.CTe, i, 1, q.colunas() - 1);
         cte.CTe << QStringLiteral("salvarinfCTeComp");
-        if (!q.nulo(i, chave) && q.inteiro(i, QStringLiteral("id_cte_complemento")) > 0)
-            gerarTagsCTeComponentesComplemento(cte, q.inteiro(i, QStringLiteral("id_cte_complemento")));
-    }
-}
-
-void TF_eDoc::gerarTagsCTeComponentesComplemento(TCTe &cte, int id_cte_complemento)
-{
-    const Leitura q(QString::fromLatin1(kComplementoComp), {{QStringLiteral("id_cte_complemento"), id_cte_complemento}});
-    for (int i = 0; i < q.linhas(); ++i) {
-        cte.CTe << QStringLiteral("incluircompComp");
-        q.tags(cte.CTe, i);
-        cte.CTe << QStringLiteral("salvarcompComp");
+        if (!q.nulo(i, chave) && q.inteiro(i, chave) > 0)
+            gruposLote(cte.CTe, componentes, q.inteiro(i, chave), QStringLiteral("incluircompComp"), QStringLiteral("salvarcompComp"));
     }
 }
 
@@ -783,7 +794,9 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
         const Leitura &p = presenca.leitura();
         auto linhaDe = [&presenca](int id) { return presenca.linhas(id).empty() ? -1 : presenca.linhas(id).front(); };
         // Each CT-e's flags read once from its row: the writer asks most of them more than once.
+        // A CT-e without a row takes no group.
         std::unordered_map<int, std::vector<double>> contas;
+        std::unordered_map<int, Admite> admitidos;
         {
             static const char *const kGrupos[] = {"ANTERIORES", "COMPLEMENTOS", "PAPEIS"};
             Leitura::Linha linha(p);
@@ -795,6 +808,7 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
                 v.assign(size_t(p.colunas()), 0);
                 for (const char *grupo : kGrupos)
                     v[size_t(p.lugar(grupo))] = linha.numero(p.lugar(grupo));
+                admitidos[id] = admite(linha.numero(p.lugar("TIPO_CTE")), linha.numero(p.lugar("TIPO_SERVICO")), linha.texto(p.lugar("VERSAO_MODAL")));
             }
         }
         auto conta = [&](int id, const char *grupo) {
@@ -829,6 +843,23 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
             faltam.emplace_back(QString::fromLatin1(kInfNF), ids);
             faltam.emplace_back(QString::fromLatin1(kInfOutros), ids);
         }
+        // The previous documents and complements of the CT-e flagged with some, in the same exchange.
+        auto comGrupo = [&](const char *grupo) {
+            std::vector<int> v;
+            for (int id : ids)
+                if (conta(id, grupo) > 0)
+                    v.push_back(id);
+            return v;
+        };
+        const std::vector<int> comAnteriores = comGrupo("ANTERIORES"), comComplementos = comGrupo("COMPLEMENTOS");
+        const int anterioresEm = comAnteriores.empty() ? -1 : int(faltam.size());
+        if (anterioresEm >= 0)
+            for (const char *sql : {kDocAnteriorEmissor, kDocAnterior, kMultimodal})
+                faltam.emplace_back(QString::fromLatin1(sql), comAnteriores);
+        const int complementosEm = comComplementos.empty() ? -1 : int(faltam.size());
+        if (complementosEm >= 0)
+            for (const char *sql : {kComplemento, kComplementoComp})
+                faltam.emplace_back(QString::fromLatin1(sql), comComplementos);
         previsto = achado;
         std::vector<LeituraLote> depois = faltam.empty() ? std::vector<LeituraLote>() : LeituraLote::juntas(faltam);
         auto cabecalhoDaVariante = [&](Variante v) -> const LeituraLote & {
@@ -855,6 +886,8 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
             const int id = cte.id_cte;
             const int linha = linhaDe(id);
             auto tem = [&](const char *grupo) { return conta(id, grupo) > 0; };
+            const auto admitido = admitidos.find(id);
+            const Admite leva = admitido == admitidos.end() ? Admite() : admitido->second;
             cte.CTe.clear();
             cte.CTe.reserve(reserva);
             const int empresa = linha < 0 ? 0 : p.inteiro(linha, p.lugar("CODIGO_EMPRESA"));
@@ -878,7 +911,7 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
             {
                 // The NF-e and the paper notes merged in the CT-e's order of documents.
                 const Leitura &a = nfes.leitura(), *b = notas ? &notas->leitura() : nullptr;
-                const std::vector<int> &la = nfes.linhas(id), &lb = notas ? notas->linhas(id) : nenhuma;
+                const std::vector<int> &la = leva.notas ? nfes.linhas(id) : nenhuma, &lb = notas && leva.notas ? notas->linhas(id) : nenhuma;
                 const int ida = a.colunas() - 1, idb = b ? b->colunas() - 1 : 0;
                 for (size_t i = 0, j = 0; i < la.size() || j < lb.size();) {
                     const bool nfe = j == lb.size() || (i < la.size() && a.valor(la[i], ida).toDouble() < b->valor(lb[j], idb).toDouble());
@@ -896,15 +929,17 @@ void TF_eDoc::gerarTX2CTes(const std::vector<TCTe *> &ctes, const std::function<
             if (outros)
                 gruposLote(cte.CTe, *outros, id, QStringLiteral("incluirInfOutros"), QStringLiteral("salvarInfOutros"));
             gerarTagsCTeComponentes(cte, componentes);
-            gerarTagsCTeCarga(cte, cargas);
+            if (leva.carga)
+                gerarTagsCTeCarga(cte, cargas);
             gerarTagsCTeSeguro(cte, seguros);
             if (tem("ANTERIORES")) {
-                gerarTagsCTeDocAnterior(cte);
-                gerarTagsCTeMultimodal(cte);
+                gerarTagsCTeDocAnterior(cte, depois[size_t(anterioresEm)], depois[size_t(anterioresEm + 1)]);
+                gerarTagsCTeMultimodal(cte, depois[size_t(anterioresEm + 2)]);
             }
             if (tem("COMPLEMENTOS"))
-                gerarTagsCTeComplemento(cte);
-            gerarTagsCTeValePedagio(cte, vales);
+                gerarTagsCTeComplemento(cte, depois[size_t(complementosEm)], depois[size_t(complementosEm + 1)]);
+            if (leva.vales)
+                gerarTagsCTeValePedagio(cte, vales);
             // Only the first four vehicles go: a CT-e of more reads them as the checks do.
             if (veiculos.linhas(id).size() > 4) {
                 const Leitura q(QString::fromLatin1(kVeiculos), {{QStringLiteral("id_cte"), id}});

@@ -334,6 +334,8 @@ const char *const kOutrosAntes =
 
 const struct {
     const char *grupo, *tabela, *sql;
+    bool doCTe;  // which CT-e take the group's rows is judged from their flags' row
+    const char *linha;  // the group's first line in a text
 } kGruposAntes[] = {
     {"COMPONENTES", "CTE_SERVICO_COMPONENTE",
      "SELECT /*PRG#4118*/ SUBSTR(M.DESCRICAO, 1, 15) xNome_231, TO_CHAR(S.VALOR, 'FM9999999999990.00') vComp_232, S.ID_CTE_SERVICO_COMPONENTE\n"
@@ -342,7 +344,8 @@ const struct {
      "  JOIN NOVRA_FIS.CTE_COMPONENTE_TRANSPORTE T ON T.ID_CTE_COMPONENTE_TRANSPORTE = S.ID_CTE_COMPONENTE_TRANSPORTE\n"
      "  JOIN NOVRA_MAT.MATERIAL M ON M.ID_MATERIAL = T.ID_MATERIAL\n"
      " WHERE S.ID_CTE = :id_cte AND NVL(C.TIPO_CTE, 0) <> 1\n"
-     " ORDER BY S.ID_CTE_SERVICO_COMPONENTE"},
+     " ORDER BY S.ID_CTE_SERVICO_COMPONENTE",
+     false, "incluirComp"},
     {"CARGA", "CTE_CARGA",
      "SELECT /*PRG#4118*/ G.CODIGO_UNIDADE cUnid_274, NVL(TM.TIPO_MEDIDA, G.TIPO_MEDIDA) tpMed_275,\n"
      "       TO_CHAR(G.QUANTIDADE, 'FM999999999990.0000') qCarga_276, G.ID_CTE_CARGA\n"
@@ -350,7 +353,8 @@ const struct {
      "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = G.ID_CTE\n"
      "  LEFT JOIN NOVRA_FIS.V_CTE_TIPO_MEDIDA TM ON TM.CODIGO_UNIDADE = G.CODIGO_UNIDADE\n"
      " WHERE G.ID_CTE = :id_cte AND NVL(C.TIPO_CTE, 0) IN (0, 3)\n"
-     " ORDER BY G.ID_CTE_CARGA"},
+     " ORDER BY G.ID_CTE_CARGA",
+     true, "incluirinfQ"},
     {"SEGURO", "CTE_SEGURO",
      "SELECT /*PRG#4118*/ S.RESPONSAVEL respSeg_299, S.SEGURADORA xSeg_300, S.APOLICE nApol_301,\n"
      "       CASE WHEN NVL(C.TIPO_CTE, 0) = 0 THEN S.AVERBACAO END nAver_302,\n"
@@ -358,14 +362,16 @@ const struct {
      "  FROM NOVRA_FIS.CTE_SEGURO S\n"
      "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = S.ID_CTE\n"
      " WHERE S.ID_CTE = :id_cte AND NVL(C.TIPO_CTE, 0) IN (0, 3) AND TRIM(C.VERSAO_MODAL) NOT IN ('3.00', '4.00')\n"
-     " ORDER BY S.ID_CTE_SEGURO"},
+     " ORDER BY S.ID_CTE_SEGURO",
+     false, "incluirseg"},
     {"VALES", "CTE_VALE_PEDAGIO",
      "SELECT /*PRG#4118*/ RPAD(NOVRA.SO_NUMERO(P.CNPJ_FORNECEDOR), 14, ' ') CNPJForn_1002, RPAD(NOVRA.SO_NUMERO(P.CNPJ_PAGADOR), 14, ' ') CNPJPg_1004,\n"
      "       P.NUMERO_COMPRA nCompra_1003, P.ID_CTE_VALE_PEDAGIO\n"
      "  FROM NOVRA_FIS.CTE_VALE_PEDAGIO P\n"
      "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = P.ID_CTE\n"
      " WHERE P.ID_CTE = :id_cte AND NVL(C.TIPO_CTE, 0) IN (0, 3) AND TRIM(C.VERSAO_MODAL) NOT IN ('3.00', '4.00')\n"
-     " ORDER BY P.ID_CTE_VALE_PEDAGIO"},
+     " ORDER BY P.ID_CTE_VALE_PEDAGIO",
+     true, "incluirvalePed"},
 };
 
 // Every row of `sql` for the CT-e `ids`, a batch's statement with its keys in place.
@@ -390,8 +396,20 @@ db::ExecResult leGrupo(db::Connection &conexao, QString sql, const QList<int> &i
     return conexao.execute(sql, sql.contains(QLatin1String(":id_cte")) ? db::ParamList{binds.front()} : db::ParamList(binds.begin() + 1, binds.end()));
 }
 
-// The former documents' rows of the batch `ids` against the NF-e's and paper notes' statements;
-// the number of rows read.
+// The rows of `linhas` of CT-e `id` (the key column first).
+std::vector<std::vector<QVariant>> doCTe(const std::vector<std::vector<QVariant>> &linhas, int id)
+{
+    std::vector<std::vector<QVariant>> deste;
+    for (const auto &linha : linhas)
+        if (linha[0].toInt() == id)
+            deste.push_back(linha);
+    return deste;
+}
+
+// The former documents' rows of the batch `ids` against the NF-e's and paper notes' statements,
+// CT-e by CT-e: the same, or none in the former where the CT-e's type or service leaves its notes
+// out (the new statements read the batch's documents alone; the writer takes none of such a
+// CT-e's, which confereTextos checks); the number of rows read.
 int confereNotas(db::Connection &conexao, const QList<int> &ids)
 {
     const db::ExecResult antes = leGrupo(conexao, QString::fromLatin1(kDocumentosAntes), ids, 0);
@@ -423,16 +441,22 @@ int confereNotas(db::Connection &conexao, const QList<int> &ids)
                 if (std::find(deAntes.begin(), deAntes.end(), int(c)) == deAntes.end())
                     EXPECT_TRUE(linha[c].isNull()) << qPrintable(antes.result.columns[c].name) << " left out of " << (nfe ? "NF-e" : "notes");
         }
-        EXPECT_EQ(agora.result.rows, esperadas) << (nfe ? "NF-e" : "notes");
-        linhas += int(agora.result.rows.size());
+        for (int id : ids) {
+            const auto deAgora = doCTe(agora.result.rows, id), deAntes = doCTe(esperadas, id);
+            if (!deAntes.empty() || deAgora.empty())
+                EXPECT_EQ(deAgora, deAntes) << (nfe ? "NF-e" : "notes") << " CT-e " << id;
+        }
+        linhas += int(esperadas.size());
     }
     return linhas;
 }
 
 // Each CT-e's rows of a group few CT-e have, read alone by the former statement, against its rows
-// of the batch's statement (the key column left out): the same column names, rows and order. The
-// number of rows read. On a made set (`feito`) each group must have CT-e it reads rows of and CT-e
-// whose rows in its table the statement leaves out.
+// of the batch's statement (the key column left out): the same column names, rows and order, or
+// for the groups read by their own table's key alone (cargo, toll vouchers) none in the former
+// where the CT-e's type or layout leaves them out (confereTextos). The number of rows read. On a
+// made set (`feito`) each group must have CT-e it reads rows of and CT-e whose rows in its table
+// the former statement leaves out.
 int confereGruposRaros(db::Connection &conexao, const QList<int> &ids, bool feito)
 {
     int linhas = 0;
@@ -449,7 +473,8 @@ int confereGruposRaros(db::Connection &conexao, const QList<int> &ids, bool feit
             for (const auto &linha : lote.result.rows)
                 if (linha[0].toInt() == id)
                     doLote.emplace_back(linha.begin() + 1, linha.end());
-            EXPECT_EQ(doLote, so.result.rows) << "CT-e " << id;
+            if (!g.doCTe || !so.result.rows.empty() || doLote.empty())
+                EXPECT_EQ(doLote, so.result.rows) << "CT-e " << id;
             linhas += int(so.result.rows.size());
             const bool temLinhas =
                 !conexao.execute(QStringLiteral("SELECT 1 FROM NOVRA_FIS.%1 WHERE ID_CTE = :id").arg(QLatin1String(g.tabela)), {db::Param{QStringLiteral("ID"), id}})
@@ -491,6 +516,32 @@ int confereGrupos(db::Connection &conexao, const QList<int> &ids, bool feito)
     return linhas + confereGruposRaros(conexao, ids, feito);
 }
 
+// Each CT-e's text of a batch of `ids` has one group for each row the former statements give it
+// (the documents by kind, cargo, insurance, toll vouchers, components): a CT-e whose type, service
+// or layout the former statements left out takes none of the rows the new ones read for it.
+void confereTextos(TF_eDoc *f, db::Connection &conexao, const QList<int> &ids)
+{
+    std::vector<TCTe> ctes(size_t(ids.size()));
+    std::vector<TCTe *> lote;
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        ctes[size_t(i)].id_cte = ids[i];
+        lote.push_back(&ctes[size_t(i)]);
+    }
+    f->gerarTX2CTes(lote);
+    const db::ExecResult documentos = leGrupo(conexao, QString::fromLatin1(kDocumentosAntes), ids, 0);
+    for (const TCTe &c : ctes) {
+        SCOPED_TRACE(c.id_cte);
+        int nfes = 0, notas = 0;
+        for (const auto &linha : doCTe(documentos.result.rows, c.id_cte))
+            ++(linha[1].isNull() ? nfes : notas);  // mod_605: the model of a paper note
+        EXPECT_EQ(c.CTe.count(QStringLiteral("incluirInfNFe")), nfes);
+        EXPECT_EQ(c.CTe.count(QStringLiteral("incluirInfNF")), notas);
+        for (const auto &g : kGruposAntes)
+            EXPECT_EQ(c.CTe.count(QString::fromLatin1(g.linha)), qsizetype(leGrupo(conexao, QString::fromLatin1(g.sql), ids, c.id_cte).result.rows.size()))
+                << g.grupo;
+    }
+}
+
 TEST_F(CTeTx2, DocumentAndVehicleStatementsGiveTheFormerRows)
 {
     cteCompleto(1, 201, "2.00");
@@ -513,7 +564,8 @@ TEST_F(CTeTx2, DocumentAndVehicleStatementsGiveTheFormerRows)
     cte(11, 211, "2.00");
     host("UPDATE NOVRA_FIS.CTE SET TIPO_CTE = 2 WHERE ID_CTE = 10");
     host("UPDATE NOVRA_FIS.CTE SET TIPO_CTE = 3 WHERE ID_CTE = 11");
-    for (int id = 6; id <= 11; ++id) {
+    cte(12, 212, "   ");  // a blank layout: no toll vouchers
+    for (int id = 6; id <= 12; ++id) {
         const int g = id * 100 + 70;
         host(QStringLiteral("INSERT INTO NOVRA_FIS.CTE_SERVICO_COMPONENTE (ID_CTE_SERVICO_COMPONENTE, ID_CTE, ID_CTE_COMPONENTE_TRANSPORTE, VALOR) "
                             "VALUES (%1, %2, %3, %4.5)")
@@ -574,15 +626,20 @@ TEST_F(CTeTx2, DocumentAndVehicleStatementsGiveTheFormerRows)
     }
     host("UPDATE NOVRA_FIS.CTE_VEICULO SET TIPO_PROPRIEDADE_VEICULO = NULL WHERE ID_CTE_VEICULO IN (13, 33, 53)");
     db::Connection &conexao = database.host().connection();
-    const QList<int> ids{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 99};
+    const QList<int> ids{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 99};
     EXPECT_GT(confereGrupos(conexao, ids, true), 6 * 5);
     // A batch among other CT-e that have documents and groups of their own.
     EXPECT_GT(confereGrupos(conexao, {2, 4, 6, 9, 11, 99}, false), 0);
-    QSet<int> comNotas;
+    confereTextos(abaCTe(), conexao, QList<int>(ids.begin(), ids.end() - 1));  // all but the CT-e of none
+    // The documents of CT-e 7 and 8 are read, and left out of their texts.
+    QSet<int> comNotas, lidas;
+    for (const auto &linha : leGrupo(conexao, QString::fromLatin1(kDocumentosAntes), ids, 0).result.rows)
+        comNotas << linha[0].toInt();
     for (const QString &sql : {edoc_sql::cteNFesLote(), edoc_sql::cteNotasLote()})
         for (const auto &linha : leGrupo(conexao, sql, ids, 0).result.rows)
-            comNotas << linha[0].toInt();
+            lidas << linha[0].toInt();
     EXPECT_EQ(comNotas, (QSet<int>{1, 2, 3, 4, 5, 6, 9}));
+    EXPECT_EQ(lidas, (QSet<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
     // The set reaches both sides of each condition: pick-up places and owners written and not.
     auto preenchidas = [&](const QString &sql, const char *coluna) {
         const db::ExecResult r = leGrupo(conexao, sql, ids, 0);
@@ -608,6 +665,201 @@ TEST_F(CTeTx2, DocumentAndVehicleStatementsGiveTheFormerRows)
     const QList<int> ctes = ctesDoDemo(demo);
     ASSERT_FALSE(ctes.isEmpty());
     confereGrupos(demo.host().connection(), ctes, false);
+}
+
+// The former texts of a CT-e's previous documents and complements, read one CT-e at a time, and of
+// a complement's components, read one complement at a time; the batch's statements must give each
+// CT-e's (each complement's) rows of them, in their order.
+#define ANTES_DOCS_ANTERIORES                                                                            \
+    "SELECT VP.ID_CTE, VP.ID_VIAGEM_PEDIDO, V.EMISSOR_DOC_ANTERIOR_PAPEL PAPEL, VD.CHAVE_ACESSO, 1 DE_VIAGEM\n" \
+    "  FROM NOVRA_FIS.CTE_VIAGEM_PEDIDO VP\n"                                                            \
+    "  JOIN NOVRA_FIS.VIAGEM_PEDIDO V ON V.ID_VIAGEM_PEDIDO = VP.ID_VIAGEM_PEDIDO\n"                     \
+    "  JOIN NOVRA_FIS.VIAGEM_PEDIDO_DOCANTERIOR VD ON VD.ID_VIAGEM_PEDIDO = VP.ID_VIAGEM_PEDIDO\n"        \
+    " WHERE VP.ID_CTE = :id_cte\n"                                                                       \
+    " UNION ALL\n"                                                                                       \
+    "SELECT D.ID_CTE, NULL, NULL, D.CHAVE_ACESSO, 0\n"                                                   \
+    "  FROM NOVRA_FIS.CTE_DOCANTERIOR D\n"                                                               \
+    " WHERE D.ID_CTE = :id_cte AND NOT EXISTS (SELECT 1 FROM NOVRA_FIS.CTE_VIAGEM_PEDIDO X WHERE X.ID_CTE = D.ID_CTE)"
+#define ANTES_PAPEL(papel, c)                                                                                                       \
+    "CASE " papel " WHEN 0 THEN V.REM_" c " WHEN 1 THEN V.EXP_" c " WHEN 2 THEN V.REC_" c " WHEN 3 THEN V.DEST_" c " WHEN 4 THEN V.TOM_" c \
+    " END"
+
+const struct {
+    const char *grupo, *sql;
+} kAnterioresAntes[] = {
+    {"EMISSORES_ANTERIORES",
+     "SELECT /*PRG#4118*/ DISTINCT CNPJ_284, IE_286, UF_287, xNome_288, 1 chave FROM (\n"
+     "SELECT NVL(" ANTES_PAPEL("A.PAPEL", "CNPJ") ", " ANTES_PAPEL("A.PAPEL", "CPF") ") CNPJ_284, " ANTES_PAPEL("A.PAPEL", "IE") " IE_286,\n"
+     "       " ANTES_PAPEL("A.PAPEL", "UF") " UF_287, " ANTES_PAPEL("A.PAPEL", "NOME") " xNome_288\n"
+     "  FROM (" ANTES_DOCS_ANTERIORES ") A\n"
+     "  JOIN NOVRA_FIS.V_CTE V ON V.ID_CTE = A.ID_CTE\n"
+     " WHERE A.DE_VIAGEM = 1 AND A.PAPEL IS NOT NULL AND A.CHAVE_ACESSO IS NOT NULL AND V.TIPO_SERVICO NOT IN (3, 4)\n"
+     " UNION\n"
+     "SELECT NVL(NVL(" ANTES_PAPEL("V.EMISSOR_DOC_ANTERIOR_PAPEL", "CNPJ") ", " ANTES_PAPEL("V.EMISSOR_DOC_ANTERIOR_PAPEL", "CPF") "), SUBSTR(A.CHAVE_ACESSO, 7, 14)),\n"
+     "       " ANTES_PAPEL("V.EMISSOR_DOC_ANTERIOR_PAPEL", "IE") ", " ANTES_PAPEL("V.EMISSOR_DOC_ANTERIOR_PAPEL", "UF") ",\n"
+     "       " ANTES_PAPEL("V.EMISSOR_DOC_ANTERIOR_PAPEL", "NOME") "\n"
+     "  FROM (" ANTES_DOCS_ANTERIORES ") A\n"
+     "  JOIN NOVRA_FIS.V_CTE V ON V.ID_CTE = A.ID_CTE\n"
+     " WHERE A.DE_VIAGEM = 0 AND V.EMISSOR_DOC_ANTERIOR_PAPEL IS NOT NULL AND A.CHAVE_ACESSO IS NOT NULL AND V.TIPO_SERVICO NOT IN (3, 4)\n"
+     " UNION\n"
+     "SELECT SUBSTR(A.CHAVE_ACESSO, 7, 14), CASE WHEN UPPER(TRIM(EN.INSCRICAO_ESTADUAL)) = 'ISENTO' THEN 'ISENTO' ELSE NOVRA.SO_NUMERO(EN.INSCRICAO_ESTADUAL) END,\n"
+     "       EN.UF, EN.NOME\n"
+     "  FROM (" ANTES_DOCS_ANTERIORES ") A\n"
+     "  JOIN NOVRA_FIS.V_CTE V ON V.ID_CTE = A.ID_CTE\n"
+     "  JOIN NOVRA_VEN.ENTIDADE EN ON NOVRA.SO_NUMERO(EN.CNPJ_CPF) = SUBSTR(A.CHAVE_ACESSO, 7, 14)\n"
+     " WHERE V.EMISSOR_DOC_ANTERIOR_PAPEL IS NULL AND A.CHAVE_ACESSO IS NOT NULL AND V.TIPO_SERVICO NOT IN (3, 4)\n"
+     ") ORDER BY CNPJ_284"},
+    {"ANTERIORES",
+     "SELECT /*PRG#4118*/ A.CHAVE_ACESSO chCTe_1410, A.CHAVE_ACESSO chave FROM (" ANTES_DOCS_ANTERIORES ") A\n"
+     "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = A.ID_CTE\n"
+     " WHERE NVL(C.TIPO_SERVICO, 0) NOT IN (3, 4) AND A.CHAVE_ACESSO IS NOT NULL\n"
+     " ORDER BY A.ID_VIAGEM_PEDIDO, A.CHAVE_ACESSO"},
+    {"MULTIMODAIS",
+     "SELECT /*PRG#4118*/ A.CHAVE_ACESSO ChCTeMultimodal_1415, A.CHAVE_ACESSO chave FROM (" ANTES_DOCS_ANTERIORES ") A\n"
+     "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = A.ID_CTE\n"
+     " WHERE NVL(C.TIPO_SERVICO, 0) = 4 AND A.CHAVE_ACESSO IS NOT NULL\n"
+     " ORDER BY A.ID_VIAGEM_PEDIDO, A.CHAVE_ACESSO"},
+    {"COMPLEMENTOS",
+     "SELECT /*PRG#4118*/ chave_467, chCTE_1414, id_cte_complemento FROM (\n"
+     "SELECT K.CHAVE_ACESSO chave_467, NULL chCTE_1414, K.ID_CTE_COMPLEMENTO id_cte_complemento, 0 ORDEM\n"
+     "  FROM NOVRA_FIS.CTE_COMPLEMENTO K\n"
+     "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = K.ID_CTE\n"
+     " WHERE K.ID_CTE = :id_cte AND NVL(C.TIPO_CTE, 0) = 1\n"
+     " UNION ALL\n"
+     "SELECT NULL, C.CHAVE_ACESSO_COMPLEMENTO, NULL, 1\n"
+     "  FROM NOVRA_FIS.CTE C\n"
+     " WHERE C.ID_CTE = :id_cte AND NVL(C.TIPO_CTE, 0) = 1 AND TO_NUMBER(SUBSTR(TRIM(C.VERSAO_MODAL), 1, 1)) >= 4\n"
+     ") ORDER BY ORDEM, id_cte_complemento"},
+};
+const char *const kComponentesComplementoAntes =
+    "SELECT /*PRG#4118*/ M.DESCRICAO xNome_471, TO_CHAR(K.VALOR, 'FM9999999999990.00') vComp_472, K.ID_CTE_COMPLEMENTO_COMPONENTE\n"
+    "  FROM NOVRA_FIS.CTE_COMPLEMENTO_COMPONENTE K\n"
+    "  LEFT JOIN NOVRA_MAT.MATERIAL M ON M.ID_MATERIAL = K.ID_MATERIAL\n"
+    " WHERE K.ID_CTE_COMPLEMENTO = :id_cte_complemento\n"
+    " ORDER BY K.ID_CTE_COMPLEMENTO_COMPONENTE";
+
+// The rows of `lote` (a batch's reading) whose first column is `chave`, that column left out.
+std::vector<std::vector<QVariant>> semChave(const db::ExecResult &lote, int chave)
+{
+    std::vector<std::vector<QVariant>> linhas;
+    for (const auto &linha : lote.result.rows)
+        if (linha[0].toInt() == chave)
+            linhas.emplace_back(linha.begin() + 1, linha.end());
+    return linhas;
+}
+
+// The batch `ids` against the former statements, CT-e by CT-e and complement by complement: the
+// same column names (the key first), rows and order. The CT-e (and complements) read rows of, by
+// group.
+std::map<QString, int> confereAnteriores(db::Connection &conexao, const QList<int> &ids)
+{
+    std::map<QString, int> comLinhas;
+    auto mesmasColunas = [](const db::ExecResult &lote, const db::ExecResult &so) {
+        EXPECT_EQ(lote.result.columns.size(), so.result.columns.size() + 1);
+        for (size_t c = 0; c < so.result.columns.size() && c + 1 < lote.result.columns.size(); ++c)
+            EXPECT_EQ(lote.result.columns[c + 1].name, so.result.columns[c].name);
+    };
+    for (const auto &g : kAnterioresAntes) {
+        SCOPED_TRACE(g.grupo);
+        const db::ExecResult lote = leGrupo(conexao, edoc_sql::cteGruposLote(QString::fromLatin1(g.grupo)), ids, 0);
+        for (int id : ids) {
+            const db::ExecResult so = leGrupo(conexao, QString::fromLatin1(g.sql), ids, id);
+            mesmasColunas(lote, so);
+            EXPECT_EQ(semChave(lote, id), so.result.rows) << "CT-e " << id;
+            comLinhas[QString::fromLatin1(g.grupo)] += !so.result.rows.empty();
+        }
+    }
+    const db::ExecResult componentes = leGrupo(conexao, edoc_sql::cteGruposLote(QStringLiteral("COMPONENTES_COMPLEMENTO")), ids, 0);
+    for (const auto &linha : leGrupo(conexao, QStringLiteral("SELECT K.ID_CTE, K.ID_CTE_COMPLEMENTO FROM NOVRA_FIS.CTE_COMPLEMENTO K WHERE K.ID_CTE IN (:LOTE)"), ids, 0)
+                                 .result.rows) {
+        const int complemento = linha[1].toInt();
+        const db::ExecResult so = conexao.execute(QString::fromLatin1(kComponentesComplementoAntes), {db::Param{QStringLiteral("ID_CTE_COMPLEMENTO"), complemento}});
+        mesmasColunas(componentes, so);
+        EXPECT_EQ(semChave(componentes, complemento), so.result.rows) << "complement " << complemento;
+        comLinhas[QStringLiteral("COMPONENTES_COMPLEMENTO")] += !so.result.rows.empty();
+    }
+    return comLinhas;
+}
+
+// Previous documents and complements, read for the batch where they were read one CT-e at a time:
+// the former statements' rows for CT-e of every kind (own documents with a role, with none, with
+// one outside the five; trip orders of several roles beside own documents; multimodal and
+// intermediate services; complements of a complement CT-e of both layouts, their components, and
+// a normal CT-e's left out), on a made set and the demo, both servers; a batch of them writes
+// each CT-e's text as it is written alone.
+TEST_F(CTeTx2, PreviousDocumentsAndComplementsGiveTheFormerRows)
+{
+    cteCompleto(1, 201, "2.00");  // own previous documents (the complete CT-e have two)
+    cteCompleto(2, 202, "3.00");
+    cteCompleto(3, 203, "2.00");
+    cteCompleto(4, 204, "2.00");
+    cteCompleto(5, 205, "2.00");
+    cteCompleto(6, 206, "2.00");
+    host("UPDATE NOVRA_FIS.CTE SET EMISSOR_DOC_ANTERIOR_PAPEL = 0 WHERE ID_CTE = 1");
+    host("UPDATE NOVRA_FIS.CTE SET EMISSOR_DOC_ANTERIOR_PAPEL = 7 WHERE ID_CTE = 3");  // outside the five roles
+    host("UPDATE NOVRA_FIS.CTE SET TIPO_SERVICO = 4 WHERE ID_CTE = 5");
+    host("UPDATE NOVRA_FIS.CTE SET TIPO_SERVICO = 3 WHERE ID_CTE = 6");
+    // CT-e 4: two trip orders of its own (roles 1 and 3, one without a role), which stand for its own documents.
+    for (const auto &[viagem, papel, chave] : {std::tuple{801, "1", "52260211222333000181570010000008011000080117"},
+                                               {802, "3", "52260211222333000181570010000008021000080217"}, {803, "NULL", "52260211222333000181570010000008031000080317"}}) {
+        host(QStringLiteral("INSERT INTO NOVRA_FIS.VIAGEM_PEDIDO (ID_VIAGEM_PEDIDO, EMISSOR_DOC_ANTERIOR_PAPEL) VALUES (%1, %2)").arg(viagem).arg(QLatin1String(papel)));
+        host(QStringLiteral("INSERT INTO NOVRA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE, ID_VIAGEM_PEDIDO) VALUES (%1, 4, %2)").arg(viagem + 100).arg(viagem));
+        host(QStringLiteral("INSERT INTO NOVRA_FIS.VIAGEM_PEDIDO_DOCANTERIOR (ID_VIAGEM_PEDIDO_DOCANTERIOR, ID_VIAGEM_PEDIDO, CHAVE_ACESSO) VALUES (%1, %2, '%3')")
+                 .arg(viagem + 200)
+                 .arg(viagem)
+                 .arg(QLatin1String(chave)));
+    }
+    // Complements: CT-e 7 (a complement, 2.00) two, one with components; CT-e 8 (a complement,
+    // 4.00: the complemented key too) one; CT-e 9 (normal) one, left out.
+    cte(7, 207, "2.00");
+    cte(8, 208, "4.00");
+    cte(9, 209, "2.00");
+    host("UPDATE NOVRA_FIS.CTE SET TIPO_CTE = 1, CHAVE_ACESSO_COMPLEMENTO = '52260211222333000181570010000009991000099917' WHERE ID_CTE IN (7, 8)");
+    for (const auto &[complemento, id] : {std::pair{711, 7}, {712, 7}, {811, 8}, {911, 9}})
+        host(QStringLiteral("INSERT INTO NOVRA_FIS.CTE_COMPLEMENTO (ID_CTE_COMPLEMENTO, ID_CTE, CHAVE_ACESSO) VALUES (%1, %2, '5226%1')").arg(complemento).arg(id));
+    for (const auto &[componente, complemento, material] : {std::tuple{7121, 712, "902"}, {7122, 712, "901"}, {7123, 712, "NULL"}, {8111, 811, "901"}, {9111, 911, "902"}})
+        host(QStringLiteral("INSERT INTO NOVRA_FIS.CTE_COMPLEMENTO_COMPONENTE (ID_CTE_COMPLEMENTO_COMPONENTE, ID_CTE_COMPLEMENTO, ID_MATERIAL, VALOR) VALUES (%1, %2, %3, %1.5)")
+                 .arg(componente)
+                 .arg(complemento)
+                 .arg(QLatin1String(material)));
+    db::Connection &conexao = database.host().connection();
+    const QList<int> ids{1, 2, 3, 4, 5, 6, 7, 8, 9, 99};
+    const std::map<QString, int> comLinhas = confereAnteriores(conexao, ids);
+    // Each group has CT-e it reads rows of: issuers of 1-4, documents of 1-4, multimodal 5,
+    // complements of 7 and 8 (two and one rows, the latter's key too), components of 712, 811 and
+    // 911 (read, never written: CT-e 9 writes no complement).
+    const std::map<QString, int> esperadas{{QStringLiteral("EMISSORES_ANTERIORES"), 4}, {QStringLiteral("ANTERIORES"), 4}, {QStringLiteral("MULTIMODAIS"), 1},
+                                           {QStringLiteral("COMPLEMENTOS"), 2}, {QStringLiteral("COMPONENTES_COMPLEMENTO"), 3}};
+    EXPECT_EQ(comLinhas, esperadas);
+    confereAnteriores(conexao, {4, 9, 1});  // a batch in another order
+
+    // The texts of a batch of them, each as the CT-e gets it alone.
+    TF_eDoc *f = abaCTe();
+    QHash<int, QStringList> sozinho;
+    for (int id = 1; id <= 9; ++id)
+        sozinho[id] = tx2(f, id);
+    std::vector<TCTe> ctes(9);
+    std::vector<TCTe *> lote;
+    for (int i = 0; i < 9; ++i) {
+        ctes[size_t(i)].id_cte = 9 - i;
+        lote.push_back(&ctes[size_t(i)]);
+    }
+    f->gerarTX2CTes(lote);
+    for (const TCTe &c : ctes) {
+        SCOPED_TRACE(c.id_cte);
+        EXPECT_EQ(c.CTe.join("\n").toStdString(), sozinho.value(c.id_cte).join("\n").toStdString());
+    }
+    EXPECT_EQ(sozinho.value(4).count(QStringLiteral("incluiridDocAntEle")), 3);
+    EXPECT_EQ(sozinho.value(5).count(QStringLiteral("incluirinfCTeMultimodal")), 2);
+    EXPECT_EQ(sozinho.value(7).count(QStringLiteral("incluirinfCTeComp")), 2);
+    EXPECT_EQ(sozinho.value(7).count(QStringLiteral("incluircompComp")), 3);
+    EXPECT_EQ(sozinho.value(8).count(QStringLiteral("incluirinfCTeComp")), 2);
+    EXPECT_EQ(sozinho.value(9).count(QStringLiteral("incluirinfCTeComp")), 0);
+
+    TestDatabase demo(true);
+    const QList<int> doDemo = ctesDoDemo(demo);
+    ASSERT_FALSE(doDemo.isEmpty());
+    confereAnteriores(demo.host().connection(), doDemo);
 }
 
 // The header's interstate sharing columns test the destination rate for Null before reading its

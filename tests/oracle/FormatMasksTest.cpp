@@ -124,6 +124,12 @@ TEST_F(FormatMasks, PlainDigitMasksAsTheGeneralOnes)
         {"TO_CHAR(-0.005, 'FM990.00')", "-0.01"},
         {"TO_CHAR(999.995, '990.00')", "########"},
         {"TO_CHAR(999.994, '990.0000')", " 999.9940"},
+        {"TO_CHAR(1.5, 'FM999.')", "2."},  // a point that ends the mask is kept, FM or not
+        {"TO_CHAR(-1.5, 'FM999.')", "-2."},
+        {"TO_CHAR(0.4, 'fm990.')", "0."},
+        {"TO_CHAR(12, 'FM9.')", "####"},
+        {"TO_CHAR(1.5, '999.')", "   2."},
+        {"TO_CHAR(-1.5, '999.')", "  -2."},
         {"TO_CHAR('12.345', 'FM9990.00')", "12.35"},
         {"TO_CHAR(CAST(NULL AS NUMBER), 'FM0000')", nullptr},
         {"TO_CHAR(CAST(NULL AS NUMBER), '9990.00')", nullptr},
@@ -133,6 +139,8 @@ TEST_F(FormatMasks, PlainDigitMasksAsTheGeneralOnes)
         {"TO_CHAR(1234.5, 'FM9990.00')", "1234.50"},
         {"TO_CHAR(1234.5, 'FM9990D00')", "1234,50"},
         {"TO_CHAR(1234.5, 'FM9G990D00')", "1.234,50"},
+        {"TO_CHAR(1.5, 'FM999D')", "2,"},
+        {"TO_CHAR(1.5, 'FM999D', 'NLS_NUMERIC_CHARACTERS = ''.,''')", "2."},
     });
 }
 

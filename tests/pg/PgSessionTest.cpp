@@ -423,8 +423,9 @@ CREATE VIEW public.number_cases AS
     }
     const QString plan = verbosePlan(s(), "SELECT ora.round((SELECT sum(h) FROM generate_series(1, g) h) * 1.5 + g * 2 - g / 3 + g * g * g, 2),"
                                           " ora.trunc((SELECT sum(h) FROM generate_series(1, g) h) * 1.5, 1),"
-                                          " ora.to_char((SELECT sum(h) FROM generate_series(1, g) h) * 1.5, 'FM9990.00') FROM generate_series(1, 3) g");
-    EXPECT_FALSE(plan.contains(QRegularExpression(QStringLiteral("(^|[^_.])(round|trunc|to_char)\\(")))) << plan.toStdString();
+                                          " ora.to_char((SELECT sum(h) FROM generate_series(1, g) h) * 1.5, 'FM9990.00'),"
+                                          " ora.to_char((SELECT sum(h) FROM generate_series(1, g) h) * 1.5, 'FM9999.') FROM generate_series(1, 3) g");
+    EXPECT_FALSE(plan.contains(QRegularExpression(QStringLiteral("(^|[^_.])(round|trunc|to_char|number_final_point)\\(")))) << plan.toStdString();
     EXPECT_TRUE(plan.contains(QLatin1String("pg_catalog.round("))) << plan.toStdString();
 }
 
