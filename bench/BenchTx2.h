@@ -425,6 +425,20 @@ int onBothServers(R &&run)
     return ok ? 0 : 1;
 }
 
+// The loaded tables' statistics taken by `statement` (ANALYZE, or VACUUM ANALYZE where the site's
+// tables are old enough to be all-visible), then kept from the server's autovacuum for the run:
+// the load's counts reach the statistics only after that statement (its connection flushes them a
+// second or more later) and the timed runs' rewrites of the stored texts pass the worker's
+// thresholds within a few pairs, so it vacuumed and analyzed the tables in the middle of a run,
+// for one side or both, and both planned again there (a median 2-4 ms off in some runs).
+inline void statisticsForTheRun(TestDatabase &database, std::initializer_list<const char *> tables, const QString &statement)
+{
+    QStringList native;
+    for (const char *table : tables)
+        native << QStringLiteral("ALTER TABLE %1 SET (autovacuum_enabled = false, toast.autovacuum_enabled = false)").arg(QLatin1String(table));
+    database.administerNative({}, native << statement);
+}
+
 // "embedded" or "PostgreSQL", for a report line.
 inline QString serverName() { return TestDatabase::onPostgres() ? QStringLiteral("PostgreSQL") : QStringLiteral("embedded"); }
 

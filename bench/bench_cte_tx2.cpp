@@ -74,15 +74,9 @@ void carrega(TestDatabase &database, int documentos)
     }
     exec(QStringLiteral("COMMIT"));
     // Vacuumed as a site's tables of CT-e sent long before are: freshly loaded, PostgreSQL knows
-    // no page all-visible. The server's own vacuum and analyze are then kept off these tables for
-    // the program's run: the load's counts reach the server's statistics only after this VACUUM
-    // (its connection flushes them a second or more later), so the worker vacuumed and analyzed the
-    // tables again at a moment of its own within the timed pairs (the stored texts' rewrites pass
-    // its thresholds of the CT-e table too), for one side or both and with new statistics after.
-    QStringList semTrabalhador;
-    for (const char *tabela : {"NOVRA_FIS.CTE", "NOVRA_FIS.CTE_DOCUMENTO", "NOVRA_FIS.CTE_CARGA", "NOVRA_FIS.CTE_SEGURO", "NOVRA_FIS.CTE_VEICULO"})
-        semTrabalhador << QStringLiteral("ALTER TABLE %1 SET (autovacuum_enabled = false, toast.autovacuum_enabled = false)").arg(QLatin1String(tabela));
-    database.administerNative({}, semTrabalhador << QStringLiteral("VACUUM ANALYZE"));
+    // no page all-visible.
+    bench::statisticsForTheRun(database, {"NOVRA_FIS.CTE", "NOVRA_FIS.CTE_DOCUMENTO", "NOVRA_FIS.CTE_CARGA", "NOVRA_FIS.CTE_SEGURO", "NOVRA_FIS.CTE_VEICULO"},
+                               QStringLiteral("VACUUM ANALYZE"));
 }
 
 // A view value as TO_CHAR(v, 'FM9999999999990.00') writes it.

@@ -47,7 +47,7 @@ void carrega(TestDatabase &database, int itens)
     }
     exec(QStringLiteral("COMMIT"));
     exec(QStringLiteral("INSERT INTO NOVRA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (14, 100)"));
-    database.administerNative({}, {QStringLiteral("ANALYZE")});
+    bench::statisticsForTheRun(database, {"NOVRA_NFE.NOTA_FISCAL", "NOVRA_MAT.NOTA_SAIDA", "NOVRA_NFE.ITEM_NOTA"}, QStringLiteral("ANALYZE"));
 }
 
 // The view's columns that are fields of the text: a name and its position code ("vNF_W16").

@@ -79,16 +79,10 @@ void carrega(TestDatabase &database, int documentos)
     }
     exec(QStringLiteral("COMMIT"));
     // Vacuumed as a site's tables of manifests sent long before are: freshly loaded, PostgreSQL
-    // knows no page all-visible and reads no index alone. Then left alone by autovacuum while
-    // timing: the load's counts reach the server's statistics after this vacuum, and the timed
-    // runs' updates cross its thresholds within a few pairs, so its worker, whenever it came by,
-    // vacuumed and analyzed these tables in the middle of a run, and both sides planned their
-    // statements again there (one side's median 2-4 ms off in some runs).
-    QStringList sosinhas;
-    for (const char *tabela : {"MDFE", "MDFE_DOCUMENTO", "MDFE_LACRE", "MDFE_MOTORISTA", "MDFE_PAGAMENTO_FRETE"})
-        sosinhas << QStringLiteral("ALTER TABLE NOVRA_FIS.%1 SET (autovacuum_enabled = false, toast.autovacuum_enabled = false)").arg(QLatin1String(tabela));
-    database.administerNative({}, sosinhas);
-    database.administerNative({}, {QStringLiteral("VACUUM ANALYZE")});
+    // knows no page all-visible and reads no index alone.
+    bench::statisticsForTheRun(database, {"NOVRA_FIS.MDFE", "NOVRA_FIS.MDFE_DOCUMENTO", "NOVRA_FIS.MDFE_LACRE", "NOVRA_FIS.MDFE_MOTORISTA",
+                                          "NOVRA_FIS.MDFE_PAGAMENTO_FRETE"},
+                               QStringLiteral("VACUUM ANALYZE"));
 }
 
 QByteArray esquerda(const QByteArray &v, int n) { return v.size() >= n ? v.left(n) : QByteArray(n - v.size(), '0') + v; }
