@@ -103,11 +103,60 @@ static size_t textPairOf(quint64 hash, size_t count) { return size_t((hash * 0x9
     return true;
 }
 
+// A text of 1 to 64 bytes as two words that tell it from any other text of its size: up to 16
+// bytes its first and last eight (overlapping), a shorter one its bytes gathered as textHash
+// gathers them; past 16 bytes the middle is compared apart. Reads no byte past the text.
+[[gnu::always_inline]] static inline void textWords(const char *text, qsizetype n, quint64 &first, quint64 &last)
+{
+    if (n >= 8) {
+        std::memcpy(&first, text, sizeof first);
+        std::memcpy(&last, text + n - 8, sizeof last);
+    } else if (n >= 4) {
+        quint32 a, b;
+        std::memcpy(&a, text, sizeof a);
+        std::memcpy(&b, text + n - 4, sizeof b);
+        first = (quint64(b) << 32) | a;
+        last = 0;
+    } else {
+        first = quint64(static_cast<unsigned char>(text[0])) | quint64(static_cast<unsigned char>(text[n / 2])) << 8
+            | quint64(static_cast<unsigned char>(text[n - 1])) << 16;
+        last = 0;
+    }
+}
+
+// The kept texts met lately, two to a place (the newer first): two texts of one place, met by
+// turns, are both found.
+static constexpr size_t kRecentKept = 256;
+static size_t recentKeptOf(quint64 first, quint64 last, qsizetype n)
+{
+    return size_t(((first ^ (last * 31) ^ quint64(n)) * 0x9E3779B97F4A7C15ull) >> 56) & (kRecentKept - 2);
+}
+
 void PackedRows::addText(const char *utf8, qsizetype size)
 {
+    // A text kept once and met lately: its number, from a few words compared (most texts of a
+    // list's repeating columns); anything else by its hash among the slots.
+    if (size > 0 && size <= kKeptTextMax && !m_recentKept.empty()) {
+        quint64 first, last;
+        textWords(utf8, size, first, last);
+        const RecentKept *place = &m_recentKept[recentKeptOf(first, last, size)];
+        for (const RecentKept *recent = place; recent < place + 2; ++recent)
+            if (recent->size == size && recent->first == first && recent->last == last
+                && (size <= 16 || sameBytes(m_kept[size_t(recent->number)].utf8 + 8, utf8 + 8, size - 16))) {
+                putTextRef(recent->number);
+                return;
+            }
+    }
+    addTextBySlot(utf8, size);
+}
+
+void PackedRows::addTextBySlot(const char *utf8, qsizetype size)
+{
     if (size > 0 && size <= kKeptTextMax) {
-        if (m_textSlots.empty())
+        if (m_textSlots.empty()) {
             m_textSlots.resize(kFirstTextSlots);
+            m_recentKept.resize(kRecentKept);
+        }
         quint64 high;
         const quint64 hash = textHash(utf8, size, high);
         TextSlot *pair = &m_textSlots[textPairOf(hash, m_textSlots.size())];
@@ -118,14 +167,12 @@ void PackedRows::addText(const char *utf8, qsizetype size)
                 slot.number = qint64(m_kept.size());
                 m_kept.push_back({slot.utf8, size});
             }
-            if (slot.number < 0x80) {  // the number in one byte
-                char *p = m_current.grow(2);
-                p[0] = char(TextRef);
-                p[1] = char(slot.number);
-            } else {
-                *m_current.grow(1) = char(TextRef);
-                putSize(quint64(slot.number));
-            }
+            quint64 first, last;
+            textWords(utf8, size, first, last);
+            RecentKept *place = &m_recentKept[recentKeptOf(first, last, size)];
+            place[1] = place[0];
+            place[0] = RecentKept{first, last, size, slot.number};
+            putTextRef(slot.number);
             return;
         }
         if (pair[0].number < 0 || pair[1].number < 0)
