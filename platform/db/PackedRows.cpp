@@ -28,6 +28,21 @@ void PackedRows::putSize(quint64 n)
     *m_current.grow(1) = char(n);
 }
 
+// A text of 1 to 7 bytes as one word that tells it from any other of its size: its first and last
+// four bytes (overlapping), or up to three bytes gathered, with the size (apart from the bytes:
+// mixed in with them, "P" and "SP" hashed alike). Reads no byte past the text.
+[[gnu::always_inline]] static inline quint64 shortTextWord(const char *text, qsizetype n)
+{
+    if (n >= 4) {
+        quint32 a, b;
+        std::memcpy(&a, text, sizeof a);
+        std::memcpy(&b, text + n - 4, sizeof b);
+        return (quint64(b) << 32) | a;
+    }
+    return quint64(static_cast<unsigned char>(text[0])) | quint64(static_cast<unsigned char>(text[n / 2])) << 8
+        | quint64(static_cast<unsigned char>(text[n - 1])) << 16 | quint64(n) << 24;
+}
+
 // A hash of a text's bytes, a word at a time, that tells nearly every two texts apart (the
 // bytes are compared too); `high` gathers the bytes' top bits (0 for ASCII).
 [[gnu::always_inline]] static inline quint64 textHash(const char *text, qsizetype n, quint64 &high)
@@ -46,18 +61,10 @@ void PackedRows::putSize(quint64 n)
         // The last bytes as one word: the final eight (overlapping the loop's) when the text has
         // them, else the bytes themselves.
         quint64 w = 0;
-        if (n >= 8) {
+        if (n >= 8)
             std::memcpy(&w, text + n - 8, sizeof w);
-        } else if (n >= 4) {
-            quint32 a, b;
-            std::memcpy(&a, text, sizeof a);
-            std::memcpy(&b, text + n - 4, sizeof b);
-            w = (quint64(b) << 32) | a;
-        } else {
-            // The size apart from the bytes: mixed in with them, "P" and "SP" hashed alike.
-            w = quint64(static_cast<unsigned char>(text[0])) | quint64(static_cast<unsigned char>(text[n / 2])) << 8
-                | quint64(static_cast<unsigned char>(text[n - 1])) << 16 | quint64(n) << 24;
-        }
+        else
+            w = shortTextWord(text, n);
         high |= w;
         hash = (hash ^ w) * 0x100000001B3ull;
         hash ^= hash >> 29;
@@ -104,22 +111,15 @@ static size_t textPairOf(quint64 hash, size_t count) { return size_t((hash * 0x9
 }
 
 // A text of 1 to 64 bytes as two words that tell it from any other text of its size: up to 16
-// bytes its first and last eight (overlapping), a shorter one its bytes gathered as textHash
-// gathers them; past 16 bytes the middle is compared apart. Reads no byte past the text.
+// bytes its first and last eight (overlapping), a shorter one as shortTextWord; past 16 bytes the
+// middle is compared apart. Reads no byte past the text.
 [[gnu::always_inline]] static inline void textWords(const char *text, qsizetype n, quint64 &first, quint64 &last)
 {
     if (n >= 8) {
         std::memcpy(&first, text, sizeof first);
         std::memcpy(&last, text + n - 8, sizeof last);
-    } else if (n >= 4) {
-        quint32 a, b;
-        std::memcpy(&a, text, sizeof a);
-        std::memcpy(&b, text + n - 4, sizeof b);
-        first = (quint64(b) << 32) | a;
-        last = 0;
     } else {
-        first = quint64(static_cast<unsigned char>(text[0])) | quint64(static_cast<unsigned char>(text[n / 2])) << 8
-            | quint64(static_cast<unsigned char>(text[n - 1])) << 16;
+        first = shortTextWord(text, n);
         last = 0;
     }
 }
