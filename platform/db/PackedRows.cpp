@@ -125,11 +125,11 @@ static size_t textPairOf(quint64 hash, size_t count) { return size_t((hash * 0x9
 }
 
 // The kept texts met lately, two to a place (the newer first): two texts of one place, met by
-// turns, are both found.
-static constexpr size_t kRecentKept = 256;
-static size_t recentKeptOf(quint64 first, quint64 last, qsizetype n)
+// turns, are both found. A result's first rows have few places, a large one more (as the slots).
+static constexpr size_t kFirstRecentKept = 16, kRecentKept = 256;
+static size_t recentKeptOf(quint64 first, quint64 last, qsizetype n, size_t count)
 {
-    return size_t(((first ^ (last * 31) ^ quint64(n)) * 0x9E3779B97F4A7C15ull) >> 56) & (kRecentKept - 2);
+    return size_t(((first ^ (last * 31) ^ quint64(n)) * 0x9E3779B97F4A7C15ull) >> 56) & (count - 2);
 }
 
 void PackedRows::addText(const char *utf8, qsizetype size)
@@ -139,7 +139,7 @@ void PackedRows::addText(const char *utf8, qsizetype size)
     if (size > 0 && size <= kKeptTextMax && !m_recentKept.empty()) {
         quint64 first, last;
         textWords(utf8, size, first, last);
-        const RecentKept *place = &m_recentKept[recentKeptOf(first, last, size)];
+        const RecentKept *place = &m_recentKept[recentKeptOf(first, last, size, m_recentKept.size())];
         for (const RecentKept *recent = place; recent < place + 2; ++recent)
             if (recent->size == size && recent->first == first && recent->last == last
                 && (size <= 16 || sameBytes(m_kept[size_t(recent->number)].utf8 + 8, utf8 + 8, size - 16))) {
@@ -155,7 +155,7 @@ void PackedRows::addTextBySlot(const char *utf8, qsizetype size)
     if (size > 0 && size <= kKeptTextMax) {
         if (m_textSlots.empty()) {
             m_textSlots.resize(kFirstTextSlots);
-            m_recentKept.resize(kRecentKept);
+            m_recentKept.resize(kFirstRecentKept);
         }
         quint64 high;
         const quint64 hash = textHash(utf8, size, high);
@@ -169,7 +169,7 @@ void PackedRows::addTextBySlot(const char *utf8, qsizetype size)
             }
             quint64 first, last;
             textWords(utf8, size, first, last);
-            RecentKept *place = &m_recentKept[recentKeptOf(first, last, size)];
+            RecentKept *place = &m_recentKept[recentKeptOf(first, last, size, m_recentKept.size())];
             place[1] = place[0];
             place[0] = RecentKept{first, last, size, slot.number};
             putTextRef(slot.number);
@@ -258,6 +258,7 @@ void PackedRows::endRow()
                         *to = slot;
                 }
         m_textSlots.swap(more);
+        m_recentKept.assign(kRecentKept, RecentKept{});  // refilled as the kept texts are met again
     }
     // A text kept once keeps its slot: a text met once (a column's numbers or names that differ on
     // every row) takes only a slot no kept text holds, the first of its pair when it can (the one
