@@ -217,26 +217,7 @@ DateCache &dateCacheOfThread()
     return *threadDates;
 }
 
-// A value's bucket by its day: a list's dates (days in a row, a day repeated, the times of a day)
-// lie near each other in the table, so a walk down a list ordered by key or date reads it from a
-// few lines at a time rather than a line from anywhere in it (a miss a date where the table
-// outgrows the cache). A day's midnight is at its day's place, its times spread over the sixteenth
-// of the table after it (a thousand and more of one day once the table has grown); a value beyond
-// any day by a hash of its bits over the whole table.
-size_t dateBucket(quint64 key, size_t count)
-{
-    double days;
-    std::memcpy(&days, &key, sizeof days);
-    const int bits = std::countr_zero(count);
-    if (!(std::fabs(days) < 1e9))
-        return size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - bits));
-    const qint64 day = qint64(days);
-    const size_t at = size_t(quint64(day) << 2);
-    if (days == double(day))
-        return at & (count - 1);
-    const size_t within = size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - (bits - 4)));
-    return (at + 1 + within) & (count - 1);
-}
+size_t dateBucket(quint64 key, size_t count) { return size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(count))); }
 }  // namespace
 
 void refreshTimeZone()

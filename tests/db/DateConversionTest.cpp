@@ -107,11 +107,11 @@ TEST(DateConversion, SameLocalValuesAcrossDaylightSavingChangesAndWithTZUnset)
     EXPECT_EQ(inSaoPaulo - inBerlin, 3 * 3600 * 1000LL);
 }
 
-// The thread's converted values are found by their day: values crowding one stretch of days (every
-// minute of three days), days far apart by the table's sizes, a long run of midnights that makes
-// the table grow and move its values (a midnight a daylight-saving change skips among them), days
-// before 1899 and a day of -0, each read back as its own value, the first time and again after the
-// others; values beyond any day no date at all.
+// The thread's converted values, whatever bucket each falls in: values crowding one stretch of
+// days (every minute of three days), days far apart by the table's sizes, a long run of midnights
+// that makes the table grow and move its values (a midnight a daylight-saving change skips among
+// them), days before 1899 and a day of -0, each read back as its own value, the first time and
+// again after the others; values beyond any day no date at all.
 TEST(DateConversion, ValuesCrowdingOneStretchOfDaysEachReadAsItsOwn)
 {
     Zone zone("America/Sao_Paulo");
