@@ -28,6 +28,21 @@ void PackedRows::putSize(quint64 n)
     *m_current.grow(1) = char(n);
 }
 
+// A text of 1 to 7 bytes as one word that tells it from any other of its size: its first and last
+// four bytes (overlapping), or up to three bytes gathered, with the size (apart from the bytes:
+// mixed in with them, "P" and "SP" hashed alike). Reads no byte past the text.
+[[gnu::always_inline]] static inline quint64 shortTextWord(const char *text, qsizetype n)
+{
+    if (n >= 4) {
+        quint32 a, b;
+        std::memcpy(&a, text, sizeof a);
+        std::memcpy(&b, text + n - 4, sizeof b);
+        return (quint64(b) << 32) | a;
+    }
+    return quint64(static_cast<unsigned char>(text[0])) | quint64(static_cast<unsigned char>(text[n / 2])) << 8
+        | quint64(static_cast<unsigned char>(text[n - 1])) << 16 | quint64(n) << 24;
+}
+
 // A hash of a text's bytes, a word at a time, that tells nearly every two texts apart (the
 // bytes are compared too); `high` gathers the bytes' top bits (0 for ASCII).
 [[gnu::always_inline]] static inline quint64 textHash(const char *text, qsizetype n, quint64 &high)
@@ -46,18 +61,10 @@ void PackedRows::putSize(quint64 n)
         // The last bytes as one word: the final eight (overlapping the loop's) when the text has
         // them, else the bytes themselves.
         quint64 w = 0;
-        if (n >= 8) {
+        if (n >= 8)
             std::memcpy(&w, text + n - 8, sizeof w);
-        } else if (n >= 4) {
-            quint32 a, b;
-            std::memcpy(&a, text, sizeof a);
-            std::memcpy(&b, text + n - 4, sizeof b);
-            w = (quint64(b) << 32) | a;
-        } else {
-            // The size apart from the bytes: mixed in with them, "P" and "SP" hashed alike.
-            w = quint64(static_cast<unsigned char>(text[0])) | quint64(static_cast<unsigned char>(text[n / 2])) << 8
-                | quint64(static_cast<unsigned char>(text[n - 1])) << 16 | quint64(n) << 24;
-        }
+        else
+            w = shortTextWord(text, n);
         high |= w;
         hash = (hash ^ w) * 0x100000001B3ull;
         hash ^= hash >> 29;
@@ -103,11 +110,53 @@ static size_t textPairOf(quint64 hash, size_t count) { return size_t((hash * 0x9
     return true;
 }
 
+// A text of 1 to 64 bytes as two words that tell it from any other text of its size: up to 16
+// bytes its first and last eight (overlapping), a shorter one as shortTextWord; past 16 bytes the
+// middle is compared apart. Reads no byte past the text.
+[[gnu::always_inline]] static inline void textWords(const char *text, qsizetype n, quint64 &first, quint64 &last)
+{
+    if (n >= 8) {
+        std::memcpy(&first, text, sizeof first);
+        std::memcpy(&last, text + n - 8, sizeof last);
+    } else {
+        first = shortTextWord(text, n);
+        last = 0;
+    }
+}
+
+// The kept texts met lately, two to a place (the newer first): two texts of one place, met by
+// turns, are both found. A result's first rows have few places, a large one more (as the slots).
+static constexpr size_t kFirstRecentKept = 16, kRecentKept = 256;
+static size_t recentKeptOf(quint64 first, quint64 last, qsizetype n, size_t count)
+{
+    return size_t(((first ^ (last * 31) ^ quint64(n)) * 0x9E3779B97F4A7C15ull) >> 56) & (count - 2);
+}
+
 void PackedRows::addText(const char *utf8, qsizetype size)
 {
+    // A text kept once and met lately: its number, from a few words compared (most texts of a
+    // list's repeating columns); anything else by its hash among the slots.
+    if (size > 0 && size <= kKeptTextMax && !m_recentKept.empty()) {
+        quint64 first, last;
+        textWords(utf8, size, first, last);
+        const RecentKept *place = &m_recentKept[recentKeptOf(first, last, size, m_recentKept.size())];
+        for (const RecentKept *recent = place; recent < place + 2; ++recent)
+            if (recent->size == size && recent->first == first && recent->last == last
+                && (size <= 16 || sameBytes(m_kept[size_t(recent->number)].utf8 + 8, utf8 + 8, size - 16))) {
+                putTextRef(recent->number);
+                return;
+            }
+    }
+    addTextBySlot(utf8, size);
+}
+
+void PackedRows::addTextBySlot(const char *utf8, qsizetype size)
+{
     if (size > 0 && size <= kKeptTextMax) {
-        if (m_textSlots.empty())
+        if (m_textSlots.empty()) {
             m_textSlots.resize(kFirstTextSlots);
+            m_recentKept.resize(kFirstRecentKept);
+        }
         quint64 high;
         const quint64 hash = textHash(utf8, size, high);
         TextSlot *pair = &m_textSlots[textPairOf(hash, m_textSlots.size())];
@@ -118,14 +167,12 @@ void PackedRows::addText(const char *utf8, qsizetype size)
                 slot.number = qint64(m_kept.size());
                 m_kept.push_back({slot.utf8, size});
             }
-            if (slot.number < 0x80) {  // the number in one byte
-                char *p = m_current.grow(2);
-                p[0] = char(TextRef);
-                p[1] = char(slot.number);
-            } else {
-                *m_current.grow(1) = char(TextRef);
-                putSize(quint64(slot.number));
-            }
+            quint64 first, last;
+            textWords(utf8, size, first, last);
+            RecentKept *place = &m_recentKept[recentKeptOf(first, last, size, m_recentKept.size())];
+            place[1] = place[0];
+            place[0] = RecentKept{first, last, size, slot.number};
+            putTextRef(slot.number);
             return;
         }
         if (pair[0].number < 0 || pair[1].number < 0)
@@ -211,6 +258,7 @@ void PackedRows::endRow()
                         *to = slot;
                 }
         m_textSlots.swap(more);
+        m_recentKept.assign(kRecentKept, RecentKept{});  // refilled as the kept texts are met again
     }
     // A text kept once keeps its slot: a text met once (a column's numbers or names that differ on
     // every row) takes only a slot no kept text holds, the first of its pair when it can (the one

@@ -104,6 +104,18 @@ private:
     QVariant decode(const char *p) const;
     const QDateTime &date(double days) const;
     void putSize(quint64 n);
+    void putTextRef(qint64 number)
+    {
+        if (number < 0x80) {  // the number in one byte
+            char *p = m_current.grow(2);
+            p[0] = char(kTextRef);
+            p[1] = char(number);
+        } else {
+            *m_current.grow(1) = char(kTextRef);
+            putSize(quint64(number));
+        }
+    }
+    [[gnu::noinline]] void addTextBySlot(const char *utf8, qsizetype size);
     // Numbers and dates: whole, within 32 bits and not -0 (whose sign a whole number would lose),
     // in one to four bytes under `one`'s tags, else the 8 bytes of the double under `eight`.
     void addCompact(char eight, char one, double value)
@@ -190,6 +202,14 @@ private:
         qsizetype size;
     };
     std::vector<TextSlot> m_textSlots;
+    // Kept texts met lately, by their bytes as two words (a text met again down a column is found
+    // without its hash or a read of the large table): a cache of m_kept, never its only record.
+    struct RecentKept {
+        quint64 first = 0, last = 0;
+        qsizetype size = -1;
+        qint64 number = -1;
+    };
+    std::vector<RecentKept> m_recentKept;
     std::vector<RowText> m_rowTexts;
     std::vector<KeptText> m_kept;
     mutable std::vector<QString> m_keptStrings;

@@ -18,6 +18,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -104,6 +105,34 @@ TEST(DateConversion, SameLocalValuesAcrossDaylightSavingChangesAndWithTZUnset)
         EXPECT_EQ(sys::daysToDateTime(noon).offsetFromUtc(), 3600);
     }
     EXPECT_EQ(inSaoPaulo - inBerlin, 3 * 3600 * 1000LL);
+}
+
+// The thread's converted values, whatever bucket each falls in: values crowding one stretch of
+// days (every minute of three days), days far apart by the table's sizes, a long run of midnights
+// that makes the table grow and move its values (a midnight a daylight-saving change skips among
+// them), days before 1899 and a day of -0, each read back as its own value, the first time and
+// again after the others; values beyond any day no date at all.
+TEST(DateConversion, ValuesCrowdingOneStretchOfDaysEachReadAsItsOwn)
+{
+    Zone zone("America/Sao_Paulo");
+    sys::refreshTimeZone();
+    std::vector<double> values;
+    for (int minute = 0; minute < 3 * 24 * 60; ++minute)
+        values.push_back(days(2021, 3, 14) + minute / 1440.0);
+    for (int far : {256, 1024, 4096, 16384})
+        for (int k = 1; k <= 6; ++k)
+            values.push_back(days(2021, 3, 14) + double(far) * k + k / 24.0);
+    for (int day = 0; day < 40 * 365; day += 1)
+        values.push_back(days(1990, 1, 1) + day);
+    for (const double before : {-1.0, -1.25, -693593.5, -36522.75})
+        values.push_back(before);
+    values.push_back(-0.0);
+    for (int pass = 0; pass < 2; ++pass)
+        for (const double v : values) {
+            ASSERT_EQ(sys::daysToDateTimeSameZone(v), reference(v)) << "pass " << pass << ", days " << v;
+        }
+    for (const double beyond : {1e10, -1e10, std::nan(""), HUGE_VAL})
+        EXPECT_FALSE(sys::daysToDateTimeSameZone(beyond).isValid()) << beyond;
 }
 
 // A list's dates are converted once for every result of the thread that reads them: a list read

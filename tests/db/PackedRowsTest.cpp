@@ -302,6 +302,54 @@ TEST(PackedRows, ATextRepeatedDownItsColumnIsKeptOnceWhateverTextSharesItsSlot)
     }
 }
 
+// Texts that differ in one byte only, at any place of any size a text is kept at (1 to 64 bytes:
+// alike in their first and last eight, or all but one), each met three times so that it is kept and
+// then found among the kept ones, read back as its own on every row: in a result of a few rows
+// (fewer places for the texts met lately) and in a large one, more of them than it can hold.
+TEST(PackedRows, TextsAlikeButForOneByteEachReadAsTheirOwn)
+{
+    const auto alike = [](const std::vector<int> &sizes) {
+        std::vector<QByteArray> texts;
+        for (const int n : sizes) {
+            texts.push_back(QByteArray(n, 'A'));
+            for (int k = 0; k < n; ++k) {
+                QByteArray t(n, 'A');
+                t[k] = 'B';
+                texts.push_back(t);
+            }
+        }
+        return texts;
+    };
+    std::vector<int> everySize;
+    for (int n = 1; n <= 64; ++n)
+        everySize.push_back(n);
+    for (const std::vector<QByteArray> &texts : {alike({3, 9, 17, 20}), alike(everySize)}) {
+        SCOPED_TRACE(testing::Message() << texts.size() << " texts");
+        db::PackedRows packed;
+        std::vector<const QByteArray *> written;
+        for (int pass = 0; pass < 3; ++pass)
+            for (size_t i = 0; i < texts.size(); ++i) {
+                // Each text beside its neighbour of the same size, by turns in either order.
+                const QByteArray &t = texts[pass == 1 ? texts.size() - 1 - i : i];
+                packed.beginRow();
+                packed.addText(t.constData(), t.size());
+                packed.addNumber(double(written.size()));
+                packed.endRow();
+                written.push_back(&t);
+            }
+        ASSERT_EQ(packed.rowCount(), written.size());
+        db::PackedRows::Unpacked reader;
+        for (size_t r = 0; r < written.size(); ++r) {
+            packed.select(packed.row(r), 2, reader);
+            ASSERT_EQ(packed.read(reader, 0).toString(), QString::fromLatin1(*written[r])) << "row " << r;
+            ASSERT_EQ(packed.read(reader, 1).toDouble(), double(r));
+            db::PackedRows::Raw raw;
+            packed.raw(packed.row(r), raw);
+            ASSERT_EQ(QByteArray(raw.text, raw.size), *written[r]) << "row " << r;
+        }
+    }
+}
+
 // A column whose texts differ on every row is read into the string its value holds, and a result
 // of many distinct dates grows its cache of converted dates: every row still reads its own text
 // (short after long and long after short, some not ASCII) and its own date, the values kept from
