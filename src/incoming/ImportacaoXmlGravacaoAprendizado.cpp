@@ -234,20 +234,22 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaConversoesEDePara()
 {
     const std::vector<LinhaDaGrade> &linhas = m_gradeLida->linhas;
     std::vector<ConversaoDoMaterial> conversoes;
-    for (const LinhaDaGrade &l : linhas) {
-        const QString unidade = l.unidadeMedida.trimmed().toUpper();
-        if (!unidade.isEmpty())
-            conversoes.push_back({importacao_xml::ValorDoXml(l.produtoPara.trimmed()), unidade, l.fatorConversao});
+    std::vector<size_t> conversaoDaLinha(linhas.size(), size_t(-1));  // the row's place in conversoes (none: no unit)
+    for (size_t k = 0; k < linhas.size(); ++k) {
+        const LinhaDaGrade &l = linhas[k];
+        QString unidade = l.unidadeMedida.trimmed().toUpper();
+        if (unidade.isEmpty())
+            continue;
+        conversaoDaLinha[k] = conversoes.size();
+        conversoes.push_back({importacao_xml::ValorDoXml(l.produtoPara.trimmed()), std::move(unidade), l.fatorConversao});
     }
     const std::vector<int> mudadas = AtualizaConversoes(conversoes);
     AprendizadoDePara depara(importacao_xml::CategoriaDigitada(edt_CategoriaEntrada));
-    size_t conversao = 0;
     for (size_t k = 0; k < linhas.size(); ++k) {
         const LinhaDaGrade &l = linhas[k];
-        const QString unidade = l.unidadeMedida.trimmed().toUpper();
-        if (!unidade.isEmpty() && mudadas.at(conversao++) == 0) {
+        if (const size_t c = conversaoDaLinha[k]; c != size_t(-1) && mudadas.at(c) == 0) {
             percorreGradeAte(k);
-            throw Exception(TextoUnidadeSemConversao(unidade));
+            throw Exception(TextoUnidadeSemConversao(conversoes[c].unidade));
         }
         if (l.agruparMaterial.trimmed() == QLatin1String("S"))
             continue;

@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
 
 namespace {
@@ -868,6 +869,52 @@ TEST_F(GravacaoImportacao, RowsOfTheSameNamesInTwoTablesAndTwoShapesInOneGoWhere
             lidas << QStringLiteral("%1|%2|%3").arg(r[0].toInt()).arg(r[1].toString()).arg(r[2].isNull() ? QStringLiteral("-") : QString::number(r[2].toDouble()));
         EXPECT_EQ(lidas, esperadas) << tabela;
     }
+}
+
+
+// The save's statements are run again and again with binds of the same names: each run binds its
+// own values in the places the text gives them, whether the names come in upper or lower case, in
+// another order than the text's places, more than sixteen of them, or with another statement of
+// some of the same names run in between.
+TEST_F(GravacaoImportacao, AStatementRunAgainUnderTheSameNamesBindsEachRunsOwnValues)
+{
+    QStringList colunas, marcas;
+    for (int k = 0; k < 20; ++k)
+        colunas << QStringLiteral("C%1 NUMBER(10)").arg(k);
+    database.administer({QStringLiteral("CREATE TABLE NOVRA.TESTE_NOMES (ID NUMBER(10) PRIMARY KEY, ") + colunas.join(QStringLiteral(", ")) + QLatin1Char(')')});
+    // The places in the text from the last column to the first.
+    QStringList nomes;
+    for (int k = 19; k >= 0; --k) {
+        nomes << QStringLiteral("C%1").arg(k);
+        marcas << QStringLiteral(":V%1").arg(k);
+    }
+    const QString insere = QStringLiteral("INSERT INTO NOVRA.TESTE_NOMES (ID, ") + nomes.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (:ID, ")
+                           + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+    const QString muda = QStringLiteral("UPDATE NOVRA.TESTE_NOMES SET C3 = :V7, C7 = :V3 WHERE ID = :ID");
+    const auto valor = [](int id, int k) { return id * 100 + k * 7 % 19; };
+    std::map<int, std::vector<int>> esperadas;
+    for (const int id : {31, 32, 33, 34}) {
+        QVariantMap binds{{id % 2 ? QStringLiteral("id") : QStringLiteral("ID"), id}};
+        for (int k = 0; k < 20; ++k)
+            binds.insert((id % 2 ? QStringLiteral("v%1") : QStringLiteral("V%1")).arg(k), valor(id, k));
+        importacao_xml_grava::Executa(insere, binds);
+        std::vector<int> &linha = esperadas[id];
+        for (int k = 0; k < 20; ++k)
+            linha.push_back(valor(id, k));
+        if (id == 32) {
+            importacao_xml_grava::Executa(muda, {{QStringLiteral("ID"), id}, {QStringLiteral("V7"), -1}, {QStringLiteral("V3"), -2}});
+            linha[3] = -1;
+            linha[7] = -2;
+        }
+    }
+    QStringList todas;
+    for (int k = 0; k < 20; ++k)
+        todas << QStringLiteral("C%1").arg(k);
+    std::map<int, std::vector<int>> lidas;
+    for (const auto &r : importacao_xml_grava::Linhas(QStringLiteral("SELECT ID, ") + todas.join(QStringLiteral(", ")) + QStringLiteral(" FROM NOVRA.TESTE_NOMES ORDER BY ID")))
+        for (size_t k = 1; k < r.size(); ++k)
+            lidas[r[0].toInt()].push_back(r[k].toInt());
+    EXPECT_EQ(lidas, esperadas);
 }
 
 }  // namespace
