@@ -627,11 +627,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::verificaFormulario()
         SetSeqCategoriaEntrada(categoria);
     const QDate hoje = QDate::currentDate();
     const QDateTime entrada = edt_Data->DateTime();
+    m_entradaDigitada = entrada;
     if (entrada.isNull())
         paraNoCampo(this, edt_Data, QStringLiteral(" - Operação não realizada! Data Entrada deve ser informada."));
     if (entrada.date() > hoje)
         paraNoCampo(this, edt_Data, QStringLiteral(" - Operação não realizada! Data Entrada não pode ser superior a data atual."));
     const QDateTime emissao = edt_DataEmi->DateTime();
+    m_emissaoDigitada = emissao;
     if (emissao.isNull() || emissao.date() > hoje)
         paraNoCampo(this, edt_DataEmi,
                     QStringLiteral(" - Operação não realizada! Data Emissão não pode ser superior a data atual ou Data Emissão não informada."));
