@@ -66,8 +66,12 @@ namespace importacao_xml_grava {
 void AprendizadoDePara::aprende(const QString &cfopDe, const QString &cfopPara, const QString &icmsDe, const QString &icmsPara, const QString &ipiDe,
                                 const QString &ipiPara, const QString &cofinsDe, const QString &cofinsPara)
 {
-    const QStringList codigos{cfopDe, cfopPara, icmsDe, icmsPara, ipiDe, ipiPara, cofinsDe, cofinsPara};
-    if (codigos == m_ultima)
+    const QString *const codigos[] = {&cfopDe, &cfopPara, &icmsDe, &icmsPara, &ipiDe, &ipiPara, &cofinsDe, &cofinsPara};
+    // Compared in place: most rows of a note repeat the row before's codes.
+    bool mesmos = m_ultima.size() == 8;
+    for (qsizetype k = 0; mesmos && k < 8; ++k)
+        mesmos = *codigos[k] == m_ultima[k];
+    if (mesmos)
         return;
     const QString cfop = importacao_xml::ChaveDeParaCfop(cfopDe);
     if (!cfop.isEmpty())
@@ -81,7 +85,9 @@ void AprendizadoDePara::aprende(const QString &cfopDe, const QString &cfopPara, 
     const QString pis = importacao_xml::ChaveDeParaPisCofins(cofinsDe);
     if (!pis.isEmpty())
         ::aprende(kPisCofins, m_categoria, pis, cofinsPara, m_aprendidos);
-    m_ultima = codigos;
+    m_ultima.clear();
+    for (const QString *c : codigos)
+        m_ultima << *c;
 }
 
 // The materials on file with their first rows for the supplier, then the note's warehouses'
