@@ -917,4 +917,44 @@ TEST_F(GravacaoImportacao, AStatementRunAgainUnderTheSameNamesBindsEachRunsOwnVa
     EXPECT_EQ(lidas, esperadas);
 }
 
+
+// A row whose DE-PARA codes differ from the row before's in any one of the eight still teaches
+// its own mappings: for each code in turn, a row and then that row with the one code changed;
+// each table then holds both rows' pairs, the second row's code where both share a key.
+TEST_F(GravacaoImportacao, ARowDifferingFromTheOneBeforeInAnyCodeLearnsItsOwn)
+{
+    const char *const tabelas[4][3] = {
+        {"DEPARA_NATUREZA_OPERACAO", "CODIGO_NATUREZA_OPERACAO_DE", "CODIGO_NATUREZA_OPERACAO_PARA"},
+        {"DEPARA_SITUACAO_TRIBUTARIA", "CODIGO_ST_DE", "CODIGO_ST_PARA"},
+        {"DEPARA_SITUACAO_TRIBUTARIA_IPI", "CODIGO_SITUACAO_IPI_DE", "CODIGO_SITUACAO_IPI_PARA"},
+        {"DEPARA_ST_PIS_COFINS", "CODIGO_ST_PIS_COFINS_DE", "CODIGO_ST_PIS_COFINS_PARA"},
+    };
+    // CFOP, ICMS, IPI and PIS/COFINS, each DE then PARA, and the code each takes when changed.
+    const QStringList primeira{QStringLiteral("5101"), QStringLiteral("1101"), QStringLiteral("000"), QStringLiteral("000"),
+                               QStringLiteral("053"),  QStringLiteral("03"),   QStringLiteral("01"),  QStringLiteral("50")};
+    const QStringList outros{QStringLiteral("5102"), QStringLiteral("1102"), QStringLiteral("020"), QStringLiteral("020"),
+                             QStringLiteral("052"),  QStringLiteral("02"),   QStringLiteral("02"),  QStringLiteral("51")};
+    for (int mudado = 0; mudado < 8; ++mudado) {
+        const int categoria = 41 + mudado;
+        host(QStringLiteral("INSERT INTO NOVRA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, ATIVA) VALUES (:C, 'Compra', 1)"),
+             {{QStringLiteral("C"), categoria}});
+        QStringList segunda = primeira;
+        segunda[mudado] = outros[mudado];
+        importacao_xml_grava::AprendizadoDePara depara(categoria);
+        for (const QStringList &c : {primeira, segunda})
+            depara.aprende(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]);
+        for (int t = 0; t < 4; ++t) {
+            std::map<QString, QString> esperadas{{primeira[2 * t], primeira[2 * t + 1]}};
+            esperadas[segunda[2 * t]] = segunda[2 * t + 1];
+            std::map<QString, QString> lidas;
+            for (const auto &r : host(QStringLiteral("SELECT %1, %2 FROM NOVRA_MAT.%3 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :C")
+                                          .arg(QLatin1String(tabelas[t][1]), QLatin1String(tabelas[t][2]), QLatin1String(tabelas[t][0])),
+                                      {{QStringLiteral("C"), categoria}})
+                                     .result.rows)
+                lidas[r.at(0).toString()] = r.at(1).toString();
+            EXPECT_EQ(lidas, esperadas) << tabelas[t][0] << ", code " << mudado << " changed";
+        }
+    }
+}
+
 }  // namespace
