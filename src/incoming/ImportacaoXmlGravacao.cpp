@@ -44,12 +44,28 @@ TDatabase &banco()
     return *d;
 }
 
+// The binds by their names in upper case, each name the same string at every call (made once a
+// process): the embedded session finds a statement's places by the very strings of its run
+// before, and names made afresh at each call (or a literal's text, which it counts as shared with
+// nothing) have it look every name up again (the header's sixty, the materials' read's 131).
 db::ParamList parametros(const QVariantMap &binds)
 {
+    static QMutex guarda;
+    static QHash<QString, QString> feitos;
     db::ParamList p;
     p.reserve(size_t(binds.size()));
-    for (auto it = binds.cbegin(); it != binds.cend(); ++it)
-        p.push_back(db::Param{it.key().toUpper(), it.value(), false});
+    const QMutexLocker trava(&guarda);
+    if (feitos.size() >= 4096)
+        feitos.clear();  // a bound for a process that binds many names
+    for (auto it = binds.cbegin(); it != binds.cend(); ++it) {
+        auto nome = feitos.constFind(it.key());
+        if (nome == feitos.cend()) {
+            const QString maiusculo = it.key().toUpper();
+            // Strings of their own, whatever the caller's key's storage.
+            nome = feitos.insert(QString(it.key().constData(), it.key().size()), QString(maiusculo.constData(), maiusculo.size()));
+        }
+        p.push_back(db::Param{*nome, it.value(), false});
+    }
     return p;
 }
 
@@ -77,15 +93,9 @@ db::ParamList listaComOsNomesDe(const QVariantMap &binds, const db::ParamList &m
     return p;
 }
 
-// The names of a batch's first list, each a string of its own (a literal's text counts as shared
-// with nothing): the lists after it copy them.
-db::ParamList modeloDe(const QVariantMap &binds)
-{
-    db::ParamList p = parametros(binds);
-    for (db::Param &b : p)
-        b.name = QString(b.name.constData(), b.name.size());
-    return p;
-}
+// The names of a batch's first list (each a string of its own, see nomeDoBind): the lists after
+// it copy them.
+db::ParamList modeloDe(const QVariantMap &binds) { return parametros(binds); }
 
 db::ExecResult roda(const QString &sql, const QVariantMap &binds) { return banco().connection().execute(sql, parametros(binds)); }
 
@@ -617,11 +627,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::verificaFormulario()
         SetSeqCategoriaEntrada(categoria);
     const QDate hoje = QDate::currentDate();
     const QDateTime entrada = edt_Data->DateTime();
+    m_entradaDigitada = entrada;
     if (entrada.isNull())
         paraNoCampo(this, edt_Data, QStringLiteral(" - Operação não realizada! Data Entrada deve ser informada."));
     if (entrada.date() > hoje)
         paraNoCampo(this, edt_Data, QStringLiteral(" - Operação não realizada! Data Entrada não pode ser superior a data atual."));
     const QDateTime emissao = edt_DataEmi->DateTime();
+    m_emissaoDigitada = emissao;
     if (emissao.isNull() || emissao.date() > hoje)
         paraNoCampo(this, edt_DataEmi,
                     QStringLiteral(" - Operação não realizada! Data Emissão não pode ser superior a data atual ou Data Emissão não informada."));

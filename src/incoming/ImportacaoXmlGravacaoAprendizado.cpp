@@ -66,8 +66,12 @@ namespace importacao_xml_grava {
 void AprendizadoDePara::aprende(const QString &cfopDe, const QString &cfopPara, const QString &icmsDe, const QString &icmsPara, const QString &ipiDe,
                                 const QString &ipiPara, const QString &cofinsDe, const QString &cofinsPara)
 {
-    const QStringList codigos{cfopDe, cfopPara, icmsDe, icmsPara, ipiDe, ipiPara, cofinsDe, cofinsPara};
-    if (codigos == m_ultima)
+    const QString *const codigos[] = {&cfopDe, &cfopPara, &icmsDe, &icmsPara, &ipiDe, &ipiPara, &cofinsDe, &cofinsPara};
+    // Compared in place: most rows of a note repeat the row before's codes.
+    bool mesmos = m_ultima.size() == 8;
+    for (qsizetype k = 0; mesmos && k < 8; ++k)
+        mesmos = *codigos[k] == m_ultima[k];
+    if (mesmos)
         return;
     const QString cfop = importacao_xml::ChaveDeParaCfop(cfopDe);
     if (!cfop.isEmpty())
@@ -81,7 +85,9 @@ void AprendizadoDePara::aprende(const QString &cfopDe, const QString &cfopPara, 
     const QString pis = importacao_xml::ChaveDeParaPisCofins(cofinsDe);
     if (!pis.isEmpty())
         ::aprende(kPisCofins, m_categoria, pis, cofinsPara, m_aprendidos);
-    m_ultima = codigos;
+    m_ultima.clear();
+    for (const QString *c : codigos)
+        m_ultima << *c;
 }
 
 // The materials on file with their first rows for the supplier, then the note's warehouses'
@@ -234,20 +240,22 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaConversoesEDePara()
 {
     const std::vector<LinhaDaGrade> &linhas = m_gradeLida->linhas;
     std::vector<ConversaoDoMaterial> conversoes;
-    for (const LinhaDaGrade &l : linhas) {
-        const QString unidade = l.unidadeMedida.trimmed().toUpper();
-        if (!unidade.isEmpty())
-            conversoes.push_back({importacao_xml::ValorDoXml(l.produtoPara.trimmed()), unidade, l.fatorConversao});
+    std::vector<size_t> conversaoDaLinha(linhas.size(), size_t(-1));  // the row's place in conversoes (none: no unit)
+    for (size_t k = 0; k < linhas.size(); ++k) {
+        const LinhaDaGrade &l = linhas[k];
+        QString unidade = l.unidadeMedida.trimmed().toUpper();
+        if (unidade.isEmpty())
+            continue;
+        conversaoDaLinha[k] = conversoes.size();
+        conversoes.push_back({importacao_xml::ValorDoXml(l.produtoPara.trimmed()), std::move(unidade), l.fatorConversao});
     }
     const std::vector<int> mudadas = AtualizaConversoes(conversoes);
     AprendizadoDePara depara(importacao_xml::CategoriaDigitada(edt_CategoriaEntrada));
-    size_t conversao = 0;
     for (size_t k = 0; k < linhas.size(); ++k) {
         const LinhaDaGrade &l = linhas[k];
-        const QString unidade = l.unidadeMedida.trimmed().toUpper();
-        if (!unidade.isEmpty() && mudadas.at(conversao++) == 0) {
+        if (const size_t c = conversaoDaLinha[k]; c != size_t(-1) && mudadas.at(c) == 0) {
             percorreGradeAte(k);
-            throw Exception(TextoUnidadeSemConversao(unidade));
+            throw Exception(TextoUnidadeSemConversao(conversoes[c].unidade));
         }
         if (l.agruparMaterial.trimmed() == QLatin1String("S"))
             continue;

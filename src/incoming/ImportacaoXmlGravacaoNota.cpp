@@ -216,7 +216,7 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereNotaEntrada(double sequen
         if (modFrete != QLatin1String("0"))
             tipoFrete = QStringLiteral("F");
     }
-    const QDateTime entrada = dia(edt_Data->DateTime());
+    const QDateTime entrada = dia(m_entradaDigitada);
     QVariantMap c;
     c.insert(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), sequencial);
     c.insert(QStringLiteral("CODIGO_FORNECEDOR"), devolucao ? QVariant() : QVariant(codFornec));
@@ -225,7 +225,7 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereNotaEntrada(double sequen
     c.insert(QStringLiteral("NOTA_ENTRADA"), NumeroNota);
     c.insert(QStringLiteral("SERIE"), Serie);
     c.insert(QStringLiteral("ESPECIE"), especie);
-    c.insert(QStringLiteral("DATA_EMISSAO"), dia(edt_DataEmi->DateTime()));
+    c.insert(QStringLiteral("DATA_EMISSAO"), dia(m_emissaoDigitada));
     c.insert(QStringLiteral("DATA_ENTRADA"), entrada);
     c.insert(QStringLiteral("DESPESAS_ACESSORIAS"), NumeroDocumento(DespesasAcessorias));
     c.insert(QStringLiteral("VALOR_TOTAL"), NumeroDocumento(ValorTotal));

@@ -85,7 +85,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaObjetosCusto(double sequenci
 // Stage 9: the memo's purchase orders delivered by the note.
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaOrdensCompra(double sequencial)
 {
-    GravaOrdensCompraEntregues(Memo_OrdemCompra->toPlainText(), sequencial, edt_Data->DateTime().date());
+    GravaOrdensCompraEntregues(Memo_OrdemCompra->toPlainText(), sequencial, m_entradaDigitada.date());
 }
 
 int importacao_xml_grava::TitulosNovos(TDataSet *t)
@@ -123,7 +123,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaTitulos(double sequencial, c
     std::stable_sort(linhas.begin(), linhas.end(), [](const Linha &a, const Linha &b) { return a.vencimento < b.vencimento; });
 
     const QVariant local = localCobranca.isNull() ? QVariant(CodigoEmpresa) : localCobranca;
-    const QDateTime emissao(edt_Data->DateTime().date(), QTime(0, 0));
+    const QDateTime emissao(m_entradaDigitada.date(), QTime(0, 0));
     int numero = 0;
     size_t chave = 0;
     QSet<double> ativos;  // the suppliers found active already: the titles of one ask once

@@ -384,6 +384,9 @@ private:
     // The note's supplier, its entity found active by the checks of this save (none: Null); its
     // titles need not ask again inside the same unit of work.
     QVariant m_fornecedorAtivo;
+    // The entry and issue dates the form's checks of this save read from their edits (each read of
+    // an edit parses its text again): the stages after the checks take these.
+    QDateTime m_entradaDigitada, m_emissaoDigitada;
     // The grid's current row moved as a walk from its first row to `linha` moves it (the row's
     // distribution shown): where a refusal of that row leaves the grid.
     void percorreGradeAte(size_t linha);

@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
 
 namespace {
@@ -867,6 +868,92 @@ TEST_F(GravacaoImportacao, RowsOfTheSameNamesInTwoTablesAndTwoShapesInOneGoWhere
                                                           + QStringLiteral(" ORDER BY ID")))
             lidas << QStringLiteral("%1|%2|%3").arg(r[0].toInt()).arg(r[1].toString()).arg(r[2].isNull() ? QStringLiteral("-") : QString::number(r[2].toDouble()));
         EXPECT_EQ(lidas, esperadas) << tabela;
+    }
+}
+
+
+// The save's statements are run again and again with binds of the same names: each run binds its
+// own values in the places the text gives them, whether the names come in upper or lower case, in
+// another order than the text's places, more than sixteen of them, or with another statement of
+// some of the same names run in between.
+TEST_F(GravacaoImportacao, AStatementRunAgainUnderTheSameNamesBindsEachRunsOwnValues)
+{
+    QStringList colunas, marcas;
+    for (int k = 0; k < 20; ++k)
+        colunas << QStringLiteral("C%1 NUMBER(10)").arg(k);
+    database.administer({QStringLiteral("CREATE TABLE NOVRA.TESTE_NOMES (ID NUMBER(10) PRIMARY KEY, ") + colunas.join(QStringLiteral(", ")) + QLatin1Char(')')});
+    // The places in the text from the last column to the first.
+    QStringList nomes;
+    for (int k = 19; k >= 0; --k) {
+        nomes << QStringLiteral("C%1").arg(k);
+        marcas << QStringLiteral(":V%1").arg(k);
+    }
+    const QString insere = QStringLiteral("INSERT INTO NOVRA.TESTE_NOMES (ID, ") + nomes.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (:ID, ")
+                           + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+    const QString muda = QStringLiteral("UPDATE NOVRA.TESTE_NOMES SET C3 = :V7, C7 = :V3 WHERE ID = :ID");
+    const auto valor = [](int id, int k) { return id * 100 + k * 7 % 19; };
+    std::map<int, std::vector<int>> esperadas;
+    for (const int id : {31, 32, 33, 34}) {
+        QVariantMap binds{{id % 2 ? QStringLiteral("id") : QStringLiteral("ID"), id}};
+        for (int k = 0; k < 20; ++k)
+            binds.insert((id % 2 ? QStringLiteral("v%1") : QStringLiteral("V%1")).arg(k), valor(id, k));
+        importacao_xml_grava::Executa(insere, binds);
+        std::vector<int> &linha = esperadas[id];
+        for (int k = 0; k < 20; ++k)
+            linha.push_back(valor(id, k));
+        if (id == 32) {
+            importacao_xml_grava::Executa(muda, {{QStringLiteral("ID"), id}, {QStringLiteral("V7"), -1}, {QStringLiteral("V3"), -2}});
+            linha[3] = -1;
+            linha[7] = -2;
+        }
+    }
+    QStringList todas;
+    for (int k = 0; k < 20; ++k)
+        todas << QStringLiteral("C%1").arg(k);
+    std::map<int, std::vector<int>> lidas;
+    for (const auto &r : importacao_xml_grava::Linhas(QStringLiteral("SELECT ID, ") + todas.join(QStringLiteral(", ")) + QStringLiteral(" FROM NOVRA.TESTE_NOMES ORDER BY ID")))
+        for (size_t k = 1; k < r.size(); ++k)
+            lidas[r[0].toInt()].push_back(r[k].toInt());
+    EXPECT_EQ(lidas, esperadas);
+}
+
+
+// A row whose DE-PARA codes differ from the row before's in any one of the eight still teaches
+// its own mappings: for each code in turn, a row and then that row with the one code changed;
+// each table then holds both rows' pairs, the second row's code where both share a key.
+TEST_F(GravacaoImportacao, ARowDifferingFromTheOneBeforeInAnyCodeLearnsItsOwn)
+{
+    const char *const tabelas[4][3] = {
+        {"DEPARA_NATUREZA_OPERACAO", "CODIGO_NATUREZA_OPERACAO_DE", "CODIGO_NATUREZA_OPERACAO_PARA"},
+        {"DEPARA_SITUACAO_TRIBUTARIA", "CODIGO_ST_DE", "CODIGO_ST_PARA"},
+        {"DEPARA_SITUACAO_TRIBUTARIA_IPI", "CODIGO_SITUACAO_IPI_DE", "CODIGO_SITUACAO_IPI_PARA"},
+        {"DEPARA_ST_PIS_COFINS", "CODIGO_ST_PIS_COFINS_DE", "CODIGO_ST_PIS_COFINS_PARA"},
+    };
+    // CFOP, ICMS, IPI and PIS/COFINS, each DE then PARA, and the code each takes when changed.
+    const QStringList primeira{QStringLiteral("5101"), QStringLiteral("1101"), QStringLiteral("000"), QStringLiteral("000"),
+                               QStringLiteral("053"),  QStringLiteral("03"),   QStringLiteral("01"),  QStringLiteral("50")};
+    const QStringList outros{QStringLiteral("5102"), QStringLiteral("1102"), QStringLiteral("020"), QStringLiteral("020"),
+                             QStringLiteral("052"),  QStringLiteral("02"),   QStringLiteral("02"),  QStringLiteral("51")};
+    for (int mudado = 0; mudado < 8; ++mudado) {
+        const int categoria = 41 + mudado;
+        host(QStringLiteral("INSERT INTO NOVRA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, ATIVA) VALUES (:C, 'Compra', 1)"),
+             {{QStringLiteral("C"), categoria}});
+        QStringList segunda = primeira;
+        segunda[mudado] = outros[mudado];
+        importacao_xml_grava::AprendizadoDePara depara(categoria);
+        for (const QStringList &c : {primeira, segunda})
+            depara.aprende(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]);
+        for (int t = 0; t < 4; ++t) {
+            std::map<QString, QString> esperadas{{primeira[2 * t], primeira[2 * t + 1]}};
+            esperadas[segunda[2 * t]] = segunda[2 * t + 1];
+            std::map<QString, QString> lidas;
+            for (const auto &r : host(QStringLiteral("SELECT %1, %2 FROM NOVRA_MAT.%3 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :C")
+                                          .arg(QLatin1String(tabelas[t][1]), QLatin1String(tabelas[t][2]), QLatin1String(tabelas[t][0])),
+                                      {{QStringLiteral("C"), categoria}})
+                                     .result.rows)
+                lidas[r.at(0).toString()] = r.at(1).toString();
+            EXPECT_EQ(lidas, esperadas) << tabelas[t][0] << ", code " << mudado << " changed";
+        }
     }
 }
 
